@@ -1,0 +1,36 @@
+// Generates the demo data set into the assets folder given on the command line.
+#include "assetwriter.h"
+#include "generators.h"
+
+#include <cstdio>
+
+namespace {
+
+struct Generator {
+    const char* name;
+    bool (*generate)(const AssetWriter&);
+};
+
+// One row per family of generated files.
+const Generator kGenerators[] = {
+    {"test pictures", generateTestPictures},
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <assets folder>\n", argv[0]);
+        return 2;
+    }
+    const AssetWriter writer(argv[1]);
+    int failures = 0;
+    for (const Generator& generator : kGenerators) {
+        if (!generator.generate(writer)) {
+            std::fprintf(stderr, "datagen: %s failed\n", generator.name);
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,3 @@
+#include "KObjectListable.h"
+
+KObjectListable::~KObjectListable() = default;
