@@ -182,3 +182,44 @@ void Canvas::paste(const Canvas& source, int x, int y)
             blendPixel(x + px, y + py, colour);
         }
 }
+
+void Canvas::fillRoundedRectGradient(int x, int y, int w, int h, double radius, Rgba top, Rgba bottom)
+{
+    // One band per row keeps the anti-aliased edge of fillByDistance.
+    for (int row = y - 1; row < y + h + 1; ++row) {
+        const Rgba colour = mix(top, bottom, h > 1 ? (row - y) / double(h - 1) : 0.0);
+        fillByDistance(x - 1, row, x + w + 1, row + 1, colour, [&](double px, double py) {
+            return roundedRectDistance(px, py, x, y, w, h, radius);
+        });
+    }
+}
+
+Canvas Canvas::region(int x, int y, int w, int h) const
+{
+    Canvas part(w, h);
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px)
+            part.setPixel(px, py, pixel(x + px, y + py));
+    return part;
+}
+
+void Canvas::opaqueBounds(int& x, int& y, int& w, int& h) const
+{
+    int minX = m_width, minY = m_height, maxX = -1, maxY = -1;
+    for (int py = 0; py < m_height; ++py)
+        for (int px = 0; px < m_width; ++px)
+            if (pixel(px, py).a != 0) {
+                minX = std::min(minX, px);
+                maxX = std::max(maxX, px);
+                minY = std::min(minY, py);
+                maxY = std::max(maxY, py);
+            }
+    if (maxX < 0) {
+        x = y = w = h = 0;
+        return;
+    }
+    x = minX;
+    y = minY;
+    w = maxX - minX + 1;
+    h = maxY - minY + 1;
+}

@@ -38,6 +38,13 @@ public:
     // Copies another canvas with its top-left corner at (x, y), blending by its alpha.
     void paste(const Canvas& source, int x, int y);
 
+    // A rounded rectangle shaded from top to bottom.
+    void fillRoundedRectGradient(int x, int y, int w, int h, double radius, Rgba top, Rgba bottom);
+    // A copy of the rectangle (x, y, w, h); pixels outside the canvas come out transparent.
+    Canvas region(int x, int y, int w, int h) const;
+    // The smallest rectangle holding every pixel with some alpha; w = h = 0 when there is none.
+    void opaqueBounds(int& x, int& y, int& w, int& h) const;
+
 private:
     // Coverage of a pixel by a shape given as a signed distance (negative inside).
     static double coverageFromDistance(double distance);

@@ -14,6 +14,11 @@ struct Generator {
 // One row per family of generated files.
 const Generator kGenerators[] = {
     {"test pictures", generateTestPictures},
+    {"sounds", generateSounds},
+    {"gui pictures", generateGuiPictures},
+    {"goo pictures", generateGooPictures},
+    // Last: writes the catalogues of what the rows above drew.
+    {"catalogues", writeCatalogues},
 };
 
 } // namespace

@@ -1,0 +1,75 @@
+#include "dguiinit.h"
+
+#include "cheats.h"
+#include "debugfile.h"
+#include "demoscreen.h"
+#include "displaymodes.h"
+#include "dozemanager.h"
+#include "dozesplashads.h"
+#include "frontendservices.h"
+#include "introloop.h"
+#include "iosgamecontroller.h"
+#include "musicsystem.h"
+#include "options.h"
+#include "totalentitieseaten.h"
+
+#include <memory>
+
+namespace {
+
+// The screens, made once by DGUIinit and deleted by DGUIfini.
+std::unique_ptr<DemoScreen> demoScreen;
+
+constexpr int PHYSICAL_WIDTH = 1920;
+constexpr int PHYSICAL_HEIGHT = 1080;
+constexpr int PIXELS_PER_INCH = 100;
+
+} // namespace
+
+void DGUIinit()
+{
+    DOZE::Manager::isIPad = true;
+    DOZE::Manager::isIPodIPhone35 = false;
+    DOZE::Manager::isIPodIPhone40orAbove = false;
+    DOZE::Manager::setPhysicalDimensions(PHYSICAL_WIDTH, PHYSICAL_HEIGHT, PIXELS_PER_INCH);
+    DOZE::Manager::setSafeAreaInsets(0, 0, 0, 0);
+    DOZE::Manager::setServices(std::make_unique<FrontEndServices>());
+    DOZE::Manager::createKWindow();
+
+    DisplayModes::instance();
+    Options::instance();
+    Cheats::instance();
+    DOZE::SplashAds::instance();
+    DOZE::Manager* manager = DOZE::Manager::instance();
+    IntroLoop::instance()->play();
+    TotalEntitiesEaten::instance();
+
+    DebugFile::instance()->writeLine("Create DemoScreen");
+    demoScreen = std::make_unique<DemoScreen>();
+    manager->addWindow(demoScreen.get());
+
+    manager->initRun();
+    demoScreen->show();
+}
+
+void DGUIfini()
+{
+    Options::instance()->writeXML();
+
+    DebugFile::instance()->writeLine("Delete DemoScreen");
+    DOZE::Manager::instance()->removeWindow(demoScreen.get());
+    demoScreen.reset();
+
+    TotalEntitiesEaten::deleteInstance();
+    IOSGameController::deleteInstance();
+    MusicSystem::deleteInstance();
+    IntroLoop::deleteInstance();
+    DOZE::SplashAds::deleteInstance();
+    Cheats::deleteInstance();
+    Options::deleteInstance();
+    DisplayModes::deleteInstance();
+    DOZE::Manager::deleteInstance();
+    DOZE::Manager::setServices(nullptr);
+}
+
+void DOZECallback(DOZE::DEvent& e) { Cheats::instance()->messageCallback(e); }

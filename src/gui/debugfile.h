@@ -1,0 +1,36 @@
+#ifndef DEBUGFILE_H
+#define DEBUGFILE_H
+
+#include <cstdio>
+#include <string>
+
+// The game's own log, "debugfile.txt" in the preferences folder: progress lines
+// ("Create MainMenu"), load notes and error notes. The first instance() of a run empties
+// the file; it stays open until deleteInstance(). When it cannot be opened, writing does
+// nothing.
+class DebugFile {
+public:
+    static DebugFile* instance();
+    static void deleteInstance();
+
+    DebugFile(const DebugFile&) = delete;
+    DebugFile& operator=(const DebugFile&) = delete;
+
+    // Writes text verbatim and a line feed, then flushes.
+    void writeLine(const std::string& text);
+    // Writes n ("%d"), a line feed and an empty line.
+    void writeInt(int n);
+
+    const std::string& getPath() const { return path; }
+
+private:
+    DebugFile();
+    ~DebugFile();
+
+    static DebugFile* pinstance;
+
+    std::string path;
+    FILE* file = nullptr;
+};
+
+#endif

@@ -1,0 +1,65 @@
+#ifndef DOZE_ANIMATIONDEFS_H
+#define DOZE_ANIMATIONDEFS_H
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace DOZE
+{
+
+class AnimationDef;
+
+// The registry of animation definitions by name (byte order), read from
+// "animationdefs.xml" in the editable-assets folder when first used and written back by the
+// animation editor. "animationdefs.bin" in the same folder is the binary twin. Frames name
+// cells of the image-map registry, which is created first when needed. Singleton, deleted by
+// the GUI manager.
+class AnimationDefs
+{
+public:
+    static AnimationDefs* instance();
+    static void deleteInstance();
+    AnimationDefs(const AnimationDefs&) = delete;
+    AnimationDefs& operator=(const AnimationDefs&) = delete;
+
+    // The definition of that name, or null; never adds an entry.
+    static AnimationDef* get(const std::string& name);
+    AnimationDef* operator[](const std::string& name) const;
+    bool animationExists(const std::string& name) const;
+    // The registered name; empty when not registered.
+    std::string getName(const AnimationDef* definition) const;
+    // False for an empty or taken name (its own name included).
+    bool changeName(const AnimationDef* definition, const std::string& newName);
+    // Do nothing when the name is taken.
+    void addAnimation(const std::string& name);
+    void addCopiedAnimation(const std::string& name, const AnimationDef* source);
+    void deleteAnimation(const std::string& name);
+
+    // Replace entries of the same name; a missing or unreadable file changes nothing.
+    void readXML();
+    void readBinary();
+    // Write the whole registry; false when the file could not be written.
+    bool writeXML() const;
+    bool writeBinary() const;
+
+    const std::string& getXmlPath() const { return xmlPath; }
+    const std::string& getBinaryPath() const { return binaryPath; }
+    // Points the registry at other files (for tools and tests); nothing is read.
+    void setPaths(const std::string& xml, const std::string& binary);
+
+private:
+    AnimationDefs();
+    ~AnimationDefs();
+    void add(const std::string& name, std::unique_ptr<AnimationDef> definition);
+
+    static AnimationDefs* pinstance;
+
+    std::string xmlPath;
+    std::string binaryPath;
+    std::map<std::string, std::unique_ptr<AnimationDef>> definitions;
+};
+
+} // namespace DOZE
+
+#endif

@@ -1,0 +1,217 @@
+#include "dozebinaryfile.h"
+
+#include <cstring>
+#include <vector>
+
+#include "KPTK.h"
+
+// Values go to the file exactly as they lie in memory, which is the file format only on a
+// little-endian machine with these sizes.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the binary format is little-endian");
+static_assert(sizeof(int) == 4 && sizeof(float) == 4 && sizeof(double) == 8, "field sizes");
+
+namespace DOZE {
+
+BinaryFile::BinaryFile() = default;
+
+BinaryFile::~BinaryFile() = default;
+
+bool BinaryFile::open(const std::string& name, std::ios::openmode mode)
+{
+    fileName = name;
+    stream = std::make_unique<std::fstream>(name, mode | std::ios::binary);
+    remaining = 0;
+    if (!stream->is_open()) {
+        stream->setstate(std::ios::failbit);
+        return false;
+    }
+    if (mode & std::ios::in) {
+        stream->seekg(0, std::ios::end);
+        const std::streamoff size = stream->tellg();
+        stream->seekg(0, std::ios::beg);
+        remaining = size > 0 ? size : 0;
+    }
+    return true;
+}
+
+bool BinaryFile::openReadFile(const std::string& name)
+{
+    return open(name, std::ios::in);
+}
+
+bool BinaryFile::openWriteFile(const std::string& name)
+{
+    return open(name, std::ios::out | std::ios::trunc);
+}
+
+void BinaryFile::close()
+{
+    if (stream && stream->is_open()) {
+        stream->close();
+    }
+    remaining = 0;
+}
+
+bool BinaryFile::isGood() const
+{
+    return stream && stream->is_open() && stream->good();
+}
+
+std::int64_t BinaryFile::bytesLeft() const
+{
+    return isGood() ? remaining : 0;
+}
+
+void BinaryFile::writeBytes(const void* data, std::size_t size)
+{
+    if (isGood()) {
+        stream->write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+}
+
+void BinaryFile::failRead(const char* what, std::int64_t wanted, std::int64_t available)
+{
+    KPTK::logMessage("BinaryFile: %s in %s wants %lld bytes, %lld left; reading zeros from here",
+                     what, fileName.c_str(), static_cast<long long>(wanted),
+                     static_cast<long long>(available));
+    stream->setstate(std::ios::failbit);
+    remaining = 0;
+}
+
+void BinaryFile::readBytes(void* data, std::size_t size)
+{
+    if (!isGood() || size == 0) {
+        return;
+    }
+    const std::size_t available = static_cast<std::size_t>(remaining);
+    const std::size_t count = size < available ? size : available;
+    // A value cut by the end keeps the bytes that were there in its low-order end.
+    stream->read(static_cast<char*>(data), static_cast<std::streamsize>(count));
+    remaining -= stream->gcount();
+    if (count < size) {
+        failRead("a read", static_cast<std::int64_t>(size), static_cast<std::int64_t>(available));
+    }
+}
+
+void BinaryFile::writeInt(int value)
+{
+    writeBytes(&value, sizeof value);
+}
+
+int BinaryFile::readInt()
+{
+    int value = 0;
+    readBytes(&value, sizeof value);
+    return value;
+}
+
+void BinaryFile::writeUnsignedLong(unsigned long value)
+{
+    const std::uint64_t wide = value;
+    writeBytes(&wide, sizeof wide);
+}
+
+unsigned long BinaryFile::readUnsignedLong()
+{
+    std::uint64_t value = 0;
+    readBytes(&value, sizeof value);
+    return static_cast<unsigned long>(value);
+}
+
+void BinaryFile::writeUnsignedChar(unsigned char value)
+{
+    writeBytes(&value, sizeof value);
+}
+
+unsigned char BinaryFile::readUnsignedChar()
+{
+    unsigned char value = 0;
+    readBytes(&value, sizeof value);
+    return value;
+}
+
+void BinaryFile::writeChar(char value)
+{
+    writeBytes(&value, sizeof value);
+}
+
+char BinaryFile::readChar()
+{
+    signed char value = 0;
+    readBytes(&value, sizeof value);
+    return static_cast<char>(value);
+}
+
+void BinaryFile::writeBoolean(bool value)
+{
+    writeInt(value ? 1 : 0);
+}
+
+bool BinaryFile::readBoolean()
+{
+    return readInt() == 1;
+}
+
+void BinaryFile::writeFloat(float value)
+{
+    writeBytes(&value, sizeof value);
+}
+
+float BinaryFile::readFloat()
+{
+    float value = 0.0f;
+    readBytes(&value, sizeof value);
+    return value;
+}
+
+void BinaryFile::writeDouble(double value)
+{
+    writeBytes(&value, sizeof value);
+}
+
+double BinaryFile::readDouble()
+{
+    double value = 0.0;
+    readBytes(&value, sizeof value);
+    return value;
+}
+
+void BinaryFile::writeString(const std::string& value)
+{
+    writeInt(static_cast<int>(value.size()) + 1);
+    writeBytes(value.c_str(), value.size() + 1);
+}
+
+std::string BinaryFile::readString()
+{
+    const int length = readInt();
+    if (!isGood()) {
+        return std::string();
+    }
+    // The length is checked against the file before anything is allocated for it.
+    if (length <= 0 || length > remaining) {
+        failRead("a string", length, remaining);
+        return std::string();
+    }
+    std::vector<char> buffer(static_cast<std::size_t>(length));
+    readBytes(buffer.data(), buffer.size());
+    return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
+}
+
+void BinaryFile::writeUCharArray(const unsigned char* data, int n)
+{
+    if (data && n > 0) {
+        writeBytes(data, static_cast<std::size_t>(n));
+    }
+}
+
+void BinaryFile::readUCharArray(unsigned char* data, int n)
+{
+    if (!data || n <= 0) {
+        return;
+    }
+    std::memset(data, 0, static_cast<std::size_t>(n));
+    readBytes(data, static_cast<std::size_t>(n));
+}
+
+} // namespace DOZE

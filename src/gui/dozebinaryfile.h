@@ -1,0 +1,74 @@
+#ifndef DOZE_BINARYFILE_H
+#define DOZE_BINARYFILE_H
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace DOZE {
+
+// The program's compact binary encoding: values written raw, little-endian, one after
+// another, with no header, tags or padding. Sizes: int 4, unsigned long 8, char 1,
+// boolean 4 (the int 1 or 0), float 4, double 8; a string is an int n = characters + 1,
+// then the characters and a terminating zero.
+//
+// One object serves one file: open once, then a run of reads or a run of writes.
+// Every read returns zero (0, 0.0, false, "") for bytes it could not read. The first read
+// past the end, or a stored length larger than what is left, logs one line and leaves the
+// file failed; later reads then return zero without consuming anything.
+class BinaryFile {
+public:
+    BinaryFile();
+    ~BinaryFile();
+    BinaryFile(const BinaryFile&) = delete;
+    BinaryFile& operator=(const BinaryFile&) = delete;
+
+    // True when the file opened. Writing creates the file or truncates it.
+    bool openReadFile(const std::string& name);
+    bool openWriteFile(const std::string& name);
+    void close();
+
+    void writeInt(int value);
+    int readInt();
+    void writeUnsignedLong(unsigned long value);
+    unsigned long readUnsignedLong();
+    void writeUnsignedChar(unsigned char value);
+    unsigned char readUnsignedChar();
+    void writeChar(char value);
+    char readChar();
+    // Stored as the int 1 or 0; only a stored 1 reads as true.
+    void writeBoolean(bool value);
+    bool readBoolean();
+    void writeFloat(float value);
+    float readFloat();
+    void writeDouble(double value);
+    double readDouble();
+    void writeString(const std::string& value);
+    // The text up to the first zero among the stored bytes.
+    std::string readString();
+    // n raw bytes, no length field. A short read zero-fills the rest of data.
+    void writeUCharArray(const unsigned char* data, int n);
+    void readUCharArray(unsigned char* data, int n);
+
+    // False after a failed open, a failed write, or a read past the end.
+    bool isGood() const;
+    // Bytes not yet read (0 when not open for reading). Readers of stored counts check
+    // count × record size against it before looping or allocating.
+    std::int64_t bytesLeft() const;
+
+private:
+    bool open(const std::string& name, std::ios::openmode mode);
+    void writeBytes(const void* data, std::size_t size);
+    // Reads up to size bytes over data (already zeroed by the caller).
+    void readBytes(void* data, std::size_t size);
+    void failRead(const char* what, std::int64_t wanted, std::int64_t available);
+
+    std::unique_ptr<std::fstream> stream;
+    std::string fileName;
+    std::int64_t remaining = 0;
+};
+
+} // namespace DOZE
+
+#endif

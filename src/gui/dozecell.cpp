@@ -1,0 +1,27 @@
+#include "dozecell.h"
+
+namespace DOZE
+{
+
+Cell::Cell(int x1, int y1, int x2, int y2, int cropOffsetX, int cropOffsetY, int origWidth,
+           int origHeight)
+    : x1(x1)
+    , y1(y1)
+    , x2(x2)
+    , y2(y2)
+    , cropOffsetX(cropOffsetX)
+    , cropOffsetY(cropOffsetY)
+    , origWidth(origWidth < 1 ? x2 - x1 : origWidth)
+    , origHeight(origHeight < 1 ? y2 - y1 : origHeight)
+    , halfIntOrigWidth(this->origWidth / 2)
+    , halfIntOrigHeight(this->origHeight / 2)
+    , topLeftX(static_cast<float>(cropOffsetX - halfIntOrigWidth))
+    , topLeftY(static_cast<float>(cropOffsetY - halfIntOrigHeight))
+    , centreShiftX(static_cast<float>(this->origWidth * 0.5 - (x2 - x1) * 0.5 - cropOffsetX))
+    , centreShiftY(static_cast<float>(this->origHeight * 0.5 - (y2 - y1) * 0.5 - cropOffsetY))
+    , width(x2 - x1)
+    , height(y2 - y1)
+{
+}
+
+} // namespace DOZE

@@ -1,0 +1,22 @@
+#ifndef DOZE_FILENAMES_H
+#define DOZE_FILENAMES_H
+
+#include <string>
+
+// Taking file names apart and asking the file system about them.
+namespace DOZE {
+
+// name is longer than ext and ends with it exactly (ext carries the dot if wanted).
+bool fileHasExtension(const std::string& name, const std::string& ext);
+// The file opens for reading.
+bool fileExists(const std::string& path);
+// True when the file was removed.
+bool deleteFile(const std::string& path);
+// The part after the last '/', '\' or ':'; the whole name when there is none.
+std::string stripFolder(const std::string& path);
+// The part before the last '.'; the whole name when there is none.
+std::string stripExtension(const std::string& name);
+
+} // namespace DOZE
+
+#endif

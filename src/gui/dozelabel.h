@@ -1,0 +1,52 @@
+#ifndef DOZE_LABEL_H
+#define DOZE_LABEL_H
+
+#include <string>
+
+#include "dozecolour.h"
+#include "dozewindow.h"
+
+namespace DOZE {
+
+// One line of text in the window's font. The label is always sized in pixels to its text
+// (set at every update, whatever size was given), can draw a shadow copy behind the text
+// and can use a kerning of its own. The text's alpha is the window's own opacity.
+class Label : public Window {
+public:
+    // Default text and shadow colours of the manager; opacity = the manager's text alpha.
+    Label();
+    ~Label() override;
+
+    void updateSelf() override;
+    // Both dimensions always stay in pixels; the arguments are ignored.
+    void setUseVirtCoordDim(bool width, bool height) override;
+    void draw() override;
+
+    void setText(const std::string& newText) { text = newText; }
+    const std::string& getText() const { return text; }
+    // a becomes the window's own opacity.
+    void setColour(double r, double g, double b, double a);
+    // Shadow on or off, and its offset from the text in pixels.
+    void setShadow(bool on, int x, int y);
+    void setShadowColour(double r, double g, double b, double a);
+    void setCustomKerning(bool on, float newKerning);
+    // Width of the text in the window's font, with the label's kerning.
+    int getTextWidth() const;
+
+private:
+    // Runs f with the label's own kerning on the window's font when custom kerning is on.
+    template <class F>
+    void withKerning(F f) const;
+
+    std::string text;
+    double colourR, colourG, colourB;
+    bool shadow = false;
+    int shadowX = 1, shadowY = 1;
+    Colour shadowColour;
+    bool customKerning = false;
+    float kerning = 0.0f;
+};
+
+} // namespace DOZE
+
+#endif

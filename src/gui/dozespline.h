@@ -1,0 +1,35 @@
+#ifndef DOZE_SPLINE_H
+#define DOZE_SPLINE_H
+
+#include "dozevector2d.h"
+
+namespace DOZE {
+
+// One point of a spline path with its two handles, each an offset from the position.
+struct SplinePoint {
+    Vector2d pos;
+    Vector2d coefIn;  // handle on the incoming side
+    Vector2d coefOut; // handle on the outgoing side
+
+    SplinePoint() = default;
+    SplinePoint(const Vector2d& pos_, const Vector2d& in, const Vector2d& out)
+        : pos(pos_), coefIn(in), coefOut(out)
+    {
+    }
+    bool operator==(const SplinePoint& other) const
+    {
+        return pos == other.pos && coefIn == other.coefIn && coefOut == other.coefOut;
+    }
+};
+
+// Cubic Bézier evaluation.
+class Spline {
+public:
+    // The curve from (x0, y0) to (x3, y3) with control points (x1, y1) and (x2, y2), at t.
+    static void getPoint(Vector2d& out, double x0, double y0, double x3, double y3, double x1,
+                         double y1, double x2, double y2, double t);
+};
+
+} // namespace DOZE
+
+#endif

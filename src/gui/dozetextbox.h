@@ -1,0 +1,68 @@
+#ifndef DOZE_TEXTBOX_H
+#define DOZE_TEXTBOX_H
+
+#include <string>
+
+#include "dozecolour.h"
+#include "dozescrollable.h"
+
+namespace DOZE {
+
+class Font;
+
+// Word-wrapped text inside a scrollable area: the text wraps between the window's left and
+// right edges and is drawn from the window's top; its wrapped height is the content
+// height, so a text taller than the box gets a scroll bar. Scrolling snaps to whole lines.
+class TextBox : public Scrollable {
+public:
+    // Horizontal alignment: 4 centres each line, 1 aligns it right, anything else left.
+    // Vertical alignment: 4 centres the block, anything else puts it at the top.
+    enum { ALIGN_RIGHT_TEXT = 1, ALIGN_CENTRE_TEXT = 4 };
+
+    TextBox(int halign, int valign);
+    ~TextBox() override;
+
+    void updateSelf() override;
+    void setFont(Font* newFont) override;
+    void setFont(int fontNumber) override;
+    void draw() override;
+    void messageMousePressed(int x, int y, int button) override;
+    void messageCallback(DEvent& e) override;
+    void setContentX(int x) override;
+    // Scrolls to the nearest whole line.
+    void setContentY(int y) override;
+
+    void setText(const std::string& newText);
+    const std::string& getText() const { return text; }
+    bool getTextChanged() const { return textChanged; }
+    void setTextAlign(int halign, int valign);
+    // Extra pixels between lines.
+    void setVerticalSpacing(int pixels);
+    void setKerning(float newKerning);
+    void setTextColour(float r, float g, float b, float a);
+    void setTextShadow(bool on, int x, int y, float r, float g, float b, float a);
+    // The line height: the font's pixel height plus the vertical spacing.
+    int getFontHeight() const;
+    // The content height becomes the wrapped text's height.
+    void calcContentHeight();
+
+private:
+    // The font's multiline alignment code for the horizontal alignment.
+    int alignmentCode() const;
+    void drawText(int xOffset, int y, const Colour& colour) const;
+
+    std::string text;
+    bool textChanged = true;
+    int halign;
+    int valign;
+    int verticalSpacing = 0;
+    float kerning = 0.0f;
+    Colour textColour;
+    bool textShadow = false;
+    int shadowX = 1, shadowY = 1;
+    Colour shadowColour{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
+} // namespace DOZE
+
+#endif

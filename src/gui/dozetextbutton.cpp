@@ -1,0 +1,274 @@
+#include "dozetextbutton.h"
+
+#include "dozecelltiles.h"
+#include "dozefont.h"
+#include "dozeimagemap.h"
+#include "dozeimagemapcellpair.h"
+#include "dozeimagemaps.h"
+#include "dozemanager.h"
+
+namespace DOZE {
+
+static_assert(static_cast<int>(TextButton::LEFT_EDGE) == CellTiles::LEFT_EDGE &&
+                  static_cast<int>(TextButton::CENTRE) == CellTiles::NUM_FRAME_PARTS,
+              "a button's parts begin with the frame parts");
+
+namespace {
+
+struct StateCells {
+    const char* left;
+    const char* fill;
+    const char* right;
+};
+
+struct Skin {
+    // Up, down, over and disabled state.
+    StateCells cells[4];
+    Colour colours[4];
+    int font;
+    int height;
+    int textOffsetX, textOffsetY;
+    int downTextOffsetX, downTextOffsetY;
+    bool textShadow;
+};
+
+const StateCells NORMAL_CELLS = {"gui_button_left", "gui_button_fill", "gui_button_right"};
+const StateCells SMALL_UP_CELLS = {"gui_small_button_up_left", "gui_small_button_up_fill",
+                                   "gui_small_button_up_right"};
+
+const Skin SKINS[] = {
+    // NORMAL
+    {{NORMAL_CELLS, NORMAL_CELLS, NORMAL_CELLS, NORMAL_CELLS},
+     {Colour(1.0f, 1.0f, 1.0f, 1.0f), Colour(0.8f, 0.8f, 0.8f, 1.0f),
+      Colour(1.0f, 1.0f, 1.0f, 1.0f), Colour(1.0f, 1.0f, 1.0f, 0.7f)},
+     10, 100, -5, -6, -5, -6, false},
+    // SMALL
+    {{SMALL_UP_CELLS,
+      {"gui_small_button_down_left", "gui_small_button_down_fill",
+       "gui_small_button_down_right"},
+      {"gui_small_button_over_left", "gui_small_button_over_fill",
+       "gui_small_button_over_right"},
+      SMALL_UP_CELLS},
+     {Colour(1.0f, 1.0f, 1.0f, 1.0f), Colour(1.0f, 1.0f, 1.0f, 1.0f),
+      Colour(1.0f, 1.0f, 1.0f, 1.0f), Colour(1.0f, 1.0f, 1.0f, 0.7f)},
+     9, 36, 0, 1, 1, 2, true},
+};
+
+const Skin& skinOf(int buttonType)
+{
+    return SKINS[buttonType == TextButton::SMALL ? 1 : 0];
+}
+
+// Alignment code and spacing of the wrapped label.
+constexpr int LAYOUT_CENTRE = 2;
+constexpr float MULTILINE_SPACING = 1.0f;
+constexpr float FONT_LINE_HEIGHT = -1.0f;
+constexpr int ICON_GAP = 5;
+// The fill is clipped only across its row, never along it.
+constexpr int NO_CLIP_MARGIN = 100;
+
+Colour colourOf(double r, double g, double b, double a)
+{
+    return Colour(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
+                  static_cast<float>(a));
+}
+
+} // namespace
+
+TextButton::TextButton(int buttonType) : buttonType(buttonType)
+{
+    const Skin& skin = skinOf(buttonType);
+    for (int state = STATE_UP; state <= STATE_DISABLED; ++state) {
+        const StateCells& cells = skin.cells[state];
+        setStateGraphics(state, cells.left, cells.fill, cells.right);
+        colours[state] = skin.colours[state];
+    }
+    setFont(skin.font);
+    setPixHeight(skin.height);
+}
+
+TextButton::~TextButton() = default;
+
+void TextButton::setPixHeight(int)
+{
+    Button::setPixHeight(skinOf(buttonType).height);
+}
+
+void TextButton::setStateGraphics(int state, const std::string& left, const std::string& fill,
+                                  const std::string& right)
+{
+    const ImageMaps* maps = ImageMaps::instance();
+    Parts& stateParts = parts[state];
+    stateParts[LEFT_EDGE] = maps->getPair(left);
+    stateParts[CENTRE] = maps->getPair(fill);
+    stateParts[RIGHT_EDGE] = maps->getPair(right);
+}
+
+void TextButton::setUpGraphics(const std::string& left, const std::string& fill,
+                               const std::string& right)
+{
+    setStateGraphics(STATE_UP, left, fill, right);
+}
+
+void TextButton::setDownGraphics(const std::string& left, const std::string& fill,
+                                 const std::string& right)
+{
+    setStateGraphics(STATE_DOWN, left, fill, right);
+}
+
+void TextButton::setOverGraphics(const std::string& left, const std::string& fill,
+                                 const std::string& right)
+{
+    setStateGraphics(STATE_OVER, left, fill, right);
+}
+
+void TextButton::setDisabledGraphics(const std::string& left, const std::string& fill,
+                                     const std::string& right)
+{
+    setStateGraphics(STATE_DISABLED, left, fill, right);
+}
+
+void TextButton::setUpColor(double r, double g, double b, double a)
+{
+    colours[STATE_UP] = colourOf(r, g, b, a);
+}
+
+void TextButton::setDownColor(double r, double g, double b, double a)
+{
+    colours[STATE_DOWN] = colourOf(r, g, b, a);
+}
+
+void TextButton::setOverColor(double r, double g, double b, double a)
+{
+    colours[STATE_OVER] = colourOf(r, g, b, a);
+}
+
+void TextButton::setDisabledColor(double r, double g, double b, double a)
+{
+    colours[STATE_DISABLED] = colourOf(r, g, b, a);
+}
+
+void TextButton::setDrawUsingMultiline(bool multiline)
+{
+    drawUsingMultiline = multiline;
+}
+
+void TextButton::setIconCellPair(const ImageMapCellPair* pair)
+{
+    iconImageMap = pair ? pair->imageMap : nullptr;
+    iconCell = pair ? pair->cell : -1;
+}
+
+void TextButton::setIconImageMap(ImageMap* imageMap)
+{
+    iconImageMap = imageMap;
+}
+
+void TextButton::setIconImageMapCell(int cell)
+{
+    iconCell = cell;
+}
+
+void TextButton::drawButtonFromParts(const ImageMapCellPair* leftCap,
+                                     const ImageMapCellPair* fill,
+                                     const ImageMapCellPair* rightCap, int left, int top,
+                                     int right, int bottom, double r, double g, double b,
+                                     double a)
+{
+    using namespace CellTiles;
+    insetLeft = width(leftCap);
+    insetRight = width(rightCap);
+    const Colour opaqueTint = colourOf(r, g, b, 1.0);
+    const float alpha = static_cast<float>(getOpacity() * a);
+    const int fillLeft = left + insetLeft;
+    const int fillRight = right - insetRight;
+    tile(fill, fillLeft, top, ACROSS, fillRight - fillLeft,
+         {fillLeft, top - NO_CLIP_MARGIN, fillRight, bottom + NO_CLIP_MARGIN}, opaqueTint, alpha);
+    blit(leftCap, left, top, opaqueTint, alpha);
+    blit(rightCap, right - insetRight, top, opaqueTint, alpha);
+}
+
+void TextButton::drawButtonFromParts(const Parts& p, int left, int top, int right, int bottom,
+                                     double r, double g, double b, double a)
+{
+    using namespace CellTiles;
+    const Colour tint = colourOf(r, g, b, a);
+    const float alpha = static_cast<float>(getOpacity());
+    fill(p[CENTRE], {left + insetLeft, top + insetTop, right - insetRight, bottom - insetBottom},
+         tint, alpha);
+
+    frame(p.data(), {left, top, right, bottom}, tint, alpha);
+}
+
+void TextButton::draw()
+{
+    const int state = getState();
+    const bool knownState = state >= STATE_UP && state <= STATE_DISABLED;
+    if (knownState) {
+        const Colour& c = colours[state];
+        const Parts& p = parts[state];
+        if (threePartDrawing)
+            drawButtonFromParts(p[LEFT_EDGE], p[CENTRE], p[RIGHT_EDGE], getLeft(), getTop(),
+                                getRight(), getBottom(), c.r, c.g, c.b, c.a);
+        else
+            drawButtonFromParts(p, getLeft(), getTop(), getRight(), getBottom(), c.r, c.g, c.b,
+                                c.a);
+    }
+    drawLabel(state == STATE_DOWN ? colours[STATE_DOWN] : Colour());
+    Window::draw();
+}
+
+void TextButton::drawLabel(const Colour& tint) const
+{
+    const Skin& skin = skinOf(buttonType);
+    const bool down = getState() == STATE_DOWN;
+    const int ox = down ? skin.downTextOffsetX : skin.textOffsetX;
+    const int oy = down ? skin.downTextOffsetY : skin.textOffsetY;
+    const int left = getLeft();
+    const int top = getTop();
+    const int width = getPixWidth();
+    const int height = getPixHeight();
+    const float opacity = static_cast<float>(getOpacity());
+
+    Font* font = getFont();
+    const int textWidth = font->getStringWidth(text);
+    const int fontHeight = font->getHeightPix();
+
+    int baseX = left + (width - textWidth) / 2;
+    if (iconImageMap) {
+        iconImageMap->setCell(iconCell);
+        iconImageMap->setBlitColourWhite();
+        const int iconWidth = iconImageMap->getCellWidth();
+        const int iconHeight = iconImageMap->getCellHeight();
+        const int half = (width - (textWidth + iconWidth) - ICON_GAP) / 2;
+        iconImageMap->blitAlphaRectFx(left + 2 * ox + half, top + 2 * oy + (height - iconHeight) / 2,
+                                      0.0f, 1.0f, opacity, false, false);
+        baseX = left + ox + half + iconWidth + ICON_GAP;
+    }
+    Manager::endBatchDraws();
+    const int baseY = top + (height - fontHeight) / 2 - 1;
+    const float disabledFactor = getState() == STATE_DISABLED ? 0.5f : 1.0f;
+
+    if (skin.textShadow) {
+        font->setColour(Manager::buttonTextShadowColourR * tint.r,
+                        Manager::buttonTextShadowColourG * tint.g,
+                        Manager::buttonTextShadowColourB * tint.b,
+                        Manager::buttonTextShadowColourA * opacity * tint.a * disabledFactor);
+        font->drawStringFromLeft(text, baseX + ox - 1, baseY + oy - 1);
+    }
+    font->setColour(Manager::buttonTextColourR * tint.r, Manager::buttonTextColourG * tint.g,
+                    Manager::buttonTextColourB * tint.b,
+                    Manager::buttonTextColourA * opacity * tint.a * disabledFactor);
+    if (drawUsingMultiline) {
+        const int right = getRight();
+        const int bottom = getBottom();
+        const int textHeight = font->getMultilineHeight(text, left, right, top, LAYOUT_CENTRE,
+                                                        MULTILINE_SPACING, FONT_LINE_HEIGHT);
+        font->drawMultiline(text, left, right, (top + bottom) / 2 - textHeight / 2, LAYOUT_CENTRE,
+                            MULTILINE_SPACING, FONT_LINE_HEIGHT);
+    } else {
+        font->drawStringFromLeft(text, baseX + ox, baseY + oy);
+    }
+}
+
+} // namespace DOZE

@@ -1,0 +1,106 @@
+#ifndef DOZE_TEXTINPUT_H
+#define DOZE_TEXTINPUT_H
+
+#include <string>
+
+#include "dozewindow.h"
+
+namespace DOZE {
+
+class Listener;
+
+// A one-line editable text field: single-byte text, an insertion cursor and a blinking
+// caret while the field is active (pressed). Typed characters pass the character filters,
+// whose flags combine as a union of their sets; with no flag every printable character but
+// the backslash is taken. The content is limited by a byte count, or, without one, by the
+// width of the box (the field's width less twice the horizontal padding): a character that
+// would not fit is refused. A password box shows and measures asterisks. Every event that
+// changes the text is reported through textChanged; setText never is.
+//
+// The width is the owner's; the height always follows the font.
+class TextInput : public Window {
+public:
+    static constexpr double CARET_BLINK = 0.5;
+    static constexpr char BACKSPACE = 8;
+
+    TextInput();
+    ~TextInput() override;
+
+    void updateSelf() override;
+    // Only the width may be in virtual units; the height always stays in pixels.
+    void setUseVirtCoordDim(bool width, bool height) override;
+    void draw() override;
+    void messageMouseMove(int x, int y, int button, bool moved) override;
+    void messageMouseDrag(int x, int y, int button, bool moved) override;
+    // Puts the cursor before the character whose middle lies right of the pointer.
+    void messageMousePressed(int x, int y, int button) override;
+    void messageActivate() override;
+    void messageDeactivate() override;
+    // Typing, backspace, Left and Right.
+    void messageCallback(DEvent& e) override;
+
+    void setIntsOnly(bool on) { intsOnly = on; }
+    void setFloatsOnly(bool on) { floatsOnly = on; }
+    void setLettersOnly(bool on) { lettersOnly = on; }
+    // Letters, digits and the space.
+    void setLettersOrNumbersOnly(bool on) { lettersOrNumbersOnly = on; }
+    void setEmailAddressCharactersOnly(bool on) { emailAddressCharactersOnly = on; }
+    void setFenwrightNameOnly(bool on) { fenwrightNameOnly = on; }
+    void setFenwrightPasswordOnly(bool on) { fenwrightPasswordOnly = on; }
+    void setPasswordBox(bool on) { passwordBox = on; }
+    // Maximum length in bytes; negative limits by the box width instead.
+    void setCharacterLimit(int limit) { characterLimit = limit; }
+    void setListener(Listener* newListener) { listener = newListener; }
+
+    // Stores the longest prefix that fits and returns whether the whole string did. The
+    // cursor stays where it was, moved back into the text when the text got shorter.
+    bool setText(const std::string& newText);
+    bool setText(int value);
+    const std::string& getText() const { return text; }
+    int getTextInt() const;
+    double getTextDouble() const;
+    float getTextFloat() const;
+    void moveCursorToEnd();
+    int getCursorPosition() const { return cursorPosition; }
+    bool isCaretVisible() const { return caretVisible; }
+    int getBoxWidth() const;
+    bool textFitsBox(const std::string& candidate) const;
+    static std::string getAsteriskString(const std::string& s);
+    // The string cut at its end until it fits the box width.
+    std::string cutOffOutsideText(const std::string& s) const;
+    // Whether a typed character passes the filters set on this field.
+    bool acceptsCharacter(char c) const;
+    static bool isValidEmailAddressChar(char c);
+    static bool isValidFenwrightNameChar(char c);
+    static bool isValidFenwrightPasswordChar(char c);
+    // Opens the storefront's on-screen keyboard over the field unless it is open.
+    void showSteamVirtualKeyboard() const;
+
+private:
+    // The text as drawn and measured: asterisks in a password box.
+    std::string shownText() const;
+    void typeCharacter(char c);
+    void placeCursor(int localX);
+    void askForCaretCursor() const;
+
+    std::string text;
+    int cursorPosition = 0;
+    bool caretVisible = false;
+    double caretTimer = 0.0;
+    int horizontalPadding = 3;
+    int verticalPadding = 1;
+    Listener* listener = nullptr;
+    bool intsOnly = false;
+    bool floatsOnly = false;
+    bool lettersOnly = false;
+    bool lettersOrNumbersOnly = false;
+    bool emailAddressCharactersOnly = false;
+    bool fenwrightNameOnly = false;
+    bool fenwrightPasswordOnly = false;
+    bool passwordBox = false;
+    int characterLimit = -1;
+};
+
+} // namespace DOZE
+
+#endif

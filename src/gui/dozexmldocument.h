@@ -1,0 +1,47 @@
+#ifndef DOZE_XMLDOCUMENT_H
+#define DOZE_XMLDOCUMENT_H
+
+#include <memory>
+#include <string>
+
+#include "dozexmlelement.h"
+
+class TiXmlDocument;
+
+namespace DOZE {
+
+// A TinyXML document. Readers: loadFile, isLoadOkay, getRoot, isValid, then walk the
+// children. Writers: build a root element, setRoot, saveFile.
+class XmlDocument {
+public:
+    XmlDocument();
+    ~XmlDocument();
+    XmlDocument(const XmlDocument&) = delete;
+    XmlDocument& operator=(const XmlDocument&) = delete;
+
+    // Load okay is false for a missing file or a parse error.
+    void loadFile(const std::string& name);
+    // Parses the text; load okay becomes true whatever the parse gave.
+    void loadString(const std::string& text);
+    bool isLoadOkay() const;
+
+    // The first child element (with that name); invalid when there is none.
+    XmlElement getRoot() const;
+    XmlElement getRoot(const std::string& name) const;
+    // Empties the document and makes root its only node; the document owns it and the
+    // handle becomes empty. Saved documents therefore carry no XML declaration.
+    void setRoot(XmlElement& root);
+    // True when the file was written.
+    bool saveFile(const std::string& name) const;
+
+private:
+    // True when the text parsed without error.
+    bool parse(std::string text);
+
+    std::unique_ptr<TiXmlDocument> document;
+    bool loadOkay = false;
+};
+
+} // namespace DOZE
+
+#endif

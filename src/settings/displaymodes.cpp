@@ -1,0 +1,90 @@
+#include "displaymodes.h"
+
+#include "options.h"
+#include "screeninfo.h"
+
+DisplayModes* DisplayModes::pinstance = nullptr;
+
+DisplayModes* DisplayModes::instance()
+{
+    if (!pinstance) {
+        pinstance = new DisplayModes();
+    }
+    return pinstance;
+}
+
+void DisplayModes::deleteInstance()
+{
+    delete pinstance;
+    pinstance = nullptr;
+}
+
+DisplayModes::DisplayModes()
+{
+    const ScreenInfo& screen = ScreenInfo::current();
+    desktopWidth = screen.getDesktopWidth();
+    desktopHeight = screen.getDesktopHeight();
+    // Each reported mode may serve a window as well as the full screen.
+    screen.enumerateModes([this](int width, int height, int depth) {
+        addDisplay(true, width, height, depth);
+        addDisplay(false, width, height, depth);
+    });
+    makeSureADisplayModeExists();
+}
+
+bool DisplayModes::isValidResolution(int width, int height, int depth, bool windowed) const
+{
+    return isValidResolution(width, height, depth, windowed ? windowedModes : fullScreenModes);
+}
+
+bool DisplayModes::isValidResolution(int width, int height, int depth,
+                                     const std::vector<BrambleDisplayMode>& modes)
+{
+    for (const BrambleDisplayMode& mode : modes) {
+        if (mode.width != width || mode.height != height) {
+            continue;
+        }
+        const bool valid = (depth == 32 && mode.has32Bit) || (depth == 16 && mode.has16Bit) ||
+                           (depth == -1 && (mode.has32Bit || mode.has16Bit));
+        if (valid) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DisplayModes::addDisplay(bool windowed, int width, int height, int depth)
+{
+    addDisplay(windowed, width, height, depth, windowed ? windowedModes : fullScreenModes);
+}
+
+void DisplayModes::addDisplay(bool windowed, int width, int height, int depth,
+                              std::vector<BrambleDisplayMode>& modes)
+{
+    for (BrambleDisplayMode& mode : modes) {
+        if (mode.width == width && mode.height == height) {
+            mode.has32Bit = mode.has32Bit || depth == 32;
+            mode.has16Bit = mode.has16Bit || depth == 16;
+            return;
+        }
+    }
+    if (depth != 32 && depth != 16) {
+        return;
+    }
+    if (!Options::validDisplayResolution(width, height, windowed, desktopWidth, desktopHeight)) {
+        return;
+    }
+    if (static_cast<int>(modes.size()) >= MAX_MODES) {
+        return;
+    }
+    modes.push_back({width, height, depth == 16, depth == 32});
+}
+
+void DisplayModes::makeSureADisplayModeExists()
+{
+    if (!fullScreenModes.empty()) {
+        return;
+    }
+    const bool fitsLarge = desktopWidth >= 1024 && desktopHeight >= 768;
+    fullScreenModes.push_back({fitsLarge ? 1024 : 800, fitsLarge ? 768 : 600, false, true});
+}

@@ -1,0 +1,62 @@
+#ifndef DISPLAYMODES_H
+#define DISPLAYMODES_H
+
+#include <vector>
+
+// One screen size and the colour depths at which the display offers it.
+struct BrambleDisplayMode {
+    int width = 0;
+    int height = 0;
+    bool has16Bit = false;
+    bool has32Bit = false;
+};
+
+// The screen modes the program may use: one list for full screen, one for windows, each
+// in the order the display first reported a size. Filled once when the singleton is made
+// (from ScreenInfo::current()) and never changed afterwards. Each list holds a size at most
+// once and at most MAX_MODES sizes; the full-screen list is never empty.
+class DisplayModes {
+public:
+    static constexpr int MAX_MODES = 100;
+
+    static DisplayModes* instance();
+    static void deleteInstance();
+
+    DisplayModes(const DisplayModes&) = delete;
+    DisplayModes& operator=(const DisplayModes&) = delete;
+
+    // depth 32 or 16 asks for that depth, -1 for either (a window's depth); other depths are
+    // never valid.
+    bool isValidResolution(int width, int height, int depth, bool windowed) const;
+    static bool isValidResolution(int width, int height, int depth,
+                                  const std::vector<BrambleDisplayMode>& modes);
+
+    // A size already listed only gains the depth (16 or 32). A new size is listed when the
+    // depth is 16 or 32, Options::validDisplayResolution admits it and the list has room.
+    void addDisplay(bool windowed, int width, int height, int depth);
+
+    // Lists 1024 x 768 (or 800 x 600 on a smaller desktop) at 32 bits when the full-screen
+    // list is empty.
+    void makeSureADisplayModeExists();
+
+    const std::vector<BrambleDisplayMode>& getFullScreenModes() const { return fullScreenModes; }
+    const std::vector<BrambleDisplayMode>& getWindowedModes() const { return windowedModes; }
+    int getDesktopWidth() const { return desktopWidth; }
+    int getDesktopHeight() const { return desktopHeight; }
+
+private:
+    DisplayModes();
+    ~DisplayModes() = default;
+
+    void addDisplay(bool windowed, int width, int height, int depth,
+                    std::vector<BrambleDisplayMode>& modes);
+
+    static DisplayModes* pinstance;
+
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    std::vector<BrambleDisplayMode> fullScreenModes;
+    std::vector<BrambleDisplayMode> windowedModes;
+};
+
+#endif

@@ -1,0 +1,201 @@
+#include "enternamewindow.h"
+
+#include "changeplayerwindow.h"
+#include "dozedevent.h"
+#include "dozelabel.h"
+#include "dozemanager.h"
+#include "dozetextbutton.h"
+#include "dozetextinput.h"
+#include "dozetransition.h"
+#include "profiles.h"
+
+namespace {
+
+const int WIDTH = 450;
+const int HEIGHT = 230;
+const int RETURN_KEY = 7;
+const double TRANSITION_TIME = 0.3;
+
+} // namespace
+
+EnterNameWindow::EnterNameWindow()
+    : ProfileDialog(NAME, WIDTH, HEIGHT, ""),
+      okButton(std::make_unique<DOZE::TextButton>(DOZE::TextButton::NORMAL)),
+      cancelButton(std::make_unique<DOZE::TextButton>(DOZE::TextButton::NORMAL)),
+      nameInput(std::make_unique<DOZE::TextInput>()),
+      promptLabel(std::make_unique<DOZE::Label>()),
+      nameTakenLabel(std::make_unique<DOZE::Label>())
+{
+    place(*promptLabel, 200, 30, ALIGN_CENTRE, ALIGN_TOP, 0, 30);
+    promptLabel->setText(text("enternamelabel"));
+    addWindow(promptLabel.get());
+
+    place(*nameInput, 400, 30, ALIGN_CENTRE, ALIGN_TOP, 0, 56);
+    nameInput->setAlwaysActive(true);
+    nameInput->setLettersOrNumbersOnly(true);
+    nameInput->setListener(this);
+    addWindow(nameInput.get());
+
+    place(*nameTakenLabel, 200, 30, ALIGN_CENTRE, ALIGN_TOP, 0, 86);
+    nameTakenLabel->setText(text("namealreadyexists"));
+    nameTakenLabel->setVisible(false);
+    addWindow(nameTakenLabel.get());
+
+    place(*okButton, 200, 30, ALIGN_LEFT, ALIGN_BOTTOM, 26, 26);
+    okButton->setText(text("ok"));
+    okButton->setListener(this);
+    addWindow(okButton.get());
+
+    place(*cancelButton, 194, 30, ALIGN_RIGHT, ALIGN_BOTTOM, 26, 26);
+    cancelButton->setText(text("cancel"));
+    cancelButton->setListener(this);
+    addWindow(cancelButton.get());
+}
+
+EnterNameWindow::~EnterNameWindow()
+{
+    for (DOZE::Window* child : {static_cast<DOZE::Window*>(okButton.get()),
+                                static_cast<DOZE::Window*>(cancelButton.get()),
+                                static_cast<DOZE::Window*>(nameInput.get()),
+                                static_cast<DOZE::Window*>(promptLabel.get()),
+                                static_cast<DOZE::Window*>(nameTakenLabel.get())}) {
+        removeWindow(child);
+    }
+}
+
+void EnterNameWindow::setPlayerName(const std::string& name)
+{
+    nameInput->setText(name);
+    nameInput->moveCursorToEnd();
+    nameTakenLabel->setVisible(false);
+}
+
+std::string EnterNameWindow::getPlayerName() const
+{
+    return nameInput->getText();
+}
+
+bool EnterNameWindow::okAvailable() const
+{
+    return !nameInput->getText().empty();
+}
+
+bool EnterNameWindow::isNameTakenShown() const
+{
+    return nameTakenLabel->isVisible();
+}
+
+void EnterNameWindow::transitionFinished(bool in)
+{
+    if (in) {
+        nameInput->showSteamVirtualKeyboard();
+    }
+}
+
+void EnterNameWindow::updateSelf()
+{
+    okButton->setVisible(okAvailable());
+    runPendingWork();
+    ProfileDialog::updateSelf();
+}
+
+void EnterNameWindow::draw()
+{
+    drawScreenOverlay();
+    ProfileDialog::draw();
+    drawLoadingMessageIfPending();
+}
+
+void EnterNameWindow::messageCallback(DOZE::DEvent& e)
+{
+    if (e.type == DOZE::DEvent::TYPE_KEY_DOWN && e.key == RETURN_KEY && okAvailable() &&
+        !isWorkPending()) {
+        okAction();
+    }
+    ProfileDialog::messageCallback(e);
+}
+
+void EnterNameWindow::textChanged(DOZE::TextInput* input)
+{
+    if (input == nameInput.get()) {
+        nameTakenLabel->setVisible(false);
+    }
+}
+
+void EnterNameWindow::buttonReleased(DOZE::Button* button)
+{
+    if (isWorkPending()) {
+        return;
+    }
+    if (button == okButton.get()) {
+        okAction();
+    } else if (button == cancelButton.get()) {
+        cancelAction();
+    }
+}
+
+void EnterNameWindow::okAction()
+{
+    const std::string name = getPlayerName();
+    if (name.empty()) {
+        return;
+    }
+    const bool keepsOwnName = mode == MODE_EDIT && name == editingName;
+    const bool taken =
+        Profiles::instance()->profileExists(name) || Profiles::profileNameFilesExist(name);
+    if (taken && !keepsOwnName) {
+        nameTakenLabel->setVisible(true);
+        return;
+    }
+    requestWork(mode == MODE_EDIT ? WORK_CHANGE : WORK_ADD);
+}
+
+ChangePlayerWindow* EnterNameWindow::returnToChangePlayer()
+{
+    return dynamic_cast<ChangePlayerWindow*>(
+        leaveFor(ChangePlayerWindow::NAME, DOZE::Transition::OPACITY_FADE_OUT,
+                 DOZE::Transition::SLIDE_TO, 90, TRANSITION_TIME));
+}
+
+void EnterNameWindow::cancelAction()
+{
+    returnToChangePlayer();
+}
+
+void EnterNameWindow::addAction()
+{
+    ChangePlayerWindow* const changePlayer = returnToChangePlayer();
+    addProfile(getPlayerName());
+    if (changePlayer) {
+        changePlayer->loadPlayerButtons();
+        changePlayer->setSelectedToEnd();
+    }
+}
+
+void EnterNameWindow::editAction()
+{
+    ChangePlayerWindow* const changePlayer = returnToChangePlayer();
+    changePlayerName(editingName, getPlayerName());
+    if (changePlayer) {
+        changePlayer->loadPlayerButtons();
+    }
+}
+
+void EnterNameWindow::doWork(int work)
+{
+    if (work == WORK_CHANGE) {
+        editAction();
+    } else {
+        addAction();
+    }
+}
+
+void EnterNameWindow::addProfile(const std::string& name)
+{
+    Profiles::instance()->addProfile(name);
+}
+
+void EnterNameWindow::changePlayerName(const std::string& oldName, const std::string& newName)
+{
+    Profiles::instance()->changeProfileName(oldName, newName);
+}

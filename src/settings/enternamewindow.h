@@ -1,0 +1,64 @@
+#ifndef ENTERNAMEWINDOW_H
+#define ENTERNAMEWINDOW_H
+
+#include <memory>
+#include <string>
+
+#include "profiledialog.h"
+
+namespace DOZE {
+class Label;
+class TextButton;
+class TextInput;
+}
+
+// "enternamewindow": takes a profile name, either for a new profile or as the new name of
+// an existing one, refusing names that are taken (by a profile, or by files left under the
+// same name hash). Returns to the change-player window.
+class EnterNameWindow : public ProfileDialog {
+public:
+    static constexpr const char* NAME = "enternamewindow";
+    enum Mode { MODE_ADD = 0, MODE_EDIT = 1 };
+
+    EnterNameWindow();
+    ~EnterNameWindow() override;
+
+    void transitionFinished(bool in) override;
+    void updateSelf() override;
+    void draw() override;
+    // Return with a name acts like ok; the event then goes on as usual.
+    void messageCallback(DOZE::DEvent& e) override;
+    void buttonReleased(DOZE::Button* button) override;
+    void textChanged(DOZE::TextInput* input) override;
+
+    void setFromButton(int newMode) { mode = newMode; }
+    void setEditingName(const std::string& name) { editingName = name; }
+    // Puts the text in the input with the cursor at its end and hides the taken-name note.
+    void setPlayerName(const std::string& name);
+    std::string getPlayerName() const;
+    bool okAvailable() const;
+    bool isNameTakenShown() const;
+
+    void okAction();
+    void cancelAction();
+    void addAction();
+    void editAction();
+    void addProfile(const std::string& name);
+    void changePlayerName(const std::string& oldName, const std::string& newName);
+
+private:
+    enum { WORK_ADD = 1, WORK_CHANGE = 2 };
+    void doWork(int work) override;
+    // Back to the change-player window, which rebuilds its buttons; returns it, or null.
+    class ChangePlayerWindow* returnToChangePlayer();
+
+    std::unique_ptr<DOZE::TextButton> okButton;
+    std::unique_ptr<DOZE::TextButton> cancelButton;
+    std::unique_ptr<DOZE::TextInput> nameInput;
+    std::unique_ptr<DOZE::Label> promptLabel;
+    std::unique_ptr<DOZE::Label> nameTakenLabel;
+    int mode = MODE_ADD;
+    std::string editingName;
+};
+
+#endif

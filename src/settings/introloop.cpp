@@ -1,0 +1,107 @@
+#include "introloop.h"
+
+#include "debugfile.h"
+#include "dozemath.h"
+#include "dozepathnames.h"
+#include "ksoundbackend.h"
+#include "options.h"
+
+#include <algorithm>
+
+IntroLoop* IntroLoop::pinstance = nullptr;
+
+IntroLoop* IntroLoop::instance()
+{
+    if (!pinstance)
+        pinstance = new IntroLoop(KSoundBackend::instance(), DOZE::Pathnames::instance()->getSound());
+    return pinstance;
+}
+
+void IntroLoop::deleteInstance()
+{
+    delete pinstance;
+    pinstance = nullptr;
+}
+
+IntroLoop::IntroLoop(SoundBackend& backend, const std::string& soundFolder)
+    : sound(backend.createSound()), musicVolume(std::clamp(Options::instance()->getMusicVolume(), 0.0, 1.0))
+{
+    if (!sound->loadSample(soundFolder + kFileName, true))
+        DebugFile::instance()->writeLine("intro loop failed to load");
+}
+
+IntroLoop::~IntroLoop() = default;
+
+void IntroLoop::play()
+{
+    fadingIn = false;
+    fadingOut = false;
+    setSDKSoundVolume(1.0);
+    sound->playSample();
+}
+
+void IntroLoop::playFade(double seconds)
+{
+    fadeTime = seconds;
+    if (seconds <= 0.0) {
+        play();
+        return;
+    }
+    fadingIn = true;
+    fadingOut = false;
+    fadeElapsed = 0.0;
+    setSDKSoundVolume(0.0);
+    sound->playSample();
+}
+
+void IntroLoop::stopFade(double seconds)
+{
+    fadeTime = seconds;
+    if (seconds > 0.0) {
+        fadingOut = true;
+        fadingIn = false;
+        fadeElapsed = 0.0;
+    } else {
+        fadingOut = false;
+        sound->stopSample();
+    }
+}
+
+void IntroLoop::stop()
+{
+    fadingOut = false;
+    sound->stopSample();
+}
+
+void IntroLoop::update(double dt)
+{
+    if (fadingOut) {
+        fadeElapsed += dt;
+        setSDKSoundVolume(std::clamp(1.0 - fadeElapsed / fadeTime, 0.0, 1.0));
+        if (fadeElapsed >= fadeTime) {
+            fadingOut = false;
+            sound->stopSample();
+        }
+    } else if (fadingIn) {
+        fadeElapsed += dt;
+        setSDKSoundVolume(std::clamp(fadeElapsed / fadeTime, 0.0, 1.0));
+        if (fadeElapsed >= fadeTime)
+            fadingIn = false;
+    }
+}
+
+void IntroLoop::setMusicVolume(double volume)
+{
+    musicVolume = std::clamp(volume, 0.0, 1.0);
+    setSDKSoundVolume(1.0);
+}
+
+void IntroLoop::setMusicVolumeFromOptions()
+{
+    setMusicVolume(Options::instance()->getMusicVolume());
+}
+
+void IntroLoop::setSDKSoundVolume(double factor)
+{
+    sound->setVolume(DOZE::roundToInt(factor * musicVolume * 100.0));
+}

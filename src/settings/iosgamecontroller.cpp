@@ -1,0 +1,16 @@
+#include "iosgamecontroller.h"
+
+IOSGameController* IOSGameController::pinstance = nullptr;
+
+IOSGameController* IOSGameController::instance()
+{
+    if (!pinstance)
+        pinstance = new IOSGameController();
+    return pinstance;
+}
+
+void IOSGameController::deleteInstance()
+{
+    delete pinstance;
+    pinstance = nullptr;
+}

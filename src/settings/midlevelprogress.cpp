@@ -1,0 +1,232 @@
+#include "midlevelprogress.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dozedebugoutput.h"
+#include "dozepathnames.h"
+#include "dozexmldocument.h"
+#include "levelprogress.h"
+#include "profiles.h"
+#include "settingsfile.h"
+#include "settingslog.h"
+
+MidLevelProgress* MidLevelProgress::pinstance = nullptr;
+
+namespace {
+
+// Stages at which resuming would make no sense (cut scenes and set pieces).
+const char* const STAGES_WITHOUT_RESUME_POINT[] = {
+    "dinoegg1c", "dino7", "egypt1g", "rome1c", "future1za",
+    "future1zb", "future1zm", "future1zn", "future1zo",
+};
+
+std::string preferencesPath(const std::string& fileName, bool asIsPath)
+{
+    return asIsPath ? fileName : DOZE::Pathnames::instance()->getPreferences() + fileName;
+}
+
+} // namespace
+
+MidLevelProgress* MidLevelProgress::instance()
+{
+    if (!pinstance) {
+        pinstance = new MidLevelProgress();
+    }
+    return pinstance;
+}
+
+void MidLevelProgress::deleteInstance()
+{
+    if (pinstance) {
+        pinstance->finish();
+    }
+    delete pinstance;
+    pinstance = nullptr;
+}
+
+bool MidLevelProgress::isStageWithoutResumePoint(const std::string& levelName)
+{
+    return std::find(std::begin(STAGES_WITHOUT_RESUME_POINT), std::end(STAGES_WITHOUT_RESUME_POINT),
+                     levelName) != std::end(STAGES_WITHOUT_RESUME_POINT);
+}
+
+void MidLevelProgress::init(const std::string& profileName, const std::string&)
+{
+    if (!profileName.empty()) {
+        load(Profiles::getMidLevelFilename(profileName), false);
+    }
+    initialized = true;
+}
+
+void MidLevelProgress::finish()
+{
+    if (!initialized) {
+        return;
+    }
+    saveActiveIfChanged();
+    clear();
+    initialized = false;
+}
+
+void MidLevelProgress::clear()
+{
+    points.clear();
+}
+
+void MidLevelProgress::load(const std::string& stem, bool asIsPath)
+{
+    readXML(stem + ".xml", asIsPath);
+}
+
+bool MidLevelProgress::save(const std::string& stem)
+{
+    DOZE::debugOutput("save midLevelProgress");
+    return writeXML(stem + ".xml");
+}
+
+void MidLevelProgress::readXML(const std::string& fileName, bool asIsPath)
+{
+    const std::string path = preferencesPath(fileName, asIsPath);
+    DOZE::XmlDocument document;
+    loadSettingsFile(document, path);
+    DOZE::XmlElement root = document.getRoot();
+    if (!root.isValid()) {
+        return;
+    }
+    root.resetIterateChildren();
+    for (DOZE::XmlElement child = root.iterateChildren("midlevel"); child.isValid();
+         child = root.iterateChildren("midlevel")) {
+        auto point = std::make_unique<MidLevelProgressData>();
+        child.queryStringAttribute("multilevelname", point->multiLevelName);
+        std::string levelType;
+        child.queryStringAttribute("leveltype", levelType);
+        point->levelType = LevelProgress::levelTypeFromString(levelType);
+        child.queryIntAttribute("numplayers", point->numPlayers);
+        child.queryBoolAttribute("deadly", point->deadly);
+        child.queryStringAttribute("levelname", point->levelName);
+        double levelTime = 0.0;
+        child.queryDoubleAttribute("leveltime", levelTime);
+        if (std::isfinite(levelTime) && levelTime >= 0.0) {
+            point->levelTime = levelTime;
+        } else {
+            settingsLog("%s: resume point of %s has level time %f; read as 0", path.c_str(),
+                        point->multiLevelName.c_str(), levelTime);
+        }
+        points.push_back(std::move(point));
+    }
+}
+
+bool MidLevelProgress::writeXML(const std::string& fileName) const
+{
+    DOZE::XmlElement root("midlevelprogress");
+    for (const auto& point : points) {
+        DOZE::XmlElement child("midlevel");
+        child.setAttribute("multilevelname", point->multiLevelName);
+        child.setAttribute("leveltype", LevelProgress::levelTypeToString(point->levelType));
+        child.setAttribute("numplayers", point->numPlayers);
+        child.setBoolAttribute("deadly", point->deadly);
+        child.setAttribute("levelname", point->levelName);
+        child.setDoubleAttribute("leveltime", point->levelTime);
+        root.insertEndChild(child);
+    }
+    DOZE::XmlDocument document;
+    document.setRoot(root);
+    const std::string path = preferencesPath(fileName, false);
+    if (!document.saveFile(path)) {
+        settingsLog("%s could not be written; the previous file stays", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool MidLevelProgress::saveActive()
+{
+    const Profiles* const profiles = Profiles::instance();
+    if (!profiles->hasActiveProfile()) {
+        return false;
+    }
+    return save(Profiles::getMidLevelFilename(profiles->getActiveProfile()));
+}
+
+void MidLevelProgress::saveActiveIfChanged()
+{
+    if (changed && saveActive()) {
+        changed = false;
+    }
+}
+
+MidLevelProgress::Points::const_iterator MidLevelProgress::findLevelProgressIterator(
+    const std::string& multiLevelName, int levelType, int players, bool deadly) const
+{
+    return std::find_if(points.begin(), points.end(), [&](const auto& point) {
+        return point->multiLevelName == multiLevelName && point->levelType == levelType &&
+               point->numPlayers == players && point->deadly == deadly;
+    });
+}
+
+bool MidLevelProgress::multiLevelHasSavedProgress(const std::string& multiLevelName,
+                                                  int levelType, int players, bool deadly) const
+{
+    return findLevelProgressIterator(multiLevelName, levelType, players, deadly) != points.end();
+}
+
+void MidLevelProgress::getLevelProgress(const std::string& multiLevelName, int levelType,
+                                        int players, bool deadly, std::string& levelName,
+                                        double& levelTime) const
+{
+    const auto found = findLevelProgressIterator(multiLevelName, levelType, players, deadly);
+    if (found == points.end()) {
+        return;
+    }
+    levelName = (*found)->levelName;
+    levelTime = (*found)->levelTime;
+}
+
+void MidLevelProgress::resetLevelProgress(const std::string& multiLevelName, int levelType,
+                                          int players, bool deadly)
+{
+    const auto found = findLevelProgressIterator(multiLevelName, levelType, players, deadly);
+    if (found == points.end()) {
+        return;
+    }
+    points.erase(found);
+    scheduleWrite();
+}
+
+void MidLevelProgress::updateNextLevelInMulti(const MidLevelProgressData& reached)
+{
+    if (isStageWithoutResumePoint(reached.levelName)) {
+        return;
+    }
+    const auto found = findLevelProgressIterator(reached.multiLevelName, reached.levelType,
+                                                 reached.numPlayers, reached.deadly);
+    if (found == points.end()) {
+        points.push_back(std::make_unique<MidLevelProgressData>(reached));
+    } else {
+        **found = reached;
+    }
+    scheduleWrite();
+}
+
+void MidLevelProgress::scheduleWrite()
+{
+    changed = true;
+    saveCountdown = SAVE_DELAY;
+}
+
+void MidLevelProgress::update(double dt)
+{
+    if (!changed) {
+        return;
+    }
+    saveCountdown -= dt;
+    if (saveCountdown > 0.0) {
+        return;
+    }
+    saveActiveIfChanged();
+    // A write that failed (no active profile, disk full) is tried again after another delay.
+    if (changed) {
+        saveCountdown = SAVE_DELAY;
+    }
+}

@@ -1,0 +1,88 @@
+#ifndef MIDLEVELPROGRESS_H
+#define MIDLEVELPROGRESS_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "profilestore.h"
+
+// One resume point: the stage of a multilevel reached in one mode, and the level time when
+// that stage began. Identified by (multilevel name, level type, players, deadly).
+struct MidLevelProgressData {
+    std::string multiLevelName;
+    int levelType = 0; // 1 timed, 0 untimed
+    int numPlayers = 0;
+    bool deadly = false;
+    std::string levelName; // file name of the stage to resume at
+    double levelTime = 0.0; // seconds
+};
+
+// The active profile's resume points inside multilevels, kept in the profile's mid-level
+// file (stem kind "ml"). A change is written SAVE_DELAY seconds after the last change, so a
+// run of quick stage changes costs one write. Main thread only.
+class MidLevelProgress : public ProfileStore {
+public:
+    static constexpr double SAVE_DELAY = 5.0;
+
+    static MidLevelProgress* instance();
+    // Finishes an initialised store first.
+    static void deleteInstance();
+
+    MidLevelProgress(const MidLevelProgress&) = delete;
+    MidLevelProgress& operator=(const MidLevelProgress&) = delete;
+
+    // A profile name loads its mid-level file (appending to the points held); an empty name
+    // only marks the store initialised. The path is not used.
+    void init(const std::string& profileName, const std::string& path) override;
+    bool isInitialized() const override { return initialized; }
+    // When initialised: writes a pending change, drops every point.
+    void finish() override;
+    bool save(const std::string& stem) override;
+    void clear();
+    void load(const std::string& stem, bool asIsPath);
+    // Appends one point per "midlevel" child; the root's name is not checked.
+    void readXML(const std::string& fileName, bool asIsPath);
+    bool writeXML(const std::string& fileName) const;
+    // Writes the active profile's file; false without an active profile or on failure.
+    bool saveActive();
+    // Writes a pending change now; a failed write stays pending.
+    void saveActiveIfChanged();
+    bool isChanged() const { return changed; }
+
+    bool multiLevelHasSavedProgress(const std::string& multiLevelName, int levelType,
+                                    int players, bool deadly) const;
+    // Leaves both outputs untouched when there is no point.
+    void getLevelProgress(const std::string& multiLevelName, int levelType, int players,
+                          bool deadly, std::string& levelName, double& levelTime) const;
+    // Removes the point; a removal schedules a write.
+    void resetLevelProgress(const std::string& multiLevelName, int levelType, int players,
+                            bool deadly);
+    // Stores the point that the game reached when it moved on to a stage; stages that take
+    // no resume point are skipped. Schedules a write.
+    void updateNextLevelInMulti(const MidLevelProgressData& reached);
+    // Counts the scheduled write down by dt seconds and writes when it runs out.
+    void update(double dt);
+
+    static bool isStageWithoutResumePoint(const std::string& levelName);
+
+private:
+    using Points = std::vector<std::unique_ptr<MidLevelProgressData>>;
+
+    MidLevelProgress() = default;
+    ~MidLevelProgress() override = default;
+
+    Points::const_iterator findLevelProgressIterator(const std::string& multiLevelName,
+                                                     int levelType, int players,
+                                                     bool deadly) const;
+    void scheduleWrite();
+
+    static MidLevelProgress* pinstance;
+
+    bool initialized = false;
+    bool changed = false;
+    double saveCountdown = 0.0;
+    Points points;
+};
+
+#endif

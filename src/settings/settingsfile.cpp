@@ -1,0 +1,26 @@
+#include "settingsfile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "dozexmldocument.h"
+#include "settingslog.h"
+
+SettingsFileState loadSettingsFile(DOZE::XmlDocument& document, const std::string& path)
+{
+    document.loadFile(path);
+    if (document.isLoadOkay()) {
+        return SettingsFileState::WHOLE;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return SettingsFileState::MISSING;
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The document keeps the elements parsed before the fault.
+    document.loadString(bytes);
+    settingsLog("%s does not parse; reading what stands before the fault", path.c_str());
+    return SettingsFileState::DAMAGED;
+}

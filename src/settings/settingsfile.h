@@ -1,0 +1,21 @@
+#ifndef SETTINGSFILE_H
+#define SETTINGSFILE_H
+
+#include <string>
+
+namespace DOZE {
+class XmlDocument;
+}
+
+enum class SettingsFileState {
+    MISSING, // no file: the document is empty
+    WHOLE,   // parsed whole
+    DAMAGED  // did not parse: the document holds what stands before the fault
+};
+
+// Loads a settings file into the document. A file that does not parse (cut short by a
+// crash, damaged on disk) is logged and parsed again from its bytes, so that the readers
+// keep the settings, profiles and results that stand before the fault.
+SettingsFileState loadSettingsFile(DOZE::XmlDocument& document, const std::string& path);
+
+#endif

@@ -1,0 +1,50 @@
+#ifndef SOUNDSAMPLE_H
+#define SOUNDSAMPLE_H
+
+#include "dozeeggtimer.h"
+#include "soundbackend.h"
+
+#include <memory>
+#include <string>
+
+struct SoundContext;
+
+// One variant of a sound effect: a one-shot sample and the countdown of its length. It counts
+// as playing from play() until the countdown (advanced by the GUI's egg timers with the game
+// step) completes or it is stopped; the mixer is not asked.
+class SoundSample : public DOZE::EggTimer {
+public:
+    // fileName is relative to the context's folder, without extension; sampleVolume (0..1)
+    // scales every play. The context must outlive the sample.
+    SoundSample(const SoundContext& context, std::string fileName, float sampleVolume);
+    ~SoundSample() override;
+
+    // Loads name.wav, else name.ogg, else the silence file; once.
+    void load();
+    bool isLoaded() const { return loaded; }
+
+    // Restarts the sample at volume (clamped to 0..1). The pan (clamped to -1..1) is kept,
+    // but the mixer takes none. Does nothing before load().
+    void play(float volume, float pan);
+    void stop();
+    bool isPlaying() const { return playing; }
+    // The volume and pan of the last play.
+    float getEffectiveVolume() const { return volume; }
+    float getPan() const { return pan; }
+    float getSampleVolume() const { return sampleVolume; }
+    const std::string& getFileName() const { return fileName; }
+
+    void onComplete() override;
+
+private:
+    const SoundContext& context;
+    std::unique_ptr<SoundBackend::Sound> sound;
+    bool playing = false;
+    float volume = 1.0f;
+    float pan = 0.0f;
+    float sampleVolume;
+    bool loaded = false;
+    std::string fileName;
+};
+
+#endif

@@ -1,0 +1,234 @@
+// The program on a real display: start-up with the loading bar, the demo screen with the
+// custom cursor, a pushed click, a pushed quit, and the debug file's start-up and shutdown
+// lines. The frame after start-up is compared with a stored reference picture.
+//
+// Set GOO_UPDATE_REFERENCE=1 to rewrite the reference picture from this run.
+#include "KGameEntry.h"
+#include "KInput.h"
+#include "KMiscTools.h"
+#include "KWindowSDL.h"
+
+#include "demoscreen.h"
+#include "displaymodes.h"
+#include "debugfile.h"
+#include "dozemanager.h"
+#include "dozemousecursor.h"
+#include "dozetextbutton.h"
+#include "options.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int WIDTH = 800;
+constexpr int HEIGHT = 600;
+// A channel within this distance counts as equal; this share of pixels may differ.
+constexpr int CHANNEL_TOLERANCE = 8;
+constexpr double DIFFERING_SHARE = 0.005;
+const char* const REFERENCE = GOO_FRONTEND_REFERENCE_DIR "/demoscreen.png";
+
+using Pixels = std::vector<unsigned char>; // RGB rows from the top
+
+KWindow* gameWindow = nullptr;
+
+// One pass of the main loop; with grab, the frame is read back before it is presented.
+Pixels frame(bool grab = false)
+{
+    gameWindow->processEvents();
+    vazizUpdate();
+    vazizDraw();
+    Pixels pixels;
+    if (grab) {
+        pixels.resize(WIDTH * HEIGHT * 3);
+        auto* window = static_cast<KWindowSDL*>(gameWindow);
+        SDL_RenderReadPixels(window->getSDLRenderer(), nullptr, SDL_PIXELFORMAT_RGB24,
+                             pixels.data(), WIDTH * 3);
+    }
+    gameWindow->flipBackBuffer(false);
+    SDL_Delay(16);
+    return pixels;
+}
+
+void frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        frame();
+}
+
+int differingPixels(const Pixels& a, const Pixels& b, int x0, int y0, int x1, int y1)
+{
+    int differing = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * WIDTH + x) * 3;
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(a[i + c] - b[i + c]) > CHANNEL_TOLERANCE) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    return differing;
+}
+
+void pushMouseButton(Uint32 type, int x, int y)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    event.button.windowID =
+        SDL_GetWindowID(static_cast<KWindowSDL*>(gameWindow)->getSDLWindow());
+    SDL_PushEvent(&event);
+}
+
+std::vector<std::string> readLines(const std::string& path)
+{
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Index of the first line at or after from that starts with prefix, or -1.
+int findFrom(const std::vector<std::string>& lines, int from, const std::string& prefix)
+{
+    for (int i = from; i < static_cast<int>(lines.size()); ++i) {
+        if (lines[i].rfind(prefix, 0) == 0)
+            return i;
+    }
+    return -1;
+}
+
+TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        std::exit(77); // no display: skipped
+
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    KMiscTools::initMiscTools();
+    // A window of a known size instead of the default full screen.
+    DisplayModes::instance();
+    Options* options = Options::instance();
+    options->setWindowed(true);
+    options->setWidth(WIDTH);
+    options->setHeight(HEIGHT);
+    options->setCustomCursor(true);
+
+    gameWindow = vazizInit("");
+    ASSERT_NE(gameWindow, nullptr);
+    EXPECT_GT(DOZE::Manager::loadedChunks, 0) << "the loading bar was drawn";
+    EXPECT_TRUE(DOZE::Manager::finishedLoading);
+    DOZE::Manager* manager = DOZE::Manager::instance();
+    ASSERT_EQ(manager->getWidth(), WIDTH);
+
+    // The screen fades in, then stands still.
+    KInput::mousePointerTo(100, 300);
+    frames(40);
+    auto* screen = dynamic_cast<DemoScreen*>(manager->getChild(DemoScreen::NAME));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(screen->getTransition(), nullptr);
+    ASSERT_EQ(manager->getMouseX(), 100) << "the pointer did not move";
+
+    // The custom cursor is drawn at the pointer.
+    const Pixels withCursor = frame(true);
+    manager->getMouseCursor()->hide();
+    const Pixels withoutCursor = frame(true);
+    manager->getMouseCursor()->show();
+    EXPECT_GT(differingPixels(withCursor, withoutCursor, 96, 296, 132, 332), 20);
+    EXPECT_EQ(differingPixels(withCursor, withoutCursor, 0, 0, 90, HEIGHT), 0);
+
+    // The frame compared with the stored reference.
+    if (std::getenv("GOO_UPDATE_REFERENCE") != nullptr) {
+        stbi_write_png(REFERENCE, WIDTH, HEIGHT, 3, withCursor.data(), WIDTH * 3);
+    } else {
+        int w = 0, h = 0, channels = 0;
+        unsigned char* stored = stbi_load(REFERENCE, &w, &h, &channels, 3);
+        ASSERT_NE(stored, nullptr) << "missing " << REFERENCE;
+        const Pixels reference(stored, stored + static_cast<std::size_t>(w) * h * 3);
+        stbi_image_free(stored);
+        ASSERT_EQ(w, WIDTH);
+        ASSERT_EQ(h, HEIGHT);
+        EXPECT_LE(differingPixels(withCursor, reference, 0, 0, WIDTH, HEIGHT),
+                  WIDTH * HEIGHT * DIFFERING_SHARE);
+    }
+
+    // A pushed click on the demo button.
+    const DOZE::TextButton* button = screen->getClickButton();
+    const int x = (button->getLeft() + button->getRight()) / 2;
+    const int y = (button->getTop() + button->getBottom()) / 2;
+    KInput::mousePointerTo(x, y);
+    frames(3);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
+    frames(3);
+    pushMouseButton(SDL_MOUSEBUTTONUP, x, y);
+    frames(3);
+    EXPECT_EQ(screen->getNumClicks(), 1);
+
+    // A pushed quit ends the loop; shutdown runs.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    gameWindow->processEvents();
+    EXPECT_TRUE(gameWindow->isQuit());
+    const std::string debugPath = DebugFile::instance()->getPath();
+    vazizFinish();
+    EXPECT_FALSE(DOZE::Manager::instanceExists());
+
+    const std::vector<std::string> lines = readLines(debugPath);
+    const char* const expectedOrder[] = {
+        "CreateGameWindow 800 600 depth: -1 windowed: true vsync: ",
+        "CreateGameWindow",
+        "Init Root Window",
+        "Set PTKCallback",
+        "Create DemoScreen",
+        "Delete DemoScreen",
+        "Delete root",
+        "Delete tooltip",
+        "Delete timer",
+        "Delete particleEngine",
+        "Delete consolePrompt",
+        "Delete updateFrameRateLabel",
+        "Delete drawFrameRateLabel",
+        "Delete debugInfoBox",
+        "Delete okButton",
+        "Delete yesButton",
+        "Delete noButton",
+        "Delete mouseCursor",
+        "Delete framerate timers",
+        "Delete Fonts Instance",
+        "Delete Languages Instance",
+        "Delete ImageMaps",
+        "Delete Shapes",
+        "Delete window",
+        "Delete MultiTouchTracker",
+        "Delete AnimationDefs",
+        "Delete EggTimers",
+        "Delete StringTable",
+        "Delete Input",
+        "Delete DOZE::Input",
+    };
+    int at = 0;
+    for (const char* expected : expectedOrder) {
+        const int found = findFrom(lines, at, expected);
+        EXPECT_GE(found, 0) << "missing or out of order: " << expected;
+        if (found >= 0)
+            at = found + 1;
+    }
+}
+
+} // namespace

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dozexmldocument.h"
+#include "dozexmlelement.h"
+
+namespace {
+
+std::string scratchPath(const std::string& name)
+{
+    return (std::filesystem::temp_directory_path() / ("gui_files_xml_" + name)).string();
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string attributeText(const DOZE::XmlElement& element, const std::string& name)
+{
+    std::string text = "(missing)";
+    element.queryStringAttribute(name, text);
+    return text;
+}
+
+TEST(XmlElementTest, WritesNumbersInTheirFormats)
+{
+    struct Case {
+        const char* name;
+        void (*set)(DOZE::XmlElement&);
+        const char* text;
+    };
+    const Case cases[] = {
+        {"int", [](DOZE::XmlElement& e) { e.setAttribute("v", -7); }, "-7"},
+        {"double two", [](DOZE::XmlElement& e) { e.setDoubleAttribute("v", 2.0); }, "2.000000"},
+        {"double half", [](DOZE::XmlElement& e) { e.setDoubleAttribute("v", 0.5); }, "0.500000"},
+        {"double negative", [](DOZE::XmlElement& e) { e.setDoubleAttribute("v", -12.25); }, "-12.250000"},
+        {"float tenth", [](DOZE::XmlElement& e) { e.setFloatAttribute("v", 0.1f); }, "0.100000"},
+        {"true", [](DOZE::XmlElement& e) { e.setBoolAttribute("v", true); }, "true"},
+        {"false", [](DOZE::XmlElement& e) { e.setBoolAttribute("v", false); }, "false"},
+        {"text", [](DOZE::XmlElement& e) { e.setAttribute("v", std::string("a b")); }, "a b"},
+    };
+    for (const Case& c : cases) {
+        DOZE::XmlElement element("e");
+        c.set(element);
+        EXPECT_EQ(attributeText(element, "v"), c.text) << c.name;
+    }
+}
+
+TEST(XmlElementTest, SmallDoublesKeepTheDigitsTheyNeed)
+{
+    // Six decimals would turn these into 0.000000 or 0.000001.
+    for (const double value : {4e-7, 1.0 / 3.0e6, 0.1 + 0.2, 123456.0000001}) {
+        DOZE::XmlElement element("e");
+        element.setDoubleAttribute("v", value);
+        double readBack = 0.0;
+        ASSERT_EQ(element.queryDoubleAttribute("v", readBack), 0);
+        EXPECT_EQ(readBack, value) << attributeText(element, "v");
+    }
+}
+
+TEST(XmlElementTest, QueriesFollowTheirRules)
+{
+    struct Case {
+        const char* text; // nullptr: attribute missing
+        int intResult, intValue;
+        int doubleResult;
+        double doubleValue;
+        int boolResult;
+        bool boolValue;
+    };
+    // Starting values: int 99, double 9.5, bool false.
+    const Case cases[] = {
+        {"12", 0, 12, 0, 12.0, 0, false},
+        {"2.000000", 0, 2, 0, 2.0, 0, false},
+        {"12px", 0, 12, 0, 12.0, 0, false},
+        {" -3.5e1", 0, -3, 0, -35.0, 0, false},
+        {"abc", 1, 99, 1, 9.5, 0, false},
+        {"", 1, 99, 1, 9.5, 0, false},
+        {"true", 1, 99, 1, 9.5, 0, true},
+        {"TRUE", 1, 99, 1, 9.5, 0, false},
+        {"1", 0, 1, 0, 1.0, 0, false},
+        {nullptr, 1, 99, 1, 9.5, 1, false},
+    };
+    for (const Case& c : cases) {
+        DOZE::XmlElement element("e");
+        if (c.text) {
+            element.setAttribute("v", std::string(c.text));
+        }
+        const std::string name = c.text ? c.text : "(missing)";
+        int intValue = 99;
+        double doubleValue = 9.5;
+        float floatValue = 9.5f;
+        bool boolValue = false;
+        EXPECT_EQ(element.queryIntAttribute("v", intValue), c.intResult) << name;
+        EXPECT_EQ(intValue, c.intValue) << name;
+        EXPECT_EQ(element.queryDoubleAttribute("v", doubleValue), c.doubleResult) << name;
+        EXPECT_EQ(doubleValue, c.doubleValue) << name;
+        EXPECT_EQ(element.queryFloatAttribute("v", floatValue), c.doubleResult) << name;
+        EXPECT_EQ(floatValue, static_cast<float>(c.doubleValue)) << name;
+        EXPECT_EQ(element.queryBoolAttribute("v", boolValue), c.boolResult) << name;
+        EXPECT_EQ(boolValue, c.boolValue) << name;
+    }
+    // "false" sets a true value to false.
+    DOZE::XmlElement element("e");
+    element.setAttribute("v", std::string("false"));
+    bool value = true;
+    EXPECT_EQ(element.queryBoolAttribute("v", value), 0);
+    EXPECT_FALSE(value);
+}
+
+TEST(XmlElementTest, IteratesChildElementsOnly)
+{
+    DOZE::XmlDocument document;
+    document.loadString("<Table><Row n=\"1\"/><!-- note --><Row n=\"2\"/>text<Cell/></Table>");
+    DOZE::XmlElement table = document.getRoot("Table");
+    ASSERT_TRUE(table.isValid());
+
+    std::vector<std::string> rows;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (DOZE::XmlElement row = table.iterateChildren("Row"); row.isValid();
+             row = table.iterateChildren("Row")) {
+            rows.push_back(attributeText(row, "n"));
+        }
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"1", "2", "1", "2"}));
+
+    std::vector<std::string> names;
+    DOZE::XmlElement other = document.getRoot();
+    for (DOZE::XmlElement child = other.iterateChildren(); child.isValid(); child = other.iterateChildren()) {
+        names.push_back(child.getName());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Row", "Row", "Cell"}));
+}
+
+TEST(XmlDocumentTest, WritesAndReadsBack)
+{
+    const std::string path = scratchPath("roundtrip.xml");
+    {
+        DOZE::XmlElement root("level");
+        root.setDoubleAttribute("scale", 0.25);
+        DOZE::XmlElement child("point");
+        child.setAttribute("x", 3);
+        child.setContent("hello");
+        root.insertEndChild(child);
+        EXPECT_FALSE(child.isValid());
+        DOZE::XmlDocument document;
+        document.setRoot(root);
+        EXPECT_FALSE(root.isValid());
+        ASSERT_TRUE(document.saveFile(path));
+    }
+    EXPECT_EQ(fileText(path), "<level scale=\"0.250000\">\n    <point x=\"3\">hello</point>\n</level>\n");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    DOZE::XmlDocument document;
+    document.loadFile(path);
+    ASSERT_TRUE(document.isLoadOkay());
+    DOZE::XmlElement root = document.getRoot("level");
+    double scale = 0.0;
+    EXPECT_EQ(root.queryDoubleAttribute("scale", scale), 0);
+    EXPECT_EQ(scale, 0.25);
+    DOZE::XmlElement point = root.iterateChildren("point");
+    EXPECT_EQ(point.getContent(), "hello");
+    EXPECT_EQ(root.getContent(), "");
+
+    root.clear();
+    EXPECT_FALSE(root.iterateChildren().isValid());
+    EXPECT_EQ(attributeText(root, "scale"), "(missing)");
+    std::remove(path.c_str());
+}
+
+TEST(XmlDocumentTest, BadFilesLoadNothing)
+{
+    const std::string broken = scratchPath("broken.xml");
+    std::ofstream(broken) << "<a><b></a>";
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    for (const std::string& path : {scratchPath("missing.xml"), broken, folder}) {
+        DOZE::XmlDocument document;
+        document.loadFile(path);
+        EXPECT_FALSE(document.isLoadOkay()) << path;
+        EXPECT_FALSE(document.getRoot().isValid()) << path;
+    }
+    std::remove(broken.c_str());
+}
+
+// TinyXML steps over a whole UTF-8 sequence and once read past the end of a text that
+// stopped inside one.
+TEST(XmlDocumentTest, TextEndingInsideACharacterStaysInItsBuffer)
+{
+    for (const char* text : {"<r><a\xE4", "<r a=\"\xF0", "<\xF0", "<r>\xE4"}) {
+        DOZE::XmlDocument document;
+        document.loadString(text);
+        EXPECT_TRUE(document.isLoadOkay());
+        const std::string path = scratchPath("cut.xml");
+        std::ofstream(path, std::ios::binary) << text;
+        document.loadFile(path);
+        EXPECT_FALSE(document.isLoadOkay()) << text;
+        std::remove(path.c_str());
+    }
+}
+
+TEST(XmlDocumentTest, FilesGetLineFeeds)
+{
+    const std::string path = scratchPath("crlf.xml");
+    std::ofstream(path, std::ios::binary) << "<r>one\r\ntwo\rthree</r>\r\n";
+    DOZE::XmlDocument document;
+    document.loadFile(path);
+    ASSERT_TRUE(document.isLoadOkay());
+    EXPECT_EQ(document.getRoot("r").getContent(), "one\ntwo\nthree");
+    std::remove(path.c_str());
+}
+
+TEST(XmlDocumentTest, SavingIntoAMissingFolderFails)
+{
+    DOZE::XmlElement root("r");
+    DOZE::XmlDocument document;
+    document.setRoot(root);
+    EXPECT_FALSE(document.saveFile(scratchPath("no/such/folder.xml")));
+}
+
+// A number text must not follow the user's locale: a comma-decimal locale would write
+// 0,500000 and read "0.5" as 0.
+TEST(XmlElementTest, NumbersIgnoreTheUserLocale)
+{
+    const std::string localeFolder = scratchPath("locales");
+    std::filesystem::create_directories(localeFolder);
+    const std::string command = "localedef -i de_DE -f UTF-8 " + localeFolder + "/de_DE.UTF-8 >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        GTEST_SKIP() << "localedef cannot build a comma-decimal locale here";
+    }
+    setenv("LOCPATH", localeFolder.c_str(), 1);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+        GTEST_SKIP() << "the comma-decimal locale does not load";
+    }
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    ASSERT_STREQ(probe, "0,5");
+
+    DOZE::XmlElement element("e");
+    element.setDoubleAttribute("d", 0.5);
+    element.setFloatAttribute("f", 1.5f);
+    element.setAttribute("t", std::string("2.25"));
+    double d = 0.0;
+    float f = 0.0f;
+    double t = 0.0;
+    EXPECT_EQ(attributeText(element, "d"), "0.500000");
+    EXPECT_EQ(attributeText(element, "f"), "1.500000");
+    EXPECT_EQ(element.queryDoubleAttribute("t", t), 0);
+    EXPECT_EQ(t, 2.25);
+    EXPECT_EQ(element.queryFloatAttribute("f", f), 0);
+    EXPECT_EQ(f, 1.5f);
+    EXPECT_EQ(element.queryDoubleAttribute("d", d), 0);
+    EXPECT_EQ(d, 0.5);
+
+    std::setlocale(LC_ALL, "C");
+    std::filesystem::remove_all(localeFolder);
+}
+
+} // namespace

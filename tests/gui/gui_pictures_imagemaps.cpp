@@ -1,0 +1,213 @@
+// The image-map catalogue: grids, cells, named cells, the placeholder and the needed flags.
+#include "debugfile.h"
+#include "dozeimagemap.h"
+#include "dozeimagemapcellpair.h"
+#include "dozeimagemaps.h"
+#include "dozemanager.h"
+#include "gui_pictures_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace DOZE;
+using picturetest::makeTempFolder;
+using picturetest::writeText;
+
+namespace
+{
+
+const char* const kCatalogue = R"(<imagemaps>
+  <imagemap name="grid" width="256" height="128"><cellgrid width="64" height="64"/></imagemap>
+  <imagemap name="grid5" width="256" height="128"><cellgrid width="64" height="64" number="5"/></imagemap>
+  <imagemap name="padded" width="100" height="32"><cellgridpadded width="30" height="30"/></imagemap>
+  <imagemap name="undeclared"><cellgrid width="16" height="16"/></imagemap>
+  <imagemap name="cells" width="64" height="48">
+    <cell name="plain" x1="0" y1="0" x2="10" y2="20"/>
+    <cell name="cropped" x1="10" y1="0" x2="30" y2="20" cropoffsetx="5" cropoffsety="4" origwidth="40" origheight="40"/>
+    <cell name="unsized" x1="0" y1="0" x2="8" y2="6" origwidth="0" origheight="-3"/>
+    <cell name="shared" x1="0" y1="0" x2="4" y2="4"/>
+    <cell name="cornerless" x1="1" y1="2" x2="3"/>
+    <cellgrid width="0" height="5"/>
+    <cellgrid height="5"/>
+    <fullimagecell/>
+  </imagemap>
+  <imagemap name="later" width="8" height="8"><cell name="shared" x1="4" y1="4" x2="8" y2="8"/></imagemap>
+  <imagemap name="twice" width="8" height="8"><cell name="fromfirst" x1="0" y1="0" x2="8" y2="8"/></imagemap>
+  <imagemap name="twice" width="16" height="16"><cell name="fromsecond" x1="0" y1="0" x2="16" y2="16"/></imagemap>
+  <imagemap width="8" height="8"><cell name="inanamelessmap" x1="0" y1="0" x2="8" y2="8"/></imagemap>
+  <note name="ignored"/>
+</imagemaps>
+)";
+
+class ImageMapCatalogue : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Manager::finishedLoading = true;
+        const std::string folder = makeTempFolder("imagemaps");
+        ASSERT_TRUE(writeText(folder + "imagemaps.xml", kCatalogue));
+        ImageMaps::setCataloguePath(folder + "imagemaps.xml");
+        maps = ImageMaps::instance();
+    }
+    void TearDown() override
+    {
+        ImageMaps::deleteInstance();
+        ImageMaps::setCataloguePath("");
+    }
+
+    ImageMaps* maps = nullptr;
+};
+
+struct Rect {
+    int x1, y1, x2, y2;
+};
+
+TEST_F(ImageMapCatalogue, GridsCutTheDeclaredSizeRowByRow)
+{
+    const struct {
+        const char* map;
+        int cells;
+        int index;
+        Rect rect;
+    } cases[] = {
+        // 256 x 128 in 64-pixel cells: indices 0..3 on the top row, 4..7 below.
+        {"grid", 8, 0, {0, 0, 64, 64}},
+        {"grid", 8, 3, {192, 0, 256, 64}},
+        {"grid", 8, 4, {0, 64, 64, 128}},
+        {"grid", 8, 7, {192, 64, 256, 128}},
+        {"grid5", 5, 4, {0, 64, 64, 128}},
+        // 32-pixel slots with a 1-pixel border: 100 / 32 = 3 columns.
+        {"padded", 3, 0, {1, 1, 31, 31}},
+        {"padded", 3, 2, {65, 1, 95, 31}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.map) + " cell " + std::to_string(c.index));
+        ImageMap* map = ImageMaps::get(c.map);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->getNumCells(), c.cells);
+        const Cell* cell = map->getCell(c.index);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->x1, c.rect.x1);
+        EXPECT_EQ(cell->y1, c.rect.y1);
+        EXPECT_EQ(cell->x2, c.rect.x2);
+        EXPECT_EQ(cell->y2, c.rect.y2);
+        EXPECT_EQ(cell->origWidth, c.rect.x2 - c.rect.x1);
+    }
+    EXPECT_EQ(ImageMaps::get("undeclared")->getNumCells(), 0);
+    EXPECT_EQ(ImageMaps::get("grid")->getCell(8), nullptr);
+}
+
+TEST_F(ImageMapCatalogue, CellsKeepTheirUncroppedFrame)
+{
+    const struct {
+        const char* name;
+        int origWidth, origHeight;
+        double halfWidth, halfHeight;
+        float topLeftX, topLeftY, centreShiftX, centreShiftY;
+    } cases[] = {
+        {"plain", 10, 20, 5, 10, -5, -10, 0, 0},
+        // A 20 x 20 piece at (5, 4) of a 40 x 40 frame.
+        {"cropped", 40, 40, 20, 20, 5 - 20, 4 - 20, 20 - 10 - 5, 20 - 10 - 4},
+        // Uncropped sizes of 0 or less mean the rectangle's own.
+        {"unsized", 8, 6, 4, 3, -4, -3, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageMapCellPair* pair = maps->getPair(c.name);
+        ASSERT_NE(pair, nullptr);
+        pair->setCell();
+        EXPECT_EQ(pair->imageMap->getCellWidth(), c.origWidth);
+        EXPECT_EQ(pair->imageMap->getCellHeight(), c.origHeight);
+        EXPECT_EQ(pair->imageMap->getCellHalfIntOrigWidth(), c.halfWidth);
+        EXPECT_EQ(pair->imageMap->getCellHalfIntOrigHeight(), c.halfHeight);
+        const Cell& cell = *pair->imageMap->getCell(pair->cell);
+        EXPECT_FLOAT_EQ(cell.topLeftX, c.topLeftX);
+        EXPECT_FLOAT_EQ(cell.topLeftY, c.topLeftY);
+        EXPECT_FLOAT_EQ(cell.centreShiftX, c.centreShiftX);
+        EXPECT_FLOAT_EQ(cell.centreShiftY, c.centreShiftY);
+    }
+    // The four good cells and the full-image cell; malformed elements add nothing.
+    ImageMap* cells = ImageMaps::get("cells");
+    ASSERT_EQ(cells->getNumCells(), 5);
+    const Cell* full = cells->getCell(4);
+    EXPECT_EQ(full->x2, 64);
+    EXPECT_EQ(full->y2, 48);
+    EXPECT_FALSE(maps->pairExists("cornerless"));
+}
+
+TEST_F(ImageMapCatalogue, NamesAreGlobalAndLaterEntriesReplaceEarlierOnes)
+{
+    // A later cell of another map takes the name over.
+    EXPECT_EQ(maps->getPair("shared")->imageMap, ImageMaps::get("later"));
+    // The second "twice" replaced the first, and the first one's named cells went with it
+    // instead of pointing at a deleted map.
+    ImageMap* twice = ImageMaps::get("twice");
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(twice->getWidth(), 16);
+    EXPECT_FALSE(maps->pairExists("fromfirst"));
+    EXPECT_EQ(maps->getPair("fromsecond")->imageMap, twice);
+    // A map without a name is skipped whole.
+    EXPECT_FALSE(maps->pairExists("inanamelessmap"));
+}
+
+TEST_F(ImageMapCatalogue, LookupsAnswerWithoutAdding)
+{
+    ImageMap* cells = ImageMaps::get("cells");
+    ImageMapCellPair* cropped = maps->getPair("cropped");
+    EXPECT_EQ(maps->getPairFromImageAndCell(cells, 1), cropped);
+    EXPECT_EQ(maps->getPairFromImageAndCell(cells, 4), nullptr);
+    EXPECT_EQ(maps->getPairName(cropped), "cropped");
+    EXPECT_EQ(maps->getName(cells), "cells");
+    EXPECT_EQ(ImageMaps::get("nowhere"), nullptr);
+    EXPECT_EQ((*maps)["nowhere"], nullptr);
+    EXPECT_EQ(maps->getPair("nowhere"), nullptr);
+    EXPECT_EQ(maps->getName(nullptr), "");
+    EXPECT_EQ(ImageMaps::get("nowhere"), nullptr);
+    // The miss is written down for whoever supplies the data.
+    const std::string log = picturetest::readText(DebugFile::instance()->getPath());
+    EXPECT_NE(log.find("No image cell named nowhere"), std::string::npos);
+}
+
+TEST_F(ImageMapCatalogue, PlaceholderExistsAsMapAndCell)
+{
+    ImageMap* placeholder = ImageMaps::get(ImageMaps::NULL_PIECE_NAME);
+    ASSERT_NE(placeholder, nullptr);
+    ImageMapCellPair* pair = maps->getPair(ImageMaps::NULL_PIECE_NAME);
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->imageMap, placeholder);
+    EXPECT_EQ(pair->cell, 0);
+    pair->setCell();
+    EXPECT_EQ(placeholder->getCellWidth(), 10);
+    EXPECT_EQ(placeholder->getCellHeight(), 10);
+}
+
+TEST_F(ImageMapCatalogue, NeededFlagsAndLoadBarSteps)
+{
+    ImageMap* grid = ImageMaps::get("grid");
+    grid->setAlwaysNeeded(true);
+    grid->setNeeded(false);
+    EXPECT_TRUE(grid->getNeeded());
+
+    maps->setAllNeeded(false);
+    ImageMaps::get("cells")->setNeeded(true);
+    Manager::finishedLoading = false;
+    const int before = Manager::loadedChunks;
+    maps->loadUnloadNeeded();
+    Manager::finishedLoading = true;
+    // One step per map (in the pass that handles it) and one at the end. The catalogue
+    // names seven maps ("twice" once) and the placeholder is added.
+    EXPECT_EQ(Manager::loadedChunks - before, 7 + 1 + 1);
+}
+
+TEST(ImageMapCatalogueFile, MissingCatalogueLeavesTheRegistryEmpty)
+{
+    Manager::finishedLoading = true;
+    ImageMaps::setCataloguePath(makeTempFolder("nocatalogue") + "imagemaps.xml");
+    ImageMaps* maps = ImageMaps::instance();
+    EXPECT_EQ(ImageMaps::get(ImageMaps::NULL_PIECE_NAME), nullptr);
+    EXPECT_FALSE(maps->pairExists(ImageMaps::NULL_PIECE_NAME));
+    ImageMaps::deleteInstance();
+    ImageMaps::setCataloguePath("");
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+// Text input under scripted typing and clicks: the character filters, the two length
+// limits, editing keys, cursor placement, change notification and the caret.
+#include "gui_widgets_support.h"
+
+#include "dozefont.h"
+#include "dozeinput.h"
+#include "dozetextinput.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using widgettest::Recorder;
+
+constexpr int LEFT = 100, TOP = 100, WIDTH = 200;
+constexpr int OUTSIDE_X = 400, OUTSIDE_Y = 400;
+
+class TextInputs : public widgettest::WidgetTest {
+protected:
+    DOZE::TextInput* makeInput(int width = WIDTH)
+    {
+        auto made = std::make_unique<DOZE::TextInput>();
+        made->setPixAlPos(LEFT, TOP);
+        made->setPixWidth(width);
+        made->setListener(&recorder);
+        DOZE::TextInput* input = add(std::move(made));
+        // A click gives the field the focus that key events need.
+        click(LEFT + 2, TOP + 2);
+        return input;
+    }
+
+    void typeAll(const std::string& text)
+    {
+        for (char c : text)
+            type(c);
+    }
+
+    Recorder recorder;
+};
+
+TEST_F(TextInputs, FiltersKeepTheirCharactersAndCombineAsAUnion)
+{
+    using Setter = void (DOZE::TextInput::*)(bool);
+    struct Case {
+        const char* name;
+        std::vector<Setter> filters;
+        std::string typed;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"none", {}, "a\\b\tc~\r\x1b\x7f!", "abc~!"},
+        {"letters or numbers", {&DOZE::TextInput::setLettersOrNumbersOnly}, "ab 1_2", "ab 12"},
+        {"letters", {&DOZE::TextInput::setLettersOnly}, "ab1 c", "abc"},
+        {"ints", {&DOZE::TextInput::setIntsOnly}, "-5-x.", "-5-"},
+        {"floats", {&DOZE::TextInput::setFloatsOnly}, "1.2.3a-", "1.2.3-"},
+        {"ints and letters",
+         {&DOZE::TextInput::setIntsOnly, &DOZE::TextInput::setLettersOnly}, "a-1.b", "a-1b"},
+        {"e-mail", {&DOZE::TextInput::setEmailAddressCharactersOnly}, "a@b.c d\"(`", "a@b.c`"},
+        {"name", {&DOZE::TextInput::setFenwrightNameOnly}, "a_b -.c\\", "a_b c"},
+        {"password", {&DOZE::TextInput::setFenwrightPasswordOnly}, "a b\\\x80\t", "a b\\\x80"},
+    };
+    for (const Case& c : cases) {
+        DOZE::TextInput* input = makeInput();
+        // Counted, so that the width of the box does not refuse anything.
+        input->setCharacterLimit(100);
+        for (Setter filter : c.filters)
+            (input->*filter)(true);
+        typeAll(c.typed);
+        EXPECT_EQ(input->getText(), c.kept) << c.name;
+        input->setVisible(false);
+    }
+}
+
+TEST_F(TextInputs, CharacterLimitCountsBytes)
+{
+    DOZE::TextInput* input = makeInput();
+    input->setCharacterLimit(3);
+    typeAll("iiii");
+    EXPECT_EQ(input->getText(), "iii");
+    typeAll(std::string(1, DOZE::TextInput::BACKSPACE) + "jk");
+    EXPECT_EQ(input->getText(), "iij");
+    EXPECT_FALSE(input->setText("abcdef"));
+    EXPECT_EQ(input->getText(), "abc");
+}
+
+TEST_F(TextInputs, BoxWidthRefusesTheCharacterThatWouldNotFit)
+{
+    DOZE::TextInput* input = makeInput(60);
+    const DOZE::Font* font = input->getFont();
+    ASSERT_GT(font->getStringWidth("W"), 0);
+    // The longest run of W no wider than the box (the width less 2 × 3 pixels of padding).
+    std::string fits;
+    while (font->getStringWidth(fits + "W") <= 60 - 6)
+        fits += "W";
+    typeAll(fits + "WW");
+    EXPECT_EQ(input->getText(), fits);
+
+    EXPECT_FALSE(input->setText(fits + "WWW"));
+    EXPECT_EQ(input->getText(), fits);
+    EXPECT_TRUE(input->setText(""));
+    EXPECT_TRUE(input->setText(42));
+    EXPECT_EQ(input->getTextInt(), 42);
+}
+
+TEST_F(TextInputs, EditingKeysMoveTheCursorAndTellNobody)
+{
+    DOZE::TextInput* input = makeInput();
+    typeAll("abc");
+    EXPECT_EQ(recorder.take(), "text text text");
+    const struct {
+        int keyId;
+        int cursor;
+    } moves[] = {{DOZE::Input::KEY_LEFT, 2},  {DOZE::Input::KEY_LEFT, 1},
+                 {DOZE::Input::KEY_LEFT, 0},  {DOZE::Input::KEY_LEFT, 0},
+                 {DOZE::Input::KEY_RIGHT, 1}, {DOZE::Input::KEY_UP, 1}};
+    for (const auto& move : moves) {
+        key(move.keyId);
+        EXPECT_EQ(input->getCursorPosition(), move.cursor);
+    }
+    EXPECT_EQ(recorder.take(), "");
+
+    type('X');
+    EXPECT_EQ(input->getText(), "aXbc");
+    type(DOZE::TextInput::BACKSPACE);
+    type(DOZE::TextInput::BACKSPACE);
+    type(DOZE::TextInput::BACKSPACE);
+    EXPECT_EQ(input->getText(), "bc");
+    EXPECT_EQ(input->getCursorPosition(), 0);
+    // Type, delete, and a backspace at the start that changes nothing.
+    EXPECT_EQ(recorder.take(), "text text text");
+}
+
+TEST_F(TextInputs, PressPlacesTheCursorBeforeTheCharacterRightOfThePointer)
+{
+    for (bool password : {false, true}) {
+        DOZE::TextInput* input = makeInput();
+        input->setPasswordBox(password);
+        input->setText("mmm");
+        const DOZE::Font* font = input->getFont();
+        const std::string shown = password ? "***" : "mmm";
+        const int first = font->getStringWidth(shown.substr(0, 1));
+        const int two = font->getStringWidth(shown.substr(0, 2));
+        // Text starts 3 pixels in; a character's middle divides its two cursor places.
+        const struct {
+            int x;
+            int cursor;
+        } presses[] = {
+            {3 + first / 2 - 1, 0},
+            {3 + first + (two - first) / 2 + 1, 2},
+            {WIDTH - 2, 3},
+        };
+        for (const auto& press : presses) {
+            click(LEFT + press.x, TOP + 2);
+            EXPECT_EQ(input->getCursorPosition(), press.cursor)
+                << (password ? "password at " : "text at ") << press.x;
+        }
+        input->setVisible(false);
+    }
+}
+
+TEST_F(TextInputs, CaretBlinksOnlyWhileTheFieldIsActive)
+{
+    DOZE::TextInput* input = makeInput();
+    EXPECT_TRUE(input->isActive());
+    EXPECT_TRUE(input->isCaretVisible());
+    // The press activated the field; its frame and the release's are the first two updates
+    // of the blink. In 0.04 s frames the timer passes 0.5 s at every 13th update.
+    std::vector<int> flips;
+    bool shown = true;
+    for (int update = 3; update <= 30; ++update) {
+        frame(OUTSIDE_X, OUTSIDE_Y, false);
+        if (input->isCaretVisible() != shown) {
+            flips.push_back(update);
+            shown = input->isCaretVisible();
+        }
+    }
+    EXPECT_EQ(flips, (std::vector<int>{13, 26}));
+
+    click(OUTSIDE_X, OUTSIDE_Y);
+    EXPECT_FALSE(input->isActive());
+    EXPECT_FALSE(input->isCaretVisible());
+    type('q');
+    EXPECT_EQ(input->getText(), "");
+}
+
+TEST_F(TextInputs, HeightFollowsTheFontAndTheCursorStaysInTheText)
+{
+    DOZE::TextInput* input = makeInput();
+    EXPECT_EQ(input->getPixHeight(), input->getFont()->getHeightPix() + 2);
+    typeAll("hello");
+    input->setText("hi");
+    type('!');
+    EXPECT_EQ(input->getText(), "hi!");
+}
+
+} // namespace

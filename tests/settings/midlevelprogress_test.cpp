@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "midlevelprogress.h"
+#include "profiles.h"
+#include "settingstestsupport.h"
+
+using settingstest::fileExists;
+
+namespace {
+
+MidLevelProgressData stage(const std::string& multiLevel, const std::string& level, int levelType,
+                           double levelTime, int players = 1, bool deadly = false)
+{
+    MidLevelProgressData reached;
+    reached.multiLevelName = multiLevel;
+    reached.levelType = levelType;
+    reached.numPlayers = players;
+    reached.deadly = deadly;
+    reached.levelName = level;
+    reached.levelTime = levelTime;
+    return reached;
+}
+
+class MidLevelProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settingstest::resetSettingsSingletons();
+        settingstest::clearPreferences();
+        ScreenInfo::install(&screen);
+        Profiles::instance()->addProfile("Al");
+        Profiles::instance()->setActiveProfile("Al");
+    }
+    void TearDown() override
+    {
+        settingstest::resetSettingsSingletons();
+        ScreenInfo::install(nullptr);
+        settingstest::clearPreferences();
+    }
+
+    static std::string fileOfAl() { return Profiles::getFilePath("Al", Profiles::FILE_MIDLEVEL); }
+
+    // Runs frames of the game step for the given seconds.
+    static void run(double seconds)
+    {
+        const double dt = 0.016;
+        for (double t = 0.0; t < seconds - 1e-9; t += dt) {
+            MidLevelProgress::instance()->update(dt);
+        }
+    }
+
+    const FakeScreen screen{1920, 1080, {{1920, 1080, 32}}};
+};
+
+TEST_F(MidLevelProgressTest, StageChangesThreeSecondsApartGiveOneWriteFiveSecondsLater)
+{
+    MidLevelProgress& progress = *MidLevelProgress::instance();
+    progress.updateNextLevelInMulti(stage("rome", "rome1b", 1, 12.5));
+    run(3.0);
+    progress.updateNextLevelInMulti(stage("rome", "rome1d", 1, 40.0));
+    run(4.9);
+    EXPECT_FALSE(fileExists(fileOfAl()));
+    run(0.2);
+    ASSERT_TRUE(fileExists(fileOfAl()));
+    EXPECT_FALSE(progress.isChanged());
+
+    // The write holds the second stage; no second write follows.
+    progress.clear();
+    progress.load(Profiles::getMidLevelFilename("Al"), false);
+    std::string level;
+    double time = 0.0;
+    progress.getLevelProgress("rome", 1, 1, false, level, time);
+    EXPECT_EQ(level, "rome1d");
+    EXPECT_DOUBLE_EQ(time, 40.0);
+    std::remove(fileOfAl().c_str());
+    run(10.0);
+    EXPECT_FALSE(fileExists(fileOfAl()));
+}
+
+TEST_F(MidLevelProgressTest, SomeStagesTakeNoResumePoint)
+{
+    MidLevelProgress& progress = *MidLevelProgress::instance();
+    for (const char* level : {"dinoegg1c", "dino7", "egypt1g", "rome1c", "future1za", "future1zb",
+                              "future1zm", "future1zn", "future1zo"}) {
+        SCOPED_TRACE(level);
+        progress.updateNextLevelInMulti(stage("any", level, 0, 1.0));
+        EXPECT_FALSE(progress.multiLevelHasSavedProgress("any", 0, 1, false));
+        EXPECT_FALSE(progress.isChanged());
+    }
+    progress.updateNextLevelInMulti(stage("dino", "dino8", 0, 3.0));
+    EXPECT_TRUE(progress.multiLevelHasSavedProgress("dino", 0, 1, false));
+    EXPECT_TRUE(progress.isChanged());
+}
+
+TEST_F(MidLevelProgressTest, PointsAreKeptPerMode)
+{
+    MidLevelProgress& progress = *MidLevelProgress::instance();
+    progress.updateNextLevelInMulti(stage("rome", "rome1b", 0, 10.0));
+    progress.updateNextLevelInMulti(stage("rome", "rome1d", 1, 20.0));
+    progress.updateNextLevelInMulti(stage("rome", "rome1e", 1, 30.0, 2));
+    progress.updateNextLevelInMulti(stage("rome", "rome1f", 1, 40.0, 1, true));
+
+    struct Case {
+        int levelType;
+        int players;
+        bool deadly;
+        std::string level;
+        double time;
+    };
+    const Case cases[] = {{0, 1, false, "rome1b", 10.0},
+                          {1, 1, false, "rome1d", 20.0},
+                          {1, 2, false, "rome1e", 30.0},
+                          {1, 1, true, "rome1f", 40.0}};
+    for (const bool reloaded : {false, true}) {
+        if (reloaded) {
+            progress.saveActiveIfChanged();
+            progress.clear();
+            progress.load(Profiles::getMidLevelFilename("Al"), false);
+        }
+        for (const Case& c : cases) {
+            std::string level = "untouched";
+            double time = -1.0;
+            progress.getLevelProgress("rome", c.levelType, c.players, c.deadly, level, time);
+            EXPECT_EQ(level, c.level);
+            EXPECT_DOUBLE_EQ(time, c.time);
+        }
+    }
+}
+
+TEST_F(MidLevelProgressTest, MissingPointsLeaveCallersValues)
+{
+    MidLevelProgress& progress = *MidLevelProgress::instance();
+    std::string level = "untouched";
+    double time = -1.0;
+    progress.getLevelProgress("rome", 0, 1, false, level, time);
+    EXPECT_EQ(level, "untouched");
+    EXPECT_DOUBLE_EQ(time, -1.0);
+
+    progress.resetLevelProgress("rome", 0, 1, false);
+    EXPECT_FALSE(progress.isChanged());
+    progress.updateNextLevelInMulti(stage("rome", "rome1b", 0, 10.0));
+    progress.saveActiveIfChanged();
+    progress.resetLevelProgress("rome", 0, 1, false);
+    EXPECT_TRUE(progress.isChanged());
+    EXPECT_FALSE(progress.multiLevelHasSavedProgress("rome", 0, 1, false));
+}
+
+TEST_F(MidLevelProgressTest, FinishWritesAPendingChangeAndEmptiesTheList)
+{
+    MidLevelProgress& progress = *MidLevelProgress::instance();
+    progress.updateNextLevelInMulti(stage("rome", "rome1b", 0, 10.0));
+    progress.finish();
+    EXPECT_TRUE(fileExists(fileOfAl()));
+    EXPECT_FALSE(progress.isInitialized());
+    EXPECT_FALSE(progress.multiLevelHasSavedProgress("rome", 0, 1, false));
+
+    progress.init("Al", "");
+    EXPECT_TRUE(progress.multiLevelHasSavedProgress("rome", 0, 1, false));
+    progress.finish();
+    progress.init("Nobody", "");
+    EXPECT_TRUE(progress.isInitialized());
+    EXPECT_FALSE(progress.multiLevelHasSavedProgress("rome", 0, 1, false));
+}
+
+TEST_F(MidLevelProgressTest, WithoutAnActiveProfileTheChangeStaysPending)
+{
+    MidLevelProgress& progress = *MidLevelProgress::instance();
+    Profiles::instance()->removeProfile("Al");
+    progress.init("", "");
+    progress.updateNextLevelInMulti(stage("rome", "rome1b", 0, 10.0));
+    run(12.0);
+    EXPECT_TRUE(progress.isChanged());
+    progress.saveActiveIfChanged();
+    EXPECT_TRUE(progress.isChanged());
+    EXPECT_FALSE(fileExists(fileOfAl()));
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+// The profile dialogs on a real (virtual) display: a new player typed in the name-entry
+// window, listed by the change-player window and removed with the delete-player window,
+// driven by pushed keys and clicks. Screenshots of each step go to the screenshots folder
+// of the build. Exits 77 (skipped) when there is no display.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "KInput.h"
+#include "KMiscTools.h"
+#include "KWindow.h"
+#include "KWindowSDL.h"
+#include "changeplayerwindow.h"
+#include "deleteplayerwindow.h"
+#include "dozemanager.h"
+#include "dozestringtable.h"
+#include "dozetextbutton.h"
+#include "dozetransition.h"
+#include "enternamewindow.h"
+#include "profiles.h"
+#include "settingstestsupport.h"
+
+namespace {
+
+const char* const SCREENSHOTS = GOO_SETTINGS_SCREENSHOT_DIR;
+
+KWindow* gameWindow()
+{
+    return DOZE::Manager::instance()->getWindow();
+}
+
+void frames(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        gameWindow()->processEvents();
+        DOZE::Manager::instance()->update();
+        DOZE::Manager::instance()->draw();
+        gameWindow()->flipBackBuffer(false);
+        SDL_Delay(16);
+    }
+}
+
+// Draws one frame and writes it as a PNG.
+void screenshot(const std::string& name)
+{
+    DOZE::Manager* const manager = DOZE::Manager::instance();
+    gameWindow()->processEvents();
+    manager->update();
+    manager->draw();
+    const int width = manager->getWidth();
+    const int height = manager->getHeight();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
+    auto* const window = static_cast<KWindowSDL*>(gameWindow());
+    SDL_RenderReadPixels(window->getSDLRenderer(), nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(),
+                         width * 3);
+    gameWindow()->flipBackBuffer(false);
+    std::filesystem::create_directories(SCREENSHOTS);
+    const std::string path = std::string(SCREENSHOTS) + "/" + name + ".png";
+    EXPECT_NE(stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3), 0) << path;
+}
+
+void pushKey(SDL_Scancode scancode, Uint32 type)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    event.key.windowID = SDL_GetWindowID(static_cast<KWindowSDL*>(gameWindow())->getSDLWindow());
+    SDL_PushEvent(&event);
+}
+
+// Presses and releases each key in turn, a frame apart; an upper-case letter is typed with
+// the left shift held.
+void typeKeys(const std::string& keys)
+{
+    for (const char key : keys) {
+        const bool upper = key >= 'A' && key <= 'Z';
+        SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
+        if (key >= 'a' && key <= 'z') {
+            scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_A + (key - 'a'));
+        } else if (upper) {
+            scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_A + (key - 'A'));
+        } else if (key >= '1' && key <= '9') {
+            scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (key - '1'));
+        } else if (key == '0') {
+            scancode = SDL_SCANCODE_0;
+        } else if (key == '\b') {
+            scancode = SDL_SCANCODE_BACKSPACE;
+        } else if (key == '\n') {
+            scancode = SDL_SCANCODE_RETURN;
+        }
+        ASSERT_NE(scancode, SDL_SCANCODE_UNKNOWN) << key;
+        if (upper) {
+            pushKey(SDL_SCANCODE_LSHIFT, SDL_KEYDOWN);
+        }
+        pushKey(scancode, SDL_KEYDOWN);
+        pushKey(scancode, SDL_KEYUP);
+        if (upper) {
+            pushKey(SDL_SCANCODE_LSHIFT, SDL_KEYUP);
+        }
+        frames(1);
+    }
+}
+
+void pushMouseButton(Uint32 type, int x, int y)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    event.button.windowID = SDL_GetWindowID(static_cast<KWindowSDL*>(gameWindow())->getSDLWindow());
+    SDL_PushEvent(&event);
+}
+
+// Clicks the middle of the window.
+void click(const DOZE::Window& window)
+{
+    const int x = (window.getLeft() + window.getRight()) / 2;
+    const int y = (window.getTop() + window.getBottom()) / 2;
+    KInput::mousePointerTo(x, y);
+    frames(3);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
+    frames(3);
+    pushMouseButton(SDL_MOUSEBUTTONUP, x, y);
+    frames(3);
+}
+
+// The dialog's text button showing the string-table text of the key.
+const DOZE::TextButton* textButton(const DOZE::Window& dialog, const std::string& key)
+{
+    const std::string label = DOZE::StringTable::instance()->getString(key);
+    for (const DOZE::Window* child : dialog.getChildren()) {
+        const auto* const button = dynamic_cast<const DOZE::TextButton*>(child);
+        if (button && button->getText() == label) {
+            return button;
+        }
+    }
+    ADD_FAILURE() << "no button " << key;
+    return nullptr;
+}
+
+int loadingMessagesDrawn = 0;
+
+class ProfileWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* const display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            std::exit(77);
+        }
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        KMiscTools::initMiscTools();
+        settingstest::clearPreferences();
+        ScreenInfo::install(&screen);
+
+        DOZE::Manager::createKWindow();
+        DOZE::Manager* const manager = DOZE::Manager::instance();
+        mainMenu.setName("mainmenu");
+        mainMenu.setVisible(false);
+        for (DOZE::Window* window : std::initializer_list<DOZE::Window*>{
+                 &mainMenu, changePlayer.get(), enterName.get(), deletePlayer.get()}) {
+            manager->addWindow(window);
+        }
+        manager->initRun();
+        ProfileDialog::setLoadingMessageDrawer([] { ++loadingMessagesDrawn; });
+
+        Profiles* const profiles = Profiles::instance();
+        profiles->addProfile("Al");
+        profiles->setActiveProfile("Al");
+        profiles->initUninitializedStores();
+    }
+
+    void TearDown() override
+    {
+        ProfileDialog::setLoadingMessageDrawer(nullptr);
+        if (DOZE::Manager::instanceExists()) {
+            DOZE::Manager* const manager = DOZE::Manager::instance();
+            for (DOZE::Window* window : std::initializer_list<DOZE::Window*>{
+                     &mainMenu, changePlayer.get(), enterName.get(), deletePlayer.get()}) {
+                manager->removeWindow(window);
+            }
+        }
+        changePlayer.reset();
+        enterName.reset();
+        deletePlayer.reset();
+        DOZE::Manager::deleteInstance();
+        settingstest::resetSettingsSingletons();
+        ScreenInfo::install(nullptr);
+    }
+
+    // As the main menu opens it.
+    void openChangePlayer()
+    {
+        changePlayer->loadPlayerButtons();
+        changePlayer->setSelectedToActive();
+        changePlayer->setAlwaysActive(true);
+        auto* const transition = new DOZE::Transition();
+        transition->setType(DOZE::Transition::OPACITY_FADE_IN);
+        transition->setTotalTime(0.3);
+        changePlayer->setTransition(transition);
+        frames(30);
+    }
+
+    const FakeScreen screen{1920, 1080, {{800, 600, 32}}};
+    DOZE::Window mainMenu;
+    std::unique_ptr<ChangePlayerWindow> changePlayer = std::make_unique<ChangePlayerWindow>();
+    std::unique_ptr<EnterNameWindow> enterName = std::make_unique<EnterNameWindow>();
+    std::unique_ptr<DeletePlayerWindow> deletePlayer = std::make_unique<DeletePlayerWindow>();
+};
+
+TEST_F(ProfileWindowsTest, TypedPlayerIsListedAndDeleted)
+{
+    openChangePlayer();
+    ASSERT_TRUE(changePlayer->isVisible());
+    EXPECT_EQ(changePlayer->getNumPlayerButtons(), 1);
+    EXPECT_EQ(changePlayer->getSelectedName(), "Al");
+
+    // New player: a taken name is refused, then a new one is typed and confirmed.
+    click(*textButton(*changePlayer, "newplayer"));
+    frames(30);
+    ASSERT_TRUE(enterName->isVisible());
+    EXPECT_EQ(enterName->getPlayerName(), "");
+    typeKeys("Al\n");
+    frames(3);
+    EXPECT_TRUE(enterName->isNameTakenShown());
+    EXPECT_EQ(Profiles::instance()->getProfileNames().size(), 1u);
+    typeKeys("\b\bZed42");
+    EXPECT_FALSE(enterName->isNameTakenShown());
+    EXPECT_EQ(enterName->getPlayerName(), "Zed42");
+    screenshot("enter_name");
+
+    const int messagesBefore = loadingMessagesDrawn;
+    typeKeys("\n");
+    frames(30);
+    EXPECT_GT(loadingMessagesDrawn, messagesBefore) << "the loading message comes first";
+    EXPECT_EQ(Profiles::instance()->getProfileNames(), (std::vector<std::string>{"Al", "Zed42"}));
+    EXPECT_FALSE(enterName->isVisible());
+    EXPECT_EQ(changePlayer->getNumPlayerButtons(), 2);
+    EXPECT_EQ(changePlayer->getSelectedName(), "Zed42");
+    screenshot("change_player_listed");
+
+    // Delete the new player.
+    click(*textButton(*changePlayer, "deleteplayer"));
+    frames(30);
+    ASSERT_TRUE(deletePlayer->isVisible());
+    EXPECT_EQ(deletePlayer->getPlayerName(), "Zed42");
+    screenshot("delete_player");
+    click(*textButton(*deletePlayer, "yes"));
+    frames(30);
+    EXPECT_EQ(Profiles::instance()->getProfileNames(), std::vector<std::string>{"Al"});
+    EXPECT_FALSE(deletePlayer->isVisible());
+    EXPECT_EQ(changePlayer->getNumPlayerButtons(), 1);
+    EXPECT_EQ(changePlayer->getSelectedName(), "Al");
+    screenshot("change_player_after_delete");
+
+    // Ok makes the selection active, writes the list and goes to the main menu.
+    click(*textButton(*changePlayer, "ok"));
+    frames(40);
+    EXPECT_TRUE(settingstest::fileExists(Profiles::instance()->getPathname()));
+    EXPECT_EQ(Profiles::instance()->getActiveProfile(), "Al");
+    EXPECT_FALSE(changePlayer->isVisible());
+    EXPECT_TRUE(mainMenu.isVisible());
+}
+
+} // namespace

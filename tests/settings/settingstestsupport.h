@@ -1,0 +1,65 @@
+#ifndef SETTINGSTESTSUPPORT_H
+#define SETTINGSTESTSUPPORT_H
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "screeninfo.h"
+
+// A screen with a fixed desktop and mode list.
+class FakeScreen : public ScreenInfo {
+public:
+    struct Mode {
+        int width;
+        int height;
+        int bitsPerPixel;
+    };
+
+    FakeScreen(int desktopWidth, int desktopHeight, std::vector<Mode> modes)
+        : desktopWidth(desktopWidth), desktopHeight(desktopHeight), modes(std::move(modes))
+    {
+    }
+
+    int getDesktopWidth() const override { return desktopWidth; }
+    int getDesktopHeight() const override { return desktopHeight; }
+    // As the engine window: the desktop holds the width and the height plus a title bar.
+    bool checkWindowedMode(int width, int height) const override
+    {
+        return desktopWidth >= width && desktopHeight >= height + 30;
+    }
+    void enumerateModes(const std::function<void(int, int, int)>& add) const override
+    {
+        for (const Mode& mode : modes) {
+            add(mode.width, mode.height, mode.bitsPerPixel);
+        }
+    }
+
+private:
+    int desktopWidth;
+    int desktopHeight;
+    std::vector<Mode> modes;
+};
+
+namespace settingstest {
+
+std::string preferences();
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& contents);
+bool fileExists(const std::string& path);
+// Removes every file of the preferences folder (the debug log stays).
+void clearPreferences();
+// Names of the preferences folder's files, sorted, the debug log left out.
+std::vector<std::string> preferenceFiles();
+// Deletes the settings singletons, stores first, so the next use starts afresh.
+void resetSettingsSingletons();
+// Installs the screen and rebuilds the display modes and the options from the files.
+void restartOptions(const ScreenInfo& screen);
+
+// The install hash worked out from its definition: djb2 over the seed as signed bytes with
+// 32-bit wrap, absolute value modulo 10^digits, zero-padded.
+std::string referenceHashDigits(const std::string& text, int digits);
+
+} // namespace settingstest
+
+#endif

@@ -1,0 +1,473 @@
+// Drawing, loading, saving and render targets of KGraphicSDL, checked on read-back pixels.
+#include "engine_core_fixture.h"
+
+#include "KGraphicSDL.h"
+#include "KPTK.h"
+#include "KVertexList.h"
+
+#include <stb_image_write.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr int kPictureWidth = 64;
+constexpr int kPictureHeight = 32;
+// Columns from here on are translucent, so blending and read-back must keep colour and alpha.
+constexpr int kTranslucentFrom = 56;
+constexpr Uint8 kTranslucentAlpha = 96;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// Every texel of the test picture has its own colour, so a read-back pixel names its texel.
+Rgba texel(int x, int y)
+{
+    return {x * 4 + 2, y * 8 + 4, 200, x >= kTranslucentFrom ? kTranslucentAlpha : 255};
+}
+
+std::vector<unsigned int> testPattern()
+{
+    std::vector<unsigned int> pixels;
+    for (int y = 0; y < kPictureHeight; ++y) {
+        for (int x = 0; x < kPictureWidth; ++x) {
+            const Rgba c = texel(x, y);
+            pixels.push_back(static_cast<unsigned int>(c.r | c.g << 8 | c.b << 16 | c.a << 24));
+        }
+    }
+    return pixels;
+}
+
+void writeGreyPng(const std::string& path, int width, int height, Uint8 value)
+{
+    const std::vector<Uint8> grey(static_cast<size_t>(width) * height, value);
+    ASSERT_NE(stbi_write_png(path.c_str(), width, height, 1, grey.data(), width), 0);
+}
+
+void writeRgbaPng(const std::string& path, int width, int height)
+{
+    const std::vector<Uint8> rgba(static_cast<size_t>(width) * height * 4, 255);
+    ASSERT_NE(stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4), 0);
+}
+
+using Graphic = std::unique_ptr<KGraphic>;
+
+class GraphicTest : public EngineWindowTest {
+protected:
+    void SetUp() override
+    {
+        EngineWindowTest::SetUp();
+        folder = scratchFolder("graphics");
+        picturePath = folder + "pattern.png";
+        const Graphic source(KPTK::createKGraphic());
+        const std::vector<unsigned int> pattern = testPattern();
+        ASSERT_TRUE(source->makePictureFromArray(pattern.data(), kPictureWidth, kPictureHeight));
+        ASSERT_TRUE(source->savePicture(picturePath.c_str(), K_IMAGE_PNG));
+    }
+
+    Graphic loadPattern()
+    {
+        Graphic picture(KPTK::createKGraphic());
+        EXPECT_TRUE(picture->loadPicture(picturePath.c_str()));
+        picture->setTextureQuality(false);
+        return picture;
+    }
+
+    std::string folder;
+    std::string picturePath;
+};
+
+// Where a blit puts texels: the texel shown at window pixel (x, y), false where the
+// background (black) shows.
+using TexelAt = bool (*)(int x, int y, int& tx, int& ty);
+
+bool plainAt(int x, int y, int& tx, int& ty)
+{
+    tx = x - 10;
+    ty = y - 20;
+    return tx >= 0 && tx < kPictureWidth && ty >= 0 && ty < kPictureHeight;
+}
+
+// SDL's software rasterizer samples texel u × (width − 1), so a pixel may show the texel
+// next to the exact one; a flip, a turn or a wrong place shows texels far away instead.
+bool showsTexelNear(const Uint8* got, int tx, int ty, float blitAlpha, int slack)
+{
+    for (int ny = ty - slack; ny <= ty + slack; ++ny) {
+        for (int nx = tx - slack; nx <= tx + slack; ++nx) {
+            if (nx < 0 || nx >= kPictureWidth || ny < 0 || ny >= kPictureHeight)
+                continue;
+            const Rgba source = texel(nx, ny);
+            const float alpha = source.a / 255.0f * blitAlpha;
+            const int expected[3] = {static_cast<int>(source.r * alpha),
+                                     static_cast<int>(source.g * alpha),
+                                     static_cast<int>(source.b * alpha)};
+            if (std::abs(got[0] - expected[0]) <= 3 && std::abs(got[1] - expected[1]) <= 3 &&
+                std::abs(got[2] - expected[2]) <= 3)
+                return true;
+        }
+    }
+    return false;
+}
+
+struct BlitCase {
+    const char* name;
+    void (*draw)(KGraphic& picture, KWindow& window);
+    TexelAt texelAt;
+    float alpha;   // the blit alpha the texels are drawn with
+    bool edgeBand = false; // the outline may be one pixel off (see onOutline)
+};
+
+// SDL's software renderer truncates vertex positions to whole pixels, so a corner that a
+// rotation puts at 25.99998 starts a pixel early. Turned blits skip their outline and allow
+// one more texel of slack.
+bool onOutline(TexelAt texelAt, int x, int y)
+{
+    int tx = 0;
+    int ty = 0;
+    const bool covered = texelAt(x, y, tx, ty);
+    for (int ny = y - 1; ny <= y + 1; ++ny) {
+        for (int nx = x - 1; nx <= x + 1; ++nx) {
+            if (texelAt(nx, ny, tx, ty) != covered)
+                return true;
+        }
+    }
+    return false;
+}
+
+const BlitCase kBlitCases[] = {
+    {"blitAlphaRect at (10, 20)",
+     [](KGraphic& p, KWindow&) { p.blitAlphaRect(0, 0, 64, 32, 10, 20); }, plainAt, 1},
+    {"flipX mirrors left to right",
+     [](KGraphic& p, KWindow&) { p.blitAlphaRect(0, 0, 64, 32, 10, 20, true, false); },
+     [](int x, int y, int& tx, int& ty) {
+         const bool inside = plainAt(x, y, tx, ty);
+         tx = kPictureWidth - 1 - tx;
+         return inside;
+     },
+     1},
+    {"flipY mirrors top to bottom",
+     [](KGraphic& p, KWindow&) { p.blitAlphaRect(0, 0, 64, 32, 10, 20, false, true); },
+     [](int x, int y, int& tx, int& ty) {
+         const bool inside = plainAt(x, y, tx, ty);
+         ty = kPictureHeight - 1 - ty;
+         return inside;
+     },
+     1},
+    // A quarter turn counter-clockwise about the centre (42, 36): the source's right edge
+    // becomes the top, so window row y shows source column 67 - y.
+    {"90 degrees about the centre",
+     [](KGraphic& p, KWindow&) { p.blitAlphaRectFx(0, 0, 64, 32, 10, 20, 90, 1, 1); },
+     [](int x, int y, int& tx, int& ty) {
+         tx = 67 - y;
+         ty = x - 26;
+         return x >= 26 && x < 58 && y >= 4 && y < 68;
+     },
+     1, true},
+    {"zoom 2 about the centre",
+     [](KGraphic& p, KWindow&) { p.blitAlphaRectFx(0, 0, 64, 32, 10, 20, 0, 2, 1); },
+     [](int x, int y, int& tx, int& ty) {
+         tx = static_cast<int>(std::floor(32 + (x + 0.5 - 42) / 2));
+         ty = static_cast<int>(std::floor(16 + (y + 0.5 - 36) / 2));
+         return x < 106 && y >= 4 && y < 68;
+     },
+     1},
+    {"alpha 0.5", [](KGraphic& p, KWindow&) { p.blitAlphaRectFx(0, 0, 64, 32, 10, 20, 0, 1, 0.5f); },
+     plainAt, 127.0f / 255},
+    {"blitAlphaRect keeps the last alpha",
+     [](KGraphic& p, KWindow&) {
+         p.blitAlphaRectFx(0, 0, 64, 32, 1000, 1000, 0, 1, 0.5f);
+         p.blitAlphaRect(0, 0, 64, 32, 10, 20);
+     },
+     plainAt, 127.0f / 255},
+    {"zero zoom and zero alpha draw nothing",
+     [](KGraphic& p, KWindow&) {
+         p.blitAlphaRectFx(0, 0, 64, 32, 10, 20, 0, 0, 1);
+         p.blitAlphaRectFx(0, 0, 64, 32, 10, 20, 0, 1, 0);
+     },
+     [](int, int, int&, int&) { return false; }, 1},
+    {"world view moves blits",
+     [](KGraphic& p, KWindow& w) {
+         w.setWorldView(5, 7, 0, 1, false);
+         p.blitAlphaRect(0, 0, 64, 32, 5, 13);
+     },
+     plainAt, 1},
+    {"stretchAlphaRect ignores the world view",
+     [](KGraphic& p, KWindow& w) {
+         w.setWorldView(5, 7, 0, 1, false);
+         p.stretchAlphaRect(0, 0, 64, 32, 10, 20, 74, 52);
+     },
+     plainAt, 1},
+    {"blitArbitraryQuad ignores the world view",
+     [](KGraphic& p, KWindow& w) {
+         w.setWorldView(5, 7, 0, 1, false);
+         p.blitArbitraryQuad(0, 0, 64, 0, 64, 32, 0, 32, 10, 20, 74, 20, 74, 52, 10, 52);
+     },
+     plainAt, 1},
+    {"matrix blit",
+     [](KGraphic& p, KWindow&) { p.blitAlphaRectFxFMat(0, 0, 64, 32, 1, 0, 10, 0, 1, 20, 1); },
+     plainAt, 1},
+    {"triangle strip",
+     [](KGraphic& p, KWindow&) {
+         const std::unique_ptr<KVertexList> strip(KPTK::createKVertexList());
+         strip->setNumVertices(4);
+         const float corners[4][2] = {{0, 0}, {64, 0}, {0, 32}, {64, 32}};
+         for (int i = 0; i < 4; ++i) {
+             strip->setVertexPos(i, corners[i][0], corners[i][1]);
+             strip->setSource(i, &p, corners[i][0], corners[i][1]);
+             strip->setColour(i, 1, 1, 1, 1);
+         }
+         p.blitTriStripMat(strip.get(), 1, 0, 10, 0, 1, 20);
+     },
+     plainAt, 1},
+    {"wrap mode 1 repeats the picture",
+     [](KGraphic& p, KWindow&) {
+         p.allowTextureWrap(1);
+         p.blitAlphaRect(0, 0, 128, 32, 10, 20);
+     },
+     [](int x, int y, int& tx, int& ty) {
+         tx = (x - 10) % kPictureWidth;
+         ty = y - 20;
+         return x >= 10 && x < 138 && ty >= 0 && ty < kPictureHeight;
+     },
+     1},
+    // Regression: SDL fills a geometry call without a texture with the vertex colour.
+    {"a picture without a texture draws nothing",
+     [](KGraphic&, KWindow&) {
+         const Graphic empty(KPTK::createKGraphic());
+         empty->blitAlphaRect(0, 0, 64, 32, 10, 20);
+         empty->blitAlphaRectFx(0, 0, 64, 32, 10, 20, 30, 1, 1);
+     },
+     [](int, int, int&, int&) { return false; }, 1},
+};
+
+TEST_F(GraphicTest, BlitsCoverExactlyTheirPixels)
+{
+    for (const BlitCase& blit : kBlitCases) {
+        SCOPED_TRACE(blit.name);
+        window->setDefaultWorldView();
+        clearWindow();
+        const Graphic picture = loadPattern();
+        blit.draw(*picture, *window);
+        const std::vector<Uint8> pixels = readWindow();
+        int mismatches = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Uint8* got = &pixels[(y * kWidth + x) * 4];
+                int tx = 0;
+                int ty = 0;
+                const bool covered = blit.texelAt(x, y, tx, ty);
+                if (blit.edgeBand && onOutline(blit.texelAt, x, y))
+                    continue;
+                const bool same = covered ? showsTexelNear(got, tx, ty, blit.alpha, blit.edgeBand ? 2 : 1)
+                                          : got[0] == 0 && got[1] == 0 && got[2] == 0;
+                if (!same && mismatches++ == 0) {
+                    ADD_FAILURE() << "first mismatch at (" << x << ", " << y << "): got "
+                                  << int(got[0]) << "," << int(got[1]) << "," << int(got[2])
+                                  << (covered ? " for texel " : " for the background ") << tx << ","
+                                  << ty;
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+}
+
+struct SaveCase {
+    const char* name;
+    long format;
+    int tolerance; // JPEG is lossy and has no alpha
+    bool keepsAlpha;
+};
+
+const SaveCase kSaveCases[] = {
+    {"png", K_IMAGE_PNG, 0, true},
+    {"bmp", K_IMAGE_BMP, 0, true},
+    {"jpg", K_IMAGE_JPG, 12, false},
+};
+
+TEST_F(GraphicTest, SavedPicturesReloadWithTheirPixels)
+{
+    const Graphic original(KPTK::createKGraphic());
+    const std::vector<unsigned int> pattern = testPattern();
+    ASSERT_TRUE(original->makePictureFromArray(pattern.data(), kPictureWidth, kPictureHeight));
+    for (const SaveCase& save : kSaveCases) {
+        SCOPED_TRACE(save.name);
+        const std::string path = folder + "saved." + save.name;
+        ASSERT_TRUE(original->savePicture(path.c_str(), save.format));
+        const Graphic reloaded(KPTK::createKGraphic());
+        ASSERT_TRUE(reloaded->loadPicture(path.c_str()));
+        ASSERT_EQ(reloaded->getWidth(), kPictureWidth);
+        ASSERT_EQ(reloaded->getHeight(), kPictureHeight);
+        unsigned int* argb = nullptr;
+        reloaded->getPixels(argb);
+        ASSERT_NE(argb, nullptr);
+        const std::unique_ptr<unsigned int[]> owned(argb);
+        int worst = 0;
+        for (int i = 0; i < kPictureWidth * kPictureHeight; ++i) {
+            const Rgba want = texel(i % kPictureWidth, i / kPictureWidth);
+            const unsigned int got = argb[i];
+            worst = std::max({worst, std::abs(int(got >> 16 & 255) - want.r),
+                              std::abs(int(got >> 8 & 255) - want.g), std::abs(int(got & 255) - want.b)});
+            if (save.keepsAlpha) {
+                ASSERT_EQ(int(got >> 24), want.a) << "pixel " << i;
+            }
+        }
+        EXPECT_LE(worst, save.tolerance);
+    }
+    const std::string unsupported = folder + "saved.tga";
+    EXPECT_FALSE(original->savePicture(unsupported.c_str(), 2));
+    EXPECT_FALSE(std::filesystem::exists(unsupported));
+}
+
+struct LoadCase {
+    const char* name;
+    bool twoTimes;       // the window's double-resolution flag
+    bool halfResolution; // the picture's half-resolution flag
+    bool withMask;
+    bool succeeds;
+    float width, height; // logical size on success
+    const char* logged;  // a fragment of the failure message
+};
+
+const LoadCase kLoadCases[] = {
+    {"double resolution file preferred", true, false, false, true, 100, 50, nullptr},
+    {"half resolution doubles the size", false, true, false, true, 200, 100, nullptr},
+    {"greyscale picture refused", false, false, false, false, 0, 0, "Unknown file format: "},
+    {"missing file", false, false, false, false, 0, 0, "Loading image failed: "},
+    {"greyscale mask accepted", false, false, true, true, 64, 32, nullptr},
+    {"mask of another size refused", false, false, true, false, 0, 0,
+     "Image and mask size don't match: "},
+};
+
+TEST_F(GraphicTest, LoadingHonoursResolutionFlagsAndReportsBadFiles)
+{
+    writeRgbaPng(folder + "ipad3res_b.png", 200, 100);
+    writeRgbaPng(folder + "b.png", 50, 20);
+    writeRgbaPng(folder + "c.png", 100, 50);
+    writeGreyPng(folder + "grey.png", 8, 8, 128);
+    writeGreyPng(folder + "mask.png", 64, 32, 77);
+    writeRgbaPng(folder + "square.png", 64, 64);
+    const std::string paths[] = {"b.png", "c.png", "grey.png", "nothing.png", "", ""};
+    for (size_t i = 0; i < std::size(kLoadCases); ++i) {
+        const LoadCase& load = kLoadCases[i];
+        SCOPED_TRACE(load.name);
+        LogCapture log;
+        window->set2xTextures(load.twoTimes);
+        const Graphic picture(KPTK::createKGraphic());
+        picture->setHalfResolution(load.halfResolution);
+        bool loaded = false;
+        if (load.withMask) {
+            const std::string image = load.succeeds ? picturePath : folder + "square.png";
+            loaded = picture->loadPictureWithMask(image.c_str(), (folder + "mask.png").c_str());
+        } else {
+            loaded = picture->loadPicture((folder + paths[i]).c_str());
+        }
+        window->set2xTextures(false);
+        ASSERT_EQ(loaded, load.succeeds);
+        if (load.logged) {
+            EXPECT_TRUE(log.contains(load.logged));
+        }
+        if (!loaded)
+            continue;
+        EXPECT_EQ(picture->getWidth(), load.width);
+        EXPECT_EQ(picture->getHeight(), load.height);
+        if (load.withMask) {
+            unsigned int* argb = nullptr;
+            picture->getPixels(argb);
+            const std::unique_ptr<unsigned int[]> owned(argb);
+            ASSERT_NE(argb, nullptr);
+            EXPECT_EQ(argb[5] >> 24, 77u) << "the mask's grey becomes the alpha";
+            const Rgba colour = texel(5, 0);
+            EXPECT_EQ(argb[5] & 0xFFFFFF, unsigned(colour.r << 16 | colour.g << 8 | colour.b));
+        }
+    }
+}
+
+TEST_F(GraphicTest, RenderTargetsNestFourDeepAndEndInTheOuterTarget)
+{
+    std::vector<Graphic> targets;
+    for (int i = 0; i < 5; ++i) {
+        targets.emplace_back(KPTK::createKGraphic());
+        ASSERT_TRUE(targets.back()->makeRenderTarget(8, 8));
+    }
+    const auto sdlTexture = [&](int i) {
+        return static_cast<KGraphicSDL*>(targets[i].get())->getSDLTexture();
+    };
+    for (const Graphic& target : targets)
+        target->beginRenderToTarget();
+    EXPECT_EQ(SDL_GetRenderTarget(renderer), sdlTexture(4));
+    // Ending E, D, C returns to D, C, B; ending B leaves only the window, since A fell off.
+    for (int i = 4; i >= 1; --i) {
+        targets[i]->endRenderToTarget();
+        SDL_Texture* const expected = i > 1 ? sdlTexture(i - 1) : nullptr;
+        EXPECT_EQ(SDL_GetRenderTarget(renderer), expected) << "after ending target " << i;
+    }
+}
+
+TEST_F(GraphicTest, DrawingGoesToTheOpenRenderTarget)
+{
+    const Graphic target(KPTK::createKGraphic());
+    ASSERT_TRUE(target->makeRenderTarget(4, 4));
+    target->beginRenderToTarget();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    target->drawRect(1, 1, 3, 3, 1, 0, 0, 1);
+    // Reading another picture's pixels must not leave the target.
+    const Graphic other = loadPattern();
+    unsigned int* ignored = nullptr;
+    other->getPixels(ignored);
+    delete[] ignored;
+    target->drawRect(0, 0, 1, 1, 0, 1, 0, 1);
+    target->endRenderToTarget();
+
+    unsigned int* argb = nullptr;
+    target->getPixels(argb);
+    const std::unique_ptr<unsigned int[]> owned(argb);
+    ASSERT_NE(argb, nullptr);
+    EXPECT_EQ(argb[0], 0xFF00FF00u);
+    EXPECT_EQ(argb[1 * 4 + 1], 0xFFFF0000u);
+    EXPECT_EQ(argb[3 * 4 + 3], 0x00000000u);
+}
+
+TEST_F(GraphicTest, AlphaModeSelectsTheBlendMode)
+{
+    const Graphic picture = loadPattern();
+    SDL_Texture* const texture = static_cast<KGraphicSDL*>(picture.get())->getSDLTexture();
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    picture->setAlphaMode(1);
+    SDL_GetTextureBlendMode(texture, &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
+    picture->setAlphaMode(0);
+    SDL_GetTextureBlendMode(texture, &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_ADD);
+}
+
+// Regression: the renderer destroys its textures with it; pictures that outlive the window
+// must not destroy them a second time.
+TEST_F(GraphicTest, PicturesOutlivingTheWindowReleaseNothingTwice)
+{
+    const Graphic picture = loadPattern();
+    ASSERT_NE(static_cast<KGraphicSDL*>(picture.get())->getSDLTexture(), nullptr);
+    delete window;
+    window = nullptr;
+    EXPECT_EQ(static_cast<KGraphicSDL*>(picture.get())->getSDLTexture(), nullptr);
+    EXPECT_EQ(picture->getWidth(), 0);
+}
+
+// A second load without freePicture is reported, and the new picture replaces the old one
+// (whose texture is released).
+TEST_F(GraphicTest, ReloadingReplacesThePicture)
+{
+    const Graphic picture = loadPattern();
+    writeRgbaPng(folder + "small.png", 16, 8);
+    LogCapture log;
+    ASSERT_TRUE(picture->loadPicture((folder + "small.png").c_str()));
+    EXPECT_TRUE(log.contains("loadPicture"));
+    EXPECT_EQ(picture->getWidth(), 16);
+    EXPECT_EQ(picture->getHeight(), 8);
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+#include "KSound.h"
+#include "vaziz/generic/logcapture.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRate = 44100;
+
+void put16(std::ofstream& out, uint16_t value)
+{
+    out.put(static_cast<char>(value & 0xFF));
+    out.put(static_cast<char>(value >> 8));
+}
+
+void put32(std::ofstream& out, uint32_t value)
+{
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+// A 16-bit stereo WAV of a quiet 440 Hz tone at the mixer's rate.
+void writeWav(const fs::path& path, double seconds)
+{
+    const uint32_t frames = static_cast<uint32_t>(seconds * kRate);
+    const uint32_t dataBytes = frames * 4;
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4);
+    put32(out, 36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    put32(out, 16);
+    put16(out, 1); // PCM
+    put16(out, 2);
+    put32(out, kRate);
+    put32(out, kRate * 4);
+    put16(out, 4);
+    put16(out, 16);
+    out.write("data", 4);
+    put32(out, dataBytes);
+    for (uint32_t i = 0; i < frames; ++i) {
+        const auto sample = static_cast<int16_t>(3000 * std::sin(2 * M_PI * 440 * i / kRate));
+        put16(out, static_cast<uint16_t>(sample));
+        put16(out, static_cast<uint16_t>(sample));
+    }
+}
+
+class SoundTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(0, SDL_Init(SDL_INIT_AUDIO)) << SDL_GetError();
+        ASSERT_EQ(0, Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 2048)) << Mix_GetError();
+        s_folder = fs::temp_directory_path() / ("engine_sound_" + std::to_string(::getpid()));
+        fs::create_directories(s_folder);
+        writeWav(s_folder / "second.wav", 1.0);
+        writeWav(s_folder / "blip.wav", 0.05);
+    }
+    static void TearDownTestSuite()
+    {
+        KSound::cleanup();
+        Mix_CloseAudio();
+        SDL_Quit();
+        fs::remove_all(s_folder);
+    }
+
+    static std::string path(const char* name) { return (s_folder / name).string(); }
+
+    static std::unique_ptr<KSound> sample(const char* name, bool loop = false)
+    {
+        auto sound = std::make_unique<KSound>();
+        EXPECT_TRUE(sound->loadSample(path(name).c_str(), 0, loop));
+        return sound;
+    }
+
+    // Polls until the sound stops on its own; false after three seconds.
+    static bool waitUntilSilent(KSound& sound)
+    {
+        for (int i = 0; i < 300 && sound.isPlaying(); ++i)
+            SDL_Delay(10);
+        return !sound.isPlaying();
+    }
+
+    static fs::path s_folder;
+};
+
+fs::path SoundTest::s_folder;
+
+TEST_F(SoundTest, SampleLengthComesFromTheMixerFormat)
+{
+    EXPECT_NEAR(1.0, sample("second.wav")->getSampleLength(), 1e-9);
+    KSound empty;
+    EXPECT_NEAR(0.3, empty.getSampleLength(), 1e-9);
+    empty.setSampleLength(0.5f);
+    EXPECT_NEAR(0.5, empty.getSampleLength(), 1e-9);
+}
+
+TEST_F(SoundTest, SamplesPlayStopAndRestart)
+{
+    auto sound = sample("second.wav");
+    EXPECT_FALSE(sound->isPlaying());
+    sound->playSample();
+    ASSERT_TRUE(sound->isPlaying());
+    const int channel = sound->getChannel();
+    EXPECT_GE(channel, 0);
+    EXPECT_LT(channel, KSound::kChannelCount);
+
+    // A one-shot sample starts again on the first free channel: the one it just left.
+    sound->playSample();
+    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_EQ(channel, sound->getChannel());
+
+    sound->stopSample();
+    EXPECT_FALSE(sound->isPlaying());
+    EXPECT_EQ(-1, sound->getChannel());
+    EXPECT_EQ(0, Mix_Playing(channel));
+
+    sound->playSample();
+    EXPECT_TRUE(sound->isPlaying());
+    sound->stopSample();
+}
+
+TEST_F(SoundTest, ALoopingSampleStartsOnce)
+{
+    auto loop = sample("blip.wav", true);
+    loop->setVolume(50);
+    loop->playSample();
+    const int channel = loop->getChannel();
+    ASSERT_GE(channel, 0);
+    EXPECT_EQ(64, Mix_Volume(channel, -1));
+    loop->setVolume(25);
+    loop->playSample();
+    EXPECT_EQ(channel, loop->getChannel());
+    EXPECT_EQ(32, Mix_Volume(channel, -1));
+    SDL_Delay(150);
+    EXPECT_TRUE(loop->isPlaying()) << "still looping after three lengths";
+    loop->stopSample();
+}
+
+TEST_F(SoundTest, TheFinishedCallbackFreesTheChannel)
+{
+    auto blip = sample("blip.wav");
+    blip->playSample();
+    ASSERT_GE(blip->getChannel(), 0);
+    EXPECT_TRUE(waitUntilSilent(*blip));
+    EXPECT_EQ(-1, blip->getChannel());
+}
+
+TEST_F(SoundTest, VolumesAreClampedPercentages)
+{
+    struct Case {
+        long percent;
+        float volume;
+        int mixer;
+    };
+    auto sound = sample("second.wav");
+    sound->playSample();
+    for (const Case& c : {Case{150, 1.0f, 128}, Case{-5, 0.0f, 0}, Case{50, 0.5f, 64}}) {
+        sound->setVolume(c.percent);
+        EXPECT_FLOAT_EQ(c.volume, sound->getVolume()) << c.percent;
+        EXPECT_EQ(c.mixer, Mix_Volume(sound->getChannel(), -1)) << c.percent;
+    }
+    sound->stopSample();
+}
+
+TEST_F(SoundTest, SoundsWithoutAChannelAreDestroyedSafely)
+{
+    {
+        KSound idle;
+        auto finished = sample("blip.wav");
+        finished->playSample();
+        EXPECT_TRUE(waitUntilSilent(*finished));
+    }
+    // Every channel busy: the next sample cannot play and keeps no channel.
+    std::vector<std::unique_ptr<KSound>> loops;
+    for (int i = 0; i < KSound::kChannelCount; ++i) {
+        loops.push_back(sample("blip.wav", true));
+        loops.back()->setVolume(0);
+        loops.back()->playSample();
+    }
+    {
+        auto extra = sample("blip.wav");
+        extra->playSample();
+        EXPECT_LT(extra->getChannel(), 0);
+        EXPECT_FALSE(extra->isPlaying());
+    }
+    for (const auto& loop : loops)
+        EXPECT_TRUE(loop->isPlaying());
+    loops.clear();
+    EXPECT_EQ(0, Mix_Playing(-1)) << "freed samples leave no channel playing";
+}
+
+TEST_F(SoundTest, MusicMustBePreloadedAndLoaded)
+{
+    LogCapture log;
+    KSound music;
+    EXPECT_FALSE(music.loadStream("never.ogg"));
+    EXPECT_TRUE(log.contains("Music needs to be preloaded never.ogg"));
+
+    const std::string missing = path("missing.ogg");
+    KSound::sdlPreloadStream(missing.c_str());
+    EXPECT_TRUE(log.contains("Failed to load file " + missing));
+    EXPECT_FALSE(music.loadStream(missing.c_str())) << "a music that did not load is no success";
+
+    const std::string song = path("second.wav");
+    KSound::sdlPreloadStream(song.c_str());
+    KSound::sdlPreloadStream(song.c_str());
+    EXPECT_TRUE(log.contains("Already have " + song));
+    ASSERT_TRUE(music.loadStream(song.c_str()));
+    music.playStream(true);
+    EXPECT_TRUE(music.isPlaying());
+    music.stopStream();
+    EXPECT_FALSE(music.isPlaying());
+
+    KSound bad;
+    EXPECT_FALSE(bad.loadSample(missing.c_str()));
+    EXPECT_TRUE(log.contains("Fialed to load file " + missing));
+    bad.playSample();
+    EXPECT_FALSE(bad.isPlaying());
+}
+
+} // namespace

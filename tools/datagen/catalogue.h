@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class AssetWriter;
+
+// One frame of a demo animation: a named cell, or a cell index on an image map.
+struct AnimationFrameEntry {
+    std::string cellName;
+    std::string imageMap;
+    int cell = 0;
+    double time = 1.0; // relative weight
+};
+
+// One "animationdef" of the demo data.
+struct AnimationEntry {
+    std::string name;
+    double time = 1.0; // seconds
+    bool looping = false;
+    double centreX = 0.5, centreY = 0.5;
+    int extentX1 = 0, extentX2 = 0, extentY1 = 0, extentY2 = 0;
+    std::vector<AnimationFrameEntry> frames;
+};
+
+// The demo data's two catalogues, filled by the picture families while they run and
+// written by writeCatalogues, which runs after them.
+class Catalogue
+{
+public:
+    static Catalogue& instance();
+
+    void addImageMap(std::string entry) { m_imageMaps.push_back(std::move(entry)); }
+    void addAnimation(AnimationEntry animation) { m_animations.push_back(std::move(animation)); }
+
+    std::string imageMapsXml() const;
+    std::string animationDefsXml() const;
+
+private:
+    Catalogue() = default;
+
+    std::vector<std::string> m_imageMaps;
+    std::vector<AnimationEntry> m_animations;
+};
+
+// Numbers as the game's files write them: "%f" for doubles.
+std::string xmlNumber(double value);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "canvas.h"
+
+#include <string>
+#include <vector>
+
+class AssetWriter;
+
+// One image map being assembled: pictures laid out on one sheet, each becoming a cell, and
+// the sheet's "imagemap" element of the catalogue.
+//
+// A packed sheet places its pictures in rows, in the order added, each with a border that
+// repeats its edge pixels so that filtering never pulls in a neighbour; its cells are listed
+// one by one. A grid sheet places equal frames row by row and is described by one
+// "cellgrid", so its cells are known by index only.
+class ImageMapSheet
+{
+public:
+    static ImageMapSheet packed(std::string name, int width);
+    static ImageMapSheet grid(std::string name, int cellWidth, int cellHeight, int columns);
+
+    void setAlwaysNeeded(bool alwaysNeeded) { m_alwaysNeeded = alwaysNeeded; }
+
+    // Appends the next cell, named when cellName is not empty. With trim, the transparent
+    // border is left off the sheet and recorded as the crop offset within the uncropped
+    // picture, so the cell still places like the whole picture.
+    void addCell(const std::string& cellName, const Canvas& picture, bool trim = false);
+
+    const std::string& name() const { return m_name; }
+    Canvas render() const;
+    std::string catalogueEntry() const;
+
+    // Writes the sheet as name.png, or as name.jpg with its alpha in namemask.png, and adds
+    // its entry to the catalogue. False when a file could not be written.
+    bool writePng(const AssetWriter& writer) const;
+    bool writeJpgWithMask(const AssetWriter& writer, Rgba background) const;
+
+private:
+    struct Piece {
+        std::string cellName;
+        Canvas picture;   // the part that goes on the sheet
+        int x = 0, y = 0; // where it goes
+        int cropOffsetX = 0, cropOffsetY = 0;
+        int origWidth = 0, origHeight = 0;
+    };
+
+    ImageMapSheet(std::string name, int width, bool isGrid, int cellWidth, int cellHeight);
+    int height() const;
+
+    std::string m_name;
+    int m_width;
+    bool m_isGrid;
+    int m_cellWidth, m_cellHeight;
+    bool m_alwaysNeeded = false;
+    std::vector<Piece> m_pieces;
+    // Packing cursor.
+    int m_rowX = 0, m_rowY = 0, m_rowHeight = 0;
+};

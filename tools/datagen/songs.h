@@ -1,0 +1,6 @@
+#pragma once
+
+class AssetWriter;
+
+// Composes the demo songs and the menu music loop as Ogg Vorbis files in the sounds folder.
+bool generateSongs(const AssetWriter& writer);

@@ -1,0 +1,248 @@
+#include "synth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// Rises over attack seconds, then falls smoothly to silence at the end.
+double swell(double t, double seconds, double attack)
+{
+    if (t < attack)
+        return t / attack;
+    const double rest = std::clamp((t - attack) / std::max(seconds - attack, 1e-6), 0.0, 1.0);
+    return (1.0 - rest) * (1.0 - rest);
+}
+
+// A struck sound: a tiny attack, an exponential decay, and a fade that ends exactly at zero.
+double strike(double t, double seconds, double decayPerSecond)
+{
+    const double attack = std::min(0.003, t);
+    const double fade = std::clamp(1.0 - t / seconds, 0.0, 1.0);
+    return std::min(1.0, attack / 0.003) * std::exp(-t * decayPerSecond) * fade;
+}
+
+// Whole cycles over the clip length keep a loop seamless.
+double wholeCycles(double hz, double seconds)
+{
+    return std::max(1.0, std::round(hz * seconds)) / seconds;
+}
+
+// A one-pole low-pass filter; cutoff in Hz.
+class LowPass {
+public:
+    float process(float input, double cutoffHz, int rate)
+    {
+        const double k = 1.0 - std::exp(-kTwoPi * cutoffHz / rate);
+        m_state += static_cast<float>(k) * (input - m_state);
+        return m_state;
+    }
+
+private:
+    float m_state = 0.0f;
+};
+
+// Renders a Voice sample by sample, keeping the oscillator phases and filter state.
+class VoiceRenderer {
+public:
+    VoiceRenderer(const Voice& voice, double pitchScale, uint32_t seed, bool loop, int rate)
+        : m_voice(voice), m_loop(loop), m_rate(rate), m_noise(seed)
+    {
+        m_startHz = voice.startHz * pitchScale;
+        m_endHz = voice.endHz * pitchScale;
+        m_wobbleHz = voice.wobbleHz;
+        if (loop) {
+            m_startHz = wholeCycles(m_startHz, voice.seconds);
+            m_endHz = m_startHz;
+            if (m_wobbleHz > 0.0)
+                m_wobbleHz = wholeCycles(m_wobbleHz, voice.seconds);
+        }
+    }
+
+    float render(double t)
+    {
+        switch (m_voice.timbre) {
+        case Timbre::Chirp: return chirp(t);
+        case Timbre::Growl: return growl(t);
+        case Timbre::Hiss: return hiss(t);
+        case Timbre::Knock: return knock(t);
+        case Timbre::Ring: return ring(t);
+        case Timbre::Fanfare: return fanfare(t);
+        }
+        return 0.0f;
+    }
+
+private:
+    double glide(double t) const
+    {
+        return m_startHz * std::pow(m_endHz / m_startHz, std::clamp(t / m_voice.seconds, 0.0, 1.0));
+    }
+
+    double wobble(double t, double depth) const
+    {
+        return m_wobbleHz > 0.0 ? 1.0 + depth * std::sin(kTwoPi * m_wobbleHz * t) : 1.0;
+    }
+
+    double level(double t, double attack) const { return m_loop ? 1.0 : swell(t, m_voice.seconds, attack); }
+
+    void advance(double hz) { m_phase += kTwoPi * hz / m_rate; }
+
+    float chirp(double t)
+    {
+        advance(glide(t) * wobble(t, 0.04));
+        return static_cast<float>(level(t, 0.012) * (std::sin(m_phase) + 0.25 * std::sin(2.0 * m_phase)));
+    }
+
+    float growl(double t)
+    {
+        advance(glide(t) * wobble(t, 0.03));
+        double saw = 0.0;
+        for (int k = 1; k <= 8; ++k)
+            saw += std::sin(k * m_phase) / k;
+        const double rough = 1.0 + 0.25 * std::sin(kTwoPi * (m_loop ? wholeCycles(23.0, m_voice.seconds) : 23.0) * t);
+        const float breath = m_breath.process(m_noise.next(), 1500.0, m_rate);
+        const float tone = m_tone.process(static_cast<float>(saw * rough), 900.0 + 3000.0 * m_voice.brightness, m_rate);
+        return static_cast<float>(level(t, 0.03) * (tone + 1.5 * m_voice.brightness * breath));
+    }
+
+    float hiss(double t)
+    {
+        float sample = m_tone.process(m_noise.next(), glide(t), m_rate);
+        // Crackle: sparse random clicks on top of the rush.
+        if (m_voice.brightness > 0.0 && m_noise.next() > 1.0f - 0.004f * static_cast<float>(m_voice.brightness))
+            m_crackle = 1.0f;
+        m_crackle *= 0.93f;
+        sample = 1.8f * sample + 0.6f * m_crackle * m_noise.next();
+        const double pulse = m_wobbleHz > 0.0 ? 0.5 + 0.5 * std::cos(kTwoPi * m_wobbleHz * t) : 1.0;
+        return static_cast<float>(level(t, 0.006) * pulse * sample);
+    }
+
+    float knock(double t)
+    {
+        advance(glide(t));
+        const double body = std::sin(m_phase) * strike(t, m_voice.seconds, 9.0 / m_voice.seconds);
+        const double click = (t < 0.006 ? 1.0 - t / 0.006 : 0.0) *
+                             m_tone.process(m_noise.next(), 800.0 + 6000.0 * m_voice.brightness, m_rate);
+        return static_cast<float>(body + 2.0 * click);
+    }
+
+    float ring(double t)
+    {
+        static constexpr std::array<double, 4> kRatios = {1.0, 2.32, 4.25, 6.63};
+        static constexpr std::array<double, 4> kWeights = {1.0, 0.6, 0.4, 0.25};
+        double sum = 0.0;
+        for (size_t k = 0; k < kRatios.size(); ++k) {
+            const double weight = k == 0 ? kWeights[k] : kWeights[k] * (0.4 + m_voice.brightness);
+            const double decay = (3.0 + 2.5 * static_cast<double>(k)) / m_voice.seconds;
+            sum += weight * std::sin(kTwoPi * m_startHz * kRatios[k] * t) * strike(t, m_voice.seconds, decay);
+        }
+        return static_cast<float>(sum);
+    }
+
+    float fanfare(double t)
+    {
+        static constexpr std::array<double, 4> kSteps = {1.0, 1.25, 1.5, 2.0};
+        const double stepSeconds = m_voice.seconds / 6.0;
+        const size_t step = std::min(kSteps.size() - 1, static_cast<size_t>(t / stepSeconds));
+        const double noteStart = static_cast<double>(step) * stepSeconds;
+        const double noteLength = step + 1 == kSteps.size() ? m_voice.seconds - noteStart : stepSeconds;
+        advance(m_startHz * kSteps[step] * wobble(t, 0.01));
+        const double note = swell(t - noteStart, noteLength, 0.01);
+        return static_cast<float>(note * (std::sin(m_phase) + 0.3 * std::sin(3.0 * m_phase)));
+    }
+
+    const Voice& m_voice;
+    const bool m_loop;
+    const int m_rate;
+    NoiseSource m_noise;
+    double m_startHz = 0.0;
+    double m_endHz = 0.0;
+    double m_wobbleHz = 0.0;
+    double m_phase = 0.0;
+    float m_crackle = 0.0f;
+    LowPass m_tone;
+    LowPass m_breath;
+};
+
+} // namespace
+
+float NoiseSource::next()
+{
+    // xorshift32
+    m_state ^= m_state << 13;
+    m_state ^= m_state >> 17;
+    m_state ^= m_state << 5;
+    return static_cast<float>(m_state >> 8) / static_cast<float>(1u << 23) - 1.0f;
+}
+
+MonoClip synthesize(const Voice& voice, double pitchScale, uint32_t seed, bool loop, int rate)
+{
+    MonoClip clip;
+    clip.rate = rate;
+    const size_t count = static_cast<size_t>(std::lround(voice.seconds * rate));
+    clip.samples.resize(count);
+    VoiceRenderer renderer(voice, pitchScale, seed, loop, rate);
+    for (size_t i = 0; i < count; ++i)
+        clip.samples[i] = renderer.render(static_cast<double>(i) / rate);
+    return clip;
+}
+
+void addNote(MonoClip& clip, Instrument instrument, double startSeconds, double seconds, double hz,
+             double gain, NoiseSource& noise)
+{
+    const size_t first = static_cast<size_t>(std::lround(startSeconds * clip.rate));
+    // Pads and leads ring a little past their written length; drums are short.
+    const double tail = instrument == Instrument::Pad ? 0.4 : instrument == Instrument::Lead ? 0.08 : 0.0;
+    const double length = seconds + tail;
+    const size_t count = std::min(static_cast<size_t>(length * clip.rate), clip.samples.size() - std::min(first, clip.samples.size()));
+    LowPass filter;
+    double phase = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / clip.rate;
+        double value = 0.0;
+        switch (instrument) {
+        case Instrument::Pad:
+            for (const double detune : {0.997, 1.0, 1.004})
+                value += std::sin(kTwoPi * hz * detune * t) / 3.0;
+            value *= std::min(1.0, t / 0.25) * std::clamp((length - t) / 0.4, 0.0, 1.0);
+            break;
+        case Instrument::Bass:
+            value = (std::sin(kTwoPi * hz * t) + 0.3 * std::sin(kTwoPi * 2.0 * hz * t)) * strike(t, length, 2.5);
+            break;
+        case Instrument::Lead:
+            phase += kTwoPi * hz * (1.0 + 0.006 * std::sin(kTwoPi * 5.0 * t)) / clip.rate;
+            value = (std::sin(phase) + 0.2 * std::sin(3.0 * phase)) * swell(t, length, 0.02);
+            break;
+        case Instrument::Pluck:
+            for (int k = 1; k <= 4; ++k)
+                value += std::sin(kTwoPi * hz * k * t) * std::exp(-t * 4.0 * k) / k;
+            value *= std::min(1.0, t / 0.002) * std::clamp((length - t) / 0.02, 0.0, 1.0);
+            break;
+        case Instrument::Kick:
+            phase += kTwoPi * (45.0 + 80.0 * std::exp(-t * 30.0)) / clip.rate;
+            value = std::sin(phase) * strike(t, length, 12.0);
+            break;
+        case Instrument::HiHat: {
+            const float n = noise.next();
+            value = (n - filter.process(n, 6000.0, clip.rate)) * strike(t, length, 60.0);
+            break;
+        }
+        }
+        clip.samples[first + i] += static_cast<float>(gain * value);
+    }
+}
+
+void normalize(MonoClip& clip, float peak)
+{
+    float loudest = 0.0f;
+    for (const float sample : clip.samples)
+        loudest = std::max(loudest, std::fabs(sample));
+    if (loudest <= 0.0f)
+        return;
+    const float scale = peak / loudest;
+    for (float& sample : clip.samples)
+        sample *= scale;
+}

@@ -1,0 +1,235 @@
+#include "KImageHandlerTga.h"
+
+#include "KPTK.h"
+
+#include <memory>
+#include <new>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr unsigned long kHeaderSize = 18;
+constexpr int kColorMapEntries = 256;
+constexpr unsigned kRunLengthBit = 8;    // of the image type
+constexpr unsigned kRightToLeftBit = 0x10; // of the descriptor
+constexpr unsigned kTopToBottomBit = 0x20;
+constexpr long kMaxRunLength = 128;
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// Colour-mapped entries, kept between decodes: an 8-bit image without a map of its own uses
+// what the last map left (zeros before any).
+uint32_t g_colorTable[kColorMapEntries];
+
+int16_t signed16(const unsigned char* bytes)
+{
+    return static_cast<int16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+uint32_t rgb(uint32_t red, uint32_t green, uint32_t blue)
+{
+    return red | (green << 8) | (blue << 16);
+}
+
+uint32_t readPixel(const unsigned char* bytes, int depth)
+{
+    switch (depth) {
+    case 8:
+        return g_colorTable[bytes[0]];
+    case 15:
+    case 16: {
+        const uint32_t value = bytes[0] | (bytes[1] << 8);
+        return rgb(((value >> 10) & 31) << 3, ((value >> 5) & 31) << 3, (value & 31) << 3) | kOpaque;
+    }
+    case 24:
+        return rgb(bytes[2], bytes[1], bytes[0]) | kOpaque;
+    default:
+        return rgb(bytes[2], bytes[1], bytes[0]) | (uint32_t(bytes[3]) << 24);
+    }
+}
+
+// Walks the stored pixels of a TGA in file order and puts each where it belongs.
+class TgaReader {
+public:
+    TgaReader(const unsigned char* data, unsigned long size, unsigned long position, int depth)
+        : _data(data)
+        , _size(size)
+        , _position(position)
+        , _depth(depth)
+        , _bytesPerPixel(depth == 8 ? 1 : depth <= 16 ? 2 : depth / 8)
+    {
+    }
+
+    unsigned long bytesPerPixel() const { return _bytesPerPixel; }
+    unsigned long remaining() const { return _size - _position; }
+
+    bool next(uint32_t& pixel)
+    {
+        if (remaining() < _bytesPerPixel)
+            return false;
+        pixel = readPixel(_data + _position, _depth);
+        _position += _bytesPerPixel;
+        return true;
+    }
+
+    bool nextByte(unsigned char& byte)
+    {
+        if (_position >= _size)
+            return false;
+        byte = _data[_position++];
+        return true;
+    }
+
+private:
+    const unsigned char* _data;
+    unsigned long _size;
+    unsigned long _position;
+    int _depth;
+    unsigned long _bytesPerPixel;
+};
+
+bool tooShort()
+{
+    KPTK::logMessage("TGA: file is too short");
+    return false;
+}
+
+} // namespace
+
+bool KImageHandlerTga::decode(const unsigned char* data, unsigned long size, KImage* image)
+{
+    if (size < kHeaderSize)
+        return tooShort();
+    const unsigned idLength = data[0];
+    const unsigned colorMapType = data[1];
+    const bool runLength = (data[2] & kRunLengthBit) != 0;
+    const int colorMapLength = signed16(data + 5);
+    const int colorMapEntrySize = data[7];
+    const int width = signed16(data + 12);
+    const int height = signed16(data + 14);
+    const int depth = data[16];
+    const unsigned descriptor = data[17];
+
+    unsigned long position = kHeaderSize + idLength;
+    if (position > size)
+        return tooShort();
+    if (colorMapType != 0) {
+        if (colorMapEntrySize != 24) {
+            KPTK::logMessage("TGA: unsupported color map entry size of %d bits", colorMapEntrySize);
+            return false;
+        }
+        if (colorMapLength < 0 || colorMapLength > kColorMapEntries) {
+            KPTK::logMessage("TGA: unsupported color map length of %d entries", colorMapLength);
+            return false;
+        }
+        if (size - position < static_cast<unsigned long>(colorMapLength) * 3)
+            return tooShort();
+        for (int i = 0; i < colorMapLength; ++i, position += 3)
+            g_colorTable[i] = readPixel(data + position, 24);
+    }
+    if (depth != 8 && depth != 15 && depth != 16 && depth != 24 && depth != 32) {
+        KPTK::logMessage("TGA: unsupported pixel depth of %d", depth);
+        return false;
+    }
+    if (width < 0 || height < 0 || !KImage::isAcceptableSize(width, height)) {
+        KPTK::logMessage("TGA: unsupported image size of %dx%d", width, height);
+        return false;
+    }
+    const bool alpha = depth == 32;
+    if (height == 0) {
+        image->setPixels(width, 0, alpha, nullptr);
+        return true;
+    }
+
+    TgaReader reader(data, size, position, depth);
+    const unsigned long pixelCount = static_cast<unsigned long>(width) * height;
+    // Refuse data that cannot hold the picture before allocating it: raw pixels need their
+    // bytes, run-length packets at least one header and one pixel per 128 pixels.
+    const unsigned long leastBytes = runLength
+        ? (pixelCount + kMaxRunLength - 1) / kMaxRunLength * (1 + reader.bytesPerPixel())
+        : pixelCount * reader.bytesPerPixel();
+    if (reader.remaining() < leastBytes) {
+        if (!runLength)
+            return tooShort();
+        KPTK::logMessage("TGA: end of file met while decompressing");
+        return false;
+    }
+    std::unique_ptr<uint32_t[]> pixels(new (std::nothrow) uint32_t[pixelCount]);
+    if (!pixels) {
+        KPTK::logMessage("TGA: out of memory for %dx%d pixels", width, height);
+        return false;
+    }
+
+    const bool topToBottom = (descriptor & kTopToBottomBit) != 0;
+    const bool rightToLeft = (descriptor & kRightToLeftBit) != 0;
+    for (int storedRow = 0; storedRow < height; ++storedRow) {
+        const int row = topToBottom ? storedRow : height - 1 - storedRow;
+        uint32_t* out = pixels.get() + size_t(row) * width;
+        auto put = [out, width, rightToLeft](int column, uint32_t pixel) {
+            out[rightToLeft ? width - 1 - column : column] = pixel;
+        };
+        int column = 0;
+        while (column < width) {
+            long length = 1;
+            bool repeat = false;
+            if (runLength) {
+                unsigned char header = 0;
+                if (!reader.nextByte(header)) {
+                    KPTK::logMessage("TGA: end of file met while decompressing");
+                    return false;
+                }
+                length = (header & 127) + 1;
+                repeat = header >= 128;
+                if (column + length > width) {
+                    KPTK::logMessage("TGA: decompressing past the end of the current scanline at %d,%d; length was %ld",
+                                     column, storedRow, length);
+                    return false;
+                }
+            }
+            uint32_t pixel = 0;
+            for (long i = 0; i < length; ++i) {
+                if ((i == 0 || !repeat) && !reader.next(pixel)) {
+                    if (!runLength)
+                        return tooShort();
+                    KPTK::logMessage("TGA: end of file met while decompressing");
+                    return false;
+                }
+                put(column++, pixel);
+            }
+        }
+    }
+    image->setPixels(width, height, alpha, pixels.release());
+    return true;
+}
+
+bool KImageHandlerTga::encode(unsigned char*& data, unsigned long& size, const KImage* image, long)
+{
+    const uint32_t width = image->getImageWidth();
+    const uint32_t height = image->getImageHeight();
+    const uint32_t* pixels = image->getPixels();
+    if (width > 0xFFFF || height > 0xFFFF || (!pixels && uint64_t(width) * height > 0))
+        return false;
+    const bool alpha = image->hasAlphaChannel();
+    std::vector<unsigned char> out(kHeaderSize, 0);
+    out[2] = 2; // uncompressed true colour
+    out[12] = static_cast<unsigned char>(width);
+    out[13] = static_cast<unsigned char>(width >> 8);
+    out[14] = static_cast<unsigned char>(height);
+    out[15] = static_cast<unsigned char>(height >> 8);
+    out[16] = alpha ? 32 : 24;
+    out.reserve(kHeaderSize + size_t(width) * height * (alpha ? 4 : 3));
+    for (uint32_t y = height; y-- > 0;) {
+        const uint32_t* row = pixels + size_t(y) * width;
+        for (uint32_t x = 0; x < width; ++x) {
+            out.push_back(static_cast<unsigned char>(row[x] >> 16));
+            out.push_back(static_cast<unsigned char>(row[x] >> 8));
+            out.push_back(static_cast<unsigned char>(row[x]));
+            if (alpha)
+                out.push_back(static_cast<unsigned char>(row[x] >> 24));
+        }
+    }
+    data = new unsigned char[out.size()];
+    std::copy(out.begin(), out.end(), data);
+    size = static_cast<unsigned long>(out.size());
+    return true;
+}

@@ -1,0 +1,227 @@
+#include "KResourceTar.h"
+
+#include "KPTK.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <strings.h>
+
+namespace {
+
+constexpr int64_t kBlockSize = 512;
+constexpr size_t kMaxNameLength = 1023;
+constexpr size_t kCompareLength = 256;
+
+// Header fields: offsets and lengths in the 512-byte header.
+constexpr size_t kNameOffset = 0, kNameLength = 99;
+constexpr size_t kSizeOffset = 124, kModTimeOffset = 136, kNumberLength = 12;
+constexpr size_t kTypeOffset = 156;
+constexpr size_t kMagicOffset = 257;
+constexpr size_t kPrefixOffset = 345, kPrefixLength = 155;
+const char kUstarMagic[] = "ustar"; // with its terminating zero: 6 bytes
+const char kLongLinkName[] = "././@LongLink";
+
+std::string textField(const unsigned char* header, size_t offset, size_t length)
+{
+    const char* text = reinterpret_cast<const char*>(header + offset);
+    return std::string(text, strnlen(text, length));
+}
+
+// An octal number field; a leading minus sign is read as such.
+int64_t numberField(const unsigned char* header, size_t offset)
+{
+    return strtoll(textField(header, offset, kNumberLength).c_str(), nullptr, 8);
+}
+
+bool isZeroBlock(const unsigned char* header)
+{
+    return std::all_of(header, header + kBlockSize, [](unsigned char byte) { return byte == 0; });
+}
+
+const char* entryWord(long count)
+{
+    return count == 1 ? "entry" : "entries";
+}
+
+} // namespace
+
+KResourceFileTar::KResourceFileTar(FILE* archive, int64_t offset, int64_t size)
+    : _archive(archive)
+    , _nOffset(offset)
+    , _nSize(size)
+{
+}
+
+KResourceResult KResourceFileTar::seek(KResourceWhence whence, int offset)
+{
+    _nPosition = seekTarget(whence, offset, _nPosition, _nSize);
+    return K_RES_OK;
+}
+
+KResourceResult KResourceFileTar::tell(int& position)
+{
+    position = static_cast<int>(_nPosition);
+    return K_RES_OK;
+}
+
+KResourceResult KResourceFileTar::read(void* buffer, unsigned long count)
+{
+    if (!_archive)
+        return K_RES_NOTOPEN;
+    unsigned char* out = static_cast<unsigned char*>(buffer);
+    const int64_t requested = static_cast<int64_t>(count);
+    int64_t produced = 0;
+    int64_t position = _nPosition;
+    if (position < 0) {
+        // Never more zeros than the buffer holds, however far before the start we are.
+        produced = std::min(-position, requested);
+        memset(out, 0, produced);
+        position = 0;
+    }
+    if (produced < requested && position < _nSize
+        && fseeko(_archive, static_cast<off_t>(_nOffset + position), SEEK_SET) == 0) {
+        const int64_t wanted = std::min(requested - produced, _nSize - position);
+        produced += static_cast<int64_t>(fread(out + produced, 1, wanted, _archive));
+    }
+    _nPosition += requested;
+    return produced == requested ? K_RES_OK : K_RES_IOERROR;
+}
+
+KResourceArchiveTar::~KResourceArchiveTar()
+{
+    release();
+}
+
+void KResourceArchiveTar::release()
+{
+    while (KTarEntry* entry = _entries.getHead()) {
+        _entries.remove(entry);
+        delete entry;
+    }
+    if (_file)
+        fclose(_file);
+    _file = nullptr;
+    _nFileSize = 0;
+}
+
+KResourceResult KResourceArchiveTar::openArchive(const char* path, long, const char*)
+{
+    release();
+    _file = fopen(path, "rb");
+    if (!_file)
+        return K_RES_OPENFAILED;
+    _nFileSize = fseeko(_file, 0, SEEK_END) == 0 ? ftello(_file) : 0;
+    scanHeaders(path);
+    const long count = _entries.getCount();
+    KPTK::logMessage("Resource: added archive '%s' with %ld %s", path, count, entryWord(count));
+    return K_RES_OK;
+}
+
+void KResourceArchiveTar::scanHeaders(const char* path)
+{
+    std::string longName;
+    bool previousWasZero = false;
+    int64_t offset = 0;
+    while (offset < _nFileSize) {
+        unsigned char header[kBlockSize];
+        if (fseeko(_file, static_cast<off_t>(offset), SEEK_SET) != 0
+            || fread(header, 1, kBlockSize, _file) != kBlockSize)
+            break;
+        const bool zero = isZeroBlock(header);
+        if (zero && previousWasZero)
+            break;
+        previousWasZero = zero;
+
+        const std::string name = textField(header, kNameOffset, kNameLength);
+        const int64_t size = numberField(header, kSizeOffset);
+        if (size < 0) {
+            KPTK::logMessage("Resource: archive '%s' seems to be invalid, WARNING", path);
+            break;
+        }
+        const char type = static_cast<char>(header[kTypeOffset]);
+        const bool isLongName = name == kLongLinkName;
+        if (isLongName) {
+            char buffer[kMaxNameLength + 1] = {};
+            const size_t length = static_cast<size_t>(std::min<int64_t>(size, kMaxNameLength));
+            if (fread(buffer, 1, length, _file) == length)
+                longName.assign(buffer, strnlen(buffer, length));
+            else
+                longName.clear();
+        } else {
+            if (!zero && (type == 0 || type == '0' || type == '5')) {
+                KTarEntry* entry = new KTarEntry();
+                entry->bIsFolder = type == '5';
+                entry->nOffset = entry->bIsFolder ? 0 : offset + kBlockSize;
+                entry->nSize = entry->bIsFolder ? 0 : size;
+                entry->nModTime = numberField(header, kModTimeOffset);
+                const std::string prefix = textField(header, kPrefixOffset, kPrefixLength);
+                if (!longName.empty())
+                    entry->name = longName;
+                else if (memcmp(header + kMagicOffset, kUstarMagic, sizeof(kUstarMagic)) == 0 && !prefix.empty())
+                    entry->name = prefix + "/" + name;
+                else
+                    entry->name = name;
+                if (entry->name.size() > kMaxNameLength)
+                    entry->name.resize(kMaxNameLength);
+                _entries.addToTail(entry);
+            }
+            longName.clear();
+        }
+        offset += (size + 1023) & ~int64_t(511);
+    }
+}
+
+KTarEntry* KResourceArchiveTar::findEntry(const char* name, bool filesOnly) const
+{
+    for (KTarEntry* entry = _entries.getHead(); entry; entry = static_cast<KTarEntry*>(entry->_lpNext)) {
+        if ((!filesOnly || !entry->bIsFolder) && strncasecmp(entry->name.c_str(), name, kCompareLength) == 0)
+            return entry;
+    }
+    return nullptr;
+}
+
+bool KResourceArchiveTar::enumerateFolder(const char* folder, KResourceEnumerateCallback callback, void* user)
+{
+    for (KTarEntry* entry = _entries.getHead(); entry; entry = static_cast<KTarEntry*>(entry->_lpNext)) {
+        if (!reportChild(folder, entry->name.c_str(), entry->bIsFolder, callback, user))
+            return false;
+    }
+    return true;
+}
+
+bool KResourceArchiveTar::statFile(const char* name, KResourceStat* stat)
+{
+    const KTarEntry* entry = findEntry(name, false);
+    if (!entry)
+        return false;
+    stat->bIsFolder = entry->bIsFolder;
+    stat->bIsInArchive = true;
+    stat->nModTime = entry->nModTime;
+    stat->nSize = entry->nSize;
+    return true;
+}
+
+KResourceFile* KResourceArchiveTar::openFile(const char* name)
+{
+    const KTarEntry* entry = findEntry(name, true);
+    return entry ? new KResourceFileTar(_file, entry->nOffset, entry->nSize) : nullptr;
+}
+
+bool KResourceArchiveTar::loadFile(const char* name, unsigned char*& data, unsigned long& size)
+{
+    const KTarEntry* entry = findEntry(name, true);
+    // An entry reaching past the archive's end would read short: fail before allocating.
+    if (!entry || entry->nOffset + entry->nSize > _nFileSize
+        || fseeko(_file, static_cast<off_t>(entry->nOffset), SEEK_SET) != 0)
+        return false;
+    const size_t length = static_cast<size_t>(entry->nSize);
+    std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[length > 0 ? length : 1]);
+    if (!bytes || fread(bytes.get(), 1, length, _file) != length)
+        return false;
+    data = bytes.release();
+    size = static_cast<unsigned long>(length);
+    return true;
+}

@@ -1,0 +1,219 @@
+#include "KResourceZip.h"
+
+#include "KPTK.h"
+
+#include <minizip/unzip.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <new>
+#include <strings.h>
+
+namespace {
+
+constexpr size_t kMaxNameLength = 1023;
+constexpr size_t kMaxPasswordLength = 255;
+
+const char* entryWord(long count)
+{
+    return count == 1 ? "entry" : "entries";
+}
+
+// A DOS date and time as seconds since 1970, in local time.
+int64_t timeFromDosDate(unsigned long date)
+{
+    struct tm when = {};
+    when.tm_sec = static_cast<int>((date * 2) & 62);
+    when.tm_min = static_cast<int>((date >> 5) & 63);
+    when.tm_hour = static_cast<int>((date >> 11) & 31);
+    when.tm_mday = static_cast<int>((date >> 16) & 31);
+    when.tm_mon = static_cast<int>(((date >> 21) & 15) - 1);
+    when.tm_year = static_cast<int>((date >> 25) + 80);
+    when.tm_isdst = -1;
+    return mktime(&when);
+}
+
+} // namespace
+
+KResourceFileZip::KResourceFileZip(std::unique_ptr<unsigned char[]> data, int64_t size)
+    : _data(std::move(data))
+    , _nSize(size)
+{
+}
+
+KResourceResult KResourceFileZip::seek(KResourceWhence whence, int offset)
+{
+    _nPosition = seekTarget(whence, offset, _nPosition, _nSize);
+    return K_RES_OK;
+}
+
+KResourceResult KResourceFileZip::tell(int& position)
+{
+    position = static_cast<int>(_nPosition);
+    return K_RES_OK;
+}
+
+KResourceResult KResourceFileZip::read(void* buffer, unsigned long count)
+{
+    unsigned char* out = static_cast<unsigned char*>(buffer);
+    const int64_t requested = static_cast<int64_t>(count);
+    int64_t done = 0;
+    int64_t position = _nPosition;
+    if (position < 0) {
+        done = std::min(-position, requested);
+        memset(out, 0, done);
+        position = 0;
+    }
+    KResourceResult result = K_RES_OK;
+    if (position >= _nSize) {
+        if (done < requested)
+            result = K_RES_IOERROR;
+    } else {
+        const int64_t available = std::min(_nSize - position, requested - done);
+        memcpy(out + done, _data.get() + position, available);
+        done += available;
+    }
+    memset(out + done, 0, requested - done);
+    _nPosition += requested;
+    return result;
+}
+
+KResourceArchiveZip::~KResourceArchiveZip()
+{
+    release();
+}
+
+void KResourceArchiveZip::release()
+{
+    while (KResourceArchiveZipEntry* entry = _entries.getHead()) {
+        _entries.remove(entry);
+        delete entry;
+    }
+    if (_zip)
+        unzClose(_zip);
+    _zip = nullptr;
+    _password.clear();
+}
+
+KResourceResult KResourceArchiveZip::openArchive(const char* path, long, const char* password)
+{
+    release();
+    _zip = unzOpen(path);
+    if (!_zip)
+        return K_RES_ARCHIVEMISSING;
+    if (password)
+        _password.assign(password, strnlen(password, kMaxPasswordLength));
+
+    unz_global_info globalInfo;
+    if (unzGetGlobalInfo(_zip, &globalInfo) == UNZ_OK) {
+        const long count = static_cast<long>(globalInfo.number_entry);
+        KPTK::logMessage("Resource: added archive '%s' with %ld %s", path, count, entryWord(count));
+    } else {
+        KPTK::logMessage("Resource: added archive '%s'", path);
+    }
+
+    // A failing entry ends the scan; the entries read so far stay usable.
+    for (int status = unzGoToFirstFile(_zip); status == UNZ_OK; status = unzGoToNextFile(_zip)) {
+        unz_file_info info;
+        char name[kMaxNameLength + 1];
+        unz_file_pos position;
+        if (unzGetCurrentFileInfo(_zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK
+            || unzGetFilePos(_zip, &position) != UNZ_OK)
+            break;
+        name[kMaxNameLength] = 0;
+        KResourceArchiveZipEntry* entry = new KResourceArchiveZipEntry();
+        entry->name = name;
+        entry->bIsFolder = !entry->name.empty() && entry->name.back() == '/';
+        entry->nDosDate = info.dosDate;
+        entry->nUncompressedSize = info.uncompressed_size;
+        entry->nPosInDirectory = position.pos_in_zip_directory;
+        entry->nNumOfFile = position.num_of_file;
+        _entries.addToTail(entry);
+    }
+    return K_RES_OK;
+}
+
+KResourceArchiveZipEntry* KResourceArchiveZip::findEntry(const char* name, bool filesOnly) const
+{
+    for (KResourceArchiveZipEntry* entry = _entries.getHead(); entry;
+         entry = static_cast<KResourceArchiveZipEntry*>(entry->_lpNext)) {
+        if ((!filesOnly || !entry->bIsFolder) && strcasecmp(entry->name.c_str(), name) == 0)
+            return entry;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<unsigned char[]> KResourceArchiveZip::readEntry(const KResourceArchiveZipEntry& entry)
+{
+    unz_file_pos position;
+    position.pos_in_zip_directory = entry.nPosInDirectory;
+    position.num_of_file = entry.nNumOfFile;
+    if (!_zip || unzGoToFilePos(_zip, &position) != UNZ_OK)
+        return nullptr;
+    const int opened = _password.empty() ? unzOpenCurrentFile(_zip)
+                                         : unzOpenCurrentFilePassword(_zip, _password.c_str());
+    if (opened != UNZ_OK)
+        return nullptr;
+
+    const unsigned long size = entry.nUncompressedSize;
+    std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[size > 0 ? size : 1]());
+    unsigned long done = 0;
+    while (data && done < size) {
+        const unsigned chunk = static_cast<unsigned>(std::min<unsigned long>(size - done, 1u << 30));
+        const int got = unzReadCurrentFile(_zip, data.get() + done, chunk);
+        if (got <= 0)
+            break;
+        done += static_cast<unsigned long>(got);
+    }
+    unzCloseCurrentFile(_zip);
+    if (done < size)
+        data.reset();
+    return data;
+}
+
+bool KResourceArchiveZip::enumerateFolder(const char* folder, KResourceEnumerateCallback callback, void* user)
+{
+    for (KResourceArchiveZipEntry* entry = _entries.getHead(); entry;
+         entry = static_cast<KResourceArchiveZipEntry*>(entry->_lpNext)) {
+        if (!reportChild(folder, entry->name.c_str(), entry->bIsFolder, callback, user))
+            return false;
+    }
+    return true;
+}
+
+bool KResourceArchiveZip::statFile(const char* name, KResourceStat* stat)
+{
+    const KResourceArchiveZipEntry* entry = findEntry(name, false);
+    if (!entry)
+        return false;
+    stat->bIsFolder = false;
+    stat->bIsInArchive = true;
+    stat->nModTime = timeFromDosDate(entry->nDosDate);
+    stat->nSize = static_cast<int64_t>(entry->nUncompressedSize);
+    return true;
+}
+
+KResourceFile* KResourceArchiveZip::openFile(const char* name)
+{
+    const KResourceArchiveZipEntry* entry = findEntry(name, true);
+    if (!entry)
+        return nullptr;
+    std::unique_ptr<unsigned char[]> data = readEntry(*entry);
+    if (!data)
+        return nullptr;
+    return new KResourceFileZip(std::move(data), static_cast<int64_t>(entry->nUncompressedSize));
+}
+
+bool KResourceArchiveZip::loadFile(const char* name, unsigned char*& data, unsigned long& size)
+{
+    const KResourceArchiveZipEntry* entry = findEntry(name, true);
+    if (!entry)
+        return false;
+    std::unique_ptr<unsigned char[]> bytes = readEntry(*entry);
+    if (!bytes)
+        return false;
+    data = bytes.release();
+    size = entry->nUncompressedSize;
+    return true;
+}

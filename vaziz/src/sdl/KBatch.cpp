@@ -1,0 +1,3 @@
+#include "KBatch.h"
+
+KBatch::~KBatch() = default;

@@ -1,0 +1,5 @@
+#include "KGraphic.h"
+
+KGraphic::~KGraphic() = default;
+
+void KGraphic::setHalfResolution(bool) {}

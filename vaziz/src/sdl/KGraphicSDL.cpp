@@ -1,0 +1,1046 @@
+#include "KGraphicSDL.h"
+
+#include "KColourByte.h"
+#include "KPTK.h"
+#include "KVertexListSDL.h"
+#include "KWindowSDL.h"
+
+#include <SDL.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float fDegToRad = 0.0174533f;
+constexpr const char kMipmapHint[] = "SDL_RENDER_FILTER_MIPMAP";
+constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
+constexpr int kJpegQuality = 85;
+constexpr int kSaveComponents = 4;
+
+KWindowSDL* sdlWindow = nullptr;
+SDL_Texture* sdlWhiteTexture2d = nullptr;
+KGraphicSDL* g_lpCurRenderTarget[KGraphicSDL::kRenderTargetDepth] = {};
+KSDL_Mat3 currentMatrix;
+// Every live picture, so that cleanup can release their textures before the renderer goes.
+KList<KGraphicSDL> g_livePictures;
+
+SDL_Renderer* renderer()
+{
+    return sdlWindow ? sdlWindow->getSDLRenderer() : nullptr;
+}
+
+const KSDL_Mat3& worldView()
+{
+    static const KSDL_Mat3 identity;
+    return sdlWindow ? sdlWindow->getWorldView() : identity;
+}
+
+void logStub(const char* operation)
+{
+    KPTK::logStub((std::string("KGraphicSDL::") + operation).c_str());
+}
+
+struct StbPixels {
+    void operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
+};
+using DecodedImage = std::unique_ptr<unsigned char, StbPixels>;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+struct TextureDeleter {
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+struct Decoded {
+    DecodedImage pixels;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+};
+
+Decoded decode(const char* path, int wantedChannels)
+{
+    Decoded image;
+    image.pixels.reset(stbi_load(path, &image.width, &image.height, &image.channels, wantedChannels));
+    if (wantedChannels != 0)
+        image.channels = wantedChannels;
+    return image;
+}
+
+std::string doubleResolutionName(const char* path)
+{
+    std::string name(std::strlen(path) + sizeof("ipad3res_"), '\0');
+    KPTK::getIPad3VersionFileName(&name[0], path);
+    name.resize(std::strlen(name.c_str()));
+    return name;
+}
+
+SDL_Surface* wrapPixels(void* pixels, int width, int height, int channels)
+{
+    const Uint32 format = channels == 4 ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_RGB24;
+    return SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, channels * 8, width * channels,
+                                              format);
+}
+
+SDL_Vertex makeVertex(float x, float y, float u, float v, const SDL_Color& colour)
+{
+    SDL_Vertex vertex;
+    vertex.position = {x, y};
+    vertex.color = colour;
+    vertex.tex_coord = {u, v};
+    return vertex;
+}
+
+SDL_Color colourFromFloats(float r, float g, float b, float a)
+{
+    return {colourByte(r), colourByte(g), colourByte(b), colourByte(a)};
+}
+
+SDL_Color lerpColour(const SDL_Color& from, const SDL_Color& to, float t)
+{
+    const auto mixByte = [t](Uint8 x, Uint8 y) {
+        return static_cast<Uint8>(std::lround(x + (y - x) * t));
+    };
+    return {mixByte(from.r, to.r), mixByte(from.g, to.g), mixByte(from.b, to.b),
+            mixByte(from.a, to.a)};
+}
+
+// Sends four vertices (top-left, top-right, bottom-left, bottom-right) as two triangles.
+void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
+{
+    SDL_RenderGeometry(renderer(), texture, vertices, 4, kQuadIndices, 6);
+}
+
+} // namespace
+
+// One corner of a blit before the matrices: position, texture coordinate, colour.
+struct KGraphicSDL::Corner {
+    float x, y, u, v;
+    SDL_Color colour;
+};
+
+KGraphicSDL::KGraphicSDL() : m_blendMode(SDL_BLENDMODE_BLEND)
+{
+    g_livePictures.addToTail(this);
+}
+
+KGraphicSDL::~KGraphicSDL()
+{
+    freePicture();
+    g_livePictures.remove(this);
+}
+
+void KGraphicSDL::setup(KWindowSDL* window)
+{
+    sdlWindow = window;
+    initWhiteTexture();
+    std::fill(std::begin(g_lpCurRenderTarget), std::end(g_lpCurRenderTarget), nullptr);
+}
+
+void KGraphicSDL::cleanup()
+{
+    for (KGraphicSDL* picture = g_livePictures.getHead(); picture;
+         picture = static_cast<KGraphicSDL*>(picture->_lpNext))
+        picture->freePicture();
+    finishWhiteTexture();
+    sdlWindow = nullptr;
+}
+
+void KGraphicSDL::initWhiteTexture()
+{
+    if (sdlWhiteTexture2d) {
+        KPTK::reportAssertion("initWhiteTexture");
+        return;
+    }
+    Uint32 white = 0xFFFFFFFF;
+    const SurfacePtr surface(wrapPixels(&white, 1, 1, 4));
+    if (!surface) {
+        KPTK::logMessage("Creating surface failed: %s", SDL_GetError());
+        return;
+    }
+    sdlWhiteTexture2d = SDL_CreateTextureFromSurface(renderer(), surface.get());
+    if (!sdlWhiteTexture2d) {
+        KPTK::logMessage("Unable to create white texture! SDL Error: %s\n", SDL_GetError());
+        return;
+    }
+    SDL_SetTextureScaleMode(sdlWhiteTexture2d, SDL_ScaleModeNearest);
+}
+
+void KGraphicSDL::finishWhiteTexture()
+{
+    if (sdlWhiteTexture2d)
+        SDL_DestroyTexture(sdlWhiteTexture2d);
+    sdlWhiteTexture2d = nullptr;
+}
+
+void KGraphicSDL::buffersFlipped()
+{
+    if (KGraphicSDL* target = getCurrentRenderTarget()) {
+        KPTK::logMessage("OpenGL: missing endRenderToTarget");
+        target->endRenderToTarget();
+    }
+    logStub("buffersFlipped");
+}
+
+KGraphicSDL* KGraphicSDL::getCurrentRenderTarget()
+{
+    return g_lpCurRenderTarget[0];
+}
+
+void KGraphicSDL::setColorKey(bool on, unsigned char r, unsigned char g, unsigned char b)
+{
+    m_colorKeyOn = on;
+    m_colorKey = on ? (static_cast<unsigned long>(r) << 16 | static_cast<unsigned long>(g) << 8 | b)
+                    : 0;
+}
+
+void KGraphicSDL::setTextureColorPriority(bool on)
+{
+    m_textureColorPriority = on;
+}
+
+void KGraphicSDL::generateMipMaps(bool on)
+{
+    m_mipmaps = on;
+}
+
+void KGraphicSDL::setHalfResolution(bool on)
+{
+    m_halfResolution = on;
+}
+
+void KGraphicSDL::setLogicalSize(float pixelWidth, float pixelHeight)
+{
+    m_pixelWidth = pixelWidth;
+    m_pixelHeight = pixelHeight;
+    m_width = pixelWidth / m_scale;
+    m_height = pixelHeight / m_scale;
+}
+
+void KGraphicSDL::applyBlendMode() const
+{
+    if (m_texture)
+        SDL_SetTextureBlendMode(m_texture, static_cast<SDL_BlendMode>(m_blendMode));
+}
+
+bool KGraphicSDL::adoptSurface(SDL_Surface* surface, const char* failureFormat, const char* name)
+{
+    if (!surface) {
+        KPTK::logMessage("Creating surface failed: %s", SDL_GetError());
+        return false;
+    }
+    m_texture = SDL_CreateTextureFromSurface(renderer(), surface);
+    if (!m_texture) {
+        if (name)
+            KPTK::logMessage(failureFormat, name, SDL_GetError());
+        else
+            KPTK::logMessage(failureFormat, SDL_GetError());
+        return false;
+    }
+    setSDLTextureScaleMode();
+    setLogicalSize(static_cast<float>(surface->w), static_cast<float>(surface->h));
+    applyBlendMode();
+    return true;
+}
+
+bool KGraphicSDL::loadPicture(const char* path, bool, bool, bool, long, KGraphicSpliceStruct*)
+{
+    if (m_texture) {
+        KPTK::reportAssertion("loadPicture");
+        freePicture(); // a second load replaces the picture instead of leaking the texture
+    }
+    if (m_mipmaps)
+        SDL_SetHint(kMipmapHint, "1");
+
+    Decoded image;
+    m_scale = 1.0f;
+    if (sdlWindow && sdlWindow->get2xTextures()) {
+        image = decode(doubleResolutionName(path).c_str(), 0);
+        if (image.pixels)
+            m_scale = 2.0f;
+    }
+    if (!image.pixels)
+        image = decode(path, 0);
+    if (m_halfResolution)
+        m_scale = 0.5f;
+    if (!image.pixels) {
+        KPTK::logMessage("Loading image failed: %s", stbi_failure_reason());
+        return false;
+    }
+    if (image.channels != 3 && image.channels != 4) {
+        KPTK::logMessage("Unknown file format: %s", path);
+        return false;
+    }
+    const SurfacePtr surface(wrapPixels(image.pixels.get(), image.width, image.height, image.channels));
+    return adoptSurface(surface.get(), "Unable to create texture from %s! SDL Error: %s\n", path);
+}
+
+bool KGraphicSDL::loadPictureWithMask(const char* path, const char* maskPath, bool, bool, long,
+                                      KGraphicSpliceStruct*)
+{
+    if (m_texture) {
+        KPTK::reportAssertion("loadPicture");
+        freePicture();
+    }
+    if (m_mipmaps)
+        SDL_SetHint(kMipmapHint, "1");
+
+    Decoded image;
+    Decoded mask;
+    m_scale = 1.0f;
+    if (sdlWindow && sdlWindow->get2xTextures()) {
+        image = decode(doubleResolutionName(path).c_str(), 4);
+        if (image.pixels) {
+            m_scale = 2.0f;
+            mask = decode(doubleResolutionName(maskPath).c_str(), 0);
+        }
+    }
+    if (!image.pixels) {
+        image = decode(path, 4);
+        mask = decode(maskPath, 0);
+    }
+    if (m_halfResolution)
+        m_scale = 0.5f;
+
+    bool loaded = false;
+    if (!image.pixels) {
+        KPTK::logMessage("Loading image failed: %s", stbi_failure_reason());
+    } else if (!mask.pixels) {
+        KPTK::logMessage("Loading mask image failed: %s", stbi_failure_reason());
+    } else if (image.width != mask.width || image.height != mask.height) {
+        KPTK::logMessage("Image and mask size don't match: %s", path);
+    } else if (mask.channels < 1 || mask.channels > 4) {
+        KPTK::logMessage("Unknown file format: %s", maskPath);
+    } else {
+        const size_t count = static_cast<size_t>(image.width) * image.height;
+        unsigned char* rgba = image.pixels.get();
+        const unsigned char* maskPixels = mask.pixels.get();
+        for (size_t i = 0; i < count; ++i)
+            rgba[i * 4 + 3] = maskPixels[i * mask.channels];
+        const SurfacePtr surface(wrapPixels(rgba, image.width, image.height, 4));
+        loaded = adoptSurface(surface.get(), "Unable to create texture from %s! SDL Error: %s\n", path);
+    }
+    if (m_mipmaps)
+        SDL_SetHint(kMipmapHint, "0");
+    return loaded;
+}
+
+bool KGraphicSDL::makePictureFromArray(const unsigned int* pixels, long width, long height,
+                                       bool hiQuality, bool fixEdges, bool third,
+                                       KGraphicSpliceStruct* splice)
+{
+    m_arrayHiQuality = hiQuality;
+    m_arrayFixEdges = fixEdges;
+    if (third || splice || !pixels || m_texture)
+        KPTK::reportAssertion("uploadImage");
+    if (!pixels || width <= 0 || height <= 0)
+        return false;
+    if (m_texture)
+        freePicture();
+    m_scale = 1.0f;
+    // SDL only reads through the pointer: the texture takes its own copy.
+    const SurfacePtr surface(wrapPixels(const_cast<unsigned int*>(pixels), static_cast<int>(width),
+                                        static_cast<int>(height), 4));
+    if (!adoptSurface(surface.get(), "Unable to create texture ! SDL Error: %s\n", nullptr))
+        return false;
+    m_arrayPixels = pixels;
+    return true;
+}
+
+bool KGraphicSDL::loadPictureFromPtr(const char*, const unsigned char*, long, bool, bool, bool,
+                                     long, KGraphicSpliceStruct*)
+{
+    logStub("loadPictureFromPtr");
+    return false;
+}
+
+bool KGraphicSDL::loadPictureWithMaskFromPtr(const char*, const unsigned char*, long, const char*,
+                                             const unsigned char*, long, bool, bool, long,
+                                             KGraphicSpliceStruct*)
+{
+    logStub("loadPictureWithMaskFromPtr");
+    return false;
+}
+
+bool KGraphicSDL::pollArray()
+{
+    logStub("pollArray");
+    return false;
+}
+
+void KGraphicSDL::forgetRenderTarget()
+{
+    auto* const end = std::end(g_lpCurRenderTarget);
+    if (std::find(std::begin(g_lpCurRenderTarget), end, this) == end)
+        return;
+    const bool wasCurrent = g_lpCurRenderTarget[0] == this;
+    std::fill(std::remove(std::begin(g_lpCurRenderTarget), end, this), end, nullptr);
+    if (wasCurrent && renderer()) {
+        KGraphicSDL* outer = g_lpCurRenderTarget[0];
+        SDL_SetRenderTarget(renderer(), outer ? outer->m_texture : nullptr);
+    }
+}
+
+void KGraphicSDL::freePicture()
+{
+    // A freed target must not stay on the stack, where a later end would select it again.
+    forgetRenderTarget();
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    m_texture = nullptr;
+    m_renderTarget = false;
+    setLogicalSize(0, 0);
+}
+
+bool KGraphicSDL::makeRenderTarget(long width, long height, bool, bool, bool)
+{
+    if (m_texture)
+        freePicture();
+    m_texture = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
+                                  static_cast<int>(width), static_cast<int>(height));
+    if (!m_texture)
+        return false;
+    setSDLTextureScaleMode();
+    setLogicalSize(static_cast<float>(width), static_cast<float>(height));
+    applyBlendMode();
+    m_renderTarget = true;
+    return true;
+}
+
+void KGraphicSDL::clearRenderTarget()
+{
+    m_clearRequested = true;
+}
+
+void KGraphicSDL::beginRenderToTarget()
+{
+    if (!m_renderTarget)
+        return;
+    std::copy_backward(std::begin(g_lpCurRenderTarget), std::end(g_lpCurRenderTarget) - 1,
+                       std::end(g_lpCurRenderTarget));
+    g_lpCurRenderTarget[0] = this;
+    SDL_SetRenderTarget(renderer(), m_texture);
+}
+
+void KGraphicSDL::endRenderToTarget()
+{
+    if (!m_renderTarget)
+        return;
+    std::copy(std::begin(g_lpCurRenderTarget) + 1, std::end(g_lpCurRenderTarget),
+              std::begin(g_lpCurRenderTarget));
+    g_lpCurRenderTarget[kRenderTargetDepth - 1] = nullptr;
+    // Back to the enclosing target when targets nest; the window when none is left.
+    KGraphicSDL* outer = g_lpCurRenderTarget[0];
+    SDL_SetRenderTarget(renderer(), outer ? outer->m_texture : nullptr);
+}
+
+bool KGraphicSDL::isRenderTargetLost()
+{
+    logStub("isRenderTargetLost");
+    return false;
+}
+
+bool KGraphicSDL::grabBackBuffer(void (*)(long, long, int*, int*, int*), bool,
+                                 KGraphicSpliceStruct*)
+{
+    logStub("grabBackBuffer");
+    return false;
+}
+
+float KGraphicSDL::getWidth()
+{
+    return m_width;
+}
+
+float KGraphicSDL::getHeight()
+{
+    return m_height;
+}
+
+long KGraphicSDL::getSurfaceWidth()
+{
+    logStub("getSurfaceWidth");
+    return 0;
+}
+
+long KGraphicSDL::getSurfaceHeight()
+{
+    logStub("getSurfaceHeight");
+    return 0;
+}
+
+void KGraphicSDL::setTextureQuality(bool linear)
+{
+    if (linear == m_linear)
+        return;
+    m_linear = linear;
+    setSDLTextureScaleMode();
+}
+
+void KGraphicSDL::setSDLTextureScaleMode()
+{
+    if (m_texture)
+        SDL_SetTextureScaleMode(m_texture, m_linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+void KGraphicSDL::setAlphaMode(long mode)
+{
+    if (mode == m_alphaMode)
+        return;
+    m_alphaMode = mode;
+    switch (mode) {
+    case 0:
+        m_blendMode = SDL_BLENDMODE_ADD;
+        break;
+    case 1:
+        m_blendMode = SDL_BLENDMODE_BLEND;
+        break;
+    default:
+        KPTK::reportAssertion("setAlphaMode");
+        break;
+    }
+    applyBlendMode();
+}
+
+void KGraphicSDL::setAlphaOp(eVazizAlphaOp, eVazizAlphaOp)
+{
+    logStub("setAlphaOp");
+}
+
+void KGraphicSDL::allowTextureWrap(long mode)
+{
+    if (mode == m_wrapMode)
+        return;
+    m_wrapMode = mode;
+    if (m_texture && mode == 2)
+        KPTK::reportAssertion("allowTextureWrap");
+}
+
+void KGraphicSDL::setBlitColor(float r, float g, float b, float a)
+{
+    m_blitColour[0] = colourByte(r);
+    m_blitColour[1] = colourByte(g);
+    m_blitColour[2] = colourByte(b);
+    m_blitAlpha = std::clamp(a, 0.0f, 1.0f);
+    m_blitColour[3] = static_cast<uint8_t>(m_blitAlpha * 255.999f);
+}
+
+void KGraphicSDL::setBlitColorWhite()
+{
+    m_blitAlpha = 1.0f;
+    std::fill(std::begin(m_blitColour), std::end(m_blitColour), 255);
+}
+
+void KGraphicSDL::setAlphaByte(float alpha)
+{
+    const float product = alpha * m_blitAlpha;
+    m_blitColour[3] = product >= 1.0f ? 255 : static_cast<uint8_t>(product * 255.999f);
+}
+
+void KGraphicSDL::renderRect(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                             bool flipX, bool flipY, float* const* colours)
+{
+    if (!m_texture)
+        return; // SDL would fill the quad with the vertex colour
+    float left = dx;
+    float right = dx + (sx2 - sx1);
+    float top = dy;
+    float bottom = dy + (sy2 - sy1);
+    if (flipX)
+        std::swap(left, right);
+    if (flipY)
+        std::swap(top, bottom);
+
+    const float u1 = sx1 / m_width;
+    const float u2 = sx2 / m_width;
+    const float v1 = sy1 / m_height;
+    const float v2 = sy2 / m_height;
+    Corner corners[4] = {{left, top, u1, v1, {}},
+                         {right, top, u2, v1, {}},
+                         {left, bottom, u1, v2, {}},
+                         {right, bottom, u2, v2, {}}};
+    for (int i = 0; i < 4; ++i) {
+        corners[i].colour = colours
+            ? colourFromFloats(colours[i][0], colours[i][1], colours[i][2], colours[i][3])
+            : SDL_Color{m_blitColour[0], m_blitColour[1], m_blitColour[2], m_blitColour[3]};
+    }
+    currentMatrix.preMultiply(worldView());
+    renderQuad(corners);
+}
+
+void KGraphicSDL::renderQuad(const Corner* corners) const
+{
+    const auto outside = [](const Corner& corner) {
+        return corner.u < 0 || corner.u > 1 || corner.v < 0 || corner.v > 1;
+    };
+    if (m_wrapMode == 1 && std::any_of(corners, corners + 4, outside)) {
+        renderTiledQuad(corners);
+        return;
+    }
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i] = makeVertex(corners[i].x, corners[i].y, corners[i].u, corners[i].v,
+                                 corners[i].colour);
+        currentMatrix.apply(vertices[i]);
+    }
+    drawVertices(m_texture, vertices);
+}
+
+// SDL2 has no texture repeat: the quad is cut at every whole texture period and each piece
+// drawn with coordinates inside 0..1. Corners are top-left, top-right, bottom-left,
+// bottom-right of an axis-aligned source rectangle.
+void KGraphicSDL::renderTiledQuad(const Corner* corners) const
+{
+    const float uStart = corners[0].u;
+    const float uEnd = corners[1].u;
+    const float vStart = corners[0].v;
+    const float vEnd = corners[2].v;
+    const auto cuts = [](float from, float to) {
+        std::vector<float> points{from};
+        const float low = std::min(from, to);
+        const float high = std::max(from, to);
+        for (float edge = std::floor(low) + 1; edge < high; edge += 1)
+            points.push_back(edge);
+        points.push_back(to);
+        if (from > to)
+            std::sort(points.begin() + 1, points.end() - 1, std::greater<float>());
+        return points;
+    };
+    const std::vector<float> uCuts = cuts(uStart, uEnd);
+    const std::vector<float> vCuts = cuts(vStart, vEnd);
+    // A point of the quad at fractions (s, t) across and down, by bilinear interpolation.
+    const auto pointAt = [corners](float s, float t) {
+        Corner point;
+        const auto mix = [s, t](float tl, float tr, float bl, float br) {
+            return (tl * (1 - s) + tr * s) * (1 - t) + (bl * (1 - s) + br * s) * t;
+        };
+        point.x = mix(corners[0].x, corners[1].x, corners[2].x, corners[3].x);
+        point.y = mix(corners[0].y, corners[1].y, corners[2].y, corners[3].y);
+        point.colour = lerpColour(lerpColour(corners[0].colour, corners[1].colour, s),
+                                  lerpColour(corners[2].colour, corners[3].colour, s), t);
+        return point;
+    };
+    const auto fraction = [](float value, float from, float to) {
+        return to == from ? 0.0f : (value - from) / (to - from);
+    };
+    for (size_t row = 0; row + 1 < vCuts.size(); ++row) {
+        const float periodV = std::floor(std::min(vCuts[row], vCuts[row + 1]));
+        for (size_t column = 0; column + 1 < uCuts.size(); ++column) {
+            const float periodU = std::floor(std::min(uCuts[column], uCuts[column + 1]));
+            SDL_Vertex vertices[4];
+            for (int i = 0; i < 4; ++i) {
+                const float u = uCuts[column + (i & 1)];
+                const float v = vCuts[row + (i >> 1)];
+                const Corner point = pointAt(fraction(u, uStart, uEnd), fraction(v, vStart, vEnd));
+                vertices[i] = makeVertex(point.x, point.y, u - periodU, v - periodV, point.colour);
+                currentMatrix.apply(vertices[i]);
+            }
+            drawVertices(m_texture, vertices);
+        }
+    }
+}
+
+void KGraphicSDL::setCentredMatrix(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                   float angle, float zoomX, float zoomY, float cx, float cy,
+                                   float& left, float& top)
+{
+    const float halfW = (sx2 - sx1) * 0.5f + cx;
+    const float halfH = (sy2 - sy1) * 0.5f + cy;
+    currentMatrix.setTranslate(dx + halfW, dy + halfH);
+    currentMatrix.rotate(-angle * fDegToRad);
+    currentMatrix.scale(zoomX, zoomY);
+    left = -halfW;
+    top = -halfH;
+}
+
+void KGraphicSDL::blitAlphaRect(float sx1, float sy1, float sx2, float sy2, short dx, short dy,
+                                bool flipX, bool flipY)
+{
+    currentMatrix.setIdentity();
+    renderRect(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
+}
+
+void KGraphicSDL::blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, short dx, short dy,
+                                  float angle, float zoom, float alpha, bool flipX, bool flipY,
+                                  float cx, float cy)
+{
+    blitAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, alpha, flipX, flipY, cx, cy);
+}
+
+void KGraphicSDL::blitAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                   float angle, float zoom, float alpha, bool flipX, bool flipY,
+                                   float cx, float cy)
+{
+    if (zoom <= 0 || alpha <= 0)
+        return;
+    blitAlphaRectFxFScale2(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, zoom, alpha, flipX, flipY, cx,
+                           cy);
+}
+
+void KGraphicSDL::blitAlphaRectFxFScale2(float sx1, float sy1, float sx2, float sy2, float dx,
+                                         float dy, float angle, float zoomX, float zoomY,
+                                         float alpha, bool flipX, bool flipY, float cx, float cy)
+{
+    if (zoomX <= 0 || alpha <= 0)
+        return;
+    float left = 0;
+    float top = 0;
+    setCentredMatrix(sx1, sy1, sx2, sy2, dx, dy, angle, zoomX, zoomY, cx, cy, left, top);
+    setAlphaByte(alpha);
+    renderRect(sx1, sy1, sx2, sy2, left, top, flipX, flipY);
+}
+
+void KGraphicSDL::blitAlphaRectFxFMat(float sx1, float sy1, float sx2, float sy2, float a, float b,
+                                      float c, float d, float e, float f, float alpha)
+{
+    if (alpha <= 0)
+        return;
+    currentMatrix.setMatrix(a, b, c, d, e, f);
+    setAlphaByte(alpha);
+    renderRect(sx1, sy1, sx2, sy2, 0, 0, false, false);
+}
+
+void KGraphicSDL::blitAlphaRectFxFMat(float sx1, float sy1, float sx2, float sy2, float a, float b,
+                                      float c, float d, float e, float f, float alpha, float* c1,
+                                      float* c2, float* c3, float* c4)
+{
+    if (alpha <= 0)
+        return;
+    if (alpha != 1.0f)
+        KPTK::reportAssertion("blitAlphaRectFxFMat");
+    currentMatrix.setMatrix(a, b, c, d, e, f);
+    float* const colours[4] = {c1, c2, c3, c4};
+    renderRect(sx1, sy1, sx2, sy2, 0, 0, false, false, colours);
+}
+
+void KGraphicSDL::blitAlphaQuadFxFMat(float sx1, float sy1, float sx2, float sy2, float a, float b,
+                                      float c, float d, float e, float f, float x1, float y1,
+                                      float x2, float y2, float x3, float y3, float x4, float y4,
+                                      float r, float g, float blue, float alpha)
+{
+    if (alpha <= 0)
+        return;
+    if (r != 1.0f || g != 1.0f || blue != 1.0f)
+        KPTK::reportAssertion("blitAlphaQuadFxFMat");
+    if (!m_texture)
+        return;
+    currentMatrix.setMatrix(a, b, c, d, e, f);
+    setAlphaByte(alpha);
+    currentMatrix.preMultiply(worldView());
+    const SDL_Color colour{m_blitColour[0], m_blitColour[1], m_blitColour[2], m_blitColour[3]};
+    const float u1 = sx1 / m_width;
+    const float u2 = sx2 / m_width;
+    const float v1 = sy1 / m_height;
+    const float v2 = sy2 / m_height;
+    const Corner corners[4] = {{x1, y1, u1, v1, colour},
+                               {x2, y2, u2, v1, colour},
+                               {x4, y4, u1, v2, colour},
+                               {x3, y3, u2, v2, colour}};
+    renderQuad(corners);
+}
+
+void KGraphicSDL::blitRectFx(float sx1, float sy1, float sx2, float sy2, short dx, short dy,
+                             float angle, float zoom, bool flipX, bool flipY, float cx, float cy)
+{
+    blitAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, 1.0f, flipX, flipY, cx, cy);
+}
+
+void KGraphicSDL::blitRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                              float angle, float zoom, bool flipX, bool flipY, float cx, float cy)
+{
+    blitAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, 1.0f, flipX, flipY, cx, cy);
+}
+
+void KGraphicSDL::blitRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                            bool flipX, bool flipY)
+{
+    blitAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, 0, 1.0f, 1.0f, flipX, flipY, 0, 0);
+}
+
+void KGraphicSDL::blitAlphaRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                 bool flipX, bool flipY)
+{
+    blitAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, 0, 1.0f, 1.0f, flipX, flipY, 0, 0);
+}
+
+void KGraphicSDL::blitSplicedAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx,
+                                          float dy, float angle, float zoom, float alpha,
+                                          bool flipX, bool flipY, float cx, float cy)
+{
+    blitAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, alpha, flipX, flipY, cx, cy);
+}
+
+void KGraphicSDL::blitSplicedAlphaRectFx(float sx1, float sy1, float sx2, float sy2, short dx,
+                                         short dy, float angle, float zoom, float alpha,
+                                         bool flipX, bool flipY, float cx, float cy)
+{
+    blitSplicedAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, alpha, flipX, flipY, cx, cy);
+}
+
+void KGraphicSDL::blitSplicedRectFx(float sx1, float sy1, float sx2, float sy2, short dx, short dy,
+                                    float angle, float zoom, bool flipX, bool flipY, float cx,
+                                    float cy)
+{
+    blitSplicedRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, flipX, flipY, cx, cy);
+}
+
+void KGraphicSDL::blitSplicedRectFxF(float, float, float, float, float, float, float, float, bool,
+                                     bool, float, float)
+{
+    logStub("blitSplicedRectFxF");
+}
+
+void KGraphicSDL::blitRect(float, float, float, float, short, short, bool, bool)
+{
+    logStub("blitRect");
+}
+
+void KGraphicSDL::blitAlphaRectMaskedF(float, float, float, float, float, float, KGraphic*, float,
+                                       float)
+{
+    logStub("blitAlphaRectMaskedF");
+}
+
+void KGraphicSDL::plotPixel(float, float, float, float, float, float a)
+{
+    if (a > 0)
+        logStub("plotPixel");
+}
+
+void KGraphicSDL::blitArbitraryQuad(float su1, float sv1, float su2, float sv2, float su3,
+                                    float sv3, float su4, float sv4, float x1, float y1, float x2,
+                                    float y2, float x3, float y3, float x4, float y4)
+{
+    if (!m_texture)
+        return;
+    const SDL_Color colour{m_blitColour[0], m_blitColour[1], m_blitColour[2], m_blitColour[3]};
+    const SDL_Vertex vertices[4] = {
+        makeVertex(x1, y1, su1 / m_width, sv1 / m_height, colour),
+        makeVertex(x2, y2, su2 / m_width, sv2 / m_height, colour),
+        makeVertex(x4, y4, su4 / m_width, sv4 / m_height, colour),
+        makeVertex(x3, y3, su3 / m_width, sv3 / m_height, colour),
+    };
+    drawVertices(m_texture, vertices);
+}
+
+void KGraphicSDL::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, float dx1,
+                                   float dy1, float dx2, float dy2, float alpha, float, bool flipX,
+                                   bool flipY, float, float)
+{
+    if (alpha <= 0 || !m_texture)
+        return;
+    setAlphaByte(alpha);
+    if (flipX)
+        std::swap(dx1, dx2);
+    if (flipY)
+        std::swap(dy1, dy2);
+    const SDL_Color colour{m_blitColour[0], m_blitColour[1], m_blitColour[2], m_blitColour[3]};
+    const float u1 = sx1 / m_width;
+    const float u2 = sx2 / m_width;
+    const float v1 = sy1 / m_height;
+    const float v2 = sy2 / m_height;
+    const SDL_Vertex vertices[4] = {
+        makeVertex(dx1, dy1, u1, v1, colour),
+        makeVertex(dx2, dy1, u2, v1, colour),
+        makeVertex(dx1, dy2, u1, v2, colour),
+        makeVertex(dx2, dy2, u2, v2, colour),
+    };
+    drawVertices(m_texture, vertices);
+}
+
+void KGraphicSDL::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
+                           float a)
+{
+    if (a <= 0)
+        return;
+    SDL_Renderer* target = renderer();
+    if (!target) {
+        KPTK::reportAssertion("drawLine");
+        return;
+    }
+    const SDL_Color colour = colourFromFloats(r, g, b, a);
+    SDL_SetRenderDrawColor(target, colour.r, colour.g, colour.b, colour.a);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+    SDL_RenderDrawLineF(target, x1, y1, x2, y2);
+}
+
+void KGraphicSDL::drawRect(float x1, float y1, float x2, float y2, float r, float g, float b,
+                           float a)
+{
+    if (a <= 0)
+        return;
+    SDL_Renderer* target = renderer();
+    if (!target) {
+        KPTK::reportAssertion("drawRect");
+        return;
+    }
+    const SDL_Color colour = colourFromFloats(r, g, b, a);
+    SDL_SetRenderDrawColor(target, colour.r, colour.g, colour.b, colour.a);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+    worldView().apply(x1, y1);
+    worldView().apply(x2, y2);
+    const SDL_Rect rect{static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - x1),
+                        static_cast<int>(y2 - y1)};
+    SDL_RenderFillRect(target, &rect);
+}
+
+void KGraphicSDL::drawArbitraryQuad(float x1, float y1, float x2, float y2, float x3, float y3,
+                                    float x4, float y4, float r, float g, float b, float a)
+{
+    drawArbitraryQuad(x1, y1, x2, y2, x3, y3, x4, y4, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b,
+                      a);
+}
+
+void KGraphicSDL::drawArbitraryQuad(float x1, float y1, float x2, float y2, float x3, float y3,
+                                    float x4, float y4, float r1, float g1, float b1, float a1,
+                                    float r2, float g2, float b2, float a2, float r3, float g3,
+                                    float b3, float a3, float r4, float g4, float b4, float a4)
+{
+    if (a1 <= 0 || !renderer() || !sdlWhiteTexture2d)
+        return;
+    SDL_Vertex vertices[4] = {
+        makeVertex(x1, y1, 0, 0, colourFromFloats(r1, g1, b1, a1)),
+        makeVertex(x2, y2, 1, 0, colourFromFloats(r2, g2, b2, a2)),
+        makeVertex(x4, y4, 0, 1, colourFromFloats(r4, g4, b4, a4)),
+        makeVertex(x3, y3, 1, 1, colourFromFloats(r3, g3, b3, a3)),
+    };
+    for (SDL_Vertex& vertex : vertices)
+        worldView().apply(vertex);
+    drawVertices(sdlWhiteTexture2d, vertices);
+}
+
+void KGraphicSDL::blitTriStripMat(KVertexList* list, float a, float b, float c, float d, float e,
+                                  float f)
+{
+    auto* vertices = dynamic_cast<KVertexListSDL*>(list);
+    if (!m_texture || !vertices || vertices->getNumVertices() < 3)
+        return;
+    currentMatrix.setMatrix(a, b, c, d, e, f);
+    currentMatrix.preMultiply(worldView());
+    currentMatrix.applyOriginalToFinal(vertices);
+    constexpr int kPairStride = sizeof(KVertexListSDL::Position);
+    constexpr int kColourStride = sizeof(KVertexListSDL::Colour);
+    static_assert(kPairStride == 8 && kColourStride == 4, "SDL_RenderGeometryRaw strides");
+    SDL_RenderGeometryRaw(renderer(), m_texture, &vertices->getFinalPositions()->x, kPairStride,
+                          reinterpret_cast<const SDL_Color*>(vertices->getColours()), kColourStride,
+                          &vertices->getTexCoords()->x, kPairStride, vertices->getNumVertices(),
+                          vertices->getIndices(), vertices->getIndexCount(), 4);
+}
+
+bool KGraphicSDL::readBack(uint32_t format, void* pixels) const
+{
+    SDL_Renderer* target = renderer();
+    int width = 0;
+    int height = 0;
+    if (!m_texture || SDL_QueryTexture(m_texture, nullptr, nullptr, &width, &height) != 0) {
+        KPTK::logMessage("Failed querying texture: %s\n", SDL_GetError());
+        return false;
+    }
+    const TexturePtr copy(SDL_CreateTexture(target, format, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!copy) {
+        KPTK::logMessage("Failed creating render texture: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_Texture* const previousTarget = SDL_GetRenderTarget(target);
+    bool done = false;
+    if (SDL_SetRenderTarget(target, copy.get()) != 0) {
+        KPTK::logMessage("Failed setting render target: %s\n", SDL_GetError());
+    } else {
+        SDL_SetRenderDrawColor(target, 0, 0, 0, 0);
+        SDL_RenderClear(target);
+        // Copied unblended so that translucent pixels keep their colour and alpha.
+        SDL_BlendMode blendMode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(m_texture, &blendMode);
+        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+        const bool copied = SDL_RenderCopy(target, m_texture, nullptr, nullptr) == 0;
+        SDL_SetTextureBlendMode(m_texture, blendMode);
+        if (!copied)
+            KPTK::logMessage("Failed copying texture data: %s\n", SDL_GetError());
+        else if (SDL_RenderReadPixels(target, nullptr, format, pixels, width * 4) != 0)
+            KPTK::logMessage("Failed reading pixel data: %s\n", SDL_GetError());
+        else
+            done = true;
+    }
+    // Drawing carries on into whatever target was open before the read-back.
+    SDL_SetRenderTarget(target, previousTarget);
+    return done;
+}
+
+void KGraphicSDL::getPixels(unsigned int*& pixels)
+{
+    getPixels1(pixels);
+}
+
+void KGraphicSDL::getPixels1(unsigned int*& pixels)
+{
+    pixels = nullptr;
+    if (!m_texture) {
+        KPTK::logMessage("Failed querying texture: %s\n", "no texture");
+        return;
+    }
+    const size_t count = static_cast<size_t>(m_pixelWidth) * static_cast<size_t>(m_pixelHeight);
+    pixels = new unsigned int[count]();
+    readBack(SDL_PIXELFORMAT_ARGB8888, pixels);
+}
+
+void KGraphicSDL::getPixels2(unsigned int*&) {}
+
+bool KGraphicSDL::savePicture(const char* path, long format)
+{
+    if (format != K_IMAGE_BMP && format != K_IMAGE_JPG && format != K_IMAGE_PNG)
+        return false;
+    if (!m_texture) {
+        KPTK::logMessage("Failed querying texture: %s\n", "no texture");
+        return false;
+    }
+    const int width = static_cast<int>(m_pixelWidth);
+    const int height = static_cast<int>(m_pixelHeight);
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * kSaveComponents);
+    if (!readBack(SDL_PIXELFORMAT_ABGR8888, rgba.data()))
+        return false;
+    switch (format) {
+    case K_IMAGE_BMP:
+        if (stbi_write_bmp(path, width, height, kSaveComponents, rgba.data()))
+            return true;
+        KPTK::logMessage("Failed stbi_write_bmp\n");
+        return false;
+    case K_IMAGE_JPG:
+        if (stbi_write_jpg(path, width, height, kSaveComponents, rgba.data(), kJpegQuality))
+            return true;
+        KPTK::logMessage("Failed stbi_write_jpg\n");
+        return false;
+    default:
+        if (stbi_write_png(path, width, height, kSaveComponents, rgba.data(), width * kSaveComponents))
+            return true;
+        KPTK::logMessage("Failed stbi_write_png\n");
+        return false;
+    }
+}
+
+bool KGraphicSDL::isSpliced()
+{
+    return false;
+}
+
+float KGraphicSDL::get3dUDivider()
+{
+    logStub("get3dUDivider");
+    return 1.0f;
+}
+
+float KGraphicSDL::get3dVDivider()
+{
+    logStub("get3dVDivider");
+    return 1.0f;
+}

@@ -1,0 +1,429 @@
+#include "KInput.h"
+
+#include "KPTK.h"
+#include "KWindowSDL.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr int kKeyCount = 107; // portable codes 0 to 106
+constexpr int kSysKeyEntries = 256;
+constexpr int kScancodeEntries = 512;
+constexpr int kLastStick = 1;
+constexpr int kLastButton = 20;
+constexpr Uint16 kFullRumble = 65535;
+
+// A run of portable codes with consecutive SDL scancodes. chars and shifted hold one
+// character per code, or are null for keys that type nothing.
+struct KeyRun {
+    int code;
+    int count;
+    SDL_Scancode scancode;
+    const char* chars;
+    const char* shifted;
+};
+
+const KeyRun kKeyRuns[] = {
+    // code              count scancode                   chars                         shifted
+    {K_VK_LEFT,          1,    SDL_SCANCODE_LEFT,         nullptr,                      nullptr},
+    {K_VK_UP,            1,    SDL_SCANCODE_UP,           nullptr,                      nullptr},
+    {K_VK_DOWN,          1,    SDL_SCANCODE_DOWN,         nullptr,                      nullptr},
+    {K_VK_RIGHT,         1,    SDL_SCANCODE_RIGHT,        nullptr,                      nullptr},
+    {K_VK_SPACE,         1,    SDL_SCANCODE_SPACE,        " ",                          " "},
+    {K_VK_L_SHIFT,       1,    SDL_SCANCODE_LSHIFT,       nullptr,                      nullptr},
+    {K_VK_R_SHIFT,       1,    SDL_SCANCODE_RSHIFT,       nullptr,                      nullptr},
+    {K_VK_RETURN,        1,    SDL_SCANCODE_RETURN,       nullptr,                      nullptr},
+    {K_VK_R_CONTROL,     1,    SDL_SCANCODE_RCTRL,        nullptr,                      nullptr},
+    {K_VK_L_CONTROL,     1,    SDL_SCANCODE_LCTRL,        nullptr,                      nullptr},
+    {K_VK_F1,            12,   SDL_SCANCODE_F1,           nullptr,                      nullptr},
+    {K_VK_BACK,          1,    SDL_SCANCODE_BACKSPACE,    "\b",                         "\b"},
+    {K_VK_TAB,           1,    SDL_SCANCODE_TAB,          nullptr,                      nullptr},
+    {K_VK_ESCAPE,        1,    SDL_SCANCODE_ESCAPE,       nullptr,                      nullptr},
+    {K_VK_A,             26,   SDL_SCANCODE_A,            "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+    {K_VK_0,             1,    SDL_SCANCODE_0,            "0",                          ")"},
+    {K_VK_0 + 1,         9,    SDL_SCANCODE_1,            "123456789",                  "!@#$%^&*("},
+    {K_VK_NUM0,          1,    SDL_SCANCODE_KP_0,         "0",                          ")"},
+    {K_VK_NUM0 + 1,      9,    SDL_SCANCODE_KP_1,         "123456789",                  "!@#$%^&*("},
+    {K_VK_MULTIPLY,      1,    SDL_SCANCODE_KP_MULTIPLY,  nullptr,                      nullptr},
+    {K_VK_ADD,           1,    SDL_SCANCODE_KP_PLUS,      nullptr,                      nullptr},
+    {K_VK_SUBTRACT,      1,    SDL_SCANCODE_KP_MINUS,     nullptr,                      nullptr},
+    {K_VK_DECIMAL,       1,    SDL_SCANCODE_KP_DECIMAL,   nullptr,                      nullptr},
+    {K_VK_DIVIDE,        1,    SDL_SCANCODE_KP_DIVIDE,    nullptr,                      nullptr},
+    {K_VK_CLEAR,         1,    SDL_SCANCODE_CLEAR,        nullptr,                      nullptr},
+    {K_VK_MENU,          1,    SDL_SCANCODE_MENU,         nullptr,                      nullptr},
+    {K_VK_LWIN,          1,    SDL_SCANCODE_LGUI,         nullptr,                      nullptr},
+    {K_VK_RWIN,          1,    SDL_SCANCODE_RGUI,         nullptr,                      nullptr},
+    {K_VK_NUMLOCK,       1,    SDL_SCANCODE_NUMLOCKCLEAR, nullptr,                      nullptr},
+    {K_VK_SCROLL,        1,    SDL_SCANCODE_SCROLLLOCK,   nullptr,                      nullptr},
+    {K_VK_COMMA,         1,    SDL_SCANCODE_COMMA,        ",",                          "<"},
+    {K_VK_MINUS,         1,    SDL_SCANCODE_MINUS,        "-",                          "_"},
+    {K_VK_PERIOD,        1,    SDL_SCANCODE_PERIOD,       ".",                          ">"},
+    {K_VK_GRAVE,         1,    SDL_SCANCODE_GRAVE,        nullptr,                      nullptr},
+    {K_VK_END,           1,    SDL_SCANCODE_END,          nullptr,                      nullptr},
+    {K_VK_HOME,          1,    SDL_SCANCODE_HOME,         nullptr,                      nullptr},
+    {K_VK_DEL,           1,    SDL_SCANCODE_DELETE,       nullptr,                      nullptr},
+    {K_VK_INSERT,        1,    SDL_SCANCODE_INSERT,       nullptr,                      nullptr},
+    {K_VK_PRIOR,         1,    SDL_SCANCODE_PRIOR,        nullptr,                      nullptr},
+    {K_VK_EQUALS,        1,    SDL_SCANCODE_EQUALS,       "=",                          "+"},
+    {K_VK_QUOTE,         1,    SDL_SCANCODE_APOSTROPHE,   "'",                          "\""},
+    {K_VK_SLASH,         1,    SDL_SCANCODE_SLASH,        "/",                          "?"},
+    {K_VK_BACKSLASH,     1,    SDL_SCANCODE_BACKSLASH,    "\\",                         "|"},
+    {K_VK_SEMICOLON,     1,    SDL_SCANCODE_SEMICOLON,    ";",                          ":"},
+    {K_VK_OPEN_BRACKET,  1,    SDL_SCANCODE_LEFTBRACKET,  "[",                          "{"},
+    {K_VK_CLOSE_BRACKET, 1,    SDL_SCANCODE_RIGHTBRACKET, "]",                          "}"},
+};
+
+// SDL's controller types by number, as getJoyDeviceName reports them.
+const char* const kControllerTypeNames[] = {
+    "unknown", "XBOX360", "XBOXONE", "PS3", "PS4", "NintendoSwitchPro", "Virtual", "PS5",
+    "AmazonLuna", "GoogleStadia", "NvidiaShield", "NintendoSwitchJoyconLeft",
+    "NintendoSwitchJoyconRight", "NintendoSwitchJoyconPair",
+};
+
+KWindow* g_lpKWindow = nullptr;
+int32_t sdlSysKey[kSysKeyEntries];
+int32_t sdlPortableKey[kScancodeEntries];
+bool sdlKeyDownArray[kSysKeyEntries];
+long relMouseX = 0;
+long relMouseY = 0;
+bool skipNextProcessLatestRelMouse = false;
+short g_nMouseWheelValue = 0;
+bool g_bSimEnable = false;
+long g_nMouseXOffs = 0;
+long g_nMouseYOffs = 0;
+float g_fMouseScale = 1.0f;
+long g_nSimXMouse = -32762;
+long g_nSimYMouse = -32762;
+bool g_bSimMouseButtonDown = false;
+
+SDL_GameController* gGameControllers[KInput::kMaxGameControllers];
+bool gGameControllersInitialized = false;
+
+// The character of a key from the table, or 0 when it types none.
+char keyCharacter(int code, bool shift)
+{
+    for (const KeyRun& run : kKeyRuns) {
+        if (code >= run.code && code < run.code + run.count) {
+            const char* chars = shift ? run.shifted : run.chars;
+            return chars ? chars[code - run.code] : 0;
+        }
+    }
+    return 0;
+}
+
+int portableKeyOf(long scancode)
+{
+    if (scancode < 0 || scancode >= kScancodeEntries)
+        return K_VK_ERROR;
+    return sdlPortableKey[scancode];
+}
+
+SDL_GameController* controllerAt(char pad)
+{
+    if (pad < 0 || pad >= KInput::kMaxGameControllers)
+        return nullptr;
+    return gGameControllers[static_cast<int>(pad)];
+}
+
+long stickAxis(char pad, char stick, SDL_GameControllerAxis left, SDL_GameControllerAxis right)
+{
+    SDL_GameController* controller = controllerAt(pad);
+    if (!controller || stick < 0 || stick > kLastStick)
+        return KInput::kJoyAxisRest;
+    return SDL_GameControllerGetAxis(controller, stick == 0 ? left : right) + KInput::kJoyAxisRest;
+}
+
+SDL_Window* sdlWindow()
+{
+    KWindowSDL* window = dynamic_cast<KWindowSDL*>(g_lpKWindow);
+    return window ? window->getSDLWindow() : nullptr;
+}
+
+} // namespace
+
+void KInput::initialize(KWindow* window)
+{
+    g_lpKWindow = window;
+
+    std::fill(std::begin(sdlSysKey), std::end(sdlSysKey), 0);
+    for (const KeyRun& run : kKeyRuns) {
+        for (int i = 0; i < run.count; ++i)
+            sdlSysKey[run.code + i] = run.scancode + i;
+    }
+    std::fill(std::begin(sdlPortableKey), std::end(sdlPortableKey), static_cast<int32_t>(K_VK_ERROR));
+    for (int code = 0; code <= K_VK_ERROR; ++code) {
+        const int32_t scancode = sdlSysKey[code];
+        if (scancode > 0 && scancode < kScancodeEntries)
+            sdlPortableKey[scancode] = code;
+    }
+    std::fill(std::begin(sdlKeyDownArray), std::end(sdlKeyDownArray), false);
+
+    if (gGameControllersInitialized)
+        KPTK::reportAssertion("initialize");
+    std::fill(std::begin(gGameControllers), std::end(gGameControllers), nullptr);
+    gGameControllersInitialized = true;
+    updateConnectedGameControllers();
+}
+
+void KInput::cleanup()
+{
+    if (!gGameControllersInitialized)
+        return;
+    for (SDL_GameController*& controller : gGameControllers) {
+        if (controller)
+            SDL_GameControllerClose(controller);
+        controller = nullptr;
+    }
+    gGameControllersInitialized = false;
+}
+
+bool KInput::isPressed(EKeyboardLayout key)
+{
+    return key >= 0 && key < kKeyCount && sdlKeyDownArray[key];
+}
+
+void KInput::messageKeyPressed(long scancode)
+{
+    sdlKeyDownArray[portableKeyOf(scancode)] = true;
+}
+
+void KInput::messageKeyReleased(long scancode)
+{
+    sdlKeyDownArray[portableKeyOf(scancode)] = false;
+}
+
+EKeyboardLayout KInput::getPTKKey(long scancode)
+{
+    return static_cast<EKeyboardLayout>(portableKeyOf(scancode));
+}
+
+char KInput::getCharacterFromPTKKey(EKeyboardLayout key, bool shift, bool& valid)
+{
+    const char character = keyCharacter(key, shift);
+    valid = character != 0;
+    return valid ? character : '?';
+}
+
+long KInput::getMouseX()
+{
+    int x = 0;
+    SDL_GetMouseState(&x, nullptr);
+    return static_cast<short>(x);
+}
+
+long KInput::getMouseY()
+{
+    int y = 0;
+    SDL_GetMouseState(nullptr, &y);
+    return static_cast<short>(y);
+}
+
+bool KInput::getLeftButtonState()
+{
+    return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+}
+
+bool KInput::getMiddleButtonState()
+{
+    return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_MMASK) != 0;
+}
+
+bool KInput::getRightButtonState()
+{
+    return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_RMASK) != 0;
+}
+
+void KInput::processLatestRelMouse()
+{
+    int x = 0;
+    int y = 0;
+    SDL_GetRelativeMouseState(&x, &y);
+    // The first read after switching relative mode on holds the jump into it.
+    if (skipNextProcessLatestRelMouse) {
+        x = 0;
+        y = 0;
+        skipNextProcessLatestRelMouse = false;
+    }
+    relMouseX = x;
+    relMouseY = y;
+}
+
+long KInput::getRelMouseX()
+{
+    return relMouseX;
+}
+
+long KInput::getRelMouseY()
+{
+    return relMouseY;
+}
+
+void KInput::setRelativeMouseMode(bool on)
+{
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    if (on)
+        skipNextProcessLatestRelMouse = true;
+}
+
+bool KInput::getRelativeMouseMode()
+{
+    return SDL_GetRelativeMouseMode() == SDL_TRUE;
+}
+
+void KInput::showPointer()
+{
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void KInput::hidePointer()
+{
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
+bool KInput::isMousePointerHidden()
+{
+    return SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE;
+}
+
+void KInput::mousePointerTo(long x, long y)
+{
+    if (SDL_Window* window = sdlWindow())
+        SDL_WarpMouseInWindow(window, static_cast<int>(x), static_cast<int>(y));
+}
+
+void KInput::centerMouseCursorInWindow()
+{
+    if (g_lpKWindow)
+        mousePointerTo(g_lpKWindow->getWindowWidth() / 2, g_lpKWindow->getWindowHeight() / 2);
+}
+
+short KInput::getWheelValue()
+{
+    if (g_bSimEnable)
+        return 0;
+    const short value = g_nMouseWheelValue;
+    g_nMouseWheelValue = 0;
+    return value;
+}
+
+void KInput::setMouseWheelValue(short value)
+{
+    g_nMouseWheelValue = value;
+}
+
+bool KInput::setMouseScaling(long xOffset, long yOffset, float scale)
+{
+    const bool changed = xOffset != g_nMouseXOffs || yOffset != g_nMouseYOffs || scale != g_fMouseScale;
+    g_nMouseXOffs = xOffset;
+    g_nMouseYOffs = yOffset;
+    g_fMouseScale = scale;
+    return changed;
+}
+
+void KInput::drawSoftMousePointer()
+{
+    // The SDL engine draws the system pointer; it never sets a software pointer picture.
+}
+
+void KInput::simulateTouchscreen(bool enable)
+{
+    g_bSimEnable = enable;
+}
+
+void KInput::processSimTouchDown(long x, long y, long state)
+{
+    g_nSimXMouse = x;
+    g_nSimYMouse = y;
+    if (state == 0)
+        g_bSimMouseButtonDown = true;
+    else if (state == 2)
+        g_bSimMouseButtonDown = false;
+}
+
+bool KInput::joyButtonN(char pad, char button)
+{
+    SDL_GameController* controller = controllerAt(pad);
+    if (!controller || button < 0 || button > kLastButton)
+        return false;
+    return SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(button)) != 0;
+}
+
+long KInput::joyX(char pad, char stick)
+{
+    return stickAxis(pad, stick, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_RIGHTX);
+}
+
+long KInput::joyY(char pad, char stick)
+{
+    return stickAxis(pad, stick, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_RIGHTY);
+}
+
+void KInput::joyRumble(char pad, double, double seconds)
+{
+    if (SDL_GameController* controller = controllerAt(pad))
+        SDL_GameControllerRumble(controller, kFullRumble, kFullRumble, static_cast<Uint32>(seconds * 1000));
+}
+
+const char* KInput::getJoyDeviceName(char pad)
+{
+    SDL_GameController* controller = controllerAt(pad);
+    if (!controller)
+        return "unknown2";
+    const int type = SDL_GameControllerGetType(controller);
+    const int typeCount = static_cast<int>(sizeof(kControllerTypeNames) / sizeof(kControllerTypeNames[0]));
+    return type >= 0 && type < typeCount ? kControllerTypeNames[type] : "unknown2";
+}
+
+const char* KInput::getJoyDeviceManufacturer(char)
+{
+    return "unknown";
+}
+
+bool KInput::joyEnable(char)
+{
+    return false;
+}
+
+void KInput::joyDisable(char)
+{
+}
+
+void KInput::RescanJoysticks()
+{
+}
+
+void KInput::updateConnectedGameControllers()
+{
+    if (!gGameControllersInitialized)
+        return;
+    for (SDL_GameController*& controller : gGameControllers) {
+        if (controller && !SDL_GameControllerGetAttached(controller)) {
+            SDL_GameControllerClose(controller);
+            controller = nullptr;
+        }
+    }
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+        if (!SDL_IsGameController(index))
+            continue;
+        SDL_GameController* controller = SDL_GameControllerOpen(index);
+        if (!controller)
+            continue;
+        // SDL hands out the same handle again for an open controller; each open counts,
+        // so the extra reference is dropped at once.
+        const bool known = std::find(std::begin(gGameControllers), std::end(gGameControllers), controller)
+            != std::end(gGameControllers);
+        SDL_GameController** freeSlot = std::find(std::begin(gGameControllers), std::end(gGameControllers), nullptr);
+        if (known || freeSlot == std::end(gGameControllers))
+            SDL_GameControllerClose(controller);
+        else
+            *freeSlot = controller;
+    }
+    // Occupied slots become a prefix of the table, in their previous order.
+    std::stable_partition(std::begin(gGameControllers), std::end(gGameControllers),
+                          [](SDL_GameController* controller) { return controller != nullptr; });
+}

@@ -1,0 +1,109 @@
+#include "KMainLoop.h"
+
+#include "KMiscTools.h"
+#include "KPTK.h"
+#include "KWindow.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+namespace {
+
+// The joined command line lives in a 1000-byte buffer in the original entry point.
+constexpr size_t kMaxCommandLineLength = 999;
+
+} // namespace
+
+KMainLoop::KMainLoop(KWindow* window, const KGameEntry& game, Clock clock)
+    : m_window(window), m_game(game), m_clock(std::move(clock))
+{
+}
+
+void KMainLoop::run()
+{
+    if (m_window->getTimedMainLoop())
+        runTimed();
+    else
+        runUntimed();
+}
+
+void KMainLoop::runTimed()
+{
+    do {
+        timedPass();
+    } while (!m_window->isQuit());
+}
+
+void KMainLoop::runUntimed()
+{
+    do {
+        m_window->processEvents();
+        m_game.update();
+        m_game.draw();
+        m_window->flipBackBuffer(false);
+    } while (!m_window->isQuit());
+}
+
+void KMainLoop::timedPass()
+{
+    m_window->processEvents();
+    const bool first = m_loops == 0;
+    if (first)
+        m_lastTime = m_clock();
+    const uint64_t now = m_clock();
+    m_unusedTime += static_cast<int64_t>(now - m_lastTime);
+    m_lastTime = now;
+
+    const int64_t frameTime = m_window->getTimedMainLoopFrameTime();
+    if (m_unusedTime >= frameTime || first) {
+        m_unusedTime -= frameTime;
+        m_game.update();
+        ++m_updatesSinceDraw;
+    }
+    // After a stall the backlog buys exactly one more update, not a burst of them.
+    if (m_unusedTime < 0)
+        m_unusedTime = 0;
+    else if (m_unusedTime >= kBacklogClamp)
+        m_unusedTime = frameTime + 1;
+
+    const int64_t maxUpdates = m_window->getTimedMainLoopMaxUpdatesSinceDraw();
+    if (m_updatesSinceDraw != 0 &&
+        (m_unusedTime <= frameTime || m_updatesSinceDraw >= maxUpdates || first)) {
+        m_game.draw();
+        m_updatesSinceDraw = 0;
+        m_window->flipBackBuffer(false);
+    }
+    ++m_loops;
+}
+
+std::string KMainLoop::joinCommandLine(int argc, const char** argv)
+{
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        line += argv[i];
+        line += ' ';
+    }
+    if (line.size() > kMaxCommandLineLength)
+        line.resize(kMaxCommandLineLength);
+    return line;
+}
+
+int KMainLoop::runProcess(int argc, const char** argv, const KGameEntry& game)
+{
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) < 0) {
+        KPTK::logMessage("SDL could not initialize! SDL_Error: %s\n", SDL_GetError());
+        return 1;
+    }
+    KMiscTools::initMiscTools();
+    KWindow* const window = game.init(joinCommandLine(argc, argv).c_str());
+    if (!window) {
+        KPTK::logMessage("The game created no window");
+        game.finish();
+        return 1;
+    }
+    KMainLoop loop(window, game, &KMiscTools::getMilliseconds);
+    loop.run();
+    game.finish();
+    return 0;
+}

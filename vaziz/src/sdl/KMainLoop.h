@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "KGameEntry.h"
+
+class KWindow;
+
+// The main loops. The timed loop runs an update per frame time of accumulated clock time,
+// at most one update per pass, draws after updates and clamps a stalled backlog so that it
+// yields one more update instead of a burst.
+class KMainLoop {
+public:
+    // Backlog (milliseconds) at which the timed loop stops catching up.
+    static constexpr int64_t kBacklogClamp = 301;
+
+    using Clock = std::function<uint64_t()>; // milliseconds
+
+    KMainLoop(KWindow* window, const KGameEntry& game, Clock clock);
+
+    // Runs the loop that the window's getTimedMainLoop selects until the window quits.
+    void run();
+    // Loops until the window's quit flag is set after a pass.
+    void runTimed();
+    void runUntimed();
+    // One pass of the timed loop.
+    void timedPass();
+
+    int64_t getUnusedTime() const { return m_unusedTime; }
+    uint64_t getPasses() const { return m_loops; }
+
+    // The command-line arguments after the program name, each followed by one blank, cut to
+    // 999 characters.
+    static std::string joinCommandLine(int argc, const char** argv);
+    // The whole process: starts SDL and the tools, runs the game, returns the exit code
+    // (1 when SDL cannot start).
+    static int runProcess(int argc, const char** argv, const KGameEntry& game);
+
+private:
+    KWindow* m_window;
+    KGameEntry m_game;
+    Clock m_clock;
+    uint64_t m_lastTime = 0;
+    int64_t m_unusedTime = 0;
+    int64_t m_updatesSinceDraw = 0;
+    uint64_t m_loops = 0;
+};

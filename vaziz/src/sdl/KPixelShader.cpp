@@ -1,0 +1,3 @@
+#include "KPixelShader.h"
+
+KPixelShader::~KPixelShader() = default;

@@ -1,0 +1,329 @@
+#include "KSound.h"
+
+#include "KPTK.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kMaxAudioDevices = 16; // SDL's limit of open audio devices
+constexpr float kMixerVolumeScale = 128.0f;
+
+struct PreloadedMusic {
+    std::string name;
+    Mix_Music* music = nullptr;
+};
+
+bool g_bSoundInitialized = false;
+KSound* kSoundPlayingChannel[KSound::kChannelCount];
+std::unique_ptr<PreloadedMusic> preloadedMusics[KSound::kMusicSlotCount];
+Mix_Music* g_mostRecentPlayedSDLMusic = nullptr;
+SDL_AudioDeviceID g_mixerDevice = 0;
+
+// The device SDL_mixer opened: the one open output device of the process. SDL_mixer 2.6
+// does not publish its id, and SDL_LockAudio only locks the legacy device 1.
+SDL_AudioDeviceID mixerDevice()
+{
+    if (g_mixerDevice != 0 && SDL_GetAudioDeviceStatus(g_mixerDevice) != SDL_AUDIO_STOPPED)
+        return g_mixerDevice;
+    g_mixerDevice = 0;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0)
+        return 0;
+    for (SDL_AudioDeviceID id = 1; id <= kMaxAudioDevices; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) {
+            g_mixerDevice = id;
+            break;
+        }
+    }
+    return g_mixerDevice;
+}
+
+// Holds the mixer's audio lock, under which the channel-finished callback also runs, so the
+// owner table and the channel fields are never seen half-updated. The lock is recursive:
+// mixer calls made while holding it may call the callback on this thread.
+class AudioLock {
+public:
+    AudioLock()
+        : _device(mixerDevice())
+    {
+        if (_device != 0)
+            SDL_LockAudioDevice(_device);
+    }
+    ~AudioLock()
+    {
+        if (_device != 0)
+            SDL_UnlockAudioDevice(_device);
+    }
+    AudioLock(const AudioLock&) = delete;
+    AudioLock& operator=(const AudioLock&) = delete;
+
+private:
+    SDL_AudioDeviceID _device;
+};
+
+bool isChannel(int channel)
+{
+    return channel >= 0 && channel < KSound::kChannelCount;
+}
+
+int mixerVolume(float volume)
+{
+    return static_cast<int>(volume * kMixerVolumeScale);
+}
+
+} // namespace
+
+KSound::KSound()
+{
+    if (!g_bSoundInitialized) {
+        initializeSound();
+        g_bSoundInitialized = true;
+    }
+}
+
+KSound::~KSound()
+{
+    {
+        AudioLock lock;
+        releaseChannel();
+    }
+    // Freeing a chunk that still plays halts its channel; the entry no longer names us.
+    if (_chunk)
+        Mix_FreeChunk(_chunk);
+}
+
+void KSound::initializeSound()
+{
+    Mix_AllocateChannels(kChannelCount);
+    {
+        AudioLock lock;
+        std::fill(std::begin(kSoundPlayingChannel), std::end(kSoundPlayingChannel), nullptr);
+    }
+    Mix_ChannelFinished(channelDone);
+    for (std::unique_ptr<PreloadedMusic>& slot : preloadedMusics)
+        slot.reset();
+}
+
+void KSound::cleanup()
+{
+    if (!g_bSoundInitialized)
+        return;
+    cleanupSound();
+    g_bSoundInitialized = false;
+}
+
+void KSound::cleanupSound()
+{
+    KPTK::logStub("KSound::cleanupSound");
+    for (std::unique_ptr<PreloadedMusic>& slot : preloadedMusics) {
+        if (slot && slot->music)
+            Mix_FreeMusic(slot->music);
+        slot.reset();
+    }
+    g_mostRecentPlayedSDLMusic = nullptr;
+}
+
+bool KSound::loadSample(const char* path, int, bool loop, short)
+{
+    _name = path;
+    _bLoop = loop;
+    _chunk = Mix_LoadWAV(path);
+    if (!_chunk) {
+        KPTK::logMessage("Fialed to load file %s", path);
+        return false;
+    }
+    return true;
+}
+
+void KSound::sdlPreloadStream(const char* path)
+{
+    for (const std::unique_ptr<PreloadedMusic>& slot : preloadedMusics) {
+        if (slot && slot->name == path) {
+            KPTK::logMessage("Already have %s", path);
+            return;
+        }
+    }
+    for (std::unique_ptr<PreloadedMusic>& slot : preloadedMusics) {
+        if (!slot) {
+            slot = std::make_unique<PreloadedMusic>();
+            slot->name = path;
+            slot->music = Mix_LoadMUS(path);
+            if (!slot->music)
+                KPTK::logMessage("Failed to load file %s", path);
+            return;
+        }
+    }
+    KPTK::logMessage("Out of preloadedMusic slots");
+}
+
+bool KSound::loadStream(const char* name)
+{
+    bool found = false;
+    for (const std::unique_ptr<PreloadedMusic>& slot : preloadedMusics) {
+        if (slot && slot->name == name) {
+            _name = slot->name;
+            _music = slot->music;
+            found = true;
+        }
+    }
+    if (!found)
+        KPTK::logMessage("Music needs to be preloaded %s", name);
+    // A name whose preload failed selects no music: that is no success either.
+    return found && _music != nullptr;
+}
+
+void KSound::setVolume(long percent)
+{
+    _fVolume = std::clamp(static_cast<float>(percent) / 100.0f, 0.0f, 1.0f);
+    {
+        AudioLock lock;
+        if (_chunk && _nChannel >= 0)
+            Mix_Volume(_nChannel, mixerVolume(_fVolume));
+    }
+    if (_music)
+        Mix_VolumeMusic(mixerVolume(_fVolume));
+}
+
+void KSound::playSample()
+{
+    if (!_chunk)
+        return;
+    AudioLock lock;
+    if (_bLoop) {
+        if (_nChannel >= 0) {
+            Mix_Volume(_nChannel, mixerVolume(_fVolume));
+            return;
+        }
+        const int channel = Mix_PlayChannel(-1, _chunk, -1);
+        if (isChannel(channel)) {
+            _nChannel = channel;
+            kSoundPlayingChannel[channel] = this;
+            Mix_Volume(channel, mixerVolume(_fVolume));
+        }
+        return;
+    }
+    if (_nChannel >= 0) {
+        const int channel = _nChannel;
+        Mix_HaltChannel(channel);
+        if (isChannel(channel) && kSoundPlayingChannel[channel] == this)
+            kSoundPlayingChannel[channel] = nullptr;
+    }
+    const int channel = Mix_PlayChannel(-1, _chunk, 0);
+    _nChannel = channel;
+    if (isChannel(channel)) {
+        kSoundPlayingChannel[channel] = this;
+        Mix_Volume(channel, mixerVolume(_fVolume));
+    }
+}
+
+void KSound::stopSample()
+{
+    if (!_chunk)
+        return;
+    AudioLock lock;
+    if (_nChannel < 0)
+        return;
+    const int channel = _nChannel;
+    Mix_HaltChannel(channel);
+    releaseChannel();
+}
+
+bool KSound::isPlaying()
+{
+    {
+        AudioLock lock;
+        if (_chunk && isChannel(_nChannel) && kSoundPlayingChannel[_nChannel] == this && Mix_Playing(_nChannel))
+            return true;
+    }
+    return _music && Mix_PlayingMusic() && _music == g_mostRecentPlayedSDLMusic;
+}
+
+void KSound::playStream(bool loop)
+{
+    if (!_music)
+        return;
+    Mix_PlayMusic(_music, loop ? -1 : 1);
+    g_mostRecentPlayedSDLMusic = _music;
+    Mix_VolumeMusic(mixerVolume(_fVolume));
+}
+
+void KSound::stopStream()
+{
+    if (!Mix_PlayingMusic())
+        return;
+    Mix_HaltMusic();
+    Mix_PauseMusic();
+    Mix_RewindMusic();
+}
+
+double KSound::getSampleLength()
+{
+    if (!_chunk)
+        return _fDefaultLength;
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
+        KPTK::reportAssertion("getSampleLength");
+        return _fDefaultLength;
+    }
+    const double bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8.0;
+    return _chunk->alen / bytesPerSample / channels / frequency;
+}
+
+void KSound::setSampleLength(float seconds)
+{
+    _fDefaultLength = seconds;
+}
+
+void KSound::freeSound()
+{
+    KPTK::logStub("KSound::freeSound");
+    {
+        // The channel may still play the chunk: free it only once no entry names us.
+        AudioLock lock;
+        releaseChannel();
+    }
+    if (_chunk)
+        Mix_FreeChunk(_chunk);
+    _chunk = nullptr;
+    _music = nullptr;
+}
+
+float KSound::volumeToGain(int volume)
+{
+    KPTK::logStub("KSound::volumeToGain");
+    return static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
+}
+
+void KSound::disableSounds(bool)
+{
+    KPTK::logStub("KSound::disableSounds");
+}
+
+void KSound::channelDone(int channel)
+{
+    if (!isChannel(channel))
+        return;
+    if (KSound* owner = kSoundPlayingChannel[channel]) {
+        owner->_nChannel = -1;
+        kSoundPlayingChannel[channel] = nullptr;
+    }
+}
+
+int KSound::getChannel() const
+{
+    AudioLock lock;
+    return _nChannel;
+}
+
+void KSound::releaseChannel()
+{
+    if (isChannel(_nChannel) && kSoundPlayingChannel[_nChannel] == this)
+        kSoundPlayingChannel[_nChannel] = nullptr;
+    _nChannel = -1;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "KObjectListable.h"
+
+#include <string>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+// One sound on SDL2_mixer: either a sample played on one of the 16 mixer channels, or a
+// selection of a preloaded music stream. The mixer is opened by the game window. Volumes are
+// percentages 0 to 100; there is no panning. The mixer's channel-finished callback runs on the
+// audio thread and frees the channel of the finished sample; every access to the shared
+// channel-owner table holds the audio device's lock.
+class KSound : public KObjectListable {
+public:
+    static constexpr int kChannelCount = 16;
+    static constexpr int kMusicSlotCount = 20;
+
+    // The first sound of the process sets up the channels, the owner table and the callback.
+    KSound();
+    // Frees the sample and leaves its channel (if any) to the mixer.
+    ~KSound() override;
+    KSound(const KSound&) = delete;
+    KSound& operator=(const KSound&) = delete;
+
+    // The same set-up as the first construction, without marking the sound system started.
+    static void initializeSound();
+    // Releases the preloaded musics.
+    static void cleanup();
+    static void cleanupSound();
+
+    // Loads a sample file (WAV, OGG...); false, logged, when it cannot be loaded.
+    bool loadSample(const char* path, int = 0, bool loop = false, short = 0);
+    // Loads a music file into the first free of the 20 slots, named by its path.
+    static void sdlPreloadStream(const char* path);
+    // Selects the preloaded music of that name; false when none was preloaded or it failed
+    // to load.
+    bool loadStream(const char* name);
+
+    // percent is clamped to 0..100.
+    void setVolume(long percent);
+    // A one-shot sample restarts from its beginning on every call; a looping sample that
+    // already plays only takes the new volume.
+    void playSample();
+    void stopSample();
+    bool isPlaying();
+
+    virtual void playStream(bool loop);
+    // Stops whatever music plays, not only this sound's.
+    virtual void stopStream();
+
+    // Seconds of sample data at the mixer's format; the default length (0.3 s unless set)
+    // without a sample.
+    double getSampleLength();
+    void setSampleLength(float seconds);
+    // Frees the sample and forgets the music; the channel is left to the mixer.
+    void freeSound();
+
+    static float volumeToGain(int volume);
+    static void disableSounds(bool disable);
+
+    // The mixer's channel-finished callback (audio thread, audio lock held).
+    static void channelDone(int channel);
+
+    // The mixer channel this sample last started on, -1 when none.
+    int getChannel() const;
+    const std::string& getName() const { return _name; }
+    float getVolume() const { return _fVolume; }
+
+private:
+    void releaseChannel();
+
+    std::string _name = "no name";
+    bool _bLoop = false;
+    float _fVolume = 1.0f;
+    Mix_Music* _music = nullptr; // owned by the preloaded table
+    Mix_Chunk* _chunk = nullptr;
+    int _nChannel = -1;          // shared with the audio thread
+    double _fDefaultLength = 0.3;
+};

@@ -1,0 +1,3 @@
+#include "KVertexList.h"
+
+KVertexList::~KVertexList() = default;

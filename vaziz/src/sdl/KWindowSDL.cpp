@@ -1,0 +1,602 @@
+#include "KWindowSDL.h"
+
+#include "KBatchSDL.h"
+#include "KColourByte.h"
+#include "KGraphicSDL.h"
+#include "KInput.h"
+#include "KMatrix.h"
+#include "KMiscTools.h"
+#include "KPTK.h"
+#include "KPixelShaderSDL.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr float kDegToRad = 0.0174533f;
+// Extra height a windowed mode needs on the desktop (title bar).
+constexpr long kWindowFrameHeight = 30;
+
+// What the desktop queries answer when SDL cannot read the mode.
+constexpr long kFallbackDesktopWidth = 1920;
+constexpr long kFallbackDesktopHeight = 1080;
+constexpr long kFallbackDesktopFrequency = 60;
+
+bool readDesktopMode(SDL_DisplayMode& mode)
+{
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+        return true;
+    KPTK::logMessage("SDL_GetDesktopDisplayMode failed: %s", SDL_GetError());
+    KPTK::reportAssertion("SDL_GetDesktopDisplayMode");
+    return false;
+}
+
+EKMouseButton sdlToVazizMouseButton(uint8_t button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return K_MOUSEBUTTON_LEFT;
+    case SDL_BUTTON_MIDDLE:
+        return K_MOUSEBUTTON_MIDDLE;
+    case SDL_BUTTON_RIGHT:
+        return K_MOUSEBUTTON_RIGHT;
+    default:
+        return K_MOUSEBUTTON_OTHER;
+    }
+}
+
+void logStub(const char* operation)
+{
+    KPTK::logStub((std::string("KWindowSDL::") + operation).c_str());
+}
+
+} // namespace
+
+bool KWindowSDL::sdlVSyncSet = false;
+bool KWindowSDL::sdlVSyncOn = false;
+
+KWindowSDL::KWindowSDL(bool flag) : m_constructionFlag(flag) {}
+
+KWindowSDL::~KWindowSDL()
+{
+    if (!m_testWindow) {
+        KInput::cleanup();
+        KBatchSDL::cleanup();
+        // Frees every picture's texture while the renderer that owns them still exists.
+        KGraphicSDL::cleanup();
+        KMiscTools::setKWindow(nullptr);
+    }
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    if (!m_testWindow) {
+        Mix_Quit();
+        SDL_Quit();
+    }
+}
+
+void KWindowSDL::setIdleTimerDisabled(bool)
+{
+    logStub("setIdleTimerDisabled");
+}
+
+void KWindowSDL::setFixedAspectRatio(bool)
+{
+    logStub("setFixedAspectRatio");
+}
+
+void KWindowSDL::setRequirements(long, unsigned long, long)
+{
+    logStub("setRequirements");
+}
+
+long KWindowSDL::getDesktopWidth()
+{
+    SDL_DisplayMode mode;
+    return readDesktopMode(mode) ? mode.w : kFallbackDesktopWidth;
+}
+
+long KWindowSDL::getDesktopHeight()
+{
+    SDL_DisplayMode mode;
+    return readDesktopMode(mode) ? mode.h : kFallbackDesktopHeight;
+}
+
+long KWindowSDL::getDesktopDisplayFrequency()
+{
+    SDL_DisplayMode mode;
+    return readDesktopMode(mode) ? mode.refresh_rate : kFallbackDesktopFrequency;
+}
+
+bool KWindowSDL::checkWindowedMode(long width, long height)
+{
+    SDL_DisplayMode mode;
+    if (!readDesktopMode(mode))
+        return true;
+    return mode.w >= width && mode.h >= height + kWindowFrameHeight;
+}
+
+bool KWindowSDL::createRenderer()
+{
+    const Uint32 vsync = sdlVSyncOn ? SDL_RENDERER_PRESENTVSYNC : 0;
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!m_renderer) {
+        // Drivers without acceleration (dummy, offscreen) still have the software renderer.
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | vsync);
+    }
+    if (!m_renderer)
+        KPTK::logMessage("Renderer could not be created! SDL Error: %s\n", SDL_GetError());
+    return m_renderer != nullptr;
+}
+
+bool KWindowSDL::createGameWindow(long width, long height, long, bool windowed,
+                                  const char* title, long)
+{
+    m_width = width;
+    m_height = height;
+
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (!windowed) {
+        const bool desktopSize = getDesktopWidth() == width && getDesktopHeight() == height;
+        flags |= desktopSize ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_FULLSCREEN;
+        m_fullScreen = true;
+    }
+
+    if (!sdlVSyncSet)
+        KPTK::reportAssertion("createGameWindow");
+    if (!SDL_SetHint(SDL_HINT_RENDER_VSYNC, sdlVSyncOn ? "1" : "0"))
+        KPTK::logMessage(sdlVSyncOn ? "failed to enable vsync" : "failed to disable vsync");
+
+    m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                static_cast<int>(width), static_cast<int>(height), flags);
+    if (!m_window)
+        KPTK::logMessage("Window could not be created! SDL_Error: %s\n", SDL_GetError());
+    else if (createRenderer() && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) < 0)
+        KPTK::logMessage("SDL_mixer could not initialize! SDL_mixer Error: %s\n", SDL_GetError());
+
+    if (!m_testWindow) {
+        KGraphicSDL::setup(this);
+        KBatchSDL::setup(this);
+        KPixelShaderSDL::setup(this);
+        KInput::initialize(this);
+        KMiscTools::setKWindow(this);
+    }
+    return m_renderer != nullptr;
+}
+
+void KWindowSDL::set2xTextures(bool on)
+{
+    m_2xTextures = on;
+}
+
+bool KWindowSDL::get2xTextures()
+{
+    return m_2xTextures;
+}
+
+void KWindowSDL::setWindowToActualScale(float scale)
+{
+    m_windowToActualScale = scale;
+}
+
+float KWindowSDL::getWindowToActualScale()
+{
+    return m_windowToActualScale;
+}
+
+bool KWindowSDL::toggleFullScreen(bool fullScreen)
+{
+    if (!m_window)
+        return false;
+    if (SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN : 0) != 0)
+        return false;
+    m_fullScreen = fullScreen;
+    return true;
+}
+
+void KWindowSDL::setTitle(const char*)
+{
+    logStub("setTitle");
+}
+
+void KWindowSDL::setGamma(float gamma)
+{
+    m_gamma = gamma;
+}
+
+void KWindowSDL::setOrientation(long) {}
+
+void KWindowSDL::enableMultiTouch(bool) {}
+
+bool KWindowSDL::isQuit()
+{
+    return m_quit;
+}
+
+void KWindowSDL::setQuit(bool quit)
+{
+    m_quit = quit;
+}
+
+void KWindowSDL::terminate()
+{
+    logStub("terminate");
+    setQuit(true);
+}
+
+bool KWindowSDL::hasFocus()
+{
+    return true;
+}
+
+bool KWindowSDL::getAccelerationCap()
+{
+    if (!m_accelerationTested) {
+        KWindowSDL probe(false);
+        probe.setTestWindow(true);
+        probe.createGameWindow(800, 600, -1, true, "_vaziz_test_opengl_acceleration");
+        m_accelerationCapable = probe.m_accelerationCapable;
+        m_accelerationTested = true;
+    }
+    return m_accelerationCapable;
+}
+
+bool KWindowSDL::isWidescreenAvailable()
+{
+    return m_widescreenAvailable;
+}
+
+void KWindowSDL::minimize()
+{
+    logStub("minimize");
+}
+
+void KWindowSDL::restore()
+{
+    logStub("restore");
+}
+
+long KWindowSDL::getWindowWidth()
+{
+    return m_width;
+}
+
+long KWindowSDL::getWindowHeight()
+{
+    return m_height;
+}
+
+long KWindowSDL::getActualWindowWidth()
+{
+    return m_actualWidth;
+}
+
+long KWindowSDL::getActualWindowHeight()
+{
+    return m_actualHeight;
+}
+
+long KWindowSDL::getWindowDepth()
+{
+    return m_depth;
+}
+
+long KWindowSDL::getVidMem()
+{
+    return -1;
+}
+
+long KWindowSDL::getAvailVidMem()
+{
+    return 0;
+}
+
+void KWindowSDL::getAdapterName(char* out, long size)
+{
+    if (size <= 0)
+        return;
+    std::strncpy(out, m_adapterName.c_str(), static_cast<size_t>(size));
+    out[size - 1] = '\0';
+}
+
+bool KWindowSDL::getMaxTextureSize(long& width, long& height)
+{
+    width = m_maxTextureSize;
+    height = m_maxTextureSize;
+    return true;
+}
+
+bool KWindowSDL::getRectangleTexCap()
+{
+    return m_rectangleTextures;
+}
+
+void KWindowSDL::setRectangleTexCap(bool) {}
+
+void KWindowSDL::setMaxFrameRate(long framesPerSecond)
+{
+    m_maxFrameRate = framesPerSecond;
+}
+
+void KWindowSDL::setMainLoopVars(bool timed, int frameTime, int maxUpdatesSinceDraw)
+{
+    m_timedLoop = timed;
+    m_loopFrameTime = frameTime;
+    m_loopMaxUpdatesSinceDraw = maxUpdatesSinceDraw;
+}
+
+bool KWindowSDL::getTimedMainLoop()
+{
+    return m_timedLoop;
+}
+
+int KWindowSDL::getTimedMainLoopFrameTime()
+{
+    return m_loopFrameTime;
+}
+
+int KWindowSDL::getTimedMainLoopMaxUpdatesSinceDraw()
+{
+    return m_loopMaxUpdatesSinceDraw;
+}
+
+void KWindowSDL::resetFrameTime()
+{
+    m_frameTime = 0;
+}
+
+double KWindowSDL::getFrameTime()
+{
+    return m_frameTime > 0 ? m_frameTime : 1000.0 / 60.0;
+}
+
+void KWindowSDL::setClearColor(float r, float g, float b, float a)
+{
+    m_clearColor[0] = r;
+    m_clearColor[1] = g;
+    m_clearColor[2] = b;
+    m_clearColor[3] = a;
+}
+
+void KWindowSDL::setWorldView(float x, float y, float angle, float zoom, bool clear)
+{
+    m_worldView.setTranslate(x, y);
+    m_worldView.rotate(angle * kDegToRad);
+    m_worldView.scale(zoom);
+    if (clear && m_renderer) {
+        SDL_SetRenderDrawColor(m_renderer, colourByte(m_clearColor[0]), colourByte(m_clearColor[1]),
+                               colourByte(m_clearColor[2]), colourByte(m_clearColor[3]));
+        SDL_RenderClear(m_renderer);
+    }
+}
+
+void KWindowSDL::setDefaultWorldView()
+{
+    setWorldView(0, 0, 0, 1, false);
+}
+
+void KWindowSDL::setWorldMatrix(KMatrix* matrix)
+{
+    const float* m = matrix->m;
+    m_worldView.setMatrix(m[0], -m[4], m[12], -m[1], m[5], -m[13]);
+}
+
+void KWindowSDL::setClipRect(bool enable, float x1, float y1, float x2, float y2)
+{
+    if (!m_renderer)
+        return;
+    if (!enable) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    const SDL_Rect clip{static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - x1),
+                        static_cast<int>(y2 - y1)};
+    SDL_RenderSetClipRect(m_renderer, &clip);
+}
+
+void KWindowSDL::begin3d(bool, bool, KWindow3dCulling)
+{
+    logStub("begin3d");
+}
+
+void KWindowSDL::set3dMatrix(long, KMatrix*)
+{
+    logStub("set3dMatrix");
+}
+
+void KWindowSDL::set3dAmbientLight(float, float, float, float)
+{
+    logStub("set3dAmbientLight");
+}
+
+void KWindowSDL::set3dLight(long, KWindow3dLight*)
+{
+    logStub("set3dLight");
+}
+
+void KWindowSDL::set3dMatColor(float, float, float, float)
+{
+    logStub("set3dMatColor");
+}
+
+void KWindowSDL::end3d()
+{
+    logStub("end3d");
+}
+
+void KWindowSDL::callBack(KEvent& event) const
+{
+    if (m_callback)
+        m_callback(&event);
+}
+
+void KWindowSDL::dispatchEvent(const SDL_Event& sdlEvent)
+{
+    KEvent event;
+    switch (sdlEvent.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const SDL_Scancode scancode = sdlEvent.key.keysym.scancode;
+        const bool pressed = sdlEvent.type == SDL_KEYDOWN;
+        if (pressed)
+            KInput::messageKeyPressed(scancode);
+        else
+            KInput::messageKeyReleased(scancode);
+        bool valid = false;
+        event.type = pressed ? K_EVENT_KEYDOWN : K_EVENT_KEYUP;
+        event.scancode = scancode;
+        event.key = KInput::getPTKKey(scancode);
+        const EKeyboardLayout key = static_cast<EKeyboardLayout>(event.key);
+        event.character = static_cast<unsigned char>(KInput::getCharacterFromPTKKey(key, false, valid));
+        callBack(event);
+        if (!pressed)
+            break;
+        const bool shift = KInput::isPressed(K_VK_L_SHIFT) || KInput::isPressed(K_VK_R_SHIFT);
+        const char character = KInput::getCharacterFromPTKKey(key, shift, valid);
+        if (valid) {
+            event.type = K_EVENT_CHAR;
+            event.character = static_cast<unsigned char>(character);
+            callBack(event);
+        }
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        event.type = K_EVENT_MOUSEMOVE;
+        event.x = sdlEvent.motion.x;
+        event.y = sdlEvent.motion.y;
+        callBack(event);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        event.type = sdlEvent.type == SDL_MOUSEBUTTONDOWN ? K_EVENT_MOUSEDOWN : K_EVENT_MOUSEUP;
+        event.x = sdlEvent.button.x;
+        event.y = sdlEvent.button.y;
+        event.button = sdlToVazizMouseButton(sdlEvent.button.button);
+        callBack(event);
+        break;
+    case SDL_MOUSEWHEEL:
+        event.type = K_EVENT_WHEEL;
+        event.wheel = static_cast<int16_t>(sdlEvent.wheel.y);
+        callBack(event);
+        break;
+    case SDL_QUIT:
+        setQuit(true);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        KInput::updateConnectedGameControllers();
+        break;
+    default:
+        break;
+    }
+}
+
+void KWindowSDL::processEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        dispatchEvent(event);
+}
+
+void KWindowSDL::flipBackBuffer(bool)
+{
+    if (m_renderer)
+        SDL_RenderPresent(m_renderer);
+}
+
+void KWindowSDL::setPTKCallBack(KEventCallback callback)
+{
+    m_callback = callback;
+}
+
+void KWindowSDL::displayMouse(bool display)
+{
+    m_displayMouse = display;
+}
+
+bool KWindowSDL::canDisplayMouse()
+{
+    return hasFocus();
+}
+
+bool KWindowSDL::saveBackBuffer(const char*, long, long, long)
+{
+    logStub("saveBackBuffer");
+    return false;
+}
+
+void KWindowSDL::setPixelShader(KPixelShader* shader)
+{
+    m_pixelShader = shader;
+    if (!shader)
+        KPixelShaderSDL::clearPixelShader();
+    else if (auto* sdlShader = dynamic_cast<KPixelShaderSDL*>(shader))
+        sdlShader->setPixelShader();
+}
+
+void KWindowSDL::setPixelShaderParam(long index, float* values)
+{
+    if (m_pixelShader)
+        m_pixelShader->setPixelShaderParam(index, values);
+}
+
+void KWindowSDL::enumerateDisplays(KDisplayCallback callback)
+{
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) != 0)
+            continue;
+        KDisplay display;
+        display.width = mode.w;
+        display.height = mode.h;
+        const long bits = SDL_BITSPERPIXEL(mode.format);
+        display.bitsPerPixel = bits == 24 ? 32 : bits;
+        display.refreshRate = mode.refresh_rate;
+        callback(&display);
+    }
+}
+
+bool KWindowSDL::isTouchscreen()
+{
+    return m_touchscreen;
+}
+
+void KWindowSDL::simulateTouchscreen(bool simulate)
+{
+    m_touchscreen = simulate;
+    KInput::simulateTouchscreen(simulate);
+}
+
+void KWindowSDL::forceWindowed()
+{
+    if (!m_fullScreen)
+        return;
+    toggleFullScreen(false);
+    m_forcedWindowed = true;
+}
+
+float KWindowSDL::getScreenScale()
+{
+    return 1.0f;
+}
+
+void KWindowSDL::setupSafeAreaInsets(int, int)
+{
+    logStub("setupSafeAreaInsets");
+}
+
+void KWindowSDL::setSafeAreaInsetsPixels(float, float, float, float)
+{
+    logStub("setSafeAreaInsetsPixels");
+}
+
+void KWindowSDL::checkWideScreen(long, long, long&, long&)
+{
+    logStub("checkWideScreen");
+}

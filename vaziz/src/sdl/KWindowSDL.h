@@ -1,0 +1,155 @@
+#pragma once
+
+#include "KSDL_Mat3.h"
+#include "KWindow.h"
+
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+// The engine window on the SDL2 renderer. Owns the SDL window and renderer and opens the
+// mixer; the game window also sets up and tears down the drawing, input and tool services.
+class KWindowSDL : public KWindow {
+public:
+    // The creator sets both before createGameWindow: whether a vsync choice was made, and
+    // the choice.
+    static bool sdlVSyncSet;
+    static bool sdlVSyncOn;
+
+    explicit KWindowSDL(bool flag = false);
+    ~KWindowSDL() override;
+
+    // A throw-away window (acceleration test) leaves the engine services alone.
+    void setTestWindow(bool testWindow) { m_testWindow = testWindow; }
+
+    // Raw SDL access for the engine's own drawing code; null before createGameWindow.
+    SDL_Window* getSDLWindow() const { return m_window; }
+    SDL_Renderer* getSDLRenderer() const { return m_renderer; }
+    // The world view through which drawing maps its points.
+    const KSDL_Mat3& getWorldView() const { return m_worldView; }
+
+    void setIdleTimerDisabled(bool disabled) override;
+    void setFixedAspectRatio(bool fixed) override;
+    void setRequirements(long, unsigned long, long) override;
+
+    long getDesktopWidth() override;
+    long getDesktopHeight() override;
+    long getDesktopDisplayFrequency() override;
+    bool checkWindowedMode(long width, long height) override;
+
+    bool createGameWindow(long width, long height, long depth, bool windowed, const char* title,
+                          long flags = 0) override;
+
+    void set2xTextures(bool on) override;
+    bool get2xTextures() override;
+    void setWindowToActualScale(float scale) override;
+    float getWindowToActualScale() override;
+
+    bool toggleFullScreen(bool fullScreen) override;
+    void setTitle(const char* title) override;
+    void setGamma(float gamma) override;
+    void setOrientation(long orientation) override;
+    void enableMultiTouch(bool enable) override;
+
+    bool isQuit() override;
+    void setQuit(bool quit) override;
+    void terminate() override;
+    bool hasFocus() override;
+    bool getAccelerationCap() override;
+    bool isWidescreenAvailable() override;
+    void minimize() override;
+    void restore() override;
+
+    long getWindowWidth() override;
+    long getWindowHeight() override;
+    long getActualWindowWidth() override;
+    long getActualWindowHeight() override;
+    long getWindowDepth() override;
+    long getVidMem() override;
+    long getAvailVidMem() override;
+    void getAdapterName(char* out, long size) override;
+    bool getMaxTextureSize(long& width, long& height) override;
+    bool getRectangleTexCap() override;
+    void setRectangleTexCap(bool) override;
+
+    void setMaxFrameRate(long framesPerSecond) override;
+    void setMainLoopVars(bool timed, int frameTime, int maxUpdatesSinceDraw) override;
+    bool getTimedMainLoop() override;
+    int getTimedMainLoopFrameTime() override;
+    int getTimedMainLoopMaxUpdatesSinceDraw() override;
+    void resetFrameTime() override;
+    double getFrameTime() override;
+
+    void setClearColor(float r, float g, float b, float a) override;
+    void setWorldView(float x, float y, float angle, float zoom, bool clear) override;
+    void setDefaultWorldView() override;
+    void setWorldMatrix(KMatrix* matrix) override;
+    void setClipRect(bool enable, float x1, float y1, float x2, float y2) override;
+
+    void begin3d(bool, bool, KWindow3dCulling) override;
+    void set3dMatrix(long, KMatrix*) override;
+    void set3dAmbientLight(float, float, float, float) override;
+    void set3dLight(long, KWindow3dLight*) override;
+    void set3dMatColor(float, float, float, float) override;
+    void end3d() override;
+
+    void processEvents() override;
+    void flipBackBuffer(bool waitForBackBuffer = false) override;
+    void setPTKCallBack(KEventCallback callback) override;
+
+    void displayMouse(bool display) override;
+    bool canDisplayMouse() override;
+    bool saveBackBuffer(const char* path, long format, long width, long height) override;
+    void setPixelShader(KPixelShader* shader) override;
+    void setPixelShaderParam(long index, float* values) override;
+    void enumerateDisplays(KDisplayCallback callback) override;
+    bool isTouchscreen() override;
+    void simulateTouchscreen(bool simulate) override;
+    void forceWindowed() override;
+    float getScreenScale() override;
+
+    void setupSafeAreaInsets(int, int);
+    void setSafeAreaInsetsPixels(float, float, float, float);
+    void checkWideScreen(long, long, long&, long&);
+
+private:
+    // Turns one SDL event into KEvent records for the callback (or a quit request).
+    void dispatchEvent(const SDL_Event& event);
+    void callBack(KEvent& event) const;
+    bool createRenderer();
+
+    bool m_constructionFlag;
+    bool m_testWindow = false;
+    float m_windowToActualScale = 1.0f;
+    long m_actualWidth = 0;
+    long m_actualHeight = 0;
+    long m_depth = -1;
+    bool m_widescreenAvailable = false;
+    bool m_fullScreen = false;
+    bool m_forcedWindowed = false;
+    long m_maxFrameRate = 0;
+    double m_frameTime = 0;
+    bool m_quit = false;
+    float m_gamma = 1.0f;
+    float m_clearColor[4] = {0, 0, 0, 1};
+    KEventCallback m_callback = nullptr;
+    std::string m_adapterName;
+    int m_maxTextureSize = 0;
+    bool m_accelerationTested = false;
+    bool m_accelerationCapable = false;
+    bool m_rectangleTextures = false;
+    bool m_displayMouse = true;
+    KPixelShader* m_pixelShader = nullptr;
+    bool m_touchscreen = false;
+    bool m_2xTextures = false;
+    bool m_timedLoop = false;
+    int m_loopFrameTime = -1;
+    int m_loopMaxUpdatesSinceDraw = -1;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    long m_width = -1;
+    long m_height = -1;
+    KSDL_Mat3 m_worldView;
+};
