@@ -18,7 +18,10 @@ function(goo_add_test)
     list(APPEND env "SDL_VIDEODRIVER=x11")
     set_tests_properties(${T_NAME} PROPERTIES SKIP_RETURN_CODE 77)
   else()
-    list(APPEND env "SDL_VIDEODRIVER=offscreen" "SDL_RENDER_DRIVER=software")
+    # Without framebuffer acceleration the offscreen driver never loads Mesa, whose
+    # allocations the leak checker cannot attribute.
+    list(APPEND env "SDL_VIDEODRIVER=offscreen" "SDL_RENDER_DRIVER=software"
+                    "SDL_FRAMEBUFFER_ACCELERATION=0")
   endif()
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "dozeanimation.h"
 #include "dozeanimationdef.h"
+#include "dozeanimationdefs.h"
 #include "dozecolour.h"
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
@@ -320,6 +321,19 @@ void Sprite::drawHighlight(const SpriteToScreen* s, float factor)
     colourG = g;
     colourB = b;
     additiveColour = wasAdditive;
+}
+
+CellOrAnimation Sprite::getCellOrAnimation() const
+{
+    CellOrAnimation result;
+    if (imageMap) {
+        ImageMaps* maps = ImageMaps::instance();
+        const ImageMapCellPair* pair = maps->getPairFromImageAndCell(imageMap, cell);
+        result.setCellPairName(pair ? maps->getPairName(pair) : std::string());
+    } else if (animation && animation->getAnimationDef()) {
+        result.setAnimationDefName(AnimationDefs::instance()->getName(animation->getAnimationDef()));
+    }
+    return result;
 }
 
 } // namespace DOZE

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "celloranimation.h"
 #include "dozevector2d.h"
 
 class SpriteToScreen;
@@ -89,6 +90,9 @@ public:
     // The own map's name, else the animation's first map, else empty.
     std::string getOneNeededImage() const;
     void setNeededImages() const;
+    // The own map and cell's registered pair name (an empty cell-pair value when the pair
+    // has no name), else the playing animation's definition name, else an empty value.
+    CellOrAnimation getCellOrAnimation() const;
 
     // Draws nothing without a map (or a current frame's map) or without a loaded texture.
     void draw(const SpriteToScreen* s);

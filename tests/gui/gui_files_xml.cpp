@@ -192,18 +192,22 @@ TEST(XmlDocumentTest, BadFilesLoadNothing)
     std::remove(broken.c_str());
 }
 
-// TinyXML steps over a whole UTF-8 sequence and once read past the end of a text that
-// stopped inside one.
+// In a UTF-8 document TinyXML steps over a whole character at once and once read past the
+// end of a text that stopped inside one (found by the XML fuzzer).
 TEST(XmlDocumentTest, TextEndingInsideACharacterStaysInItsBuffer)
 {
-    for (const char* text : {"<r><a\xE4", "<r a=\"\xF0", "<\xF0", "<r>\xE4"}) {
+    const std::string declaration = "<?xml version=\"1.0\"?>";
+    for (const char* cut : {"<root attribute=\"abcdefghijklmnop\xF0", "<root>abcdefghijklmnopqrstuv\xE4",
+                            "<root><abcdefghijklmnopqrstuv\xE4"}) {
+        const std::string text = declaration + cut;
         DOZE::XmlDocument document;
         document.loadString(text);
         EXPECT_TRUE(document.isLoadOkay());
         const std::string path = scratchPath("cut.xml");
         std::ofstream(path, std::ios::binary) << text;
         document.loadFile(path);
-        EXPECT_FALSE(document.isLoadOkay()) << text;
+        EXPECT_FALSE(document.isLoadOkay()) << cut;
+        EXPECT_FALSE(document.getRoot().isValid()) << cut;
         std::remove(path.c_str());
     }
 }
@@ -211,11 +215,11 @@ TEST(XmlDocumentTest, TextEndingInsideACharacterStaysInItsBuffer)
 TEST(XmlDocumentTest, FilesGetLineFeeds)
 {
     const std::string path = scratchPath("crlf.xml");
-    std::ofstream(path, std::ios::binary) << "<r>one\r\ntwo\rthree</r>\r\n";
+    std::ofstream(path, std::ios::binary) << "<r a=\"one\r\ntwo\rthree\"/>\r\n";
     DOZE::XmlDocument document;
     document.loadFile(path);
     ASSERT_TRUE(document.isLoadOkay());
-    EXPECT_EQ(document.getRoot("r").getContent(), "one\ntwo\nthree");
+    EXPECT_EQ(attributeText(document.getRoot("r"), "a"), "one\ntwo\nthree");
     std::remove(path.c_str());
 }
 

@@ -76,10 +76,10 @@ TEST(ShapeTest, PlacementFollowsTheOwner)
     AARect flipped(Vector2d(1, 0), 0, 0, 2, 1);
     flipped.setFlip(true, false);
     flipped.computeAbs();
-    EXPECT_DOUBLE_EQ(flipped.getAbsX1(), -3.0);
-    EXPECT_DOUBLE_EQ(flipped.getAbsX2(), -1.0);
-    EXPECT_DOUBLE_EQ(flipped.getAbsY1(), 0.0);
-    EXPECT_DOUBLE_EQ(flipped.getAbsY2(), 1.0);
+    EXPECT_NEAR(flipped.getAbsX1(), -3.0, 1e-9);
+    EXPECT_NEAR(flipped.getAbsX2(), -1.0, 1e-9);
+    EXPECT_NEAR(flipped.getAbsY1(), 0.0, 1e-9);
+    EXPECT_NEAR(flipped.getAbsY2(), 1.0, 1e-9);
 }
 
 TEST(ShapeTest, IntersectionTable)

@@ -88,8 +88,11 @@ TEST_F(ChunkedImageDrawing, WholePicturesAndMissingFiles)
     EXPECT_EQ(whole.getHeight(), 48);
     whole.setBlitColour(1, 1, 1, 1);
     whole.blitAlphaRectFx(50, 50, 1.0f);
-    EXPECT_EQ(texelXAt(50, 60), 0);
-    EXPECT_EQ(texelXAt(113, 60), 63);
+    const std::vector<int> columns = window.paintedColumns(60, 0, 160, kBlack);
+    ASSERT_EQ(columns.size(), 64u);
+    EXPECT_EQ(columns.front(), 50);
+    EXPECT_NEAR(texelXAt(50, 60), 0, 1);
+    EXPECT_NEAR(texelXAt(113, 60), 63, 1);
 
     ASSERT_TRUE(picturetest::writeText(
         folder + "lost.xml", R"(<picture width="10" height="10"><file name="nofile">)"

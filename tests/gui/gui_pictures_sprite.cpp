@@ -2,6 +2,8 @@
 // flips of sprite and frame, the shadow and colour locking.
 #include "dozeanimation.h"
 #include "dozeanimationdef.h"
+#include "dozeanimationdefs.h"
+#include "dozeimagemaps.h"
 #include "dozecolour.h"
 #include "dozeimagemap.h"
 #include "dozesprite.h"
@@ -199,6 +201,39 @@ TEST_F(SpriteDrawing, ExtentsAndCopies)
     EXPECT_EQ(map, atlas.get());
     EXPECT_EQ(cell, 0);
     EXPECT_FALSE(flipX);
+}
+
+TEST(SpriteNaming, CellOrAnimationNamesWhatIsShown)
+{
+    picturetest::TestWindow window;
+    ImageMaps::setCataloguePath(picturetest::makeTempFolder("naming") + "none.xml");
+    auto map = std::make_unique<ImageMap>(picturetest::makeTempFolder("naming-map"), "naming");
+    map->addCell(0, 0, 8, 8, 0, 0, -1, -1);
+    map->addCell(8, 0, 8, 8, 0, 0, -1, -1);
+    ImageMap* registered = map.get();
+    ImageMaps::instance()->addImageMap(std::move(map));
+    ImageMaps::instance()->addPair("namedcell", registered, 1);
+
+    Sprite named;
+    named.setImageMap(registered);
+    named.setCell(1);
+    EXPECT_EQ(named.getCellOrAnimation().getType(), CellOrAnimation::kCellPair);
+    EXPECT_EQ(named.getCellOrAnimation().getCellPairName(), "namedcell");
+
+    Sprite unnamed;
+    unnamed.setImageMap(registered);
+    unnamed.setCell(0);
+    EXPECT_EQ(unnamed.getCellOrAnimation().getType(), CellOrAnimation::kCellPair);
+    EXPECT_EQ(unnamed.getCellOrAnimation().getCellPairName(), "");
+
+    AnimationDefs::instance()->addAnimation("wobble");
+    Sprite animated;
+    animated.playAnimation(AnimationDefs::get("wobble"), 1.0, nullptr);
+    EXPECT_EQ(animated.getCellOrAnimation().getType(), CellOrAnimation::kAnimationDef);
+    EXPECT_EQ(animated.getCellOrAnimation().getAnimationDefName(), "wobble");
+
+    EXPECT_EQ(Sprite().getCellOrAnimation().getType(), CellOrAnimation::kNone);
+    AnimationDefs::deleteInstance();
 }
 
 } // namespace

@@ -44,7 +44,7 @@ protected:
     // tree's update.
     void dragTo(int x, int y)
     {
-        manager()->sendMouseMessages(x, y, true);
+        widgettest::manager()->sendMouseMessages(x, y, true);
         root()->update();
     }
 

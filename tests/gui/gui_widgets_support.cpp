@@ -1,6 +1,7 @@
 #include "gui_widgets_support.h"
 
 #include "KMiscTools.h"
+#include "KWindowSDL.h"
 #include "dozedevent.h"
 #include "dozeinput.h"
 #include "dozemanager.h"
@@ -78,6 +79,21 @@ DOZE::Window* WidgetTest::root() const
 int WidgetTest::mouseCursorType() const
 {
     return manager()->getMouseCursor()->getCursorType();
+}
+
+void WidgetTest::drawFrame()
+{
+    manager()->fill(0.0, 0.0, 0.0);
+    manager()->draw();
+}
+
+Rgba WidgetTest::pixel(int x, int y) const
+{
+    SDL_Renderer* renderer = static_cast<KWindowSDL*>(manager()->getWindow())->getSDLRenderer();
+    const SDL_Rect rect{x, y, 1, 1};
+    Uint8 bytes[4] = {0, 0, 0, 0};
+    SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ABGR8888, bytes, 4);
+    return {bytes[0], bytes[1], bytes[2]};
 }
 
 void WidgetTest::sendEvent(int type, int keyId, char c, int button)

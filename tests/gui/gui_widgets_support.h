@@ -23,6 +23,13 @@ constexpr double FRAME_SECONDS = 0.04;
 // whole test program.
 DOZE::Manager* manager();
 
+// One pixel of the frame drawn last.
+struct Rgba {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Rgba& o) const { return !(*this == o); }
+};
+
 // Writes every listener callback as a short word to its log.
 class Recorder : public DOZE::Listener {
 public:
@@ -75,6 +82,9 @@ protected:
 
     DOZE::Window* root() const;
     int mouseCursorType() const;
+    // Draws the whole window tree over a black screen.
+    void drawFrame();
+    Rgba pixel(int x, int y) const;
 
 private:
     void addToRoot(std::unique_ptr<DOZE::Window> widget);

@@ -57,7 +57,7 @@ TEST_F(TextInputs, FiltersKeepTheirCharactersAndCombineAsAUnion)
         {"floats", {&DOZE::TextInput::setFloatsOnly}, "1.2.3a-", "1.2.3-"},
         {"ints and letters",
          {&DOZE::TextInput::setIntsOnly, &DOZE::TextInput::setLettersOnly}, "a-1.b", "a-1b"},
-        {"e-mail", {&DOZE::TextInput::setEmailAddressCharactersOnly}, "a@b.c d\"(`", "a@b.c`"},
+        {"e-mail", {&DOZE::TextInput::setEmailAddressCharactersOnly}, "a@b.c d\"(`", "a@b.cd`"},
         {"name", {&DOZE::TextInput::setFenwrightNameOnly}, "a_b -.c\\", "a_b c"},
         {"password", {&DOZE::TextInput::setFenwrightPasswordOnly}, "a b\\\x80\t", "a b\\\x80"},
     };

@@ -3,6 +3,7 @@
 #include "KMiscToolsHelperMac.h"
 #include "KPTK.h"
 #include "KResource.h"
+#include "KTrueText.h"
 #include "KWindowSDL.h"
 
 #include <SDL.h>
@@ -78,6 +79,7 @@ void KMiscTools::initMiscTools()
 
 void KMiscTools::cleanup()
 {
+    KTrueText::cleanup();
     KResource::cleanup();
 }
 

@@ -65,7 +65,6 @@ public:
 
     // The mixer channel this sample last started on, -1 when none.
     int getChannel() const;
-    const std::string& getName() const { return _name; }
     float getVolume() const { return _fVolume; }
 
 private:

@@ -1,7 +1,7 @@
 #include "KVertexListSDL.h"
 
 #include "KColourByte.h"
-#include "KGraphicSDL.h"
+#include "KGraphic.h"
 #include "KPTK.h"
 
 #include <algorithm>

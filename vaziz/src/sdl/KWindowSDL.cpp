@@ -12,8 +12,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -74,6 +74,9 @@ KWindowSDL::~KWindowSDL()
         SDL_DestroyRenderer(m_renderer);
     if (m_window)
         SDL_DestroyWindow(m_window);
+    // Pairs this window's Mix_OpenAudio, so that a later window opens the device afresh.
+    if (m_mixerOpened)
+        Mix_CloseAudio();
     if (!m_testWindow) {
         Mix_Quit();
         SDL_Quit();
@@ -156,8 +159,11 @@ bool KWindowSDL::createGameWindow(long width, long height, long, bool windowed,
                                 static_cast<int>(width), static_cast<int>(height), flags);
     if (!m_window)
         KPTK::logMessage("Window could not be created! SDL_Error: %s\n", SDL_GetError());
-    else if (createRenderer() && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) < 0)
-        KPTK::logMessage("SDL_mixer could not initialize! SDL_mixer Error: %s\n", SDL_GetError());
+    else if (createRenderer()) {
+        m_mixerOpened = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) == 0;
+        if (!m_mixerOpened)
+            KPTK::logMessage("SDL_mixer could not initialize! SDL_mixer Error: %s\n", SDL_GetError());
+    }
 
     if (!m_testWindow) {
         KGraphicSDL::setup(this);

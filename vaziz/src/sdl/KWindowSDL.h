@@ -149,6 +149,7 @@ private:
     int m_loopMaxUpdatesSinceDraw = -1;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
+    bool m_mixerOpened = false;
     long m_width = -1;
     long m_height = -1;
     KSDL_Mat3 m_worldView;

@@ -1,0 +1,253 @@
+// List boxes under scripted clicks, keys and the wheel: selection, scrolling to whole rows,
+// editing the rows; and the grid of the graphic list box.
+#include "gui_widgets_support.h"
+
+#include "dozefont.h"
+#include "dozegraphiclistbox.h"
+#include "dozeinput.h"
+#include "dozelistbox.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+using widgettest::Recorder;
+
+constexpr int LEFT = 100, TOP = 50;
+constexpr int OUTSIDE_X = 700, OUTSIDE_Y = 500;
+
+class Lists : public widgettest::WidgetTest {
+protected:
+    // A list of `rows` rows, `visibleRows` rows high, 300 pixels wide.
+    DOZE::ListBox* makeList(int rows, int visibleRows)
+    {
+        auto made = std::make_unique<DOZE::ListBox>();
+        rowHeight = made->getFont()->getHeightPix();
+        made->setPixAlPos(LEFT, TOP);
+        made->setPixSize(300, visibleRows * rowHeight);
+        made->addColumn(0, 1000, 0);
+        for (int i = 0; i < rows; ++i)
+            made->addItem("row " + std::to_string(i));
+        made->setListener(&recorder);
+        DOZE::ListBox* list = add(std::move(made));
+        focus(list);
+        return list;
+    }
+
+    // Screen y of the middle of row `index` with the list scrolled to the top.
+    int rowY(int index) const { return TOP + index * rowHeight + rowHeight / 2; }
+
+    Recorder recorder;
+    int rowHeight = 0;
+};
+
+TEST_F(Lists, MouseAndKeysSelectRowsAndTellTheListener)
+{
+    DOZE::ListBox* list = makeList(4, 8);
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_EQ(list->getSelected(), -1);
+    const struct {
+        char action;  // c: click on row, k: key
+        int value;
+        int selected;
+        const char* calls;
+    } steps[] = {
+        {'k', DOZE::Input::KEY_UP, -1, ""},
+        {'k', DOZE::Input::KEY_DOWN, 0, "selected 0"},
+        {'c', 2, 2, "selected 2"},
+        {'c', 2, 2, ""},
+        {'k', DOZE::Input::KEY_DOWN, 3, "selected 3"},
+        {'k', DOZE::Input::KEY_DOWN, 3, ""},
+        {'k', DOZE::Input::KEY_UP, 2, "selected 2"},
+        // Below the last row: nothing there, the selection goes.
+        {'c', 6, -1, "selected -1"},
+    };
+    for (const auto& step : steps) {
+        if (step.action == 'c')
+            click(LEFT + 20, rowY(step.value));
+        else
+            key(step.value);
+        EXPECT_EQ(list->getSelected(), step.selected);
+        EXPECT_EQ(recorder.take(), step.calls);
+    }
+    list->setSelectedScroll(false);
+    key(DOZE::Input::KEY_DOWN);
+    EXPECT_EQ(list->getSelected(), -1);
+}
+
+TEST_F(Lists, BadIndexesClearTheSelectionUnlessItMustStay)
+{
+    DOZE::ListBox* list = makeList(3, 8);
+    list->setSelected(5);
+    EXPECT_EQ(list->getSelected(), -1);
+    EXPECT_EQ(recorder.take(), "");
+    list->setSelected(1);
+    list->setMustBeSelected(true);
+    list->setSelected(-1);
+    list->clear();
+    EXPECT_EQ(list->getSelected(), 1);
+    EXPECT_EQ(recorder.take(), "selected 1");
+    list->setMustBeSelected(false);
+    list->addItem("again");
+    list->setSelected("again");
+    list->clear();
+    EXPECT_EQ(list->getSelected(), -1);
+    EXPECT_EQ(recorder.take(), "selected 0 selected -1");
+}
+
+TEST_F(Lists, SelectingScrollsTheLeastDistanceInWholeRows)
+{
+    DOZE::ListBox* list = makeList(30, 5);
+    frame(OUTSIDE_X, OUTSIDE_Y, false);
+    list->setSelected(20);
+    EXPECT_EQ(list->getContentY(), 16 * rowHeight) << "row 20 becomes the bottom row";
+    list->setSelected(2);
+    EXPECT_EQ(list->getContentY(), 2 * rowHeight) << "row 2 becomes the top row";
+    list->setSelected(4);
+    EXPECT_EQ(list->getContentY(), 2 * rowHeight) << "row 4 is already in view";
+
+    list->setContentY(rowHeight + rowHeight / 2 + 1);
+    EXPECT_EQ(list->getContentY(), 2 * rowHeight);
+    list->setContentY(rowHeight + rowHeight / 2 - 1);
+    EXPECT_EQ(list->getContentY(), rowHeight);
+    // One notch of the wheel is 80 pixels, then the nearest whole row.
+    list->setContentY(0);
+    wheel(false);
+    EXPECT_EQ(list->getContentY(), rowHeight * static_cast<int>(std::floor(80.0 / rowHeight + 0.5)));
+    wheel(true);
+    EXPECT_EQ(list->getContentY(), 0);
+}
+
+TEST_F(Lists, SelectionMadeBeforeTheFirstLayoutIsScrolledIntoViewByIt)
+{
+    auto made = std::make_unique<DOZE::ListBox>();
+    const int h = made->getFont()->getHeightPix();
+    made->setPixSize(300, 5 * h);
+    made->addColumn(0, 1000, 0);
+    for (int i = 0; i < 30; ++i)
+        made->addItem(std::to_string(i));
+    made->setSelected(12);
+    DOZE::ListBox* list = add(std::move(made));
+    EXPECT_EQ(list->getContentY(), 8 * h);
+}
+
+TEST_F(Lists, EditingRowsMovesTheSelectionWithThem)
+{
+    DOZE::ListBox* list = makeList(6, 8);
+    const struct {
+        const char* edit;
+        int first, second;
+        int selectedBefore;
+        int selectedAfter;
+    } edits[] = {
+        {"remove", 3, 0, 5, 2},
+        {"remove", 0, 0, 0, -1},
+        {"swap", 1, 3, 3, 1},
+        {"swap", 0, 2, 3, 3},
+    };
+    for (const auto& e : edits) {
+        list->setSelected(e.selectedBefore);
+        recorder.take();
+        if (std::string(e.edit) == "remove")
+            list->removeItem(e.first);
+        else
+            list->swapItems(e.first, e.second);
+        EXPECT_EQ(list->getSelected(), e.selectedAfter) << e.edit << " " << e.first;
+        if (e.selectedAfter != e.selectedBefore) {
+            EXPECT_EQ(recorder.take(), "selected " + std::to_string(e.selectedAfter));
+        }
+    }
+    // Rows 0..5 without 3 and 0, then 2 and 5 swapped, then 1 and 4: 4 5 1 2.
+    EXPECT_EQ(list->getNumItems(), 4);
+    EXPECT_EQ(list->getString(1), "row 5");
+    list->changeItem("row 4", "renamed");
+    EXPECT_EQ(list->getItem("renamed"), 0);
+    EXPECT_EQ(list->getItem("row 4"), -1);
+}
+
+TEST_F(Lists, StringsNeedAColumn)
+{
+    DOZE::ListBox list;
+    list.addItem("a", "b");
+    list.addItem(new DOZE::ListBoxItem{});
+    EXPECT_EQ(list.getNumItems(), 1);
+    EXPECT_EQ(list.getString(0), "");
+    list.addColumn(0, 500, 0);
+    EXPECT_EQ(list.getString(0), "a");
+    EXPECT_EQ(list.getString(1), "");
+}
+
+// --- The grid ---
+
+class Grids : public widgettest::WidgetTest {
+protected:
+    static constexpr int ITEM = 50;
+
+    void SetUp() override
+    {
+        auto made = std::make_unique<DOZE::GraphicListBox>();
+        made->setPixAlPos(LEFT, TOP);
+        made->setPixSize(400, 300);
+        made->setColumns(3);
+        made->setItemSize(ITEM, ITEM);
+        for (int i = 0; i < 7; ++i)
+            made->addItem(new DOZE::GraphicListBoxItem{nullptr, i});
+        grid = add(std::move(made));
+        focus(grid);
+    }
+
+    DOZE::GraphicListBox* grid = nullptr;
+};
+
+TEST_F(Grids, ArrowKeysStayInsideTheGrid)
+{
+    // 7 items in 3 columns: rows 0-2, 3-5 and 6.
+    EXPECT_EQ(grid->getContentHeight(), 3 * ITEM);
+    const struct {
+        int from;
+        int keyId;
+        int to;
+    } moves[] = {
+        {2, DOZE::Input::KEY_RIGHT, 2}, {1, DOZE::Input::KEY_RIGHT, 2},
+        {3, DOZE::Input::KEY_LEFT, 3},  {4, DOZE::Input::KEY_LEFT, 3},
+        {5, DOZE::Input::KEY_DOWN, 5},  {4, DOZE::Input::KEY_DOWN, 4},
+        {3, DOZE::Input::KEY_DOWN, 6},  {1, DOZE::Input::KEY_UP, 1},
+        {6, DOZE::Input::KEY_UP, 3},
+    };
+    for (const auto& move : moves) {
+        grid->setSelected(move.from);
+        key(move.keyId);
+        EXPECT_EQ(grid->getSelected(), move.to) << "from " << move.from << " key " << move.keyId;
+    }
+}
+
+TEST_F(Grids, ClicksSelectTheCellUnderThePointer)
+{
+    const struct {
+        int x, y;
+        int selected;
+    } clicks[] = {
+        {60, 60, 4},
+        {150, 10, -1},  // the right edge of the grid
+        {10, 110, 6},
+        {149, 101, -1}, // a cell of the last row past the last item
+        {20, 20, 0},
+    };
+    for (const auto& c : clicks) {
+        click(LEFT + c.x, TOP + c.y);
+        EXPECT_EQ(grid->getSelected(), c.selected) << c.x << ", " << c.y;
+    }
+}
+
+TEST(GridStart, NewGridSelectsItsFirstCellBeforeItHasItems)
+{
+    widgettest::manager();
+    DOZE::GraphicListBox grid;
+    EXPECT_EQ(grid.getSelected(), 0);
+    grid.clear();
+    EXPECT_EQ(grid.getSelected(), -1);
+}
+
+} // namespace
