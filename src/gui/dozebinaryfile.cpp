@@ -1,5 +1,6 @@
 #include "dozebinaryfile.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -14,12 +15,15 @@ namespace DOZE {
 
 BinaryFile::BinaryFile() = default;
 
-BinaryFile::~BinaryFile() = default;
+BinaryFile::~BinaryFile()
+{
+    close();
+}
 
-bool BinaryFile::open(const std::string& name, std::ios::openmode mode)
+bool BinaryFile::open(const std::string& name, const std::string& path, std::ios::openmode mode)
 {
     fileName = name;
-    stream = std::make_unique<std::fstream>(name, mode | std::ios::binary);
+    stream = std::make_unique<std::fstream>(path, mode | std::ios::binary);
     remaining = 0;
     if (!stream->is_open()) {
         stream->setstate(std::ios::failbit);
@@ -36,20 +40,43 @@ bool BinaryFile::open(const std::string& name, std::ios::openmode mode)
 
 bool BinaryFile::openReadFile(const std::string& name)
 {
-    return open(name, std::ios::in);
+    close();
+    return open(name, name, std::ios::in);
 }
 
 bool BinaryFile::openWriteFile(const std::string& name)
 {
-    return open(name, std::ios::out | std::ios::trunc);
+    close();
+    temporaryName = name + ".tmp";
+    if (!open(name, temporaryName, std::ios::out | std::ios::trunc)) {
+        temporaryName.clear();
+        return false;
+    }
+    return true;
 }
 
-void BinaryFile::close()
+bool BinaryFile::close()
 {
+    const bool writing = !temporaryName.empty();
+    bool complete = true;
     if (stream && stream->is_open()) {
         stream->close();
+        complete = !stream->fail();
+    }
+    if (writing) {
+        complete = complete && std::rename(temporaryName.c_str(), fileName.c_str()) == 0;
+        if (!complete) {
+            KPTK::logMessage("BinaryFile: writing %s failed; the file is left as it was",
+                             fileName.c_str());
+            std::remove(temporaryName.c_str());
+        }
+        temporaryName.clear();
+    }
+    if (stream) {
+        stream->setstate(std::ios::failbit);
     }
     remaining = 0;
+    return !writing || complete;
 }
 
 bool BinaryFile::isGood() const

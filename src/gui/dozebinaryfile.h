@@ -13,7 +13,9 @@ namespace DOZE {
 // boolean 4 (the int 1 or 0), float 4, double 8; a string is an int n = characters + 1,
 // then the characters and a terminating zero.
 //
-// One object serves one file: open once, then a run of reads or a run of writes.
+// One object serves one file: open once, then a run of reads or a run of writes. Writes go
+// to a temporary file beside the target, which replaces the target only when close (or the
+// destructor) finds every byte written; a failed write leaves the old file as it was.
 // Every read returns zero (0, 0.0, false, "") for bytes it could not read. The first read
 // past the end, or a stored length larger than what is left, logs one line and leaves the
 // file failed; later reads then return zero without consuming anything.
@@ -24,10 +26,11 @@ public:
     BinaryFile(const BinaryFile&) = delete;
     BinaryFile& operator=(const BinaryFile&) = delete;
 
-    // True when the file opened. Writing creates the file or truncates it.
+    // True when the file opened.
     bool openReadFile(const std::string& name);
     bool openWriteFile(const std::string& name);
-    void close();
+    // After writing: true when the file is complete in place of the target.
+    bool close();
 
     void writeInt(int value);
     int readInt();
@@ -58,7 +61,8 @@ public:
     std::int64_t bytesLeft() const;
 
 private:
-    bool open(const std::string& name, std::ios::openmode mode);
+    // Opens path (the file itself, or the temporary file of a write) for name.
+    bool open(const std::string& name, const std::string& path, std::ios::openmode mode);
     void writeBytes(const void* data, std::size_t size);
     // Reads up to size bytes over data (already zeroed by the caller).
     void readBytes(void* data, std::size_t size);
@@ -66,6 +70,7 @@ private:
 
     std::unique_ptr<std::fstream> stream;
     std::string fileName;
+    std::string temporaryName; // set while writing
     std::int64_t remaining = 0;
 };
 

@@ -1,11 +1,16 @@
 #include "dozecelltiles.h"
 
-#include "dozecolour.h"
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
 
 namespace DOZE {
 namespace CellTiles {
+
+Colour tint(double r, double g, double b, double a)
+{
+    return Colour(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
+                  static_cast<float>(a));
+}
 
 ImageMap* select(const ImageMapCellPair* pair)
 {

@@ -1,9 +1,10 @@
 #ifndef DOZE_CELLTILES_H
 #define DOZE_CELLTILES_H
 
+#include "dozecolour.h"
+
 namespace DOZE {
 
-class Colour;
 class ImageMap;
 class ImageMapCellPair;
 
@@ -11,6 +12,9 @@ class ImageMapCellPair;
 // buttons, bars and tracks. Cells are drawn unscaled, placed by their uncropped frame. A
 // null pair, or a pair without a map, draws nothing and measures 0.
 namespace CellTiles {
+
+// A tint from the double channels in which widgets take their colours.
+Colour tint(double r, double g, double b, double a);
 
 // The pair's map with the pair's cell selected, or null.
 ImageMap* select(const ImageMapCellPair* pair);

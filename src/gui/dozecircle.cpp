@@ -68,7 +68,7 @@ void Circle::draw(Window* window, bool fill, double r, double g, double b, doubl
 {
     const int x = window->spriteToScreenX(absPos.x);
     const int y = window->spriteToScreenY(absPos.y);
-    const double radius = static_cast<int>(absRadius);
+    const double radius = truncateToInt(absRadius);
     if (fill) {
         Shapes::instance()->drawFillCircle(nullptr, x, y, radius, r, g, b, a);
     } else {

@@ -9,7 +9,7 @@ namespace {
 
 unsigned char toByte(float channel)
 {
-    return static_cast<unsigned char>(static_cast<int>(channel * 255.0f + 0.5f) & 0xFF);
+    return static_cast<unsigned char>(truncateToInt(channel * 255.0f + 0.5f) & 0xFF);
 }
 
 float clamp01(float value)

@@ -606,7 +606,7 @@ void ConvexPolygon::draw(const SpriteToScreen* transform, bool fill, double r, d
         }
     }
     for (const Vector2d& p : absPoints) {
-        shapes->plotPixel(transform, static_cast<float>(p.x), static_cast<float>(p.y),
+        shapes->plotPixel(transform, narrowToFloat(p.x), narrowToFloat(p.y),
                           static_cast<float>(1.0 - r), static_cast<float>(1.0 - g),
                           static_cast<float>(1.0 - b), 1.0f);
     }

@@ -1,18 +1,11 @@
 #include "dozegraphicbutton.h"
 
+#include "dozecelltiles.h"
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
 
 namespace DOZE {
-
-namespace {
-Colour colourOf(double r, double g, double b, double a)
-{
-    return Colour(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
-                  static_cast<float>(a));
-}
-} // namespace
 
 GraphicButton::GraphicButton() = default;
 
@@ -51,27 +44,27 @@ void GraphicButton::setShiftOnDown(int x, int y)
 
 void GraphicButton::setUpColor(double r, double g, double b, double a)
 {
-    colours[STATE_UP] = colourOf(r, g, b, a);
+    colours[STATE_UP] = CellTiles::tint(r, g, b, a);
 }
 
 void GraphicButton::setDownColor(double r, double g, double b, double a)
 {
-    colours[STATE_DOWN] = colourOf(r, g, b, a);
+    colours[STATE_DOWN] = CellTiles::tint(r, g, b, a);
 }
 
 void GraphicButton::setOverColor(double r, double g, double b, double a)
 {
-    colours[STATE_OVER] = colourOf(r, g, b, a);
+    colours[STATE_OVER] = CellTiles::tint(r, g, b, a);
 }
 
 void GraphicButton::setDisabledColor(double r, double g, double b, double a)
 {
-    colours[STATE_DISABLED] = colourOf(r, g, b, a);
+    colours[STATE_DISABLED] = CellTiles::tint(r, g, b, a);
 }
 
 void GraphicButton::setColorAll(double r, double g, double b, double a)
 {
-    colours.fill(colourOf(r, g, b, a));
+    colours.fill(CellTiles::tint(r, g, b, a));
 }
 
 ImageMap* GraphicButton::getCurrentCell()

@@ -87,8 +87,9 @@ void ListBox::swapItems(int i, int j)
 
 int ListBox::getItem(const std::string& key) const
 {
-    const auto found = std::find_if(items.begin(), items.end(),
-                                    [&key](const auto& item) { return item->strings.front() == key; });
+    const auto found = std::find_if(items.begin(), items.end(), [&key](const auto& item) {
+        return item->strings.front() == key;
+    });
     return found == items.end() ? -1 : static_cast<int>(found - items.begin());
 }
 

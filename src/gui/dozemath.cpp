@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <climits>
+#include <limits>
 #include <utility>
 
 #include "dozevector2d.h"
@@ -95,6 +96,19 @@ int roundToEvenInt(double x) { return roundToInt(x); }
 int roundToEvenInt(int n) { return n; }
 int roundUpToInt(double x) { return saturateToInt(std::ceil(x)); }
 int roundDownToInt(double x) { return saturateToInt(std::floor(x)); }
+int truncateToInt(double x) { return saturateToInt(std::trunc(x)); }
+
+float narrowToFloat(double x)
+{
+    const double largest = std::numeric_limits<float>::max();
+    if (x > largest) {
+        return std::numeric_limits<float>::max();
+    }
+    if (x < -largest) {
+        return -std::numeric_limits<float>::max();
+    }
+    return static_cast<float>(x);
+}
 
 double absoluteValue(double x) { return std::fabs(x); }
 float absoluteValue(float x) { return std::fabs(x); }
@@ -291,8 +305,8 @@ double getClosetPointOnLine(const Vector2d& a, const Vector2d& b, const Vector2d
     const Vector2d ab = b - a;
     const Vector2d ap = p - a;
     // Computed in float, as the path queries were tuned with it.
-    const float dot = static_cast<float>(ab.x * ap.x + ab.y * ap.y);
-    const float lengthSquared = static_cast<float>(ab.x * ab.x + ab.y * ab.y);
+    const float dot = narrowToFloat(ab.x * ap.x + ab.y * ap.y);
+    const float lengthSquared = narrowToFloat(ab.x * ab.x + ab.y * ab.y);
     // A segment of no length is its first point.
     if (lengthSquared == 0.0f) {
         return 0.0;

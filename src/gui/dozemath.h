@@ -35,6 +35,10 @@ int roundToEvenInt(double x);
 int roundToEvenInt(int n);
 int roundUpToInt(double x);
 int roundDownToInt(double x);
+// Towards zero; beyond the int range saturates, NaN gives 0.
+int truncateToInt(double x);
+// The nearest float; beyond the float range saturates to the largest float of that sign.
+float narrowToFloat(double x);
 double absoluteValue(double x);
 float absoluteValue(float x);
 int absoluteValue(int x);

@@ -103,9 +103,8 @@ Matrix2d Matrix2d::operator*(const Matrix2df& n) const
 }
 
 Matrix2df::Matrix2df(const Matrix2d& other)
-    : Matrix2Base(static_cast<float>(other.a), static_cast<float>(other.b),
-                  static_cast<float>(other.tx), static_cast<float>(other.c),
-                  static_cast<float>(other.d), static_cast<float>(other.ty))
+    : Matrix2Base(narrowToFloat(other.a), narrowToFloat(other.b), narrowToFloat(other.tx),
+                  narrowToFloat(other.c), narrowToFloat(other.d), narrowToFloat(other.ty))
 {
 }
 

@@ -92,7 +92,7 @@ public:
     Matrix2d getMatrix2d() const { return Matrix2d(*this); }
     Vector2d operator*(const Vector2d& p) const;
     void getTranslate(double& x, double& y) const { x = tx; y = ty; }
-    void translate(const Vector2d& delta) { translate(static_cast<float>(delta.x), static_cast<float>(delta.y)); }
+    void translate(const Vector2d& delta) { translate(Vector2df(delta)); }
 };
 
 extern template class Matrix2Base<double, Matrix2d, Vector2d>;

@@ -8,6 +8,18 @@
 
 namespace DOZE {
 
+namespace {
+
+// Adds the menu to the bar's parent unless it is already there: a bar added again, or a
+// menu its owner added, would otherwise be a child twice and hear every message twice.
+void addToParent(Window* parent, PopupMenu* menu)
+{
+    if (parent && menu && menu->getParent() != parent)
+        parent->addWindow(menu);
+}
+
+} // namespace
+
 MenuBar::MenuBar()
 {
     setAlwaysOnTop(true);
@@ -42,18 +54,14 @@ void MenuBar::addItem(const std::string& text, PopupMenu* menu)
     for (const Window* child : getChildren())
         height = std::max(height, child->getPixHeight());
     setPixHeight(height);
-    if (getParent() && menu)
-        getParent()->addWindow(menu);
+    addToParent(getParent(), menu);
 }
 
 void MenuBar::setParent(Window* newParent)
 {
     Window::setParent(newParent);
-    if (!newParent)
-        return;
     for (const auto& item : items)
-        if (item.second)
-            newParent->addWindow(item.second);
+        addToParent(newParent, item.second);
 }
 
 void MenuBar::buttonReleased(Button* button)

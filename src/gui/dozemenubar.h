@@ -18,7 +18,7 @@ class PopupMenu;
 // The editors' menu bar along the top of its parent, as wide as the parent: one menu
 // button per menu, side by side from the left. Releasing a button opens its popup menu
 // directly below it. The bar owns its buttons; the popup menus belong to the caller and
-// are added to the bar's parent (now, or when the bar gets one).
+// are added to the bar's parent (now, or when the bar gets one), once.
 class MenuBar : public Window, public Listener {
 public:
     MenuBar();

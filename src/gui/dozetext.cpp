@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "dozemath.h"
 #include "dozestringtable.h"
 
 namespace DOZE {
@@ -181,7 +182,7 @@ double stringToDouble(const std::string& text)
 
 float stringToFloat(const std::string& text)
 {
-    return static_cast<float>(stringToDouble(text));
+    return narrowToFloat(stringToDouble(text));
 }
 
 bool isStringInt(const std::string& text)

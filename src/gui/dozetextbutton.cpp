@@ -64,14 +64,9 @@ constexpr int LAYOUT_CENTRE = 2;
 constexpr float MULTILINE_SPACING = 1.0f;
 constexpr float FONT_LINE_HEIGHT = -1.0f;
 constexpr int ICON_GAP = 5;
-// The fill is clipped only across its row, never along it.
+// The fill is cut at the caps only, never above or below.
 constexpr int NO_CLIP_MARGIN = 100;
 
-Colour colourOf(double r, double g, double b, double a)
-{
-    return Colour(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
-                  static_cast<float>(a));
-}
 
 } // namespace
 
@@ -130,22 +125,22 @@ void TextButton::setDisabledGraphics(const std::string& left, const std::string&
 
 void TextButton::setUpColor(double r, double g, double b, double a)
 {
-    colours[STATE_UP] = colourOf(r, g, b, a);
+    colours[STATE_UP] = CellTiles::tint(r, g, b, a);
 }
 
 void TextButton::setDownColor(double r, double g, double b, double a)
 {
-    colours[STATE_DOWN] = colourOf(r, g, b, a);
+    colours[STATE_DOWN] = CellTiles::tint(r, g, b, a);
 }
 
 void TextButton::setOverColor(double r, double g, double b, double a)
 {
-    colours[STATE_OVER] = colourOf(r, g, b, a);
+    colours[STATE_OVER] = CellTiles::tint(r, g, b, a);
 }
 
 void TextButton::setDisabledColor(double r, double g, double b, double a)
 {
-    colours[STATE_DISABLED] = colourOf(r, g, b, a);
+    colours[STATE_DISABLED] = CellTiles::tint(r, g, b, a);
 }
 
 void TextButton::setDrawUsingMultiline(bool multiline)
@@ -178,7 +173,7 @@ void TextButton::drawButtonFromParts(const ImageMapCellPair* leftCap,
     using namespace CellTiles;
     insetLeft = width(leftCap);
     insetRight = width(rightCap);
-    const Colour opaqueTint = colourOf(r, g, b, 1.0);
+    const Colour opaqueTint = CellTiles::tint(r, g, b, 1.0);
     const float alpha = static_cast<float>(getOpacity() * a);
     const int fillLeft = left + insetLeft;
     const int fillRight = right - insetRight;
@@ -192,7 +187,7 @@ void TextButton::drawButtonFromParts(const Parts& p, int left, int top, int righ
                                      double r, double g, double b, double a)
 {
     using namespace CellTiles;
-    const Colour tint = colourOf(r, g, b, a);
+    const Colour tint = CellTiles::tint(r, g, b, a);
     const float alpha = static_cast<float>(getOpacity());
     fill(p[CENTRE], {left + insetLeft, top + insetTop, right - insetRight, bottom - insetBottom},
          tint, alpha);
@@ -241,8 +236,9 @@ void TextButton::drawLabel(const Colour& tint) const
         const int iconWidth = iconImageMap->getCellWidth();
         const int iconHeight = iconImageMap->getCellHeight();
         const int half = (width - (textWidth + iconWidth) - ICON_GAP) / 2;
-        iconImageMap->blitAlphaRectFx(left + 2 * ox + half, top + 2 * oy + (height - iconHeight) / 2,
-                                      0.0f, 1.0f, opacity, false, false);
+        iconImageMap->blitAlphaRectFx(left + 2 * ox + half,
+                                      top + 2 * oy + (height - iconHeight) / 2, 0.0f, 1.0f,
+                                      opacity, false, false);
         baseX = left + ox + half + iconWidth + ICON_GAP;
     }
     Manager::endBatchDraws();

@@ -219,7 +219,8 @@ void TextInput::messageDeactivate()
 void TextInput::typeCharacter(char c)
 {
     if (acceptsCharacter(c)) {
-        const std::string candidate = text.substr(0, cursorPosition) + c + text.substr(cursorPosition);
+        const std::string candidate =
+            text.substr(0, cursorPosition) + c + text.substr(cursorPosition);
         if (textFitsBox(candidate)) {
             text = candidate;
             cursorPosition = std::min(cursorPosition + 1, static_cast<int>(text.size()));

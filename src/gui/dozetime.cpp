@@ -9,12 +9,6 @@ namespace DOZE {
 
 namespace {
 
-// A whole number of seconds as the int the texts are made from; out of range saturates.
-int truncatedSeconds(double seconds)
-{
-    return roundDownToInt(std::trunc(seconds));
-}
-
 // "00" when at or below zeroLimit, the plain number above nineLimit, else a leading zero.
 std::string twoDigits(int value, int whole, int zeroLimit, int nineLimit)
 {
@@ -38,7 +32,7 @@ std::string timeSecondsToSecondDisplay(int seconds)
 
 std::string doubleTimeSecondsToSecondDisplay(double seconds, bool roundUp)
 {
-    return timeSecondsToSecondDisplay(truncatedSeconds(roundUp ? std::ceil(seconds) : seconds));
+    return timeSecondsToSecondDisplay(truncateToInt(roundUp ? std::ceil(seconds) : seconds));
 }
 
 std::string timeHundredthsToHundredthsDisplay(int hundredths)
@@ -58,10 +52,10 @@ int timeMStoHundredths(int milliseconds)
 
 std::string getTimePreciseString(double seconds)
 {
-    const int whole = truncatedSeconds(seconds);
+    const int whole = truncateToInt(seconds);
     const int minutes = whole / 60;
     const int rest = whole - 60 * minutes;
-    const int milliseconds = truncatedSeconds((seconds - whole) * 1000.0);
+    const int milliseconds = truncateToInt((seconds - whole) * 1000.0);
     std::string minutesText = intToString(minutes);
     std::string secondsText = intToString(rest);
     std::string millisecondsText = intToString(milliseconds);

@@ -117,11 +117,11 @@ Vector2d::Vector2d(const b2Vec2& other)
 
 b2Vec2 Vector2d::getB2Vec2() const
 {
-    return b2Vec2(static_cast<float>(x), static_cast<float>(y));
+    return b2Vec2(narrowToFloat(x), narrowToFloat(y));
 }
 
 Vector2df::Vector2df(const Vector2d& other)
-    : Vector2Base(static_cast<float>(other.x), static_cast<float>(other.y))
+    : Vector2Base(narrowToFloat(other.x), narrowToFloat(other.y))
 {
 }
 

@@ -6,6 +6,7 @@
 
 #include <tinyxml.h>
 
+#include "dozemath.h"
 #include "dozetext.h"
 
 namespace DOZE {
@@ -166,7 +167,7 @@ int XmlElement::queryFloatAttribute(const std::string& name, float& value) const
     if (queryDoubleAttribute(name, wide) != 0) {
         return 1;
     }
-    value = static_cast<float>(wide);
+    value = narrowToFloat(wide);
     return 0;
 }
 
@@ -204,11 +205,6 @@ void XmlElement::setAttribute(const std::string& name, const std::string& value)
     if (element) {
         element->SetAttribute(name.c_str(), value.c_str());
     }
-}
-
-void XmlElement::setAttribute(const std::string& name, const char* value)
-{
-    setAttribute(name, std::string(value ? value : ""));
 }
 
 void XmlElement::setDoubleAttribute(const std::string& name, double value)

@@ -51,7 +51,6 @@ public:
 
     void setAttribute(const std::string& name, int value);
     void setAttribute(const std::string& name, const std::string& value);
-    void setAttribute(const std::string& name, const char* value);
     void setDoubleAttribute(const std::string& name, double value);
     void setFloatAttribute(const std::string& name, float value);
     void setBoolAttribute(const std::string& name, bool value);

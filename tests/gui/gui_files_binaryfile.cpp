@@ -154,6 +154,30 @@ TEST(BinaryFileTest, RoundTripsEveryType)
     std::remove(path.c_str());
 }
 
+TEST(BinaryFileTest, ReplacesTheFileOnlyWhenComplete)
+{
+    const std::string path = scratchPath("replace");
+    writeFileBytes(path, {1, 2, 3});
+    {
+        DOZE::BinaryFile file;
+        ASSERT_TRUE(file.openWriteFile(path));
+        file.writeInt(7);
+        EXPECT_EQ(fileBytes(path), (Bytes{1, 2, 3})); // untouched while writing
+        EXPECT_TRUE(file.close());
+    }
+    EXPECT_EQ(fileBytes(path), (Bytes{7, 0, 0, 0}));
+    {
+        DOZE::BinaryFile file;
+        ASSERT_TRUE(file.openWriteFile(path));
+        file.writeString("kept by the destructor");
+    }
+    DOZE::BinaryFile reader;
+    ASSERT_TRUE(reader.openReadFile(path));
+    EXPECT_EQ(reader.readString(), "kept by the destructor");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    std::remove(path.c_str());
+}
+
 TEST(BinaryFileTest, FailedOpenReadsZerosAndWritesNothing)
 {
     DOZE::BinaryFile reader;

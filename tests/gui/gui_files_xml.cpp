@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,13 @@ TEST(XmlElementTest, QueriesFollowTheirRules)
         EXPECT_EQ(element.queryBoolAttribute("v", boolValue), c.boolResult) << name;
         EXPECT_EQ(boolValue, c.boolValue) << name;
     }
+    // A float attribute beyond the float range saturates.
+    DOZE::XmlElement huge("e");
+    huge.setAttribute("v", std::string("-1e300"));
+    float narrowed = 0.0f;
+    EXPECT_EQ(huge.queryFloatAttribute("v", narrowed), 0);
+    EXPECT_EQ(narrowed, -std::numeric_limits<float>::max());
+
     // "false" sets a true value to false.
     DOZE::XmlElement element("e");
     element.setAttribute("v", std::string("false"));

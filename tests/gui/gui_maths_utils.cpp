@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 #include "dozemath.h"
@@ -31,6 +32,11 @@ TEST(MathUtilsTest, Rounding)
         EXPECT_EQ(DOZE::roundDownToInt(c.x), c.down) << c.x;
     }
     EXPECT_EQ(DOZE::roundToIntF(-2.5f), -2);
+    EXPECT_EQ(DOZE::truncateToInt(-2.7), -2);
+    EXPECT_EQ(DOZE::truncateToInt(std::nan("")), 0);
+    EXPECT_EQ(DOZE::narrowToFloat(1e300), std::numeric_limits<float>::max());
+    EXPECT_EQ(DOZE::narrowToFloat(-1e300), -std::numeric_limits<float>::max());
+    EXPECT_EQ(DOZE::narrowToFloat(0.5), 0.5f);
     EXPECT_EQ(DOZE::getSign(-0.0), 1.0);
     EXPECT_EQ(DOZE::changeToSignOf(-3.0, 0.0), -3.0);
     EXPECT_FALSE(DOZE::differentSign(0, -1));

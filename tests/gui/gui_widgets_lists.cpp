@@ -115,7 +115,8 @@ TEST_F(Lists, SelectingScrollsTheLeastDistanceInWholeRows)
     // One notch of the wheel is 80 pixels, then the nearest whole row.
     list->setContentY(0);
     wheel(false);
-    EXPECT_EQ(list->getContentY(), rowHeight * static_cast<int>(std::floor(80.0 / rowHeight + 0.5)));
+    EXPECT_EQ(list->getContentY(),
+              rowHeight * static_cast<int>(std::floor(80.0 / rowHeight + 0.5)));
     wheel(true);
     EXPECT_EQ(list->getContentY(), 0);
 }

@@ -77,6 +77,19 @@ TEST_F(Menus, BarButtonsSitSideBySideAtTheirNaturalWidths)
     EXPECT_EQ(bar->getPixHeight(), font->getHeightPix());
     frame(OUTSIDE_X, OUTSIDE_Y, false);
     EXPECT_EQ(bar->getPixWidth(), root()->getPixWidth());
+    drawFrame();
+    const widgettest::Rgba white{255, 255, 255};
+    EXPECT_EQ(pixel(root()->getPixWidth() - 5, 5), white) << "the bar is filled to the right edge";
+}
+
+TEST_F(Menus, BarAddedAgainKeepsEachMenuOnceInItsParent)
+{
+    root()->removeWindow(bar);
+    root()->addWindow(bar);
+    for (const auto& popup : popups) {
+        const auto& children = root()->getChildren();
+        EXPECT_EQ(std::count(children.begin(), children.end(), popup.get()), 1);
+    }
 }
 
 TEST_F(Menus, MenuButtonAutoSizeIgnoresTheCheck)

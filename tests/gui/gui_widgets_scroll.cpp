@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -69,8 +70,9 @@ TEST_F(Scrolling, BarsAppearOnlyWhenTheContentNeedsThem)
     };
     for (const auto& c : cases) {
         DOZE::Scrollable* area = makeArea(300, 200, c.contentWidth, c.contentHeight);
-        EXPECT_EQ(area->hasVerticalBar(), c.vertical) << c.contentWidth << " x " << c.contentHeight;
-        EXPECT_EQ(area->hasHorizontalBar(), c.horizontal) << c.contentWidth << " x " << c.contentHeight;
+        SCOPED_TRACE(std::to_string(c.contentWidth) + " x " + std::to_string(c.contentHeight));
+        EXPECT_EQ(area->hasVerticalBar(), c.vertical);
+        EXPECT_EQ(area->hasHorizontalBar(), c.horizontal);
         EXPECT_EQ(area->getViewWidth(), c.viewWidth);
         EXPECT_EQ(area->getViewHeight(), c.viewHeight);
         EXPECT_EQ(area->getUpButton()->isVisible(), c.vertical);

@@ -1,0 +1,118 @@
+// The start-up screen with one of each widget, on a real (virtual) display: its picture
+// matches the stored reference, and a scripted click on the check box changes the box's
+// picture in the next frame.
+//
+// Set GOO_UPDATE_REFERENCE=1 to rewrite the reference picture from this run.
+#include "gui_widgets_support.h"
+
+#include "KWindowSDL.h"
+#include "demoscreen.h"
+#include "dozecheckbox.h"
+#include "dozemanager.h"
+
+#include <SDL.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int WIDTH = 800;
+constexpr int HEIGHT = 600;
+// A channel within this distance counts as equal; this share of pixels may differ.
+constexpr int CHANNEL_TOLERANCE = 8;
+constexpr double DIFFERING_SHARE = 0.005;
+const char* const REFERENCE = GOO_WIDGETS_REFERENCE_DIR "/demoscreen_widgets.png";
+
+using Pixels = std::vector<unsigned char>; // RGB rows from the top
+
+struct Rect {
+    int x1, y1, x2, y2;
+};
+
+int differingPixels(const Pixels& a, const Pixels& b, const Rect& area)
+{
+    int differing = 0;
+    for (int y = area.y1; y < area.y2; ++y) {
+        for (int x = area.x1; x < area.x2; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * WIDTH + x) * 3;
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(a[i + c] - b[i + c]) > CHANNEL_TOLERANCE) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    return differing;
+}
+
+class Screenshot : public widgettest::WidgetTest {
+protected:
+    // The next frame as drawn, before it is presented.
+    Pixels grab()
+    {
+        drawFrame();
+        Pixels pixels(static_cast<std::size_t>(WIDTH) * HEIGHT * 3);
+        auto* window = static_cast<KWindowSDL*>(widgettest::manager()->getWindow());
+        SDL_RenderReadPixels(window->getSDLRenderer(), nullptr, SDL_PIXELFORMAT_RGB24,
+                             pixels.data(), WIDTH * 3);
+        window->flipBackBuffer(false);
+        return pixels;
+    }
+
+    static constexpr int REST_X = 790, REST_Y = 590;
+};
+
+TEST_F(Screenshot, DemoScreenMatchesItsReferenceAndTheCheckBoxAnswersAClick)
+{
+    ASSERT_EQ(widgettest::manager()->getWidth(), WIDTH);
+    ASSERT_EQ(widgettest::manager()->getHeight(), HEIGHT);
+    DemoScreen* screen = add(std::make_unique<DemoScreen>());
+    screen->setVisible(true);
+    frames(5, REST_X, REST_Y, false);
+    const Pixels before = grab();
+
+    if (std::getenv("GOO_UPDATE_REFERENCE") != nullptr) {
+        stbi_write_png(REFERENCE, WIDTH, HEIGHT, 3, before.data(), WIDTH * 3);
+    } else {
+        int w = 0, h = 0, channels = 0;
+        unsigned char* stored = stbi_load(REFERENCE, &w, &h, &channels, 3);
+        ASSERT_NE(stored, nullptr) << "missing " << REFERENCE;
+        const Pixels reference(stored, stored + static_cast<std::size_t>(w) * h * 3);
+        stbi_image_free(stored);
+        ASSERT_EQ(w, WIDTH);
+        ASSERT_EQ(h, HEIGHT);
+        const int differing = differingPixels(before, reference, {0, 0, WIDTH, HEIGHT});
+        EXPECT_LE(differing, WIDTH * HEIGHT * DIFFERING_SHARE);
+        if (differing > WIDTH * HEIGHT * DIFFERING_SHARE)
+            stbi_write_png("demoscreen_widgets_actual.png", WIDTH, HEIGHT, 3, before.data(),
+                           WIDTH * 3);
+    }
+
+    auto* box = dynamic_cast<DOZE::CheckBox*>(screen->getChild("checkbox"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->getSelected());
+    const Rect boxArea{box->getLeft(), box->getTop(), box->getRight(), box->getBottom()};
+    click(boxArea.x1 + 8, (boxArea.y1 + boxArea.y2) / 2);
+    frame(REST_X, REST_Y, false);
+    const Pixels after = grab();
+    EXPECT_TRUE(box->getSelected());
+    EXPECT_GT(differingPixels(before, after, boxArea), 20) << "the check mark shows";
+    EXPECT_EQ(differingPixels(before, after, {boxArea.x2, 0, WIDTH, boxArea.y1}), 0)
+        << "nothing else above and right of the box changed";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        return 77; // no display: skipped
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
