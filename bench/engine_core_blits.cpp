@@ -2,17 +2,14 @@
 // same quads through raw SDL geometry calls, and prints the ratio of the two.
 #include "KGraphic.h"
 #include "KPTK.h"
-#include "KWindowSDL.h"
+#include "benchsupport.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace {
@@ -39,15 +36,9 @@ Scene* scene = nullptr;
 
 bool setUpScene()
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
-    KWindowSDL::sdlVSyncSet = true;
-    KWindowSDL::sdlVSyncOn = false;
     scene = new Scene;
-    scene->window.reset(KPTK::createKWindow(K_SDL));
-    if (!scene->window->createGameWindow(kWidth, kHeight, 32, true, "blits"))
+    if (!benchsupport::openWindow(scene->window, scene->renderer, kWidth, kHeight, "blits"))
         return false;
-    scene->renderer = static_cast<KWindowSDL*>(scene->window.get())->getSDLRenderer();
 
     std::vector<unsigned int> pixels(kPictureSize * kPictureSize);
     for (int i = 0; i < kPictureSize * kPictureSize; ++i)
@@ -111,20 +102,6 @@ void drawThroughRawSdl(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kQuads);
 }
 
-// Keeps the median time per frame of each benchmark to print their ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 // Repeated and interleaved, so that a busy machine slows both sides alike.
@@ -134,21 +111,10 @@ BENCHMARK(drawThroughRawSdl)->Unit(benchmark::kMillisecond)->Repetitions(kRepeti
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.push_back(interleave);
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    if (!setUpScene()) {
-        std::fprintf(stderr, "cannot set up the window and the picture: %s\n", SDL_GetError());
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double engine = reporter.seconds["drawThroughKGraphic"];
-    const double raw = reporter.seconds["drawThroughRawSdl"];
-    if (engine > 0 && raw > 0)
-        std::printf("KGraphic / raw SDL: %.3f\n", engine / raw);
+    const int status = benchsupport::runAndPrintRatio(argc, argv, setUpScene, "cannot set up the window and the picture",
+                                                      "drawThroughKGraphic", "drawThroughRawSdl", "KGraphic / raw SDL");
+    if (status != 0)
+        return status;
     SDL_DestroyTexture(scene->rawTexture);
     scene->picture.reset();
     scene->window.reset();

@@ -1,9 +1,8 @@
 // Lays out and draws a 2,000-character paragraph with KTrueText, and draws the same glyphs as
 // pre-rendered textures at precomputed places with raw SDL calls, and prints the ratio.
 #include "KImage.h"
-#include "KPTK.h"
 #include "KTrueText.h"
-#include "KWindowSDL.h"
+#include "benchsupport.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -119,15 +118,9 @@ void placeGlyphs()
 
 bool setUpScene()
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
-    KWindowSDL::sdlVSyncSet = true;
-    KWindowSDL::sdlVSyncOn = false;
     scene = new Scene;
-    scene->window.reset(KPTK::createKWindow(K_SDL));
-    if (!scene->window->createGameWindow(kWidth, kHeight, 32, true, "text layout"))
+    if (!benchsupport::openWindow(scene->window, scene->renderer, kWidth, kHeight, "text layout"))
         return false;
-    scene->renderer = static_cast<KWindowSDL*>(scene->window.get())->getSDLRenderer();
     scene->paragraph = makeParagraph();
     scene->font = std::make_unique<KTrueText>(dataPath("assets/fonts/DejaVuSans.ttf").c_str());
     scene->font->setHeightPix(kFontHeight);
@@ -162,20 +155,6 @@ void drawPrerenderedGlyphsWithRawSdl(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kParagraphLength);
 }
 
-// Keeps the median time per paragraph of each benchmark to print their ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 // Repeated and interleaved, so that a busy machine slows both sides alike.
@@ -185,21 +164,11 @@ BENCHMARK(drawPrerenderedGlyphsWithRawSdl)->Unit(benchmark::kMillisecond)->Repet
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.push_back(interleave);
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    if (!setUpScene()) {
-        std::fprintf(stderr, "cannot set up the window, the font and its glyphs: %s\n", SDL_GetError());
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double engine = reporter.seconds["layOutAndDrawWithKTrueText"];
-    const double raw = reporter.seconds["drawPrerenderedGlyphsWithRawSdl"];
-    if (engine > 0 && raw > 0)
-        std::printf("KTrueText / raw SDL: %.3f\n", engine / raw);
+    const int status = benchsupport::runAndPrintRatio(
+        argc, argv, setUpScene, "cannot set up the window, the font and its glyphs", "layOutAndDrawWithKTrueText",
+        "drawPrerenderedGlyphsWithRawSdl", "KTrueText / raw SDL");
+    if (status != 0)
+        return status;
     for (const auto& [code, texture] : scene->glyphTextures)
         SDL_DestroyTexture(texture);
     scene->font.reset();

@@ -11,6 +11,33 @@
 
 namespace DOZE {
 
+namespace {
+
+// For RotRect::intersect: the y extent of this rectangle at the other's box from corner (one
+// corner, or the opposite one negated), with the neighbouring corner offset, when the box's x
+// range [left, right] lies wholly to one side of the corner; else the corner's own y.
+double edgeExtent(const Vector2d& corner, const Vector2d& offset, double left, double right)
+{
+    double x = left - corner.x;
+    const double a = right - corner.x;
+    double e = corner.y;
+    if (a * x > 0.0) {
+        double dx = corner.x;
+        if (x < 0.0) {
+            dx -= offset.x;
+            e -= offset.y;
+            x = a;
+        } else {
+            dx += offset.x;
+            e += offset.y;
+        }
+        e = e * x / dx + corner.y;
+    }
+    return e;
+}
+
+} // namespace
+
 RotRect::RotRect(const Vector2d& localPos, double width, double height, double localAngle)
     : Shape(localPos), halfSize(width * 0.5, height * 0.5), localAngle(localAngle)
 {
@@ -76,36 +103,8 @@ bool RotRect::intersect(RotRect* other)
         e1 = cornerA.y;
         e2 = -cornerA.y;
     } else {
-        double x = bottomLeft.x - cornerA.x;
-        double a = topRight.x - cornerA.x;
-        e1 = cornerA.y;
-        if (a * x > 0.0) {
-            double dx = cornerA.x;
-            if (x < 0.0) {
-                dx -= cornerB.x;
-                e1 -= cornerB.y;
-                x = a;
-            } else {
-                dx += cornerB.x;
-                e1 += cornerB.y;
-            }
-            e1 = e1 * x / dx + cornerA.y;
-        }
-        x = bottomLeft.x + cornerA.x;
-        a = topRight.x + cornerA.x;
-        e2 = -cornerA.y;
-        if (a * x > 0.0) {
-            double dx = -cornerA.x;
-            if (x < 0.0) {
-                dx -= cornerB.x;
-                e2 -= cornerB.y;
-                x = a;
-            } else {
-                dx += cornerB.x;
-                e2 += cornerB.y;
-            }
-            e2 = e2 * x / dx - cornerA.y;
-        }
+        e1 = edgeExtent(cornerA, cornerB, bottomLeft.x, topRight.x);
+        e2 = edgeExtent(-cornerA, cornerB, bottomLeft.x, topRight.x);
     }
     return !((e1 < bottomLeft.y && e2 < bottomLeft.y) || (e1 > topRight.y && e2 > topRight.y));
 }

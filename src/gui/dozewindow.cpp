@@ -492,7 +492,12 @@ void Window::setTooltipVisibleAfter(double seconds) { tooltipDelay = seconds; }
 
 // --- Font, coordinate modes and mouse flags ---
 
-Font* Window::getFont() const { return font != nullptr ? font : Fonts::instance()->getFont(DEFAULT_FONT); }
+// A window without a font of its own uses font 2, looked up when first needed.
+Font* Window::getFont() const
+{
+    return font != nullptr ? font : Fonts::instance()->getFont(DEFAULT_FONT);
+}
+
 void Window::setFont(Font* newFont) { font = newFont; }
 void Window::setFont(int fontNumber) { font = Fonts::instance()->getFont(fontNumber); }
 

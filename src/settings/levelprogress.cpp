@@ -19,11 +19,6 @@ const char* const ROOT_NAME = "levelprogress";
 const char* const MAIN_GAME_LAST_LEVEL = "futurefull";
 enum Medal { MEDAL_GOLD = 0, MEDAL_SILVER = 1, MEDAL_BRONZE = 2, MEDAL_NONE = 3 };
 
-std::string preferencesPath(const std::string& fileName, bool asIsPath)
-{
-    return asIsPath ? fileName : DOZE::Pathnames::instance()->getPreferences() + fileName;
-}
-
 } // namespace
 
 int LevelProgressItemTypePairs::pairIndex(int numPlayers, bool deadly)
@@ -187,14 +182,7 @@ bool LevelProgress::writeXML(const std::string& fileName)
         level.setAttribute("tc", intCheck(item->time, item->name));
         root.insertEndChild(level);
     }
-    DOZE::XmlDocument document;
-    document.setRoot(root);
-    const std::string path = preferencesPath(fileName, false);
-    if (!document.saveFile(path)) {
-        settingsLog("%s could not be written; the previous file stays", path.c_str());
-        return false;
-    }
-    return true;
+    return saveSettingsFile(root, preferencesPath(fileName, false));
 }
 
 LevelProgressItem* LevelProgress::getLevelProgressItem(int levelType, const std::string& name,

@@ -21,11 +21,6 @@ const char* const STAGES_WITHOUT_RESUME_POINT[] = {
     "future1zb", "future1zm", "future1zn", "future1zo",
 };
 
-std::string preferencesPath(const std::string& fileName, bool asIsPath)
-{
-    return asIsPath ? fileName : DOZE::Pathnames::instance()->getPreferences() + fileName;
-}
-
 } // namespace
 
 MidLevelProgress* MidLevelProgress::instance()
@@ -130,14 +125,7 @@ bool MidLevelProgress::writeXML(const std::string& fileName) const
         child.setDoubleAttribute("leveltime", point->levelTime);
         root.insertEndChild(child);
     }
-    DOZE::XmlDocument document;
-    document.setRoot(root);
-    const std::string path = preferencesPath(fileName, false);
-    if (!document.saveFile(path)) {
-        settingsLog("%s could not be written; the previous file stays", path.c_str());
-        return false;
-    }
-    return true;
+    return saveSettingsFile(root, preferencesPath(fileName, false));
 }
 
 bool MidLevelProgress::saveActive()

@@ -307,12 +307,7 @@ void Options::writeXML()
     joystick.setDoubleAttribute("joysticksize", joystickSize);
     root.insertEndChild(joystick);
 
-    DOZE::XmlDocument document;
-    document.setRoot(root);
-    const std::string path = getPathname();
-    if (!document.saveFile(path)) {
-        settingsLog("%s could not be written; the previous file stays", path.c_str());
-    }
+    saveSettingsFile(root, getPathname());
 }
 
 bool Options::tryFullScreenSize(int tryWidth, int tryHeight)

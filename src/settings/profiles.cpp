@@ -144,14 +144,7 @@ bool Profiles::writeXML() const
         profile.setAttribute("name", name);
         root.insertEndChild(profile);
     }
-    DOZE::XmlDocument document;
-    document.setRoot(root);
-    const std::string path = getPathname();
-    if (!document.saveFile(path)) {
-        settingsLog("%s could not be written; the previous file stays", path.c_str());
-        return false;
-    }
-    return true;
+    return saveSettingsFile(root, getPathname());
 }
 
 void Profiles::forceActiveProfile()

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "dozepathnames.h"
 #include "dozexmldocument.h"
 #include "settingslog.h"
 
@@ -23,4 +24,20 @@ SettingsFileState loadSettingsFile(DOZE::XmlDocument& document, const std::strin
     document.loadString(bytes);
     settingsLog("%s does not parse; reading what stands before the fault", path.c_str());
     return SettingsFileState::DAMAGED;
+}
+
+bool saveSettingsFile(DOZE::XmlElement& root, const std::string& path)
+{
+    DOZE::XmlDocument document;
+    document.setRoot(root);
+    if (!document.saveFile(path)) {
+        settingsLog("%s could not be written; the previous file stays", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string preferencesPath(const std::string& fileName, bool asIsPath)
+{
+    return asIsPath ? fileName : DOZE::Pathnames::instance()->getPreferences() + fileName;
 }

@@ -5,6 +5,7 @@
 
 namespace DOZE {
 class XmlDocument;
+class XmlElement;
 }
 
 enum class SettingsFileState {
@@ -17,5 +18,12 @@ enum class SettingsFileState {
 // crash, damaged on disk) is logged and parsed again from its bytes, so that the readers
 // keep the settings, profiles and results that stand before the fault.
 SettingsFileState loadSettingsFile(DOZE::XmlDocument& document, const std::string& path);
+
+// Writes a document of the root to the path; a failure is logged (the previous file stays)
+// and returns false.
+bool saveSettingsFile(DOZE::XmlElement& root, const std::string& path);
+
+// The file name in the preferences folder, or the name itself when asIsPath.
+std::string preferencesPath(const std::string& fileName, bool asIsPath);
 
 #endif

@@ -1,7 +1,5 @@
 // Reads an arbitrary file through DOZE::BinaryFile: the first bytes choose the reads, the
 // rest is the file.
-#include <SDL.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -39,12 +37,6 @@ void readOne(DOZE::BinaryFile& file, std::uint8_t op)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,5 @@
 // Parses arbitrary text with DOZE::XmlDocument, walks every element through the wrapper's
 // queries, reads it as a polygon, writes a copy of the tree and loads that back.
-#include <SDL.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -45,12 +43,6 @@ void visit(DOZE::XmlElement& element, DOZE::XmlElement& copy)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

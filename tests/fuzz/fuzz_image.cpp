@@ -1,24 +1,8 @@
 // Decodes untrusted bytes in one image format (FUZZ_IMAGE_FORMAT, a KImage format code).
 #include "KImage.h"
 
-#include <SDL.h>
-
 #include <cstddef>
 #include <cstdint>
-
-namespace {
-
-void discardLog(void*, int, SDL_LogPriority, const char*)
-{
-}
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    SDL_LogSetOutputFunction(discardLog, nullptr);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,25 +1,9 @@
 // Reads untrusted "%ktext" glyph tables and measures and lays out text with them.
 #include "KText.h"
 
-#include <SDL.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-namespace {
-
-void discardLog(void*, int, SDL_LogPriority, const char*)
-{
-}
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    SDL_LogSetOutputFunction(discardLog, nullptr);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -13,7 +13,9 @@
 #include "profiles.h"
 #include "settingstestsupport.h"
 
+using settingstest::int32Bytes;
 using settingstest::preferences;
+using settingstest::stringBytes;
 using settingstest::writeFile;
 
 namespace {
@@ -77,16 +79,12 @@ class CorruptFilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        settingstest::resetSettingsSingletons();
-        settingstest::clearPreferences();
-        ScreenInfo::install(&screen);
+        settingstest::beginSettingsTest(screen);
     }
     void TearDown() override
     {
-        settingstest::resetSettingsSingletons();
         GameCenterProfileMapper::deleteInstance();
-        ScreenInfo::install(nullptr);
-        settingstest::clearPreferences();
+        settingstest::endSettingsTest();
     }
 
     const FakeScreen screen{1920, 1080, {{1024, 768, 32}, {1280, 720, 32}, {1920, 1080, 32}}};
@@ -279,18 +277,6 @@ TEST_F(CorruptFilesTest, MidLevelProgressKeepsTheCompletePoints)
         }
         EXPECT_GE(found, completeElements(valid, corruption.bytes.size(), "midlevel"));
     }
-}
-
-std::string int32Bytes(std::int32_t value)
-{
-    std::string bytes(4, '\0');
-    std::memcpy(&bytes[0], &value, 4);
-    return bytes;
-}
-
-std::string stringBytes(const std::string& text)
-{
-    return int32Bytes(static_cast<std::int32_t>(text.size() + 1)) + text + std::string(1, '\0');
 }
 
 TEST_F(CorruptFilesTest, PlayerMapTrustsNoStoredCountOrLength)

@@ -65,17 +65,13 @@ class SettingsCrashTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        settingstest::resetSettingsSingletons();
-        settingstest::clearPreferences();
-        ScreenInfo::install(&screen);
+        settingstest::beginSettingsTest(screen);
         Profiles::instance()->addProfile("Al");
         Profiles::instance()->setActiveProfile("Al");
     }
     void TearDown() override
     {
-        settingstest::resetSettingsSingletons();
-        ScreenInfo::install(nullptr);
-        settingstest::clearPreferences();
+        settingstest::endSettingsTest();
     }
 
     const FakeScreen screen{1920, 1080, {{1920, 1080, 32}}};

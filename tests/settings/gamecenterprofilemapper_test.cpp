@@ -8,21 +8,11 @@
 #include "settingstestsupport.h"
 
 using settingstest::fileExists;
+using settingstest::int32Bytes;
 using settingstest::readFile;
+using settingstest::stringBytes;
 
 namespace {
-
-std::string int32Bytes(std::int32_t value)
-{
-    std::string bytes(4, '\0');
-    std::memcpy(&bytes[0], &value, 4);
-    return bytes;
-}
-
-std::string stringBytes(const std::string& text)
-{
-    return int32Bytes(static_cast<std::int32_t>(text.size() + 1)) + text + std::string(1, '\0');
-}
 
 class PlayerMapTest : public ::testing::Test {
 protected:

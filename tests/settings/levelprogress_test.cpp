@@ -52,18 +52,14 @@ class LevelProgressTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        settingstest::resetSettingsSingletons();
-        settingstest::clearPreferences();
-        ScreenInfo::install(&screen);
+        settingstest::beginSettingsTest(screen);
         LevelProgress::instance()->init("", "");
     }
     void TearDown() override
     {
         LevelProgress::setCountsQuery(nullptr);
         LevelProgress::setMedalQuery(nullptr);
-        settingstest::resetSettingsSingletons();
-        ScreenInfo::install(nullptr);
-        settingstest::clearPreferences();
+        settingstest::endSettingsTest();
     }
 
     // Loads the text as a progress file through the store.

@@ -27,17 +27,13 @@ class MidLevelProgressTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        settingstest::resetSettingsSingletons();
-        settingstest::clearPreferences();
-        ScreenInfo::install(&screen);
+        settingstest::beginSettingsTest(screen);
         Profiles::instance()->addProfile("Al");
         Profiles::instance()->setActiveProfile("Al");
     }
     void TearDown() override
     {
-        settingstest::resetSettingsSingletons();
-        ScreenInfo::install(nullptr);
-        settingstest::clearPreferences();
+        settingstest::endSettingsTest();
     }
 
     static std::string fileOfAl() { return Profiles::getFilePath("Al", Profiles::FILE_MIDLEVEL); }

@@ -28,9 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        settingstest::resetSettingsSingletons();
-        ScreenInfo::install(nullptr);
-        settingstest::clearPreferences();
+        settingstest::endSettingsTest();
     }
 
     static std::string optionsPath() { return preferences() + "options.xml"; }

@@ -19,9 +19,7 @@ protected:
     void TearDown() override
     {
         lua_close(state);
-        settingstest::resetSettingsSingletons();
-        ScreenInfo::install(nullptr);
-        settingstest::clearPreferences();
+        settingstest::endSettingsTest();
     }
 
     // Runs the chunk and returns its single result as text ("nil", "true", numbers as %g).

@@ -356,4 +356,42 @@ TEST_F(ProfilesTest, RemovingDeletesTheFiles)
     EXPECT_TRUE(Profiles::instance()->getProfileNames().empty());
 }
 
+TEST_F(ProfilesTest, NamesSharingAHashNeverDeleteEachOthersFiles)
+{
+    // Two names with the same name hash, found by search: they share their files.
+    const std::string first = "gT8MQJ72";
+    const std::string second = "M3juaUlQ";
+    ASSERT_EQ(Profiles::hashProfileName(first), Profiles::hashProfileName(second));
+    Profiles& profiles = startProfiles();
+    profiles.addProfile(first);
+    profiles.addProfile(second);
+    profiles.addProfile("Cy");
+    profiles.setActiveProfile(second);
+    play(second, 42000);
+    profiles.setActiveProfile("Cy");
+    ASSERT_EQ(filesOf(second), allStemsOf(second));
+
+    profiles.removeProfile(first);
+    EXPECT_EQ(filesOf(second), allStemsOf(second));
+
+    profiles.addProfile(first);
+    profiles.changeProfileName(first, "Dee");
+    EXPECT_EQ(filesOf(second), allStemsOf(second));
+    EXPECT_EQ(filesOf("Dee"), allStemsOf("Dee"));
+}
+
+TEST_F(ProfilesTest, RenamingWithoutAStoreMovesItsFile)
+{
+    Profiles& profiles = *Profiles::instance();
+    profiles.addProfile("Al");
+    for (const auto kind : {Profiles::FILE_EATEN, Profiles::FILE_PROGRESS, Profiles::FILE_MIDLEVEL}) {
+        settingstest::writeFile(Profiles::getFilePath("Al", kind), "<kept/>");
+    }
+    // No eaten-totals store is installed: its file moves as it is.
+    profiles.changeProfileName("Al", "Bo");
+    EXPECT_EQ(readFile(Profiles::getFilePath("Bo", Profiles::FILE_EATEN)), "<kept/>");
+    EXPECT_EQ(filesOf("Bo"), allStemsOf("Bo"));
+    EXPECT_TRUE(filesOf("Al").empty());
+}
+
 } // namespace

@@ -158,6 +158,10 @@ protected:
         if (display == nullptr || *display == '\0') {
             std::exit(77);
         }
+        // The software renderer keeps Mesa out: the leak checker cannot attribute what an
+        // unloaded GL driver leaves behind.
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         KMiscTools::initMiscTools();
         settingstest::clearPreferences();
@@ -183,16 +187,11 @@ protected:
     void TearDown() override
     {
         ProfileDialog::setLoadingMessageDrawer(nullptr);
-        if (DOZE::Manager::instanceExists()) {
-            DOZE::Manager* const manager = DOZE::Manager::instance();
-            for (DOZE::Window* window : std::initializer_list<DOZE::Window*>{
-                     &mainMenu, changePlayer.get(), enterName.get(), deletePlayer.get()}) {
-                manager->removeWindow(window);
-            }
+        DOZE::Manager* const manager = DOZE::Manager::instance();
+        for (DOZE::Window* window : std::initializer_list<DOZE::Window*>{
+                 &mainMenu, changePlayer.get(), enterName.get(), deletePlayer.get()}) {
+            manager->removeWindow(window);
         }
-        changePlayer.reset();
-        enterName.reset();
-        deletePlayer.reset();
         DOZE::Manager::deleteInstance();
         settingstest::resetSettingsSingletons();
         ScreenInfo::install(nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,6 +79,32 @@ void restartOptions(const ScreenInfo& screen)
     resetSettingsSingletons();
     ScreenInfo::install(&screen);
     Options::instance();
+}
+
+void beginSettingsTest(const ScreenInfo& screen)
+{
+    resetSettingsSingletons();
+    clearPreferences();
+    ScreenInfo::install(&screen);
+}
+
+void endSettingsTest()
+{
+    resetSettingsSingletons();
+    ScreenInfo::install(nullptr);
+    clearPreferences();
+}
+
+std::string int32Bytes(std::int32_t value)
+{
+    std::string bytes(4, '\0');
+    std::memcpy(&bytes[0], &value, 4);
+    return bytes;
+}
+
+std::string stringBytes(const std::string& text)
+{
+    return int32Bytes(static_cast<std::int32_t>(text.size() + 1)) + text + std::string(1, '\0');
 }
 
 std::string referenceHashDigits(const std::string& text, int digits)

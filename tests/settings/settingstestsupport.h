@@ -2,6 +2,7 @@
 #define SETTINGSTESTSUPPORT_H
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,17 @@ std::vector<std::string> preferenceFiles();
 void resetSettingsSingletons();
 // Installs the screen and rebuilds the display modes and the options from the files.
 void restartOptions(const ScreenInfo& screen);
+// The start of a test on files: no settings singletons, an empty preferences folder and the
+// screen installed.
+void beginSettingsTest(const ScreenInfo& screen);
+// The end of such a test: the singletons deleted, no screen installed, the folder emptied.
+void endSettingsTest();
+
+// A 32-bit integer as its four bytes in memory order.
+std::string int32Bytes(std::int32_t value);
+// A string as the binary files store it: its length with the terminating zero, the
+// characters and the zero.
+std::string stringBytes(const std::string& text);
 
 // The install hash worked out from its definition: djb2 over the seed as signed bytes with
 // 32-bit wrap, absolute value modulo 10^digits, zero-padded.

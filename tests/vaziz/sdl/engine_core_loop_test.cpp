@@ -98,6 +98,47 @@ TEST_F(LoopTest, TimedPassesFollowTheClock)
     }
 }
 
+// A pass that runs neither an update nor a draw reports itself idle, and the wait it may
+// take ends a millisecond before the next update is due.
+TEST_F(LoopTest, IdlePassesReportTheirWait)
+{
+    window->setMainLoopVars(true, 16, 1);
+    struct IdleCase {
+        uint64_t clock;
+        bool worked;
+        uint32_t wait;
+    };
+    const IdleCase cases[] = {{0, true, 15}, {5, false, 10}, {15, false, 0}, {16, true, 15}, {30, false, 1}};
+    KMainLoop loop(window.get(), kCountingGame, [this] { return now; });
+    for (const IdleCase& pass : cases) {
+        now = pass.clock;
+        EXPECT_EQ(loop.timedPass(), pass.worked) << "at " << pass.clock;
+        EXPECT_EQ(loop.idleWait(), pass.wait) << "at " << pass.clock;
+    }
+}
+
+// The running loop sleeps after idle passes only, and sleeping changes no update or draw.
+TEST_F(LoopTest, TheRunningLoopSleepsOnlyWhenIdle)
+{
+    window->setMainLoopVars(true, 16, 1);
+    // The first pass reads the clock twice; the window quits after the last reading.
+    const std::vector<uint64_t> readings = {0, 0, 5, 16, 20, 20};
+    size_t next = 0;
+    std::vector<uint32_t> sleeps;
+    KMainLoop loop(
+        window.get(), kCountingGame,
+        [&] {
+            if (next + 1 == readings.size())
+                window->setQuit(true);
+            return readings[next++];
+        },
+        [&](uint32_t milliseconds) { sleeps.push_back(milliseconds); });
+    loop.runTimed();
+    EXPECT_EQ(g_calls.update, 2);
+    EXPECT_EQ(g_calls.draw, 2);
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{10, 11}));
+}
+
 TEST_F(LoopTest, QuitDuringEventsStillFinishesThePass)
 {
     window->setMainLoopVars(true, 16, 1);

@@ -96,7 +96,41 @@ int64_t KResourceFile::seekTarget(KResourceWhence whence, int offset, int64_t po
     }
     return offset;
 }
+KResourceFileInArchive::KResourceFileInArchive(int64_t size)
+    : _nSize(size)
+{
+}
+
+KResourceResult KResourceFileInArchive::seek(KResourceWhence whence, int offset)
+{
+    _nPosition = seekTarget(whence, offset, _nPosition, _nSize);
+    return K_RES_OK;
+}
+
+KResourceResult KResourceFileInArchive::tell(int& position)
+{
+    position = static_cast<int>(_nPosition);
+    return K_RES_OK;
+}
+
+int64_t KResourceFileInArchive::zeroBeforeStart(unsigned char* out, int64_t requested, int64_t& position) const
+{
+    position = _nPosition;
+    if (position >= 0)
+        return 0;
+    // Never more zeros than the buffer holds, however far before the start we are.
+    const int64_t zeros = std::min(-position, requested);
+    memset(out, 0, zeros);
+    position = 0;
+    return zeros;
+}
+
 KResourceArchive::~KResourceArchive() = default;
+
+void KResourceArchive::logArchiveAdded(const char* path, long count)
+{
+    KPTK::logMessage("Resource: added archive '%s' with %ld %s", path, count, count == 1 ? "entry" : "entries");
+}
 
 KResourceResult KResourceArchive::addArchive(const char* path, long flags, const char* password)
 {

@@ -45,6 +45,24 @@ protected:
     static int64_t seekTarget(KResourceWhence whence, int offset, int64_t position, int64_t size);
 };
 
+// A file of an archive entry of a known size. Seeks move a position of the file's own, which
+// may lie before the entry's start or past its end; every read moves it by the count asked for.
+class KResourceFileInArchive : public KResourceFile {
+public:
+    KResourceResult seek(KResourceWhence whence, int offset) override;
+    KResourceResult tell(int& position) override;
+
+protected:
+    explicit KResourceFileInArchive(int64_t size);
+    // Zeroes the part of a read of requested bytes from the current position that lies before
+    // the entry's start, never more than requested, and returns how many bytes that is;
+    // position is set to where the rest of the read starts in the entry.
+    int64_t zeroBeforeStart(unsigned char* out, int64_t requested, int64_t& position) const;
+
+    int64_t _nSize;
+    int64_t _nPosition = 0;
+};
+
 // A place files are looked up in: the file system, a zip or a tar archive.
 class KResourceArchive : public KObjectListable {
 public:
@@ -67,6 +85,28 @@ protected:
     // any slashes, names a direct child. False when the callback asked to stop.
     static bool reportChild(const char* folder, const char* entryName, bool isFolder,
                             KResourceEnumerateCallback callback, void* user);
+    // reportChild for each entry (a listable with name and bIsFolder) in the list's order.
+    template <typename Entry>
+    static bool reportEntries(const KList<Entry>& entries, const char* folder, KResourceEnumerateCallback callback,
+                              void* user)
+    {
+        for (Entry* entry = entries.getHead(); entry; entry = static_cast<Entry*>(entry->_lpNext)) {
+            if (!reportChild(folder, entry->name.c_str(), entry->bIsFolder, callback, user))
+                return false;
+        }
+        return true;
+    }
+    // Removes and deletes every entry of the list.
+    template <typename Entry>
+    static void deleteEntries(KList<Entry>& entries)
+    {
+        while (Entry* entry = entries.getHead()) {
+            entries.remove(entry);
+            delete entry;
+        }
+    }
+    // Logs an opened archive with its number of entries.
+    static void logArchiveAdded(const char* path, long count);
 };
 
 // Read-only access to a resource file. Registered archives are searched, in the order they

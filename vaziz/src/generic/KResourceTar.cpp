@@ -41,30 +41,13 @@ bool isZeroBlock(const unsigned char* header)
     return std::all_of(header, header + kBlockSize, [](unsigned char byte) { return byte == 0; });
 }
 
-const char* entryWord(long count)
-{
-    return count == 1 ? "entry" : "entries";
-}
-
 } // namespace
 
 KResourceFileTar::KResourceFileTar(FILE* archive, int64_t offset, int64_t size)
-    : _archive(archive)
+    : KResourceFileInArchive(size)
+    , _archive(archive)
     , _nOffset(offset)
-    , _nSize(size)
 {
-}
-
-KResourceResult KResourceFileTar::seek(KResourceWhence whence, int offset)
-{
-    _nPosition = seekTarget(whence, offset, _nPosition, _nSize);
-    return K_RES_OK;
-}
-
-KResourceResult KResourceFileTar::tell(int& position)
-{
-    position = static_cast<int>(_nPosition);
-    return K_RES_OK;
 }
 
 KResourceResult KResourceFileTar::read(void* buffer, unsigned long count)
@@ -73,14 +56,8 @@ KResourceResult KResourceFileTar::read(void* buffer, unsigned long count)
         return K_RES_NOTOPEN;
     unsigned char* out = static_cast<unsigned char*>(buffer);
     const int64_t requested = static_cast<int64_t>(count);
-    int64_t produced = 0;
-    int64_t position = _nPosition;
-    if (position < 0) {
-        // Never more zeros than the buffer holds, however far before the start we are.
-        produced = std::min(-position, requested);
-        memset(out, 0, produced);
-        position = 0;
-    }
+    int64_t position = 0;
+    int64_t produced = zeroBeforeStart(out, requested, position);
     if (produced < requested && position < _nSize
         && fseeko(_archive, static_cast<off_t>(_nOffset + position), SEEK_SET) == 0) {
         const int64_t wanted = std::min(requested - produced, _nSize - position);
@@ -97,10 +74,7 @@ KResourceArchiveTar::~KResourceArchiveTar()
 
 void KResourceArchiveTar::release()
 {
-    while (KTarEntry* entry = _entries.getHead()) {
-        _entries.remove(entry);
-        delete entry;
-    }
+    deleteEntries(_entries);
     if (_file)
         fclose(_file);
     _file = nullptr;
@@ -115,8 +89,7 @@ KResourceResult KResourceArchiveTar::openArchive(const char* path, long, const c
         return K_RES_OPENFAILED;
     _nFileSize = fseeko(_file, 0, SEEK_END) == 0 ? ftello(_file) : 0;
     scanHeaders(path);
-    const long count = _entries.getCount();
-    KPTK::logMessage("Resource: added archive '%s' with %ld %s", path, count, entryWord(count));
+    logArchiveAdded(path, _entries.getCount());
     return K_RES_OK;
 }
 
@@ -185,11 +158,7 @@ KTarEntry* KResourceArchiveTar::findEntry(const char* name, bool filesOnly) cons
 
 bool KResourceArchiveTar::enumerateFolder(const char* folder, KResourceEnumerateCallback callback, void* user)
 {
-    for (KTarEntry* entry = _entries.getHead(); entry; entry = static_cast<KTarEntry*>(entry->_lpNext)) {
-        if (!reportChild(folder, entry->name.c_str(), entry->bIsFolder, callback, user))
-            return false;
-    }
-    return true;
+    return reportEntries(_entries, folder, callback, user);
 }
 
 bool KResourceArchiveTar::statFile(const char* name, KResourceStat* stat)

@@ -6,13 +6,11 @@
 #include <string>
 
 // One entry of a tar archive, read from the file the archive keeps open.
-class KResourceFileTar : public KResourceFile {
+class KResourceFileTar : public KResourceFileInArchive {
 public:
     // archive stays owned by the archive object and must outlive this file.
     KResourceFileTar(FILE* archive, int64_t offset, int64_t size);
 
-    KResourceResult seek(KResourceWhence whence, int offset) override;
-    KResourceResult tell(int& position) override;
     // Bytes before the entry's start read as zeros; K_RES_IOERROR unless count bytes were
     // produced (the unread part of the buffer is left as it was).
     KResourceResult read(void* buffer, unsigned long count) override;
@@ -20,8 +18,6 @@ public:
 private:
     FILE* _archive;
     int64_t _nOffset;
-    int64_t _nSize;
-    int64_t _nPosition = 0;
 };
 
 class KTarEntry : public KObjectListable {

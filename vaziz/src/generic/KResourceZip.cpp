@@ -15,11 +15,6 @@ namespace {
 constexpr size_t kMaxNameLength = 1023;
 constexpr size_t kMaxPasswordLength = 255;
 
-const char* entryWord(long count)
-{
-    return count == 1 ? "entry" : "entries";
-}
-
 // A DOS date and time as seconds since 1970, in local time.
 int64_t timeFromDosDate(unsigned long date)
 {
@@ -37,34 +32,17 @@ int64_t timeFromDosDate(unsigned long date)
 } // namespace
 
 KResourceFileZip::KResourceFileZip(std::unique_ptr<unsigned char[]> data, int64_t size)
-    : _data(std::move(data))
-    , _nSize(size)
+    : KResourceFileInArchive(size)
+    , _data(std::move(data))
 {
-}
-
-KResourceResult KResourceFileZip::seek(KResourceWhence whence, int offset)
-{
-    _nPosition = seekTarget(whence, offset, _nPosition, _nSize);
-    return K_RES_OK;
-}
-
-KResourceResult KResourceFileZip::tell(int& position)
-{
-    position = static_cast<int>(_nPosition);
-    return K_RES_OK;
 }
 
 KResourceResult KResourceFileZip::read(void* buffer, unsigned long count)
 {
     unsigned char* out = static_cast<unsigned char*>(buffer);
     const int64_t requested = static_cast<int64_t>(count);
-    int64_t done = 0;
-    int64_t position = _nPosition;
-    if (position < 0) {
-        done = std::min(-position, requested);
-        memset(out, 0, done);
-        position = 0;
-    }
+    int64_t position = 0;
+    int64_t done = zeroBeforeStart(out, requested, position);
     KResourceResult result = K_RES_OK;
     if (position >= _nSize) {
         if (done < requested)
@@ -86,10 +64,7 @@ KResourceArchiveZip::~KResourceArchiveZip()
 
 void KResourceArchiveZip::release()
 {
-    while (KResourceArchiveZipEntry* entry = _entries.getHead()) {
-        _entries.remove(entry);
-        delete entry;
-    }
+    deleteEntries(_entries);
     if (_zip)
         unzClose(_zip);
     _zip = nullptr;
@@ -107,8 +82,7 @@ KResourceResult KResourceArchiveZip::openArchive(const char* path, long, const c
 
     unz_global_info globalInfo;
     if (unzGetGlobalInfo(_zip, &globalInfo) == UNZ_OK) {
-        const long count = static_cast<long>(globalInfo.number_entry);
-        KPTK::logMessage("Resource: added archive '%s' with %ld %s", path, count, entryWord(count));
+        logArchiveAdded(path, static_cast<long>(globalInfo.number_entry));
     } else {
         KPTK::logMessage("Resource: added archive '%s'", path);
     }
@@ -174,12 +148,7 @@ std::unique_ptr<unsigned char[]> KResourceArchiveZip::readEntry(const KResourceA
 
 bool KResourceArchiveZip::enumerateFolder(const char* folder, KResourceEnumerateCallback callback, void* user)
 {
-    for (KResourceArchiveZipEntry* entry = _entries.getHead(); entry;
-         entry = static_cast<KResourceArchiveZipEntry*>(entry->_lpNext)) {
-        if (!reportChild(folder, entry->name.c_str(), entry->bIsFolder, callback, user))
-            return false;
-    }
-    return true;
+    return reportEntries(_entries, folder, callback, user);
 }
 
 bool KResourceArchiveZip::statFile(const char* name, KResourceStat* stat)

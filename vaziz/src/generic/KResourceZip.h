@@ -6,20 +6,16 @@
 #include <string>
 
 // An in-memory copy of one zip entry.
-class KResourceFileZip : public KResourceFile {
+class KResourceFileZip : public KResourceFileInArchive {
 public:
     KResourceFileZip(std::unique_ptr<unsigned char[]> data, int64_t size);
 
-    KResourceResult seek(KResourceWhence whence, int offset) override;
-    KResourceResult tell(int& position) override;
     // Bytes past the end read as zeros; K_RES_IOERROR only when the position was already at
     // or past the end with bytes asked for.
     KResourceResult read(void* buffer, unsigned long count) override;
 
 private:
     std::unique_ptr<unsigned char[]> _data;
-    int64_t _nSize;
-    int64_t _nPosition = 0;
 };
 
 // One entry of a zip's central directory: enough to find and date it again.

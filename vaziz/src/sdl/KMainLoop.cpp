@@ -15,9 +15,11 @@ constexpr size_t kMaxCommandLineLength = 999;
 
 } // namespace
 
-KMainLoop::KMainLoop(KWindow* window, const KGameEntry& game, Clock clock)
-    : m_window(window), m_game(game), m_clock(std::move(clock))
+KMainLoop::KMainLoop(KWindow* window, const KGameEntry& game, Clock clock, Sleeper sleeper)
+    : m_window(window), m_game(game), m_clock(std::move(clock)), m_sleeper(std::move(sleeper))
 {
+    if (!m_sleeper)
+        m_sleeper = [](uint32_t milliseconds) { SDL_Delay(milliseconds); };
 }
 
 void KMainLoop::run()
@@ -30,9 +32,17 @@ void KMainLoop::run()
 
 void KMainLoop::runTimed()
 {
-    do {
-        timedPass();
-    } while (!m_window->isQuit());
+    // An idle pass sleeps instead of spinning a core; the clock decides what the next pass runs.
+    while (true) {
+        const bool worked = timedPass();
+        if (m_window->isQuit())
+            break;
+        if (!worked) {
+            const uint32_t wait = idleWait();
+            if (wait > 0)
+                m_sleeper(wait);
+        }
+    }
 }
 
 void KMainLoop::runUntimed()
@@ -45,7 +55,13 @@ void KMainLoop::runUntimed()
     } while (!m_window->isQuit());
 }
 
-void KMainLoop::timedPass()
+uint32_t KMainLoop::idleWait() const
+{
+    const int64_t untilDue = m_window->getTimedMainLoopFrameTime() - m_unusedTime;
+    return untilDue > 1 ? static_cast<uint32_t>(untilDue - 1) : 0;
+}
+
+bool KMainLoop::timedPass()
 {
     m_window->processEvents();
     const bool first = m_loops == 0;
@@ -56,7 +72,9 @@ void KMainLoop::timedPass()
     m_lastTime = now;
 
     const int64_t frameTime = m_window->getTimedMainLoopFrameTime();
+    bool worked = false;
     if (m_unusedTime >= frameTime || first) {
+        worked = true;
         m_unusedTime -= frameTime;
         m_game.update();
         ++m_updatesSinceDraw;
@@ -73,8 +91,10 @@ void KMainLoop::timedPass()
         m_game.draw();
         m_updatesSinceDraw = 0;
         m_window->flipBackBuffer(false);
+        worked = true;
     }
     ++m_loops;
+    return worked;
 }
 
 std::string KMainLoop::joinCommandLine(int argc, const char** argv)

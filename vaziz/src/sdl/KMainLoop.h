@@ -16,17 +16,22 @@ public:
     // Backlog (milliseconds) at which the timed loop stops catching up.
     static constexpr int64_t kBacklogClamp = 301;
 
-    using Clock = std::function<uint64_t()>; // milliseconds
+    using Clock = std::function<uint64_t()>;       // milliseconds
+    using Sleeper = std::function<void(uint32_t)>; // waits the given milliseconds
 
-    KMainLoop(KWindow* window, const KGameEntry& game, Clock clock);
+    // The sleeper defaults to SDL_Delay.
+    KMainLoop(KWindow* window, const KGameEntry& game, Clock clock, Sleeper sleeper = {});
 
     // Runs the loop that the window's getTimedMainLoop selects until the window quits.
     void run();
     // Loops until the window's quit flag is set after a pass.
     void runTimed();
     void runUntimed();
-    // One pass of the timed loop.
-    void timedPass();
+    // One pass of the timed loop; false when it ran neither an update nor a draw.
+    bool timedPass();
+    // Milliseconds the timed loop may sleep after an idle pass: up to one millisecond before
+    // the next update is due, so that waking late never delays it. 0 when it is due now.
+    uint32_t idleWait() const;
 
     int64_t getUnusedTime() const { return m_unusedTime; }
     uint64_t getPasses() const { return m_loops; }
@@ -42,6 +47,7 @@ private:
     KWindow* m_window;
     KGameEntry m_game;
     Clock m_clock;
+    Sleeper m_sleeper;
     uint64_t m_lastTime = 0;
     int64_t m_unusedTime = 0;
     int64_t m_updatesSinceDraw = 0;
