@@ -169,6 +169,11 @@ protected:
 
         DOZE::Manager::createKWindow();
         DOZE::Manager* const manager = DOZE::Manager::instance();
+        // As at start-up, the dialogs come after the window, so that their fonts and
+        // pictures load into its renderer.
+        changePlayer = std::make_unique<ChangePlayerWindow>();
+        enterName = std::make_unique<EnterNameWindow>();
+        deletePlayer = std::make_unique<DeletePlayerWindow>();
         mainMenu.setName("mainmenu");
         mainMenu.setVisible(false);
         for (DOZE::Window* window : std::initializer_list<DOZE::Window*>{
@@ -212,9 +217,9 @@ protected:
 
     const FakeScreen screen{1920, 1080, {{800, 600, 32}}};
     DOZE::Window mainMenu;
-    std::unique_ptr<ChangePlayerWindow> changePlayer = std::make_unique<ChangePlayerWindow>();
-    std::unique_ptr<EnterNameWindow> enterName = std::make_unique<EnterNameWindow>();
-    std::unique_ptr<DeletePlayerWindow> deletePlayer = std::make_unique<DeletePlayerWindow>();
+    std::unique_ptr<ChangePlayerWindow> changePlayer;
+    std::unique_ptr<EnterNameWindow> enterName;
+    std::unique_ptr<DeletePlayerWindow> deletePlayer;
 };
 
 TEST_F(ProfileWindowsTest, TypedPlayerIsListedAndDeleted)
