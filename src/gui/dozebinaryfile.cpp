@@ -79,6 +79,11 @@ bool BinaryFile::close()
     return !writing || complete;
 }
 
+bool BinaryFile::copyFile(const std::string&, const std::string&)
+{
+    return false;
+}
+
 bool BinaryFile::isGood() const
 {
     return stream && stream->is_open() && stream->good();

@@ -31,6 +31,8 @@ public:
     bool openWriteFile(const std::string& name);
     // After writing: true when the file is complete in place of the target.
     bool close();
+    // Copies nothing; always false.
+    static bool copyFile(const std::string& from, const std::string& to);
 
     void writeInt(int value);
     int readInt();

@@ -40,4 +40,9 @@ std::string stripExtension(const std::string& name)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+std::string getOSName()
+{
+    return "Mac";
+}
+
 } // namespace DOZE

@@ -16,6 +16,8 @@ bool deleteFile(const std::string& path);
 std::string stripFolder(const std::string& path);
 // The part before the last '.'; the whole name when there is none.
 std::string stripExtension(const std::string& name);
+// The name of the platform the program is built for: "Mac".
+std::string getOSName();
 
 } // namespace DOZE
 

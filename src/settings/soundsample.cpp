@@ -49,6 +49,11 @@ void SoundSample::stop()
     stopTimer();
 }
 
+float SoundSample::getPresetSampleLength(const std::string&)
+{
+    return 0.3f;
+}
+
 void SoundSample::onComplete()
 {
     playing = false;

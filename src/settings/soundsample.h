@@ -30,11 +30,17 @@ public:
     bool isPlaying() const { return playing; }
     // The volume and pan of the last play.
     float getEffectiveVolume() const { return volume; }
+    // The volume a play at (volume, pan) has; the pan changes nothing.
+    float getEffectiveVolume(float playVolume, float) const { return playVolume; }
     float getPan() const { return pan; }
     float getSampleVolume() const { return sampleVolume; }
     const std::string& getFileName() const { return fileName; }
 
     void onComplete() override;
+
+    // The default length of a sample of that name; every name answers 0.3 s. The length
+    // that governs a loaded sample is the engine's.
+    static float getPresetSampleLength(const std::string& name);
 
 private:
     const SoundContext& context;

@@ -38,6 +38,8 @@ public:
     // Asks the mixer.
     bool isPlaying() const;
     float getEffectiveVolume() const { return volume; }
+    // The volume a play at (volume, pan) has; the pan changes nothing.
+    float getEffectiveVolume(float playVolume, float) const { return playVolume; }
     float getPan() const { return pan; }
 
 private:

@@ -192,4 +192,16 @@ TEST(BinaryFileTest, FailedOpenReadsZerosAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(scratchPath("missing/none.bin")));
 }
 
+TEST(BinaryFileTest, CopyFileCopiesNothing)
+{
+    const std::string from = scratchPath("copy_from.bin");
+    const std::string to = scratchPath("copy_to.bin");
+    writeFileBytes(from, Bytes{1, 2, 3});
+    std::remove(to.c_str());
+    EXPECT_FALSE(DOZE::BinaryFile::copyFile(from, to));
+    EXPECT_FALSE(std::filesystem::exists(to));
+    EXPECT_EQ(fileBytes(from), (Bytes{1, 2, 3}));
+    std::remove(from.c_str());
+}
+
 } // namespace

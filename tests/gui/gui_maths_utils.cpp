@@ -164,6 +164,14 @@ TEST(MathUtilsTest, ColourConversions)
     }
 
     const struct {
+        char digit;
+        int value;
+    } digits[] = {{'0', 0}, {'7', 7}, {'9', 9}, {'a', 10}, {'f', 15}, {'A', 10}, {'F', 15}, {'g', 0}, {'#', 0}};
+    for (const auto& d : digits) {
+        EXPECT_EQ(DOZE::hexToDecimal(d.digit), d.value) << d.digit;
+    }
+
+    const struct {
         double r, g, b, h, s, v;
     } colours[] = {
         {1, 0, 0, 0, 1, 1},

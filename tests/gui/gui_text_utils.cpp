@@ -137,6 +137,7 @@ TEST(TextUtilsTest, FileNames)
     EXPECT_FALSE(DOZE::fileHasExtension("png", "png"));
     EXPECT_TRUE(DOZE::fileHasExtension("a.png", ".png"));
     EXPECT_FALSE(DOZE::fileHasExtension("a.PNG", ".png"));
+    EXPECT_EQ(DOZE::getOSName(), "Mac");
 
     const std::string path = (std::filesystem::temp_directory_path() / "gui_text_utils_file").string();
     std::ofstream(path) << "x";

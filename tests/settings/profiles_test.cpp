@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "dozestringtable.h"
 #include "levelprogress.h"
 #include "midlevelprogress.h"
 #include "options.h"
@@ -392,6 +393,34 @@ TEST_F(ProfilesTest, RenamingWithoutAStoreMovesItsFile)
     EXPECT_EQ(readFile(Profiles::getFilePath("Bo", Profiles::FILE_EATEN)), "<kept/>");
     EXPECT_EQ(filesOf("Bo"), allStemsOf("Bo"));
     EXPECT_TRUE(filesOf("Al").empty());
+}
+
+TEST(ProfileTexts, EveryKeyOfTheProfileDialogsHasItsText)
+{
+    // Each key, and whether its text shows the name given as argument 1.
+    const struct {
+        const char* key;
+        bool takesName;
+    } keys[] = {
+        {"player1name", false},       {"ok", false},
+        {"cancel", false},            {"yes", false},
+        {"no", false},                {"enternamelabel", false},
+        {"namealreadyexists", false}, {"changeplayertitle", false},
+        {"editname", false},          {"editnametip", false},
+        {"deleteplayer", false},      {"deleteplayertip", false},
+        {"newplayer", false},         {"newplayertip", false},
+        {"mainmenutip", false},       {"deleteplayernotip", false},
+        {"ingameloading", false},     {"deleteplayerlabel", true},
+        {"deleteplayeryestip", true},
+    };
+    DOZE::StringTable* const strings = DOZE::StringTable::instance();
+    for (const auto& entry : keys) {
+        SCOPED_TRACE(entry.key);
+        ASSERT_TRUE(strings->stringExists(entry.key));
+        const std::string text = strings->getString(entry.key, "Zed42");
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find("Zed42") != std::string::npos, entry.takesName);
+    }
 }
 
 } // namespace

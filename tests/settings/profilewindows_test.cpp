@@ -276,4 +276,79 @@ TEST_F(ProfileWindowsTest, TypedPlayerIsListedAndDeleted)
     EXPECT_TRUE(mainMenu.isVisible());
 }
 
+// The dialog's text button of the key, as its listener receives it.
+DOZE::Button* pressable(const DOZE::Window& dialog, const std::string& key)
+{
+    return const_cast<DOZE::TextButton*>(textButton(dialog, key));
+}
+
+TEST_F(ProfileWindowsTest, NameRulesListSizeSelectionAndConfirmation)
+{
+    openChangePlayer();
+    Profiles* const profiles = Profiles::instance();
+
+    // Editing a name and keeping it is accepted and changes nothing.
+    changePlayer->buttonReleased(pressable(*changePlayer, "editname"));
+    frames(30);
+    ASSERT_TRUE(enterName->isVisible());
+    EXPECT_EQ(enterName->getPlayerName(), "Al");
+    enterName->okAction();
+    frames(30);
+    EXPECT_FALSE(enterName->isNameTakenShown());
+    EXPECT_FALSE(enterName->isVisible());
+    EXPECT_EQ(profiles->getProfileNames(), std::vector<std::string>{"Al"});
+    EXPECT_EQ(profiles->getActiveProfile(), "Al");
+
+    // A new name whose files are left in the preferences folder is taken.
+    for (const Profiles::FileKind kind : {Profiles::FILE_EATEN, Profiles::FILE_PROGRESS}) {
+        settingstest::writeFile(Profiles::getFilePath("Ghost", kind), "<left/>");
+    }
+    changePlayer->buttonReleased(pressable(*changePlayer, "newplayer"));
+    frames(30);
+    enterName->setPlayerName("Ghost");
+    enterName->okAction();
+    frames(3);
+    EXPECT_TRUE(enterName->isNameTakenShown());
+    EXPECT_EQ(profiles->getProfileNames(), std::vector<std::string>{"Al"});
+    enterName->cancelAction();
+    frames(30);
+
+    // The new-player button shows while fewer than seven profiles exist.
+    const DOZE::TextButton* const newPlayer = textButton(*changePlayer, "newplayer");
+    for (int count = 2; count <= 7; ++count) {
+        profiles->addProfile("P" + std::to_string(count));
+        changePlayer->loadPlayerButtons();
+        EXPECT_EQ(changePlayer->getNumPlayerButtons(), count);
+        EXPECT_EQ(newPlayer->isVisible(), count < 7) << count << " profiles";
+    }
+
+    // After a removal the selected place (not the name) stays when it still exists, else
+    // the last button is selected.
+    const struct {
+        const char* selected;
+        const char* removed;
+        const char* selectedAfter;
+    } removals[] = {{"P4", "P2", "P5"}, {"P7", "P7", "P6"}, {"Al", "P3", "Al"}};
+    for (const auto& removal : removals) {
+        SCOPED_TRACE(removal.removed);
+        profiles->setActiveProfile(removal.selected);
+        changePlayer->setSelectedToActive();
+        ASSERT_EQ(changePlayer->getSelectedName(), removal.selected);
+        profiles->removeProfile(removal.removed);
+        changePlayer->loadPlayerButtons();
+        EXPECT_EQ(changePlayer->getSelectedName(), removal.selectedAfter);
+        EXPECT_TRUE(newPlayer->isVisible());
+    }
+
+    // Ok on the profile that is already active still writes the list and leaves.
+    std::filesystem::remove(profiles->getPathname());
+    profiles->setActiveProfile("Al");
+    changePlayer->setSelectedToActive();
+    changePlayer->buttonReleased(pressable(*changePlayer, "ok"));
+    frames(40);
+    EXPECT_TRUE(settingstest::fileExists(profiles->getPathname()));
+    EXPECT_EQ(profiles->getActiveProfile(), "Al");
+    EXPECT_TRUE(mainMenu.isVisible());
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "soundeffectloop.h"
 #include "soundeffectsystem.h"
 #include "soundrecorder.h"
+#include "soundsample.h"
 #include "soundsampleloop.h"
 
 #include "debugfile.h"
@@ -274,6 +275,30 @@ TEST_F(SoundEffectsTest, MissingEffectListGivesEmptyTables)
     EXPECT_EQ(sounds.getSoundEffect("click"), nullptr);
     sounds.stopAllSounds();
     sounds.loadNeeded();
+}
+
+TEST_F(SoundEffectsTest, PresetLengthsAndPannedVolumesChangeNothing)
+{
+    for (const char* name : {"mouse1", "click1", "largeexplosion3", "puff1", "nosuchsample", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_FLOAT_EQ(SoundSample::getPresetSampleLength(name), 0.3f);
+    }
+
+    addFiles({"a.wav", "hum.wav"});
+    SoundEffectSystem& sounds =
+        load("<sound name=\"pop\"><sample filename=\"a\" volume=\"0.5\"/></sound>"
+             "<loopsound name=\"hum\" filename=\"hum\" volume=\"0.5\"/>");
+    const SoundSample& sample = sounds.getSoundEffect("pop")->getSample(0);
+    const SoundSampleLoop& channel = sounds.getSoundEffectLoop("hum")->getChannel(0);
+    const struct {
+        float volume;
+        float pan;
+    } cases[] = {{0.0f, 0.0f}, {0.4f, -1.0f}, {0.75f, 0.5f}, {1.0f, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.volume) + " panned " + std::to_string(c.pan));
+        EXPECT_FLOAT_EQ(sample.getEffectiveVolume(c.volume, c.pan), c.volume);
+        EXPECT_FLOAT_EQ(channel.getEffectiveVolume(c.volume, c.pan), c.volume);
+    }
 }
 
 class LoopChannelsTest : public SoundEffectsTest {
