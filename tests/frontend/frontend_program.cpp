@@ -14,6 +14,7 @@
 #include "dozetextbutton.h"
 #include "options.h"
 #include "screeninfo.h"
+#include "screentest.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ constexpr int HEIGHT = 600;
 // A channel within this distance counts as equal.
 constexpr int CHANNEL_TOLERANCE = 8;
 
-using Pixels = std::vector<unsigned char>; // RGB rows from the top
+using screentest::Pixels;
 
 KWindow* gameWindow = nullptr;
 
@@ -58,12 +59,8 @@ Pixels frame(bool grab = false)
     vazizUpdate();
     vazizDraw();
     Pixels pixels;
-    if (grab) {
-        pixels.resize(WIDTH * HEIGHT * 3);
-        auto* window = static_cast<KWindowSDL*>(gameWindow);
-        SDL_RenderReadPixels(window->getSDLRenderer(), nullptr, SDL_PIXELFORMAT_RGB24,
-                             pixels.data(), WIDTH * 3);
-    }
+    if (grab)
+        pixels = screentest::readFrame(gameWindow, WIDTH, HEIGHT);
     gameWindow->flipBackBuffer(false);
     SDL_Delay(16);
     return pixels;
@@ -77,32 +74,12 @@ void frames(int count)
 
 int differingPixels(const Pixels& a, const Pixels& b, int x0, int y0, int x1, int y1)
 {
-    int differing = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * WIDTH + x) * 3;
-            for (int c = 0; c < 3; ++c) {
-                if (std::abs(a[i + c] - b[i + c]) > CHANNEL_TOLERANCE) {
-                    ++differing;
-                    break;
-                }
-            }
-        }
-    }
-    return differing;
+    return screentest::differingPixels(a, b, WIDTH, {x0, y0, x1, y1}, CHANNEL_TOLERANCE);
 }
 
 void pushMouseButton(Uint32 type, int x, int y)
 {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-    event.button.windowID =
-        SDL_GetWindowID(static_cast<KWindowSDL*>(gameWindow)->getSDLWindow());
-    SDL_PushEvent(&event);
+    screentest::pushMouseButton(gameWindow, type, x, y);
 }
 
 std::vector<std::string> readLines(const std::string& path)

@@ -14,11 +14,10 @@
 #include "dozetooltip.h"
 
 #include "KWindowSDL.h"
+#include "screentest.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <cstdlib>
 #include <memory>
@@ -88,35 +87,13 @@ TEST(GuiManagerScreenshot, FrameMatchesTheReference)
     manager->getMouseCursor()->setPos(100, 120);
     manager->draw();
 
-    std::vector<unsigned char> frame(WIDTH * HEIGHT * 3);
-    auto* window = static_cast<KWindowSDL*>(manager->getWindow());
-    ASSERT_EQ(SDL_RenderReadPixels(window->getSDLRenderer(), nullptr, SDL_PIXELFORMAT_RGB24,
-                                   frame.data(), WIDTH * 3),
-              0);
+    const screentest::Pixels frame = screentest::readFrame(manager->getWindow(), WIDTH, HEIGHT);
     manager->removeWindow(&backdrop);
     DOZE::Manager::deleteInstance();
     DOZE::Manager::setServices(nullptr);
 
-    if (std::getenv("GOO_UPDATE_REFERENCE") != nullptr) {
-        ASSERT_NE(stbi_write_png(REFERENCE, WIDTH, HEIGHT, 3, frame.data(), WIDTH * 3), 0);
-        return;
-    }
-    int w = 0, h = 0, channels = 0;
-    unsigned char* stored = stbi_load(REFERENCE, &w, &h, &channels, 3);
-    ASSERT_NE(stored, nullptr) << "missing " << REFERENCE;
-    const std::vector<unsigned char> reference(stored, stored + static_cast<std::size_t>(w) * h * 3);
-    stbi_image_free(stored);
-    ASSERT_EQ(w, WIDTH);
-    ASSERT_EQ(h, HEIGHT);
-    int differing = 0;
-    for (std::size_t i = 0; i < frame.size(); i += 3) {
-        for (int c = 0; c < 3; ++c) {
-            if (std::abs(frame[i + c] - reference[i + c]) > CHANNEL_TOLERANCE) {
-                ++differing;
-                break;
-            }
-        }
-    }
+    const int differing = screentest::compareWithReference(frame, WIDTH, HEIGHT, REFERENCE, CHANNEL_TOLERANCE);
+    ASSERT_GE(differing, 0) << "missing or mis-sized " << REFERENCE;
     EXPECT_LE(differing, DIFFERING_PIXELS);
 }
 

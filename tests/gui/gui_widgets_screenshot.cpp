@@ -4,6 +4,7 @@
 //
 // Set GOO_UPDATE_REFERENCE=1 to rewrite the reference picture from this run.
 #include "gui_widgets_support.h"
+#include "screentest.h"
 
 #include "KWindowSDL.h"
 #include "demoscreen.h"
@@ -11,7 +12,6 @@
 #include "dozemanager.h"
 
 #include <SDL.h>
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <cstdlib>
@@ -27,27 +27,12 @@ constexpr int CHANNEL_TOLERANCE = 8;
 constexpr double DIFFERING_SHARE = 0.005;
 const char* const REFERENCE = GOO_WIDGETS_REFERENCE_DIR "/demoscreen_widgets.png";
 
-using Pixels = std::vector<unsigned char>; // RGB rows from the top
-
-struct Rect {
-    int x1, y1, x2, y2;
-};
+using screentest::Pixels;
+using screentest::Rect;
 
 int differingPixels(const Pixels& a, const Pixels& b, const Rect& area)
 {
-    int differing = 0;
-    for (int y = area.y1; y < area.y2; ++y) {
-        for (int x = area.x1; x < area.x2; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * WIDTH + x) * 3;
-            for (int c = 0; c < 3; ++c) {
-                if (std::abs(a[i + c] - b[i + c]) > CHANNEL_TOLERANCE) {
-                    ++differing;
-                    break;
-                }
-            }
-        }
-    }
-    return differing;
+    return screentest::differingPixels(a, b, WIDTH, area, CHANNEL_TOLERANCE);
 }
 
 class Screenshot : public widgettest::WidgetTest {
@@ -56,10 +41,8 @@ protected:
     Pixels grab()
     {
         drawFrame();
-        Pixels pixels(static_cast<std::size_t>(WIDTH) * HEIGHT * 3);
-        auto* window = static_cast<KWindowSDL*>(widgettest::manager()->getWindow());
-        SDL_RenderReadPixels(window->getSDLRenderer(), nullptr, SDL_PIXELFORMAT_RGB24,
-                             pixels.data(), WIDTH * 3);
+        KWindow* window = widgettest::manager()->getWindow();
+        Pixels pixels = screentest::readFrame(window, WIDTH, HEIGHT);
         window->flipBackBuffer(false);
         return pixels;
     }
@@ -76,22 +59,11 @@ TEST_F(Screenshot, DemoScreenMatchesItsReferenceAndTheCheckBoxAnswersAClick)
     frames(5, REST_X, REST_Y, false);
     const Pixels before = grab();
 
-    if (std::getenv("GOO_UPDATE_REFERENCE") != nullptr) {
-        stbi_write_png(REFERENCE, WIDTH, HEIGHT, 3, before.data(), WIDTH * 3);
-    } else {
-        int w = 0, h = 0, channels = 0;
-        unsigned char* stored = stbi_load(REFERENCE, &w, &h, &channels, 3);
-        ASSERT_NE(stored, nullptr) << "missing " << REFERENCE;
-        const Pixels reference(stored, stored + static_cast<std::size_t>(w) * h * 3);
-        stbi_image_free(stored);
-        ASSERT_EQ(w, WIDTH);
-        ASSERT_EQ(h, HEIGHT);
-        const int differing = differingPixels(before, reference, {0, 0, WIDTH, HEIGHT});
-        EXPECT_LE(differing, WIDTH * HEIGHT * DIFFERING_SHARE);
-        if (differing > WIDTH * HEIGHT * DIFFERING_SHARE)
-            stbi_write_png("demoscreen_widgets_actual.png", WIDTH, HEIGHT, 3, before.data(),
-                           WIDTH * 3);
-    }
+    const int differing = screentest::compareWithReference(before, WIDTH, HEIGHT, REFERENCE, CHANNEL_TOLERANCE);
+    ASSERT_GE(differing, 0) << "missing or mis-sized " << REFERENCE;
+    EXPECT_LE(differing, WIDTH * HEIGHT * DIFFERING_SHARE);
+    if (differing > WIDTH * HEIGHT * DIFFERING_SHARE)
+        stbi_write_png("demoscreen_widgets_actual.png", WIDTH, HEIGHT, 3, before.data(), WIDTH * 3);
 
     auto* box = dynamic_cast<DOZE::CheckBox*>(screen->getChild("checkbox"));
     ASSERT_NE(box, nullptr);

@@ -24,6 +24,7 @@
 #include "dozetransition.h"
 #include "enternamewindow.h"
 #include "profiles.h"
+#include "screentest.h"
 #include "settingstestsupport.h"
 
 namespace {
@@ -55,10 +56,7 @@ void screenshot(const std::string& name)
     manager->draw();
     const int width = manager->getWidth();
     const int height = manager->getHeight();
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
-    auto* const window = static_cast<KWindowSDL*>(gameWindow());
-    SDL_RenderReadPixels(window->getSDLRenderer(), nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(),
-                         width * 3);
+    const screentest::Pixels pixels = screentest::readFrame(gameWindow(), width, height);
     gameWindow()->flipBackBuffer(false);
     std::filesystem::create_directories(SCREENSHOTS);
     const std::string path = std::string(SCREENSHOTS) + "/" + name + ".png";
@@ -67,13 +65,7 @@ void screenshot(const std::string& name)
 
 void pushKey(SDL_Scancode scancode, Uint32 type)
 {
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = scancode;
-    event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
-    event.key.windowID = SDL_GetWindowID(static_cast<KWindowSDL*>(gameWindow())->getSDLWindow());
-    SDL_PushEvent(&event);
+    screentest::pushKey(gameWindow(), scancode, type);
 }
 
 // Presses and releases each key in turn, a frame apart; an upper-case letter is typed with
@@ -111,14 +103,7 @@ void typeKeys(const std::string& keys)
 
 void pushMouseButton(Uint32 type, int x, int y)
 {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-    event.button.windowID = SDL_GetWindowID(static_cast<KWindowSDL*>(gameWindow())->getSDLWindow());
-    SDL_PushEvent(&event);
+    screentest::pushMouseButton(gameWindow(), type, x, y);
 }
 
 // Clicks the middle of the window.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+class KWindow;
+
+// Helpers for tests that read frames back from the engine window and drive it with
+// pushed SDL events.
+namespace screentest {
+
+using Pixels = std::vector<unsigned char>; // RGB rows from the top
+
+struct Rect {
+    int x1, y1, x2, y2; // x2 and y2 excluded
+};
+
+// The renderer's current target, width x height from the top left, as RGB.
+Pixels readFrame(KWindow* window, int width, int height);
+
+// Pixels in area (of pictures width pixels wide) where some channel differs by more than
+// tolerance.
+int differingPixels(const Pixels& a, const Pixels& b, int width, const Rect& area, int tolerance = 8);
+
+// Compares a frame with a stored PNG reference: the number of differing pixels, or -1 when
+// the reference is missing or has another size. With GOO_UPDATE_REFERENCE set, rewrites the
+// reference from the frame instead and answers 0.
+int compareWithReference(const Pixels& frame, int width, int height, const std::string& referencePath,
+                         int tolerance = 8);
+
+// Events addressed to the engine window, as SDL would deliver them.
+void pushMouseButton(KWindow* window, Uint32 type, int x, int y);
+void pushKey(KWindow* window, SDL_Scancode scancode, Uint32 type);
+
+} // namespace screentest
