@@ -42,6 +42,13 @@ CellSize cellSize(const ImageMapCellPair* pair)
     return {pair->imageMap->getCellWidth(), pair->imageMap->getCellHeight()};
 }
 
+// part / whole; 0 for empty content, which a window narrower or lower than a bar can
+// still give a bar.
+double shareOf(int part, int whole)
+{
+    return whole > 0 ? static_cast<double>(part) / whole : 0.0;
+}
+
 } // namespace
 
 bool Scrollable::Bar::thumbContains(int x, int y) const
@@ -176,9 +183,9 @@ void Scrollable::layOutVerticalBar(int width)
     bar.trackLeft = viewWidth;
     bar.trackRight = width;
     bar.trackLength = viewHeight - upArrowHeight - downArrowHeight;
-    bar.viewRatio = static_cast<double>(viewHeight) / contentHeight;
+    bar.viewRatio = shareOf(viewHeight, contentHeight);
     bar.thumbLength = roundToInt(bar.trackLength * bar.viewRatio);
-    bar.positionRatio = static_cast<double>(contentY) / contentHeight;
+    bar.positionRatio = shareOf(contentY, contentHeight);
     bar.thumbTop = roundToInt(bar.trackLength * bar.positionRatio) + upArrowHeight;
     bar.thumbBottom = bar.thumbTop + bar.thumbLength;
     bar.thumbLeft = viewWidth;
@@ -193,9 +200,9 @@ void Scrollable::layOutHorizontalBar(int height)
     bar.trackTop = viewHeight;
     bar.trackBottom = height;
     bar.trackLength = viewWidth - leftArrowWidth - rightArrowWidth;
-    bar.viewRatio = static_cast<double>(viewWidth) / contentWidth;
+    bar.viewRatio = shareOf(viewWidth, contentWidth);
     bar.thumbLength = roundToInt(bar.trackLength * bar.viewRatio);
-    bar.positionRatio = static_cast<double>(contentX) / contentWidth;
+    bar.positionRatio = shareOf(contentX, contentWidth);
     bar.thumbLeft = roundToInt(bar.trackLength * bar.positionRatio) + leftArrowWidth;
     bar.thumbRight = bar.thumbLeft + bar.thumbLength;
     bar.thumbTop = viewHeight;

@@ -2,10 +2,35 @@
 
 #include "debugfile.h"
 #include "dozepathnames.h"
+#include "dozefont.h"
+#include "dozemanager.h"
+#include "dozestringtable.h"
+#include "dozewindow.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
 
 namespace DOZE {
+
+namespace {
+
+// The font name of the root window's font; empty without a manager.
+std::string rootFontName()
+{
+    if (!Manager::instanceExists())
+        return std::string();
+    const Window* root = Manager::instance()->getRoot();
+    const Font* font = root ? root->getFont() : nullptr;
+    return font ? font->getFontName() : std::string();
+}
+
+} // namespace
+
+TextOverlayBlock::TextOverlayBlock(const std::string&, const std::string&, int, int x1, int y1,
+                                   int x2, int y2, double r, double g, double b, double a,
+                                   double angle)
+    : x1(x1), y1(y1), x2(x2), y2(y2), angle(angle), r(r), g(g), b(b), a(a)
+{
+}
 
 TextOverlay::TextOverlay(const std::string& fileName)
 {
@@ -26,6 +51,8 @@ void TextOverlay::readXML(const std::string& fileName)
          element = root.iterateChildren("block")) {
         // Every attribute is optional; a missing one keeps the block's default.
         TextOverlayBlock block;
+        std::string id;
+        element.queryStringAttribute("id", id);
         element.queryDoubleAttribute("angle", block.angle);
         element.queryIntAttribute("x1", block.x1);
         element.queryIntAttribute("y1", block.y1);
@@ -35,7 +62,9 @@ void TextOverlay::readXML(const std::string& fileName)
         element.queryDoubleAttribute("g", block.g);
         element.queryDoubleAttribute("b", block.b);
         element.queryDoubleAttribute("a", block.a);
-        blocks.push_back(block);
+        blocks.emplace_back(StringTable::instance()->getString(id), rootFontName(), 0, block.x1,
+                            block.y1, block.x2, block.y2, block.r, block.g, block.b, block.a,
+                            block.angle);
     }
 }
 

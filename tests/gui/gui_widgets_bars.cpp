@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -94,6 +95,57 @@ TEST_F(Bars, GraphicBarWithUnknownCellsDrawsNothingAndKeepsItsGeometry)
     widgettest::manager()->draw();
 }
 
+TEST_F(Bars, GraphicBarRowSpansItsLengthAndShortRowsShareItBetweenTheEnds)
+{
+    const char* names[] = {"growthbar_progress_bar_left", "growthbar_progress_bar_middle",
+                           "growthbar_progress_bar_right"};
+    int widths[3] = {0, 0, 0};
+    int height = 0;
+    for (int i = 0; i < 3; ++i) {
+        const DOZE::ImageMapCellPair* cell = DOZE::ImageMaps::instance()->getPair(names[i]);
+        ASSERT_NE(cell, nullptr) << names[i];
+        cell->setCell();
+        widths[i] = cell->imageMap->getCellWidth();
+        height = cell->imageMap->getCellHeight();
+    }
+    const int ends = widths[0] + widths[2];
+    ASSERT_GT(ends, 10);
+    constexpr int X = 100, Y = 300, MAX = 200;
+    auto made = std::make_unique<DOZE::GraphicProgressBar>(names[0], names[1], names[2], "", "",
+                                                           "", 0, 0, 0);
+    made->setPixAlPos(X, Y);
+    made->setPixSize(MAX, height);
+    made->setSmooth(false);
+    DOZE::GraphicProgressBar* bar = add(std::move(made));
+    // Painted pixels along the row through the middle of the cells.
+    const auto extent = [&] {
+        std::pair<int, int> painted{-1, -1};
+        for (int x = X - 20; x < X + MAX + 20; ++x)
+            if (pixel(x, Y + height / 2) != widgettest::Rgba{0, 0, 0}) {
+                if (painted.first < 0)
+                    painted.first = x;
+                painted.second = x;
+            }
+        return painted;
+    };
+    // Long rows, a row exactly as long as its ends, and rows too short for both ends.
+    for (int length : {MAX, ends + 7, ends, 10, ends - 1}) {
+        bar->setActualRatioFull(static_cast<double>(length) / MAX);
+        frame(OUTSIDE_X, OUTSIDE_Y, false);
+        ASSERT_EQ(bar->getBarWidth(), length);
+        drawFrame();
+        int shown = length;
+        if (length < ends) {
+            // Each end gives up half the shortfall, the left end the smaller half.
+            const int over = ends - length;
+            const int left = std::clamp(widths[0] - over / 2, 0, 1000);
+            const int right = std::clamp(widths[2] - over + over / 2, 0, 1000);
+            shown = left + right;
+        }
+        EXPECT_EQ(extent(), std::make_pair(X, X + shown - 1)) << "length " << length;
+    }
+}
+
 // --- Check boxes ---
 
 class CheckBoxes : public widgettest::WidgetTest {
@@ -145,6 +197,31 @@ TEST_F(CheckBoxes, SizeIsTheBoxCellTheGapAndTheLabel)
         EXPECT_EQ(box->getPixHeight(), std::max(font->getHeightPix(), cellHeight));
         box->setVisible(false);
     }
+}
+
+TEST_F(CheckBoxes, DisabledBoxDrawsItsLabelAtHalfAlpha)
+{
+    DOZE::CheckBox* box = makeBox(0);
+    box->setColour(1.0f, 1.0f, 1.0f, 1.0f);
+    box->setSelected(true);
+    // The brightest red of the label, right of the box cell.
+    const auto brightestLabel = [&] {
+        frame(OUTSIDE_X, OUTSIDE_Y, false);
+        drawFrame();
+        int brightest = 0;
+        const int labelLeft = box->getRight() - box->getFont()->getStringWidth("Sound effects");
+        for (int y = box->getTop(); y < box->getBottom(); ++y)
+            for (int x = labelLeft; x < box->getRight(); ++x)
+                brightest = std::max(brightest, pixel(x, y).r);
+        return brightest;
+    };
+    const int enabled = brightestLabel();
+    ASSERT_GT(enabled, 200);
+    box->disable();
+    ASSERT_FALSE(box->isEnabled());
+    // Renderers round blended text differently; full alpha would stay at `enabled`.
+    EXPECT_NEAR(brightestLabel(), enabled / 2, enabled / 8);
+    EXPECT_TRUE(box->getSelected());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "dozetogglebuttongroup.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -307,6 +308,77 @@ TEST_F(Buttons, GraphicButtonTakesItsCellSizeUntilGivenOne)
     unknown->setGraphic("no_such_cell", "no_such_cell", "no_such_cell", "no_such_cell");
     EXPECT_EQ(unknown->getCurrentCell(), nullptr);
     EXPECT_EQ(unknown->getPixWidth(), 100);
+}
+
+TEST_F(Buttons, GraphicButtonFollowsTheSizeOfItsStatesCell)
+{
+    DOZE::ImageMaps* maps = DOZE::ImageMaps::instance();
+    const auto sizeOf = [maps](const char* name) {
+        const DOZE::ImageMapCellPair* pair = maps->getPair(name);
+        pair->setCell();
+        return std::make_pair(pair->imageMap->getCellWidth(), pair->imageMap->getCellHeight());
+    };
+    const auto small = sizeOf("gui_checkbox_up");
+    const auto big = sizeOf("gui_checkbox_up_big");
+    ASSERT_NE(small, big);
+
+    auto made = std::make_unique<DOZE::GraphicButton>();
+    made->setGraphic("gui_checkbox_up", "gui_checkbox_up_big", "gui_checkbox_up",
+                     "gui_checkbox_up");
+    made->setPixAlPos(LEFT, TOP);
+    DOZE::GraphicButton* button = add(std::move(made));
+    const int x = LEFT + 2, y = TOP + 2;
+    const struct {
+        bool down;
+        std::pair<int, int> size;
+    } steps[] = {{false, small}, {true, big}, {false, small}};
+    for (const auto& step : steps) {
+        frame(x, y, step.down);
+        EXPECT_EQ(std::make_pair(button->getPixWidth(), button->getPixHeight()), step.size)
+            << (step.down ? "held" : "released");
+    }
+}
+
+TEST_F(Buttons, TextButtonTintsItsPictureByState)
+{
+    // Normal skin: the down state tints the parts by 0.8, the disabled one draws them at
+    // alpha 0.7; over black both scale the up state's pixel.
+    auto made = std::make_unique<DOZE::TextButton>(DOZE::TextButton::NORMAL);
+    made->setPixAlPos(LEFT, TOP);
+    made->setPixSize(300, 40);
+    DOZE::TextButton* button = add(std::move(made));
+    const DOZE::ImageMapCellPair* leftCap = DOZE::ImageMaps::instance()->getPair("gui_button_left");
+    leftCap->setCell();
+    const int x = LEFT + leftCap->imageMap->getCellWidth() + 3;
+
+    const auto drawState = [&](int state) {
+        button->setState(state);
+        drawFrame();
+    };
+    drawState(DOZE::Button::STATE_UP);
+    int brightestY = TOP;
+    for (int y = TOP; y < TOP + button->getPixHeight(); ++y) {
+        const widgettest::Rgba p = pixel(x, y), best = pixel(x, brightestY);
+        if (p.r + p.g + p.b > best.r + best.g + best.b)
+            brightestY = y;
+    }
+    const widgettest::Rgba up = pixel(x, brightestY);
+    ASSERT_GT(up.r + up.g + up.b, 150) << "the fill has a bright pixel in this column";
+
+    const struct {
+        int state;
+        double factor;
+    } states[] = {{DOZE::Button::STATE_OVER, 1.0},
+                  {DOZE::Button::STATE_DOWN, 0.8},
+                  {DOZE::Button::STATE_DISABLED, 0.7}};
+    for (const auto& s : states) {
+        drawState(s.state);
+        const widgettest::Rgba seen = pixel(x, brightestY);
+        EXPECT_NEAR(seen.r, up.r * s.factor, 2) << "state " << s.state;
+        EXPECT_NEAR(seen.g, up.g * s.factor, 2) << "state " << s.state;
+        EXPECT_NEAR(seen.b, up.b * s.factor, 2) << "state " << s.state;
+    }
+    button->setState(DOZE::Button::STATE_UP);
 }
 
 TEST_F(Buttons, TextButtonHeightIsTheSkins)

@@ -7,8 +7,11 @@
 #include "dozeinput.h"
 #include "dozelistbox.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 
 namespace {
@@ -166,6 +169,100 @@ TEST_F(Lists, EditingRowsMovesTheSelectionWithThem)
     list->changeItem("row 4", "renamed");
     EXPECT_EQ(list->getItem("renamed"), 0);
     EXPECT_EQ(list->getItem("row 4"), -1);
+}
+
+// Left and right ends of the dark (text) pixels in screen rows y0..y1 between x0 and x1;
+// {-1, -1} when there are none. The list's background is white and its text black.
+std::pair<int, int> inkExtent(const std::function<widgettest::Rgba(int, int)>& pixel, int x0,
+                              int x1, int y0, int y1)
+{
+    std::pair<int, int> extent{-1, -1};
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (pixel(x, y).r < 128) {
+                if (extent.first < 0 || x < extent.first)
+                    extent.first = x;
+                extent.second = std::max(extent.second, x);
+            }
+    return extent;
+}
+
+TEST_F(Lists, ColumnsAlignAgainstTheViewAndPartRowsAreNotDrawn)
+{
+    const std::string text = "WWW";
+    constexpr int WIDTH = 300, SLACK = 3;
+    const struct {
+        int alignment;
+        int right;
+        bool drawn;
+    } columns[] = {{0, 1000, true}, {1, 1000, true}, {4, 1000, true}, {1, 200, true},
+                   {2, 1000, false}};
+    for (const auto& c : columns) {
+        auto made = std::make_unique<DOZE::ListBox>();
+        const int h = made->getFont()->getHeightPix();
+        const int textWidth = made->getFont()->getStringWidth(text);
+        made->setPixAlPos(LEFT, TOP);
+        // Two rows and a half: the third row is cut by the bottom edge.
+        made->setPixSize(WIDTH, 2 * h + h / 2);
+        made->addColumn(0, c.right, c.alignment);
+        for (int i = 0; i < 2; ++i)
+            made->addItem(text);
+        DOZE::ListBox* list = add(std::move(made));
+        frame(OUTSIDE_X, OUTSIDE_Y, false);
+        ASSERT_EQ(list->getViewWidth(), WIDTH) << "two rows need no bar";
+        drawFrame();
+        const auto pixel = [this](int x, int y) { return this->pixel(x, y); };
+        const std::pair<int, int> ink =
+            inkExtent(pixel, LEFT, LEFT + WIDTH, TOP, TOP + h);
+        const int columnRight = std::min(c.right, WIDTH);
+        const int expectedLeft = c.alignment == 0   ? 0
+                                 : c.alignment == 1 ? columnRight - textWidth
+                                                    : (columnRight - textWidth) / 2;
+        if (c.drawn) {
+            EXPECT_GE(ink.first, LEFT + expectedLeft - SLACK) << "alignment " << c.alignment;
+            EXPECT_LE(ink.second, LEFT + expectedLeft + textWidth + SLACK)
+                << "alignment " << c.alignment << " right " << c.right;
+            EXPECT_GE(ink.second, LEFT + expectedLeft + textWidth / 2);
+        } else {
+            EXPECT_EQ(ink.first, -1) << "unknown alignment draws nothing";
+        }
+        list->setVisible(false);
+    }
+
+    // A row partly outside the view is left out entirely.
+    auto made = std::make_unique<DOZE::ListBox>();
+    const int h = made->getFont()->getHeightPix();
+    made->setPixAlPos(LEFT, TOP);
+    made->setPixSize(WIDTH, 2 * h + h / 2);
+    made->addColumn(0, 1000, 0);
+    for (int i = 0; i < 3; ++i)
+        made->addItem(text);
+    DOZE::ListBox* list = add(std::move(made));
+    frame(OUTSIDE_X, OUTSIDE_Y, false);
+    drawFrame();
+    const auto pixel = [this](int x, int y) { return this->pixel(x, y); };
+    const int viewRight = LEFT + list->getViewWidth();
+    EXPECT_NE(inkExtent(pixel, LEFT, viewRight, TOP + h, TOP + 2 * h).first, -1);
+    EXPECT_EQ(inkExtent(pixel, LEFT, viewRight, TOP + 2 * h, TOP + 2 * h + h / 2).first,
+              -1);
+}
+
+TEST_F(Lists, ListNarrowerThanItsBarLaysOutAndDraws)
+{
+    for (int width : {0, 5}) {
+        auto made = std::make_unique<DOZE::ListBox>();
+        made->setPixAlPos(LEFT, TOP);
+        made->setPixSize(width, 0);
+        made->addColumn(0, 1000, 0);
+        for (int i = 0; i < 3; ++i)
+            made->addItem("row");
+        DOZE::ListBox* list = add(std::move(made));
+        frame(OUTSIDE_X, OUTSIDE_Y, false);
+        drawFrame();
+        EXPECT_TRUE(list->hasVerticalBar()) << width;
+        EXPECT_EQ(list->getContentX(), 0) << width;
+        list->setVisible(false);
+    }
 }
 
 TEST_F(Lists, StringsNeedAColumn)

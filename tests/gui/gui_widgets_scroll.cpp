@@ -106,6 +106,46 @@ TEST_F(Scrolling, ThumbDragFollowsThePointerWithinItsBand)
     EXPECT_EQ(area->getContentY(), 1000 - 200) << "clamped to the last view";
 }
 
+TEST_F(Scrolling, ThumbSitsAtTheOffsetsShareOfTheTrackAndPressesBesideItPage)
+{
+    for (bool vertical : {true, false}) {
+        DOZE::Scrollable* area =
+            vertical ? makeArea(300, 200, 0, 1000) : makeArea(300, 200, 1000, 0);
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        const int view = vertical ? 200 : 300;
+        const int before = vertical ? area->getUpButton()->getPixHeight()
+                                    : area->getLeftButton()->getPixWidth();
+        const int after = vertical ? area->getDownButton()->getPixHeight()
+                                   : area->getRightButton()->getPixWidth();
+        const int track = view - before - after;
+        const int thumbStart = roundHalfUp(track * 0.4) + before;
+        const int thumbEnd = thumbStart + roundHalfUp(track * view / 1000.0);
+        const struct {
+            int along;
+            int offset;
+        } presses[] = {
+            {thumbStart - 1, 400 - view}, {thumbStart, 400}, {thumbEnd - 1, 400},
+            {thumbEnd, 400 + view},
+        };
+        for (const auto& press : presses) {
+            if (vertical)
+                area->setContentY(400);
+            else
+                area->setContentX(400);
+            frame(OUTSIDE_X, OUTSIDE_Y, false);
+            const int across = vertical ? LEFT + 300 - barWidth(area) / 2
+                                        : TOP + 200 - barHeight(area) / 2;
+            if (vertical)
+                click(across, TOP + press.along);
+            else
+                click(LEFT + press.along, across);
+            EXPECT_EQ(vertical ? area->getContentY() : area->getContentX(), press.offset)
+                << "press at " << press.along;
+        }
+        area->setVisible(false);
+    }
+}
+
 TEST_F(Scrolling, HeldTrackPagesOnceThenRepeatsUntilTheThumbPassesThePointer)
 {
     DOZE::Scrollable* area = makeArea(300, 200, 0, 2000);

@@ -3,7 +3,11 @@
 #include "gui_widgets_support.h"
 
 #include "dozegraphicbutton.h"
+#include "dozegraphicgroupbox.h"
 #include "dozegroupbox.h"
+#include "dozeimagemap.h"
+#include "dozeimagemapcellpair.h"
+#include "dozeimagemaps.h"
 #include "dozemanager.h"
 #include "dozeslider.h"
 
@@ -134,6 +138,54 @@ TEST_F(Sliders, DisabledSliderIgnoresTrackDragsAndDisablesItsThumb)
     slider->enable();
     frame(0, 0, false);
     EXPECT_TRUE(slider->getThumb()->isEnabled());
+}
+
+TEST_F(Sliders, DisabledSliderDrawsItsTrackAtHalfAlpha)
+{
+    DOZE::Slider* slider = makeSlider(1.0);
+    const DOZE::ImageMapCellPair* leftCell =
+        DOZE::ImageMaps::instance()->getPair("gui_small_slider_left");
+    leftCell->setCell();
+    const int cellWidth = leftCell->imageMap->getCellWidth();
+    ASSERT_LT(cellWidth, slider->getThumb()->getPixPosX()) << "the thumb is clear of it";
+
+    // The brightest pixel of the track's left cell, enabled.
+    drawFrame();
+    int bestX = LEFT, bestY = TOP;
+    for (int y = TOP; y < TOP + slider->getPixHeight(); ++y) {
+        for (int x = LEFT; x < LEFT + cellWidth; ++x) {
+            const widgettest::Rgba p = pixel(x, y), best = pixel(bestX, bestY);
+            if (p.r + p.g + p.b > best.r + best.g + best.b) {
+                bestX = x;
+                bestY = y;
+            }
+        }
+    }
+    const widgettest::Rgba enabled = pixel(bestX, bestY);
+    ASSERT_GT(enabled.r + enabled.g + enabled.b, 150);
+
+    slider->disable();
+    drawFrame();
+    const widgettest::Rgba disabled = pixel(bestX, bestY);
+    EXPECT_NEAR(disabled.r, enabled.r * 0.5, 2);
+    EXPECT_NEAR(disabled.g, enabled.g * 0.5, 2);
+    EXPECT_NEAR(disabled.b, enabled.b * 0.5, 2);
+}
+
+TEST_F(Sliders, FlatGraphicGroupBoxFillsInsideItsInsets)
+{
+    auto made = std::make_unique<DOZE::GraphicGroupBox>(0);
+    made->setPixAlPos(LEFT, TOP);
+    made->setPixSize(200, 120);
+    add(std::move(made));
+    frame(0, 0, false);
+    drawFrame();
+    // Fill colour 0.55, 0.56, 0.73, as bytes: value × 255.999 truncated.
+    const auto byte = [](double v) { return static_cast<int>(v * 255.999); };
+    const widgettest::Rgba centre = pixel(LEFT + 100, TOP + 60);
+    EXPECT_NEAR(centre.r, byte(0.55), 1);
+    EXPECT_NEAR(centre.g, byte(0.56), 1);
+    EXPECT_NEAR(centre.b, byte(0.73), 1);
 }
 
 TEST_F(Sliders, GroupBoxHoldsItsChildrenInAnInsetContentWindow)

@@ -5,6 +5,7 @@
 #include "dozefont.h"
 #include "dozeinput.h"
 #include "dozetextinput.h"
+#include "dozetextoverlay.h"
 
 #include <functional>
 #include <memory>
@@ -193,6 +194,20 @@ TEST_F(TextInputs, HeightFollowsTheFontAndTheCursorStaysInTheText)
     input->setText("hi");
     type('!');
     EXPECT_EQ(input->getText(), "hi!");
+}
+
+TEST(TextOverlayBlocks, KeepRectangleColourAndAngleFromTheirArguments)
+{
+    const DOZE::TextOverlayBlock block("text", "font", 9, 1, 2, 3, 4, 0.1, 0.2, 0.3, 0.4, 45.0);
+    const int rectangle[] = {block.x1, block.y1, block.x2, block.y2};
+    const int expectedRectangle[] = {1, 2, 3, 4};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rectangle[i], expectedRectangle[i]) << i;
+    const double colour[] = {block.r, block.g, block.b, block.a};
+    const double expectedColour[] = {0.1, 0.2, 0.3, 0.4};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(colour[i], expectedColour[i]) << i;
+    EXPECT_DOUBLE_EQ(block.angle, 45.0);
 }
 
 } // namespace
