@@ -11,6 +11,8 @@
 #include "dozetextbutton.h"
 #include "dozewindow.h"
 
+#include <string>
+
 namespace DOZE {
 
 namespace {
@@ -88,24 +90,17 @@ void Manager::destroyDebugOverlay()
 {
     // The root is gone by now; the overlay windows forgot it when it was deleted.
     DebugFile* debugFile = DebugFile::instance();
-    debugFile->writeLine("Delete updateFrameRateLabel");
-    delete updateFrameRateLabel;
-    updateFrameRateLabel = nullptr;
-    debugFile->writeLine("Delete drawFrameRateLabel");
-    delete drawFrameRateLabel;
-    drawFrameRateLabel = nullptr;
-    debugFile->writeLine("Delete debugInfoBox");
-    delete debugInfoBox;
-    debugInfoBox = nullptr;
-    debugFile->writeLine("Delete okButton");
-    delete okButton;
-    okButton = nullptr;
-    debugFile->writeLine("Delete yesButton");
-    delete yesButton;
-    yesButton = nullptr;
-    debugFile->writeLine("Delete noButton");
-    delete noButton;
-    noButton = nullptr;
+    auto release = [debugFile](const char* name, auto*& window) {
+        debugFile->writeLine(std::string("Delete ") + name);
+        delete window;
+        window = nullptr;
+    };
+    release("updateFrameRateLabel", updateFrameRateLabel);
+    release("drawFrameRateLabel", drawFrameRateLabel);
+    release("debugInfoBox", debugInfoBox);
+    release("okButton", okButton);
+    release("yesButton", yesButton);
+    release("noButton", noButton);
 }
 
 void Manager::toggleShowFramerate()
