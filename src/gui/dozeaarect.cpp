@@ -27,6 +27,8 @@ void AARect::setLocalSize(double x1, double y1, double x2, double y2)
 void AARect::computeAbs()
 {
     double x1 = localX1, y1 = localY1, x2 = localX2, y2 = localY2;
+    // A quarter or three-quarter turn puts the local x axis on the world y axis.
+    const bool sideways = (angle > 45.0 && angle <= 135.0) || (angle > 225.0 && angle <= 315.0);
     // The owner's angle in quarter turns.
     if (angle > 45.0 && angle <= 135.0) {
         const double oldX1 = x1, oldY1 = y1, oldX2 = x2, oldY2 = y2;
@@ -38,13 +40,14 @@ void AARect::computeAbs()
         const double oldX1 = x1, oldY1 = y1, oldX2 = x2, oldY2 = y2;
         x1 = -oldY2; y1 = oldX1; x2 = -oldY1; y2 = oldX2;
     }
-    // A mirrored axis keeps its bounds ordered.
-    if (flipX) {
+    // A mirrored local axis mirrors the world axis it was turned onto, keeping the bounds
+    // ordered.
+    if (sideways ? flipY : flipX) {
         x1 = -x1;
         x2 = -x2;
         std::swap(x1, x2);
     }
-    if (flipY) {
+    if (sideways ? flipX : flipY) {
         y1 = -y1;
         y2 = -y2;
         std::swap(y1, y2);

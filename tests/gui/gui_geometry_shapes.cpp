@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "dozeaarect.h"
 #include "dozecircle.h"
@@ -80,6 +82,50 @@ TEST(ShapeTest, PlacementFollowsTheOwner)
     EXPECT_NEAR(flipped.getAbsX2(), -1.0, 1e-9);
     EXPECT_NEAR(flipped.getAbsY1(), 0.0, 1e-9);
     EXPECT_NEAR(flipped.getAbsY2(), 1.0, 1e-9);
+}
+
+// A flipped, scaled and quarter-turned rectangle covers the owner's mirrored, scaled and
+// turned local rectangle: its bounds are those of the four turned corners.
+TEST(ShapeTest, FlippedRectangleBoundsFollowTheOwner)
+{
+    const Vector2d local(1, 0.5);
+    const double lx1 = 0, ly1 = -1, lx2 = 2, ly2 = 3, scale = 1.5;
+    const Vector2d world(10, -4);
+    const struct {
+        bool flipX, flipY;
+    } flips[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        // Counter-clockwise on the screen, y down.
+        const int c = quarter == 0 ? 1 : quarter == 2 ? -1 : 0;
+        const int s = quarter == 1 ? 1 : quarter == 3 ? -1 : 0;
+        for (const auto& f : flips) {
+            double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+            for (const double cx : {lx1, lx2}) {
+                for (const double cy : {ly1, ly2}) {
+                    const double x = (local.x + cx) * (f.flipX ? -1 : 1) * scale;
+                    const double y = (local.y + cy) * (f.flipY ? -1 : 1) * scale;
+                    const double tx = world.x + x * c + y * s;
+                    const double ty = world.y - x * s + y * c;
+                    minX = std::min(minX, tx);
+                    maxX = std::max(maxX, tx);
+                    minY = std::min(minY, ty);
+                    maxY = std::max(maxY, ty);
+                }
+            }
+            AARect r(local, lx1, ly1, lx2, ly2);
+            r.setWorldPos(world);
+            r.setAngle(90.0 * quarter);
+            r.setScale(scale);
+            r.setFlip(f.flipX, f.flipY);
+            r.computeAbs();
+            const std::string name = std::to_string(90 * quarter) + (f.flipX ? " flip x" : "") +
+                                     (f.flipY ? " flip y" : "");
+            EXPECT_NEAR(r.getAbsX1(), minX, 1e-9) << name;
+            EXPECT_NEAR(r.getAbsY1(), minY, 1e-9) << name;
+            EXPECT_NEAR(r.getAbsX2(), maxX, 1e-9) << name;
+            EXPECT_NEAR(r.getAbsY2(), maxY, 1e-9) << name;
+        }
+    }
 }
 
 TEST(ShapeTest, IntersectionTable)

@@ -227,6 +227,52 @@ TEST_F(Frames, PressedTextLinkMovesItsBulletByTheDownOffset)
     frame(300, 230, false);
 }
 
+TEST_F(Frames, TextLinkBackgroundFollowsItsState)
+{
+    const Rgba GREEN{0, 255, 0}, BLUE{0, 0, 255};
+    const struct {
+        const char* name;
+        bool bullet;
+        float overAlpha;
+        bool disabled;
+        bool hover, press;
+        Rgba background;
+    } cases[] = {
+        {"up", true, 1, false, false, false, BLACK},
+        {"up without a bullet", false, 1, false, false, false, BLACK},
+        {"over", true, 1, false, true, false, GREEN},
+        {"over without a bullet", false, 1, false, true, false, GREEN},
+        {"over, clear background", true, 0, false, true, false, BLACK},
+        {"down", true, 1, false, true, true, BLUE},
+        {"disabled under the mouse", true, 1, true, true, true, BLACK},
+    };
+    for (const auto& c : cases) {
+        auto made = std::make_unique<DOZE::TextLink>();
+        made->setPixAlPos(200, 200);
+        made->setPixSize(120, 40);
+        if (c.bullet)
+            made->setBulletPoint("gui_checkbox_selected", 0, 4, 6);
+        made->setOverBackgroundColour(0, 1, 0, c.overAlpha);
+        made->setDownBackgroundColour(0, 0, 1, 1);
+        made->setDisabled(c.disabled);
+        DOZE::TextLink* link = add(std::move(made));
+        frame(c.hover ? 300 : OUTSIDE_X, c.hover ? 230 : OUTSIDE_Y, c.press);
+        drawFrame();
+        // The background reaches two pixels past the link's left side, not three.
+        EXPECT_EQ(pixel(300, 236), c.background) << c.name;
+        EXPECT_EQ(pixel(198, 236), c.background) << c.name;
+        EXPECT_EQ(pixel(197, 236), BLACK) << c.name;
+        if (c.background == BLACK) {
+            bool painted = false;
+            for (int x = 190; x < 330; ++x)
+                painted = painted || pixel(x, 200 + 6 + 8) != BLACK;
+            EXPECT_EQ(painted, c.bullet) << c.name << ": the bullet alone";
+        }
+        frame(OUTSIDE_X, OUTSIDE_Y, false);
+        link->setVisible(false);
+    }
+}
+
 TEST_F(Frames, DebugDrawShowsShapesInSpriteUnitsAndNothingForSegments)
 {
     b2World world(b2Vec2(0.0f, 0.0f));

@@ -48,6 +48,7 @@ std::string Catalogue::animationDefsXml() const
         xml += "  <animationdef" + attribute("name", animation.name) +
                attribute("time", xmlNumber(animation.time)) +
                attribute("looping", boolText(animation.looping)) +
+               attribute("priority", std::to_string(animation.priority)) +
                attribute("centerx", xmlNumber(animation.centreX)) +
                attribute("centery", xmlNumber(animation.centreY)) +
                attribute("extentx1", std::to_string(animation.extentX1)) +

@@ -18,6 +18,7 @@ struct AnimationEntry {
     std::string name;
     double time = 1.0; // seconds
     bool looping = false;
+    int priority = 0;
     double centreX = 0.5, centreY = 0.5;
     int extentX1 = 0, extentX2 = 0, extentY1 = 0, extentY2 = 0;
     std::vector<AnimationFrameEntry> frames;

@@ -86,7 +86,7 @@ Canvas eyelidFrame(double covered)
 bool writeBody(const AssetWriter& writer)
 {
     ImageMapSheet body = ImageMapSheet::grid("goobody", kBodySize, kBodySize, kBodyFrames);
-    AnimationEntry animation{"goo", 1.6, true, 0.5, 0.5, -64, 64, -64, 64, {}};
+    AnimationEntry animation{"goo", 1.6, true, 0, 0.5, 0.5, -64, 64, -64, 64, {}};
     for (int frame = 0; frame < kBodyFrames; ++frame) {
         body.addCell("", bodyFrame(frame));
         animation.frames.push_back({"", "goobody", frame, 1.0});
@@ -117,7 +117,7 @@ bool writeFeatures(const AssetWriter& writer)
 
     // Trimmed frames: each keeps its place in the eye's frame through its crop offset.
     const double kCovered[] = {0.1, 0.4, 0.7, 1.0};
-    AnimationEntry blink{"eyelid", 0.3, false, 0.5, 0.5, -14, 14, -14, 14, {}};
+    AnimationEntry blink{"eyelid", 0.3, false, 0, 0.5, 0.5, -14, 14, -14, 14, {}};
     for (int frame = 0; frame < 4; ++frame)
         features.addCell("goo_eyelid_" + std::to_string(frame), eyelidFrame(kCovered[frame]), true);
     for (int frame : {0, 1, 2, 3, 2, 1, 0})

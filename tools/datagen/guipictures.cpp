@@ -353,6 +353,25 @@ void addGrowthBar(ImageMapSheet& sheet)
                   "growthbar_progress_bar_right", bar, 12, 8);
 }
 
+// --- On-screen joystick -------------------------------------------------------------------
+
+// The outline is stretched to the joystick's diameter; the nub is drawn at its own size.
+void addJoystick(ImageMapSheet& sheet)
+{
+    Canvas outline(128, 128);
+    outline.fillCircle(64, 64, 61, withAlpha(kInk, 50));
+    outline.outlineCircle(64, 64, 61, 5, withAlpha(kPaper, 170));
+    outline.outlineCircle(64, 64, 61, 1.5, withAlpha(kInk, 200));
+    sheet.addCell("joystickoutline", outline);
+
+    Canvas nub(80, 80);
+    nub.fillCircle(41, 43, 36, withAlpha(kInk, 80));
+    nub.fillCircle(40, 40, 36, mix(kSlate, kSteel, 0.5));
+    nub.fillCircle(34, 32, 18, withAlpha(kPaper, 60));
+    nub.outlineCircle(40, 40, 36, 2, kInk);
+    sheet.addCell("joystickcenter", nub);
+}
+
 } // namespace
 
 bool generateGuiPictures(const AssetWriter& writer)
@@ -361,7 +380,7 @@ bool generateGuiPictures(const AssetWriter& writer)
     sheet.setAlwaysNeeded(true);
     for (void (*add)(ImageMapSheet&) :
          {addCursors, addNormalButton, addSmallButtons, addSmallWindowFrame, addBigWindowCorner,
-          addGroupBoxes, addSliders, addScrollArrows, addCheckBoxes, addGrowthBar})
+          addGroupBoxes, addSliders, addScrollArrows, addCheckBoxes, addGrowthBar, addJoystick})
         add(sheet);
     return sheet.writePng(writer);
 }

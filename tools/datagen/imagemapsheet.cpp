@@ -133,13 +133,24 @@ bool ImageMapSheet::writePng(const AssetWriter& writer) const
     return writer.writePng("graphics/" + m_name + ".png", render());
 }
 
+Canvas jpegColour(const Canvas& picture, Rgba background)
+{
+    Canvas colour(picture.width(), picture.height(), background);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            Rgba pixel = picture.pixel(x, y);
+            if (pixel.a == 0)
+                continue;
+            pixel.a = 255;
+            colour.setPixel(x, y, pixel);
+        }
+    return colour;
+}
+
 bool ImageMapSheet::writeJpgWithMask(const AssetWriter& writer, Rgba background) const
 {
     const Canvas sheet = render();
-    // The JPEG carries no alpha: transparent parts take a colour close to the picture's
-    // edges so that compression does not bleed a dark fringe into them.
-    Canvas colour(sheet.width(), sheet.height(), background);
-    colour.paste(sheet, 0, 0);
+    const Canvas colour = jpegColour(sheet, background);
     Canvas mask(sheet.width(), sheet.height());
     for (int y = 0; y < sheet.height(); ++y)
         for (int x = 0; x < sheet.width(); ++x) {

@@ -7,6 +7,12 @@
 
 class AssetWriter;
 
+// The colour plane of a picture stored as JPEG plus mask: the mask applies the alpha once,
+// so every pixel with some alpha keeps its own colour, and fully transparent ones take the
+// background, a colour close to the picture's edges so that compression does not bleed a
+// dark fringe into them.
+Canvas jpegColour(const Canvas& picture, Rgba background);
+
 // One image map being assembled: pictures laid out on one sheet, each becoming a cell, and
 // the sheet's "imagemap" element of the catalogue.
 //
