@@ -167,6 +167,13 @@ void PhysicsAdapter::destroyBody(b2World& world, b2Body* body)
     world.DestroyBody(body);
 }
 
+void PhysicsAdapter::destroyAllBodies(b2World& world)
+{
+    while (b2Body* const body = world.GetBodyList()) {
+        destroyBody(world, body);
+    }
+}
+
 boost::shared_ptr<Element> PhysicsAdapter::elementFromBody(const b2Body* body)
 {
     if (!body) {

@@ -58,6 +58,9 @@ public:
     static b2Body* createBody(b2World& world, const PhysicsBodyDef& def);
     // Frees the body's user data and destroys the body.
     static void destroyBody(b2World& world, b2Body* body);
+    // destroyBody on every body of the world; the owner of a world calls it before the
+    // world goes.
+    static void destroyAllBodies(b2World& world);
     // The live element behind a body or fixture; empty when none.
     static boost::shared_ptr<Element> elementFromBody(const b2Body* body);
     static boost::shared_ptr<Element> elementFromFixture(const b2Fixture* fixture);
