@@ -347,13 +347,12 @@ TEST(QuadtreeSearch, ClosestEntityKeepsTheFirstOfEqualScores)
 {
     SearchWorld w;
     w.add(50, 0, 10);                      // edge gap 40
-    const auto a = w.add(30, 0, 10);       // gap 20, node below the centre line
+    w.add(30, 0, 10);                      // gap 20, node below the centre line
     const auto b = w.add(0, -30, 10);      // gap 20, node above: walked first
     w.search.closestDist = 100;
     w.root->getClosestEntity(w.search);
     EXPECT_EQ(w.search.closestEnt.get(), b.get());
     EXPECT_DOUBLE_EQ(w.search.closestDist, 20.0);
-    (void)a;
 }
 
 TEST(QuadtreeSearch, ClosestEntityInOneNodeKeepsTheEarlierArrival)
@@ -416,7 +415,7 @@ TEST(QuadtreeSearch, ClosestWithAreaScoresRatioAndStaysInsideTheLevel)
 {
     SearchWorld w;
     w.searcher->area = 100;
-    const auto small = w.add(30, 0, 10, 10);  // ratio 10 -> 1000 + 20
+    w.add(30, 0, 10, 10);                     // ratio 10 -> 1000 + 20
     const auto large = w.add(60, 0, 10, 50);  // ratio 2 -> 200 + 50
     w.add(0, 30, 10, 200);                     // not below maxArea
     const auto onEdge = w.add(-40, 0, 10, 90); // ratio 1.11 but on the level's left edge
@@ -432,14 +431,13 @@ TEST(QuadtreeSearch, ClosestWithAreaScoresRatioAndStaysInsideTheLevel)
     w.search.closestDist = 1e300;
     w.root->getClosestEntityWithArea(w.search);
     EXPECT_EQ(w.search.closestEnt.get(), onEdge.get());
-    (void)small;
 }
 
 TEST(QuadtreeSearch, ClosestTouchRatioOutOfBoundsAndEmitters)
 {
     SearchWorld w;
     w.searcher->area = 200;
-    const auto twentyTimes = w.add(10, 0, 2, 10); // ratio exactly 20: rejected
+    w.add(10, 0, 2, 10);                          // ratio exactly 20: rejected
     const auto outside = w.add(20, 0, 2, 100);    // ratio 2, but out of bounds
     outside->outOfBoundsFor = 0.5;
     const auto emitter = w.add(40, 0, 2, 100);    // ratio 2, carries an emitter: allowed
@@ -450,7 +448,6 @@ TEST(QuadtreeSearch, ClosestTouchRatioOutOfBoundsAndEmitters)
     w.root->getClosestTouch(w.search);
     EXPECT_EQ(w.search.closestEnt.get(), emitter.get());
     EXPECT_DOUBLE_EQ(w.search.closestDist, 2 * 100.0 + 39.0);
-    (void)twentyTimes;
 }
 
 TEST(QuadtreeSearch, GatherListsTheSearcherToo)
