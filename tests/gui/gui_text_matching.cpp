@@ -70,4 +70,35 @@ TEST(WildcardTest, MatchesPatterns)
     EXPECT_EQ(DOZE::wildcardFit1("?", ""), 0);
 }
 
+// Stars only, and a run after a star is taken at its first occurrence, never later.
+TEST(WildcardTest, SimpleMatcherDoesNotBacktrack)
+{
+    const struct {
+        const char* pattern;
+        const char* text;
+        bool matches;
+    } cases[] = {
+        {"*.png", "tree.png", true},
+        {"*.png", "tree.jpg", false},
+        {"*.png", "a.png.png", false}, // cut after the first ".png"
+        {"a*c", "abcbc", false},
+        {"a*c", "abbc", true},
+        {"tree*", "tree123", true},
+        {"tree", "trees", false},
+        {"a*b", "xab", false},         // a run before any star stands at the start
+        {"**b", "ab", true},
+        {"*", "", true},
+        {"", "", true},
+        {"", "x", false},
+        {"t?ee", "tree", false},       // '?' is a plain character here
+        {"t?ee", "t?ee", true},
+        {"a*b*", "axxbyy", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DOZE::wildcardFit2(c.pattern, c.text), c.matches) << c.pattern << " / " << c.text;
+    }
+    // The full matcher backtracks where this one does not.
+    EXPECT_EQ(DOZE::wildcardFit1("*.png", "a.png.png"), 1);
+}
+
 } // namespace
