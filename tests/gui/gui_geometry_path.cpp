@@ -30,6 +30,17 @@ Path straightPath(const std::vector<Vector2d>& corners)
     return path;
 }
 
+// A path through the corners with zero handles, resampled by the given resampler.
+Path resampledPath(const std::vector<Vector2d>& corners, void (Path::*resample)())
+{
+    Path path;
+    for (const Vector2d& corner : corners) {
+        path.addPoint(SplinePoint(corner, Vector2d(), Vector2d()));
+    }
+    (path.*resample)();
+    return path;
+}
+
 std::string scratchPath(const std::string& name)
 {
     return (std::filesystem::temp_directory_path() / ("gui_geometry_path_" + name)).string();
@@ -66,10 +77,7 @@ TEST(PathTest, SlowStartsStillEndAtTheLastPoint)
 {
     // Zero handles: the position barely moves near the ends, where the corrections do not
     // settle; the last sample is the end point all the same.
-    Path path;
-    path.addPoint(SplinePoint(Vector2d(0, 0), Vector2d(), Vector2d()));
-    path.addPoint(SplinePoint(Vector2d(30, 0), Vector2d(), Vector2d()));
-    path.segmentPath();
+    const Path path = resampledPath({{0, 0}, {30, 0}}, &Path::segmentPath);
     const int count = path.getNumSegmentPoints();
     ASSERT_GE(count, 6);
     EXPECT_EQ(path.getSegmentPoint(count - 1), Vector2d(30, 0));
@@ -188,11 +196,7 @@ TEST(PathTest, BadDataNeitherHangsNorCrashes)
         {"very far apart", {{0, 0}, {1e12, 0}}, 200001, 200001},
     };
     for (const auto& c : cases) {
-        Path path;
-        for (const Vector2d& corner : c.corners) {
-            path.addPoint(SplinePoint(corner, Vector2d(), Vector2d()));
-        }
-        path.segmentPath();
+        const Path path = resampledPath(c.corners, &Path::segmentPath);
         const int count = path.getNumSegmentPoints();
         EXPECT_GE(count, c.minSamples) << c.name;
         EXPECT_LE(count, c.maxSamples) << c.name;
@@ -241,11 +245,7 @@ TEST(PathTest, BisectingResamplerSpacesSamplesAlike)
         {"very far apart", {{0, 0}, {1e12, 0}}, 200001, 200001},
     };
     for (const auto& c : bad) {
-        Path badPath;
-        for (const Vector2d& corner : c.corners) {
-            badPath.addPoint(SplinePoint(corner, Vector2d(), Vector2d()));
-        }
-        badPath.segmentPathOld();
+        const Path badPath = resampledPath(c.corners, &Path::segmentPathOld);
         const int samples = badPath.getNumSegmentPoints();
         EXPECT_GE(samples, c.minSamples) << c.name;
         EXPECT_LE(samples, c.maxSamples) << c.name;

@@ -36,13 +36,15 @@ TEST(HashTest, DigitStringsAreStable)
     EXPECT_EQ(digits, DOZE::stringHashDigits(longName, 9));
 }
 
+struct WildcardCase {
+    const char* pattern;
+    const char* text;
+    bool matches;
+};
+
 TEST(WildcardTest, MatchesPatterns)
 {
-    const struct {
-        const char* pattern;
-        const char* text;
-        bool matches;
-    } cases[] = {
+    const WildcardCase cases[] = {
         {"*.png", "tree.png", true},
         {"*.png", "tree.jpg", false},
         {"*", "123", true},              // digits only
@@ -73,11 +75,7 @@ TEST(WildcardTest, MatchesPatterns)
 // Stars only, and a run after a star is taken at its first occurrence, never later.
 TEST(WildcardTest, SimpleMatcherDoesNotBacktrack)
 {
-    const struct {
-        const char* pattern;
-        const char* text;
-        bool matches;
-    } cases[] = {
+    const WildcardCase cases[] = {
         {"*.png", "tree.png", true},
         {"*.png", "tree.jpg", false},
         {"*.png", "a.png.png", false}, // cut after the first ".png"
