@@ -38,8 +38,11 @@ public:
 
     void onComplete() override;
 
-    // The default length of a sample of that name; every name answers 0.3 s. The length
-    // that governs a loaded sample is the engine's.
+    // Fills the class-wide table of preset sample lengths; only the first call does.
+    static void initSampleLengths();
+    // The preset length of a sample of that name from the table (filled on first use), in
+    // seconds; 0.3 for a name without one. The length that governs a loaded sample is the
+    // engine's.
     static float getPresetSampleLength(const std::string& name);
 
 private:

@@ -277,12 +277,27 @@ TEST_F(SoundEffectsTest, MissingEffectListGivesEmptyTables)
     sounds.loadNeeded();
 }
 
-TEST_F(SoundEffectsTest, PresetLengthsAndPannedVolumesChangeNothing)
+TEST_F(SoundEffectsTest, PresetLengthsComeFromTheirTableAndPansChangeNothing)
 {
-    for (const char* name : {"mouse1", "click1", "largeexplosion3", "puff1", "nosuchsample", ""}) {
-        SCOPED_TRACE(name);
-        EXPECT_FLOAT_EQ(SoundSample::getPresetSampleLength(name), 0.3f);
+    const struct {
+        const char* name;
+        float seconds;
+    } presets[] = {
+        {"mouse1", 0.058095f},          // the shortest
+        {"click1", 0.063492f},
+        {"clock", 0.80542f},
+        {"goohmm2", 1.007166f},
+        {"largeexplosion3", 1.042585f}, // the longest
+        {"puff1", 0.3f},                // a preset name whose length is not recorded
+        {"nosuchsample", 0.3f},
+        {"", 0.3f},
+    };
+    for (const auto& preset : presets) {
+        SCOPED_TRACE(preset.name);
+        EXPECT_FLOAT_EQ(SoundSample::getPresetSampleLength(preset.name), preset.seconds);
     }
+    SoundSample::initSampleLengths(); // filled once: a second fill changes nothing
+    EXPECT_FLOAT_EQ(SoundSample::getPresetSampleLength("mouse1"), 0.058095f);
 
     addFiles({"a.wav", "hum.wav"});
     SoundEffectSystem& sounds =
