@@ -229,11 +229,14 @@ void SoundSample::initSampleLengths()
     sampleLengthsSet = true;
 }
 
-float SoundSample::getPresetSampleLength(const std::string& name)
+const std::map<std::string, float>& SoundSample::getSampleLengths()
 {
-    initSampleLengths();
-    const auto found = sampleLengths.find(name);
-    return found != sampleLengths.end() ? found->second : DEFAULT_LENGTH;
+    return sampleLengths;
+}
+
+float SoundSample::getPresetSampleLength(const std::string&)
+{
+    return DEFAULT_LENGTH;
 }
 
 void SoundSample::onComplete()
