@@ -7,6 +7,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include "element.h"
+#include "worldlog.h"
 
 namespace {
 
@@ -131,6 +132,25 @@ void addShape(b2Body& body, const PhysicsShape& shape, bool sensorCopies)
     addFixture(body, polygon, sensorCopies);
 }
 
+bool finiteVector(const DOZE::Vector2d& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+bool finiteShape(const PhysicsShape& shape)
+{
+    return finiteVector(shape.centre) && std::isfinite(shape.radius) && shape.radius >= 0.0
+        && std::all_of(shape.points.begin(), shape.points.end(), finiteVector);
+}
+
+// Box2D asserts on (or silently spreads) NaN and infinity: such a definition builds nothing.
+bool finiteDef(const PhysicsBodyDef& def)
+{
+    return finiteVector(def.position) && std::isfinite(def.angle)
+        && std::isfinite(def.linearDamping) && std::isfinite(def.angularDamping)
+        && std::all_of(def.shapes.begin(), def.shapes.end(), finiteShape);
+}
+
 } // namespace
 
 bool PhysicsAdapter::polygonNeedsCircle(const std::vector<DOZE::Vector2d>& points)
@@ -141,6 +161,10 @@ bool PhysicsAdapter::polygonNeedsCircle(const std::vector<DOZE::Vector2d>& point
 
 b2Body* PhysicsAdapter::createBody(b2World& world, const PhysicsBodyDef& def)
 {
+    if (!finiteDef(def)) {
+        worldLog("PhysicsAdapter: no body for a definition with values that are not finite");
+        return nullptr;
+    }
     b2BodyDef bodyDef;
     bodyDef.position = toMetres(def.position);
     bodyDef.angle = static_cast<float>(def.angle * PhysicsUnits::DEGREES_TO_BODY_RADIANS);

@@ -55,6 +55,7 @@ public:
 
     // Builds the body: dynamic or static, density 1, friction 0, restitution 0, default
     // filter. The user data is a new weak reference to the owner, freed by destroyBody.
+    // A definition holding NaN, infinity or a negative radius builds nothing (null, logged).
     static b2Body* createBody(b2World& world, const PhysicsBodyDef& def);
     // Frees the body's user data and destroys the body.
     static void destroyBody(b2World& world, b2Body* body);
