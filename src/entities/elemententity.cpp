@@ -155,7 +155,7 @@ void ElementEntity::setAICategoriesFromStrings()
     }
 }
 
-void ElementEntity::setLevel(EntityStage* stage)
+void ElementEntity::setLevel(Level* stage)
 {
     level = stage;
     for (const boost::shared_ptr<EntityController>& controller : controllers) {

@@ -19,7 +19,7 @@
 #include "loopsoundlistener.h"
 
 class EntityController;
-class EntityStage;
+class Level;
 class ShapeDefs;
 class SoundEffect;
 class SoundEffectLoop;
@@ -224,8 +224,8 @@ public:
     void setAngle(double degrees) override { angle = degrees; }
     void scaleFromCurrent(double factor) override { setWidth(size.width * factor); }
     void rotateFromCurrent(double degrees) override { setAngle(angle + degrees); }
-    void setLevel(EntityStage* stage);
-    EntityStage* getLevel() const { return level; }
+    void setLevel(Level* stage);
+    Level* getLevel() const { return level; }
     void setQuadtree(Quadtree* node) override { quadtree = node; }
     Quadtree* getQuadtree() const override { return quadtree; }
 
@@ -573,7 +573,7 @@ private:
     boost::weak_ptr<Element> self;
     // Forces applied since the last update: a rebuilt body gets them again.
     std::vector<std::pair<DOZE::Vector2d, DOZE::Vector2d>> pendingForces;
-    EntityStage* level = nullptr;
+    Level* level = nullptr;
     Quadtree* quadtree = nullptr;
     boost::weak_ptr<ElementEntity> eater;
     std::list<boost::shared_ptr<ElementEntity>> eatenList;

@@ -10,8 +10,9 @@
 #include "dozemath.h"
 #include "dozetimer.h"
 #include "entitycheatflags.h"
-#include "entitygamewindow.h"
-#include "entitystage.h"
+#include "entityparticles.h"
+#include "gamewindowservices.h"
+#include "level.h"
 #include "physicsbody.h"
 #include "soundeffect.h"
 #include "soundeffectsystem.h"
@@ -81,7 +82,7 @@ void ElementEntity::setActualArea(double area)
     size.actualArea = area;
     if (size.initialArea < 0.0) {
         size.initialArea = area;
-        EntityGameWindow* game = EntityGameWindow::getCurrent();
+        GameWindowServices* game = GameWindowServices::get();
         if (identity.player && game) {
             game->setSinglePlayerGrowthTracker(area);
         }
@@ -154,7 +155,7 @@ void ElementEntity::eatEntity(const boost::shared_ptr<ElementEntity>& eaten,
     if (EntityComponent* yumYum = components[EntityComponent::YUM_YUM_SOUND].get()) {
         yumYum->notifyEntityEaten(*this, *eaten);
     }
-    EntityGameWindow* game = EntityGameWindow::getCurrent();
+    GameWindowServices* game = GameWindowServices::get();
     if (damage.growEat && game) {
         const double rate =
             identity.player ? game->getPlayerGrowthRate(size.actualArea) : game->getGrowthRate();
@@ -255,7 +256,7 @@ void ElementEntity::takeDamage(ElementEntity* damager)
     life.damageCooldown = 0.0;
     const double amount = getDamageAmount(damager, size.actualArea);
     setActualArea(std::max(size.actualArea - amount, size.initialArea));
-    EntityGameWindow* game = EntityGameWindow::getCurrent();
+    GameWindowServices* game = GameWindowServices::get();
     if (identity.player && game) {
         game->removeSinglePlayerGrowth(damager);
     }
@@ -270,7 +271,7 @@ double ElementEntity::getFracDamage(double victimArea) const
         const double t = clamp01((ratio - damage.ratioMin) / (damage.ratioMax - damage.ratioMin));
         fraction = damage.fracMin + t * (damage.fracMax - damage.fracMin);
     }
-    const EntityGameWindow* game = EntityGameWindow::getCurrent();
+    const GameWindowServices* game = GameWindowServices::get();
     if (game && game->getDeadly()) {
         fraction *= DEADLY_DAMAGE_FACTOR;
     }
@@ -310,13 +311,13 @@ bool ElementEntity::deadlyToGoo() const
     if (damage.neverDeadlyToGoo || motion.staticBody) {
         return false;
     }
-    const EntityGameWindow* game = EntityGameWindow::getCurrent();
+    const GameWindowServices* game = GameWindowServices::get();
     if (!game) {
         return false;
     }
     for (int i = 0; i < game->getNumGreyGoos(); ++i) {
-        const boost::shared_ptr<ElementEntity> goo = game->getGreyGoo(i);
-        if (goo && reactions.getReactionEffect(this, goo.get()) == REACTION_EAT) {
+        const ElementEntity* goo = dynamic_cast<const ElementEntity*>(game->getGreyGoo(i).get());
+        if (goo && reactions.getReactionEffect(this, goo) == REACTION_EAT) {
             return true;
         }
     }
@@ -360,8 +361,8 @@ void ElementEntity::destroySelf()
             particle.life = DOZE::randomDouble(0.3, 0.7);
             particle.additive = true;
             particle.convertToCurrentLevel = life.convertParticles;
-            if (EntityGameWindow* game = EntityGameWindow::getCurrent()) {
-                game->emitParticle(particle);
+            if (EntityParticleSink* sink = EntityParticleSink::get()) {
+                sink->emitParticle(particle);
             }
         }
     } else {
@@ -388,8 +389,8 @@ bool ElementEntity::inLevelBounds() const
         return true;
     }
     const double r = look.diameter / 2;
-    return level->getLeftEdge() <= position.x + r && position.x - r <= level->getRightEdge()
-        && level->getTopEdge() <= position.y + r && position.y - r <= level->getBottomEdge();
+    return level->getEdgeLeft() <= position.x + r && position.x - r <= level->getEdgeRight()
+        && level->getEdgeTop() <= position.y + r && position.y - r <= level->getEdgeBottom();
 }
 
 void ElementEntity::updateOutOfBounds()
@@ -410,8 +411,8 @@ void ElementEntity::updateOutOfBounds()
 void ElementEntity::emitParticles(int count, int type, double minSpeed, double maxSpeed, double particleSize,
                                   double particleLife, const DOZE::Colour& colour)
 {
-    EntityGameWindow* game = EntityGameWindow::getCurrent();
-    if (!game) {
+    EntityParticleSink* sink = EntityParticleSink::get();
+    if (!sink) {
         return;
     }
     for (int i = 0; i < count; ++i) {
@@ -424,7 +425,7 @@ void ElementEntity::emitParticles(int count, int type, double minSpeed, double m
         particle.size = particleSize;
         particle.life = particleLife < 0.0 ? DOZE::randomDouble(1.0, 2.0) : particleLife;
         particle.convertToCurrentLevel = life.convertParticles;
-        game->emitParticle(particle);
+        sink->emitParticle(particle);
     }
 }
 
@@ -438,8 +439,8 @@ void ElementEntity::emitNonGooEatenParticles()
 
 void ElementEntity::emitDamageParticles(const ElementEntity* damager, double amount)
 {
-    EntityGameWindow* game = EntityGameWindow::getCurrent();
-    if (!game || !damager) {
+    EntityParticleSink* sink = EntityParticleSink::get();
+    if (!sink || !damager) {
         return;
     }
     const double v = 7.0 * std::sqrt(std::max(2.0 * amount, 0.0));
@@ -457,7 +458,7 @@ void ElementEntity::emitDamageParticles(const ElementEntity* damager, double amo
         particle.size = 0.2 * v;
         particle.life = 0.5;
         particle.convertToCurrentLevel = life.convertParticles;
-        game->emitParticle(particle);
+        sink->emitParticle(particle);
     }
 }
 
@@ -465,7 +466,7 @@ void ElementEntity::emitDamageParticles(const ElementEntity* damager, double amo
 
 void ElementEntity::getVolumePanHelper(float multiplier, float& volume, float& pan) const
 {
-    const EntityGameWindow* game = EntityGameWindow::getCurrent();
+    const GameWindowServices* game = GameWindowServices::get();
     if (!game) {
         volume = multiplier;
         pan = 0.0f;

@@ -8,7 +8,7 @@
 #include "dozemath.h"
 #include "dozetext.h"
 #include "dozetimer.h"
-#include "entitystage.h"
+#include "level.h"
 #include "physicsadapter.h"
 #include "physicsbody.h"
 #include "shapedefs.h"
@@ -183,7 +183,7 @@ bool ElementEntity::isContactingElement(const Element* element) const
 
 bool ElementEntity::isUnderwater() const
 {
-    return level && level->isSideView() && position.y > level->getWaterLevel();
+    return level && level->getSideView() && position.y > level->getWaterLevel();
 }
 
 double ElementEntity::getDistanceUnderwater() const
@@ -353,7 +353,7 @@ void ElementEntity::wobbleBody()
 
 void ElementEntity::updateWater()
 {
-    if (!level || !level->isSideView() || life.dead || !body || !PhysicsBody::isAwake(body)) {
+    if (!level || !level->getSideView() || life.dead || !body || !PhysicsBody::isAwake(body)) {
         return;
     }
     const bool underwater = isUnderwater();

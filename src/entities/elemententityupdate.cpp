@@ -10,7 +10,6 @@
 #include "dozesprite.h"
 #include "dozetimer.h"
 #include "entitycontroller.h"
-#include "entitygamewindow.h"
 #include "options.h"
 #include "shapedefs.h"
 #include "spritetoscreen.h"
@@ -78,11 +77,6 @@ void ElementEntity::update()
     updateVisualReps();
     updateLoopSounds();
     feedSprite();
-    if (deadlyToGoo()) {
-        if (EntityGameWindow* game = EntityGameWindow::getCurrent()) {
-            game->addGooEatWarning(this);
-        }
-    }
     life.justAdded = false;
 }
 

@@ -4,7 +4,7 @@
 #include <boost/shared_ptr.hpp>
 
 class ElementEntity;
-class EntityStage;
+class Level;
 
 // The behaviour attached to an entity: how it moves. The entity runs update on every
 // controller each frame, makes the one with the highest priority above 0 active and calls
@@ -24,7 +24,7 @@ public:
     }
     virtual void setEntity(ElementEntity* owner) { entity = owner; }
     ElementEntity* getEntity() const { return entity; }
-    virtual void setLevel(EntityStage*) {}
+    virtual void setLevel(Level*) {}
 
     // One frame before the choice of the active controller: whether the active controller
     // reported itself first, and which controller was active.

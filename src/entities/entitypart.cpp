@@ -19,7 +19,7 @@ void EntityPart::setMaker(Kind kind, Maker maker)
     makers()[kind] = std::move(maker);
 }
 
-boost::shared_ptr<EntityController> EntityPart::makeController(EntityStage*) const
+boost::shared_ptr<EntityController> EntityPart::makeController(Level*) const
 {
     return boost::shared_ptr<EntityController>();
 }

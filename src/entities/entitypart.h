@@ -8,7 +8,7 @@
 
 class ElementEntity;
 class EntityController;
-class EntityStage;
+class Level;
 
 namespace DOZE {
 class BinaryFile;
@@ -40,7 +40,7 @@ public:
     virtual void readXML(DOZE::XmlElement& element) = 0;
     virtual void writeXML(DOZE::XmlElement& element) const = 0;
     // Controller settings: the controller they describe, placed on the stage's paths.
-    virtual boost::shared_ptr<EntityController> makeController(EntityStage* stage) const;
+    virtual boost::shared_ptr<EntityController> makeController(Level* stage) const;
     // Emitter: one frame of emission.
     virtual void update() {}
 

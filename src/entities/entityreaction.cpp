@@ -2,7 +2,7 @@
 
 #include "elemententity.h"
 #include "entityaicategories.h"
-#include "entitygamewindow.h"
+#include "gamewindowservices.h"
 #include "worldlog.h"
 
 namespace {
@@ -34,7 +34,7 @@ EntityReaction::EntityReaction(const EntityReaction& other)
     , condition(other.condition)
     , eatWhenDeadly(other.eatWhenDeadly)
 {
-    const EntityGameWindow* game = EntityGameWindow::getCurrent();
+    const GameWindowServices* game = GameWindowServices::get();
     if (game && game->getDeadly() && eatWhenDeadly && reaction == REACTION_DAMAGE) {
         reaction = REACTION_EAT;
     }
