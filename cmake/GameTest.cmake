@@ -1,7 +1,8 @@
 # goo_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [DISPLAY])
 # One GoogleTest executable registered as one CTest test. Tests run headless on SDL's
-# offscreen video and dummy audio drivers, each with a private HOME so that preferences
-# never touch the user's own. DISPLAY tests use the X11 driver on an Xvfb display of their
+# offscreen video and dummy audio drivers, each with a private HOME and temporary folder
+# (TMPDIR), so that preferences never touch the user's own and temporary files never meet
+# those of another test or of another build's run on the same machine. DISPLAY tests use the X11 driver on an Xvfb display of their
 # own, started for the one test, so that tests running side by side never share a pointer
 # or keyboard focus; there, a missing display is a failure (run by hand without a display,
 # they skip themselves).
@@ -13,7 +14,9 @@ function(goo_add_test)
   goo_target_warnings(${T_NAME})
   add_dependencies(${T_NAME} goo_assets)
   set(home ${CMAKE_BINARY_DIR}/testhome/${T_NAME})
-  set(env "HOME=${home}" "XDG_DATA_HOME=${home}/.local/share" "SDL_AUDIODRIVER=dummy"
+  set(tmp ${CMAKE_BINARY_DIR}/testtmp/${T_NAME})
+  file(MAKE_DIRECTORY ${tmp})
+  set(env "HOME=${home}" "XDG_DATA_HOME=${home}/.local/share" "TMPDIR=${tmp}" "SDL_AUDIODRIVER=dummy"
           "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
   if(T_DISPLAY)
     add_test(NAME ${T_NAME}
