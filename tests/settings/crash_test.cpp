@@ -68,44 +68,55 @@ protected:
         settingstest::beginSettingsTest(screen);
         Profiles::instance()->addProfile("Al");
         Profiles::instance()->setActiveProfile("Al");
+        stem = Profiles::getProgressFilename("Al");
+        path = Profiles::getFilePath("Al", Profiles::FILE_PROGRESS);
     }
     void TearDown() override
     {
         settingstest::endSettingsTest();
     }
 
+    bool saveGeneration(int generation) const
+    {
+        setGeneration(generation);
+        return LevelProgress::instance()->save(stem);
+    }
+
     const FakeScreen screen{1920, 1080, {{1920, 1080, 32}}};
+    std::string stem; // of the progress file
+    std::string path; // of the progress file
 };
 
-// Saves generation in a child whose files may not grow beyond limitBytes, with the limit's
-// signal left deadly: the child dies (as from any kill, nothing of it cleans up) at the write
-// that reaches byte limitBytes of the new file. Returns the child's wait status.
-int saveKilledAtByte(const std::string& stem, int generation, rlim_t limitBytes)
+// Runs body in a child whose files may not grow beyond limitBytes; returns the child's wait
+// status. With deadly set the child dies of SIGXFSZ (and, as with any kill, nothing of it
+// cleans up) at the write that reaches the limit; else such writes fail as on a full disk.
+int runWithFileSizeLimit(rlim_t limitBytes, bool deadly, const std::function<int()>& body)
 {
     const pid_t child = fork();
     if (child == 0) {
         const rlimit noCoreFile{0, 0};
         setrlimit(RLIMIT_CORE, &noCoreFile);
-        std::signal(SIGXFSZ, SIG_DFL);
+        std::signal(SIGXFSZ, deadly ? SIG_DFL : SIG_IGN);
         const rlimit limit{limitBytes, limitBytes};
         setrlimit(RLIMIT_FSIZE, &limit);
-        setGeneration(generation);
-        _exit(LevelProgress::instance()->save(stem) ? 0 : 1);
+        _exit(body());
     }
     int status = 0;
     waitpid(child, &status, 0);
     return status;
 }
 
+bool exitedWith(int status, int code)
+{
+    return WIFEXITED(status) && WEXITSTATUS(status) == code;
+}
+
 TEST_F(SettingsCrashTest, KilledAtAnyByteOfASaveLeavesTheWholeOldFile)
 {
-    const std::string stem = Profiles::getProgressFilename("Al");
-    const std::string path = Profiles::getFilePath("Al", Profiles::FILE_PROGRESS);
-    setGeneration(2);
-    ASSERT_TRUE(LevelProgress::instance()->save(stem));
+    ASSERT_TRUE(saveGeneration(2));
     const rlim_t newSize = readFile(path).size();
-    setGeneration(1);
-    ASSERT_TRUE(LevelProgress::instance()->save(stem));
+    ASSERT_TRUE(saveGeneration(1));
+    const auto saveTheNewFile = [this] { return saveGeneration(2) ? 0 : 1; };
 
     // The first and last bytes, the middle, and both sides of a 4 KiB buffer boundary.
     for (const rlim_t limit : {rlim_t{0}, rlim_t{1}, newSize / 2, rlim_t{4095}, rlim_t{4096},
@@ -114,15 +125,14 @@ TEST_F(SettingsCrashTest, KilledAtAnyByteOfASaveLeavesTheWholeOldFile)
             continue;
         }
         SCOPED_TRACE("killed at byte " + std::to_string(limit) + " of " + std::to_string(newSize));
-        const int status = saveKilledAtByte(stem, 2, limit);
+        const int status = runWithFileSizeLimit(limit, true, saveTheNewFile);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
         EXPECT_EQ(readFile(path + ".tmp").size(), limit) << "the new file stops at the kill";
         EXPECT_EQ(generationOf(path), 1) << readFile(path);
     }
 
     // The next save, left to finish, replaces the file whole despite the leftover.
-    const int status = saveKilledAtByte(stem, 2, newSize);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_TRUE(exitedWith(runWithFileSizeLimit(newSize, true, saveTheNewFile), 0));
     EXPECT_EQ(generationOf(path), 2) << readFile(path);
     EXPECT_FALSE(fileExists(path + ".tmp"));
 }
@@ -135,7 +145,8 @@ int nextReport(int pipe)
 {
     pollfd ready{pipe, POLLIN, 0};
     int generation = -1;
-    if (poll(&ready, 1, REPORT_PATIENCE_MS) != 1 || read(pipe, &generation, sizeof generation) != sizeof generation) {
+    if (poll(&ready, 1, REPORT_PATIENCE_MS) != 1 ||
+        read(pipe, &generation, sizeof generation) != sizeof generation) {
         return -1;
     }
     return generation;
@@ -143,11 +154,7 @@ int nextReport(int pipe)
 
 TEST_F(SettingsCrashTest, KilledBetweenOrDuringSavesLeavesTheLastSavedOrTheNextFile)
 {
-    const std::string stem = Profiles::getProgressFilename("Al");
-    const std::string path = Profiles::getFilePath("Al", Profiles::FILE_PROGRESS);
-    setGeneration(1);
-    ASSERT_TRUE(LevelProgress::instance()->save(stem));
-
+    ASSERT_TRUE(saveGeneration(1));
     int generation = 1;
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -160,8 +167,7 @@ TEST_F(SettingsCrashTest, KilledBetweenOrDuringSavesLeavesTheLastSavedOrTheNextF
             // Saves newer and newer files, reporting each one saved, until it is killed.
             close(reports[0]);
             for (int g = firstNewGeneration;; ++g) {
-                setGeneration(g);
-                if (!LevelProgress::instance()->save(stem) || write(reports[1], &g, sizeof g) != sizeof g) {
+                if (!saveGeneration(g) || write(reports[1], &g, sizeof g) != sizeof g) {
                     _exit(1);
                 }
             }
@@ -194,29 +200,10 @@ TEST_F(SettingsCrashTest, KilledBetweenOrDuringSavesLeavesTheLastSavedOrTheNextF
     }
 }
 
-// Runs body in a child whose files may not grow beyond limitBytes (a full disk); returns the
-// child's exit code.
-int runWithFileSizeLimit(rlim_t limitBytes, const std::function<int()>& body)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{limitBytes, limitBytes};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(SettingsCrashTest, AFullDiskKeepsThePreviousFiles)
 {
-    const std::string stem = Profiles::getProgressFilename("Al");
-    const std::string progressPath = Profiles::getFilePath("Al", Profiles::FILE_PROGRESS);
-    setGeneration(1);
-    ASSERT_TRUE(LevelProgress::instance()->save(stem));
-    const std::string progressBefore = readFile(progressPath);
+    ASSERT_TRUE(saveGeneration(1));
+    const std::string progressBefore = readFile(path);
 
     GameCenterProfileMapper& mapper = *GameCenterProfileMapper::instance();
     mapper.addPlayerID("first player");
@@ -226,18 +213,16 @@ TEST_F(SettingsCrashTest, AFullDiskKeepsThePreviousFiles)
 
     const rlim_t limit = 200;
     ASSERT_GT(progressBefore.size(), limit);
-    const int progressResult = runWithFileSizeLimit(limit, [&] {
-        setGeneration(2);
-        return LevelProgress::instance()->save(stem) ? 1 : 0;
-    });
-    EXPECT_EQ(progressResult, 0) << "the save reported success";
-    EXPECT_EQ(readFile(progressPath), progressBefore);
+    const int progressResult =
+        runWithFileSizeLimit(limit, false, [this] { return saveGeneration(2) ? 1 : 0; });
+    EXPECT_TRUE(exitedWith(progressResult, 0)) << "the save reported success";
+    EXPECT_EQ(readFile(path), progressBefore);
 
-    const int mapResult = runWithFileSizeLimit(limit, [&] {
+    const int mapResult = runWithFileSizeLimit(limit, false, [&] {
         GameCenterProfileMapper::instance()->addPlayerID(std::string(2 * limit, 'x'));
         return GameCenterProfileMapper::instance()->writeBinary() ? 1 : 0;
     });
-    EXPECT_EQ(mapResult, 0) << "the save reported success";
+    EXPECT_TRUE(exitedWith(mapResult, 0)) << "the save reported success";
     EXPECT_EQ(readFile(mapPath), mapBefore);
     GameCenterProfileMapper::deleteInstance();
 }
