@@ -2,7 +2,9 @@
 # Runs one on-screen test program on an Xvfb display of its own, so that no two tests share
 # a pointer, a keyboard focus or a window stack. Xvfb takes the first free display number
 # and writes it to the pipe once it accepts connections; the server ends with this script
-# (and, through the parent-death signal, even when the script is killed).
+# (and, through the parent-death signal, even when the script is killed). -noreset keeps the
+# server from resetting when its last client leaves: a test that opens the display again
+# would otherwise race the reset.
 # Usage: run-on-own-display.sh <program> [arguments...]
 set -uo pipefail
 
@@ -21,7 +23,7 @@ trap 'exit 143' TERM
 trap 'exit 130' INT
 
 mkfifo "$work/display"
-setpriv --pdeathsig KILL Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 \
+setpriv --pdeathsig KILL Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 \
   3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 if ! read -r -t "$SERVER_START_SECONDS" number <"$work/display" || [ -z "$number" ]; then
