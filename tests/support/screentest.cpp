@@ -71,8 +71,8 @@ void requireDisplay()
     if (display != nullptr && *display != '\0')
         return;
     if (std::getenv("GOO_DISPLAY_REQUIRED") != nullptr) {
-        std::fprintf(stderr, "FAILED: no X display (DISPLAY is empty), though the test command gives each "
-                             "on-screen test its own\n");
+        std::fprintf(stderr, "FAILED: no X display (DISPLAY is empty), though the test command "
+                             "gives each on-screen test its own\n");
         std::exit(1);
     }
     std::fprintf(stderr, "skipped: no X display\n");
