@@ -2,10 +2,10 @@
 # One GoogleTest executable registered as one CTest test. Tests run headless on SDL's
 # offscreen video and dummy audio drivers, each with a private HOME and temporary folder
 # (TMPDIR), so that preferences never touch the user's own and temporary files never meet
-# those of another test or of another build's run on the same machine. DISPLAY tests use the X11 driver on an Xvfb display of their
-# own, started for the one test, so that tests running side by side never share a pointer
-# or keyboard focus; there, a missing display is a failure (run by hand without a display,
-# they skip themselves).
+# those of another test or of another build's run on the same machine. DISPLAY tests use
+# the X11 driver on an Xvfb display of their own, started for the one test, so that tests
+# running side by side never share a pointer or keyboard focus; there, a missing display
+# is a failure (run by hand without a display, they skip themselves).
 function(goo_add_test)
   cmake_parse_arguments(T "DISPLAY" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
