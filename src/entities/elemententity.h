@@ -437,6 +437,9 @@ public:
     void setDamageSound(const std::string& name);
     void setLoopSound(const std::string& name);
     void setFirstLoopSound(const std::string& name);
+    // The loops themselves (not owned).
+    void setLoopSoundEffect(SoundEffectLoop* loop) { sounds.loop = loop; }
+    void setFirstLoopSoundEffect(SoundEffectLoop* loop) { sounds.firstLoop = loop; }
     SoundEffect* getAttackSound() const { return sounds.attack; }
     SoundEffectLoop* getLoopSound() const { return sounds.loop; }
     SoundEffectLoop* getFirstLoopSound() const { return sounds.firstLoop; }
