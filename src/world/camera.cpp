@@ -15,11 +15,6 @@ constexpr double TINY_DIRECTION = 0.005;
 constexpr double PASSED_ANGLE = 5.0;
 constexpr double ARRIVED_DISTANCE = 1.0;
 
-double headingTo(const DOZE::Vector2d& from, const DOZE::Vector2d& to)
-{
-    return DOZE::aTan2Deg(-(to.y - from.y), to.x - from.x);
-}
-
 } // namespace
 
 Camera::Camera(DOZE::Window* shownIn)
@@ -53,22 +48,13 @@ void Camera::getCameraPos(double& x, double& y) const
 
 bool Camera::panCameraTo(const DOZE::Vector2d& destination, double speed, bool easing)
 {
-    if (panning) {
-        return false;
-    }
-    panning = true;
-    panDestination = destination;
-    panSpeed = speed;
-    panEasing = easing;
-    currentPanSpeed = 0.0;
-    panHeading = headingTo(pos, destination);
-    return true;
+    return pan.start(pos, destination, speed, easing);
 }
 
 void Camera::moveCameraToDest()
 {
-    if (panning) {
-        pos = panDestination;
+    if (pan.panning) {
+        pos = pan.destination;
         shownPos = pos;
     }
 }
@@ -81,27 +67,28 @@ void Camera::getFadeColour(float& r, float& g, float& b, float& a) const
 void Camera::update()
 {
     const double dt = DOZE::Timer::dt;
-    if (panning) {
-        if (panEasing) {
-            const double remaining = (pos - panDestination).getLength();
-            const double braking = 0.5 * currentPanSpeed * (currentPanSpeed / PAN_ACCELERATION);
-            currentPanSpeed += dt * (braking > remaining ? -PAN_ACCELERATION : PAN_ACCELERATION);
+    if (pan.panning) {
+        double& speed = pan.currentSpeed;
+        if (pan.easing) {
+            const double remaining = (pos - pan.destination).getLength();
+            const double braking = 0.5 * speed * (speed / PAN_ACCELERATION);
+            speed += dt * (braking > remaining ? -PAN_ACCELERATION : PAN_ACCELERATION);
         } else {
-            currentPanSpeed = panSpeed;
+            speed = pan.speed;
         }
         // The lower bound wins when the pan speed is below it.
-        currentPanSpeed = std::max(std::min(currentPanSpeed, panSpeed), MIN_PAN_SPEED);
-        DOZE::Vector2d direction = panDestination - pos;
+        speed = std::max(std::min(speed, pan.speed), MIN_PAN_SPEED);
+        DOZE::Vector2d direction = pan.destination - pos;
         if (std::fabs(direction.x) > TINY_DIRECTION || std::fabs(direction.y) > TINY_DIRECTION) {
             direction /= direction.getLength();
         }
-        pos += direction * currentPanSpeed * dt;
-        const bool passed =
-            std::fabs(DOZE::angleDifference(headingTo(pos, panDestination), panHeading))
-            > PASSED_ANGLE;
-        if (passed || (pos - panDestination).getLength() <= ARRIVED_DISTANCE) {
-            pos = panDestination;
-            panning = false;
+        pos += direction * speed * dt;
+        const double turned =
+            DOZE::angleDifference(CameraPan::headingTo(pos, pan.destination), pan.heading);
+        if (std::fabs(turned) > PASSED_ANGLE
+            || (pos - pan.destination).getLength() <= ARRIVED_DISTANCE) {
+            pos = pan.destination;
+            pan.panning = false;
         }
         shownPos = pos;
     }

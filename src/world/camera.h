@@ -1,6 +1,7 @@
 #ifndef CAMERA_H
 #define CAMERA_H
 
+#include "camerapan.h"
 #include "dozevector2d.h"
 
 namespace DOZE {
@@ -27,11 +28,11 @@ public:
 
     // False and no change while a pan is under way.
     bool panCameraTo(const DOZE::Vector2d& destination, double speed, bool easing);
-    void stopCameraPan() { panning = false; }
-    bool isPanning() const { return panning; }
+    void stopCameraPan() { pan.panning = false; }
+    bool isPanning() const { return pan.panning; }
     // While panning, jumps to the destination (the pan stays under way).
     void moveCameraToDest();
-    double getCurrentPanSpeed() const { return currentPanSpeed; }
+    double getCurrentPanSpeed() const { return pan.currentSpeed; }
 
     // No fade: all zero.
     void getFadeColour(float& r, float& g, float& b, float& a) const;
@@ -47,12 +48,7 @@ private:
     double width = 0.0;
     double height = 0.0;
     DOZE::Window* window;
-    bool panning = false;
-    DOZE::Vector2d panDestination;
-    double panHeading = 0.0;
-    double panSpeed = 1.0;
-    bool panEasing = false;
-    double currentPanSpeed = 1.0;
+    CameraPan pan{false, DOZE::Vector2d(), 0.0, 1.0, false, 1.0};
 };
 
 #endif

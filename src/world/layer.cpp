@@ -25,7 +25,6 @@ namespace {
 
 // The rectangle that stands for "everything" in whole-layer listings.
 constexpr int EVERYWHERE = 10000000;
-constexpr int ROOT_COUNT = 3;
 // Every record holds at least one int; a count beyond what is left is corrupt.
 constexpr int MIN_RECORD_BYTES = 4;
 
@@ -48,13 +47,12 @@ Layer::Layer(ElementEngine* owner)
 
 Layer::~Layer() = default;
 
-Quadtree* Layer::roots(int i) const
+template <class Visit>
+void Layer::forEachRoot(Visit&& visit) const
 {
-    switch (i) {
-    case 0: return alwaysRoot.get();
-    case 1: return visibleRoot.get();
-    default: return neverRoot.get();
-    }
+    visit(*alwaysRoot);
+    visit(*visibleRoot);
+    visit(*neverRoot);
 }
 
 void Layer::setParallax(double x, double y)
@@ -123,9 +121,7 @@ void Layer::removeElementsAt(const DOZE::Vector2d& p, double radius,
                              std::list<boost::shared_ptr<Element>>& removed,
                              std::list<Quadtree*>& touched)
 {
-    for (int i = 0; i < ROOT_COUNT; ++i) {
-        roots(i)->removeElementsAt(p, radius, removed, touched);
-    }
+    forEachRoot([&](Quadtree& root) { root.removeElementsAt(p, radius, removed, touched); });
     if (editing) {
         for (const boost::shared_ptr<Element>& e : removed) {
             const auto it = priorityTable.find(e->getDrawPriority());
@@ -146,9 +142,7 @@ void Layer::addExtraPriorityGap(Element& e) const
 void Layer::removeRemoveFromEngines(int x1, int y1, int x2, int y2,
                                     std::list<Quadtree*>& touched)
 {
-    for (int i = 0; i < ROOT_COUNT; ++i) {
-        roots(i)->removeRemoveFromEngines(x1, y1, x2, y2, touched);
-    }
+    forEachRoot([&](Quadtree& root) { root.removeRemoveFromEngines(x1, y1, x2, y2, touched); });
 }
 
 Quadtree* Layer::findQuadtreeWithElement(int x1, int y1, int x2, int y2,
@@ -160,9 +154,7 @@ Quadtree* Layer::findQuadtreeWithElement(int x1, int y1, int x2, int y2,
 int Layer::getNumElements() const
 {
     int count = 0;
-    for (int i = 0; i < ROOT_COUNT; ++i) {
-        count += roots(i)->getNumElements();
-    }
+    forEachRoot([&count](Quadtree& root) { count += root.getNumElements(); });
     return count;
 }
 
@@ -179,16 +171,12 @@ bool Layer::noEmptyLeafQuadtree() const
 
 void Layer::getAllEntities(std::vector<boost::shared_ptr<Element>>& out) const
 {
-    for (int i = 0; i < ROOT_COUNT; ++i) {
-        roots(i)->getAllEntities(out);
-    }
+    forEachRoot([&](Quadtree& root) { root.getAllEntities(out); });
 }
 
 void Layer::getUnsortedElements(int x1, int y1, int x2, int y2, std::vector<Element*>& out) const
 {
-    for (int i = 0; i < ROOT_COUNT; ++i) {
-        roots(i)->getUnsortedElements(x1, y1, x2, y2, out);
-    }
+    forEachRoot([&](Quadtree& root) { root.getUnsortedElements(x1, y1, x2, y2, out); });
 }
 
 void Layer::getSortedElements(int x1, int y1, int x2, int y2, std::vector<Element*>& out) const
@@ -200,9 +188,7 @@ void Layer::getSortedElements(int x1, int y1, int x2, int y2, std::vector<Elemen
 void Layer::getUnsortedElements(int x1, int y1, int x2, int y2,
                                 std::vector<boost::shared_ptr<Element>>& out) const
 {
-    for (int i = 0; i < ROOT_COUNT; ++i) {
-        roots(i)->getUnsortedElements(x1, y1, x2, y2, out);
-    }
+    forEachRoot([&](Quadtree& root) { root.getUnsortedElements(x1, y1, x2, y2, out); });
 }
 
 void Layer::getSortedElements(int x1, int y1, int x2, int y2,
@@ -238,9 +224,7 @@ void Layer::getUnsortedNeverUpdateRoot(int x1, int y1, int x2, int y2,
 void Layer::getSortedElementsTransfers(int stage, int x1, int y1, int x2, int y2,
                                        std::vector<boost::shared_ptr<Element>>& out) const
 {
-    for (int i = 0; i < ROOT_COUNT; ++i) {
-        roots(i)->getUnsortedElementsTransfers(stage, x1, y1, x2, y2, out);
-    }
+    forEachRoot([&](Quadtree& root) { root.getUnsortedElementsTransfers(stage, x1, y1, x2, y2, out); });
     std::sort(out.begin(), out.end(), ElementVisualCmp);
 }
 
@@ -273,17 +257,13 @@ void Layer::getSortedElementsCam(const SpriteCamera* camera, int x, int y, int w
 void Layer::getElementsAt(const DOZE::Vector2d& p, double radius, bool limit,
                           std::vector<boost::shared_ptr<Element>>& out) const
 {
-    for (int i = 0; i < ROOT_COUNT; ++i) {
-        roots(i)->getElementsAt(p, radius, limit, out);
-    }
+    forEachRoot([&](Quadtree& root) { root.getElementsAt(p, radius, limit, out); });
 }
 
 void Layer::getVisualIntersecting(int x1, int y1, int x2, int y2, DOZE::ConvexPolygon& rect,
                                   std::list<boost::shared_ptr<Element>>& out) const
 {
-    for (int i = 0; i < ROOT_COUNT; ++i) {
-        roots(i)->getVisualIntersecting(x1, y1, x2, y2, rect, out);
-    }
+    forEachRoot([&](Quadtree& root) { root.getVisualIntersecting(x1, y1, x2, y2, rect, out); });
 }
 
 void Layer::getClosestEntity(EntitySearch& search) const
@@ -312,51 +292,37 @@ void Layer::getEntitiesInRadius(EntitySearch& search) const
 
 void Layer::initPostLoadVars(bool editingMode)
 {
-    for (int i = 0; i < ROOT_COUNT; ++i) {
-        roots(i)->initPostLoadVars(editingMode);
-    }
+    forEachRoot([&](Quadtree& root) { root.initPostLoadVars(editingMode); });
 }
 
 void Layer::initPostAddElement(bool editingMode)
 {
-    for (int i = 0; i < ROOT_COUNT; ++i) {
-        roots(i)->initPostAddElement(editingMode);
-    }
+    forEachRoot([&](Quadtree& root) { root.initPostAddElement(editingMode); });
 }
 
 void Layer::setNeededImages()
 {
-    for (int i = 0; i < ROOT_COUNT; ++i) {
-        roots(i)->setNeededImages();
-    }
+    forEachRoot([&](Quadtree& root) { root.setNeededImages(); });
 }
 
 void Layer::setNeededSounds()
 {
-    for (int i = 0; i < ROOT_COUNT; ++i) {
-        roots(i)->setNeededSounds();
-    }
+    forEachRoot([&](Quadtree& root) { root.setNeededSounds(); });
 }
 
 void Layer::initEntityVisualReps()
 {
-    for (int i = 0; i < ROOT_COUNT; ++i) {
-        roots(i)->initEntityVisualReps();
-    }
+    forEachRoot([&](Quadtree& root) { root.initEntityVisualReps(); });
 }
 
 void Layer::updateAll()
 {
-    for (int i = 0; i < ROOT_COUNT; ++i) {
-        roots(i)->updateAll();
-    }
+    forEachRoot([&](Quadtree& root) { root.updateAll(); });
 }
 
 void Layer::update(int x1, int y1, int x2, int y2)
 {
-    for (int i = 0; i < ROOT_COUNT; ++i) {
-        roots(i)->update(x1, y1, x2, y2);
-    }
+    forEachRoot([&](Quadtree& root) { root.update(x1, y1, x2, y2); });
 }
 
 void Layer::draw(const SpriteCamera* camera, int x, int y, int w, int h)
@@ -379,9 +345,9 @@ void Layer::draw(const SpriteCamera* camera, int x, int y, int w, int h)
             }
         }
     } else {
-        for (int i = 0; i < ROOT_COUNT; ++i) {
-            roots(i)->drawUnsorted(&view, rect[0], rect[1], rect[2], rect[3]);
-        }
+        forEachRoot([&](Quadtree& root) {
+            root.drawUnsorted(&view, rect[0], rect[1], rect[2], rect[3]);
+        });
     }
     DOZE::Manager::endBatchDraws();
 }
@@ -405,9 +371,7 @@ void Layer::drawGrid(const SpriteCamera* camera, int x, int y, int w, int h)
     SpriteToScreen view;
     int rect[4];
     cameraView(camera, x, y, w, h, view, rect);
-    for (int i = 0; i < ROOT_COUNT; ++i) {
-        roots(i)->drawGrid(&view, rect[0], rect[1], rect[2], rect[3]);
-    }
+    forEachRoot([&](Quadtree& root) { root.drawGrid(&view, rect[0], rect[1], rect[2], rect[3]); });
 }
 
 void Layer::readXML(DOZE::XmlElement& layerElement, Level* level)

@@ -142,8 +142,9 @@ public:
     void writeBinary(DOZE::BinaryFile& file, int version) const;
 
 private:
-    // The three roots in the order always, visible, never.
-    Quadtree* roots(int i) const;
+    // Calls visit on the always, visible and never roots in that order.
+    template <class Visit>
+    void forEachRoot(Visit&& visit) const;
     // The layer's transform for the camera and the world rectangle it shows, rounded.
     void cameraView(const SpriteCamera* camera, int x, int y, int w, int h, SpriteToScreen& view,
                     int rect[4]) const;

@@ -77,22 +77,13 @@ void SpriteCamera::moveCameraBy(double dx, double dy) { pos += DOZE::Vector2d(dx
 
 bool SpriteCamera::panCameraTo(const DOZE::Vector2d& destination, double speed, bool easing)
 {
-    if (panning) {
-        return false;
-    }
-    panning = true;
-    panDestination = destination;
-    panSpeed = speed;
-    panEasing = easing;
-    currentPanSpeed = 0.0;
-    panHeading = DOZE::aTan2Deg(-(destination.y - pos.y), destination.x - pos.x);
-    return true;
+    return pan.start(pos, destination, speed, easing);
 }
 
 void SpriteCamera::moveCameraToDest()
 {
-    if (panning) {
-        pos = panDestination;
+    if (pan.panning) {
+        pos = pan.destination;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "camerapan.h"
 #include "dozevector2d.h"
 
 class Element;
@@ -59,12 +60,12 @@ public:
     // Starts a pan; false and no change while one is under way. update does not move along
     // it: callers end it with moveCameraToDest and stopCameraPan.
     bool panCameraTo(const DOZE::Vector2d& destination, double speed, bool easing);
-    void stopCameraPan() { panning = false; }
-    bool isPanning() const { return panning; }
+    void stopCameraPan() { pan.panning = false; }
+    bool isPanning() const { return pan.panning; }
     // While panning, jumps to the destination (the pan stays under way).
     void moveCameraToDest();
-    const DOZE::Vector2d& getPanDestination() const { return panDestination; }
-    double getPanHeading() const { return panHeading; }
+    const DOZE::Vector2d& getPanDestination() const { return pan.destination; }
+    double getPanHeading() const { return pan.heading; }
 
     // The per-frame step. Edges are the stage's; with keepRectInView the rectangle (left,
     // right, top, bottom) is kept in view unless the limits forbid it. cameraIndex and
@@ -100,12 +101,7 @@ private:
     bool zoomingIn = false;
     int zoomType = 0;
     double opacity = 1.0;
-    bool panning = false;
-    DOZE::Vector2d panDestination;
-    double panHeading = 0.0;
-    double panSpeed = 10.0;
-    bool panEasing = false;
-    double currentPanSpeed = 0.0;
+    CameraPan pan{false, DOZE::Vector2d(), 0.0, 10.0, false, 0.0};
     bool levelEditor = false;
     std::unique_ptr<InjureOverlay> injureOverlay;
     std::list<boost::shared_ptr<Element>> dontDraw;

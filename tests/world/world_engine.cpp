@@ -1,6 +1,8 @@
 // The element engine: the per-frame update, the sweep, contacts, queries and look-ahead.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "dozetimer.h"
 #include "elementcontacts.h"
 #include "elementdecoration.h"
@@ -399,4 +401,26 @@ TEST(ElementEngine, LookAheadFindsWhatLiesAheadButNeverItself)
     engine->intersectFuture(none, 1.0, 300.0, hit, point, normal);
     EXPECT_EQ(hit.get(), nullptr);
     EXPECT_EQ(point, Vector2d(7, 7));
+}
+
+TEST(ElementEngine, BodiesWithUnusableValuesAreNotBuilt)
+{
+    std::unique_ptr<ElementEngine> engine = playEngine();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double x, y, diameter;
+        bool built;
+    } cases[] = {
+        {10, 10, 40, true},
+        {nan, 0, 40, false},
+        {0, std::numeric_limits<double>::infinity(), 40, false},
+        {1e12, 0, 40, false},
+        {0, 0, nan, false},
+    };
+    for (const auto& c : cases) {
+        const auto wall = circleWall(c.x, c.y, c.diameter, ElementWall::EVERYTHING);
+        engine->addElement(wall, 0);
+        EXPECT_EQ(wall->getB2Body() != nullptr, c.built) << c.x << " " << c.y << " " << c.diameter;
+    }
+    engine->update(nullptr, 0);
 }

@@ -132,26 +132,38 @@ void addShape(b2Body& body, const PhysicsShape& shape, bool sensorCopies)
     addFixture(body, polygon, sensorCopies);
 }
 
-bool finiteVector(const DOZE::Vector2d& v)
+// Box2D asserts on non-finite values and loses all precision far out: a body whose values
+// lie outside this (metres, or metres per second) is not built.
+constexpr double MAX_PHYSICS_MAGNITUDE = 1e7;
+
+bool usable(double v)
 {
-    return std::isfinite(v.x) && std::isfinite(v.y);
+    return std::isfinite(v) && std::fabs(v) < MAX_PHYSICS_MAGNITUDE;
 }
 
-bool finiteShape(const PhysicsShape& shape)
+bool usable(const DOZE::Vector2d& v)
 {
-    return finiteVector(shape.centre) && std::isfinite(shape.radius) && shape.radius >= 0.0
-        && std::all_of(shape.points.begin(), shape.points.end(), finiteVector);
+    return usable(v.x * PhysicsUnits::SPRITE_TO_METRES) && usable(v.y * PhysicsUnits::SPRITE_TO_METRES);
 }
 
-// Box2D asserts on (or silently spreads) NaN and infinity: such a definition builds nothing.
-bool finiteDef(const PhysicsBodyDef& def)
+bool usableShape(const PhysicsShape& shape)
 {
-    return finiteVector(def.position) && std::isfinite(def.angle)
-        && std::isfinite(def.linearDamping) && std::isfinite(def.angularDamping)
-        && std::all_of(def.shapes.begin(), def.shapes.end(), finiteShape);
+    if (shape.kind == PhysicsShape::CIRCLE) {
+        return usable(shape.centre) && usable(shape.radius * PhysicsUnits::SPRITE_TO_METRES)
+            && shape.radius >= 0.0;
+    }
+    return std::all_of(shape.points.begin(), shape.points.end(),
+                       [](const DOZE::Vector2d& p) { return usable(p); });
 }
 
 } // namespace
+
+bool PhysicsAdapter::usableBodyDef(const PhysicsBodyDef& def)
+{
+    return usable(def.position) && usable(def.angle) && usable(def.linearDamping)
+        && def.linearDamping >= 0.0 && usable(def.angularDamping) && def.angularDamping >= 0.0
+        && std::all_of(def.shapes.begin(), def.shapes.end(), usableShape);
+}
 
 bool PhysicsAdapter::polygonNeedsCircle(const std::vector<DOZE::Vector2d>& points)
 {
@@ -161,8 +173,9 @@ bool PhysicsAdapter::polygonNeedsCircle(const std::vector<DOZE::Vector2d>& point
 
 b2Body* PhysicsAdapter::createBody(b2World& world, const PhysicsBodyDef& def)
 {
-    if (!finiteDef(def)) {
-        worldLog("PhysicsAdapter: no body for a definition with values that are not finite");
+    if (!usableBodyDef(def)) {
+        worldLog("Physics: a body at (%g, %g) with unusable values is not built", def.position.x,
+                 def.position.y);
         return nullptr;
     }
     b2BodyDef bodyDef;
