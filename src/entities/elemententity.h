@@ -542,9 +542,24 @@ private:
     void updateWater();
     void limitSidewaysMovement();
     void updateLoopSounds();
+    // Plays the effect (if any) at the volume and pan of the entity's place.
+    void playHere(SoundEffect* effect) const;
     void feedSprite();
     void drawBaseSprite(SpriteToScreen* view, float opacity);
     void readAreaFromRecord(double area);
+    // One attribute of the XML record and the field it reads into and writes from.
+    struct XmlAttribute {
+        const char* key;
+        double* doubleValue = nullptr;
+        int* intValue = nullptr;
+        float* floatValue = nullptr;
+        bool* boolValue = nullptr;
+        static XmlAttribute ofDouble(const char* k, double& v) { return {k, &v, nullptr, nullptr, nullptr}; }
+        static XmlAttribute ofInt(const char* k, int& v) { return {k, nullptr, &v, nullptr, nullptr}; }
+        static XmlAttribute ofFloat(const char* k, float& v) { return {k, nullptr, nullptr, &v, nullptr}; }
+        static XmlAttribute ofBool(const char* k, bool& v) { return {k, nullptr, nullptr, nullptr, &v}; }
+    };
+    std::vector<XmlAttribute> xmlAttributes();
     void readPartXML(DOZE::XmlElement& element, const char* name, EntityPart::Kind kind);
     // The body's angle as a game angle in [0, 360).
     double bodyAngle() const;
