@@ -16,6 +16,7 @@
 #include "entitycomponent.h"
 #include "entitypart.h"
 #include "entityreaction.h"
+#include "gravbuoypoint.h"
 #include "loopsoundlistener.h"
 
 class EntityController;
@@ -362,6 +363,13 @@ public:
     void setAllowTurn(bool on) { motion.allowTurn = on; }
     void setIgnoreIfBiggerArea(double factor) { motion.ignoreIfBiggerArea = factor; }
     double getIgnoreIfBiggerArea() const { return motion.ignoreIfBiggerArea; }
+    // Gravity and buoyancy in side-view levels, sprite units per second squared.
+    void addCenterGravBuoy(double gravity, double buoyancy) { buoyancyPoints.emplace_back(gravity, buoyancy); }
+    void addGravBuoyPoint(const DOZE::Vector2d& offsetWidths, double gravity, double buoyancy)
+    {
+        buoyancyPoints.emplace_back(offsetWidths, gravity, buoyancy);
+    }
+    int getNumGravBuoyPoints() const { return static_cast<int>(buoyancyPoints.size()); }
     bool getTimeOfImpact() const { return motionState.timeOfImpact; }
 
     // --- Physics body -----------------------------------------------------------------
@@ -579,6 +587,7 @@ private:
     std::vector<std::unique_ptr<VisualRep>> visualReps;
     int activeVisualRep = -1;
     EntityReactions reactions;
+    std::vector<GravBuoyPoint> buoyancyPoints;
     std::array<std::unique_ptr<EntityComponent>, EntityComponent::KIND_COUNT> components;
     std::array<boost::shared_ptr<EntityPart>, EntityPart::KIND_COUNT> parts;
     std::vector<boost::shared_ptr<EntityController>> controllers;
