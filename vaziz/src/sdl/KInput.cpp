@@ -1,6 +1,6 @@
 #include "KInput.h"
 
-#include "KPTK.h"
+#include "KLog.h"
 #include "KWindowSDL.h"
 
 #include <SDL.h>
@@ -164,7 +164,7 @@ void KInput::initialize(KWindow* window)
     std::fill(std::begin(sdlKeyDownArray), std::end(sdlKeyDownArray), false);
 
     if (gGameControllersInitialized)
-        KPTK::reportAssertion("initialize");
+        KLog::reportAssertion("initialize");
     std::fill(std::begin(gGameControllers), std::end(gGameControllers), nullptr);
     gGameControllersInitialized = true;
     updateConnectedGameControllers();

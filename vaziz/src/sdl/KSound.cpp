@@ -1,6 +1,6 @@
 #include "KSound.h"
 
-#include "KPTK.h"
+#include "KLog.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -118,7 +118,7 @@ void KSound::cleanup()
 
 void KSound::cleanupSound()
 {
-    KPTK::logStub("KSound::cleanupSound");
+    KLog::logStub("KSound::cleanupSound");
     for (std::unique_ptr<PreloadedMusic>& slot : preloadedMusics) {
         if (slot && slot->music)
             Mix_FreeMusic(slot->music);
@@ -133,7 +133,7 @@ bool KSound::loadSample(const char* path, int, bool loop, short)
     _bLoop = loop;
     _chunk = Mix_LoadWAV(path);
     if (!_chunk) {
-        KPTK::logMessage("Fialed to load file %s", path);
+        KLog::logMessage("Fialed to load file %s", path);
         return false;
     }
     return true;
@@ -143,7 +143,7 @@ void KSound::sdlPreloadStream(const char* path)
 {
     for (const std::unique_ptr<PreloadedMusic>& slot : preloadedMusics) {
         if (slot && slot->name == path) {
-            KPTK::logMessage("Already have %s", path);
+            KLog::logMessage("Already have %s", path);
             return;
         }
     }
@@ -153,11 +153,11 @@ void KSound::sdlPreloadStream(const char* path)
             slot->name = path;
             slot->music = Mix_LoadMUS(path);
             if (!slot->music)
-                KPTK::logMessage("Failed to load file %s", path);
+                KLog::logMessage("Failed to load file %s", path);
             return;
         }
     }
-    KPTK::logMessage("Out of preloadedMusic slots");
+    KLog::logMessage("Out of preloadedMusic slots");
 }
 
 bool KSound::loadStream(const char* name)
@@ -171,7 +171,7 @@ bool KSound::loadStream(const char* name)
         }
     }
     if (!found)
-        KPTK::logMessage("Music needs to be preloaded %s", name);
+        KLog::logMessage("Music needs to be preloaded %s", name);
     // A name whose preload failed selects no music: that is no success either.
     return found && _music != nullptr;
 }
@@ -268,7 +268,7 @@ double KSound::getSampleLength()
     Uint16 format = 0;
     int channels = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
-        KPTK::reportAssertion("getSampleLength");
+        KLog::reportAssertion("getSampleLength");
         return _fDefaultLength;
     }
     const double bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8.0;
@@ -282,7 +282,7 @@ void KSound::setSampleLength(float seconds)
 
 void KSound::freeSound()
 {
-    KPTK::logStub("KSound::freeSound");
+    KLog::logStub("KSound::freeSound");
     {
         // The channel may still play the chunk: free it only once no entry names us.
         AudioLock lock;
@@ -296,13 +296,13 @@ void KSound::freeSound()
 
 float KSound::volumeToGain(int volume)
 {
-    KPTK::logStub("KSound::volumeToGain");
+    KLog::logStub("KSound::volumeToGain");
     return static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
 }
 
 void KSound::disableSounds(bool)
 {
-    KPTK::logStub("KSound::disableSounds");
+    KLog::logStub("KSound::disableSounds");
 }
 
 void KSound::channelDone(int channel)
