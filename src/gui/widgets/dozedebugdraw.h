@@ -1,37 +1,40 @@
 #ifndef DOZE_DEBUGDRAW_H
 #define DOZE_DEBUGDRAW_H
 
-#include <box2d/b2_draw.h>
+#include <vector>
 
 class SpriteToScreen;
 
 namespace DOZE {
 
-// Draws the physics world's shapes for debugging. The owner registers it with its world
-// (b2World::SetDebugDraw) and chooses what to draw with SetFlags; to draw a view it sets
-// that view's transform, calls b2World::DebugDraw and clears the transform again. Shapes
+class Colour;
+class Vector2df;
+
+// Draws the physics world's shapes for debugging. The world's physics adapter hands it the
+// shapes of a view; the owner sets that view's transform first and clears it after. Shapes
 // arrive in physics units and are drawn in sprite units through the transform (screen
-// pixels without one). Outlines are opaque, filled polygons 0.4 and filled circles 0.5
-// alpha; segments, transforms and points draw nothing.
-class DebugDraw : public b2Draw {
+// pixels without one), in the colour's red, green and blue. Outlines are opaque, filled
+// polygons 0.4 and filled circles 0.5 alpha; segments, transforms and points draw nothing.
+class DebugDraw {
 public:
     DebugDraw();
-    ~DebugDraw() override;
+    ~DebugDraw();
     DebugDraw(const DebugDraw&) = delete;
     DebugDraw& operator=(const DebugDraw&) = delete;
 
     // Not owned; null clears it.
     void setSpriteToScreen(const SpriteToScreen* transform) { spriteToScreen = transform; }
 
-    void DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& colour) override;
-    void DrawSolidPolygon(const b2Vec2* vertices, int32 vertexCount,
-                          const b2Color& colour) override;
-    void DrawCircle(const b2Vec2& centre, float radius, const b2Color& colour) override;
-    void DrawSolidCircle(const b2Vec2& centre, float radius, const b2Vec2& axis,
-                         const b2Color& colour) override;
-    void DrawSegment(const b2Vec2& p1, const b2Vec2& p2, const b2Color& colour) override;
-    void DrawTransform(const b2Transform& transform) override;
-    void DrawPoint(const b2Vec2& point, float size, const b2Color& colour) override;
+    void drawPolygon(const std::vector<Vector2df>& vertices, const Colour& colour);
+    void drawSolidPolygon(const std::vector<Vector2df>& vertices, const Colour& colour);
+    void drawCircle(const Vector2df& centre, float radius, const Colour& colour);
+    // The axis marks the circle's turn; it is not drawn.
+    void drawSolidCircle(const Vector2df& centre, float radius, const Vector2df& axis,
+                         const Colour& colour);
+    void drawSegment(const Vector2df& p1, const Vector2df& p2, const Colour& colour);
+    // A body's frame: its origin and its angle in degrees.
+    void drawTransform(const Vector2df& position, float angle);
+    void drawPoint(const Vector2df& point, float size, const Colour& colour);
 
 private:
     const SpriteToScreen* spriteToScreen = nullptr;
