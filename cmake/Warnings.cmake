@@ -5,10 +5,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # Locals hiding locals or parameters. Data members carry no prefix, so a constructor or
   # setter parameter named after its member (the full -Wshadow) is the rule, not a fault.
   list(APPEND GOO_WARNINGS -Wshadow=local)
-else()
-  # Clang's -Wshadow leaves parameters that share a member's name alone.
-  list(APPEND GOO_WARNINGS -Wshadow)
 endif()
+# Clang has no such mode: its -Wshadow flags those parameters as well, so it is left to GCC.
 if(GOO_WERROR)
   list(APPEND GOO_WARNINGS -Werror)
 endif()
