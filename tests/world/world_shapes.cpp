@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Square, ShapeDefConPolyConvexity,
                                            ConvexCase{"outsideRight", {20, 5}, true},
                                            ConvexCase{"dent", {5, 3}, false},
                                            ConvexCase{"outsideTop", {5, -4}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ShapeDefConPoly, TheLimitStopsAtEightPoints)
 {
@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A whole pixel triangle (0.00045 square metres) stays a polygon.
         FallbackCase{"pixelTriangle", {{0, 0}, {1, 0}, {0, 1}}, false, 0, {0, 0}},
         FallbackCase{"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false, 0, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PhysicsAdapter, UserDataIsAWeakReferenceToTheOwner)
 {
@@ -501,16 +501,20 @@ TEST(ShapeDefCircle, RescaleMovesAndGrows)
 // The debug draw forwarder hands the world's shapes to the GUI's debug draw.
 class CountingDebugDraw : public DOZE::DebugDraw {
 public:
-    void DrawSolidCircle(const b2Vec2& centre, float radius, const b2Vec2&, const b2Color&) override
+    void drawSolidCircle(const DOZE::Vector2df& centre, float radius, const DOZE::Vector2df&,
+                         const DOZE::Colour&) override
     {
         ++circles;
         lastCentre = centre;
         lastRadius = radius;
     }
-    void DrawSolidPolygon(const b2Vec2*, int32 count, const b2Color&) override { polygonPoints += count; }
+    void drawSolidPolygon(const std::vector<DOZE::Vector2df>& points, const DOZE::Colour&) override
+    {
+        polygonPoints += static_cast<int>(points.size());
+    }
     int circles = 0;
     int polygonPoints = 0;
-    b2Vec2 lastCentre{0, 0};
+    DOZE::Vector2df lastCentre{0, 0};
     float lastRadius = 0;
 };
 
