@@ -1,6 +1,7 @@
 #include "layer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "dozebinaryfile.h"
 #include "dozemanager.h"
@@ -69,7 +70,8 @@ void Layer::addElement(const boost::shared_ptr<Element>& e)
     getUpdateRoot(e.get())->addElement(e);
     if (editing) {
         const int priority = e->getDrawPriority();
-        frontPriority = std::max(frontPriority, priority + 1);
+        const int top = std::numeric_limits<int>::max();
+        frontPriority = std::max(frontPriority, priority < top ? priority + 1 : top);
         // Negative priorities have no entry.
         if (priority >= 0 && priorityTable.find(priority) == priorityTable.end()) {
             priorityTable[priority] = e;
@@ -89,7 +91,11 @@ Quadtree* Layer::getUpdateRoot(Element* e) const
     }
 }
 
-int Layer::createNewFrontPriority() { return frontPriority++; }
+int Layer::createNewFrontPriority()
+{
+    // At the top of the range every new element shares the last priority.
+    return frontPriority < std::numeric_limits<int>::max() ? frontPriority++ : frontPriority;
+}
 
 boost::shared_ptr<Element> Layer::getElementWithPriority(int priority) const
 {
@@ -135,7 +141,11 @@ void Layer::removeElementsAt(const DOZE::Vector2d& p, double radius,
 void Layer::addExtraPriorityGap(Element& e) const
 {
     if (!editing) {
-        e.setDrawPriority(e.getDrawPriority() + PLAY_PRIORITY_OFFSET);
+        // Saturating: a stored priority near the top of the range stays at the top.
+        const int priority = e.getDrawPriority();
+        e.setDrawPriority(priority > std::numeric_limits<int>::max() - PLAY_PRIORITY_OFFSET
+                              ? std::numeric_limits<int>::max()
+                              : priority + PLAY_PRIORITY_OFFSET);
     }
 }
 
