@@ -15,7 +15,6 @@
 
 #include "benchsupport.h"
 #include "dozexmldocument.h"
-#include "dozebinaryfile.h"
 #include "elementdecoration.h"
 #include "elementengine.h"
 #include "elementwall.h"
@@ -140,31 +139,6 @@ void readFilesAndBuildBareBodies(benchmark::State& state)
     }
 }
 
-void loadEditing(benchmark::State& state)
-{
-    for (auto _ : state) {
-        std::unique_ptr<Level> level(new Level());
-        std::unique_ptr<ElementEngine> e(new ElementEngine(nullptr));
-        e->setEditing(true);
-        level->setElementEngine(std::move(e));
-        level->loadFromFolder(scene->folder, "bench", true);
-        state.PauseTiming();
-        level.reset();
-        state.ResumeTiming();
-    }
-}
-void parseOnly(benchmark::State& state)
-{
-    for (auto _ : state) {
-        DOZE::BinaryFile f;
-        f.openReadFile(scene->folder + "bench.bin");
-        long n = 0;
-        while (f.bytesLeft() >= 4) { n += f.readInt(); }
-        benchmark::DoNotOptimize(n);
-    }
-}
-BENCHMARK(loadEditing)->Unit(benchmark::kMillisecond);
-BENCHMARK(parseOnly)->Unit(benchmark::kMillisecond);
 constexpr int kRepetitions = 9;
 BENCHMARK(loadThroughLevel)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(readFilesAndBuildBareBodies)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
