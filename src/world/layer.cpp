@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <boost/make_shared.hpp>
+
 #include "dozebinaryfile.h"
 #include "dozemanager.h"
 #include "dozemath.h"
@@ -394,7 +396,7 @@ void Layer::readXML(DOZE::XmlElement& layerElement, Level* level)
     layerElement.resetIterateChildren();
     for (DOZE::XmlElement child = layerElement.iterateChildren(GOO_START); child.isValid();
          child = layerElement.iterateChildren(GOO_START)) {
-        boost::shared_ptr<ElementGooStart> start(new ElementGooStart());
+        const auto start = boost::make_shared<ElementGooStart>();
         start->readXML(child);
         addExtraPriorityGap(*start);
         addElement(start);
@@ -472,7 +474,7 @@ bool Layer::readBinary(DOZE::BinaryFile& file, int version, Level* level)
 {
     // A record cut short is dropped, not added half read.
     const auto readWall = [&] {
-        boost::shared_ptr<ElementWall> wall(new ElementWall());
+        const auto wall = boost::make_shared<ElementWall>();
         wall->readBinary(file, version);
         if (file.isGood()) {
             addExtraPriorityGap(*wall);
@@ -481,7 +483,7 @@ bool Layer::readBinary(DOZE::BinaryFile& file, int version, Level* level)
         return true;
     };
     const auto readPath = [&] {
-        boost::shared_ptr<ElementPath> path(new ElementPath());
+        const auto path = boost::make_shared<ElementPath>();
         path->readBinary(file, version);
         if (file.isGood()) {
             addExtraPriorityGap(*path);
@@ -493,7 +495,7 @@ bool Layer::readBinary(DOZE::BinaryFile& file, int version, Level* level)
         return true;
     };
     const auto readDecoration = [&] {
-        boost::shared_ptr<ElementDecoration> decoration(new ElementDecoration());
+        const auto decoration = boost::make_shared<ElementDecoration>();
         decoration->readBinary(file, version);
         if (file.isGood()) {
             addExtraPriorityGap(*decoration);
