@@ -1,10 +1,11 @@
 #include "dozeanimationdef.h"
 
+#include "dozedisplaysettings.h"
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
 #include "dozemanager.h"
-#include "dozemanagerservices.h"
+#include "dozeservice.h"
 #include "dozeshapes.h"
 #include "dozevector2d.h"
 
@@ -293,8 +294,8 @@ void AnimationDef::draw(int frameIndex, double t, bool showCentre, bool showExte
 
     // The screen the manager runs, or before it exists the size the options ask for.
     const Manager* manager = Manager::pinstance;
-    const int screenWidth = manager ? manager->getWidth() : Manager::services().getWidth();
-    const int screenHeight = manager ? manager->getHeight() : Manager::services().getHeight();
+    const int screenWidth = manager ? manager->getWidth() : service<DisplaySettings>().getWidth();
+    const int screenHeight = manager ? manager->getHeight() : service<DisplaySettings>().getHeight();
     const int centreX = screenWidth / 2, centreY = screenHeight / 2;
     ImageMap& imageMap = *frame->imageMap;
     imageMap.setBlitColourWhite();

@@ -3,8 +3,9 @@
 #include "debugfile.h"
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
-#include "dozemanager.h"
+#include "dozeloadprogress.h"
 #include "dozepathnames.h"
+#include "dozeservice.h"
 #include "dozexmldocument.h"
 
 namespace DOZE
@@ -68,9 +69,9 @@ ImageMaps::ImageMaps()
     for (auto& entry : imageMaps)
         if (entry.second->getAlwaysNeeded()) {
             entry.second->loadAllGraphics();
-            Manager::drawLoadBar();
+            service<LoadProgress>().step();
         }
-    Manager::drawLoadBar();
+    service<LoadProgress>().step();
 }
 
 ImageMaps::~ImageMaps()
@@ -210,14 +211,14 @@ void ImageMaps::loadUnloadNeeded()
     for (auto& entry : imageMaps)
         if (!entry.second->getNeeded()) {
             entry.second->unloadAllGraphics();
-            Manager::drawLoadBar();
+            service<LoadProgress>().step();
         }
     for (auto& entry : imageMaps)
         if (entry.second->getNeeded()) {
             entry.second->loadAllGraphics();
-            Manager::drawLoadBar();
+            service<LoadProgress>().step();
         }
-    Manager::drawLoadBar();
+    service<LoadProgress>().step();
 }
 
 int ImageMaps::getTotalPixelsInMemory() const

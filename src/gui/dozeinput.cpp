@@ -1,9 +1,10 @@
 #include "dozeinput.h"
 
 #include "debugfile.h"
+#include "dozedisplaysettings.h"
 #include "dozemanager.h"
-#include "dozemanagerservices.h"
 #include "dozemousecursor.h"
+#include "dozeservice.h"
 
 #include "KInput.h"
 #include "KPTK.h"
@@ -43,7 +44,7 @@ Input::Input()
     keyMap[KEY_ID_NO_KEY] = NO_ENGINE_KEY;
     keyMap[KEY_UNKNOWN] = ENGINE_KEY_NONE;
     keyMap[KEY_BACKQUOTE] = K_VK_GRAVE;
-    if (Manager::services().isJoystickOn())
+    if (service<DisplaySettings>().isJoystickOn())
         enableJoysticks();
 }
 

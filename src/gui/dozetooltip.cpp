@@ -1,9 +1,10 @@
 #include "dozetooltip.h"
 
+#include "dozedisplaysettings.h"
 #include "dozefont.h"
 #include "dozefonts.h"
 #include "dozemanager.h"
-#include "dozemanagerservices.h"
+#include "dozeservice.h"
 #include "dozeshapes.h"
 
 namespace DOZE {
@@ -13,13 +14,13 @@ namespace {
 int screenWidth()
 {
     return Manager::instanceExists() ? Manager::instance()->getWidth()
-                                     : Manager::services().getWidth();
+                                     : service<DisplaySettings>().getWidth();
 }
 
 int screenHeight()
 {
     return Manager::instanceExists() ? Manager::instance()->getHeight()
-                                     : Manager::services().getHeight();
+                                     : service<DisplaySettings>().getHeight();
 }
 
 } // namespace

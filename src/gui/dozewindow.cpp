@@ -1,10 +1,11 @@
 #include "dozewindow.h"
 
 #include "dozedevent.h"
+#include "dozedisplaysettings.h"
 #include "dozefonts.h"
 #include "dozemanager.h"
-#include "dozemanagerservices.h"
 #include "dozemath.h"
+#include "dozeservice.h"
 #include "dozeshapes.h"
 #include "dozetimer.h"
 #include "dozetooltip.h"
@@ -26,13 +27,13 @@ double fraction(int p, int size) { return size == 0 ? 0.0 : static_cast<double>(
 int screenWidth()
 {
     return Manager::instanceExists() ? Manager::instance()->getWidth()
-                                     : Manager::services().getWidth();
+                                     : service<DisplaySettings>().getWidth();
 }
 
 int screenHeight()
 {
     return Manager::instanceExists() ? Manager::instance()->getHeight()
-                                     : Manager::services().getHeight();
+                                     : service<DisplaySettings>().getHeight();
 }
 
 bool listContains(const std::vector<Window*>& list, const Window* w)
@@ -44,8 +45,8 @@ bool listContains(const std::vector<Window*>& list, const Window* w)
 
 Window::Window()
 {
-    const int halfWidth = Manager::services().getWidth() / 2;
-    const int halfHeight = Manager::services().getHeight() / 2;
+    const int halfWidth = service<DisplaySettings>().getWidth() / 2;
+    const int halfHeight = service<DisplaySettings>().getHeight() / 2;
     spriteLeft = -halfWidth;
     spriteRight = halfWidth;
     spriteTop = -halfHeight;

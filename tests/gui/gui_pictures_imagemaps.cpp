@@ -3,7 +3,9 @@
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
+#include "dozeloadprogress.h"
 #include "dozemanager.h"
+#include "dozeservice.h"
 #include "gui_pictures_support.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,8 @@ protected:
     }
 
     ImageMaps* maps = nullptr;
+    // The loaders step the manager's loading bar, as at start-up.
+    DOZE::ScopedService<DOZE::LoadProgress> loadBar{Manager::loadBar()};
 };
 
 struct Rect {
