@@ -3,6 +3,8 @@
 #include "dozepathnames.h"
 #include "dozetext.h"
 
+#include <cstdarg>
+
 DebugFile* DebugFile::pinstance = nullptr;
 
 DebugFile* DebugFile::instance()
@@ -40,6 +42,14 @@ void DebugFile::writeLine(const std::string& text)
     std::fwrite(text.data(), 1, text.size(), file);
     std::fputc('\n', file);
     std::fflush(file);
+}
+
+void DebugFile::writeFormat(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    KLog::writeV(*this, format, arguments);
+    va_end(arguments);
 }
 
 void DebugFile::writeInt(int n)

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "debugfile.h"
 #include "dozebinaryfile.h"
 #include "dozepathnames.h"
-#include "settingslog.h"
 
 GameCenterProfileMapper* GameCenterProfileMapper::pinstance = nullptr;
 
@@ -66,7 +66,7 @@ void GameCenterProfileMapper::readBinary()
         return;
     }
     if (!readPairs(file, playerToProfile)) {
-        settingsLog("%s ends inside its pairs; %d pairs read", path.c_str(),
+        DebugFile::instance()->writeFormat("%s ends inside its pairs; %d pairs read", path.c_str(),
                     static_cast<int>(playerToProfile.size()));
     }
     file.close();
@@ -102,7 +102,7 @@ bool GameCenterProfileMapper::writeBinary() const
     check.close();
     if (!complete || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
-        settingsLog("%s could not be written; the previous file stays", path.c_str());
+        DebugFile::instance()->writeFormat("%s could not be written; the previous file stays", path.c_str());
         return false;
     }
     return true;

@@ -5,20 +5,20 @@
 
 #include <lua.hpp>
 
-#include "KPTK.h"
+#include "debugfile.h"
 #include "displaymodes.h"
+#include "dozebramblesteamworks.h"
+#include "dozehash.h"
 #include "dozeinput.h"
 #include "dozelanguages.h"
-#include "dozebramblesteamworks.h"
 #include "dozemanager.h"
 #include "dozemath.h"
 #include "dozepathnames.h"
 #include "dozestringtable.h"
-#include "dozehash.h"
 #include "dozexmldocument.h"
+#include "KPTK.h"
 #include "screeninfo.h"
 #include "settingsfile.h"
-#include "settingslog.h"
 
 Options* g_options = nullptr;
 Options* Options::pinstance = nullptr;
@@ -61,7 +61,7 @@ void readFiniteDouble(const DOZE::XmlElement& element, const char* name, double&
         return;
     }
     if (!std::isfinite(read)) {
-        settingsLog("%s: \"%s\" is not a finite number, keeping %f", path.c_str(), name, value);
+        DebugFile::instance()->writeFormat("%s: \"%s\" is not a finite number, keeping %f", path.c_str(), name, value);
         return;
     }
     value = read;
@@ -75,7 +75,7 @@ void readVolume(const DOZE::XmlElement& element, const char* name, double& value
         return;
     }
     if (!(read >= 0.0 && read <= 1.0)) {
-        settingsLog("%s: \"%s\" is outside 0..1, keeping %f", path.c_str(), name, value);
+        DebugFile::instance()->writeFormat("%s: \"%s\" is outside 0..1, keeping %f", path.c_str(), name, value);
         return;
     }
     value = read;
@@ -89,7 +89,7 @@ void readCount(const DOZE::XmlElement& element, const char* name, int& value,
         return;
     }
     if (read < 0) {
-        settingsLog("%s: \"%s\" is negative, keeping %d", path.c_str(), name, value);
+        DebugFile::instance()->writeFormat("%s: \"%s\" is negative, keeping %d", path.c_str(), name, value);
         return;
     }
     value = read;

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "debugfile.h"
 #include "dozefilenames.h"
+#include "dozehash.h"
 #include "dozepathnames.h"
 #include "dozestringtable.h"
-#include "dozehash.h"
 #include "dozexmldocument.h"
 #include "levelprogress.h"
 #include "midlevelprogress.h"
 #include "options.h"
 #include "profilestore.h"
 #include "settingsfile.h"
-#include "settingslog.h"
 
 Profiles* Profiles::pinstance = nullptr;
 
@@ -120,7 +120,7 @@ void Profiles::readXML()
         child.queryStringAttribute("name", name);
         // An empty name would stand for "no profile"; it can only come from a damaged file.
         if (name.empty()) {
-            settingsLog("%s: a profile without a name is left out", path.c_str());
+            DebugFile::instance()->writeFormat("%s: a profile without a name is left out", path.c_str());
             continue;
         }
         profileNames.push_back(name);
@@ -240,7 +240,7 @@ void Profiles::moveFiles(const std::string& oldName, const std::string& newName)
         if (store && store->isInitialized()) {
             keepOldFile[kind] = !store->save(getFilename(newName, kind));
             if (keepOldFile[kind]) {
-                settingsLog("Renaming profile: %s not saved, %s kept",
+                DebugFile::instance()->writeFormat("Renaming profile: %s not saved, %s kept",
                             getFilePath(newName, kind).c_str(), getFilePath(oldName, kind).c_str());
             }
         }
@@ -270,7 +270,7 @@ bool Profiles::filesSharedByListedProfile(const std::string& name) const
     const std::string hash = hashProfileName(name);
     for (const std::string& other : profileNames) {
         if (hashProfileName(other) == hash) {
-            settingsLog("Profile files of hash %s kept: the profile %s uses them too",
+            DebugFile::instance()->writeFormat("Profile files of hash %s kept: the profile %s uses them too",
                         hash.c_str(), other.c_str());
             return true;
         }

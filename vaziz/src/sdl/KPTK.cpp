@@ -18,6 +18,23 @@ namespace {
 constexpr int kLogBufferSize = 2048;
 char g_logBuffer[kLogBufferSize];
 
+// SDL's log, through the shared message buffer: at most 2047 characters of a line.
+class EngineLogSink : public KLogSink {
+public:
+    void writeLine(const std::string& text) override
+    {
+        std::snprintf(g_logBuffer, sizeof(g_logBuffer), "%s", text.c_str());
+        // Handed on as data so that a '%' inside the message is printed, not interpreted.
+        SDL_Log("%s", g_logBuffer);
+    }
+};
+
+KLogSink& engineLog()
+{
+    static EngineLogSink sink;
+    return sink;
+}
+
 constexpr const char kIPad3Prefix[] = "ipad3res_";
 
 // Length of the last path component: the text after the last slash or backslash.
@@ -84,10 +101,8 @@ void KPTK::logMessage(const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(g_logBuffer, sizeof(g_logBuffer), format, arguments);
+    KLog::writeV(engineLog(), format, arguments);
     va_end(arguments);
-    // Handed on as data so that a '%' inside the message is printed, not interpreted.
-    SDL_Log("%s", g_logBuffer);
 }
 
 void KPTK::logStub(const char* operation)

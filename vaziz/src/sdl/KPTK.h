@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KLog.h"
+
 class KWindow;
 class KGraphic;
 class KVertexList;
@@ -12,11 +14,6 @@ enum Erenderer {
     K_SDL = 0,
 };
 
-#if defined(__GNUC__)
-#define VAZIZ_PRINTF_FORMAT(formatIndex, firstArg) __attribute__((format(printf, formatIndex, firstArg)))
-#else
-#define VAZIZ_PRINTF_FORMAT(formatIndex, firstArg)
-#endif
 
 // The engine factory and log. Every object a factory returns belongs to the caller (delete
 // through its virtual destructor). All factories but createKWindow return null until a
@@ -34,9 +31,9 @@ public:
     // Asks SDL for a render driver: 0 "opengl", 1 "direct3d"; other kinds leave SDL's choice.
     static void setSDLRenderer(int kind);
 
-    // printf-style into a 2048-character buffer (longer text is cut), handed to SDL's log
-    // unchanged. No line ending is added.
-    static void logMessage(const char* format, ...) VAZIZ_PRINTF_FORMAT(1, 2);
+    // printf-style through KLog into a 2048-character buffer (longer text is cut), handed to
+    // SDL's log unchanged. No line ending is added.
+    static void logMessage(const char* format, ...) K_PRINTF_FORMAT(1, 2);
     // Logs "!!!<operation> stub." for an engine operation that this platform leaves out.
     static void logStub(const char* operation);
     // Reports a broken expectation through SDL's assertion log category; never stops the
