@@ -83,7 +83,10 @@ public:
         console = std::make_unique<DOZE::ConsolePrompt>(manager);
     }
     DOZE::ConsolePrompt* getConsolePrompt() const override { return console.get(); }
-    bool getConsolePromptOpen() const override { return console && console->getConsolePromptOpen(); }
+    bool getConsolePromptOpen() const override
+    {
+        return console && console->getConsolePromptOpen();
+    }
     void setConsolePromptOpen(bool open) override
     {
         if (console)

@@ -295,7 +295,8 @@ void AnimationDef::draw(int frameIndex, double t, bool showCentre, bool showExte
     // The screen the manager runs, or before it exists the size the options ask for.
     const Manager* manager = Manager::pinstance;
     const int screenWidth = manager ? manager->getWidth() : service<DisplaySettings>().getWidth();
-    const int screenHeight = manager ? manager->getHeight() : service<DisplaySettings>().getHeight();
+    const int screenHeight =
+        manager ? manager->getHeight() : service<DisplaySettings>().getHeight();
     const int centreX = screenWidth / 2, centreY = screenHeight / 2;
     ImageMap& imageMap = *frame->imageMap;
     imageMap.setBlitColourWhite();

@@ -4,9 +4,6 @@
 
 namespace DOZE {
 
-void debugOutput(const std::string& text)
-{
-    KLog::standardError().writeLine(text);
-}
+void debugOutput(const std::string& text) { KLog::standardError().writeLine(text); }
 
 } // namespace DOZE

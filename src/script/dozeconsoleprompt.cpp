@@ -87,8 +87,8 @@ void ConsolePrompt::draw()
 {
     if (!consoleOpen)
         return;
-    Shapes::instance()->drawFillRect(nullptr, 0, 0, service<DisplaySettings>().getWidth(), BAND_HEIGHT,
-                                     0.0, 0.0, 0.1, 0.7);
+    Shapes::instance()->drawFillRect(nullptr, 0, 0, service<DisplaySettings>().getWidth(),
+                                     BAND_HEIGHT, 0.0, 0.0, 0.1, 0.7);
     Font* font = Fonts::instance()->getFont(CONSOLE_FONT);
     if (font == nullptr)
         return;

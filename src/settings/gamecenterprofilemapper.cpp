@@ -67,7 +67,7 @@ void GameCenterProfileMapper::readBinary()
     }
     if (!readPairs(file, playerToProfile)) {
         DebugFile::instance()->writeFormat("%s ends inside its pairs; %d pairs read", path.c_str(),
-                    static_cast<int>(playerToProfile.size()));
+                                           static_cast<int>(playerToProfile.size()));
     }
     file.close();
 }
@@ -102,7 +102,8 @@ bool GameCenterProfileMapper::writeBinary() const
     check.close();
     if (!complete || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
-        DebugFile::instance()->writeFormat("%s could not be written; the previous file stays", path.c_str());
+        DebugFile::instance()->writeFormat("%s could not be written; the previous file stays",
+                                           path.c_str());
         return false;
     }
     return true;

@@ -120,7 +120,8 @@ void Profiles::readXML()
         child.queryStringAttribute("name", name);
         // An empty name would stand for "no profile"; it can only come from a damaged file.
         if (name.empty()) {
-            DebugFile::instance()->writeFormat("%s: a profile without a name is left out", path.c_str());
+            DebugFile::instance()->writeFormat("%s: a profile without a name is left out",
+                                               path.c_str());
             continue;
         }
         profileNames.push_back(name);
@@ -241,7 +242,8 @@ void Profiles::moveFiles(const std::string& oldName, const std::string& newName)
             keepOldFile[kind] = !store->save(getFilename(newName, kind));
             if (keepOldFile[kind]) {
                 DebugFile::instance()->writeFormat("Renaming profile: %s not saved, %s kept",
-                            getFilePath(newName, kind).c_str(), getFilePath(oldName, kind).c_str());
+                                                   getFilePath(newName, kind).c_str(),
+                                                   getFilePath(oldName, kind).c_str());
             }
         }
     }
@@ -270,8 +272,9 @@ bool Profiles::filesSharedByListedProfile(const std::string& name) const
     const std::string hash = hashProfileName(name);
     for (const std::string& other : profileNames) {
         if (hashProfileName(other) == hash) {
-            DebugFile::instance()->writeFormat("Profile files of hash %s kept: the profile %s uses them too",
-                        hash.c_str(), other.c_str());
+            DebugFile::instance()->writeFormat(
+                "Profile files of hash %s kept: the profile %s uses them too", hash.c_str(),
+                other.c_str());
             return true;
         }
     }

@@ -87,8 +87,7 @@ private:
 
 // The test's services, installed while it lives.
 struct TestServices {
-    explicit TestServices(Probe& probe)
-        : display(probe), console(probe), hook(probe), eaten(probe)
+    explicit TestServices(Probe& probe) : display(probe), console(probe), hook(probe), eaten(probe)
     {
     }
     ProbeDisplay display;

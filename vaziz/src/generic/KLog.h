@@ -7,7 +7,8 @@
 // Marks a printf-style function so that the compiler checks its calls: the format is
 // argument formatIndex, the values start at firstArg (1-based; count `this` in methods).
 #if defined(__GNUC__)
-#define K_PRINTF_FORMAT(formatIndex, firstArg) __attribute__((format(printf, formatIndex, firstArg)))
+#define K_PRINTF_FORMAT(formatIndex, firstArg)                                                     \
+    __attribute__((format(printf, formatIndex, firstArg)))
 #else
 #define K_PRINTF_FORMAT(formatIndex, firstArg)
 #endif

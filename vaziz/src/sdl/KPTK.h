@@ -14,7 +14,6 @@ enum Erenderer {
     K_SDL = 0,
 };
 
-
 // The engine factory and log. Every object a factory returns belongs to the caller (delete
 // through its virtual destructor). All factories but createKWindow return null until a
 // window has been created.
