@@ -1,25 +1,12 @@
 #include "debugfile.h"
 
 #include "dozepathnames.h"
+#include "dozesingleton.h"
 #include "dozetext.h"
 
 #include <cstdarg>
 
-DebugFile* DebugFile::pinstance = nullptr;
-
-DebugFile* DebugFile::instance()
-{
-    if (!pinstance) {
-        pinstance = new DebugFile();
-    }
-    return pinstance;
-}
-
-void DebugFile::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(DebugFile)
 
 DebugFile::DebugFile()
     : path(DOZE::Pathnames::instance()->getPreferences() + "debugfile.txt"),

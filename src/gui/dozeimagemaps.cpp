@@ -6,12 +6,12 @@
 #include "dozeloadprogress.h"
 #include "dozepathnames.h"
 #include "dozeservice.h"
+#include "dozesingleton.h"
 #include "dozexmldocument.h"
 
 namespace DOZE
 {
 
-ImageMaps* ImageMaps::pinstance = nullptr;
 std::string ImageMaps::cataloguePath;
 
 namespace
@@ -49,18 +49,7 @@ bool addCellElement(ImageMap& imageMap, XmlElement& element, std::string& cellNa
 
 } // namespace
 
-ImageMaps* ImageMaps::instance()
-{
-    if (!pinstance)
-        pinstance = new ImageMaps();
-    return pinstance;
-}
-
-void ImageMaps::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(ImageMaps)
 
 ImageMaps::ImageMaps()
 {

@@ -5,6 +5,7 @@
 #include "dozemanager.h"
 #include "dozemousecursor.h"
 #include "dozeservice.h"
+#include "dozesingleton.h"
 
 #include "KInput.h"
 #include "KPTK.h"
@@ -12,8 +13,6 @@
 #include <cstdint>
 
 namespace DOZE {
-
-Input* Input::pinstance = nullptr;
 
 namespace {
 
@@ -24,18 +23,7 @@ constexpr double STICK_CENTRE = 32768.0;
 
 } // namespace
 
-Input* Input::instance()
-{
-    if (pinstance == nullptr)
-        pinstance = new Input();
-    return pinstance;
-}
-
-void Input::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(Input)
 
 Input::Input()
 {

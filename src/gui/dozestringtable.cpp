@@ -4,6 +4,7 @@
 
 #include "debugfile.h"
 #include "dozepathnames.h"
+#include "dozesingleton.h"
 #include "dozetext.h"
 #include "dozexmldocument.h"
 
@@ -40,21 +41,7 @@ XmlElement firstChild(XmlElement parent, const char* name)
 
 const char* const StringTable::MISSING_TEXT = "#####";
 
-StringTable* StringTable::pinstance = nullptr;
-
-StringTable* StringTable::instance()
-{
-    if (!pinstance) {
-        pinstance = new StringTable();
-    }
-    return pinstance;
-}
-
-void StringTable::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(StringTable)
 
 StringTable::StringTable()
     : path(Pathnames::instance()->getEditableAssets() + "strings.xml")

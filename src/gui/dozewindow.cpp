@@ -116,17 +116,8 @@ void Window::setVirtPos(double x, double y)
     pixPosY = virtToPixY(y);
 }
 
-void Window::setPixPosX(int x)
-{
-    pixPosX = x;
-    virtPosX = pixToVirtX(x);
-}
-
-void Window::setPixPosY(int y)
-{
-    pixPosY = y;
-    virtPosY = pixToVirtY(y);
-}
+void Window::setPixPosX(int x) { setLinked(x, pixPosX, virtPosX, &Window::pixToVirtX); }
+void Window::setPixPosY(int y) { setLinked(y, pixPosY, virtPosY, &Window::pixToVirtY); }
 
 void Window::setParent(Window* newParent) { parent = newParent; }
 
@@ -291,15 +282,13 @@ void Window::setVirtSize(double width, double height)
 void Window::setVirtWidth(double width)
 {
     naturalSize = false;
-    virtWidth = width;
-    pixWidth = virtToPixWidth(width);
+    setLinked(width, virtWidth, pixWidth, &Window::virtToPixWidth);
 }
 
 void Window::setVirtHeight(double height)
 {
     naturalSize = false;
-    virtHeight = height;
-    pixHeight = virtToPixHeight(height);
+    setLinked(height, virtHeight, pixHeight, &Window::virtToPixHeight);
 }
 
 void Window::setPixSize(int width, int height)
@@ -311,15 +300,13 @@ void Window::setPixSize(int width, int height)
 void Window::setPixWidth(int width)
 {
     naturalSize = false;
-    pixWidth = width;
-    virtWidth = pixToVirtWidth(width);
+    setLinked(width, pixWidth, virtWidth, &Window::pixToVirtWidth);
 }
 
 void Window::setPixHeight(int height)
 {
     naturalSize = false;
-    pixHeight = height;
-    virtHeight = pixToVirtHeight(height);
+    setLinked(height, pixHeight, virtHeight, &Window::pixToVirtHeight);
 }
 
 void Window::setVirtAlPos(double x, double y)
@@ -328,17 +315,8 @@ void Window::setVirtAlPos(double x, double y)
     setVirtAlPosY(y);
 }
 
-void Window::setVirtAlPosX(double x)
-{
-    virtAlPosX = x;
-    pixAlPosX = virtToPixX(x);
-}
-
-void Window::setVirtAlPosY(double y)
-{
-    virtAlPosY = y;
-    pixAlPosY = virtToPixY(y);
-}
+void Window::setVirtAlPosX(double x) { setLinked(x, virtAlPosX, pixAlPosX, &Window::virtToPixX); }
+void Window::setVirtAlPosY(double y) { setLinked(y, virtAlPosY, pixAlPosY, &Window::virtToPixY); }
 
 void Window::setPixAlPos(int x, int y)
 {
@@ -346,18 +324,8 @@ void Window::setPixAlPos(int x, int y)
     setPixAlPosY(y);
 }
 
-void Window::setPixAlPosX(int x)
-{
-    pixAlPosX = x;
-    virtAlPosX = pixToVirtX(x);
-}
-
-void Window::setPixAlPosY(int y)
-{
-    pixAlPosY = y;
-    virtAlPosY = pixToVirtY(y);
-}
-
+void Window::setPixAlPosX(int x) { setLinked(x, pixAlPosX, virtAlPosX, &Window::pixToVirtX); }
+void Window::setPixAlPosY(int y) { setLinked(y, pixAlPosY, virtAlPosY, &Window::pixToVirtY); }
 void Window::setCenterX() { setPixAlPosX((screenWidth() - getPixWidth()) / 2); }
 void Window::setCenterY() { setPixAlPosY((screenHeight() - getPixHeight()) / 2); }
 int Window::getPixPosX() const { return pixPosX; }

@@ -299,6 +299,14 @@ protected:
 
 private:
     void removeAll(std::vector<Window*>& list, const Window* child);
+    // Sets one value of an axis and its twin in the other unit (virtual or pixels), through
+    // this window's conversion for that axis.
+    template <class From, class To>
+    void setLinked(From value, From& field, To& twin, To (Window::*convert)(From) const)
+    {
+        field = value;
+        twin = (this->*convert)(value);
+    }
 
     Window* parent = nullptr;
     Transition* transition = nullptr;

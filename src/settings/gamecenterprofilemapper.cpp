@@ -6,8 +6,7 @@
 #include "debugfile.h"
 #include "dozebinaryfile.h"
 #include "dozepathnames.h"
-
-GameCenterProfileMapper* GameCenterProfileMapper::pinstance = nullptr;
+#include "dozesingleton.h"
 
 namespace {
 
@@ -17,19 +16,7 @@ const std::int64_t SHORTEST_PAIR_BYTES = 2 * (4 + 1);
 
 } // namespace
 
-GameCenterProfileMapper* GameCenterProfileMapper::instance()
-{
-    if (!pinstance) {
-        pinstance = new GameCenterProfileMapper();
-    }
-    return pinstance;
-}
-
-void GameCenterProfileMapper::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(GameCenterProfileMapper)
 
 GameCenterProfileMapper::GameCenterProfileMapper()
     : path(DOZE::Pathnames::instance()->getPreferences() + "gctoprof.bin")

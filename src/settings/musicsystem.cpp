@@ -3,13 +3,12 @@
 #include "debugfile.h"
 #include "dozemath.h"
 #include "dozepathnames.h"
+#include "dozesingleton.h"
 #include "ksoundbackend.h"
 #include "options.h"
 #include "songstreamfile.h"
 
 #include <algorithm>
-
-MusicSystem* MusicSystem::pinstance = nullptr;
 
 namespace {
 
@@ -34,18 +33,9 @@ bool isSong(int song)
 
 } // namespace
 
-MusicSystem* MusicSystem::instance()
-{
-    if (!pinstance)
-        pinstance = new MusicSystem(KSoundBackend::instance(), DOZE::Pathnames::instance()->getSound());
-    return pinstance;
-}
-
-void MusicSystem::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+// On the default sound device, with the sounds folder.
+DOZE_DEFINE_SINGLETON_MADE_BY(MusicSystem, new MusicSystem(KSoundBackend::instance(),
+                                                           DOZE::Pathnames::instance()->getSound()))
 
 MusicSystem::MusicSystem(SoundBackend& backend, const std::string& soundFolder) : backend(backend)
 {

@@ -7,6 +7,7 @@
 #include "dozefilenames.h"
 #include "dozehash.h"
 #include "dozepathnames.h"
+#include "dozesingleton.h"
 #include "dozestringtable.h"
 #include "dozexmldocument.h"
 #include "levelprogress.h"
@@ -14,8 +15,6 @@
 #include "options.h"
 #include "profilestore.h"
 #include "settingsfile.h"
-
-Profiles* Profiles::pinstance = nullptr;
 
 namespace {
 
@@ -34,19 +33,7 @@ const Profiles::FileKinds REMOVE_DELETE_ORDER = {Profiles::FILE_EATEN, Profiles:
 
 } // namespace
 
-Profiles* Profiles::instance()
-{
-    if (!pinstance) {
-        pinstance = new Profiles();
-    }
-    return pinstance;
-}
-
-void Profiles::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(Profiles)
 
 Profiles::Profiles()
 {

@@ -2,6 +2,7 @@
 
 #include "debugfile.h"
 #include "dozepathnames.h"
+#include "dozesingleton.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
 #include "ksoundbackend.h"
@@ -10,8 +11,6 @@
 #include "soundeffectloop.h"
 
 #include <algorithm>
-
-SoundEffectSystem* SoundEffectSystem::pinstance = nullptr;
 
 namespace {
 
@@ -29,18 +28,10 @@ float readVolume(const DOZE::XmlElement& element, const std::string& path, const
 
 } // namespace
 
-SoundEffectSystem* SoundEffectSystem::instance()
-{
-    if (!pinstance)
-        pinstance = new SoundEffectSystem(KSoundBackend::instance(), DOZE::Pathnames::instance()->getSound());
-    return pinstance;
-}
-
-void SoundEffectSystem::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+// On the default sound device, with the sounds folder.
+DOZE_DEFINE_SINGLETON_MADE_BY(SoundEffectSystem,
+                              new SoundEffectSystem(KSoundBackend::instance(),
+                                                    DOZE::Pathnames::instance()->getSound()))
 
 SoundEffectSystem::SoundEffectSystem(SoundBackend& backend, const std::string& soundFolder)
     : context{backend, soundFolder}
