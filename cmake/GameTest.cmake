@@ -16,7 +16,8 @@ function(goo_add_test)
           "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
   if(T_DISPLAY)
     list(APPEND env "SDL_VIDEODRIVER=x11")
-    set_tests_properties(${T_NAME} PROPERTIES SKIP_RETURN_CODE 77)
+    # The display's one pointer is warped and clicked by these tests: one at a time.
+    set_tests_properties(${T_NAME} PROPERTIES SKIP_RETURN_CODE 77 RESOURCE_LOCK goo_display)
   else()
     # Without framebuffer acceleration the offscreen driver never loads Mesa, whose
     # allocations the leak checker cannot attribute.

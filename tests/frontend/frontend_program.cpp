@@ -77,11 +77,6 @@ int differingPixels(const Pixels& a, const Pixels& b, int x0, int y0, int x1, in
     return screentest::differingPixels(a, b, WIDTH, {x0, y0, x1, y1}, CHANNEL_TOLERANCE);
 }
 
-void pushMouseButton(Uint32 type, int x, int y)
-{
-    screentest::pushMouseButton(gameWindow, type, x, y);
-}
-
 std::vector<std::string> readLines(const std::string& path)
 {
     std::ifstream file(path);
@@ -149,14 +144,8 @@ TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
 
     // A pushed click on the demo button.
     const DOZE::TextButton* button = screen->getClickButton();
-    const int x = (button->getLeft() + button->getRight()) / 2;
-    const int y = (button->getTop() + button->getBottom()) / 2;
-    KInput::mousePointerTo(x, y);
-    frames(3);
-    pushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
-    frames(3);
-    pushMouseButton(SDL_MOUSEBUTTONUP, x, y);
-    frames(3);
+    screentest::click(gameWindow, (button->getLeft() + button->getRight()) / 2,
+                      (button->getTop() + button->getBottom()) / 2, frames);
     EXPECT_EQ(screen->getNumClicks(), 1);
 
     // A pushed quit ends the loop; shutdown runs.

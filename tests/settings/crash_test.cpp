@@ -61,21 +61,7 @@ int generationOf(const std::string& path)
     return level == LEVELS_PER_FILE ? generation : -1;
 }
 
-class SettingsCrashTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        settingstest::beginSettingsTest(screen);
-        Profiles::instance()->addProfile("Al");
-        Profiles::instance()->setActiveProfile("Al");
-    }
-    void TearDown() override
-    {
-        settingstest::endSettingsTest();
-    }
-
-    const FakeScreen screen{1920, 1080, {{1920, 1080, 32}}};
-};
+using SettingsCrashTest = settingstest::ActiveProfileTest;
 
 TEST_F(SettingsCrashTest, KilledInTheMiddleOfSavesLeavesTheOldOrTheNewFile)
 {

@@ -1,5 +1,6 @@
 #include "screentest.h"
 
+#include "KInput.h"
 #include "KWindowSDL.h"
 
 #include <stb_image.h>
@@ -81,6 +82,17 @@ void pushKey(KWindow* window, SDL_Scancode scancode, Uint32 type)
     event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
     event.key.windowID = windowId(window);
     SDL_PushEvent(&event);
+}
+
+void click(KWindow* window, int x, int y, const std::function<void(int count)>& runFrames)
+{
+    constexpr int FRAMES_PER_STEP = 3;
+    KInput::mousePointerTo(x, y);
+    runFrames(FRAMES_PER_STEP);
+    pushMouseButton(window, SDL_MOUSEBUTTONDOWN, x, y);
+    runFrames(FRAMES_PER_STEP);
+    pushMouseButton(window, SDL_MOUSEBUTTONUP, x, y);
+    runFrames(FRAMES_PER_STEP);
 }
 
 } // namespace screentest

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,8 @@ int compareWithReference(const Pixels& frame, int width, int height, const std::
 // Events addressed to the engine window, as SDL would deliver them.
 void pushMouseButton(KWindow* window, Uint32 type, int x, int y);
 void pushKey(KWindow* window, SDL_Scancode scancode, Uint32 type);
+// A left click at (x, y): the pointer moved there, the button pressed, then released, with
+// three frames of runFrames after each step.
+void click(KWindow* window, int x, int y, const std::function<void(int count)>& runFrames);
 
 } // namespace screentest
