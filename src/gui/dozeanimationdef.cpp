@@ -1,11 +1,9 @@
 #include "dozeanimationdef.h"
 
-#include "dozedisplaysettings.h"
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
 #include "dozemanager.h"
-#include "dozeservice.h"
 #include "dozeshapes.h"
 #include "dozevector2d.h"
 
@@ -292,11 +290,8 @@ void AnimationDef::draw(int frameIndex, double t, bool showCentre, bool showExte
     getCurrentVars(frameIndex, static_cast<float>(getTimeIntoFrame(t)), flipX, flipY, scale, angle,
                    opacity, offset);
 
-    // The screen the manager runs, or before it exists the size the options ask for.
-    const Manager* manager = Manager::pinstance;
-    const int screenWidth = manager ? manager->getWidth() : service<DisplaySettings>().getWidth();
-    const int screenHeight =
-        manager ? manager->getHeight() : service<DisplaySettings>().getHeight();
+    const int screenWidth = Manager::currentScreenWidth();
+    const int screenHeight = Manager::currentScreenHeight();
     const int centreX = screenWidth / 2, centreY = screenHeight / 2;
     ImageMap& imageMap = *frame->imageMap;
     imageMap.setBlitColourWhite();

@@ -92,6 +92,9 @@ public:
     static void recreateKWindow();
     static void endBatchDraws() {}
     static bool getUsingDirectX() { return usingDirectX; }
+    // The running manager's screen size, or before it exists the saved display size.
+    static int currentScreenWidth();
+    static int currentScreenHeight();
     // True when no manager exists, else whether the engine window has focus.
     static bool appHasFocus();
     // Height is the smaller of a and b, width the larger.

@@ -163,6 +163,16 @@ void Manager::recreateKWindow()
     createKWindow();
 }
 
+int Manager::currentScreenWidth()
+{
+    return pinstance != nullptr ? pinstance->width : service<DisplaySettings>().getWidth();
+}
+
+int Manager::currentScreenHeight()
+{
+    return pinstance != nullptr ? pinstance->height : service<DisplaySettings>().getHeight();
+}
+
 bool Manager::appHasFocus()
 {
     if (pinstance == nullptr || pinstance->window == nullptr)

@@ -24,18 +24,6 @@ constexpr int DEFAULT_FONT = 2;
 // p / size, 0 for an empty size (a zero-sized parent has no fractions).
 double fraction(int p, int size) { return size == 0 ? 0.0 : static_cast<double>(p) / size; }
 
-int screenWidth()
-{
-    return Manager::instanceExists() ? Manager::instance()->getWidth()
-                                     : service<DisplaySettings>().getWidth();
-}
-
-int screenHeight()
-{
-    return Manager::instanceExists() ? Manager::instance()->getHeight()
-                                     : service<DisplaySettings>().getHeight();
-}
-
 bool listContains(const std::vector<Window*>& list, const Window* w)
 {
     return std::find(list.begin(), list.end(), w) != list.end();
@@ -281,14 +269,12 @@ void Window::setVirtSize(double width, double height)
 
 void Window::setVirtWidth(double width)
 {
-    naturalSize = false;
-    setLinked(width, virtWidth, pixWidth, &Window::virtToPixWidth);
+    setLinkedSize(width, virtWidth, pixWidth, &Window::virtToPixWidth);
 }
 
 void Window::setVirtHeight(double height)
 {
-    naturalSize = false;
-    setLinked(height, virtHeight, pixHeight, &Window::virtToPixHeight);
+    setLinkedSize(height, virtHeight, pixHeight, &Window::virtToPixHeight);
 }
 
 void Window::setPixSize(int width, int height)
@@ -299,14 +285,12 @@ void Window::setPixSize(int width, int height)
 
 void Window::setPixWidth(int width)
 {
-    naturalSize = false;
-    setLinked(width, pixWidth, virtWidth, &Window::pixToVirtWidth);
+    setLinkedSize(width, pixWidth, virtWidth, &Window::pixToVirtWidth);
 }
 
 void Window::setPixHeight(int height)
 {
-    naturalSize = false;
-    setLinked(height, pixHeight, virtHeight, &Window::pixToVirtHeight);
+    setLinkedSize(height, pixHeight, virtHeight, &Window::pixToVirtHeight);
 }
 
 void Window::setVirtAlPos(double x, double y)
@@ -326,8 +310,8 @@ void Window::setPixAlPos(int x, int y)
 
 void Window::setPixAlPosX(int x) { setLinked(x, pixAlPosX, virtAlPosX, &Window::pixToVirtX); }
 void Window::setPixAlPosY(int y) { setLinked(y, pixAlPosY, virtAlPosY, &Window::pixToVirtY); }
-void Window::setCenterX() { setPixAlPosX((screenWidth() - getPixWidth()) / 2); }
-void Window::setCenterY() { setPixAlPosY((screenHeight() - getPixHeight()) / 2); }
+void Window::setCenterX() { setPixAlPosX((Manager::currentScreenWidth() - getPixWidth()) / 2); }
+void Window::setCenterY() { setPixAlPosY((Manager::currentScreenHeight() - getPixHeight()) / 2); }
 int Window::getPixPosX() const { return pixPosX; }
 int Window::getPixPosY() const { return pixPosY; }
 int Window::getPixWidth() const { return pixWidth; }
@@ -608,8 +592,8 @@ void Window::draw()
             child->draw();
     }
     drawBetweenWindowAndTransition();
-    const int width = screenWidth();
-    const int height = screenHeight();
+    const int width = Manager::currentScreenWidth();
+    const int height = Manager::currentScreenHeight();
     if (fillOutside && (pixWidth < width || pixHeight < height)) {
         Shapes::instance()->drawRectCutOut(nullptr, 0, 0, width, height, getLeft(), getTop(),
                                            getRight(), getBottom(), Manager::defaultBackR,

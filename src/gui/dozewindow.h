@@ -307,6 +307,13 @@ private:
         field = value;
         twin = (this->*convert)(value);
     }
+    // The same for a width or a height, which ends the natural size.
+    template <class From, class To>
+    void setLinkedSize(From value, From& field, To& twin, To (Window::*convert)(From) const)
+    {
+        naturalSize = false;
+        setLinked(value, field, twin, convert);
+    }
 
     Window* parent = nullptr;
     Transition* transition = nullptr;
