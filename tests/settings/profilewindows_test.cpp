@@ -1,7 +1,7 @@
 // The profile dialogs on a real (virtual) display: a new player typed in the name-entry
 // window, listed by the change-player window and removed with the delete-player window,
 // driven by pushed keys and clicks. Screenshots of each step go to the screenshots folder
-// of the build. Exits 77 (skipped) when there is no display.
+// of the build.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -103,8 +103,8 @@ void typeKeys(const std::string& keys)
 // Clicks the middle of the window.
 void click(const DOZE::Window& window)
 {
-    screentest::click(gameWindow(), (window.getLeft() + window.getRight()) / 2,
-                      (window.getTop() + window.getBottom()) / 2, frames);
+    ASSERT_TRUE(screentest::click(gameWindow(), (window.getLeft() + window.getRight()) / 2,
+                                  (window.getTop() + window.getBottom()) / 2, frames));
 }
 
 // The dialog's text button showing the string-table text of the key.
@@ -127,10 +127,7 @@ class ProfileWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* const display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
-            std::exit(77);
-        }
+        screentest::requireDisplay();
         // The software renderer keeps Mesa out: the leak checker cannot attribute what an
         // unloaded GL driver leaves behind.
         setenv("SDL_RENDER_DRIVER", "software", 0);

@@ -6,11 +6,15 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace screentest {
 
 namespace {
+
+// How long a warped pointer may take to come back as a window-system event.
+constexpr Uint32 POINTER_PATIENCE_MS = 10000;
 
 Uint32 windowId(KWindow* window)
 {
@@ -61,6 +65,36 @@ int compareWithReference(const Pixels& frame, int width, int height, const std::
     return differingPixels(frame, reference, width, {0, 0, width, height}, tolerance);
 }
 
+void requireDisplay()
+{
+    const char* const display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0')
+        return;
+    if (std::getenv("GOO_DISPLAY_REQUIRED") != nullptr) {
+        std::fprintf(stderr, "FAILED: no X display (DISPLAY is empty), though the test command "
+                             "gives each on-screen test its own\n");
+        std::exit(1);
+    }
+    std::fprintf(stderr, "skipped: no X display\n");
+    std::exit(77);
+}
+
+bool movePointer(KWindow* window, int x, int y)
+{
+    KInput::mousePointerTo(x, y);
+    const Uint32 start = SDL_GetTicks();
+    for (;;) {
+        window->processEvents();
+        int atX = 0, atY = 0;
+        SDL_GetMouseState(&atX, &atY);
+        if (atX == x && atY == y)
+            return true;
+        if (SDL_GetTicks() - start > POINTER_PATIENCE_MS)
+            return false;
+        SDL_Delay(1);
+    }
+}
+
 void pushMouseButton(KWindow* window, Uint32 type, int x, int y)
 {
     SDL_Event event{};
@@ -84,15 +118,17 @@ void pushKey(KWindow* window, SDL_Scancode scancode, Uint32 type)
     SDL_PushEvent(&event);
 }
 
-void click(KWindow* window, int x, int y, const std::function<void(int count)>& runFrames)
+bool click(KWindow* window, int x, int y, const std::function<void(int count)>& runFrames)
 {
     constexpr int FRAMES_PER_STEP = 3;
-    KInput::mousePointerTo(x, y);
+    if (!movePointer(window, x, y))
+        return false;
     runFrames(FRAMES_PER_STEP);
     pushMouseButton(window, SDL_MOUSEBUTTONDOWN, x, y);
     runFrames(FRAMES_PER_STEP);
     pushMouseButton(window, SDL_MOUSEBUTTONUP, x, y);
     runFrames(FRAMES_PER_STEP);
+    return true;
 }
 
 } // namespace screentest

@@ -1,8 +1,13 @@
 #include "KLog.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 
 namespace {
+
+constexpr int kLogBufferSize = 2048;
+char g_logBuffer[kLogBufferSize];
 
 class StandardErrorSink : public KLogSink {
 public:
@@ -10,6 +15,16 @@ public:
     {
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);
+    }
+};
+
+class EngineLogSink : public KLogSink {
+public:
+    void writeLine(const std::string& text) override
+    {
+        std::snprintf(g_logBuffer, sizeof(g_logBuffer), "%s", text.c_str());
+        // Handed on as data so that a '%' inside the message is printed, not interpreted.
+        SDL_Log("%s", g_logBuffer);
     }
 };
 
@@ -54,4 +69,25 @@ KLogSink& KLog::standardError()
 {
     static StandardErrorSink sink;
     return sink;
+}
+
+KLogSink& KLog::engineLog()
+{
+    static EngineLogSink sink;
+    return sink;
+}
+
+void KLog::logMessage(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    writeV(engineLog(), format, arguments);
+    va_end(arguments);
+}
+
+void KLog::logStub(const char* operation) { SDL_Log("!!!%s stub.", operation); }
+
+void KLog::reportAssertion(const char* where)
+{
+    SDL_LogError(SDL_LOG_CATEGORY_ASSERT, "Assertion failure in %s", where);
 }

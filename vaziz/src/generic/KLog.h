@@ -22,7 +22,8 @@ public:
 };
 
 // The front end of every log of the program: formats printf-style, of any length, and hands
-// the finished line to a sink.
+// the finished line to a sink. The engine's own log is SDL's log; every engine class logs
+// through it, and KPTK hands the same calls on to the game.
 class KLog {
 public:
     KLog() = delete;
@@ -34,6 +35,16 @@ public:
 
     // The standard error stream: each line followed by a line feed.
     static KLogSink& standardError();
+    // SDL's log, through a 2048-character buffer (a longer line is cut); no line ending.
+    static KLogSink& engineLog();
+
+    // One printf-style line to the engine log.
+    static void logMessage(const char* format, ...) K_PRINTF_FORMAT(1, 2);
+    // Logs "!!!<operation> stub." for an engine operation that this platform leaves out.
+    static void logStub(const char* operation);
+    // Reports a broken expectation through SDL's assertion log category; never stops the
+    // program, the caller carries on with its fallback.
+    static void reportAssertion(const char* where);
 };
 
 #endif
