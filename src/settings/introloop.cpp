@@ -16,7 +16,7 @@ DOZE_DEFINE_SINGLETON_MADE_BY(IntroLoop, new IntroLoop(KSoundBackend::instance()
 IntroLoop::IntroLoop(SoundBackend& backend, const std::string& soundFolder)
     : sound(backend.createSound()), musicVolume(std::clamp(Options::instance()->getMusicVolume(), 0.0, 1.0))
 {
-    if (!sound->loadSample(soundFolder + kFileName, true))
+    if (!sound->loadSample(soundFolder + FILE_NAME, true))
         DebugFile::instance()->writeLine("intro loop failed to load");
 }
 

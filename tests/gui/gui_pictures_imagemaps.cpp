@@ -17,7 +17,7 @@ using picturetest::writeText;
 namespace
 {
 
-const char* const kCatalogue = R"(<imagemaps>
+const char* const CATALOGUE = R"(<imagemaps>
   <imagemap name="grid" width="256" height="128"><cellgrid width="64" height="64"/></imagemap>
   <imagemap name="grid5" width="256" height="128"><cellgrid width="64" height="64" number="5"/></imagemap>
   <imagemap name="padded" width="100" height="32"><cellgridpadded width="30" height="30"/></imagemap>
@@ -47,7 +47,7 @@ protected:
     {
         Manager::finishedLoading = true;
         const std::string folder = makeTempFolder("imagemaps");
-        ASSERT_TRUE(writeText(folder + "imagemaps.xml", kCatalogue));
+        ASSERT_TRUE(writeText(folder + "imagemaps.xml", CATALOGUE));
         ImageMaps::setCataloguePath(folder + "imagemaps.xml");
         maps = ImageMaps::instance();
     }

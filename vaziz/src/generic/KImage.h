@@ -21,8 +21,8 @@ enum : long {
 class KImage : public KObjectBase {
 public:
     // Decoders refuse pictures larger than this (a side or the pixel count).
-    static constexpr uint32_t kMaxSide = 16384;
-    static constexpr uint64_t kMaxPixels = uint64_t(1) << 24;
+    static constexpr uint32_t MAX_SIDE = 16384;
+    static constexpr uint64_t MAX_PIXELS = uint64_t(1) << 24;
 
     KImage() = default;
     // Frees the pixels.

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int kLogBufferSize = 2048;
-char g_logBuffer[kLogBufferSize];
+constexpr int LOG_BUFFER_SIZE = 2048;
+char g_logBuffer[LOG_BUFFER_SIZE];
 
 class StandardErrorSink : public KLogSink {
 public:

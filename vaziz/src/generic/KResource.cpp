@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr size_t kMaxPathLength = 1023;
+constexpr size_t MAX_PATH_LENGTH = 1023;
 
 KList<KResourceArchive> g_lArchives;
 KResourceArchiveDirect* g_lpArchiveDirect = nullptr;
@@ -29,8 +29,8 @@ KResourceArchiveDirect* directArchive()
 
 std::string withSlashes(std::string path)
 {
-    if (path.size() > kMaxPathLength)
-        path.resize(kMaxPathLength);
+    if (path.size() > MAX_PATH_LENGTH)
+        path.resize(MAX_PATH_LENGTH);
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
 }

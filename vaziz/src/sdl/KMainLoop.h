@@ -14,7 +14,7 @@ class KWindow;
 class KMainLoop {
 public:
     // Backlog (milliseconds) at which the timed loop stops catching up.
-    static constexpr int64_t kBacklogClamp = 301;
+    static constexpr int64_t BACKLOG_CLAMP = 301;
 
     using Clock = std::function<uint64_t()>;       // milliseconds
     using Sleeper = std::function<void(uint32_t)>; // waits the given milliseconds
