@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CATALOGUE_H
+#define CATALOGUE_H
 
 #include <string>
 #include <vector>
@@ -46,3 +47,5 @@ private:
 
 // Numbers as the game's files write them: "%f" for doubles.
 std::string xmlNumber(double value);
+
+#endif

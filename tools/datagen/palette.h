@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PALETTE_H
+#define PALETTE_H
 
 #include "canvas.h"
 
@@ -16,3 +17,5 @@ constexpr Rgba SKY{110, 170, 220, 255};
 constexpr Rgba BERRY{200, 80, 110, 255};
 constexpr Rgba CLEAR{0, 0, 0, 0};
 } // namespace palette
+
+#endif

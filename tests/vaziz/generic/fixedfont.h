@@ -1,4 +1,5 @@
-#pragma once
+#ifndef FIXEDFONT_H
+#define FIXEDFONT_H
 
 #include "KText.h"
 
@@ -53,3 +54,5 @@ public:
 
     std::vector<DrawnLine> drawn;
 };
+
+#endif

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KIMAGE_H
+#define KIMAGE_H
 
 #include "KObjectBase.h"
 
@@ -76,3 +77,5 @@ public:
     virtual bool decode(const unsigned char* data, unsigned long size, KImage* image) = 0;
     virtual bool encode(unsigned char*& data, unsigned long& size, const KImage* image, long quality) = 0;
 };
+
+#endif

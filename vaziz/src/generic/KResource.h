@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KRESOURCE_H
+#define KRESOURCE_H
 
 #include "KResourceArchive.h"
 
@@ -36,3 +37,5 @@ public:
 private:
     KResourceFile* _lpFile = nullptr;
 };
+
+#endif

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KTRUETEXT_H
+#define KTRUETEXT_H
 
 #include "KResource.h"
 #include "KTextFace.h"
@@ -155,3 +156,5 @@ private:
     long _nPageCount = 0;
     long _nReplacementIndex = 0;
 };
+
+#endif

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KMAINLOOP_H
+#define KMAINLOOP_H
 
 #include <cstdint>
 #include <functional>
@@ -53,3 +54,5 @@ private:
     int64_t m_updatesSinceDraw = 0;
     uint64_t m_loops = 0;
 };
+
+#endif

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KMISCTOOLSHELPERMAC_H
+#define KMISCTOOLSHELPERMAC_H
 
 // The platform part of KMiscTools: where the per-user preferences live.
 class KMiscToolsHelperMac {
@@ -14,3 +15,5 @@ public:
     // At most 1023 characters; empty when the platform gives no such folder.
     static const char* getPreferencesFolder();
 };
+
+#endif

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KSOUND_H
+#define KSOUND_H
 
 #include "KSoundBase.h"
 
@@ -113,3 +114,5 @@ private:
     int _nChannel = -1;          // shared with the audio thread
     double _fDefaultLength = 0.3;
 };
+
+#endif
