@@ -32,8 +32,8 @@ class Catalogue
 public:
     static Catalogue& instance();
 
-    void addImageMap(std::string entry) { m_imageMaps.push_back(std::move(entry)); }
-    void addAnimation(AnimationEntry animation) { m_animations.push_back(std::move(animation)); }
+    void addImageMap(std::string entry) { imageMaps.push_back(std::move(entry)); }
+    void addAnimation(AnimationEntry animation) { animations.push_back(std::move(animation)); }
 
     std::string imageMapsXml() const;
     std::string animationDefsXml() const;
@@ -41,8 +41,8 @@ public:
 private:
     Catalogue() = default;
 
-    std::vector<std::string> m_imageMaps;
-    std::vector<AnimationEntry> m_animations;
+    std::vector<std::string> imageMaps;
+    std::vector<AnimationEntry> animations;
 };
 
 // Numbers as the game's files write them: "%f" for doubles.

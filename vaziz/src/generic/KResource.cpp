@@ -98,34 +98,34 @@ KResourceResult KResource::open(const char* path, KResourceMode mode)
     if (mode != K_RES_READ)
         return K_RES_UNSUPPORTED;
     const bool inArchive = askArchives(path, [this](KResourceArchive* archive, const char* name) {
-        _lpFile = archive->openFile(name);
-        return _lpFile != nullptr;
+        lpFile = archive->openFile(name);
+        return lpFile != nullptr;
     });
     if (!inArchive)
-        _lpFile = directArchive()->openFile(withSlashes(path).c_str());
-    logLookup(inArchive, _lpFile != nullptr, path);
-    return _lpFile ? K_RES_OK : K_RES_OPENFAILED;
+        lpFile = directArchive()->openFile(withSlashes(path).c_str());
+    logLookup(inArchive, lpFile != nullptr, path);
+    return lpFile ? K_RES_OK : K_RES_OPENFAILED;
 }
 
 KResourceResult KResource::read(void* buffer, unsigned long count)
 {
-    return _lpFile ? _lpFile->read(buffer, count) : K_RES_NOTOPEN;
+    return lpFile ? lpFile->read(buffer, count) : K_RES_NOTOPEN;
 }
 
 KResourceResult KResource::seek(KResourceWhence whence, int offset)
 {
-    return _lpFile ? _lpFile->seek(whence, offset) : K_RES_NOTOPEN;
+    return lpFile ? lpFile->seek(whence, offset) : K_RES_NOTOPEN;
 }
 
 KResourceResult KResource::tell(int& position)
 {
-    return _lpFile ? _lpFile->tell(position) : K_RES_NOTOPEN;
+    return lpFile ? lpFile->tell(position) : K_RES_NOTOPEN;
 }
 
 void KResource::close()
 {
-    delete _lpFile;
-    _lpFile = nullptr;
+    delete lpFile;
+    lpFile = nullptr;
 }
 
 void KResource::initialize()

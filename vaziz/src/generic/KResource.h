@@ -35,7 +35,7 @@ public:
     static bool enumerateFolderInArchives(const char* folder, KResourceEnumerateCallback callback, void* user);
 
 private:
-    KResourceFile* _lpFile = nullptr;
+    KResourceFile* lpFile = nullptr;
 };
 
 #endif
