@@ -13,6 +13,7 @@
 #include "dozemousecursor.h"
 #include "dozetextbutton.h"
 #include "options.h"
+#include "programrun.h"
 #include "screeninfo.h"
 #include "screentest.h"
 
@@ -21,7 +22,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -80,25 +80,6 @@ int differingPixels(const Pixels& a, const Pixels& b, int x0, int y0, int x1, in
 void pushMouseButton(Uint32 type, int x, int y)
 {
     screentest::pushMouseButton(gameWindow, type, x, y);
-}
-
-std::vector<std::string> readLines(const std::string& path)
-{
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// Index of the first line at or after from that starts with prefix, or -1.
-int findFrom(const std::vector<std::string>& lines, int from, const std::string& prefix)
-{
-    for (int i = from; i < static_cast<int>(lines.size()); ++i) {
-        if (lines[i].rfind(prefix, 0) == 0)
-            return i;
-    }
-    return -1;
 }
 
 TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
@@ -170,46 +151,11 @@ TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
     EXPECT_FALSE(DOZE::Manager::instanceExists());
     ScreenInfo::install(nullptr);
 
-    const std::vector<std::string> lines = readLines(debugPath);
-    const char* const expectedOrder[] = {
-        "CreateGameWindow 800 600 depth: -1 windowed: true vsync: ",
-        "CreateGameWindow",
-        "Init Root Window",
-        "Set PTKCallback",
-        "Create DemoScreen",
-        "Delete DemoScreen",
-        "Delete root",
-        "Delete tooltip",
-        "Delete timer",
-        "Delete particleEngine",
-        "Delete consolePrompt",
-        "Delete updateFrameRateLabel",
-        "Delete drawFrameRateLabel",
-        "Delete debugInfoBox",
-        "Delete okButton",
-        "Delete yesButton",
-        "Delete noButton",
-        "Delete mouseCursor",
-        "Delete framerate timers",
-        "Delete Fonts Instance",
-        "Delete Languages Instance",
-        "Delete ImageMaps",
-        "Delete Shapes",
-        "Delete window",
-        "Delete MultiTouchTracker",
-        "Delete AnimationDefs",
-        "Delete EggTimers",
-        "Delete StringTable",
-        "Delete Input",
-        "Delete DOZE::Input",
-    };
-    int at = 0;
-    for (const char* expected : expectedOrder) {
-        const int found = findFrom(lines, at, expected);
-        EXPECT_GE(found, 0) << "missing or out of order: " << expected;
-        if (found >= 0)
-            at = found + 1;
-    }
+    std::vector<std::string> expected = {"CreateGameWindow 800 600 depth: -1 windowed: true vsync: ",
+                                         "CreateGameWindow", "Init Root Window", "Set PTKCallback",
+                                         "Create DemoScreen"};
+    expected.insert(expected.end(), programrun::shutdownLines().begin(), programrun::shutdownLines().end());
+    programrun::expectLinesInOrder(programrun::readLines(debugPath), expected);
 }
 
 } // namespace

@@ -179,8 +179,16 @@ bool KWindowSDL::createGameWindow(long width, long height, long, bool windowed,
     if (!SDL_SetHint(SDL_HINT_RENDER_VSYNC, sdlVSyncOn ? "1" : "0"))
         KPTK::logMessage(sdlVSyncOn ? "failed to enable vsync" : "failed to disable vsync");
 
-    m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                static_cast<int>(width), static_cast<int>(height), flags);
+    // A desktop full screen is made where it will be, at the desktop's size: without a window
+    // manager nothing else would move or size it.
+    SDL_Rect place{SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, static_cast<int>(width),
+                   static_cast<int>(height)};
+    const bool desktopFullScreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (desktopFullScreen)
+        SDL_GetDisplayBounds(0, &place);
+    m_window = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, flags);
+    if (m_window && desktopFullScreen)
+        keepWindowedPlace();
     if (!m_window)
         KPTK::logMessage("Window could not be created! SDL_Error: %s\n", SDL_GetError());
     else if (createRenderer()) {
@@ -223,10 +231,29 @@ bool KWindowSDL::toggleFullScreen(bool fullScreen)
 {
     if (!m_window)
         return false;
-    if (SDL_SetWindowFullscreen(m_window, fullScreen ? fullScreenFlag() : 0) != 0)
+    const Uint32 flag = fullScreen ? fullScreenFlag() : 0;
+    SDL_Rect desktop{};
+    if (flag == SDL_WINDOW_FULLSCREEN_DESKTOP && SDL_GetDisplayBounds(0, &desktop) == 0) {
+        SDL_SetWindowPosition(m_window, desktop.x, desktop.y);
+        SDL_SetWindowSize(m_window, desktop.w, desktop.h);
+    }
+    if (SDL_SetWindowFullscreen(m_window, flag) != 0)
         return false;
+    if (flag == SDL_WINDOW_FULLSCREEN_DESKTOP)
+        keepWindowedPlace();
+    else if (!fullScreen) {
+        SDL_SetWindowSize(m_window, static_cast<int>(m_width), static_cast<int>(m_height));
+        SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     m_fullScreen = fullScreen;
     return true;
+}
+
+void KWindowSDL::keepWindowedPlace()
+{
+    // Remembered by SDL for leaving the full screen: the game's size, centred.
+    SDL_SetWindowSize(m_window, static_cast<int>(m_width), static_cast<int>(m_height));
+    SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void KWindowSDL::setTitle(const char*)
