@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include "debugfile.h"
+#include "dozelanguages.h"
 #include "dozepathnames.h"
 #include "dozetext.h"
 #include "dozexmldocument.h"
@@ -148,6 +149,25 @@ std::vector<std::string> StringTable::getAllStrings() const
     for (const auto& entry : strings) {
         texts.push_back(entry.second);
     }
+    return texts;
+}
+
+std::vector<std::string> StringTable::getAllStringsFromAllLanguages()
+{
+    Languages* const languages = Languages::instance();
+    const int current = languages->getCurrentLanguage();
+    std::vector<std::string> texts;
+    for (int language = Languages::ENGLISH; language <= Languages::SPANISH; ++language) {
+        if (language == Languages::JAPANESE) {
+            continue;
+        }
+        languages->setOverrideCurrentLanguage(language);
+        reload();
+        const std::vector<std::string> translated = getAllStrings();
+        texts.insert(texts.end(), translated.begin(), translated.end());
+    }
+    languages->setOverrideCurrentLanguage(current);
+    reload();
     return texts;
 }
 

@@ -216,6 +216,11 @@ char KInput::getCharacterFromPTKKey(EKeyboardLayout key, bool shift, bool& valid
     return valid ? character : '?';
 }
 
+void KInput::waitForKeyRelease(EKeyboardLayout)
+{
+    KPTK::logStub("KInput::waitForKeyRelease");
+}
+
 long KInput::getMouseX()
 {
     int x = 0;
@@ -405,6 +410,53 @@ void KInput::joyDisable(char)
 
 void KInput::RescanJoysticks()
 {
+}
+
+long KInput::getRealMouseX()
+{
+    KPTK::logStub("KInput::getRealMouseX");
+    return 0;
+}
+
+long KInput::getRealMouseY()
+{
+    KPTK::logStub("KInput::getRealMouseY");
+    return 0;
+}
+
+bool KInput::joyUp(char)
+{
+    KPTK::logStub("KInput::joyUp");
+    return false;
+}
+
+bool KInput::joyDown(char)
+{
+    KPTK::logStub("KInput::joyDown");
+    return false;
+}
+
+bool KInput::joyLeft(char)
+{
+    KPTK::logStub("KInput::joyLeft");
+    return false;
+}
+
+bool KInput::joyRight(char)
+{
+    KPTK::logStub("KInput::joyRight");
+    return false;
+}
+
+long KInput::joyPOV(char)
+{
+    KPTK::logStub("KInput::joyPOV");
+    return 0;
+}
+
+void KInput::joyWaitForJoyButtonUp(char, char)
+{
+    KPTK::logStub("KInput::joyWaitForJoyButtonUp");
 }
 
 void KInput::updateConnectedGameControllers()

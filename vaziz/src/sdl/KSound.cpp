@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -75,6 +76,18 @@ int mixerVolume(float volume)
     return static_cast<int>(volume * kMixerVolumeScale);
 }
 
+void logStub(const char* operation)
+{
+    KPTK::logStub((std::string("KSound::") + operation).c_str());
+}
+
+// An operation a caller must not rely on here: its stub line and an assertion report.
+void reportUnsupported(const char* operation)
+{
+    logStub(operation);
+    KPTK::reportAssertion(operation);
+}
+
 } // namespace
 
 KSound::KSound()
@@ -118,7 +131,7 @@ void KSound::cleanup()
 
 void KSound::cleanupSound()
 {
-    KPTK::logStub("KSound::cleanupSound");
+    logStub("cleanupSound");
     for (std::unique_ptr<PreloadedMusic>& slot : preloadedMusics) {
         if (slot && slot->music)
             Mix_FreeMusic(slot->music);
@@ -282,7 +295,7 @@ void KSound::setSampleLength(float seconds)
 
 void KSound::freeSound()
 {
-    KPTK::logStub("KSound::freeSound");
+    logStub("freeSound");
     {
         // The channel may still play the chunk: free it only once no entry names us.
         AudioLock lock;
@@ -296,13 +309,155 @@ void KSound::freeSound()
 
 float KSound::volumeToGain(int volume)
 {
-    KPTK::logStub("KSound::volumeToGain");
+    logStub("volumeToGain");
     return static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
 }
 
 void KSound::disableSounds(bool)
 {
-    KPTK::logStub("KSound::disableSounds");
+    logStub("disableSounds");
+}
+
+long KSound::detectFormat(const char*)
+{
+    logStub("detectFormat");
+    return 0;
+}
+
+bool KSound::loadStreamFromPtr(const void*, unsigned long)
+{
+    reportUnsupported("loadStreamFromPtr");
+    return false;
+}
+
+bool KSound::loadSampleFromPtr(const void*, unsigned long, bool)
+{
+    reportUnsupported("loadSampleFromPtr");
+    return false;
+}
+
+bool KSound::initStream(long, long, long, StreamCallback, StreamReader, void*, long)
+{
+    reportUnsupported("initStream");
+    return false;
+}
+
+void KSound::pause(bool)
+{
+    reportUnsupported("pause");
+}
+
+bool KSound::hasStreamLooped()
+{
+    reportUnsupported("hasStreamLooped");
+    return false;
+}
+
+void KSound::setGlobalVolumes(long, long)
+{
+    reportUnsupported("setGlobalVolumes");
+}
+
+void KSound::suspend()
+{
+    reportUnsupported("suspend");
+}
+
+void KSound::resume()
+{
+    reportUnsupported("resume");
+}
+
+void KSound::cocosPreloadStream(const char*)
+{
+    logStub("cocosPreloadStream");
+}
+
+double KSound::getStreamTime()
+{
+    logStub("getStreamTime");
+    return 0.0;
+}
+
+bool KSound::loadStreamFromPtrInternal(const void*, unsigned long)
+{
+    logStub("loadStreamFromPtrInternal");
+    return false;
+}
+
+bool KSound::openWav(const char*)
+{
+    logStub("openWav");
+    return false;
+}
+
+long KSound::readWav(char*, long)
+{
+    logStub("readWav");
+    return 0;
+}
+
+void KSound::closeWav()
+{
+    logStub("closeWav");
+}
+
+bool KSound::openOgg(const char*)
+{
+    logStub("openOgg");
+    return false;
+}
+
+long KSound::readOgg(char*, long)
+{
+    logStub("readOgg");
+    return 0;
+}
+
+bool KSound::streamPacket()
+{
+    logStub("streamPacket");
+    return false;
+}
+
+void KSound::closeOgg()
+{
+    logStub("closeOgg");
+}
+
+bool KSound::setupStream()
+{
+    logStub("setupStream");
+    return false;
+}
+
+void KSound::updateStream()
+{
+    logStub("updateStream");
+}
+
+int KSound::streamThreadMain(void*)
+{
+    logStub("streamThreadMain");
+    return 0;
+}
+
+std::size_t KSound::vorbisUserRead(void*, std::size_t, std::size_t, void*)
+{
+    logStub("vorbisUserRead");
+    return 0;
+}
+
+int KSound::vorbisUserClose(void*)
+{
+    logStub("vorbisUserClose");
+    return 0;
+}
+
+long KSound::vorbisUserTell(void*)
+{
+    logStub("vorbisUserTell");
+    return 0;
 }
 
 void KSound::channelDone(int channel)
