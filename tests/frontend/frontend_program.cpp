@@ -2,7 +2,6 @@
 // custom cursor, a pushed click, a pushed quit, and the debug file's start-up and shutdown
 // lines.
 #include "KGameEntry.h"
-#include "KInput.h"
 #include "KMiscTools.h"
 #include "KWindowSDL.h"
 
@@ -20,7 +19,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -84,14 +82,7 @@ void pushMouseButton(Uint32 type, int x, int y)
 
 TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0')
-        std::exit(77); // no display: skipped
-
-    // The software renderer: a GL stack would be unloaded by SDL_Quit at shutdown, after
-    // which the leak checker can no longer tell its allocations from ours.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    programrun::requireDisplay();
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     KMiscTools::initMiscTools();
     // A window of a known size instead of the default full screen.
@@ -112,7 +103,7 @@ TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
     ASSERT_EQ(manager->getWidth(), WIDTH);
 
     // The screen fades in, then stands still.
-    KInput::mousePointerTo(100, 300);
+    ASSERT_TRUE(screentest::movePointer(gameWindow, 100, 300));
     frames(40);
     auto* screen = dynamic_cast<DemoScreen*>(manager->getChild(DemoScreen::NAME));
     ASSERT_NE(screen, nullptr);
@@ -132,7 +123,7 @@ TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
     const DOZE::TextButton* button = screen->getClickButton();
     const int x = (button->getLeft() + button->getRight()) / 2;
     const int y = (button->getTop() + button->getBottom()) / 2;
-    KInput::mousePointerTo(x, y);
+    ASSERT_TRUE(screentest::movePointer(gameWindow, x, y));
     frames(3);
     pushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
     frames(3);

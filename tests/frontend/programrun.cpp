@@ -10,7 +10,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -61,9 +60,7 @@ int channel(unsigned long pixel, unsigned long mask)
 
 void requireDisplay()
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0')
-        std::exit(77);
+    screentest::requireDisplay();
     // A GL stack would be unloaded by SDL_Quit at shutdown, after which the leak checker can
     // no longer tell its allocations from ours.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");

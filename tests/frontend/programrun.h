@@ -20,7 +20,8 @@ struct Result {
     std::string debugFilePath;
 };
 
-// Exits 77 (skipped) without a display. Uses the software renderer.
+// Ends the test without a display (screentest::requireDisplay); the program will use the
+// software renderer.
 void requireDisplay();
 // The preferences folder, emptied: the program starts as on a new machine.
 std::string freshPreferences();

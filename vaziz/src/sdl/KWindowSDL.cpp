@@ -4,9 +4,9 @@
 #include "KColourByte.h"
 #include "KGraphicSDL.h"
 #include "KInput.h"
+#include "KLog.h"
 #include "KMatrix.h"
 #include "KMiscTools.h"
-#include "KPTK.h"
 #include "KPixelShaderSDL.h"
 
 #include <SDL.h>
@@ -30,8 +30,8 @@ bool readDesktopMode(SDL_DisplayMode& mode)
 {
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
         return true;
-    KPTK::logMessage("SDL_GetDesktopDisplayMode failed: %s", SDL_GetError());
-    KPTK::reportAssertion("SDL_GetDesktopDisplayMode");
+    KLog::logMessage("SDL_GetDesktopDisplayMode failed: %s", SDL_GetError());
+    KLog::reportAssertion("SDL_GetDesktopDisplayMode");
     return false;
 }
 
@@ -63,7 +63,7 @@ EKMouseButton sdlToVazizMouseButton(uint8_t button)
 
 void logStub(const char* operation)
 {
-    KPTK::logStub((std::string("KWindowSDL::") + operation).c_str());
+    KLog::logStub((std::string("KWindowSDL::") + operation).c_str());
 }
 
 } // namespace
@@ -154,7 +154,7 @@ bool KWindowSDL::createRenderer()
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | vsync);
     }
     if (!m_renderer) {
-        KPTK::logMessage("Renderer could not be created! SDL Error: %s\n", SDL_GetError());
+        KLog::logMessage("Renderer could not be created! SDL Error: %s\n", SDL_GetError());
         return false;
     }
     // The game draws in its own size whatever size the window gets.
@@ -175,9 +175,9 @@ bool KWindowSDL::createGameWindow(long width, long height, long, bool windowed,
     }
 
     if (!sdlVSyncSet)
-        KPTK::reportAssertion("createGameWindow");
+        KLog::reportAssertion("createGameWindow");
     if (!SDL_SetHint(SDL_HINT_RENDER_VSYNC, sdlVSyncOn ? "1" : "0"))
-        KPTK::logMessage(sdlVSyncOn ? "failed to enable vsync" : "failed to disable vsync");
+        KLog::logMessage(sdlVSyncOn ? "failed to enable vsync" : "failed to disable vsync");
 
     // A desktop full screen is made where it will be, at the desktop's size: without a window
     // manager nothing else would move or size it.
@@ -190,11 +190,11 @@ bool KWindowSDL::createGameWindow(long width, long height, long, bool windowed,
     if (m_window && desktopFullScreen)
         keepWindowedPlace();
     if (!m_window)
-        KPTK::logMessage("Window could not be created! SDL_Error: %s\n", SDL_GetError());
+        KLog::logMessage("Window could not be created! SDL_Error: %s\n", SDL_GetError());
     else if (createRenderer()) {
         m_mixerOpened = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) == 0;
         if (!m_mixerOpened)
-            KPTK::logMessage("SDL_mixer could not initialize! SDL_mixer Error: %s\n", SDL_GetError());
+            KLog::logMessage("SDL_mixer could not initialize! SDL_mixer Error: %s\n", SDL_GetError());
     }
 
     if (!m_testWindow) {
