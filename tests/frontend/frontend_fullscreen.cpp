@@ -85,15 +85,23 @@ TEST(FrontendFullScreen, TheWholePictureIsOnTheScreenAndThePointerHitsIt)
     const programrun::Result result = programrun::run([&](int update, KWindow* window) {
         DOZE::Manager* manager = DOZE::Manager::instance();
         SDL_Window* sdlWindow = static_cast<KWindowSDL*>(window)->getSDLWindow();
-        if (update == 1) {
-            ASSERT_EQ(manager->getWidth(), WIDTH) << "the default mode of a 1280 x 1024 desktop";
-            ASSERT_EQ(manager->getHeight(), HEIGHT);
+        if (update == GIVE_UP) {
+            ADD_FAILURE() << "the close request did not end the program";
+            window->setQuit(true);
+        } else if (update == 1) {
             EXPECT_FALSE(manager->getWindowed()) << "a first start is full screen";
             EXPECT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP,
                       static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
             screen = dynamic_cast<DemoScreen*>(manager->getChild(DemoScreen::NAME));
-            ASSERT_NE(screen, nullptr);
+            if (manager->getWidth() != WIDTH || manager->getHeight() != HEIGHT || screen == nullptr) {
+                ADD_FAILURE() << "not the demo screen at 800 x 600, the default mode of a 1280 x 1024 desktop";
+                window->setQuit(true);
+                screen = nullptr;
+                return;
+            }
             manager->getMouseCursor()->hide();
+        } else if (screen == nullptr) {
+            return;
         } else if (update == SHOWN) {
             // The screen as the user sees it against the picture drawn in a window.
             withoutCursor = programrun::grabScreen(screenWidth, screenHeight);
@@ -144,9 +152,6 @@ TEST(FrontendFullScreen, TheWholePictureIsOnTheScreenAndThePointerHitsIt)
             EXPECT_EQ(screen->getNumClicks(), 1) << "the click reached the button drawn under it";
             programrun::requestWindowClose(window);
             closeRequested = true;
-        } else if (update == GIVE_UP) {
-            ADD_FAILURE() << "the close request did not end the program";
-            window->setQuit(true);
         }
     });
 
