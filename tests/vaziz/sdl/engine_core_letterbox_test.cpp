@@ -237,9 +237,16 @@ TEST_F(LetterboxedWindowTest, ToggledFullScreenUsesTheDesktopToo)
 {
     ASSERT_TRUE(window->toggleFullScreen(false));
     EXPECT_EQ(SDL_GetWindowFlags(window->getSDLWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window->getSDLWindow(), &width, &height);
+    EXPECT_EQ(width, kGameWidth) << "a window of the game's size";
+    EXPECT_EQ(height, kGameHeight);
     ASSERT_TRUE(window->toggleFullScreen(true));
     EXPECT_EQ(SDL_GetWindowFlags(window->getSDLWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP,
               static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    SDL_GetWindowSize(window->getSDLWindow(), &width, &height);
+    EXPECT_EQ(width, 1024) << "the desktop's size";
+    EXPECT_EQ(height, 768);
 }
 
 } // namespace

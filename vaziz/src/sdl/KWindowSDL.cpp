@@ -188,7 +188,7 @@ bool KWindowSDL::createGameWindow(long width, long height, long, bool windowed,
         SDL_GetDisplayBounds(0, &place);
     m_window = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, flags);
     if (m_window && desktopFullScreen)
-        keepWindowedPlace();
+        placeWindowed();
     if (!m_window)
         KLog::logMessage("Window could not be created! SDL_Error: %s\n", SDL_GetError());
     else if (createRenderer()) {
@@ -239,19 +239,14 @@ bool KWindowSDL::toggleFullScreen(bool fullScreen)
     }
     if (SDL_SetWindowFullscreen(m_window, flag) != 0)
         return false;
-    if (flag == SDL_WINDOW_FULLSCREEN_DESKTOP)
-        keepWindowedPlace();
-    else if (!fullScreen) {
-        SDL_SetWindowSize(m_window, static_cast<int>(m_width), static_cast<int>(m_height));
-        SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    if (flag != SDL_WINDOW_FULLSCREEN)
+        placeWindowed();
     m_fullScreen = fullScreen;
     return true;
 }
 
-void KWindowSDL::keepWindowedPlace()
+void KWindowSDL::placeWindowed()
 {
-    // Remembered by SDL for leaving the full screen: the game's size, centred.
     SDL_SetWindowSize(m_window, static_cast<int>(m_width), static_cast<int>(m_height));
     SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
