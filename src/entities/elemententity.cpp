@@ -17,7 +17,6 @@
 #include "soundeffectloop.h"
 #include "soundeffectsystem.h"
 #include "visualrep.h"
-#include "worldlog.h"
 
 namespace {
 
@@ -276,8 +275,8 @@ void ElementEntity::setImageName(const std::string& pairName)
 {
     const DOZE::ImageMapCellPair* pair = DOZE::ImageMaps::instance()->getPair(pairName);
     if (!pair) {
-        worldLog("Entity %s: no image cell pair \"%s\"; the picture stays", identity.name.c_str(),
-                  pairName.c_str());
+        DebugFile::instance()->writeFormat("Entity %s: no image cell pair \"%s\"; the picture stays",
+                                           identity.name.c_str(), pairName.c_str());
         return;
     }
     sprite = spriteOfPair(pair);

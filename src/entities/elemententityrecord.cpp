@@ -11,7 +11,7 @@
 #include "entitycontroller.h"
 #include "levelrecordstate.h"
 #include "physicsbody.h"
-#include "worldlog.h"
+#include "debugfile.h"
 
 namespace {
 
@@ -74,8 +74,9 @@ void ElementEntity::readBinary(DOZE::BinaryFile& file, int version)
         }
         boost::shared_ptr<EntityPart> part = EntityPart::create(record.kind);
         if (!part) {
-            worldLog("Entity %s: no reader for its \"%s\" record; the rest of the record is lost",
-                     identity.name.c_str(), record.xmlName);
+            DebugFile::instance()->writeFormat(
+                "Entity %s: no reader for its \"%s\" record; the rest of the record is lost",
+                identity.name.c_str(), record.xmlName);
             return;
         }
         setPart(record.kind, part);
@@ -178,7 +179,8 @@ void ElementEntity::readPartXML(DOZE::XmlElement& element, const char* name, Ent
     }
     boost::shared_ptr<EntityPart> part = EntityPart::create(kind);
     if (!part) {
-        worldLog("Entity %s: no reader for its \"%s\" record; skipped", identity.name.c_str(), name);
+        DebugFile::instance()->writeFormat("Entity %s: no reader for its \"%s\" record; skipped",
+                                           identity.name.c_str(), name);
         return;
     }
     setPart(kind, part);

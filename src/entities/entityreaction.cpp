@@ -3,7 +3,7 @@
 #include "elemententity.h"
 #include "entityaicategories.h"
 #include "gamewindowservices.h"
-#include "worldlog.h"
+#include "debugfile.h"
 
 namespace {
 
@@ -57,8 +57,9 @@ EntityReactions::EntityReactions(const EntityReactions& other)
 bool EntityReactions::addEntityReaction(std::unique_ptr<EntityReaction> rule)
 {
     if (!rule || !EntityReaction::isValidReaction(rule->reaction)) {
-        worldLog("Reaction rule toward \"%s\" refused: reaction code %d is not 0 to 5",
-                 rule ? rule->aiCategoryName.c_str() : "", rule ? rule->reaction : -1);
+        DebugFile::instance()->writeFormat(
+            "Reaction rule toward \"%s\" refused: reaction code %d is not 0 to 5",
+            rule ? rule->aiCategoryName.c_str() : "", rule ? rule->reaction : -1);
         return false;
     }
     auto place = rules.begin();

@@ -5,7 +5,7 @@
 #include <box2d/box2d.h>
 
 #include "physicsadapter.h"
-#include "worldlog.h"
+#include "debugfile.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ bool finite(const DOZE::Vector2d& v)
 
 bool refuse(const char* what)
 {
-    worldLog("PhysicsBody: refused a value that is not finite for %s", what);
+    DebugFile::instance()->writeFormat("PhysicsBody: refused a value that is not finite for %s", what);
     return false;
 }
 
