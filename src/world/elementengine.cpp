@@ -271,12 +271,12 @@ void ElementEngine::initEntityVisualReps()
 
 void ElementEngine::initTileAnimations()
 {
-    std::vector<boost::shared_ptr<Element>> scenery;
+    // Only decorations live in the never-updated trees, and nothing leaves them here.
+    std::vector<Element*> scenery;
     for (const std::unique_ptr<Layer>& layer : layers) {
-        layer->getUnsortedNeverUpdateRoot(-EVERYWHERE, -EVERYWHERE, EVERYWHERE, EVERYWHERE,
-                                          scenery);
+        layer->getAllUnsortedNeverUpdateElements(scenery);
     }
-    for (const boost::shared_ptr<Element>& e : scenery) {
+    for (Element* const e : scenery) {
         if (e->getElementType() != Element::TYPE_DECORATION) {
             continue;
         }

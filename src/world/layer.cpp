@@ -233,6 +233,11 @@ void Layer::getUnsortedNeverUpdateRoot(int x1, int y1, int x2, int y2,
     neverRoot->getUnsortedElements(x1, y1, x2, y2, out);
 }
 
+void Layer::getAllUnsortedNeverUpdateElements(std::vector<Element*>& out) const
+{
+    neverRoot->getAllUnsortedElements(out);
+}
+
 void Layer::getSortedElementsTransfers(int stage, int x1, int y1, int x2, int y2,
                                        std::vector<boost::shared_ptr<Element>>& out) const
 {
