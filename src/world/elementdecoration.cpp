@@ -250,9 +250,7 @@ void ElementDecoration::readXML(DOZE::XmlElement& element)
     element.queryFloatAttribute("a", colour.a);
     element.queryDoubleAttribute("width", width);
     element.queryDoubleAttribute("height", height);
-    int priority = getDrawPriority();
-    element.queryIntAttribute("priority", priority);
-    setDrawPriority(priority);
+    readDrawPriorityXML(element);
 }
 
 void ElementDecoration::writeXML(DOZE::XmlElement& element)

@@ -141,9 +141,7 @@ void ElementPath::readXML(DOZE::XmlElement& element)
         }
         adoptSpline(read);
     }
-    int priority = getDrawPriority();
-    element.queryIntAttribute("priority", priority);
-    setDrawPriority(priority);
+    readDrawPriorityXML(element);
 }
 
 void ElementPath::writeXML(DOZE::XmlElement& element)

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Square, ShapeDefConPolyConvexity,
                                            ConvexCase{"outsideRight", {20, 5}, true},
                                            ConvexCase{"dent", {5, 3}, false},
                                            ConvexCase{"outsideTop", {5, -4}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ShapeDefConPoly, TheLimitStopsAtEightPoints)
 {
@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A whole pixel triangle (0.00045 square metres) stays a polygon.
         FallbackCase{"pixelTriangle", {{0, 0}, {1, 0}, {0, 1}}, false, 0, {0, 0}},
         FallbackCase{"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false, 0, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PhysicsAdapter, UserDataIsAWeakReferenceToTheOwner)
 {
