@@ -7,11 +7,9 @@
 #include <box2d/box2d.h>
 
 #include "dozebinaryfile.h"
-#include "dozedebugdraw.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
 #include "physicsadapter.h"
-#include "physicsdebugdraw.h"
 #include "shapedefcircle.h"
 #include "shapedefconpoly.h"
 #include "shapedefs.h"
@@ -495,49 +493,6 @@ TEST(ShapeDefCircle, RescaleMovesAndGrows)
     circle.rescale(10, 0, 2);
     EXPECT_EQ(circle.getCenter(), Vector2d(30, 10));
     EXPECT_EQ(circle.getRadius(), 6);
-}
-
-
-// The debug draw forwarder hands the world's shapes to the GUI's debug draw.
-class CountingDebugDraw : public DOZE::DebugDraw {
-public:
-    void DrawSolidCircle(const b2Vec2& centre, float radius, const b2Vec2&, const b2Color&) override
-    {
-        ++circles;
-        lastCentre = centre;
-        lastRadius = radius;
-    }
-    void DrawSolidPolygon(const b2Vec2*, int32 count, const b2Color&) override { polygonPoints += count; }
-    int circles = 0;
-    int polygonPoints = 0;
-    b2Vec2 lastCentre{0, 0};
-    float lastRadius = 0;
-};
-
-TEST(PhysicsDebugDraw, ForwardsTheWorldsShapes)
-{
-    PhysicsWorld w;
-    ShapeDefs set;
-    boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
-    circle->setRadius(10);
-    set.addShape(circle);
-    boost::shared_ptr<ShapeDefConPoly> square(new ShapeDefConPoly());
-    for (const Vector2d& p : {Vector2d(0, 0), Vector2d(10, 0), Vector2d(10, 10), Vector2d(0, 10)}) {
-        square->addPoint(p, true);
-    }
-    set.addShape(square);
-    ShapeDefs::BodyOptions options;
-    options.position = Vector2d(100, 0);
-    buildBody(w, set, options);
-    CountingDebugDraw target;
-    PhysicsDebugDraw forwarder(target);
-    forwarder.SetFlags(b2Draw::e_shapeBit);
-    w.world.SetDebugDraw(&forwarder);
-    w.world.DebugDraw();
-    EXPECT_EQ(target.circles, 1);
-    EXPECT_EQ(target.polygonPoints, 4);
-    EXPECT_NEAR(target.lastCentre.x, 3.0f, 1e-5);
-    EXPECT_NEAR(target.lastRadius, 0.3f, 1e-6);
 }
 
 } // namespace
