@@ -1,5 +1,6 @@
 #include "element.h"
 
+#include "dozexmlelement.h"
 #include "quadtree.h"
 
 bool Element::validPos(DOZE::Vector2d pos)
@@ -35,4 +36,9 @@ bool ElementPointerVisualCmp(const Element* a, const Element* b)
 bool ElementLayerPairVisualCmp(const ElementLayerPair& a, const ElementLayerPair& b)
 {
     return ElementVisualCmp(a.element, b.element);
+}
+
+void Element::readDrawPriorityXML(const DOZE::XmlElement& element)
+{
+    element.queryIntAttribute("priority", drawPriority);
 }

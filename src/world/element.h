@@ -128,6 +128,10 @@ public:
     // A new element made by the kind's copy constructor.
     virtual boost::shared_ptr<Element> clone() = 0;
 
+protected:
+    // "priority" into the draw priority; a missing attribute keeps it.
+    void readDrawPriorityXML(const DOZE::XmlElement& element);
+
 private:
     // Lower values are drawn first (below).
     int drawPriority = 0;

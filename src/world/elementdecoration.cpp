@@ -13,7 +13,7 @@
 #include "dozexmlelement.h"
 #include "levelrecordstate.h"
 #include "spritetoscreen.h"
-#include "worldlog.h"
+#include "settingslog.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ void ElementDecoration::setImageName(const std::string& name)
 {
     const DOZE::ImageMapCellPair* const pair = DOZE::ImageMaps::instance()->getPair(name);
     if (!pair) {
-        worldLog("Decoration: unknown image cell \"%s\", no picture", name.c_str());
+        settingsLog("Decoration: unknown image cell \"%s\", no picture", name.c_str());
     }
     setImagePair(pair);
 }
@@ -162,7 +162,7 @@ void ElementDecoration::setAnimationName(const std::string& name)
 {
     DOZE::AnimationDef* const definition = DOZE::AnimationDefs::get(name);
     if (!definition) {
-        worldLog("Decoration: unknown animation \"%s\", no picture", name.c_str());
+        settingsLog("Decoration: unknown animation \"%s\", no picture", name.c_str());
         replaceSprite(nullptr);
         return;
     }
@@ -250,9 +250,7 @@ void ElementDecoration::readXML(DOZE::XmlElement& element)
     element.queryFloatAttribute("a", colour.a);
     element.queryDoubleAttribute("width", width);
     element.queryDoubleAttribute("height", height);
-    int priority = getDrawPriority();
-    element.queryIntAttribute("priority", priority);
-    setDrawPriority(priority);
+    readDrawPriorityXML(element);
 }
 
 void ElementDecoration::writeXML(DOZE::XmlElement& element)
@@ -289,7 +287,7 @@ int ElementDecoration::cellIndexForWriting() const
     const CellOrAnimation picture = getCellOrAnimation();
     const int index = LevelRecordState::shared().cellPairIndex(picture.getCellPairName());
     if (index < 0) {
-        worldLog("Decoration: image cell \"%s\" is not in the level's cell table; written "
+        settingsLog("Decoration: image cell \"%s\" is not in the level's cell table; written "
                  "without a picture",
                  picture.getCellPairName().c_str());
     }
@@ -377,7 +375,7 @@ void ElementDecoration::readBinary(DOZE::BinaryFile& file, int)
     if (cell != -1) {
         const DOZE::ImageMapCellPair* const pair = state.cellPairAt(cell);
         if (!pair) {
-            worldLog("Decoration record: cell index %d is outside the level's cell table of "
+            settingsLog("Decoration record: cell index %d is outside the level's cell table of "
                      "%zu; no picture",
                      cell, state.usedCellPairs.size());
         }

@@ -5,7 +5,7 @@
 #include "dozebinaryfile.h"
 #include "dozexmlelement.h"
 #include "worlddebugflags.h"
-#include "worldlog.h"
+#include "settingslog.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ void ElementPath::adoptSpline(const std::vector<DOZE::SplinePoint>& points)
 {
     const double reach = splineReach(points);
     if (!(reach <= MAX_SPLINE_REACH)) {
-        worldLog("Path \"%s\": the stored spline is not finite or reaches %g units (at most "
+        settingsLog("Path \"%s\": the stored spline is not finite or reaches %g units (at most "
                  "%g); read as an empty path",
                  name.c_str(), reach, MAX_SPLINE_REACH);
         return;
@@ -138,9 +138,7 @@ void ElementPath::readXML(DOZE::XmlElement& element)
         }
         adoptSpline(read);
     }
-    int priority = getDrawPriority();
-    element.queryIntAttribute("priority", priority);
-    setDrawPriority(priority);
+    readDrawPriorityXML(element);
 }
 
 void ElementPath::writeXML(DOZE::XmlElement& element)
@@ -177,7 +175,7 @@ void ElementPath::readBinary(DOZE::BinaryFile& file, int)
             read.push_back(point);
         }
         if (count > static_cast<int>(read.size())) {
-            worldLog("Path \"%s\": %d spline points stored, %zu in the file", name.c_str(), count,
+            settingsLog("Path \"%s\": %d spline points stored, %zu in the file", name.c_str(), count,
                      read.size());
         }
         adoptSpline(read);

@@ -144,9 +144,7 @@ void ElementWall::readXML(DOZE::XmlElement& element)
     if (shapesElement.isValid() && shapes) {
         shapes->readXML(shapesElement);
     }
-    int priority = getDrawPriority();
-    element.queryIntAttribute("priority", priority);
-    setDrawPriority(priority);
+    readDrawPriorityXML(element);
 }
 
 void ElementWall::writeXML(DOZE::XmlElement& element)

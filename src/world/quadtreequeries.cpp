@@ -51,10 +51,7 @@ double ElementEntityBase::distanceToEntityCountRadius(const ElementEntityBase& a
 
 void Quadtree::getClosestEntity(EntitySearch& search)
 {
-    const auto nodeTest = [&search](const Quadtree& node) {
-        return node.looseOverlaps(search.left, search.top, search.right, search.bottom);
-    };
-    forEachIn(nodeTest, [&search](const boost::shared_ptr<Element>& e) {
+    forEachInSearchBox(search, [&search](const boost::shared_ptr<Element>& e) {
         ElementEntityBase* const c = asEntity(e);
         if (!c || c == search.searcher || c->isDead() || c->hasEntityEmitter()
             || (search.ignoreJustEmitted && c->recentlyEmitted())) {
@@ -69,10 +66,7 @@ void Quadtree::getClosestEntity(EntitySearch& search)
 
 void Quadtree::getClosestEntityWithArea(EntitySearch& search)
 {
-    const auto nodeTest = [&search](const Quadtree& node) {
-        return node.looseOverlaps(search.left, search.top, search.right, search.bottom);
-    };
-    forEachIn(nodeTest, [&search](const boost::shared_ptr<Element>& e) {
+    forEachInSearchBox(search, [&search](const boost::shared_ptr<Element>& e) {
         ElementEntityBase* const c = asEntity(e);
         if (!c || c == search.searcher || c->hasEntityEmitter()
             || !(c->getActualArea() < search.maxArea) || c->isDead()) {
@@ -92,10 +86,7 @@ void Quadtree::getClosestEntityWithArea(EntitySearch& search)
 
 void Quadtree::getClosestTouch(EntitySearch& search)
 {
-    const auto nodeTest = [&search](const Quadtree& node) {
-        return node.looseOverlaps(search.left, search.top, search.right, search.bottom);
-    };
-    forEachIn(nodeTest, [&search](const boost::shared_ptr<Element>& e) {
+    forEachInSearchBox(search, [&search](const boost::shared_ptr<Element>& e) {
         ElementEntityBase* const c = asEntity(e);
         const double searcherArea = search.searcher->getActualArea();
         if (!c || c == search.searcher || !(c->getActualArea() < searcherArea) || c->isDead()
@@ -119,10 +110,7 @@ void Quadtree::getClosestTouch(EntitySearch& search)
 
 void Quadtree::getEntitiesInRadius(EntitySearch& search)
 {
-    const auto nodeTest = [&search](const Quadtree& node) {
-        return node.looseOverlaps(search.left, search.top, search.right, search.bottom);
-    };
-    forEachIn(nodeTest, [&search](const boost::shared_ptr<Element>& e) {
+    forEachInSearchBox(search, [&search](const boost::shared_ptr<Element>& e) {
         ElementEntityBase* const c = asEntity(e);
         if (c && c->getActualArea() < search.maxArea && !c->getBeingEaten() && !c->isDead()
             && (search.point - c->getPos()).getLength() - c->getRadius() < search.withinRadius

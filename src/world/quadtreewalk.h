@@ -47,4 +47,13 @@ void Quadtree::forEachOverlapping(int x1, int y1, int x2, int y2, Visit&& visit)
     });
 }
 
+template <class Visit>
+void Quadtree::forEachInSearchBox(const EntitySearch& search, Visit&& visit)
+{
+    const auto nodeTest = [&search](const Quadtree& node) {
+        return node.looseOverlaps(search.left, search.top, search.right, search.bottom);
+    };
+    forEachIn(nodeTest, visit);
+}
+
 #endif

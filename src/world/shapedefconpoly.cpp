@@ -10,7 +10,7 @@
 #include "dozeshapes.h"
 #include "dozexmlelement.h"
 #include "physicsadapter.h"
-#include "worldlog.h"
+#include "settingslog.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void ShapeDefConPoly::readBinary(DOZE::BinaryFile& file)
 {
     const int count = file.readInt();
     if (count > 0 && count > file.bytesLeft() / POINT_RECORD_BYTES) {
-        worldLog("Shape record: %d polygon points stored, the file holds fewer; reading those "
+        settingsLog("Shape record: %d polygon points stored, the file holds fewer; reading those "
                  "that are there",
                  count);
     }

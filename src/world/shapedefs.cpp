@@ -9,7 +9,7 @@
 #include "dozexmlelement.h"
 #include "physicsadapter.h"
 #include "shapedefconpoly.h"
-#include "worldlog.h"
+#include "settingslog.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ boost::shared_ptr<ShapeDef> readShapeXML(DOZE::XmlElement& child)
     child.queryStringAttribute("type", type);
     const boost::shared_ptr<ShapeDef> shape = ShapeDef::createShape(type);
     if (!shape) {
-        worldLog("Shape set: unknown shape type \"%s\" skipped", type.c_str());
+        settingsLog("Shape set: unknown shape type \"%s\" skipped", type.c_str());
         return shape;
     }
     shape->readXML(child);
@@ -72,7 +72,7 @@ boost::shared_ptr<ShapeDef> readShapeBinary(DOZE::BinaryFile& file)
     const boost::shared_ptr<ShapeDef> shape = ShapeDef::createShape(type);
     if (!shape) {
         if (file.isGood()) {
-            worldLog("Shape set: unknown shape type \"%s\"; the rest of the set is not read",
+            settingsLog("Shape set: unknown shape type \"%s\"; the rest of the set is not read",
                      type.c_str());
         }
         return shape;

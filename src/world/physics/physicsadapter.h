@@ -62,8 +62,9 @@ public:
     static bool usableBodyDef(const PhysicsBodyDef& def);
     // Frees the body's user data and destroys the body.
     static void destroyBody(b2World& world, b2Body* body);
-    // destroyBody on every body of the world; the owner of a world calls it before the
-    // world goes.
+    // destroyBody on every body left in the world; the owner of a world calls it before the
+    // world goes, after the elements that keep body pointers (walls, entities) have
+    // deleted their own bodies or are gone.
     static void destroyAllBodies(b2World& world);
     // The live element behind a body or fixture; empty when none.
     static boost::shared_ptr<Element> elementFromBody(const b2Body* body);

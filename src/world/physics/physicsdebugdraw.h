@@ -12,8 +12,8 @@ class DebugDraw;
 // not owned and must outlive the registration.
 class PhysicsDebugDraw : public b2Draw {
 public:
-    explicit PhysicsDebugDraw(DOZE::DebugDraw& target)
-        : target(target)
+    explicit PhysicsDebugDraw(DOZE::DebugDraw& drawTarget)
+        : target(drawTarget)
     {
     }
 
