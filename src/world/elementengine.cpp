@@ -21,7 +21,7 @@
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 #include "worlddebugflags.h"
-#include "worldlog.h"
+#include "settingslog.h"
 
 namespace {
 
@@ -320,7 +320,7 @@ bool ElementEngine::readBinary(DOZE::BinaryFile& file, int version, Level* level
     state.clear();
     const int names = file.readInt();
     if (!file.isGood() || names < 0 || names > file.bytesLeft() / MIN_NAME_BYTES) {
-        worldLog("Level file: bad cell-pair count %d; no elements read", names);
+        settingsLog("Level file: bad cell-pair count %d; no elements read", names);
         return false;
     }
     for (int i = 0; i < names; ++i) {

@@ -22,7 +22,7 @@
 #include "quadtree.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
-#include "worldlog.h"
+#include "settingslog.h"
 
 namespace {
 
@@ -435,7 +435,7 @@ bool Layer::readList(DOZE::BinaryFile& file, const char* listName, ReadRecord&& 
     LevelRecordState::shared().resetDeltas();
     const int count = file.readInt();
     if (!file.isGood() || count < 0 || count > file.bytesLeft() / MIN_RECORD_BYTES) {
-        worldLog("Level file: layer \"%s\": bad %s count %d; the rest of the file is skipped",
+        settingsLog("Level file: layer \"%s\": bad %s count %d; the rest of the file is skipped",
                  name.c_str(), listName, count);
         return false;
     }
@@ -444,7 +444,7 @@ bool Layer::readList(DOZE::BinaryFile& file, const char* listName, ReadRecord&& 
             return false;
         }
         if (!file.isGood()) {
-            worldLog("Level file: layer \"%s\": %s record %d of %d is cut short; the rest of "
+            settingsLog("Level file: layer \"%s\": %s record %d of %d is cut short; the rest of "
                      "the file is skipped", name.c_str(), listName, i + 1, count);
             return false;
         }
@@ -461,7 +461,7 @@ bool Layer::readEntity(DOZE::BinaryFile& file, int version, Level* level)
                                  : boost::shared_ptr<Element>();
     if (!entity) {
         // The record's length depends on its definition: nothing after it can be found.
-        worldLog("Level file: layer \"%s\": entity definition \"%s\" is not registered; the "
+        settingsLog("Level file: layer \"%s\": entity definition \"%s\" is not registered; the "
                  "rest of the file is skipped", name.c_str(), definition.c_str());
         return false;
     }

@@ -15,7 +15,7 @@
 #include "pathengine.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
-#include "worldlog.h"
+#include "settingslog.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ void Level::load(const std::string& name, bool editing)
 void Level::loadFromFolder(const std::string& folder, const std::string& name, bool editing)
 {
     if (!elementEngine) {
-        worldLog("Level \"%s\": no element engine; not loaded", name.c_str());
+        settingsLog("Level \"%s\": no element engine; not loaded", name.c_str());
         return;
     }
     DOZE::HighPerfTimer timer;
@@ -125,7 +125,7 @@ void Level::readLevelXML(const std::string& path)
     document.loadFile(path);
     DOZE::XmlElement root = document.getRoot();
     if (!document.isLoadOkay() || !root.isValid()) {
-        worldLog("Level file %s: missing or unreadable; the level has no layers", path.c_str());
+        settingsLog("Level file %s: missing or unreadable; the level has no layers", path.c_str());
         return;
     }
     root.queryBoolAttribute(ATTR_SIDE_VIEW, sideView);
@@ -140,7 +140,7 @@ void Level::readLevelXML(const std::string& path)
     root.resetIterateChildren();
     DOZE::XmlElement engineElement = root.iterateChildren(ENGINE);
     if (!engineElement.isValid()) {
-        worldLog("Level file %s: no \"%s\" element; the level has no layers", path.c_str(), ENGINE);
+        settingsLog("Level file %s: no \"%s\" element; the level has no layers", path.c_str(), ENGINE);
         return;
     }
     elementEngine->readXML(engineElement, this);
@@ -150,13 +150,13 @@ void Level::readLevelBinary(const std::string& path)
 {
     DOZE::BinaryFile file;
     if (!file.openReadFile(path)) {
-        worldLog("Level file %s: missing; the layers stay without walls, paths, entities and "
+        settingsLog("Level file %s: missing; the layers stay without walls, paths, entities and "
                  "decorations", path.c_str());
         return;
     }
     const int version = file.readInt();
     if (!elementEngine->readBinary(file, version, this)) {
-        worldLog("Level file %s: read only in part", path.c_str());
+        settingsLog("Level file %s: read only in part", path.c_str());
     }
 }
 
@@ -194,7 +194,7 @@ bool Level::saveToFolder(const std::string& folder, const std::string& name)
         binarySaved = file.close();
     }
     if (!xmlSaved || !binarySaved) {
-        worldLog("Level %s%s: could not be saved (%s%s)", folder.c_str(), name.c_str(),
+        settingsLog("Level %s%s: could not be saved (%s%s)", folder.c_str(), name.c_str(),
                  xmlSaved ? "" : "xml ", binarySaved ? "" : "bin");
     }
     filename = name;

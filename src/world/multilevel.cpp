@@ -9,7 +9,7 @@
 #include "elementengine.h"
 #include "gamewindowservices.h"
 #include "level.h"
-#include "worldlog.h"
+#include "settingslog.h"
 
 namespace {
 
@@ -270,7 +270,7 @@ void MultiLevel::readXML(const std::string& path)
     document.loadFile(path);
     DOZE::XmlElement root = document.getRoot();
     if (!document.isLoadOkay() || !root.isValid()) {
-        worldLog("Multilevel file %s: missing or unreadable; no stages added", path.c_str());
+        settingsLog("Multilevel file %s: missing or unreadable; no stages added", path.c_str());
         if (!levels.empty()) {
             current = 0;
         }
@@ -299,7 +299,7 @@ void MultiLevel::readXML(const std::string& path)
         child.queryIntAttribute("triggerspecial", triggerSpecial);
         child.queryBoolAttribute("gootostart", gooToStart);
         if (!(scale > Level::MIN_METRES_PER_PIXEL)) {
-            worldLog("Multilevel file %s: stage \"%s\" has the scale %g; 1.0 is used",
+            settingsLog("Multilevel file %s: stage \"%s\" has the scale %g; 1.0 is used",
                      path.c_str(), name.c_str(), scale);
         }
         std::unique_ptr<Level> stage = createStage(name);
@@ -342,7 +342,7 @@ bool MultiLevel::writeXML(const std::string& path) const
     DOZE::XmlDocument document;
     document.setRoot(root);
     if (!document.saveFile(path)) {
-        worldLog("Multilevel file %s: could not be written", path.c_str());
+        settingsLog("Multilevel file %s: could not be written", path.c_str());
         return false;
     }
     return true;

@@ -7,7 +7,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include "element.h"
-#include "worldlog.h"
+#include "settingslog.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ bool PhysicsAdapter::polygonNeedsCircle(const std::vector<DOZE::Vector2d>& point
 b2Body* PhysicsAdapter::createBody(b2World& world, const PhysicsBodyDef& def)
 {
     if (!usableBodyDef(def)) {
-        worldLog("Physics: a body at (%g, %g) with unusable values is not built", def.position.x,
+        settingsLog("Physics: a body at (%g, %g) with unusable values is not built", def.position.x,
                  def.position.y);
         return nullptr;
     }
