@@ -119,8 +119,8 @@ void scanClosest(const Scene& scene, EntitySearch& search)
 void scanVisible(const Scene& scene, int x1, int y1, int x2, int y2, std::vector<Element*>& out)
 {
     for (const auto& e : scene.elements) {
-        if (y1 < e->getExtentY2() && e->getExtentY1() < y2 && x1 < e->getExtentX2()
-            && e->getExtentX1() < x2) {
+        if (y1 < e->getExtentY2() && e->getExtentY1() < y2 && x1 < e->getExtentX2() &&
+            e->getExtentX1() < x2) {
             out.push_back(e.get());
         }
     }
@@ -161,15 +161,9 @@ void runFrames(benchmark::State& state, bool useTree)
     }
 }
 
-void quadtreeFrame(benchmark::State& state)
-{
-    runFrames(state, true);
-}
+void quadtreeFrame(benchmark::State& state) { runFrames(state, true); }
 
-void listFrame(benchmark::State& state)
-{
-    runFrames(state, false);
-}
+void listFrame(benchmark::State& state) { runFrames(state, false); }
 
 void quadtreeBuild(benchmark::State& state)
 {
@@ -220,10 +214,10 @@ public:
 
 void registerAll()
 {
-    for (const auto& entry : {std::make_pair("quadtreeFrame", &quadtreeFrame),
-                              std::make_pair("listFrame", &listFrame),
-                              std::make_pair("quadtreeBuild", &quadtreeBuild),
-                              std::make_pair("listBuild", &listBuild)}) {
+    for (const auto& entry :
+         {std::make_pair("quadtreeFrame", &quadtreeFrame), std::make_pair("listFrame", &listFrame),
+          std::make_pair("quadtreeBuild", &quadtreeBuild),
+          std::make_pair("listBuild", &listBuild)}) {
         benchmark::internal::Benchmark* const b =
             benchmark::RegisterBenchmark(entry.first, entry.second)->Unit(benchmark::kMicrosecond);
         for (const int count : COUNTS) {

@@ -5,8 +5,8 @@
 
 bool Element::validPos(DOZE::Vector2d pos)
 {
-    return -WORLD_LIMIT < pos.x && pos.x < WORLD_LIMIT && -WORLD_LIMIT < pos.y
-        && pos.y < WORLD_LIMIT;
+    return -WORLD_LIMIT < pos.x && pos.x < WORLD_LIMIT && -WORLD_LIMIT < pos.y &&
+           pos.y < WORLD_LIMIT;
 }
 
 void Element::putInRightQuad()

@@ -24,12 +24,10 @@ ElementGooStart::ElementGooStart()
 }
 
 ElementGooStart::ElementGooStart(const ElementGooStart& other)
-    : ElementRect(other)
-    , sprite(other.sprite ? std::make_unique<DOZE::Sprite>(*other.sprite) : nullptr)
-    , area(other.area)
-    , singlePlayer(other.singlePlayer)
-    , multiPlayer1(other.multiPlayer1)
-    , multiPlayer2(other.multiPlayer2)
+    : ElementRect(other),
+      sprite(other.sprite ? std::make_unique<DOZE::Sprite>(*other.sprite) : nullptr),
+      area(other.area), singlePlayer(other.singlePlayer), multiPlayer1(other.multiPlayer1),
+      multiPlayer2(other.multiPlayer2)
 {
 }
 

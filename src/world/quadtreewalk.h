@@ -40,8 +40,8 @@ void Quadtree::forEachOverlapping(int x1, int y1, int x2, int y2, Visit&& visit)
 {
     const auto nodeTest = [=](const Quadtree& node) { return node.looseOverlaps(x1, y1, x2, y2); };
     forEachIn(nodeTest, [&](const boost::shared_ptr<Element>& e) {
-        if (y1 < e->getExtentY2() && e->getExtentY1() < y2 && x1 < e->getExtentX2()
-            && e->getExtentX1() < x2) {
+        if (y1 < e->getExtentY2() && e->getExtentY1() < y2 && x1 < e->getExtentX2() &&
+            e->getExtentX1() < x2) {
             visit(e);
         }
     });

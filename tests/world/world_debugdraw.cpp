@@ -18,10 +18,7 @@ using picturetest::Rgba;
 
 namespace {
 
-bool painted(const Rgba& p)
-{
-    return p.r > 40 || p.g > 40 || p.b > 40;
-}
+bool painted(const Rgba& p) { return p.r > 40 || p.g > 40 || p.b > 40; }
 
 TEST(PhysicsDebugDraw, DrawsTheWorldsShapesInSpriteUnits)
 {

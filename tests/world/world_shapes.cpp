@@ -19,27 +19,26 @@ using DOZE::Vector2d;
 
 namespace {
 
-std::vector<Vector2d> pointsOf(const ShapeDefConPoly& poly)
-{
-    return poly.getPoints();
-}
+std::vector<Vector2d> pointsOf(const ShapeDefConPoly& poly) { return poly.getPoints(); }
 
 TEST(ShapeDefConPoly, SquareComesOutInOneClockwiseOrderWhateverTheInsertionOrder)
 {
     std::vector<Vector2d> corners = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     // Largest screen angle around the mean (5, 5) first: 135, 45, -45, -135 degrees.
     const std::vector<Vector2d> expected = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    std::sort(corners.begin(), corners.end(),
-              [](const Vector2d& a, const Vector2d& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(corners.begin(), corners.end(), [](const Vector2d& a, const Vector2d& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
     do {
         ShapeDefConPoly poly;
         for (const Vector2d& p : corners) {
             poly.addPoint(p, true);
         }
         EXPECT_EQ(pointsOf(poly), expected);
-    } while (std::next_permutation(corners.begin(), corners.end(), [](const Vector2d& a, const Vector2d& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    }));
+    } while (std::next_permutation(corners.begin(), corners.end(),
+                                   [](const Vector2d& a, const Vector2d& b) {
+                                       return a.x < b.x || (a.x == b.x && a.y < b.y);
+                                   }));
 }
 
 struct ConvexCase {
@@ -130,8 +129,8 @@ TEST(ShapeDefs, SmallShapeOfTwoCirclesIsTheirOutlineReducedToSeven)
     // reductions each take a top or bottom corner; the sharper corners all stay.
     ASSERT_EQ(small->getNumPoints(), 7);
     const double k = 10 * 0.7071067811865841;
-    const std::vector<Vector2d> sharp = {{30, 0}, {-30, 0}, {20 + k, k}, {20 + k, -k},
-                                         {-20 - k, k}, {-20 - k, -k}};
+    const std::vector<Vector2d> sharp = {{30, 0},      {-30, 0},     {20 + k, k},
+                                         {20 + k, -k}, {-20 - k, k}, {-20 - k, -k}};
     const auto has = [&](const Vector2d& p) {
         return std::any_of(small->getPoints().begin(), small->getPoints().end(),
                            [&](const Vector2d& q) { return q.roughlyEqual(p, 1e-9); });
@@ -139,8 +138,8 @@ TEST(ShapeDefs, SmallShapeOfTwoCirclesIsTheirOutlineReducedToSeven)
     for (const Vector2d& p : sharp) {
         EXPECT_TRUE(has(p)) << p.x << ", " << p.y;
     }
-    const int flatKept = has(Vector2d(20, 10)) + has(Vector2d(-20, 10)) + has(Vector2d(20, -10))
-        + has(Vector2d(-20, -10));
+    const int flatKept = has(Vector2d(20, 10)) + has(Vector2d(-20, 10)) + has(Vector2d(20, -10)) +
+                         has(Vector2d(-20, -10));
     EXPECT_EQ(flatKept, 1);
 }
 
@@ -148,7 +147,8 @@ TEST(ShapeDefs, SmallShapeOfASquareAndACircleDropsInnerPoints)
 {
     ShapeDefs set;
     boost::shared_ptr<ShapeDefConPoly> square(new ShapeDefConPoly());
-    for (const Vector2d& p : {Vector2d(-10, -10), Vector2d(10, -10), Vector2d(10, 10), Vector2d(-10, 10)}) {
+    for (const Vector2d& p :
+         {Vector2d(-10, -10), Vector2d(10, -10), Vector2d(10, 10), Vector2d(-10, 10)}) {
         square->addPoint(p, true);
     }
     boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
@@ -442,7 +442,8 @@ TEST(ShapeDefsRecords, UnknownTypesAndMissingAttributes)
     EXPECT_EQ(read->getCenter(), Vector2d(3, 0));
     EXPECT_EQ(read->getRadius(), 10.0);
     const ShapeDef& empty = *set.getShapes()[1];
-    EXPECT_EQ(empty.getExtentX1() + empty.getExtentX2() + empty.getExtentY1() + empty.getExtentY2(), 0.0);
+    EXPECT_EQ(empty.getExtentX1() + empty.getExtentX2() + empty.getExtentY1() + empty.getExtentY2(),
+              0.0);
 }
 
 TEST(ShapeDefsRecords, StoredCountsAreNotTrusted)

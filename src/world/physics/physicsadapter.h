@@ -24,15 +24,15 @@ struct PhysicsUnits {
 struct PhysicsShape {
     enum Kind { CIRCLE, POLYGON };
     Kind kind = CIRCLE;
-    DOZE::Vector2d centre;               // circles
-    double radius = 0.0;                 // circles
-    std::vector<DOZE::Vector2d> points;  // polygons, in the physics winding
+    DOZE::Vector2d centre;              // circles
+    double radius = 0.0;                // circles
+    std::vector<DOZE::Vector2d> points; // polygons, in the physics winding
 };
 
 // Everything the adapter needs to build one body.
 struct PhysicsBodyDef {
-    DOZE::Vector2d position;   // sprite units
-    double angle = 0.0;        // degrees
+    DOZE::Vector2d position; // sprite units
+    double angle = 0.0;      // degrees
     double linearDamping = 0.0;
     double angularDamping = 0.0;
     bool isStatic = false;

@@ -9,15 +9,9 @@
 
 namespace {
 
-DOZE::Vector2df toVector(const b2Vec2& v)
-{
-    return DOZE::Vector2df(v.x, v.y);
-}
+DOZE::Vector2df toVector(const b2Vec2& v) { return DOZE::Vector2df(v.x, v.y); }
 
-DOZE::Colour toColour(const b2Color& c)
-{
-    return DOZE::Colour(c.r, c.g, c.b, c.a);
-}
+DOZE::Colour toColour(const b2Color& c) { return DOZE::Colour(c.r, c.g, c.b, c.a); }
 
 std::vector<DOZE::Vector2df> toVectors(const b2Vec2* vertices, int32 count)
 {
