@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "celloranimation.h"
 #include "debugfile.h"
 #include "dozeanimation.h"
 #include "dozeanimationdefs.h"
@@ -11,17 +12,16 @@
 #include "dozesprite.h"
 #include "dozetimer.h"
 #include "dozexmlelement.h"
-#include "celloranimation.h"
 #include "elementdecoration.h"
 #include "layer.h"
 #include "levelrecordstate.h"
 #include "options.h"
 #include "physicsworld.h"
 #include "quadtree.h"
+#include "settingslog.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 #include "worlddebugflags.h"
-#include "settingslog.h"
 
 namespace {
 
@@ -43,17 +43,12 @@ void cameraRectangle(const SpriteCamera* camera, int rect[4])
     rect[3] = DOZE::roundUpToInt(view.getSpriteBottom());
 }
 
-void removeAll(std::list<Quadtree*>& nodes, Quadtree* node)
-{
-    nodes.remove(node);
-}
+void removeAll(std::list<Quadtree*>& nodes, Quadtree* node) { nodes.remove(node); }
 
 } // namespace
 
 ElementEngine::ElementEngine(DOZE::Window* shownIn, GameWindowServices* game)
-    : window(shownIn)
-    , gameWindow(game)
-    , physics(new PhysicsWorld())
+    : window(shownIn), gameWindow(game), physics(new PhysicsWorld())
 {
 }
 
@@ -402,8 +397,8 @@ void ElementEngine::gatherVisible(SpriteCamera* const* cameras, int count)
     std::sort(visibleList.begin(), visibleList.end(),
               [](const boost::shared_ptr<Element>& a, const boost::shared_ptr<Element>& b) {
                   return a->getDrawPriority() != b->getDrawPriority()
-                      ? a->getDrawPriority() < b->getDrawPriority()
-                      : a.get() < b.get();
+                             ? a->getDrawPriority() < b->getDrawPriority()
+                             : a.get() < b.get();
               });
     visibleList.erase(std::unique(visibleList.begin(), visibleList.end()), visibleList.end());
     updateList.insert(updateList.end(), visibleList.begin(), visibleList.end());
@@ -492,8 +487,7 @@ void ElementEngine::drawDontDrawAboveLayers(const SpriteCamera* camera, int x, i
     draw(camera, x, y, w, h, mask);
 }
 
-void ElementEngine::drawTransfers(int stage, const SpriteCamera* camera, int x, int y, int w,
-                                  int h)
+void ElementEngine::drawTransfers(int stage, const SpriteCamera* camera, int x, int y, int w, int h)
 {
     for (const std::unique_ptr<Layer>& layer : layers) {
         layer->drawTransfers(stage, camera, x, y, w, h);

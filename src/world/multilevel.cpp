@@ -21,6 +21,7 @@ struct CasualFile {
     const char* name;
     const char* file;
 };
+// clang-format off
 const CasualFile CASUAL_FILES[] = {
     {"romelionfish1", "romelionfishcas1"},
     {"romerat1",      "romeratcas1"},
@@ -28,15 +29,13 @@ const CasualFile CASUAL_FILES[] = {
     {"japanmouse1",   "japanmousecas1"},
     {"egyptcow1",     "egyptcowcas1"},
 };
+// clang-format on
 
 const char* const VICTORY_NAMES[] = {"size", "specials", "none"};
 
 } // namespace
 
-MultiLevel::MultiLevel(DOZE::Window* shownIn)
-    : window(shownIn)
-{
-}
+MultiLevel::MultiLevel(DOZE::Window* shownIn) : window(shownIn) {}
 
 MultiLevel::~MultiLevel() = default;
 
@@ -155,15 +154,15 @@ DOZE::Vector2d MultiLevel::convertLevelPoint(const DOZE::Vector2d& p, int from, 
 double MultiLevel::oldToCurrentLevelDistance(double d) const
 {
     return current >= 1 && current < getNumLevels()
-        ? d * convertLevelDistMultiplier(current - 1, current)
-        : d;
+               ? d * convertLevelDistMultiplier(current - 1, current)
+               : d;
 }
 
 double MultiLevel::currentToOldLevelDistance(double d) const
 {
     return current >= 1 && current < getNumLevels()
-        ? d / convertLevelDistMultiplier(current - 1, current)
-        : d;
+               ? d / convertLevelDistMultiplier(current - 1, current)
+               : d;
 }
 
 double MultiLevel::convertLevelDistMultiplier(int from, int to) const
@@ -236,6 +235,7 @@ struct MultiLevelAttributes {
     static const String STRINGS[];
 };
 
+// clang-format off
 const MultiLevelAttributes::Int MultiLevelAttributes::INTS[] = {
     {"timelimit",          &MultiLevel::timeLimit},
     {"victorytype",        &MultiLevel::victoryType},
@@ -251,6 +251,7 @@ const MultiLevelAttributes::String MultiLevelAttributes::STRINGS[] = {
     {"comicendfunction",   &MultiLevel::comicEndFunction},
     {"levelmusicscript",   &MultiLevel::musicLevelFunction},
 };
+// clang-format on
 
 std::unique_ptr<Level> MultiLevel::createStage(const std::string& name) const
 {
@@ -300,7 +301,7 @@ void MultiLevel::readXML(const std::string& path)
         child.queryBoolAttribute("gootostart", gooToStart);
         if (!(scale > Level::MIN_METRES_PER_PIXEL)) {
             settingsLog("Multilevel file %s: stage \"%s\" has the scale %g; 1.0 is used",
-                     path.c_str(), name.c_str(), scale);
+                        path.c_str(), name.c_str(), scale);
         }
         std::unique_ptr<Level> stage = createStage(name);
         stage->setMeterPerPix(scale);
