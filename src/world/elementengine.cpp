@@ -18,7 +18,6 @@
 #include "options.h"
 #include "physicsworld.h"
 #include "quadtree.h"
-#include "settingslog.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 #include "worlddebugflags.h"
@@ -315,7 +314,8 @@ bool ElementEngine::readBinary(DOZE::BinaryFile& file, int version, Level* level
     state.clear();
     const int names = file.readInt();
     if (!file.isGood() || names < 0 || names > file.bytesLeft() / MIN_NAME_BYTES) {
-        settingsLog("Level file: bad cell-pair count %d; no elements read", names);
+        DebugFile::instance()->writeFormat("Level file: bad cell-pair count %d; no elements read",
+                                           names);
         return false;
     }
     for (int i = 0; i < names; ++i) {

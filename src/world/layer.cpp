@@ -5,6 +5,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "debugfile.h"
 #include "dozebinaryfile.h"
 #include "dozemanager.h"
 #include "dozemath.h"
@@ -20,7 +21,6 @@
 #include "levelrecordstate.h"
 #include "pathengine.h"
 #include "quadtree.h"
-#include "settingslog.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 
@@ -435,8 +435,9 @@ bool Layer::readList(DOZE::BinaryFile& file, const char* listName, ReadRecord&& 
     LevelRecordState::shared().resetDeltas();
     const int count = file.readInt();
     if (!file.isGood() || count < 0 || count > file.bytesLeft() / MIN_RECORD_BYTES) {
-        settingsLog("Level file: layer \"%s\": bad %s count %d; the rest of the file is skipped",
-                    name.c_str(), listName, count);
+        DebugFile::instance()->writeFormat(
+            "Level file: layer \"%s\": bad %s count %d; the rest of the file is skipped",
+            name.c_str(), listName, count);
         return false;
     }
     for (int i = 0; i < count; ++i) {
@@ -444,9 +445,10 @@ bool Layer::readList(DOZE::BinaryFile& file, const char* listName, ReadRecord&& 
             return false;
         }
         if (!file.isGood()) {
-            settingsLog("Level file: layer \"%s\": %s record %d of %d is cut short; the rest of "
-                        "the file is skipped",
-                        name.c_str(), listName, i + 1, count);
+            DebugFile::instance()->writeFormat(
+                "Level file: layer \"%s\": %s record %d of %d is cut short; the rest of "
+                "the file is skipped",
+                name.c_str(), listName, i + 1, count);
             return false;
         }
     }
@@ -462,9 +464,10 @@ bool Layer::readEntity(DOZE::BinaryFile& file, int version, Level* level)
                                                   : boost::shared_ptr<Element>();
     if (!entity) {
         // The record's length depends on its definition: nothing after it can be found.
-        settingsLog("Level file: layer \"%s\": entity definition \"%s\" is not registered; the "
-                    "rest of the file is skipped",
-                    name.c_str(), definition.c_str());
+        DebugFile::instance()->writeFormat(
+            "Level file: layer \"%s\": entity definition \"%s\" is not registered; the "
+            "rest of the file is skipped",
+            name.c_str(), definition.c_str());
         return false;
     }
     entity->readBinary(file, version);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "debugfile.h"
 #include "dozebinaryfile.h"
 #include "dozehighperftimer.h"
 #include "dozemanager.h"
@@ -13,7 +14,6 @@
 #include "elementgoostart.h"
 #include "options.h"
 #include "pathengine.h"
-#include "settingslog.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 
@@ -101,7 +101,8 @@ void Level::load(const std::string& name, bool editing)
 void Level::loadFromFolder(const std::string& folder, const std::string& name, bool editing)
 {
     if (!elementEngine) {
-        settingsLog("Level \"%s\": no element engine; not loaded", name.c_str());
+        DebugFile::instance()->writeFormat("Level \"%s\": no element engine; not loaded",
+                                           name.c_str());
         return;
     }
     DOZE::HighPerfTimer timer;
@@ -124,7 +125,8 @@ void Level::readLevelXML(const std::string& path)
     document.loadFile(path);
     DOZE::XmlElement root = document.getRoot();
     if (!document.isLoadOkay() || !root.isValid()) {
-        settingsLog("Level file %s: missing or unreadable; the level has no layers", path.c_str());
+        DebugFile::instance()->writeFormat(
+            "Level file %s: missing or unreadable; the level has no layers", path.c_str());
         return;
     }
     root.queryBoolAttribute(ATTR_SIDE_VIEW, sideView);
@@ -139,8 +141,8 @@ void Level::readLevelXML(const std::string& path)
     root.resetIterateChildren();
     DOZE::XmlElement engineElement = root.iterateChildren(ENGINE);
     if (!engineElement.isValid()) {
-        settingsLog("Level file %s: no \"%s\" element; the level has no layers", path.c_str(),
-                    ENGINE);
+        DebugFile::instance()->writeFormat(
+            "Level file %s: no \"%s\" element; the level has no layers", path.c_str(), ENGINE);
         return;
     }
     elementEngine->readXML(engineElement, this);
@@ -150,14 +152,15 @@ void Level::readLevelBinary(const std::string& path)
 {
     DOZE::BinaryFile file;
     if (!file.openReadFile(path)) {
-        settingsLog("Level file %s: missing; the layers stay without walls, paths, entities and "
-                    "decorations",
-                    path.c_str());
+        DebugFile::instance()->writeFormat(
+            "Level file %s: missing; the layers stay without walls, paths, entities and "
+            "decorations",
+            path.c_str());
         return;
     }
     const int version = file.readInt();
     if (!elementEngine->readBinary(file, version, this)) {
-        settingsLog("Level file %s: read only in part", path.c_str());
+        DebugFile::instance()->writeFormat("Level file %s: read only in part", path.c_str());
     }
 }
 
@@ -195,8 +198,9 @@ bool Level::saveToFolder(const std::string& folder, const std::string& name)
         binarySaved = file.close();
     }
     if (!xmlSaved || !binarySaved) {
-        settingsLog("Level %s%s: could not be saved (%s%s)", folder.c_str(), name.c_str(),
-                    xmlSaved ? "" : "xml ", binarySaved ? "" : "bin");
+        DebugFile::instance()->writeFormat("Level %s%s: could not be saved (%s%s)", folder.c_str(),
+                                           name.c_str(), xmlSaved ? "" : "xml ",
+                                           binarySaved ? "" : "bin");
     }
     filename = name;
     return xmlSaved && binarySaved;

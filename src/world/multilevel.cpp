@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "debugfile.h"
 #include "dozemath.h"
 #include "dozepathnames.h"
 #include "dozetimer.h"
@@ -9,7 +10,6 @@
 #include "elementengine.h"
 #include "gamewindowservices.h"
 #include "level.h"
-#include "settingslog.h"
 
 namespace {
 
@@ -271,7 +271,8 @@ void MultiLevel::readXML(const std::string& path)
     document.loadFile(path);
     DOZE::XmlElement root = document.getRoot();
     if (!document.isLoadOkay() || !root.isValid()) {
-        settingsLog("Multilevel file %s: missing or unreadable; no stages added", path.c_str());
+        DebugFile::instance()->writeFormat(
+            "Multilevel file %s: missing or unreadable; no stages added", path.c_str());
         if (!levels.empty()) {
             current = 0;
         }
@@ -300,8 +301,9 @@ void MultiLevel::readXML(const std::string& path)
         child.queryIntAttribute("triggerspecial", triggerSpecial);
         child.queryBoolAttribute("gootostart", gooToStart);
         if (!(scale > Level::MIN_METRES_PER_PIXEL)) {
-            settingsLog("Multilevel file %s: stage \"%s\" has the scale %g; 1.0 is used",
-                        path.c_str(), name.c_str(), scale);
+            DebugFile::instance()->writeFormat(
+                "Multilevel file %s: stage \"%s\" has the scale %g; 1.0 is used", path.c_str(),
+                name.c_str(), scale);
         }
         std::unique_ptr<Level> stage = createStage(name);
         stage->setMeterPerPix(scale);
@@ -343,7 +345,8 @@ bool MultiLevel::writeXML(const std::string& path) const
     DOZE::XmlDocument document;
     document.setRoot(root);
     if (!document.saveFile(path)) {
-        settingsLog("Multilevel file %s: could not be written", path.c_str());
+        DebugFile::instance()->writeFormat("Multilevel file %s: could not be written",
+                                           path.c_str());
         return false;
     }
     return true;

@@ -6,8 +6,8 @@
 #include <boost/weak_ptr.hpp>
 #include <box2d/box2d.h>
 
+#include "debugfile.h"
 #include "element.h"
-#include "settingslog.h"
 
 namespace {
 
@@ -174,8 +174,9 @@ bool PhysicsAdapter::polygonNeedsCircle(const std::vector<DOZE::Vector2d>& point
 b2Body* PhysicsAdapter::createBody(b2World& world, const PhysicsBodyDef& def)
 {
     if (!usableBodyDef(def)) {
-        settingsLog("Physics: a body at (%g, %g) with unusable values is not built", def.position.x,
-                 def.position.y);
+        DebugFile::instance()->writeFormat(
+            "Physics: a body at (%g, %g) with unusable values is not built", def.position.x,
+            def.position.y);
         return nullptr;
     }
     b2BodyDef bodyDef;
