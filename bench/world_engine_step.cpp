@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr int kBodies = 2000;
-constexpr float kStep = 0.016f;
-constexpr double kArea = 4000.0; // sprite units per side
-constexpr double kSize = 20.0;
-constexpr double kSpeed = 120.0; // sprite units per second
+constexpr int BODIES = 2000;
+constexpr float STEP = 0.016f;
+constexpr double AREA = 4000.0; // sprite units per side
+constexpr double SIZE = 20.0;
+constexpr double SPEED = 120.0; // sprite units per second
 
 struct Start {
     double x, y, vx, vy;
@@ -43,20 +43,20 @@ b2Vec2 metres(double x, double y)
 
 bool setUpScene()
 {
-    DOZE::Timer::dt = kStep;
-    DOZE::Timer::fdt = kStep;
+    DOZE::Timer::dt = STEP;
+    DOZE::Timer::fdt = STEP;
     scene = new Scene;
     std::mt19937 random(17);
-    std::uniform_real_distribution<double> place(-kArea / 2, kArea / 2);
-    std::uniform_real_distribution<double> speed(-kSpeed, kSpeed);
-    for (int i = 0; i < kBodies; ++i) {
+    std::uniform_real_distribution<double> place(-AREA / 2, AREA / 2);
+    std::uniform_real_distribution<double> speed(-SPEED, SPEED);
+    for (int i = 0; i < BODIES; ++i) {
         scene->starts.push_back(Start{place(random), place(random), speed(random), speed(random)});
     }
 
     scene->engine.reset(new ElementEngine(nullptr));
     scene->engine->addLayer();
     for (const Start& s : scene->starts) {
-        auto e = worldtest::makeEntity("body", s.x, s.y, kSize);
+        auto e = worldtest::makeEntity("body", s.x, s.y, SIZE);
         e->withBody = true;
         scene->engine->addElement(e, 0);
         e->setVelocity(DOZE::Vector2d(s.vx, s.vy));
@@ -71,7 +71,7 @@ bool setUpScene()
         def.position = metres(s.x, s.y);
         b2Body* const body = scene->bare->CreateBody(&def);
         b2CircleShape circle;
-        circle.m_radius = static_cast<float>(kSize / 2 * PhysicsUnits::SPRITE_TO_METRES);
+        circle.m_radius = static_cast<float>(SIZE / 2 * PhysicsUnits::SPRITE_TO_METRES);
         body->CreateFixture(&circle, 1.0f)->SetFriction(0.0f);
         body->SetLinearVelocity(metres(s.vx, s.vy));
     }
@@ -88,13 +88,13 @@ void stepThroughEngine(benchmark::State& state)
 void stepBareWorld(benchmark::State& state)
 {
     for (auto _ : state) {
-        scene->bare->Step(kStep, 8, 3);
+        scene->bare->Step(STEP, 8, 3);
     }
 }
 
-constexpr int kRepetitions = 9;
-BENCHMARK(stepThroughEngine)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-BENCHMARK(stepBareWorld)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+constexpr int REPETITIONS = 9;
+BENCHMARK(stepThroughEngine)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS);
+BENCHMARK(stepBareWorld)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS);
 
 } // namespace
 

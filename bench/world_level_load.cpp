@@ -26,11 +26,11 @@
 
 namespace {
 
-constexpr int kWalls = 500;
-constexpr int kEntities = 500;
-constexpr int kDecorations = 1000;
-constexpr double kArea = 8000.0;
-constexpr double kSize = 30.0;
+constexpr int WALLS = 500;
+constexpr int ENTITIES = 500;
+constexpr int DECORATIONS = 1000;
+constexpr double AREA = 8000.0;
+constexpr double SIZE = 30.0;
 
 struct Placed {
     double x, y;
@@ -58,34 +58,34 @@ bool setUpScene()
     mkdir("/tmp/goo_bench_world_home", 0700);
     mkdir(scene->folder.c_str(), 0700);
     worldtest::installTestPictures();
-    scene->factory.addDefinition("mover", kSize);
+    scene->factory.addDefinition("mover", SIZE);
     auto& prototype = *scene->factory.prototypes["mover"];
     prototype.withBody = true;
 
     std::mt19937 random(29);
-    std::uniform_real_distribution<double> place(-kArea / 2, kArea / 2);
+    std::uniform_real_distribution<double> place(-AREA / 2, AREA / 2);
     Level level;
     std::unique_ptr<ElementEngine> engine(new ElementEngine(nullptr));
     engine->setEditing(true);
     engine->addLayer();
-    for (int i = 0; i < kWalls; ++i) {
+    for (int i = 0; i < WALLS; ++i) {
         const Placed p{place(random), place(random)};
         boost::shared_ptr<ElementWall> wall(new ElementWall());
         wall->setPos(DOZE::Vector2d(p.x, p.y));
-        wall->setWidth(kSize);
-        wall->setHeight(kSize);
+        wall->setWidth(SIZE);
+        wall->setHeight(SIZE);
         boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
         circle->setRadius(0.5);
         wall->getShapes()->addShape(circle);
         engine->addElement(wall, 0);
         scene->walls.push_back(p);
     }
-    for (int i = 0; i < kEntities; ++i) {
+    for (int i = 0; i < ENTITIES; ++i) {
         const Placed p{place(random), place(random)};
-        engine->addElement(worldtest::makeEntity("mover", p.x, p.y, kSize), 0);
+        engine->addElement(worldtest::makeEntity("mover", p.x, p.y, SIZE), 0);
         scene->entities.push_back(p);
     }
-    for (int i = 0; i < kDecorations; ++i) {
+    for (int i = 0; i < DECORATIONS; ++i) {
         boost::shared_ptr<ElementDecoration> d(new ElementDecoration());
         d->setImageName(i % 2 ? "rock" : "tree");
         d->setPos(DOZE::Vector2d(place(random), place(random)));
@@ -121,7 +121,7 @@ void readFilesAndBuildBareBodies(benchmark::State& state)
         benchmark::DoNotOptimize(bytes.data());
         std::unique_ptr<b2World> world(new b2World(b2Vec2(0.0f, 0.0f)));
         b2CircleShape circle;
-        circle.m_radius = static_cast<float>(kSize / 2 * PhysicsUnits::SPRITE_TO_METRES);
+        circle.m_radius = static_cast<float>(SIZE / 2 * PhysicsUnits::SPRITE_TO_METRES);
         for (const Placed& p : scene->walls) {
             b2BodyDef def;
             def.position = metres(p.x, p.y);
@@ -139,9 +139,9 @@ void readFilesAndBuildBareBodies(benchmark::State& state)
     }
 }
 
-constexpr int kRepetitions = 9;
-BENCHMARK(loadThroughLevel)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-BENCHMARK(readFilesAndBuildBareBodies)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+constexpr int REPETITIONS = 9;
+BENCHMARK(loadThroughLevel)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS);
+BENCHMARK(readFilesAndBuildBareBodies)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS);
 
 } // namespace
 

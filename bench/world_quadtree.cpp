@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "elemententitybase.h"
 #include "quadtree.h"
+#include "worldtestelements.h"
 
 namespace {
 
@@ -27,52 +27,7 @@ constexpr int VIEW_WIDTH = 1024;
 constexpr int VIEW_HEIGHT = 768;
 const int COUNTS[] = {5000, 10000, 20000, 40000};
 
-class BenchElement : public ElementEntityBase {
-public:
-    BenchElement(double x, double y, double size)
-        : pos(x, y)
-        , side(size)
-    {
-    }
-    DOZE::Vector2d getPos() const override { return pos; }
-    void setPos(DOZE::Vector2d p) override { pos = p; }
-    double getAngle() const override { return 0; }
-    double getWidth() const override { return side; }
-    double getHeight() const override { return side; }
-    void calcOtherVars() override {}
-    double getExtentX1() const override { return pos.x - side / 2; }
-    double getExtentX2() const override { return pos.x + side / 2; }
-    double getExtentY1() const override { return pos.y - side / 2; }
-    double getExtentY2() const override { return pos.y + side / 2; }
-    double getExtentCenterX() const override { return pos.x; }
-    double getExtentCenterY() const override { return pos.y; }
-    double getExtentBigDim() const override { return side; }
-    double getDiameter() const override { return side; }
-    double getRadius() const override { return side / 2; }
-    double getBiggerDim() const override { return side; }
-    bool getRemoveFromEngine() const override { return false; }
-    void setQuadtree(Quadtree* q) override { node = q; }
-    Quadtree* getQuadtree() const override { return node; }
-    void update() override {}
-    void draw(SpriteToScreen*) override {}
-    boost::shared_ptr<Element> clone() override
-    {
-        return boost::shared_ptr<Element>(new BenchElement(*this));
-    }
-    double getActualArea() const override { return side * side; }
-    bool isDead() const override { return false; }
-    bool getBeingEaten() const override { return false; }
-    bool hasEntityEmitter() const override { return false; }
-    bool recentlyEmitted() const override { return false; }
-    double getOutOfBoundsFor() const override { return 0; }
-    int getTransferLevels() const override { return 0; }
-    bool isPlayer() const override { return false; }
-    bool getGoThroughEdge() const override { return false; }
-
-    DOZE::Vector2d pos;
-    double side;
-    Quadtree* node = nullptr;
-};
+using BenchElement = worldtest::TestElement;
 
 struct Scene {
     double side = 0; // of the square world, centred on the origin
@@ -145,28 +100,6 @@ void prepareSearch(EntitySearch& search, BenchElement& searcher)
     search.closestEnt.reset();
 }
 
-void quadtreeFrame(benchmark::State& state)
-{
-    Scene& scene = sceneFor(static_cast<int>(state.range(0)));
-    std::vector<Element*> visible;
-    EntitySearch search;
-    std::size_t found = 0;
-    for (auto _ : state) {
-        moveElements(scene, true);
-        int x1, y1, x2, y2;
-        viewRect(scene, x1, y1, x2, y2);
-        visible.clear();
-        scene.root->getUnsortedElements(x1, y1, x2, y2, visible);
-        for (int i = 0; i < SEARCHES; ++i) {
-            prepareSearch(search, *scene.elements[static_cast<std::size_t>(i)]);
-            scene.root->getClosestEntity(search);
-            found += search.closestEnt != nullptr;
-        }
-        benchmark::DoNotOptimize(visible.data());
-    }
-    benchmark::DoNotOptimize(found);
-}
-
 // The same rules as Quadtree::getClosestEntity, over every element.
 void scanClosest(const Scene& scene, EntitySearch& search)
 {
@@ -183,36 +116,54 @@ void scanClosest(const Scene& scene, EntitySearch& search)
     }
 }
 
-void listFrame(benchmark::State& state)
+void scanVisible(const Scene& scene, int x1, int y1, int x2, int y2, std::vector<Element*>& out)
+{
+    for (const auto& e : scene.elements) {
+        if (y1 < e->getExtentY2() && e->getExtentY1() < y2 && x1 < e->getExtentX2() &&
+            e->getExtentX1() < x2) {
+            out.push_back(e.get());
+        }
+    }
+}
+
+// One frame's work through the quadtree, or by scanning every element.
+void runFrames(benchmark::State& state, bool useTree)
 {
     Scene& scene = sceneFor(static_cast<int>(state.range(0)));
     std::vector<Element*> visible;
     EntitySearch search;
     std::size_t found = 0;
     for (auto _ : state) {
-        moveElements(scene, false);
+        moveElements(scene, useTree);
         int x1, y1, x2, y2;
         viewRect(scene, x1, y1, x2, y2);
         visible.clear();
-        for (const auto& e : scene.elements) {
-            if (y1 < e->getExtentY2() && e->getExtentY1() < y2 && x1 < e->getExtentX2()
-                && e->getExtentX1() < x2) {
-                visible.push_back(e.get());
-            }
+        if (useTree) {
+            scene.root->getUnsortedElements(x1, y1, x2, y2, visible);
+        } else {
+            scanVisible(scene, x1, y1, x2, y2, visible);
         }
         for (int i = 0; i < SEARCHES; ++i) {
             prepareSearch(search, *scene.elements[static_cast<std::size_t>(i)]);
-            scanClosest(scene, search);
+            if (useTree) {
+                scene.root->getClosestEntity(search);
+            } else {
+                scanClosest(scene, search);
+            }
             found += search.closestEnt != nullptr;
         }
         benchmark::DoNotOptimize(visible.data());
     }
     benchmark::DoNotOptimize(found);
-    // The list never re-homes, so the quadtree must see the elements where it left them.
-    if (scene.frame % 2 != 0) {
+    // Without re-homing the movers must end where the tree holds them.
+    if (!useTree && scene.frame % 2 != 0) {
         moveElements(scene, false);
     }
 }
+
+void quadtreeFrame(benchmark::State& state) { runFrames(state, true); }
+
+void listFrame(benchmark::State& state) { runFrames(state, false); }
 
 void quadtreeBuild(benchmark::State& state)
 {
@@ -263,10 +214,10 @@ public:
 
 void registerAll()
 {
-    for (const auto& entry : {std::make_pair("quadtreeFrame", &quadtreeFrame),
-                              std::make_pair("listFrame", &listFrame),
-                              std::make_pair("quadtreeBuild", &quadtreeBuild),
-                              std::make_pair("listBuild", &listBuild)}) {
+    for (const auto& entry :
+         {std::make_pair("quadtreeFrame", &quadtreeFrame), std::make_pair("listFrame", &listFrame),
+          std::make_pair("quadtreeBuild", &quadtreeBuild),
+          std::make_pair("listBuild", &listBuild)}) {
         benchmark::internal::Benchmark* const b =
             benchmark::RegisterBenchmark(entry.first, entry.second)->Unit(benchmark::kMicrosecond);
         for (const int count : COUNTS) {

@@ -17,8 +17,7 @@ constexpr double ARRIVED_DISTANCE = 1.0;
 
 } // namespace
 
-Camera::Camera(DOZE::Window* shownIn)
-    : window(shownIn)
+Camera::Camera(DOZE::Window* shownIn) : window(shownIn)
 {
     const double left = window->getSpriteLeft();
     const double top = window->getSpriteTop();
@@ -59,10 +58,7 @@ void Camera::moveCameraToDest()
     }
 }
 
-void Camera::getFadeColour(float& r, float& g, float& b, float& a) const
-{
-    r = g = b = a = 0.0f;
-}
+void Camera::getFadeColour(float& r, float& g, float& b, float& a) const { r = g = b = a = 0.0f; }
 
 void Camera::update()
 {
@@ -85,8 +81,8 @@ void Camera::update()
         pos += direction * speed * dt;
         const double turned =
             DOZE::angleDifference(CameraPan::headingTo(pos, pan.destination), pan.heading);
-        if (std::fabs(turned) > PASSED_ANGLE
-            || (pos - pan.destination).getLength() <= ARRIVED_DISTANCE) {
+        if (std::fabs(turned) > PASSED_ANGLE ||
+            (pos - pan.destination).getLength() <= ARRIVED_DISTANCE) {
             pos = pan.destination;
             pan.panning = false;
         }

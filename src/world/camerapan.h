@@ -15,8 +15,7 @@ struct CameraPan {
     }
 
     // Starts a pan from `from`; false and no change while one is under way.
-    bool start(const DOZE::Vector2d& from, const DOZE::Vector2d& to, double panSpeed,
-               bool easePan)
+    bool start(const DOZE::Vector2d& from, const DOZE::Vector2d& to, double panSpeed, bool easePan)
     {
         if (panning) {
             return false;

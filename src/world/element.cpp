@@ -1,11 +1,12 @@
 #include "element.h"
 
+#include "dozexmlelement.h"
 #include "quadtree.h"
 
 bool Element::validPos(DOZE::Vector2d pos)
 {
-    return -WORLD_LIMIT < pos.x && pos.x < WORLD_LIMIT && -WORLD_LIMIT < pos.y
-        && pos.y < WORLD_LIMIT;
+    return -WORLD_LIMIT < pos.x && pos.x < WORLD_LIMIT && -WORLD_LIMIT < pos.y &&
+           pos.y < WORLD_LIMIT;
 }
 
 void Element::putInRightQuad()
@@ -35,4 +36,9 @@ bool ElementPointerVisualCmp(const Element* a, const Element* b)
 bool ElementLayerPairVisualCmp(const ElementLayerPair& a, const ElementLayerPair& b)
 {
     return ElementVisualCmp(a.element, b.element);
+}
+
+void Element::readDrawPriorityXML(const DOZE::XmlElement& element)
+{
+    element.queryIntAttribute("priority", drawPriority);
 }

@@ -40,7 +40,7 @@ public:
     };
     // Values of getUpdateType; a layer treats any other value as UPDATE_ALWAYS.
     enum UpdateType {
-        UPDATE_ALWAYS = 0,      // every world update
+        UPDATE_ALWAYS = 0,       // every world update
         UPDATE_WHEN_VISIBLE = 1, // only while a camera sees it
         UPDATE_NEVER = 2
     };
@@ -97,7 +97,9 @@ public:
     // Elements that own a physics body (walls, entities) keep the world and a weak
     // reference to self, whose address becomes the body's user data.
     virtual void setb2world(const boost::shared_ptr<b2World>& world,
-                            const boost::shared_ptr<Element>& self) {}
+                            const boost::shared_ptr<Element>& self)
+    {
+    }
     virtual void createB2Body() {}
 
     // The node that holds the element; only kinds that track it answer non-null.
@@ -128,6 +130,10 @@ public:
     // A new element made by the kind's copy constructor.
     virtual boost::shared_ptr<Element> clone() = 0;
 
+protected:
+    // "priority" into the draw priority; a missing attribute keeps it.
+    void readDrawPriorityXML(const DOZE::XmlElement& element);
+
 private:
     // Lower values are drawn first (below).
     int drawPriority = 0;
@@ -140,8 +146,7 @@ bool ElementPointerVisualCmp(const Element* a, const Element* b);
 // An element with the index of its layer; the editor keeps pasted elements so.
 struct ElementLayerPair {
     ElementLayerPair(const boost::shared_ptr<Element>& e, int layerIndex)
-        : element(e)
-        , layer(layerIndex)
+        : element(e), layer(layerIndex)
     {
     }
     boost::shared_ptr<Element> element;

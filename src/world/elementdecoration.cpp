@@ -13,7 +13,6 @@
 #include "dozexmlelement.h"
 #include "levelrecordstate.h"
 #include "spritetoscreen.h"
-#include "worldlog.h"
 
 namespace {
 
@@ -33,33 +32,17 @@ int addDelta(int previous, int delta)
     return static_cast<int>(static_cast<unsigned>(previous) + static_cast<unsigned>(delta));
 }
 
-double halfDiagonal(double w, double h)
-{
-    return std::sqrt(w * w + h * h) / 2;
-}
+double halfDiagonal(double w, double h) { return std::sqrt(w * w + h * h) / 2; }
 
 } // namespace
 
-ElementDecoration::ElementDecoration()
-    : radius(halfDiagonal(DEFAULT_SIZE, DEFAULT_SIZE))
-{
-}
+ElementDecoration::ElementDecoration() : radius(halfDiagonal(DEFAULT_SIZE, DEFAULT_SIZE)) {}
 
 ElementDecoration::ElementDecoration(const ElementDecoration& other)
-    : Element(other)
-    , position(other.position)
-    , centralAnimUpdate(other.centralAnimUpdate)
-    , angle(other.angle)
-    , flipX(other.flipX)
-    , flipY(other.flipY)
-    , clipLeft(other.clipLeft)
-    , clipRight(other.clipRight)
-    , clipTop(other.clipTop)
-    , clipBottom(other.clipBottom)
-    , colour(other.colour)
-    , width(other.width)
-    , height(other.height)
-    , radius(other.radius)
+    : Element(other), position(other.position), centralAnimUpdate(other.centralAnimUpdate),
+      angle(other.angle), flipX(other.flipX), flipY(other.flipY), clipLeft(other.clipLeft),
+      clipRight(other.clipRight), clipTop(other.clipTop), clipBottom(other.clipBottom),
+      colour(other.colour), width(other.width), height(other.height), radius(other.radius)
 {
     if (other.centralAnimUpdate) {
         sprite = other.sprite;
@@ -117,23 +100,25 @@ void ElementDecoration::setNeededImages()
 void ElementDecoration::calcOtherVars()
 {
     if (sprite && sprite->getLargestSourceWidth() > 0) {
-        height = static_cast<double>(sprite->getLargestSourceHeight())
-            / sprite->getLargestSourceWidth() * width;
+        height = static_cast<double>(sprite->getLargestSourceHeight()) /
+                 sprite->getLargestSourceWidth() * width;
     }
     radius = halfDiagonal(width, height);
 }
 
-double ElementDecoration::getBiggerDim() const
-{
-    return std::max(width, height);
-}
+double ElementDecoration::getBiggerDim() const { return std::max(width, height); }
 
 void ElementDecoration::setCellOrAnimation(const CellOrAnimation& picture)
 {
     switch (picture.getType()) {
-    case CellOrAnimation::kCellPair: setImageName(picture.getCellPairName()); break;
-    case CellOrAnimation::kAnimationDef: setAnimationName(picture.getAnimationDefName()); break;
-    default: break;
+    case CellOrAnimation::kCellPair:
+        setImageName(picture.getCellPairName());
+        break;
+    case CellOrAnimation::kAnimationDef:
+        setAnimationName(picture.getAnimationDefName());
+        break;
+    default:
+        break;
     }
 }
 
@@ -141,7 +126,8 @@ void ElementDecoration::setImageName(const std::string& name)
 {
     const DOZE::ImageMapCellPair* const pair = DOZE::ImageMaps::instance()->getPair(name);
     if (!pair) {
-        worldLog("Decoration: unknown image cell \"%s\", no picture", name.c_str());
+        DebugFile::instance()->writeFormat("Decoration: unknown image cell \"%s\", no picture",
+                                           name.c_str());
     }
     setImagePair(pair);
 }
@@ -162,7 +148,8 @@ void ElementDecoration::setAnimationName(const std::string& name)
 {
     DOZE::AnimationDef* const definition = DOZE::AnimationDefs::get(name);
     if (!definition) {
-        worldLog("Decoration: unknown animation \"%s\", no picture", name.c_str());
+        DebugFile::instance()->writeFormat("Decoration: unknown animation \"%s\", no picture",
+                                           name.c_str());
         replaceSprite(nullptr);
         return;
     }
@@ -250,9 +237,7 @@ void ElementDecoration::readXML(DOZE::XmlElement& element)
     element.queryFloatAttribute("a", colour.a);
     element.queryDoubleAttribute("width", width);
     element.queryDoubleAttribute("height", height);
-    int priority = getDrawPriority();
-    element.queryIntAttribute("priority", priority);
-    setDrawPriority(priority);
+    readDrawPriorityXML(element);
 }
 
 void ElementDecoration::writeXML(DOZE::XmlElement& element)
@@ -289,9 +274,10 @@ int ElementDecoration::cellIndexForWriting() const
     const CellOrAnimation picture = getCellOrAnimation();
     const int index = LevelRecordState::shared().cellPairIndex(picture.getCellPairName());
     if (index < 0) {
-        worldLog("Decoration: image cell \"%s\" is not in the level's cell table; written "
-                 "without a picture",
-                 picture.getCellPairName().c_str());
+        DebugFile::instance()->writeFormat(
+            "Decoration: image cell \"%s\" is not in the level's cell table; written "
+            "without a picture",
+            picture.getCellPairName().c_str());
     }
     return index;
 }
@@ -377,9 +363,10 @@ void ElementDecoration::readBinary(DOZE::BinaryFile& file, int)
     if (cell != -1) {
         const DOZE::ImageMapCellPair* const pair = state.cellPairAt(cell);
         if (!pair) {
-            worldLog("Decoration record: cell index %d is outside the level's cell table of "
-                     "%zu; no picture",
-                     cell, state.usedCellPairs.size());
+            DebugFile::instance()->writeFormat(
+                "Decoration record: cell index %d is outside the level's cell table of "
+                "%zu; no picture",
+                cell, state.usedCellPairs.size());
         }
         setImagePair(pair);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "celloranimation.h"
 #include "debugfile.h"
 #include "dozeanimation.h"
 #include "dozeanimationdefs.h"
@@ -11,7 +12,6 @@
 #include "dozesprite.h"
 #include "dozetimer.h"
 #include "dozexmlelement.h"
-#include "celloranimation.h"
 #include "elementdecoration.h"
 #include "layer.h"
 #include "levelrecordstate.h"
@@ -21,7 +21,6 @@
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 #include "worlddebugflags.h"
-#include "worldlog.h"
 
 namespace {
 
@@ -43,17 +42,12 @@ void cameraRectangle(const SpriteCamera* camera, int rect[4])
     rect[3] = DOZE::roundUpToInt(view.getSpriteBottom());
 }
 
-void removeAll(std::list<Quadtree*>& nodes, Quadtree* node)
-{
-    nodes.remove(node);
-}
+void removeAll(std::list<Quadtree*>& nodes, Quadtree* node) { nodes.remove(node); }
 
 } // namespace
 
 ElementEngine::ElementEngine(DOZE::Window* shownIn, GameWindowServices* game)
-    : window(shownIn)
-    , gameWindow(game)
-    , physics(new PhysicsWorld())
+    : window(shownIn), gameWindow(game), physics(new PhysicsWorld())
 {
 }
 
@@ -271,12 +265,12 @@ void ElementEngine::initEntityVisualReps()
 
 void ElementEngine::initTileAnimations()
 {
-    std::vector<boost::shared_ptr<Element>> scenery;
+    // Only decorations live in the never-updated trees, and nothing leaves them here.
+    std::vector<Element*> scenery;
     for (const std::unique_ptr<Layer>& layer : layers) {
-        layer->getUnsortedNeverUpdateRoot(-EVERYWHERE, -EVERYWHERE, EVERYWHERE, EVERYWHERE,
-                                          scenery);
+        layer->getAllUnsortedNeverUpdateElements(scenery);
     }
-    for (const boost::shared_ptr<Element>& e : scenery) {
+    for (Element* const e : scenery) {
         if (e->getElementType() != Element::TYPE_DECORATION) {
             continue;
         }
@@ -320,7 +314,8 @@ bool ElementEngine::readBinary(DOZE::BinaryFile& file, int version, Level* level
     state.clear();
     const int names = file.readInt();
     if (!file.isGood() || names < 0 || names > file.bytesLeft() / MIN_NAME_BYTES) {
-        worldLog("Level file: bad cell-pair count %d; no elements read", names);
+        DebugFile::instance()->writeFormat("Level file: bad cell-pair count %d; no elements read",
+                                           names);
         return false;
     }
     for (int i = 0; i < names; ++i) {
@@ -402,8 +397,8 @@ void ElementEngine::gatherVisible(SpriteCamera* const* cameras, int count)
     std::sort(visibleList.begin(), visibleList.end(),
               [](const boost::shared_ptr<Element>& a, const boost::shared_ptr<Element>& b) {
                   return a->getDrawPriority() != b->getDrawPriority()
-                      ? a->getDrawPriority() < b->getDrawPriority()
-                      : a.get() < b.get();
+                             ? a->getDrawPriority() < b->getDrawPriority()
+                             : a.get() < b.get();
               });
     visibleList.erase(std::unique(visibleList.begin(), visibleList.end()), visibleList.end());
     updateList.insert(updateList.end(), visibleList.begin(), visibleList.end());
@@ -492,8 +487,7 @@ void ElementEngine::drawDontDrawAboveLayers(const SpriteCamera* camera, int x, i
     draw(camera, x, y, w, h, mask);
 }
 
-void ElementEngine::drawTransfers(int stage, const SpriteCamera* camera, int x, int y, int w,
-                                  int h)
+void ElementEngine::drawTransfers(int stage, const SpriteCamera* camera, int x, int y, int w, int h)
 {
     for (const std::unique_ptr<Layer>& layer : layers) {
         layer->drawTransfers(stage, camera, x, y, w, h);

@@ -160,9 +160,9 @@ public:
     // Three rays ahead of the subject's entity (centre, side A, side B); the hit with the
     // smallest forward distance wins, a side ray over the centre and B over A on a tie.
     // Without a body or a hit, hit is empty and hitPoint and hitNormal keep their values.
-    void intersectFuture(LookAheadSubject& subject, double lookAheadTime,
-                         double minimumDistance, boost::shared_ptr<Element>& hit,
-                         DOZE::Vector2d& hitPoint, DOZE::Vector2d& hitNormal) const;
+    void intersectFuture(LookAheadSubject& subject, double lookAheadTime, double minimumDistance,
+                         boost::shared_ptr<Element>& hit, DOZE::Vector2d& hitPoint,
+                         DOZE::Vector2d& hitNormal) const;
 
 private:
     // Appends the visible-update elements that any of the cameras sees, each once.

@@ -124,9 +124,9 @@ ElementEngine::getClosestEntityWithArea(ElementEntityBase* self, EntityAffectTes
     return search.closestEnt;
 }
 
-boost::shared_ptr<ElementEntityBase> ElementEngine::getClosestTouch(
-    ElementEntityBase* self, EntityAffectTest* test, const DOZE::Vector2d& touchPoint,
-    double radius) const
+boost::shared_ptr<ElementEntityBase>
+ElementEngine::getClosestTouch(ElementEntityBase* self, EntityAffectTest* test,
+                               const DOZE::Vector2d& touchPoint, double radius) const
 {
     EntitySearch search = searchAround(touchPoint, radius);
     search.searcher = self;

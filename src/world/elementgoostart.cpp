@@ -14,8 +14,8 @@ constexpr int FLASH_SHADOW_OFFSET = 3;
 
 ElementGooStart::ElementGooStart()
 {
-    width = DEFAULT_AREA;
-    height = DEFAULT_AREA;
+    width = INITIAL_SIZE;
+    height = INITIAL_SIZE;
     if (const DOZE::ImageMapCellPair* const pair = DOZE::ImageMaps::instance()->getPair("goo1")) {
         sprite = std::make_unique<DOZE::Sprite>();
         sprite->setImageMap(pair->imageMap);
@@ -24,12 +24,10 @@ ElementGooStart::ElementGooStart()
 }
 
 ElementGooStart::ElementGooStart(const ElementGooStart& other)
-    : ElementRect(other)
-    , sprite(other.sprite ? std::make_unique<DOZE::Sprite>(*other.sprite) : nullptr)
-    , area(other.area)
-    , singlePlayer(other.singlePlayer)
-    , multiPlayer1(other.multiPlayer1)
-    , multiPlayer2(other.multiPlayer2)
+    : ElementRect(other),
+      sprite(other.sprite ? std::make_unique<DOZE::Sprite>(*other.sprite) : nullptr),
+      area(other.area), singlePlayer(other.singlePlayer), multiPlayer1(other.multiPlayer1),
+      multiPlayer2(other.multiPlayer2)
 {
 }
 
@@ -63,9 +61,7 @@ void ElementGooStart::readXML(DOZE::XmlElement& element)
     element.queryBoolAttribute("singleplayer", singlePlayer);
     element.queryBoolAttribute("multiplayer1", multiPlayer1);
     element.queryBoolAttribute("multiplayer2", multiPlayer2);
-    int priority = getDrawPriority();
-    element.queryIntAttribute("priority", priority);
-    setDrawPriority(priority);
+    readDrawPriorityXML(element);
 }
 
 void ElementGooStart::writeXML(DOZE::XmlElement& element)

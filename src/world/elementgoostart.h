@@ -19,6 +19,8 @@ class Sprite;
 class ElementGooStart : public ElementRect {
 public:
     static constexpr double DEFAULT_AREA = 10.0;
+    // Width and height of a new start point (not the width of a goo of DEFAULT_AREA).
+    static constexpr double INITIAL_SIZE = 10.0;
     static constexpr double DEFAULT_WIDTH = 100.0;
 
     // A picture of the cell pair "goo1", area, width and height 10, single-player only.

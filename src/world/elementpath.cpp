@@ -2,20 +2,17 @@
 
 #include <cmath>
 
+#include "debugfile.h"
 #include "dozebinaryfile.h"
 #include "dozexmlelement.h"
 #include "worlddebugflags.h"
-#include "worldlog.h"
 
 namespace {
 
 // The spline marker of the binary record; any other value means none follows.
 constexpr unsigned char SPLINE_FOLLOWS = 1;
 
-bool isFinite(const DOZE::Vector2d& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
+bool isFinite(const DOZE::Vector2d& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // The length of the control polygons, which bounds the length of the curve; infinite
 // when a number is not finite.
@@ -30,8 +27,8 @@ double splineReach(const std::vector<DOZE::SplinePoint>& points)
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const DOZE::SplinePoint& a = points[i];
         const DOZE::SplinePoint& b = points[i + 1];
-        reach += a.coefOut.getLength() + ((b.pos + b.coefIn) - (a.pos + a.coefOut)).getLength()
-            + b.coefIn.getLength();
+        reach += a.coefOut.getLength() + ((b.pos + b.coefIn) - (a.pos + a.coefOut)).getLength() +
+                 b.coefIn.getLength();
     }
     return reach;
 }
@@ -101,9 +98,10 @@ void ElementPath::adoptSpline(const std::vector<DOZE::SplinePoint>& points)
 {
     const double reach = splineReach(points);
     if (!(reach <= MAX_SPLINE_REACH)) {
-        worldLog("Path \"%s\": the stored spline is not finite or reaches %g units (at most "
-                 "%g); read as an empty path",
-                 name.c_str(), reach, MAX_SPLINE_REACH);
+        DebugFile::instance()->writeFormat(
+            "Path \"%s\": the stored spline is not finite or reaches %g units (at most "
+            "%g); read as an empty path",
+            name.c_str(), reach, MAX_SPLINE_REACH);
         return;
     }
     for (const DOZE::SplinePoint& point : points) {
@@ -138,9 +136,7 @@ void ElementPath::readXML(DOZE::XmlElement& element)
         }
         adoptSpline(read);
     }
-    int priority = getDrawPriority();
-    element.queryIntAttribute("priority", priority);
-    setDrawPriority(priority);
+    readDrawPriorityXML(element);
 }
 
 void ElementPath::writeXML(DOZE::XmlElement& element)
@@ -177,8 +173,9 @@ void ElementPath::readBinary(DOZE::BinaryFile& file, int)
             read.push_back(point);
         }
         if (count > static_cast<int>(read.size())) {
-            worldLog("Path \"%s\": %d spline points stored, %zu in the file", name.c_str(), count,
-                     read.size());
+            DebugFile::instance()->writeFormat(
+                "Path \"%s\": %d spline points stored, %zu in the file", name.c_str(), count,
+                read.size());
         }
         adoptSpline(read);
     }

@@ -12,15 +12,9 @@ double ElementRect::getExtentBigDim() const
     return std::max(getExtentX2() - getExtentX1(), getExtentY2() - getExtentY1());
 }
 
-double ElementRect::getDiameter() const
-{
-    return std::sqrt(width * width + height * height);
-}
+double ElementRect::getDiameter() const { return std::sqrt(width * width + height * height); }
 
-double ElementRect::getBiggerDim() const
-{
-    return std::max(width, height);
-}
+double ElementRect::getBiggerDim() const { return std::max(width, height); }
 
 void ElementRect::readPlacementXML(DOZE::XmlElement& element)
 {

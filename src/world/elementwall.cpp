@@ -15,12 +15,14 @@ struct WallTypeInfo {
     DOZE::Colour debugColour;
 };
 
+// clang-format off
 const WallTypeInfo WALL_TYPES[] = {
     // name          debug colour
     {"goo_only",   DOZE::Colour(0.0f, 0.0f, 1.0f, 0.3f)},
     {"everything", DOZE::Colour(1.0f, 1.0f, 1.0f, 0.3f)},
     {"edge",       DOZE::Colour(0.0f, 1.0f, 0.0f, 0.3f)},
 };
+// clang-format on
 const DOZE::Colour OTHER_TYPE_COLOUR(1.0f, 1.0f, 1.0f, 0.3f);
 constexpr int WALL_TYPE_COUNT = static_cast<int>(sizeof WALL_TYPES / sizeof WALL_TYPES[0]);
 // The no-shapes marker of the binary record.
@@ -29,15 +31,10 @@ constexpr unsigned char NO_SHAPES = 1;
 
 } // namespace
 
-ElementWall::ElementWall()
-{
-    init();
-}
+ElementWall::ElementWall() { init(); }
 
 ElementWall::ElementWall(const ElementWall& other)
-    : ElementRect(other)
-    , wallType(other.wallType)
-    , shapes(new ShapeDefs())
+    : ElementRect(other), wallType(other.wallType), shapes(new ShapeDefs())
 {
     if (other.shapes) {
         for (const boost::shared_ptr<ShapeDef>& shape : other.shapes->getShapes()) {
@@ -46,10 +43,7 @@ ElementWall::ElementWall(const ElementWall& other)
     }
 }
 
-ElementWall::~ElementWall()
-{
-    deleteB2Body();
-}
+ElementWall::~ElementWall() { deleteB2Body(); }
 
 int ElementWall::wallTypeStringToInt(const std::string& name)
 {
@@ -122,10 +116,14 @@ void ElementWall::deleteB2Body()
 bool ElementWall::shouldCollideEntity(const ElementEntityBase* entity) const
 {
     switch (wallType) {
-    case GOO_ONLY: return entity->isPlayer();
-    case EVERYTHING: return true;
-    case EDGE: return !entity->getGoThroughEdge();
-    default: return false;
+    case GOO_ONLY:
+        return entity->isPlayer();
+    case EVERYTHING:
+        return true;
+    case EDGE:
+        return !entity->getGoThroughEdge();
+    default:
+        return false;
     }
 }
 
@@ -144,9 +142,7 @@ void ElementWall::readXML(DOZE::XmlElement& element)
     if (shapesElement.isValid() && shapes) {
         shapes->readXML(shapesElement);
     }
-    int priority = getDrawPriority();
-    element.queryIntAttribute("priority", priority);
-    setDrawPriority(priority);
+    readDrawPriorityXML(element);
 }
 
 void ElementWall::writeXML(DOZE::XmlElement& element)
@@ -200,9 +196,9 @@ void ElementWall::draw(SpriteToScreen* view)
     if (!shapes) {
         return;
     }
-    const DOZE::Colour colour =
-        wallType >= 0 && wallType < WALL_TYPE_COUNT ? WALL_TYPES[wallType].debugColour
-                                                    : OTHER_TYPE_COLOUR;
+    const DOZE::Colour colour = wallType >= 0 && wallType < WALL_TYPE_COUNT
+                                    ? WALL_TYPES[wallType].debugColour
+                                    : OTHER_TYPE_COLOUR;
     for (const boost::shared_ptr<ShapeDef>& shape : shapes->getShapes()) {
         shape->draw(view, position, 0.0, width, false, colour, true);
     }

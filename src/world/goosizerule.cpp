@@ -15,12 +15,6 @@ const GooSizeRule* installed = nullptr;
 
 } // namespace
 
-const GooSizeRule& GooSizeRule::get()
-{
-    return installed ? *installed : standIn;
-}
+const GooSizeRule& GooSizeRule::get() { return installed ? *installed : standIn; }
 
-void GooSizeRule::install(const GooSizeRule* rule)
-{
-    installed = rule;
-}
+void GooSizeRule::install(const GooSizeRule* rule) { installed = rule; }

@@ -50,8 +50,8 @@ SpriteCamera* HeadlessGameWindow::getSpriteCamera(const ElementEntityBase* goo) 
 SpriteCamera* HeadlessGameWindow::getSpriteCamera(int i) const
 {
     return i >= 0 && static_cast<std::size_t>(i) < cameras.size()
-        ? cameras[static_cast<std::size_t>(i)]
-        : nullptr;
+               ? cameras[static_cast<std::size_t>(i)]
+               : nullptr;
 }
 
 void HeadlessGameWindow::gooAteEntity(int gooIndex,

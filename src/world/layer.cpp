@@ -5,6 +5,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "debugfile.h"
 #include "dozebinaryfile.h"
 #include "dozemanager.h"
 #include "dozemath.h"
@@ -22,7 +23,6 @@
 #include "quadtree.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
-#include "worldlog.h"
 
 namespace {
 
@@ -41,10 +41,8 @@ const char* const GOO_START = "goostart";
 } // namespace
 
 Layer::Layer(ElementEngine* owner)
-    : alwaysRoot(Quadtree::createRoot())
-    , visibleRoot(Quadtree::createRoot())
-    , neverRoot(Quadtree::createRoot())
-    , engine(owner)
+    : alwaysRoot(Quadtree::createRoot()), visibleRoot(Quadtree::createRoot()),
+      neverRoot(Quadtree::createRoot()), engine(owner)
 {
 }
 
@@ -87,9 +85,12 @@ void Layer::addElement(const boost::shared_ptr<Element>& e)
 Quadtree* Layer::getUpdateRoot(Element* e) const
 {
     switch (e->getUpdateType()) {
-    case Element::UPDATE_WHEN_VISIBLE: return visibleRoot.get();
-    case Element::UPDATE_NEVER: return neverRoot.get();
-    default: return alwaysRoot.get();
+    case Element::UPDATE_WHEN_VISIBLE:
+        return visibleRoot.get();
+    case Element::UPDATE_NEVER:
+        return neverRoot.get();
+    default:
+        return alwaysRoot.get();
     }
 }
 
@@ -151,8 +152,7 @@ void Layer::addExtraPriorityGap(Element& e) const
     }
 }
 
-void Layer::removeRemoveFromEngines(int x1, int y1, int x2, int y2,
-                                    std::list<Quadtree*>& touched)
+void Layer::removeRemoveFromEngines(int x1, int y1, int x2, int y2, std::list<Quadtree*>& touched)
 {
     forEachRoot([&](Quadtree& root) { root.removeRemoveFromEngines(x1, y1, x2, y2, touched); });
 }
@@ -177,8 +177,8 @@ bool Layer::isEmpty() const
 
 bool Layer::noEmptyLeafQuadtree() const
 {
-    return alwaysRoot->noEmptyLeafQuadtree() && visibleRoot->noEmptyLeafQuadtree()
-        && neverRoot->noEmptyLeafQuadtree();
+    return alwaysRoot->noEmptyLeafQuadtree() && visibleRoot->noEmptyLeafQuadtree() &&
+           neverRoot->noEmptyLeafQuadtree();
 }
 
 void Layer::getAllEntities(std::vector<boost::shared_ptr<Element>>& out) const
@@ -233,15 +233,21 @@ void Layer::getUnsortedNeverUpdateRoot(int x1, int y1, int x2, int y2,
     neverRoot->getUnsortedElements(x1, y1, x2, y2, out);
 }
 
+void Layer::getAllUnsortedNeverUpdateElements(std::vector<Element*>& out) const
+{
+    neverRoot->getAllUnsortedElements(out);
+}
+
 void Layer::getSortedElementsTransfers(int stage, int x1, int y1, int x2, int y2,
                                        std::vector<boost::shared_ptr<Element>>& out) const
 {
-    forEachRoot([&](Quadtree& root) { root.getUnsortedElementsTransfers(stage, x1, y1, x2, y2, out); });
+    forEachRoot(
+        [&](Quadtree& root) { root.getUnsortedElementsTransfers(stage, x1, y1, x2, y2, out); });
     std::sort(out.begin(), out.end(), ElementVisualCmp);
 }
 
-void Layer::cameraView(const SpriteCamera* camera, int x, int y, int w, int h,
-                       SpriteToScreen& view, int rect[4]) const
+void Layer::cameraView(const SpriteCamera* camera, int x, int y, int w, int h, SpriteToScreen& view,
+                       int rect[4]) const
 {
     view.setToCameraLayer(camera, this, x, y, w, h);
     rect[0] = DOZE::roundToInt(view.getSpriteLeft());
@@ -357,9 +363,8 @@ void Layer::draw(const SpriteCamera* camera, int x, int y, int w, int h)
             }
         }
     } else {
-        forEachRoot([&](Quadtree& root) {
-            root.drawUnsorted(&view, rect[0], rect[1], rect[2], rect[3]);
-        });
+        forEachRoot(
+            [&](Quadtree& root) { root.drawUnsorted(&view, rect[0], rect[1], rect[2], rect[3]); });
     }
     DOZE::Manager::endBatchDraws();
 }
@@ -430,8 +435,9 @@ bool Layer::readList(DOZE::BinaryFile& file, const char* listName, ReadRecord&& 
     LevelRecordState::shared().resetDeltas();
     const int count = file.readInt();
     if (!file.isGood() || count < 0 || count > file.bytesLeft() / MIN_RECORD_BYTES) {
-        worldLog("Level file: layer \"%s\": bad %s count %d; the rest of the file is skipped",
-                 name.c_str(), listName, count);
+        DebugFile::instance()->writeFormat(
+            "Level file: layer \"%s\": bad %s count %d; the rest of the file is skipped",
+            name.c_str(), listName, count);
         return false;
     }
     for (int i = 0; i < count; ++i) {
@@ -439,8 +445,10 @@ bool Layer::readList(DOZE::BinaryFile& file, const char* listName, ReadRecord&& 
             return false;
         }
         if (!file.isGood()) {
-            worldLog("Level file: layer \"%s\": %s record %d of %d is cut short; the rest of "
-                     "the file is skipped", name.c_str(), listName, i + 1, count);
+            DebugFile::instance()->writeFormat(
+                "Level file: layer \"%s\": %s record %d of %d is cut short; the rest of "
+                "the file is skipped",
+                name.c_str(), listName, i + 1, count);
             return false;
         }
     }
@@ -451,13 +459,15 @@ bool Layer::readEntity(DOZE::BinaryFile& file, int version, Level* level)
 {
     const std::string definition = file.readString();
     EntityRecordFactory* const factory = EntityRecordFactory::get();
-    const boost::shared_ptr<Element> entity =
-        factory && file.isGood() ? factory->createEntity(definition, level)
-                                 : boost::shared_ptr<Element>();
+    const boost::shared_ptr<Element> entity = factory && file.isGood()
+                                                  ? factory->createEntity(definition, level)
+                                                  : boost::shared_ptr<Element>();
     if (!entity) {
         // The record's length depends on its definition: nothing after it can be found.
-        worldLog("Level file: layer \"%s\": entity definition \"%s\" is not registered; the "
-                 "rest of the file is skipped", name.c_str(), definition.c_str());
+        DebugFile::instance()->writeFormat(
+            "Level file: layer \"%s\": entity definition \"%s\" is not registered; the "
+            "rest of the file is skipped",
+            name.c_str(), definition.c_str());
         return false;
     }
     entity->readBinary(file, version);
@@ -503,9 +513,9 @@ bool Layer::readBinary(DOZE::BinaryFile& file, int version, Level* level)
         }
         return true;
     };
-    return readList(file, "wall", readWall) && readList(file, "path", readPath)
-        && readList(file, "entity", [&] { return readEntity(file, version, level); })
-        && readList(file, "decoration", readDecoration);
+    return readList(file, "wall", readWall) && readList(file, "path", readPath) &&
+           readList(file, "entity", [&] { return readEntity(file, version, level); }) &&
+           readList(file, "decoration", readDecoration);
 }
 
 void Layer::writeBinary(DOZE::BinaryFile& file, int version) const
@@ -513,13 +523,14 @@ void Layer::writeBinary(DOZE::BinaryFile& file, int version) const
     std::vector<boost::shared_ptr<Element>> all;
     getUnsortedElements(-EVERYWHERE, -EVERYWHERE, EVERYWHERE, EVERYWHERE, all);
     // Walls, paths, entities, decorations, each in the gathered order.
-    static const int LIST_TYPES[] = {Element::TYPE_WALL, Element::TYPE_PATH,
-                                     Element::TYPE_ENTITY, Element::TYPE_DECORATION};
+    static const int LIST_TYPES[] = {Element::TYPE_WALL, Element::TYPE_PATH, Element::TYPE_ENTITY,
+                                     Element::TYPE_DECORATION};
     for (const int type : LIST_TYPES) {
         LevelRecordState::shared().resetDeltas();
-        const int count = static_cast<int>(std::count_if(
-            all.begin(), all.end(),
-            [type](const boost::shared_ptr<Element>& e) { return e->getElementType() == type; }));
+        const int count = static_cast<int>(
+            std::count_if(all.begin(), all.end(), [type](const boost::shared_ptr<Element>& e) {
+                return e->getElementType() == type;
+            }));
         file.writeInt(count);
         for (const boost::shared_ptr<Element>& e : all) {
             if (e->getElementType() == type) {

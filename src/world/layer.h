@@ -98,6 +98,7 @@ public:
                                       std::vector<boost::shared_ptr<Element>>& out) const;
     void getUnsortedNeverUpdateRoot(int x1, int y1, int x2, int y2,
                                     std::vector<boost::shared_ptr<Element>>& out) const;
+    void getAllUnsortedNeverUpdateElements(std::vector<Element*>& out) const;
     // Entities carried over at least stage stage changes, sorted.
     void getSortedElementsTransfers(int stage, int x1, int y1, int x2, int y2,
                                     std::vector<boost::shared_ptr<Element>>& out) const;

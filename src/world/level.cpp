@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "debugfile.h"
 #include "dozebinaryfile.h"
 #include "dozehighperftimer.h"
 #include "dozemanager.h"
@@ -15,7 +16,6 @@
 #include "pathengine.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
-#include "worldlog.h"
 
 namespace {
 
@@ -36,18 +36,20 @@ struct AreaName {
     const char* area;
     const char* display;
 };
+// clang-format off
 const AreaName AREA_NAMES[] = {
-    {"laboratory", "Laboratory"},
-    {"outside",    "Outside"},
+    {"laboratory",  "Laboratory"},
+    {"outside",     "Outside"},
     {"picnictable", "Picnic Table"},
-    {"ocean",      "Ocean"},
-    {"park",       "Park"},
-    {"city",       "City"},
-    {"sky",        "Sky"},
-    {"orbit",      "Orbit"},
-    {"cosmos",     "Cosmos"},
-    {"endurance",  "Endurance"},
+    {"ocean",       "Ocean"},
+    {"park",        "Park"},
+    {"city",        "City"},
+    {"sky",         "Sky"},
+    {"orbit",       "Orbit"},
+    {"cosmos",      "Cosmos"},
+    {"endurance",   "Endurance"},
 };
+// clang-format on
 
 // Reads name + "ta" with timeAttack when present, else name.
 template <class Value, class Query>
@@ -62,10 +64,7 @@ int queryTimeAttack(bool timeAttack, DOZE::XmlElement& element, const std::strin
 
 } // namespace
 
-Level::Level()
-    : pathEngine(new PathEngine())
-{
-}
+Level::Level() : pathEngine(new PathEngine()) {}
 
 Level::~Level() = default;
 
@@ -102,7 +101,8 @@ void Level::load(const std::string& name, bool editing)
 void Level::loadFromFolder(const std::string& folder, const std::string& name, bool editing)
 {
     if (!elementEngine) {
-        worldLog("Level \"%s\": no element engine; not loaded", name.c_str());
+        DebugFile::instance()->writeFormat("Level \"%s\": no element engine; not loaded",
+                                           name.c_str());
         return;
     }
     DOZE::HighPerfTimer timer;
@@ -125,7 +125,8 @@ void Level::readLevelXML(const std::string& path)
     document.loadFile(path);
     DOZE::XmlElement root = document.getRoot();
     if (!document.isLoadOkay() || !root.isValid()) {
-        worldLog("Level file %s: missing or unreadable; the level has no layers", path.c_str());
+        DebugFile::instance()->writeFormat(
+            "Level file %s: missing or unreadable; the level has no layers", path.c_str());
         return;
     }
     root.queryBoolAttribute(ATTR_SIDE_VIEW, sideView);
@@ -140,7 +141,8 @@ void Level::readLevelXML(const std::string& path)
     root.resetIterateChildren();
     DOZE::XmlElement engineElement = root.iterateChildren(ENGINE);
     if (!engineElement.isValid()) {
-        worldLog("Level file %s: no \"%s\" element; the level has no layers", path.c_str(), ENGINE);
+        DebugFile::instance()->writeFormat(
+            "Level file %s: no \"%s\" element; the level has no layers", path.c_str(), ENGINE);
         return;
     }
     elementEngine->readXML(engineElement, this);
@@ -150,13 +152,15 @@ void Level::readLevelBinary(const std::string& path)
 {
     DOZE::BinaryFile file;
     if (!file.openReadFile(path)) {
-        worldLog("Level file %s: missing; the layers stay without walls, paths, entities and "
-                 "decorations", path.c_str());
+        DebugFile::instance()->writeFormat(
+            "Level file %s: missing; the layers stay without walls, paths, entities and "
+            "decorations",
+            path.c_str());
         return;
     }
     const int version = file.readInt();
     if (!elementEngine->readBinary(file, version, this)) {
-        worldLog("Level file %s: read only in part", path.c_str());
+        DebugFile::instance()->writeFormat("Level file %s: read only in part", path.c_str());
     }
 }
 
@@ -194,8 +198,9 @@ bool Level::saveToFolder(const std::string& folder, const std::string& name)
         binarySaved = file.close();
     }
     if (!xmlSaved || !binarySaved) {
-        worldLog("Level %s%s: could not be saved (%s%s)", folder.c_str(), name.c_str(),
-                 xmlSaved ? "" : "xml ", binarySaved ? "" : "bin");
+        DebugFile::instance()->writeFormat("Level %s%s: could not be saved (%s%s)", folder.c_str(),
+                                           name.c_str(), xmlSaved ? "" : "xml ",
+                                           binarySaved ? "" : "bin");
     }
     filename = name;
     return xmlSaved && binarySaved;
@@ -253,8 +258,8 @@ std::string Level::getAreaDisplayType(const std::string& area)
     return std::string();
 }
 
-void Level::queryIntAttribute(bool timeAttack, DOZE::XmlElement& element,
-                              const std::string& name, int& value)
+void Level::queryIntAttribute(bool timeAttack, DOZE::XmlElement& element, const std::string& name,
+                              int& value)
 {
     queryTimeAttack(timeAttack, element, name, value, &DOZE::XmlElement::queryIntAttribute);
 }
@@ -265,14 +270,14 @@ void Level::queryDoubleAttribute(bool timeAttack, DOZE::XmlElement& element,
     queryTimeAttack(timeAttack, element, name, value, &DOZE::XmlElement::queryDoubleAttribute);
 }
 
-void Level::queryBoolAttribute(bool timeAttack, DOZE::XmlElement& element,
-                               const std::string& name, bool& value)
+void Level::queryBoolAttribute(bool timeAttack, DOZE::XmlElement& element, const std::string& name,
+                               bool& value)
 {
     queryTimeAttack(timeAttack, element, name, value, &DOZE::XmlElement::queryBoolAttribute);
 }
 
-int Level::queryStringAttribute(bool timeAttack, DOZE::XmlElement& element,
-                                const std::string& name, std::string& value)
+int Level::queryStringAttribute(bool timeAttack, DOZE::XmlElement& element, const std::string& name,
+                                std::string& value)
 {
     return queryTimeAttack(timeAttack, element, name, value,
                            &DOZE::XmlElement::queryStringAttribute);
@@ -280,8 +285,8 @@ int Level::queryStringAttribute(bool timeAttack, DOZE::XmlElement& element,
 
 void Level::drawLevelEdge(SpriteToScreen* view) const
 {
-    DOZE::Shapes::instance()->drawRectEdge(view, edgeLeft, edgeTop, edgeRight, edgeBottom, 0.5,
-                                           0.5, 1.0, 1.0);
+    DOZE::Shapes::instance()->drawRectEdge(view, edgeLeft, edgeTop, edgeRight, edgeBottom, 0.5, 0.5,
+                                           1.0, 1.0);
 }
 
 void Level::drawFillBlackOutsideLevelEdge(const SpriteCamera* camera, bool onlyIfDrawnBefore)
@@ -290,9 +295,9 @@ void Level::drawFillBlackOutsideLevelEdge(const SpriteCamera* camera, bool onlyI
         return;
     }
     bool drawn = false;
-    const bool anyInset = DOZE::Manager::getSafeAreaInsetLeft() > 0
-        || DOZE::Manager::getSafeAreaInsetTop() > 0 || DOZE::Manager::getSafeAreaInsetRight() > 0
-        || DOZE::Manager::getSafeAreaInsetBottom() > 0;
+    const bool anyInset =
+        DOZE::Manager::getSafeAreaInsetLeft() > 0 || DOZE::Manager::getSafeAreaInsetTop() > 0 ||
+        DOZE::Manager::getSafeAreaInsetRight() > 0 || DOZE::Manager::getSafeAreaInsetBottom() > 0;
     if (anyInset) {
         const Options* const options = Options::instance();
         SpriteToScreen view;

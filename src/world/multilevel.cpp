@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "debugfile.h"
 #include "dozemath.h"
 #include "dozepathnames.h"
 #include "dozetimer.h"
@@ -9,7 +10,6 @@
 #include "elementengine.h"
 #include "gamewindowservices.h"
 #include "level.h"
-#include "worldlog.h"
 
 namespace {
 
@@ -21,6 +21,7 @@ struct CasualFile {
     const char* name;
     const char* file;
 };
+// clang-format off
 const CasualFile CASUAL_FILES[] = {
     {"romelionfish1", "romelionfishcas1"},
     {"romerat1",      "romeratcas1"},
@@ -28,15 +29,13 @@ const CasualFile CASUAL_FILES[] = {
     {"japanmouse1",   "japanmousecas1"},
     {"egyptcow1",     "egyptcowcas1"},
 };
+// clang-format on
 
 const char* const VICTORY_NAMES[] = {"size", "specials", "none"};
 
 } // namespace
 
-MultiLevel::MultiLevel(DOZE::Window* shownIn)
-    : window(shownIn)
-{
-}
+MultiLevel::MultiLevel(DOZE::Window* shownIn) : window(shownIn) {}
 
 MultiLevel::~MultiLevel() = default;
 
@@ -155,15 +154,15 @@ DOZE::Vector2d MultiLevel::convertLevelPoint(const DOZE::Vector2d& p, int from, 
 double MultiLevel::oldToCurrentLevelDistance(double d) const
 {
     return current >= 1 && current < getNumLevels()
-        ? d * convertLevelDistMultiplier(current - 1, current)
-        : d;
+               ? d * convertLevelDistMultiplier(current - 1, current)
+               : d;
 }
 
 double MultiLevel::currentToOldLevelDistance(double d) const
 {
     return current >= 1 && current < getNumLevels()
-        ? d / convertLevelDistMultiplier(current - 1, current)
-        : d;
+               ? d / convertLevelDistMultiplier(current - 1, current)
+               : d;
 }
 
 double MultiLevel::convertLevelDistMultiplier(int from, int to) const
@@ -236,6 +235,7 @@ struct MultiLevelAttributes {
     static const String STRINGS[];
 };
 
+// clang-format off
 const MultiLevelAttributes::Int MultiLevelAttributes::INTS[] = {
     {"timelimit",          &MultiLevel::timeLimit},
     {"victorytype",        &MultiLevel::victoryType},
@@ -251,6 +251,7 @@ const MultiLevelAttributes::String MultiLevelAttributes::STRINGS[] = {
     {"comicendfunction",   &MultiLevel::comicEndFunction},
     {"levelmusicscript",   &MultiLevel::musicLevelFunction},
 };
+// clang-format on
 
 std::unique_ptr<Level> MultiLevel::createStage(const std::string& name) const
 {
@@ -270,7 +271,8 @@ void MultiLevel::readXML(const std::string& path)
     document.loadFile(path);
     DOZE::XmlElement root = document.getRoot();
     if (!document.isLoadOkay() || !root.isValid()) {
-        worldLog("Multilevel file %s: missing or unreadable; no stages added", path.c_str());
+        DebugFile::instance()->writeFormat(
+            "Multilevel file %s: missing or unreadable; no stages added", path.c_str());
         if (!levels.empty()) {
             current = 0;
         }
@@ -299,8 +301,9 @@ void MultiLevel::readXML(const std::string& path)
         child.queryIntAttribute("triggerspecial", triggerSpecial);
         child.queryBoolAttribute("gootostart", gooToStart);
         if (!(scale > Level::MIN_METRES_PER_PIXEL)) {
-            worldLog("Multilevel file %s: stage \"%s\" has the scale %g; 1.0 is used",
-                     path.c_str(), name.c_str(), scale);
+            DebugFile::instance()->writeFormat(
+                "Multilevel file %s: stage \"%s\" has the scale %g; 1.0 is used", path.c_str(),
+                name.c_str(), scale);
         }
         std::unique_ptr<Level> stage = createStage(name);
         stage->setMeterPerPix(scale);
@@ -342,7 +345,8 @@ bool MultiLevel::writeXML(const std::string& path) const
     DOZE::XmlDocument document;
     document.setRoot(root);
     if (!document.saveFile(path)) {
-        worldLog("Multilevel file %s: could not be written", path.c_str());
+        DebugFile::instance()->writeFormat("Multilevel file %s: could not be written",
+                                           path.c_str());
         return false;
     }
     return true;

@@ -7,18 +7,10 @@
 #include "quadtreewalk.h"
 
 Quadtree::Quadtree(Quadtree* parentNode, int sideLength, int x, int y)
-    : size(sideLength)
-    , left(x)
-    , right(x + sideLength)
-    , top(y)
-    , bottom(y + sideLength)
-    , centreX(x + sideLength / 2)
-    , centreY(y + sideLength / 2)
-    , looseBottom(y + 2 * sideLength)
-    , looseTop(y - sideLength)
-    , looseLeft(x - sideLength)
-    , looseRight(x + 2 * sideLength)
-    , parent(parentNode)
+    : size(sideLength), left(x), right(x + sideLength), top(y), bottom(y + sideLength),
+      centreX(x + sideLength / 2), centreY(y + sideLength / 2), looseBottom(y + 2 * sideLength),
+      looseTop(y - sideLength), looseLeft(x - sideLength), looseRight(x + 2 * sideLength),
+      parent(parentNode)
 {
 }
 
@@ -62,8 +54,8 @@ void Quadtree::deleteChild(Quadtree* child)
 
 bool Quadtree::isEmpty() const
 {
-    return elements.empty()
-        && std::none_of(std::begin(children), std::end(children),
+    return elements.empty() &&
+           std::none_of(std::begin(children), std::end(children),
                         [](const std::unique_ptr<Quadtree>& c) { return c != nullptr; });
 }
 
@@ -128,8 +120,8 @@ bool Quadtree::elementContained(const Element* e) const
 {
     const double cx = e->getExtentCenterX();
     const double cy = e->getExtentCenterY();
-    return left <= cx && cx < right && top <= cy && cy < bottom
-        && e->getExtentBigDim() < static_cast<double>(size);
+    return left <= cx && cx < right && top <= cy && cy < bottom &&
+           e->getExtentBigDim() < static_cast<double>(size);
 }
 
 bool Quadtree::findElement(const Element* e, Quadtree*& node)
@@ -296,7 +288,8 @@ void Quadtree::update(int x1, int y1, int x2, int y2)
 
 void Quadtree::drawUnsorted(SpriteToScreen* view, int x1, int y1, int x2, int y2)
 {
-    forEachOverlapping(x1, y1, x2, y2, [view](const boost::shared_ptr<Element>& e) { e->draw(view); });
+    forEachOverlapping(x1, y1, x2, y2,
+                       [view](const boost::shared_ptr<Element>& e) { e->draw(view); });
 }
 
 void Quadtree::drawSorted(SpriteToScreen* view, int x1, int y1, int x2, int y2)
@@ -328,8 +321,8 @@ void Quadtree::drawHighlight(SpriteToScreen* view, float r, float g, float b, fl
 
 bool Quadtree::looseOverlaps(double boxLeft, double boxTop, double boxRight, double boxBottom) const
 {
-    return boxTop < looseBottom && looseTop < boxBottom && boxLeft < looseRight
-        && looseLeft < boxRight;
+    return boxTop < looseBottom && looseTop < boxBottom && boxLeft < looseRight &&
+           looseLeft < boxRight;
 }
 
 bool Quadtree::looseOverlaps(int x1, int y1, int x2, int y2) const

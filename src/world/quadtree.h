@@ -198,6 +198,9 @@ private:
     void forEachIn(const NodeTest& test, Visit&& visit);
     template <class Visit>
     void forEachOverlapping(int x1, int y1, int x2, int y2, Visit&& visit);
+    // Calls visit on each element of the nodes whose loose square overlaps the search box.
+    template <class Visit>
+    void forEachInSearchBox(const EntitySearch& search, Visit&& visit);
 
     const int size;
     const int left;

@@ -30,9 +30,8 @@ bool accepts(const EntitySearch& search, ElementEntityBase* candidate)
 bool insideLevel(const EntitySearch& search, const DOZE::Vector2d& pos)
 {
     const LevelBounds* const edges = search.withinLevel;
-    return !edges
-        || (edges->left < pos.x && pos.x < edges->right && edges->top < pos.y
-            && pos.y < edges->bottom);
+    return !edges || (edges->left < pos.x && pos.x < edges->right && edges->top < pos.y &&
+                      pos.y < edges->bottom);
 }
 
 void takeBest(EntitySearch& search, const boost::shared_ptr<Element>& e, double score)
@@ -51,13 +50,10 @@ double ElementEntityBase::distanceToEntityCountRadius(const ElementEntityBase& a
 
 void Quadtree::getClosestEntity(EntitySearch& search)
 {
-    const auto nodeTest = [&search](const Quadtree& node) {
-        return node.looseOverlaps(search.left, search.top, search.right, search.bottom);
-    };
-    forEachIn(nodeTest, [&search](const boost::shared_ptr<Element>& e) {
+    forEachInSearchBox(search, [&search](const boost::shared_ptr<Element>& e) {
         ElementEntityBase* const c = asEntity(e);
-        if (!c || c == search.searcher || c->isDead() || c->hasEntityEmitter()
-            || (search.ignoreJustEmitted && c->recentlyEmitted())) {
+        if (!c || c == search.searcher || c->isDead() || c->hasEntityEmitter() ||
+            (search.ignoreJustEmitted && c->recentlyEmitted())) {
             return;
         }
         const double d = ElementEntityBase::distanceToEntityCountRadius(*search.searcher, *c);
@@ -69,13 +65,10 @@ void Quadtree::getClosestEntity(EntitySearch& search)
 
 void Quadtree::getClosestEntityWithArea(EntitySearch& search)
 {
-    const auto nodeTest = [&search](const Quadtree& node) {
-        return node.looseOverlaps(search.left, search.top, search.right, search.bottom);
-    };
-    forEachIn(nodeTest, [&search](const boost::shared_ptr<Element>& e) {
+    forEachInSearchBox(search, [&search](const boost::shared_ptr<Element>& e) {
         ElementEntityBase* const c = asEntity(e);
-        if (!c || c == search.searcher || c->hasEntityEmitter()
-            || !(c->getActualArea() < search.maxArea) || c->isDead()) {
+        if (!c || c == search.searcher || c->hasEntityEmitter() ||
+            !(c->getActualArea() < search.maxArea) || c->isDead()) {
             return;
         }
         const double d = ElementEntityBase::distanceToEntityCountRadius(*search.searcher, *c);
@@ -92,14 +85,11 @@ void Quadtree::getClosestEntityWithArea(EntitySearch& search)
 
 void Quadtree::getClosestTouch(EntitySearch& search)
 {
-    const auto nodeTest = [&search](const Quadtree& node) {
-        return node.looseOverlaps(search.left, search.top, search.right, search.bottom);
-    };
-    forEachIn(nodeTest, [&search](const boost::shared_ptr<Element>& e) {
+    forEachInSearchBox(search, [&search](const boost::shared_ptr<Element>& e) {
         ElementEntityBase* const c = asEntity(e);
         const double searcherArea = search.searcher->getActualArea();
-        if (!c || c == search.searcher || !(c->getActualArea() < searcherArea) || c->isDead()
-            || c->getBeingEaten()) {
+        if (!c || c == search.searcher || !(c->getActualArea() < searcherArea) || c->isDead() ||
+            c->getBeingEaten()) {
             return;
         }
         const double ratio = searcherArea / c->getActualArea();
@@ -119,14 +109,11 @@ void Quadtree::getClosestTouch(EntitySearch& search)
 
 void Quadtree::getEntitiesInRadius(EntitySearch& search)
 {
-    const auto nodeTest = [&search](const Quadtree& node) {
-        return node.looseOverlaps(search.left, search.top, search.right, search.bottom);
-    };
-    forEachIn(nodeTest, [&search](const boost::shared_ptr<Element>& e) {
+    forEachInSearchBox(search, [&search](const boost::shared_ptr<Element>& e) {
         ElementEntityBase* const c = asEntity(e);
-        if (c && c->getActualArea() < search.maxArea && !c->getBeingEaten() && !c->isDead()
-            && (search.point - c->getPos()).getLength() - c->getRadius() < search.withinRadius
-            && search.entities) {
+        if (c && c->getActualArea() < search.maxArea && !c->getBeingEaten() && !c->isDead() &&
+            (search.point - c->getPos()).getLength() - c->getRadius() < search.withinRadius &&
+            search.entities) {
             search.entities->push_back(c);
         }
     });

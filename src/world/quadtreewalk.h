@@ -40,11 +40,20 @@ void Quadtree::forEachOverlapping(int x1, int y1, int x2, int y2, Visit&& visit)
 {
     const auto nodeTest = [=](const Quadtree& node) { return node.looseOverlaps(x1, y1, x2, y2); };
     forEachIn(nodeTest, [&](const boost::shared_ptr<Element>& e) {
-        if (y1 < e->getExtentY2() && e->getExtentY1() < y2 && x1 < e->getExtentX2()
-            && e->getExtentX1() < x2) {
+        if (y1 < e->getExtentY2() && e->getExtentY1() < y2 && x1 < e->getExtentX2() &&
+            e->getExtentX1() < x2) {
             visit(e);
         }
     });
+}
+
+template <class Visit>
+void Quadtree::forEachInSearchBox(const EntitySearch& search, Visit&& visit)
+{
+    const auto nodeTest = [&search](const Quadtree& node) {
+        return node.looseOverlaps(search.left, search.top, search.right, search.bottom);
+    };
+    forEachIn(nodeTest, visit);
 }
 
 #endif

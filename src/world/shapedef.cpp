@@ -14,8 +14,8 @@ boost::shared_ptr<ShapeDef> ShapeDef::createShape(const std::string& typeName)
     return boost::shared_ptr<ShapeDef>();
 }
 
-DOZE::Vector2d ShapeDef::place(DOZE::Vector2d local, DOZE::Vector2d pos, double angle,
-                               double scale, bool flip)
+DOZE::Vector2d ShapeDef::place(DOZE::Vector2d local, DOZE::Vector2d pos, double angle, double scale,
+                               bool flip)
 {
     if (flip) {
         local.y = -local.y;

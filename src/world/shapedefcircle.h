@@ -29,8 +29,8 @@ public:
     double getExtentY2() const override { return centre.y + radius; }
     void getMinPointY(DOZE::Vector2d& out) const override;
     void getMaxPointY(DOZE::Vector2d& out) const override;
-    void getEdgesRotatedCoords(double angle, bool flip, DOZE::Vector2d& minY,
-                               DOZE::Vector2d& maxY, double& maxX) const override;
+    void getEdgesRotatedCoords(double angle, bool flip, DOZE::Vector2d& minY, DOZE::Vector2d& maxY,
+                               double& maxX) const override;
     void rescale(double ox, double oy, double s) override;
     void draw(SpriteToScreen* view, DOZE::Vector2d pos, double angle, double scale, bool flip,
               DOZE::Colour colour, bool filled) const override;

@@ -4,21 +4,20 @@
 #include <cmath>
 #include <limits>
 
+#include "debugfile.h"
 #include "dozebinaryfile.h"
 #include "dozeconvexpolygon.h"
 #include "dozemath.h"
 #include "dozeshapes.h"
 #include "dozexmlelement.h"
 #include "physicsadapter.h"
-#include "worldlog.h"
 
 namespace {
 
 // Bytes of one stored point: two doubles.
 constexpr std::int64_t POINT_RECORD_BYTES = 16;
 
-double extent(const std::vector<DOZE::Vector2d>& points, double DOZE::Vector2d::*axis,
-              bool largest)
+double extent(const std::vector<DOZE::Vector2d>& points, double DOZE::Vector2d::*axis, bool largest)
 {
     if (points.empty()) {
         return 0.0;
@@ -30,15 +29,9 @@ double extent(const std::vector<DOZE::Vector2d>& points, double DOZE::Vector2d::
     return result;
 }
 
-double screenAngle(const DOZE::Vector2d& v)
-{
-    return DOZE::aTan2Deg(-v.y, v.x);
-}
+double screenAngle(const DOZE::Vector2d& v) { return DOZE::aTan2Deg(-v.y, v.x); }
 
-double wrap360(double a)
-{
-    return a - 360.0 * std::floor(a / 360.0);
-}
+double wrap360(double a) { return a - 360.0 * std::floor(a / 360.0); }
 
 } // namespace
 
@@ -74,9 +67,10 @@ void ShapeDefConPoly::readBinary(DOZE::BinaryFile& file)
 {
     const int count = file.readInt();
     if (count > 0 && count > file.bytesLeft() / POINT_RECORD_BYTES) {
-        worldLog("Shape record: %d polygon points stored, the file holds fewer; reading those "
-                 "that are there",
-                 count);
+        DebugFile::instance()->writeFormat(
+            "Shape record: %d polygon points stored, the file holds fewer; reading those "
+            "that are there",
+            count);
     }
     for (int i = 0; i < count && file.bytesLeft() >= POINT_RECORD_BYTES; ++i) {
         DOZE::Vector2d point;
@@ -130,29 +124,18 @@ void ShapeDefConPoly::writeFlashXML(DOZE::XmlElement& element) const
     element.setDoubleAttribute("angle", DOZE::getAverageAngle(a1, a3));
 }
 
-double ShapeDefConPoly::getExtentX1() const
-{
-    return extent(points, &DOZE::Vector2d::x, false);
-}
+double ShapeDefConPoly::getExtentX1() const { return extent(points, &DOZE::Vector2d::x, false); }
 
-double ShapeDefConPoly::getExtentY1() const
-{
-    return extent(points, &DOZE::Vector2d::y, false);
-}
+double ShapeDefConPoly::getExtentY1() const { return extent(points, &DOZE::Vector2d::y, false); }
 
-double ShapeDefConPoly::getExtentX2() const
-{
-    return extent(points, &DOZE::Vector2d::x, true);
-}
+double ShapeDefConPoly::getExtentX2() const { return extent(points, &DOZE::Vector2d::x, true); }
 
-double ShapeDefConPoly::getExtentY2() const
-{
-    return extent(points, &DOZE::Vector2d::y, true);
-}
+double ShapeDefConPoly::getExtentY2() const { return extent(points, &DOZE::Vector2d::y, true); }
 
 void ShapeDefConPoly::getMinPointY(DOZE::Vector2d& out) const
 {
-    const auto it = std::min_element(points.begin(), points.end(),
+    const auto it = std::min_element(
+        points.begin(), points.end(),
         [](const DOZE::Vector2d& a, const DOZE::Vector2d& b) { return a.y < b.y; });
     out = it == points.end() ? DOZE::Vector2d() : *it;
 }
@@ -160,7 +143,8 @@ void ShapeDefConPoly::getMinPointY(DOZE::Vector2d& out) const
 void ShapeDefConPoly::getMaxPointY(DOZE::Vector2d& out) const
 {
     // The first of equals, as min_element gives it.
-    const auto it = std::min_element(points.begin(), points.end(),
+    const auto it = std::min_element(
+        points.begin(), points.end(),
         [](const DOZE::Vector2d& a, const DOZE::Vector2d& b) { return a.y > b.y; });
     out = it == points.end() ? DOZE::Vector2d() : *it;
 }

@@ -41,8 +41,8 @@ public:
     // The first point with the smallest / largest y; (0, 0) without points.
     void getMinPointY(DOZE::Vector2d& out) const override;
     void getMaxPointY(DOZE::Vector2d& out) const override;
-    void getEdgesRotatedCoords(double angle, bool flip, DOZE::Vector2d& minY,
-                               DOZE::Vector2d& maxY, double& maxX) const override;
+    void getEdgesRotatedCoords(double angle, bool flip, DOZE::Vector2d& minY, DOZE::Vector2d& maxY,
+                               double& maxX) const override;
     void rescale(double ox, double oy, double s) override;
     // The polygon, then a marker on every vertex.
     void draw(SpriteToScreen* view, DOZE::Vector2d pos, double angle, double scale, bool flip,

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "debugfile.h"
 #include "dozebinaryfile.h"
 #include "dozemath.h"
 #include "dozexmlelement.h"
 #include "physicsadapter.h"
 #include "shapedefconpoly.h"
-#include "worldlog.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ double innerAngle(const DOZE::Vector2d& a, const DOZE::Vector2d& b, const DOZE::
 {
     const DOZE::Vector2d toC = c - b;
     const DOZE::Vector2d toA = a - b;
-    double theta =
-        std::fabs(DOZE::aTan2Deg(-toC.y, toC.x) - DOZE::aTan2Deg(-toA.y, toA.x));
+    double theta = std::fabs(DOZE::aTan2Deg(-toC.y, toC.x) - DOZE::aTan2Deg(-toA.y, toA.x));
     if (theta > 180.0) {
         theta = 360.0 - theta;
     }
@@ -49,7 +48,8 @@ boost::shared_ptr<ShapeDef> readShapeXML(DOZE::XmlElement& child)
     child.queryStringAttribute("type", type);
     const boost::shared_ptr<ShapeDef> shape = ShapeDef::createShape(type);
     if (!shape) {
-        worldLog("Shape set: unknown shape type \"%s\" skipped", type.c_str());
+        DebugFile::instance()->writeFormat("Shape set: unknown shape type \"%s\" skipped",
+                                           type.c_str());
         return shape;
     }
     shape->readXML(child);
@@ -72,8 +72,9 @@ boost::shared_ptr<ShapeDef> readShapeBinary(DOZE::BinaryFile& file)
     const boost::shared_ptr<ShapeDef> shape = ShapeDef::createShape(type);
     if (!shape) {
         if (file.isGood()) {
-            worldLog("Shape set: unknown shape type \"%s\"; the rest of the set is not read",
-                     type.c_str());
+            DebugFile::instance()->writeFormat(
+                "Shape set: unknown shape type \"%s\"; the rest of the set is not read",
+                type.c_str());
         }
         return shape;
     }

@@ -28,7 +28,8 @@ struct Insets {
 // Safe-area insets (render pixels) on the sides of this camera's part of the screen.
 Insets cameraInsets(int cameraIndex, int cameraCount)
 {
-    Insets in{DOZE::Manager::getSafeAreaInsetLeftRender(), DOZE::Manager::getSafeAreaInsetTopRender(),
+    Insets in{DOZE::Manager::getSafeAreaInsetLeftRender(),
+              DOZE::Manager::getSafeAreaInsetTopRender(),
               DOZE::Manager::getSafeAreaInsetRightRender(),
               DOZE::Manager::getSafeAreaInsetBottomRender()};
     if (cameraCount < 2) {
@@ -45,10 +46,7 @@ Insets cameraInsets(int cameraIndex, int cameraCount)
 
 } // namespace
 
-SpriteCamera::SpriteCamera()
-    : injureOverlay(new InjureOverlay())
-{
-}
+SpriteCamera::SpriteCamera() : injureOverlay(new InjureOverlay()) {}
 
 SpriteCamera::~SpriteCamera() = default;
 
@@ -118,8 +116,8 @@ void SpriteCamera::easeZoom(double dt, double maxZoom)
             zoomVel += a * dt;
         }
         const double s = zoomVel * dt;
-        const bool passes = (s > 0 && d > -ZOOM_EPSILON && s > d)
-            || (s < 0 && d < ZOOM_EPSILON && d > s);
+        const bool passes =
+            (s > 0 && d > -ZOOM_EPSILON && s > d) || (s < 0 && d < ZOOM_EPSILON && d > s);
         if (passes && std::fabs(zoomVel) <= SNAP_MARGIN * std::fabs(a * dt)) {
             zoomVel = 0;
             zoom = desiredZoom;

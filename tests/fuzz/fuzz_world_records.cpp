@@ -103,10 +103,14 @@ private:
 std::unique_ptr<RecordList> listFor(std::uint8_t kind)
 {
     switch (kind % 4) {
-    case 0: return std::make_unique<ShapeSets>();
-    case 1: return std::make_unique<Elements<ElementWall>>();
-    case 2: return std::make_unique<Elements<ElementPath>>();
-    default: return std::make_unique<Elements<ElementDecoration>>();
+    case 0:
+        return std::make_unique<ShapeSets>();
+    case 1:
+        return std::make_unique<Elements<ElementWall>>();
+    case 2:
+        return std::make_unique<Elements<ElementPath>>();
+    default:
+        return std::make_unique<Elements<ElementDecoration>>();
     }
 }
 

@@ -26,9 +26,7 @@ namespace {
 // Sets the game time step for one test.
 class TimeStep {
 public:
-    explicit TimeStep(double seconds)
-        : savedDt(DOZE::Timer::dt)
-        , savedFdt(DOZE::Timer::fdt)
+    explicit TimeStep(double seconds) : savedDt(DOZE::Timer::dt), savedFdt(DOZE::Timer::fdt)
     {
         DOZE::Timer::dt = seconds;
         DOZE::Timer::fdt = static_cast<float>(seconds);
@@ -158,8 +156,8 @@ TEST(ElementEngine, ContactsQueuedDuringAStepTakeEffectAfterIt)
     physics.runContacts();
     EXPECT_TRUE(physics.getContactListener().getQueue().empty());
     ASSERT_FALSE(rules.ran.empty());
-    EXPECT_TRUE((rules.ran[0].first == eater.get() && rules.ran[0].second == meal.get())
-                || (rules.ran[0].first == meal.get() && rules.ran[0].second == eater.get()));
+    EXPECT_TRUE((rules.ran[0].first == eater.get() && rules.ran[0].second == meal.get()) ||
+                (rules.ran[0].first == meal.get() && rules.ran[0].second == eater.get()));
 
     // Through the update: the pair overlaps without being pushed apart and its effect runs.
     rules.ran.clear();
@@ -309,8 +307,8 @@ TEST(ElementEngine, ClosestEntitySearchesCarryTheBestAcrossLayers)
 {
     std::unique_ptr<ElementEngine> engine = playEngine(3);
     const auto self = makeEntity("self", 0, 0, 20);
-    const auto far = makeEntity("far", 180, 0, 20);   // edges 160 apart
-    const auto near = makeEntity("near", 0, 90, 20);  // edges 70 apart
+    const auto far = makeEntity("far", 180, 0, 20);  // edges 160 apart
+    const auto near = makeEntity("near", 0, 90, 20); // edges 70 apart
     engine->addElement(self, 0);
     engine->addElement(far, 0);
     engine->addElement(near, 2);
@@ -321,11 +319,11 @@ TEST(ElementEngine, ClosestEntitySearchesCarryTheBestAcrossLayers)
     // Area ratio x 100 + distance: "far" (ratio 1, distance 160) loses to a smaller, nearer
     // entity of a later layer only when its score is lower.
     self->area = 100;
-    far->area = 100;   // 260
-    near->area = 50;   // 200 + 70 = 270
+    far->area = 100; // 260
+    near->area = 50; // 200 + 70 = 270
     EXPECT_EQ(engine->getClosestEntityWithArea(self.get(), nullptr, 500, nullptr, 0, 1000).get(),
               far.get());
-    near->area = 80;   // 125 + 70 = 195
+    near->area = 80; // 125 + 70 = 195
     EXPECT_EQ(engine->getClosestEntityWithArea(self.get(), nullptr, 500, nullptr, 0, 1000).get(),
               near.get());
 
@@ -341,10 +339,7 @@ namespace {
 
 class TestLookAhead : public LookAheadSubject {
 public:
-    explicit TestLookAhead(EngineTestEntity* e)
-        : entity(e)
-    {
-    }
+    explicit TestLookAhead(EngineTestEntity* e) : entity(e) {}
     ElementEntityBase* getEntity() override { return entity; }
     bool affectElement(Element*) override { return true; }
     double getMaxSpeed() override { return 0.0; }

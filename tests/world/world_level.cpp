@@ -119,7 +119,8 @@ std::unique_ptr<Level> sampleLevel(TestEntityFactory& factory)
     };
     for (const auto& e : entities) {
         const boost::shared_ptr<EngineTestEntity> entity =
-            boost::static_pointer_cast<EngineTestEntity>(factory.createEntity(e.definition, nullptr));
+            boost::static_pointer_cast<EngineTestEntity>(
+                factory.createEntity(e.definition, nullptr));
         entity->pos = Vector2d(e.x, e.y);
         entity->setDrawPriority(e.priority);
         engine.addElement(entity, e.layer);
@@ -136,8 +137,8 @@ std::multimap<std::string, int> priorities(const Level& level)
         std::vector<boost::shared_ptr<Element>> all;
         engine.getLayer(i)->getUnsortedElements(-100000, -100000, 100000, 100000, all);
         for (const auto& e : all) {
-            const std::string key = std::to_string(i) + "/" + std::to_string(e->getElementType())
-                + "@" + std::to_string(static_cast<int>(e->getPos().x));
+            const std::string key = std::to_string(i) + "/" + std::to_string(e->getElementType()) +
+                                    "@" + std::to_string(static_cast<int>(e->getPos().x));
             out.emplace(key, e->getDrawPriority());
         }
     }
@@ -153,7 +154,8 @@ std::string logText()
 void writeBytes(const std::string& path, const Bytes& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 void copyLevelXML(const std::string& from, const std::string& to)
@@ -296,7 +298,8 @@ TEST(Level, TheStoredLayerCountIsNotTrusted)
         writeBytes(folder + "sample.bin", bin);
         std::unique_ptr<Level> level = loadLevel(folder, "sample", true);
         EXPECT_EQ(level->getElementEngine()->getNumElements(),
-                  original->getElementEngine()->getNumElements()) << count;
+                  original->getElementEngine()->getNumElements())
+            << count;
     }
 }
 

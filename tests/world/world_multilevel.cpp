@@ -48,12 +48,12 @@ TEST(MultiLevel, StageConversions)
         int from, to;
         Vector2d expected;
     } points[] = {
-        {Vector2d(40, 80), 0, 1, Vector2d(110, 70)},       // 40/4 + 100, 80/4 + 50
+        {Vector2d(40, 80), 0, 1, Vector2d(110, 70)}, // 40/4 + 100, 80/4 + 50
         {Vector2d(110, 70), 1, 0, Vector2d(40, 80)},
         {Vector2d(40, 80), 0, 2, Vector2d(110 / 8.0 - 20, 70 / 8.0 + 10)},
         {Vector2d(110 / 8.0 - 20, 70 / 8.0 + 10), 2, 0, Vector2d(40, 80)},
         {Vector2d(5, 6), 1, 1, Vector2d(5, 6)},
-        {Vector2d(5, 6), 2, 3, Vector2d(5, 6)},            // no stage 3: unchanged
+        {Vector2d(5, 6), 2, 3, Vector2d(5, 6)}, // no stage 3: unchanged
     };
     for (const auto& p : points) {
         const Vector2d got = multi->convertLevelPoint(p.point, p.from, p.to);
@@ -131,8 +131,8 @@ TEST(MultiLevel, DefaultsAndMissingFiles)
     EXPECT_EQ(bare->getCurrentLevelIndex(), -1);
     EXPECT_EQ(bare->getCurrentLevel(), nullptr);
 
-    std::unique_ptr<MultiLevel> plain =
-        readMulti(folder, "plain", "<multilevel><level name=\"x\"/><level meterperpix=\"0\"/></multilevel>");
+    std::unique_ptr<MultiLevel> plain = readMulti(
+        folder, "plain", "<multilevel><level name=\"x\"/><level meterperpix=\"0\"/></multilevel>");
     ASSERT_EQ(plain->getNumLevels(), 2);
     EXPECT_EQ(plain->getLevel(0)->getMeterPerPix(), 100.0);
     EXPECT_EQ(plain->getLevel(0)->getTriggerArea(), 0.0);

@@ -36,24 +36,25 @@ TEST_P(QuadtreeDescent, StopsInTheExpectedNode)
     EXPECT_EQ(root->getNumElements(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placement, QuadtreeDescent,
-    ::testing::Values(
-        // 1024 > 600 descends, 512 > 600 does not.
-        Descent{"big300", 100, 100, 300, 512, 0, 0},
-        // 512 > 400 descends into 256, below the split size.
-        Descent{"big200", 100, 100, 200, 256, 0, 0},
-        // 65536 is not more than 80000: the root keeps it.
-        Descent{"rootCase", 100, 100, 40000, 65536, -32768, -32768},
-        // Exactly twice the big dimension does not descend.
-        Descent{"halfRoot", 100, 100, 32768, 65536, -32768, -32768},
-        // The centre lines belong to the right and lower children.
-        Descent{"centreLine", 0, 0, 10, 256, 0, 0},
-        Descent{"centreLineLeft", -0.5, 0, 10, 256, -256, 0},
-        Descent{"negativeQuadrant", -100, 50, 10, 256, -256, 0},
-        // Outside the root: along the nearest edge.
-        Descent{"outsideRoot", 100000, 10, 10, 256, 32512, 0}),
-    [](const ::testing::TestParamInfo<Descent>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Placement, QuadtreeDescent,
+                         ::testing::Values(
+                             // 1024 > 600 descends, 512 > 600 does not.
+                             Descent{"big300", 100, 100, 300, 512, 0, 0},
+                             // 512 > 400 descends into 256, below the split size.
+                             Descent{"big200", 100, 100, 200, 256, 0, 0},
+                             // 65536 is not more than 80000: the root keeps it.
+                             Descent{"rootCase", 100, 100, 40000, 65536, -32768, -32768},
+                             // Exactly twice the big dimension does not descend.
+                             Descent{"halfRoot", 100, 100, 32768, 65536, -32768, -32768},
+                             // The centre lines belong to the right and lower children.
+                             Descent{"centreLine", 0, 0, 10, 256, 0, 0},
+                             Descent{"centreLineLeft", -0.5, 0, 10, 256, -256, 0},
+                             Descent{"negativeQuadrant", -100, 50, 10, 256, -256, 0},
+                             // Outside the root: along the nearest edge.
+                             Descent{"outsideRoot", 100000, 10, 10, 256, 32512, 0}),
+                         [](const ::testing::TestParamInfo<Descent>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST(Quadtree, CentrePointGoesToChildThreeFirst)
 {
@@ -121,7 +122,7 @@ TEST(Quadtree, RemovalWidensOnlyWhenAsked)
     const std::unique_ptr<Quadtree> root = Quadtree::createRoot();
     const auto e = makeElement(100, 100, 10); // node [0, 256)
     root->addElement(e);
-    e->pos = DOZE::Vector2d(400, 100);        // moved one node size away
+    e->pos = DOZE::Vector2d(400, 100); // moved one node size away
     std::list<Quadtree*> touched;
     EXPECT_FALSE(root->removeElement(e, touched, 0));
     EXPECT_TRUE(root->removeElement(e, touched, 1));
@@ -222,14 +223,12 @@ TEST_P(QuadtreeListing, StrictOverlap)
     EXPECT_EQ(shared.size(), c.listed ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, QuadtreeListing,
-                         ::testing::Values(Listing{5, -100, 100, 100, false},
-                                           Listing{4, -100, 100, 100, true},
-                                           Listing{-100, -100, -5, 100, false},
-                                           Listing{-100, -100, -4, 100, true},
-                                           Listing{-100, 5, 100, 100, false},
-                                           Listing{-100, -100, 100, -5, false},
-                                           Listing{-1, -1, 1, 1, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Edges, QuadtreeListing,
+    ::testing::Values(Listing{5, -100, 100, 100, false}, Listing{4, -100, 100, 100, true},
+                      Listing{-100, -100, -5, 100, false}, Listing{-100, -100, -4, 100, true},
+                      Listing{-100, 5, 100, 100, false}, Listing{-100, -100, 100, -5, false},
+                      Listing{-1, -1, 1, 1, true}));
 
 TEST(Quadtree, ListingsHaveNoFixedCapacity)
 {
@@ -322,9 +321,7 @@ public:
 };
 
 struct SearchWorld {
-    SearchWorld()
-        : root(Quadtree::createRoot())
-        , searcher(makeElement(0, 0, 10))
+    SearchWorld() : root(Quadtree::createRoot()), searcher(makeElement(0, 0, 10))
     {
         root->addElement(searcher);
         search.left = search.top = -1000;
@@ -346,9 +343,9 @@ struct SearchWorld {
 TEST(QuadtreeSearch, ClosestEntityKeepsTheFirstOfEqualScores)
 {
     SearchWorld w;
-    w.add(50, 0, 10);                      // edge gap 40
-    w.add(30, 0, 10);                      // gap 20, node below the centre line
-    const auto b = w.add(0, -30, 10);      // gap 20, node above: walked first
+    w.add(50, 0, 10);                 // edge gap 40
+    w.add(30, 0, 10);                 // gap 20, node below the centre line
+    const auto b = w.add(0, -30, 10); // gap 20, node above: walked first
     w.search.closestDist = 100;
     w.root->getClosestEntity(w.search);
     EXPECT_EQ(w.search.closestEnt.get(), b.get());
@@ -415,8 +412,8 @@ TEST(QuadtreeSearch, ClosestWithAreaScoresRatioAndStaysInsideTheLevel)
 {
     SearchWorld w;
     w.searcher->area = 100;
-    w.add(30, 0, 10, 10);                     // ratio 10 -> 1000 + 20
-    const auto large = w.add(60, 0, 10, 50);  // ratio 2 -> 200 + 50
+    w.add(30, 0, 10, 10);                      // ratio 10 -> 1000 + 20
+    const auto large = w.add(60, 0, 10, 50);   // ratio 2 -> 200 + 50
     w.add(0, 30, 10, 200);                     // not below maxArea
     const auto onEdge = w.add(-40, 0, 10, 90); // ratio 1.11 but on the level's left edge
     LevelBounds level{-40, -500, 500, 500};
@@ -437,10 +434,10 @@ TEST(QuadtreeSearch, ClosestTouchRatioOutOfBoundsAndEmitters)
 {
     SearchWorld w;
     w.searcher->area = 200;
-    w.add(10, 0, 2, 10);                          // ratio exactly 20: rejected
-    const auto outside = w.add(20, 0, 2, 100);    // ratio 2, but out of bounds
+    w.add(10, 0, 2, 10);                       // ratio exactly 20: rejected
+    const auto outside = w.add(20, 0, 2, 100); // ratio 2, but out of bounds
     outside->outOfBoundsFor = 0.5;
-    const auto emitter = w.add(40, 0, 2, 100);    // ratio 2, carries an emitter: allowed
+    const auto emitter = w.add(40, 0, 2, 100); // ratio 2, carries an emitter: allowed
     emitter->emitter = true;
     w.search.touchPoint = DOZE::Vector2d(0, 0);
     w.search.withinRadius = 1000;

@@ -128,7 +128,8 @@ boost::shared_ptr<ElementWall> sampleWall()
 TEST(ElementWall, BinaryRecordRoundTripsByteForByte)
 {
     const boost::shared_ptr<ElementWall> wall = sampleWall();
-    const Bytes bytes = writeRecords("wall.bin", [&](DOZE::BinaryFile& f) { wall->writeBinary(f, 0); });
+    const Bytes bytes =
+        writeRecords("wall.bin", [&](DOZE::BinaryFile& f) { wall->writeBinary(f, 0); });
     // 4 doubles, "edge" (4 + 5), the marker, the shape set (4 + 4 + 7 + 24 + 4), priority.
     ASSERT_EQ(bytes.size(), 32u + 9u + 1u + 43u + 4u);
     EXPECT_EQ(bytes[41], 0); // shapes follow
@@ -139,7 +140,8 @@ TEST(ElementWall, BinaryRecordRoundTripsByteForByte)
     EXPECT_EQ(in.bytesLeft(), 0);
     EXPECT_EQ(copy.getWallType(), ElementWall::EDGE);
     EXPECT_EQ(copy.getDrawPriority(), 7);
-    EXPECT_EQ(writeRecords("wall2.bin", [&](DOZE::BinaryFile& f) { copy.writeBinary(f, 0); }), bytes);
+    EXPECT_EQ(writeRecords("wall2.bin", [&](DOZE::BinaryFile& f) { copy.writeBinary(f, 0); }),
+              bytes);
 }
 
 TEST(ElementWall, XmlRoundTripsAndMissingSizesReadAsTen)
@@ -164,7 +166,8 @@ TEST(ElementWall, TypeNames)
     const struct {
         const char* name;
         int type;
-    } cases[] = {{"goo_only", 0}, {"everything", 1}, {"edge", 2}, {"Edge", 1}, {"wall", 1}, {"", 1}};
+    } cases[] = {{"goo_only", 0}, {"everything", 1}, {"edge", 2},
+                 {"Edge", 1},     {"wall", 1},       {"", 1}};
     for (const auto& c : cases) {
         EXPECT_EQ(ElementWall::wallTypeStringToInt(c.name), c.type) << c.name;
     }
@@ -178,7 +181,8 @@ TEST(ElementWall, AnUnknownTypeIsStoredEmptyAndReadsBackAsEverything)
     ElementWall wall;
     wall.setWallType(3);
     wall.getShapes()->clearShapes();
-    const Bytes bytes = writeRecords("wall3.bin", [&](DOZE::BinaryFile& f) { wall.writeBinary(f, 0); });
+    const Bytes bytes =
+        writeRecords("wall3.bin", [&](DOZE::BinaryFile& f) { wall.writeBinary(f, 0); });
     // Empty string (length 1, one zero), marker 0, the empty set (8 bytes).
     ASSERT_EQ(bytes.size(), 32u + 5u + 1u + 8u + 4u);
     EXPECT_EQ(bytes[32], 1);
@@ -273,7 +277,8 @@ boost::shared_ptr<ElementPath> samplePath()
 TEST(ElementPath, BinaryRecordRoundTripsByteForByte)
 {
     const boost::shared_ptr<ElementPath> path = samplePath();
-    const Bytes bytes = writeRecords("path.bin", [&](DOZE::BinaryFile& f) { path->writeBinary(f, 1); });
+    const Bytes bytes =
+        writeRecords("path.bin", [&](DOZE::BinaryFile& f) { path->writeBinary(f, 1); });
     // Name (4 + 7), four doubles, marker, count and 3 x 6 doubles, priority.
     ASSERT_EQ(bytes.size(), 11u + 32u + 1u + 4u + 144u + 4u);
     EXPECT_EQ(bytes[43], 1);
@@ -284,7 +289,8 @@ TEST(ElementPath, BinaryRecordRoundTripsByteForByte)
     EXPECT_EQ(copy.getName(), "patrol");
     EXPECT_EQ(copy.getPos(), Vector2d(10, 20));
     EXPECT_EQ(copy.getPath().getSplinePoint(0).pos, Vector2d(0, 0));
-    EXPECT_EQ(writeRecords("path2.bin", [&](DOZE::BinaryFile& f) { copy.writeBinary(f, 1); }), bytes);
+    EXPECT_EQ(writeRecords("path2.bin", [&](DOZE::BinaryFile& f) { copy.writeBinary(f, 1); }),
+              bytes);
 }
 
 TEST(ElementPath, XmlRoundTripsAndMissingSizesReadAsTen)
@@ -453,16 +459,19 @@ TEST(ElementDecoration, PictureKindsAndDeltasRoundTripByteForByte)
 {
     useCellTable();
     const std::vector<boost::shared_ptr<ElementDecoration>> list = {
-        decoration("rock", nullptr, 10), decoration("rock", nullptr, 20),
-        decoration(nullptr, "worldtest_swirl", 30), decoration("rock", nullptr, 40),
-        decoration(nullptr, nullptr, 50), decoration("tree", nullptr, 60)};
+        decoration("rock", nullptr, 10),
+        decoration("rock", nullptr, 20),
+        decoration(nullptr, "worldtest_swirl", 30),
+        decoration("rock", nullptr, 40),
+        decoration(nullptr, nullptr, 50),
+        decoration("tree", nullptr, 60)};
     const Bytes bytes = writeDecorations("decorations.bin", list);
     // Fixed part of a record without extras: 3 ints, flag, colour, 2 ints, priority.
     const std::size_t fixed = 12 + 1 + 4 + 8 + 4;
     std::vector<unsigned char> kinds;
     std::size_t offset = 0;
-    const std::size_t sizes[] = {5 + fixed, 1 + fixed, 1 + 4 + 16 + fixed, 5 + fixed, 1 + fixed,
-                                 5 + fixed};
+    const std::size_t sizes[] = {5 + fixed, 1 + fixed, 1 + 4 + 16 + fixed,
+                                 5 + fixed, 1 + fixed, 5 + fixed};
     for (const std::size_t size : sizes) {
         ASSERT_LT(offset, bytes.size());
         kinds.push_back(bytes[offset]);
@@ -514,7 +523,8 @@ TEST(ElementDecoration, HundredthsColourBytesAndExtras)
     EXPECT_FLOAT_EQ(copy.getColour().a, 128.0f / 255.0f);
     EXPECT_DOUBLE_EQ(copy.getWidth(), 7.0);
     EXPECT_FALSE(copy.getFlipX());
-    EXPECT_EQ(copy.getClipLeft() + copy.getClipTop() + copy.getClipRight() + copy.getClipBottom(), 0);
+    EXPECT_EQ(copy.getClipLeft() + copy.getClipTop() + copy.getClipRight() + copy.getClipBottom(),
+              0);
     EXPECT_DOUBLE_EQ(copy.getRadius(), std::sqrt(7.0 * 7.0 + 3.0 * 3.0) / 2);
 
     const boost::shared_ptr<ElementDecoration> flipped = decoration("tree", nullptr, 1);
@@ -531,7 +541,8 @@ TEST(ElementDecoration, HundredthsColourBytesAndExtras)
     EXPECT_EQ(back.getClipTop(), 3);
     EXPECT_EQ(back.getClipRight(), 4);
     EXPECT_EQ(back.getClipBottom(), 5);
-    EXPECT_EQ(writeDecorations("extras2.bin", {boost::static_pointer_cast<ElementDecoration>(back.clone())}),
+    EXPECT_EQ(writeDecorations("extras2.bin",
+                               {boost::static_pointer_cast<ElementDecoration>(back.clone())}),
               extras);
 }
 
@@ -542,7 +553,9 @@ TEST(ElementDecoration, CellIndicesOutsideTheTableReadAsNoPicture)
         const char* name;
         unsigned char kind;
         int index;
-    } cases[] = {{"pastTheEnd", 1, 2}, {"negative", 1, -7}, {"sameWithoutPrevious", 0, 0},
+    } cases[] = {{"pastTheEnd", 1, 2},
+                 {"negative", 1, -7},
+                 {"sameWithoutPrevious", 0, 0},
                  {"unknownKind", 9, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

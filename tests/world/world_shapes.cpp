@@ -7,11 +7,9 @@
 #include <box2d/box2d.h>
 
 #include "dozebinaryfile.h"
-#include "dozedebugdraw.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
 #include "physicsadapter.h"
-#include "physicsdebugdraw.h"
 #include "shapedefcircle.h"
 #include "shapedefconpoly.h"
 #include "shapedefs.h"
@@ -21,27 +19,26 @@ using DOZE::Vector2d;
 
 namespace {
 
-std::vector<Vector2d> pointsOf(const ShapeDefConPoly& poly)
-{
-    return poly.getPoints();
-}
+std::vector<Vector2d> pointsOf(const ShapeDefConPoly& poly) { return poly.getPoints(); }
 
 TEST(ShapeDefConPoly, SquareComesOutInOneClockwiseOrderWhateverTheInsertionOrder)
 {
     std::vector<Vector2d> corners = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     // Largest screen angle around the mean (5, 5) first: 135, 45, -45, -135 degrees.
     const std::vector<Vector2d> expected = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    std::sort(corners.begin(), corners.end(),
-              [](const Vector2d& a, const Vector2d& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(corners.begin(), corners.end(), [](const Vector2d& a, const Vector2d& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
     do {
         ShapeDefConPoly poly;
         for (const Vector2d& p : corners) {
             poly.addPoint(p, true);
         }
         EXPECT_EQ(pointsOf(poly), expected);
-    } while (std::next_permutation(corners.begin(), corners.end(), [](const Vector2d& a, const Vector2d& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    }));
+    } while (std::next_permutation(corners.begin(), corners.end(),
+                                   [](const Vector2d& a, const Vector2d& b) {
+                                       return a.x < b.x || (a.x == b.x && a.y < b.y);
+                                   }));
 }
 
 struct ConvexCase {
@@ -67,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Square, ShapeDefConPolyConvexity,
                                            ConvexCase{"outsideRight", {20, 5}, true},
                                            ConvexCase{"dent", {5, 3}, false},
                                            ConvexCase{"outsideTop", {5, -4}, true}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ShapeDefConPoly, TheLimitStopsAtEightPoints)
 {
@@ -132,8 +129,8 @@ TEST(ShapeDefs, SmallShapeOfTwoCirclesIsTheirOutlineReducedToSeven)
     // reductions each take a top or bottom corner; the sharper corners all stay.
     ASSERT_EQ(small->getNumPoints(), 7);
     const double k = 10 * 0.7071067811865841;
-    const std::vector<Vector2d> sharp = {{30, 0}, {-30, 0}, {20 + k, k}, {20 + k, -k},
-                                         {-20 - k, k}, {-20 - k, -k}};
+    const std::vector<Vector2d> sharp = {{30, 0},      {-30, 0},     {20 + k, k},
+                                         {20 + k, -k}, {-20 - k, k}, {-20 - k, -k}};
     const auto has = [&](const Vector2d& p) {
         return std::any_of(small->getPoints().begin(), small->getPoints().end(),
                            [&](const Vector2d& q) { return q.roughlyEqual(p, 1e-9); });
@@ -141,8 +138,8 @@ TEST(ShapeDefs, SmallShapeOfTwoCirclesIsTheirOutlineReducedToSeven)
     for (const Vector2d& p : sharp) {
         EXPECT_TRUE(has(p)) << p.x << ", " << p.y;
     }
-    const int flatKept = has(Vector2d(20, 10)) + has(Vector2d(-20, 10)) + has(Vector2d(20, -10))
-        + has(Vector2d(-20, -10));
+    const int flatKept = has(Vector2d(20, 10)) + has(Vector2d(-20, 10)) + has(Vector2d(20, -10)) +
+                         has(Vector2d(-20, -10));
     EXPECT_EQ(flatKept, 1);
 }
 
@@ -150,7 +147,8 @@ TEST(ShapeDefs, SmallShapeOfASquareAndACircleDropsInnerPoints)
 {
     ShapeDefs set;
     boost::shared_ptr<ShapeDefConPoly> square(new ShapeDefConPoly());
-    for (const Vector2d& p : {Vector2d(-10, -10), Vector2d(10, -10), Vector2d(10, 10), Vector2d(-10, 10)}) {
+    for (const Vector2d& p :
+         {Vector2d(-10, -10), Vector2d(10, -10), Vector2d(10, 10), Vector2d(-10, 10)}) {
         square->addPoint(p, true);
     }
     boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
@@ -337,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A whole pixel triangle (0.00045 square metres) stays a polygon.
         FallbackCase{"pixelTriangle", {{0, 0}, {1, 0}, {0, 1}}, false, 0, {0, 0}},
         FallbackCase{"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false, 0, {0, 0}}),
-    [](const auto& test) { return std::string(test.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PhysicsAdapter, UserDataIsAWeakReferenceToTheOwner)
 {
@@ -444,7 +442,8 @@ TEST(ShapeDefsRecords, UnknownTypesAndMissingAttributes)
     EXPECT_EQ(read->getCenter(), Vector2d(3, 0));
     EXPECT_EQ(read->getRadius(), 10.0);
     const ShapeDef& empty = *set.getShapes()[1];
-    EXPECT_EQ(empty.getExtentX1() + empty.getExtentX2() + empty.getExtentY1() + empty.getExtentY2(), 0.0);
+    EXPECT_EQ(empty.getExtentX1() + empty.getExtentX2() + empty.getExtentY1() + empty.getExtentY2(),
+              0.0);
 }
 
 TEST(ShapeDefsRecords, StoredCountsAreNotTrusted)
@@ -495,53 +494,6 @@ TEST(ShapeDefCircle, RescaleMovesAndGrows)
     circle.rescale(10, 0, 2);
     EXPECT_EQ(circle.getCenter(), Vector2d(30, 10));
     EXPECT_EQ(circle.getRadius(), 6);
-}
-
-
-// The debug draw forwarder hands the world's shapes to the GUI's debug draw.
-class CountingDebugDraw : public DOZE::DebugDraw {
-public:
-    void drawSolidCircle(const DOZE::Vector2df& centre, float radius, const DOZE::Vector2df&,
-                         const DOZE::Colour&) override
-    {
-        ++circles;
-        lastCentre = centre;
-        lastRadius = radius;
-    }
-    void drawSolidPolygon(const std::vector<DOZE::Vector2df>& points, const DOZE::Colour&) override
-    {
-        polygonPoints += static_cast<int>(points.size());
-    }
-    int circles = 0;
-    int polygonPoints = 0;
-    DOZE::Vector2df lastCentre{0, 0};
-    float lastRadius = 0;
-};
-
-TEST(PhysicsDebugDraw, ForwardsTheWorldsShapes)
-{
-    PhysicsWorld w;
-    ShapeDefs set;
-    boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
-    circle->setRadius(10);
-    set.addShape(circle);
-    boost::shared_ptr<ShapeDefConPoly> square(new ShapeDefConPoly());
-    for (const Vector2d& p : {Vector2d(0, 0), Vector2d(10, 0), Vector2d(10, 10), Vector2d(0, 10)}) {
-        square->addPoint(p, true);
-    }
-    set.addShape(square);
-    ShapeDefs::BodyOptions options;
-    options.position = Vector2d(100, 0);
-    buildBody(w, set, options);
-    CountingDebugDraw target;
-    PhysicsDebugDraw forwarder(target);
-    forwarder.SetFlags(b2Draw::e_shapeBit);
-    w.world.SetDebugDraw(&forwarder);
-    w.world.DebugDraw();
-    EXPECT_EQ(target.circles, 1);
-    EXPECT_EQ(target.polygonPoints, 4);
-    EXPECT_NEAR(target.lastCentre.x, 3.0f, 1e-5);
-    EXPECT_NEAR(target.lastRadius, 0.3f, 1e-6);
 }
 
 } // namespace

@@ -15,16 +15,13 @@ namespace worldtest {
 
 EngineTestEntity::EngineTestEntity(const std::string& definitionName, double x, double y,
                                    double size)
-    : TestElement(x, y, size)
-    , definition(definitionName)
+    : TestElement(x, y, size), definition(definitionName)
 {
 }
 
 EngineTestEntity::EngineTestEntity(const EngineTestEntity& other)
-    : TestElement(other)
-    , definition(other.definition)
-    , withBody(other.withBody)
-    , staticBody(other.staticBody)
+    : TestElement(other), definition(other.definition), withBody(other.withBody),
+      staticBody(other.staticBody)
 {
     node = nullptr;
 }
@@ -64,8 +61,8 @@ void EngineTestEntity::readBinary(DOZE::BinaryFile& file, int)
     pos.y = file.readDouble();
     side = file.readDouble();
     // Wrapping, as the game's records do: a stored delta may be anything.
-    state.lastPriority = static_cast<int>(static_cast<unsigned>(state.lastPriority)
-                                          + static_cast<unsigned>(file.readInt()));
+    state.lastPriority = static_cast<int>(static_cast<unsigned>(state.lastPriority) +
+                                          static_cast<unsigned>(file.readInt()));
     setDrawPriority(state.lastPriority);
 }
 
@@ -76,8 +73,8 @@ void EngineTestEntity::writeBinary(DOZE::BinaryFile& file, int)
     file.writeDouble(pos.x);
     file.writeDouble(pos.y);
     file.writeDouble(side);
-    file.writeInt(static_cast<int>(static_cast<unsigned>(getDrawPriority())
-                                   - static_cast<unsigned>(state.lastPriority)));
+    file.writeInt(static_cast<int>(static_cast<unsigned>(getDrawPriority()) -
+                                   static_cast<unsigned>(state.lastPriority)));
     state.lastPriority = getDrawPriority();
 }
 

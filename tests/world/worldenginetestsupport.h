@@ -1,4 +1,5 @@
-#pragma once
+#ifndef WORLDENGINETESTSUPPORT_H
+#define WORLDENGINETESTSUPPORT_H
 
 // Stand-ins for the entities layer: an entity with a record and an optional physics body,
 // the definition registry that the level reader asks, and contact rules that record what
@@ -93,3 +94,5 @@ void installTestPictures();
 std::string levelsFolder(const std::string& name);
 
 } // namespace worldtest
+
+#endif

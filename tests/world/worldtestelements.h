@@ -1,4 +1,5 @@
-#pragma once
+#ifndef WORLDTESTELEMENTS_H
+#define WORLDTESTELEMENTS_H
 
 #include <string>
 #include <vector>
@@ -13,9 +14,7 @@ namespace worldtest {
 class TestElement : public ElementEntityBase {
 public:
     TestElement(double x, double y, double size, int type = TYPE_ENTITY)
-        : pos(x, y)
-        , side(size)
-        , elementType(type)
+        : pos(x, y), side(size), elementType(type)
     {
     }
 
@@ -86,3 +85,5 @@ std::string scratchPath(const std::string& name);
 std::vector<unsigned char> readBytes(const std::string& path);
 
 } // namespace worldtest
+
+#endif

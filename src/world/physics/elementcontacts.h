@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include <box2d/box2d.h>
 #include <boost/weak_ptr.hpp>
+#include <box2d/box2d.h>
 
 class Element;
 

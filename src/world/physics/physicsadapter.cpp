@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <box2d/box2d.h>
 #include <boost/weak_ptr.hpp>
+#include <box2d/box2d.h>
 
+#include "debugfile.h"
 #include "element.h"
-#include "worldlog.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ std::vector<b2Vec2> weldedPoints(const std::vector<DOZE::Vector2d>& points)
 
 double cross(const b2Vec2& o, const b2Vec2& a, const b2Vec2& b)
 {
-    return (static_cast<double>(a.x) - o.x) * (static_cast<double>(b.y) - o.y)
-        - (static_cast<double>(a.y) - o.y) * (static_cast<double>(b.x) - o.x);
+    return (static_cast<double>(a.x) - o.x) * (static_cast<double>(b.y) - o.y) -
+           (static_cast<double>(a.y) - o.y) * (static_cast<double>(b.x) - o.x);
 }
 
 // The area of the convex hull of the points (monotone chain), in square metres.
@@ -67,8 +67,8 @@ double hullArea(std::vector<b2Vec2> points)
     }
     double twiceArea = 0.0;
     for (std::size_t i = 0; i + 1 < k; ++i) {
-        twiceArea += static_cast<double>(hull[i].x) * hull[i + 1].y
-            - static_cast<double>(hull[i + 1].x) * hull[i].y;
+        twiceArea += static_cast<double>(hull[i].x) * hull[i + 1].y -
+                     static_cast<double>(hull[i + 1].x) * hull[i].y;
     }
     return std::fabs(twiceArea) * 0.5;
 }
@@ -174,8 +174,9 @@ bool PhysicsAdapter::polygonNeedsCircle(const std::vector<DOZE::Vector2d>& point
 b2Body* PhysicsAdapter::createBody(b2World& world, const PhysicsBodyDef& def)
 {
     if (!usableBodyDef(def)) {
-        worldLog("Physics: a body at (%g, %g) with unusable values is not built", def.position.x,
-                 def.position.y);
+        DebugFile::instance()->writeFormat(
+            "Physics: a body at (%g, %g) with unusable values is not built", def.position.x,
+            def.position.y);
         return nullptr;
     }
     b2BodyDef bodyDef;

@@ -24,15 +24,15 @@ struct PhysicsUnits {
 struct PhysicsShape {
     enum Kind { CIRCLE, POLYGON };
     Kind kind = CIRCLE;
-    DOZE::Vector2d centre;               // circles
-    double radius = 0.0;                 // circles
-    std::vector<DOZE::Vector2d> points;  // polygons, in the physics winding
+    DOZE::Vector2d centre;              // circles
+    double radius = 0.0;                // circles
+    std::vector<DOZE::Vector2d> points; // polygons, in the physics winding
 };
 
 // Everything the adapter needs to build one body.
 struct PhysicsBodyDef {
-    DOZE::Vector2d position;   // sprite units
-    double angle = 0.0;        // degrees
+    DOZE::Vector2d position; // sprite units
+    double angle = 0.0;      // degrees
     double linearDamping = 0.0;
     double angularDamping = 0.0;
     bool isStatic = false;
@@ -62,8 +62,9 @@ public:
     static bool usableBodyDef(const PhysicsBodyDef& def);
     // Frees the body's user data and destroys the body.
     static void destroyBody(b2World& world, b2Body* body);
-    // destroyBody on every body of the world; the owner of a world calls it before the
-    // world goes.
+    // destroyBody on every body left in the world; the owner of a world calls it before the
+    // world goes, after the elements that keep body pointers (walls, entities) have
+    // deleted their own bodies or are gone.
     static void destroyAllBodies(b2World& world);
     // The live element behind a body or fixture; empty when none.
     static boost::shared_ptr<Element> elementFromBody(const b2Body* body);

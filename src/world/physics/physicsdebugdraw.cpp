@@ -15,11 +15,11 @@ DOZE::Colour toColour(const b2Color& c) { return DOZE::Colour(c.r, c.g, c.b, c.a
 
 std::vector<DOZE::Vector2df> toVectors(const b2Vec2* vertices, int32 count)
 {
-    std::vector<DOZE::Vector2df> out;
+    std::vector<DOZE::Vector2df> points;
     for (int32 i = 0; i < count; ++i) {
-        out.push_back(toVector(vertices[i]));
+        points.push_back(toVector(vertices[i]));
     }
-    return out;
+    return points;
 }
 
 } // namespace
@@ -53,9 +53,9 @@ void PhysicsDebugDraw::DrawSegment(const b2Vec2& p1, const b2Vec2& p2, const b2C
 
 void PhysicsDebugDraw::DrawTransform(const b2Transform& transform)
 {
-    target.drawTransform(toVector(transform.p),
-                         static_cast<float>(transform.q.GetAngle()
-                                            / PhysicsUnits::DEGREES_TO_BODY_RADIANS));
+    const float degrees =
+        static_cast<float>(transform.q.GetAngle() / PhysicsUnits::DEGREES_TO_BODY_RADIANS);
+    target.drawTransform(toVector(transform.p), degrees);
 }
 
 void PhysicsDebugDraw::DrawPoint(const b2Vec2& point, float size, const b2Color& colour)

@@ -12,10 +12,7 @@ class DebugDraw;
 // not owned and must outlive the registration.
 class PhysicsDebugDraw : public b2Draw {
 public:
-    explicit PhysicsDebugDraw(DOZE::DebugDraw& target)
-        : target(target)
-    {
-    }
+    explicit PhysicsDebugDraw(DOZE::DebugDraw& drawTarget) : target(drawTarget) {}
 
     void DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& colour) override;
     void DrawSolidPolygon(const b2Vec2* vertices, int32 vertexCount,

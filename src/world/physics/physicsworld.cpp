@@ -4,8 +4,8 @@
 
 #include "dozedebugdraw.h"
 #include "elementcontacts.h"
-#include "physicsdebugdraw.h"
 #include "physicsadapter.h"
+#include "physicsdebugdraw.h"
 
 namespace {
 
@@ -25,9 +25,7 @@ class FirstAcceptedHit : public b2RayCastCallback {
 public:
     FirstAcceptedHit(const Element* ignoredElement, const PhysicsWorld::RayFilter& filter,
                      PhysicsWorld::RayHit& result)
-        : ignored(ignoredElement)
-        , accept(filter)
-        , hit(result)
+        : ignored(ignoredElement), accept(filter), hit(result)
     {
     }
 
@@ -57,11 +55,9 @@ private:
 } // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : world(new b2World(b2Vec2(0.0f, 0.0f)), destroyWorld)
-    , filter(new ElementContactFilter())
-    , listener(new ElementContactListener())
-    , debugDraw(new DOZE::DebugDraw())
-    , debugDrawForwarder(new PhysicsDebugDraw(*debugDraw))
+    : world(new b2World(b2Vec2(0.0f, 0.0f)), destroyWorld), filter(new ElementContactFilter()),
+      listener(new ElementContactListener()), debugDraw(new DOZE::DebugDraw()),
+      debugDrawForwarder(new PhysicsDebugDraw(*debugDraw))
 {
     world->SetAllowSleeping(true);
     world->SetContactFilter(filter.get());
@@ -77,10 +73,7 @@ PhysicsWorld::~PhysicsWorld()
     world->SetDebugDraw(nullptr);
 }
 
-void PhysicsWorld::step(float dt)
-{
-    world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-}
+void PhysicsWorld::step(float dt) { world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS); }
 
 void PhysicsWorld::runContacts() { listener->runContacts(); }
 
