@@ -49,7 +49,7 @@ void FrontEndServices::updateControllerLast() { IOSGameController::instance()->u
 
 int FrontEndServices::getSafeAreaFrameMode() const
 {
-    return Cheats::instance()->getSafeAreaFrameMode();
+    return Cheats::instance()->getScreenFrameMode();
 }
 
 void FrontEndServices::createParticleEngine(DOZE::Window* root, int count)
