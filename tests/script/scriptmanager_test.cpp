@@ -4,6 +4,7 @@
 
 #include "activescripts.h"
 #include "dozeconsoleprompt.h"
+#include "dozepathnames.h"
 #include "scriptmanager.h"
 #include "scripttestsupport.h"
 #include "settingstestsupport.h"
@@ -266,6 +267,54 @@ TEST_F(ScriptManagerTest, SingletonComesAndGoes)
     EXPECT_EQ(ScriptManager::instance(), manager);
     ScriptManager::deleteInstance();
     EXPECT_FALSE(ScriptManager::instanceExists());
+}
+
+} // namespace
+
+namespace {
+
+// Stands in for the game window's music and tip globals.
+struct RecordingGame {
+    std::vector<std::string> calls;
+    int record(lua_State* state, const char* name)
+    {
+        calls.push_back(std::string(name) + "(" + (lua_isnone(state, 1) ? "" : luaL_tolstring(state, 1, nullptr)) + ")");
+        return 0;
+    }
+    int luaAddAllowedSong(lua_State* s) { return record(s, "addAllowedSong"); }
+    int luaRepeatSameSong(lua_State* s) { return record(s, "setRepeatSameSong"); }
+    int luaSetTipTitle(lua_State* s) { return record(s, "setTipTitle"); }
+    int luaSetTipText(lua_State*) { calls.push_back("setTipText"); return 0; }
+    int luaActivateTipWindow(lua_State* s) { return record(s, "activateTipWindow"); }
+};
+
+TEST_F(ScriptManagerTest, DemoStartUpScriptsLoadCleanlyAndServeTheLevels)
+{
+    testing::internal::CaptureStderr();
+    ScriptManager manager(DOZE::Pathnames::instance()->getScripts());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    RecordingGame game;
+    const ScriptMemberEntry<RecordingGame> set[] = {
+        {"addAllowedSong", &RecordingGame::luaAddAllowedSong},
+        {"setRepeatSameSong", &RecordingGame::luaRepeatSameSong},
+        {"setTipTitle", &RecordingGame::luaSetTipTitle},
+        {"setTipText", &RecordingGame::luaSetTipText},
+        {"activateTipWindow", &RecordingGame::luaActivateTipWindow},
+    };
+    manager.registerMembers(&game, set);
+    EXPECT_TRUE(manager.runGlobalFunction("levelmusic_default"));
+    EXPECT_EQ(game.calls,
+              (std::vector<std::string>{"addAllowedSong(redcat)", "addAllowedSong(sparky)",
+                                        "addAllowedSong(boulangerie)", "addAllowedSong(muito)",
+                                        "addAllowedSong(meditation)", "addAllowedSong(2oclock)",
+                                        "setRepeatSameSong(false)"}));
+    game.calls.clear();
+    EXPECT_TRUE(manager.runGlobalFunction("tips_lab1"));
+    EXPECT_EQ(game.calls, (std::vector<std::string>{"setTipTitle(Eat to grow)", "setTipText",
+                                                    "activateTipWindow()"}));
+    EXPECT_EQ(scripttest::evaluate(manager.getScript(), "return comic_lab_start"), "function");
+    EXPECT_EQ(lua_gettop(manager.getScript()), 0);
 }
 
 } // namespace
