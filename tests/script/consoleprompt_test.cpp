@@ -38,6 +38,18 @@ struct EditCase {
     int cursor;
 };
 
+// Each case on a fresh console.
+template <std::size_t N>
+void expectEdits(const EditCase (&cases)[N])
+{
+    for (const EditCase& c : cases) {
+        DOZE::ConsolePrompt console(nullptr);
+        press(console, c.strokes);
+        EXPECT_EQ(console.getCurrentLine(), c.line) << c.strokes;
+        EXPECT_EQ(console.getCursorPos(), c.cursor) << c.strokes;
+    }
+}
+
 TEST(ConsolePromptTest, Editing)
 {
     const EditCase cases[] = {
@@ -54,12 +66,7 @@ TEST(ConsolePromptTest, Editing)
         {"\x7f",                  ">",       1},  // DEL above '~' is not printable
         {"ab\x01\x01\x02",        ">ab",     2},
     };
-    for (const EditCase& c : cases) {
-        DOZE::ConsolePrompt console(nullptr);
-        press(console, c.strokes);
-        EXPECT_EQ(console.getCurrentLine(), c.line) << c.strokes;
-        EXPECT_EQ(console.getCursorPos(), c.cursor) << c.strokes;
-    }
+    expectEdits(cases);
 }
 
 TEST(ConsolePromptTest, History)
@@ -75,12 +82,7 @@ TEST(ConsolePromptTest, History)
         {"one\rtyping\x04",              ">",       1},  // also while typing
         {"one\r\x03\x04\x03",            ">one",    4},
     };
-    for (const EditCase& c : cases) {
-        DOZE::ConsolePrompt console(nullptr);
-        press(console, c.strokes);
-        EXPECT_EQ(console.getCurrentLine(), c.line) << c.strokes;
-        EXPECT_EQ(console.getCursorPos(), c.cursor) << c.strokes;
-    }
+    expectEdits(cases);
 }
 
 TEST(ConsolePromptTest, EnteredLinesAreEchoedAndKeptInTheHistory)
