@@ -37,10 +37,13 @@ void* scriptBindingRecord(lua_State* state);
 
 // The C function behind every member binding of class T: calls the record's member on the
 // record's object with the caller's stack (arguments at 1 and up) and returns its result.
+// A record whose object was withdrawn does nothing.
 template <class T>
 int lua_StateMemberDispatcher(lua_State* state)
 {
     const auto* binding = static_cast<const lua_StateMemberBinding<T>*>(scriptBindingRecord(state));
+    if (binding->object == nullptr)
+        return 0;
     return (binding->object->*binding->function)(state);
 }
 

@@ -244,13 +244,31 @@ void ScriptManager::registerFunction(const char* name, ScriptFunction function)
 }
 
 void ScriptManager::registerClosure(const char* name, ScriptFunction dispatcher,
-                                    const void* record, std::size_t size)
+                                    const void* object, const void* record, std::size_t size)
 {
     if (script == nullptr)
         return;
-    std::memcpy(lua_newuserdata(script, size), record, size);
+    void* const copy = lua_newuserdata(script, size);
+    std::memcpy(copy, record, size);
+    lua_pushvalue(script, -1);
+    luaL_ref(script, LUA_REGISTRYINDEX);
+    boundRecords.push_back({dispatcher, object, copy});
     lua_pushcclosure(script, dispatcher, 1);
     lua_setglobal(script, name);
+}
+
+std::vector<void*> ScriptManager::takeRecords(ScriptFunction dispatcher, const void* object)
+{
+    std::vector<void*> taken;
+    auto kept = boundRecords.begin();
+    for (const BoundRecord& bound : boundRecords) {
+        if (bound.dispatcher == dispatcher && bound.object == object)
+            taken.push_back(bound.record);
+        else
+            *kept++ = bound;
+    }
+    boundRecords.erase(kept, boundRecords.end());
+    return taken;
 }
 
 void ScriptManager::withdrawGlobal(const char* name)
@@ -263,22 +281,23 @@ void ScriptManager::withdrawGlobal(const char* name)
 
 void ScriptManager::setConsolePrompt(DOZE::ConsolePrompt* newConsole)
 {
-    if (console != nullptr && console != newConsole)
+    if (console != nullptr && console != newConsole) {
+        withdrawMembers(console, CONSOLE_MEMBERS);
         console->deleteScript();
-    console = newConsole;
-    if (console == nullptr) {
-        withdraw(CONSOLE_MEMBERS);
-        return;
     }
-    registerMembers(console, CONSOLE_MEMBERS);
-    console->setScriptManager(this);
+    console = newConsole;
+    if (console != nullptr) {
+        registerMembers(console, CONSOLE_MEMBERS);
+        console->setScriptManager(this);
+    }
 }
 
-void ScriptManager::setActiveScripts(ActiveScripts* activeScripts)
+void ScriptManager::setActiveScripts(ActiveScripts* newActiveScripts)
 {
-    if (activeScripts == nullptr)
-        withdraw(ACTIVE_SCRIPTS_MEMBERS);
-    else
+    if (activeScripts != nullptr && activeScripts != newActiveScripts)
+        withdrawMembers(activeScripts, ACTIVE_SCRIPTS_MEMBERS);
+    activeScripts = newActiveScripts;
+    if (activeScripts != nullptr)
         registerMembers(activeScripts, ACTIVE_SCRIPTS_MEMBERS);
 }
 

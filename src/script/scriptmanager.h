@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "scriptbinding.h"
 
@@ -24,8 +25,8 @@ class ConsolePrompt;
 // folder, in that order; a missing or failing script does not stop the next.
 //
 // Owners above this layer (game window, comic manager, level select, editors) register
-// their sets at start-up with registerMembers and a table of name + member; a set whose
-// object goes away is withdrawn with withdraw() before it does.
+// their sets at start-up with registerMembers and a table of name + member; an object that
+// goes away while the state lives withdraws its set with withdrawMembers first.
 //
 // Runaway scripts are stopped: a protected call that runs more than the instruction limit
 // fails with a Lua error, and while one runs the state may not grow past the memory limit.
@@ -74,7 +75,7 @@ public:
     void registerMember(const char* name, T* object, int (T::*function)(lua_State*))
     {
         const lua_StateMemberBinding<T> binding{object, function};
-        registerClosure(name, &lua_StateMemberDispatcher<T>, &binding, sizeof binding);
+        registerClosure(name, &lua_StateMemberDispatcher<T>, object, &binding, sizeof binding);
     }
     template <class T, std::size_t N>
     void registerMembers(T* object, const ScriptMemberEntry<T> (&entries)[N])
@@ -90,16 +91,26 @@ public:
             withdrawGlobal(entry.name);
     }
     void withdrawGlobal(const char* name);
+    // Withdraws the set and unbinds every member closure of the object, also one that a
+    // script kept under another name: such a closure then does nothing and returns nothing.
+    template <class T, std::size_t N>
+    void withdrawMembers(T* object, const ScriptMemberEntry<T> (&entries)[N])
+    {
+        withdraw(entries);
+        for (void* record : takeRecords(&lua_StateMemberDispatcher<T>, object))
+            static_cast<lua_StateMemberBinding<T>*>(record)->object = nullptr;
+    }
 
-    // The console set: "cout", "reload", "load"; the console runs its lines here.
-    void setConsolePrompt(DOZE::ConsolePrompt* console);
+    // The console set: "cout", "reload", "load"; the console runs its lines here. A console
+    // replaced or withdrawn (null) loses its set and its thread.
+    void setConsolePrompt(DOZE::ConsolePrompt* newConsole);
     // The game window asked by "bigger", "mult", "getGooArea", "addSpecialEaten"; null
     // when none (not owned).
     void setGameWindow(ScriptGameWindow* window) { gameWindow = window; }
     // The requests behind the network bindings; null: they answer "not available".
     void setOnlineServices(ScriptOnlineServices* services) { onlineServices = services; }
-    // The activation set: "activateScript", "activateScriptMessage".
-    void setActiveScripts(ActiveScripts* activeScripts);
+    // The activation set: "activateScript", "activateScriptMessage"; null withdraws it.
+    void setActiveScripts(ActiveScripts* newActiveScripts);
 
     // For a protected call started from outside any other (0 disables the limit).
     void setInstructionLimit(long limit);
@@ -126,8 +137,12 @@ public:
     int luaSubmitScores(lua_State* state);
 
 private:
-    void registerClosure(const char* name, ScriptFunction dispatcher, const void* record,
-                         std::size_t size);
+    // The record is kept as the closure's upvalue and anchored in the state's registry, so
+    // that it can be unbound later.
+    void registerClosure(const char* name, ScriptFunction dispatcher, const void* object,
+                         const void* record, std::size_t size);
+    // The records of that dispatcher bound to the object, forgotten here.
+    std::vector<void*> takeRecords(ScriptFunction dispatcher, const void* object);
     void registerConstructorSet();
     // Goo i, or every goo for -1, times factor; marks the game as cheated.
     void multiplyGooArea(int index, double factor);
@@ -137,9 +152,17 @@ private:
 
     static ScriptManager* pinstance;
 
+    struct BoundRecord {
+        ScriptFunction dispatcher;
+        const void* object;
+        void* record;
+    };
+
     std::unique_ptr<ScriptLimits> limits;
+    std::vector<BoundRecord> boundRecords;
     lua_State* script = nullptr;
     DOZE::ConsolePrompt* console = nullptr;
+    ActiveScripts* activeScripts = nullptr;
     ScriptGameWindow* gameWindow = nullptr;
     ScriptOnlineServices* onlineServices = nullptr;
 };

@@ -237,8 +237,24 @@ TEST_F(ScriptManagerTest, RegistryReplacesAndWithdrawsSets)
     EXPECT_EQ(first.calls, 0);
     EXPECT_EQ(second.calls, 2);
 
-    manager.withdraw(set);
+    // A copy kept by a script outlives the global but no longer reaches the object.
+    evaluate(manager.getScript(), "kept = count");
+    manager.withdrawMembers(&second, set);
     EXPECT_EQ(evaluate(manager.getScript(), "return count"), "nil");
+    EXPECT_EQ(evaluate(manager.getScript(), "return kept()"), "nil");
+    EXPECT_EQ(second.calls, 2);
+}
+
+TEST_F(ScriptManagerTest, ConsoleGlobalsKeptByAScriptDieWithTheConsole)
+{
+    ScriptManager manager(scripts);
+    {
+        DOZE::ConsolePrompt console(nullptr);
+        manager.setConsolePrompt(&console);
+        evaluate(manager.getScript(), "savedCout = cout savedLoad = load");
+    }
+    EXPECT_EQ(evaluate(manager.getScript(), "return cout"), "nil");
+    EXPECT_EQ(evaluate(manager.getScript(), "savedCout('x') savedLoad('y') return 1"), "1");
 }
 
 TEST_F(ScriptManagerTest, ActivationQueueHoldsMessagesUntilProcessed)
