@@ -136,9 +136,16 @@ Options::Options()
     setControlDefaultsByDevice();
 
     const bool fileLoaded = readXML();
-    if (!DisplayModes::instance()->isValidResolution(width, height, depth, windowed)) {
+    const DisplayModes* const modes = DisplayModes::instance();
+    if (!modes->isValidResolution(width, height, depth, windowed)) {
         KPTK::logMessage("failed resolution, setting to default");
+        const bool wantedWindow = windowed;
         setDefaultResolution();
+        // The player's choice of a window outlives a size that no longer fits.
+        if (wantedWindow && modes->isValidResolution(width, height, -1, true)) {
+            windowed = true;
+            saveWindowed = true;
+        }
     }
     // The play field fills the screen until a level sets it; taken after the file so that
     // it matches the mode the window opens with.
