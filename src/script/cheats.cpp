@@ -19,6 +19,7 @@ constexpr char LAST_TYPED = 'z';
 
 } // namespace
 
+// Not DOZE_DEFINE_SINGLETON: g_cheats follows the instance.
 Cheats* Cheats::instance()
 {
     if (pinstance == nullptr)

@@ -13,6 +13,7 @@
 #include "dozeluafunctions.h"
 #include "dozemanager.h"
 #include "dozepathnames.h"
+#include "dozesingleton.h"
 #include "dozestringtable.h"
 #include "dozetimer.h"
 #include "options.h"
@@ -30,8 +31,6 @@ struct ScriptLimits {
     // Protected calls in progress; the limits hold only inside them.
     int callDepth = 0;
 };
-
-ScriptManager* ScriptManager::pinstance = nullptr;
 
 namespace {
 
@@ -150,18 +149,8 @@ const ScriptMemberEntry<ActiveScripts> ACTIVE_SCRIPTS_MEMBERS[] = {
 
 void* scriptBindingRecord(lua_State* state) { return lua_touserdata(state, lua_upvalueindex(1)); }
 
-ScriptManager* ScriptManager::instance()
-{
-    if (pinstance == nullptr)
-        pinstance = new ScriptManager(DOZE::Pathnames::instance()->getScripts());
-    return pinstance;
-}
-
-void ScriptManager::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON_MADE_BY(ScriptManager,
+                              new ScriptManager(DOZE::Pathnames::instance()->getScripts()))
 
 ScriptManager::ScriptManager(const std::string& scriptsFolder)
     : limits(std::make_unique<ScriptLimits>())
