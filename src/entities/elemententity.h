@@ -538,6 +538,7 @@ private:
     void syncFromBody();
     void rebuildBody();
     void setActiveVisualRepOfType(int type);
+    void placeActiveVisualRep(VisualRep& rep);
     void wobbleBody();
     void updateWater();
     void limitSidewaysMovement();
