@@ -73,6 +73,7 @@ ElementEntity::ElementEntity(const ElementEntity& other)
     , angle(other.angle)
     , activeVisualRep(other.activeVisualRep)
     , reactions(other.reactions)
+    , buoyancyPoints(other.buoyancyPoints)
     , activeIsFirst(other.activeIsFirst)
     , shapes(other.shapes)
 {

@@ -16,6 +16,7 @@
 #include "entitycomponent.h"
 #include "entitypart.h"
 #include "entityreaction.h"
+#include "gravbuoypoint.h"
 #include "loopsoundlistener.h"
 
 class EntityController;
@@ -362,6 +363,13 @@ public:
     void setAllowTurn(bool on) { motion.allowTurn = on; }
     void setIgnoreIfBiggerArea(double factor) { motion.ignoreIfBiggerArea = factor; }
     double getIgnoreIfBiggerArea() const { return motion.ignoreIfBiggerArea; }
+    // Gravity and buoyancy in side-view levels, sprite units per second squared.
+    void addCenterGravBuoy(double gravity, double buoyancy) { buoyancyPoints.emplace_back(gravity, buoyancy); }
+    void addGravBuoyPoint(const DOZE::Vector2d& offsetWidths, double gravity, double buoyancy)
+    {
+        buoyancyPoints.emplace_back(offsetWidths, gravity, buoyancy);
+    }
+    int getNumGravBuoyPoints() const { return static_cast<int>(buoyancyPoints.size()); }
     bool getTimeOfImpact() const { return motionState.timeOfImpact; }
 
     // --- Physics body -----------------------------------------------------------------
@@ -543,9 +551,24 @@ private:
     void updateWater();
     void limitSidewaysMovement();
     void updateLoopSounds();
+    // Plays the effect (if any) at the volume and pan of the entity's place.
+    void playHere(SoundEffect* effect) const;
     void feedSprite();
     void drawBaseSprite(SpriteToScreen* view, float opacity);
     void readAreaFromRecord(double area);
+    // One attribute of the XML record and the field it reads into and writes from.
+    struct XmlAttribute {
+        const char* key;
+        double* doubleValue = nullptr;
+        int* intValue = nullptr;
+        float* floatValue = nullptr;
+        bool* boolValue = nullptr;
+        static XmlAttribute ofDouble(const char* k, double& v) { return {k, &v, nullptr, nullptr, nullptr}; }
+        static XmlAttribute ofInt(const char* k, int& v) { return {k, nullptr, &v, nullptr, nullptr}; }
+        static XmlAttribute ofFloat(const char* k, float& v) { return {k, nullptr, nullptr, &v, nullptr}; }
+        static XmlAttribute ofBool(const char* k, bool& v) { return {k, nullptr, nullptr, nullptr, &v}; }
+    };
+    std::vector<XmlAttribute> xmlAttributes();
     void readPartXML(DOZE::XmlElement& element, const char* name, EntityPart::Kind kind);
     // The body's angle as a game angle in [0, 360).
     double bodyAngle() const;
@@ -565,6 +588,7 @@ private:
     std::vector<std::unique_ptr<VisualRep>> visualReps;
     int activeVisualRep = -1;
     EntityReactions reactions;
+    std::vector<GravBuoyPoint> buoyancyPoints;
     std::array<std::unique_ptr<EntityComponent>, EntityComponent::KIND_COUNT> components;
     std::array<boost::shared_ptr<EntityPart>, EntityPart::KIND_COUNT> parts;
     std::vector<boost::shared_ptr<EntityController>> controllers;

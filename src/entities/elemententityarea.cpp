@@ -338,12 +338,7 @@ void ElementEntity::destroySelf()
     if (life.beingEaten || life.dead) {
         return;
     }
-    if (sounds.normalDeath) {
-        float volume = 1.0f;
-        float pan = 0.0f;
-        getVolumePan(volume, pan);
-        sounds.normalDeath->play(volume, pan);
-    }
+    playHere(sounds.normalDeath);
     stopLoopSounds();
     const double d = look.diameter;
     if (damage.destroySelfExplosion) {
@@ -501,33 +496,31 @@ float ElementEntity::getSoundSizeMultiplierLoopSound() const
     return static_cast<float>(clamp01((side - 70.0) / 80.0));
 }
 
+void ElementEntity::playHere(SoundEffect* effect) const
+{
+    if (effect) {
+        float volume = 1.0f;
+        float pan = 0.0f;
+        getVolumePan(volume, pan);
+        effect->play(volume, pan);
+    }
+}
+
 void ElementEntity::playEatenSound()
 {
     if (EntityCheatFlags::getSilenceEatenSounds()) {
         return;
     }
     EntityComponent* gooSounds = components[EntityComponent::GOO_SOUNDS].get();
-    if (gooSounds && gooSounds->playEatenSound()) {
-        return;
-    }
-    if (sounds.eaten) {
-        float volume = 1.0f;
-        float pan = 1.0f;
-        getVolumePan(volume, pan);
-        sounds.eaten->play(volume, pan);
+    if (!gooSounds || !gooSounds->playEatenSound()) {
+        playHere(sounds.eaten);
     }
 }
 
 void ElementEntity::playDamageSound()
 {
     EntityComponent* gooSounds = components[EntityComponent::GOO_SOUNDS].get();
-    if (gooSounds && gooSounds->playDamageSound()) {
-        return;
-    }
-    if (sounds.damage) {
-        float volume = 1.0f;
-        float pan = 0.0f;
-        getVolumePan(volume, pan);
-        sounds.damage->play(volume, pan);
+    if (!gooSounds || !gooSounds->playDamageSound()) {
+        playHere(sounds.damage);
     }
 }

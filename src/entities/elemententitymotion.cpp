@@ -362,4 +362,7 @@ void ElementEntity::updateWater()
     }
     PhysicsBody::setDamping(body, underwater ? WATER_DAMPING : 0.0, SIDE_VIEW_ANGULAR_DAMPING);
     motionState.wasUnderwater = isUnderwater();
+    for (const GravBuoyPoint& point : buoyancyPoints) {
+        point.update(*this);
+    }
 }

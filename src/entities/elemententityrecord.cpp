@@ -1,6 +1,8 @@
 // ElementEntity: the level record (binary and XML) and the set-up after loading.
 #include "elemententity.h"
 
+#include <vector>
+
 #include "dozebinaryfile.h"
 #include "dozemath.h"
 #include "dozetext.h"
@@ -120,30 +122,40 @@ void ElementEntity::writeBinary(DOZE::BinaryFile& file, int version)
     }
 }
 
+// The attributes read and written alike, in the order they are written.
+std::vector<ElementEntity::XmlAttribute> ElementEntity::xmlAttributes()
+{
+    using A = XmlAttribute;
+    return {
+        A::ofDouble("posx", position.x),           A::ofDouble("posy", position.y),
+        A::ofInt("tranlevs", identity.transferLevels), A::ofInt("special", identity.special),
+        A::ofDouble("initvelx", motion.initialVel.x), A::ofDouble("initvely", motion.initialVel.y),
+        A::ofDouble("initangvel", motion.initialAngularVel), A::ofDouble("angle", angle),
+        A::ofDouble("scale", look.drawScale),      A::ofBool("flipy", look.flipY),
+        A::ofInt("clipleft", look.clipLeft),       A::ofInt("clipright", look.clipRight),
+        A::ofInt("cliptop", look.clipTop),         A::ofInt("clipbottom", look.clipBottom),
+        A::ofFloat("r", look.colour.r),            A::ofFloat("g", look.colour.g),
+        A::ofFloat("b", look.colour.b),            A::ofFloat("a", look.colour.a),
+    };
+}
+
 void ElementEntity::writeXML(DOZE::XmlElement& element)
 {
     if (!element.isValid()) {
         return;
     }
     element.setAttribute("entitydef", identity.name);
-    element.setDoubleAttribute("posx", position.x);
-    element.setDoubleAttribute("posy", position.y);
-    element.setAttribute("tranlevs", identity.transferLevels);
-    element.setAttribute("special", identity.special);
-    element.setDoubleAttribute("initvelx", motion.initialVel.x);
-    element.setDoubleAttribute("initvely", motion.initialVel.y);
-    element.setDoubleAttribute("initangvel", motion.initialAngularVel);
-    element.setDoubleAttribute("angle", angle);
-    element.setDoubleAttribute("scale", look.drawScale);
-    element.setBoolAttribute("flipy", look.flipY);
-    element.setAttribute("clipleft", look.clipLeft);
-    element.setAttribute("clipright", look.clipRight);
-    element.setAttribute("cliptop", look.clipTop);
-    element.setAttribute("clipbottom", look.clipBottom);
-    element.setFloatAttribute("r", look.colour.r);
-    element.setFloatAttribute("g", look.colour.g);
-    element.setFloatAttribute("b", look.colour.b);
-    element.setFloatAttribute("a", look.colour.a);
+    for (const XmlAttribute& attribute : xmlAttributes()) {
+        if (attribute.doubleValue) {
+            element.setDoubleAttribute(attribute.key, *attribute.doubleValue);
+        } else if (attribute.intValue) {
+            element.setAttribute(attribute.key, *attribute.intValue);
+        } else if (attribute.floatValue) {
+            element.setFloatAttribute(attribute.key, *attribute.floatValue);
+        } else {
+            element.setBoolAttribute(attribute.key, *attribute.boolValue);
+        }
+    }
     element.setDoubleAttribute("width", size.width);
     element.setDoubleAttribute("height", size.height);
     element.setDoubleAttribute("area", size.actualArea);
@@ -173,34 +185,26 @@ void ElementEntity::readPartXML(DOZE::XmlElement& element, const char* name, Ent
     part->readXML(child);
 }
 
-// A colour attribute that is missing keeps that component of the definition's colour.
+// Position and initial velocity are 0 when missing; a missing colour attribute keeps that
+// component of the definition's colour; the other attributes keep their values.
 void ElementEntity::readXML(DOZE::XmlElement& element)
 {
     if (!element.isValid()) {
         return;
     }
-    double x = 0.0;
-    double y = 0.0;
-    element.queryDoubleAttribute("posx", x);
-    element.queryDoubleAttribute("posy", y);
-    position = DOZE::Vector2d(x, y);
-    element.queryIntAttribute("tranlevs", identity.transferLevels);
-    element.queryIntAttribute("special", identity.special);
+    position = DOZE::Vector2d();
     motion.initialVel = DOZE::Vector2d();
-    element.queryDoubleAttribute("initvelx", motion.initialVel.x);
-    element.queryDoubleAttribute("initvely", motion.initialVel.y);
-    element.queryDoubleAttribute("initangvel", motion.initialAngularVel);
-    element.queryDoubleAttribute("angle", angle);
-    element.queryDoubleAttribute("scale", look.drawScale);
-    element.queryBoolAttribute("flipy", look.flipY);
-    element.queryIntAttribute("clipleft", look.clipLeft);
-    element.queryIntAttribute("clipright", look.clipRight);
-    element.queryIntAttribute("cliptop", look.clipTop);
-    element.queryIntAttribute("clipbottom", look.clipBottom);
-    element.queryFloatAttribute("r", look.colour.r);
-    element.queryFloatAttribute("g", look.colour.g);
-    element.queryFloatAttribute("b", look.colour.b);
-    element.queryFloatAttribute("a", look.colour.a);
+    for (const XmlAttribute& attribute : xmlAttributes()) {
+        if (attribute.doubleValue) {
+            element.queryDoubleAttribute(attribute.key, *attribute.doubleValue);
+        } else if (attribute.intValue) {
+            element.queryIntAttribute(attribute.key, *attribute.intValue);
+        } else if (attribute.floatValue) {
+            element.queryFloatAttribute(attribute.key, *attribute.floatValue);
+        } else {
+            element.queryBoolAttribute(attribute.key, *attribute.boolValue);
+        }
+    }
     double area = 0.0;
     element.queryDoubleAttribute("area", area);
     readAreaFromRecord(area);

@@ -288,3 +288,39 @@ TEST(Body, NothingThatIsNotFiniteReachesThePhysicsWorld)
         EXPECT_TRUE(std::isfinite(other->getPos().x) && std::isfinite(other->getPos().y));
     }
 }
+
+TEST(Water, GravityAndBuoyancyFadeAtTheSurface)
+{
+    GameScope game;
+    Level level;
+    level.setSideView(true);
+    level.setWaterLevel(100);
+    struct Case {
+        double y;
+        double speedAfterStep; // sprite units per second, down positive
+    };
+    const Case cases[] = {
+        {80.0, 2000 * 0.016},                  // full gravity 10 or more above
+        {95.0, 0.5 * 2000 * 0.016},            // half gravity 5 above
+        {100.0, 0.0},                          // none on the surface
+        {120.0, -1000 * 0.016 / (1 + 0.032)},  // full buoyancy, under water damping 2
+    };
+    for (const Case& c : cases) {
+        const boost::shared_ptr<b2World> world = makeWorld();
+        boost::shared_ptr<ElementEntity> floater = bodyEntity(world, 1000, DOZE::Vector2d(0, c.y));
+        floater->setLevel(&level);
+        floater->addCenterGravBuoy(2000, 1000);
+        floater->update();
+        step(*world);
+        EXPECT_NEAR(floater->getVel().y, c.speedAfterStep, 1e-3) << c.y;
+    }
+    // Entering the water halves the speed at once; a copy keeps its points.
+    const boost::shared_ptr<b2World> world = makeWorld();
+    boost::shared_ptr<ElementEntity> diver = bodyEntity(world, 1000, DOZE::Vector2d(0, 101));
+    diver->setLevel(&level);
+    diver->getB2Body()->SetLinearVelocity(b2Vec2(4.0f, 0.0f));
+    diver->update();
+    EXPECT_NEAR(diver->getVel().x, 2.0 * 100.0 / 3.0, 1e-4);
+    diver->addGravBuoyPoint(DOZE::Vector2d(0.5, 0), 2000, 0);
+    EXPECT_EQ(ElementEntity(*diver).getNumGravBuoyPoints(), 1);
+}

@@ -1,5 +1,6 @@
 // The entity's level record: binary deltas and rounding, optional parts, and the XML form.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -18,7 +19,9 @@ namespace {
 std::string scratchFile(const std::string& name)
 {
     const char* home = std::getenv("HOME");
-    return std::string(home ? home : "/tmp") + "/" + name;
+    const std::string folder = std::string(home ? home : "/tmp") + "/entityrecords/";
+    std::filesystem::create_directories(folder);
+    return folder + name;
 }
 
 std::vector<unsigned char> fileBytes(const std::string& path)
@@ -86,6 +89,7 @@ TEST(LevelRecord, PositionDeltasAndRounding)
     const std::string path = scratchFile("deltas.bin");
     writeList(path, {a, b});
     const std::vector<unsigned char> bytes = fileBytes(path);
+    ASSERT_GT(bytes.size(), 9u + 4 * 8);
     // "crab" record: length 5 + 5 bytes, then the x delta.
     auto intAt = [&](size_t offset) {
         return static_cast<int>(bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 | bytes[offset + 3] << 24);
