@@ -270,6 +270,15 @@ protected:
         TotalEntitiesEaten::instance()->init("", "");
     }
     static int count(int row) { return 10 * row + 7; }
+    // Every row eaten count(row) times, saved as "totalstest".
+    static bool saveCounts()
+    {
+        TotalEntitiesEaten& totals = *TotalEntitiesEaten::instance();
+        for (int i = 0; i < ROWS; ++i) {
+            totals.addEntities(*EatenEntityDefs::instance()->getDef(i)->getDef(), count(i));
+        }
+        return totals.save("totalstest");
+    }
     std::string path() const { return DOZE::Pathnames::instance()->getPreferences() + "totalstest.xml"; }
 };
 
@@ -278,10 +287,7 @@ protected:
 TEST_F(Totals, RoundTripInNameOrderWithForeignNamesIgnored)
 {
     TotalEntitiesEaten& totals = *TotalEntitiesEaten::instance();
-    for (int i = 0; i < ROWS; ++i) {
-        totals.addEntities(*EatenEntityDefs::instance()->getDef(i)->getDef(), count(i));
-    }
-    ASSERT_TRUE(totals.save("totalstest"));
+    ASSERT_TRUE(saveCounts());
     const std::string written = readFile(path());
     EXPECT_LT(written.find("row0"), written.find("row5"));
     totals.init("", "");
@@ -309,10 +315,7 @@ TEST_F(Totals, RoundTripInNameOrderWithForeignNamesIgnored)
 TEST_F(Totals, ACutOrDamagedFileKeepsTheCompleteRowsAndNeverMore)
 {
     TotalEntitiesEaten& totals = *TotalEntitiesEaten::instance();
-    for (int i = 0; i < ROWS; ++i) {
-        totals.addEntities(*EatenEntityDefs::instance()->getDef(i)->getDef(), count(i));
-    }
-    ASSERT_TRUE(totals.save("totalstest"));
+    ASSERT_TRUE(saveCounts());
     const std::string valid = readFile(path());
 
     std::vector<std::pair<std::string, std::string>> corruptions;

@@ -20,12 +20,6 @@ constexpr double kPi = 3.14159265358979;
 constexpr int kFishFrames = 4;
 constexpr int kBeetleFrames = 4;
 
-Rgba withAlpha(Rgba colour, uint8_t alpha)
-{
-    colour.a = alpha;
-    return colour;
-}
-
 // A closed ellipse outline for fillPolygon, turned by angle (radians) about its centre.
 std::vector<double> ellipse(double cx, double cy, double rx, double ry, double angle = 0.0)
 {

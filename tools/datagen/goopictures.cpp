@@ -21,12 +21,6 @@ constexpr int kBodySize = 128;
 constexpr int kBodyFrames = 4;
 constexpr int kEyeSize = 28;
 
-Rgba withAlpha(Rgba colour, uint8_t alpha)
-{
-    colour.a = alpha;
-    return colour;
-}
-
 // A round outline whose radius ripples with three lobes; phase turns the ripple.
 std::vector<double> wobblyCircle(double cx, double cy, double radius, double ripple, double phase)
 {
