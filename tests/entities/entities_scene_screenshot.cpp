@@ -131,6 +131,8 @@ TEST(EntityScene, MatchesTheReferenceAndTheGooLooksAround)
         engine.addElement(entity, 0);
     }
     ASSERT_NE(goo->getB2Body(), nullptr);
+    EXPECT_EQ(goo->getVisualRepGoo(), gooPicture);
+    EXPECT_EQ(mouse->getVisualRepGoo(), nullptr);
     game.window.hasEyeBallTarget = true;
     game.window.eyeBallTarget = mouse->getPos();
 
