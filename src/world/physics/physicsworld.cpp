@@ -4,6 +4,7 @@
 
 #include "dozedebugdraw.h"
 #include "elementcontacts.h"
+#include "physicsdebugdraw.h"
 #include "physicsadapter.h"
 
 namespace {
@@ -60,12 +61,13 @@ PhysicsWorld::PhysicsWorld()
     , filter(new ElementContactFilter())
     , listener(new ElementContactListener())
     , debugDraw(new DOZE::DebugDraw())
+    , debugDrawForwarder(new PhysicsDebugDraw(*debugDraw))
 {
     world->SetAllowSleeping(true);
     world->SetContactFilter(filter.get());
     world->SetContactListener(listener.get());
-    debugDraw->SetFlags(0);
-    world->SetDebugDraw(debugDraw.get());
+    debugDrawForwarder->SetFlags(0);
+    world->SetDebugDraw(debugDrawForwarder.get());
 }
 
 PhysicsWorld::~PhysicsWorld()
@@ -84,13 +86,13 @@ void PhysicsWorld::runContacts() { listener->runContacts(); }
 
 void PhysicsWorld::setDebugDraw(bool on)
 {
-    debugDraw->SetFlags(on ? b2Draw::e_shapeBit : 0);
-    world->SetDebugDraw(debugDraw.get());
+    debugDrawForwarder->SetFlags(on ? b2Draw::e_shapeBit : 0);
+    world->SetDebugDraw(debugDrawForwarder.get());
 }
 
 void PhysicsWorld::drawDebug(const SpriteToScreen& view)
 {
-    if (debugDraw->GetFlags() == 0) {
+    if (debugDrawForwarder->GetFlags() == 0) {
         return;
     }
     debugDraw->setSpriteToScreen(&view);

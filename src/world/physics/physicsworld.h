@@ -11,6 +11,7 @@
 class Element;
 class ElementContactFilter;
 class ElementContactListener;
+class PhysicsDebugDraw;
 class SpriteToScreen;
 class b2World;
 
@@ -68,6 +69,8 @@ private:
     std::unique_ptr<ElementContactFilter> filter;
     std::unique_ptr<ElementContactListener> listener;
     std::unique_ptr<DOZE::DebugDraw> debugDraw;
+    // Hands the world's debug drawing to debugDraw.
+    std::unique_ptr<PhysicsDebugDraw> debugDrawForwarder;
 };
 
 #endif

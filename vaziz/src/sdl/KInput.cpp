@@ -1,6 +1,6 @@
 #include "KInput.h"
 
-#include "KPTK.h"
+#include "KLog.h"
 #include "KWindowSDL.h"
 
 #include <SDL.h>
@@ -164,7 +164,7 @@ void KInput::initialize(KWindow* window)
     std::fill(std::begin(sdlKeyDownArray), std::end(sdlKeyDownArray), false);
 
     if (gGameControllersInitialized)
-        KPTK::reportAssertion("initialize");
+        KLog::reportAssertion("initialize");
     std::fill(std::begin(gGameControllers), std::end(gGameControllers), nullptr);
     gGameControllersInitialized = true;
     updateConnectedGameControllers();
@@ -211,7 +211,7 @@ char KInput::getCharacterFromPTKKey(EKeyboardLayout key, bool shift, bool& valid
 
 void KInput::waitForKeyRelease(EKeyboardLayout)
 {
-    KPTK::logStub("KInput::waitForKeyRelease");
+    KLog::logStub("KInput::waitForKeyRelease");
 }
 
 long KInput::getMouseX()
@@ -404,49 +404,49 @@ void KInput::RescanJoysticks()
 
 long KInput::getRealMouseX()
 {
-    KPTK::logStub("KInput::getRealMouseX");
+    KLog::logStub("KInput::getRealMouseX");
     return 0;
 }
 
 long KInput::getRealMouseY()
 {
-    KPTK::logStub("KInput::getRealMouseY");
+    KLog::logStub("KInput::getRealMouseY");
     return 0;
 }
 
 bool KInput::joyUp(char)
 {
-    KPTK::logStub("KInput::joyUp");
+    KLog::logStub("KInput::joyUp");
     return false;
 }
 
 bool KInput::joyDown(char)
 {
-    KPTK::logStub("KInput::joyDown");
+    KLog::logStub("KInput::joyDown");
     return false;
 }
 
 bool KInput::joyLeft(char)
 {
-    KPTK::logStub("KInput::joyLeft");
+    KLog::logStub("KInput::joyLeft");
     return false;
 }
 
 bool KInput::joyRight(char)
 {
-    KPTK::logStub("KInput::joyRight");
+    KLog::logStub("KInput::joyRight");
     return false;
 }
 
 long KInput::joyPOV(char)
 {
-    KPTK::logStub("KInput::joyPOV");
+    KLog::logStub("KInput::joyPOV");
     return 0;
 }
 
 void KInput::joyWaitForJoyButtonUp(char, char)
 {
-    KPTK::logStub("KInput::joyWaitForJoyButtonUp");
+    KLog::logStub("KInput::joyWaitForJoyButtonUp");
 }
 
 void KInput::updateConnectedGameControllers()
