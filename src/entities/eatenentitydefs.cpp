@@ -2,23 +2,10 @@
 
 #include <algorithm>
 
+#include "dozesingleton.h"
 #include "elemententity.h"
 
-EatenEntityDefs* EatenEntityDefs::pinstance = nullptr;
-
-EatenEntityDefs* EatenEntityDefs::instance()
-{
-    if (!pinstance) {
-        pinstance = new EatenEntityDefs();
-    }
-    return pinstance;
-}
-
-void EatenEntityDefs::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(EatenEntityDefs)
 
 void EatenEntityDefs::addAndSetEaten(const std::string& rowName, const boost::shared_ptr<ElementEntity>& definition)
 {

@@ -3,12 +3,12 @@
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
 #include "dozepathnames.h"
+#include "dozesingleton.h"
 #include "eatenentitydefs.h"
 #include "elemententity.h"
 #include "shapedefs.h"
 #include "visualrepanimations.h"
 
-ElementEntityDefs* ElementEntityDefs::pinstance = nullptr;
 std::vector<ElementEntityDefs::Table> ElementEntityDefs::tables;
 int ElementEntityDefs::gooAIcategory = -1;
 
@@ -94,19 +94,7 @@ VisualRepAnimations* personPicture(const PersonPart (&parts)[N], const DOZE::Col
 
 void ElementEntityDefs::setTables(const std::vector<Table>& newTables) { tables = newTables; }
 
-ElementEntityDefs* ElementEntityDefs::instance()
-{
-    if (!pinstance) {
-        pinstance = new ElementEntityDefs();
-    }
-    return pinstance;
-}
-
-void ElementEntityDefs::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(ElementEntityDefs)
 
 ElementEntityDefs::ElementEntityDefs()
     : intersectionsXmlPath(DOZE::Pathnames::instance()->getEditableAssets() + INTERSECTIONS_XML)

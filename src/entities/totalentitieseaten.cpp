@@ -1,5 +1,6 @@
 #include "totalentitieseaten.h"
 
+#include "dozesingleton.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
 #include "eatenentitydefs.h"
@@ -7,21 +8,7 @@
 #include "profiles.h"
 #include "settingsfile.h"
 
-TotalEntitiesEaten* TotalEntitiesEaten::pinstance = nullptr;
-
-TotalEntitiesEaten* TotalEntitiesEaten::instance()
-{
-    if (pinstance == nullptr) {
-        pinstance = new TotalEntitiesEaten();
-    }
-    return pinstance;
-}
-
-void TotalEntitiesEaten::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(TotalEntitiesEaten)
 
 TotalEntitiesEaten::TotalEntitiesEaten()
     : gallery(std::make_unique<TotalEntitiesEatenProfile>())

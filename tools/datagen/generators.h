@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GENERATORS_H
+#define GENERATORS_H
 
 class AssetWriter;
 
@@ -11,3 +12,5 @@ bool generateCreaturePictures(const AssetWriter& writer);
 // Writes "graphics/imagemaps.xml" and "animationdefs.xml" for the maps and animations that
 // the families before it added to the Catalogue.
 bool writeCatalogues(const AssetWriter& writer);
+
+#endif
