@@ -16,7 +16,8 @@
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
 #include "dozemanager.h"
-#include "dozemanagerservices.h"
+#include "dozedisplaysettings.h"
+#include "dozeservice.h"
 #include "dozetimer.h"
 #include "dozewindow.h"
 #include "elementengine.h"
@@ -35,7 +36,7 @@ constexpr int CHANNEL_TOLERANCE = 8;
 constexpr int DIFFERING_PIXELS = WIDTH * HEIGHT / 200;
 const char* const REFERENCE = GOO_ENTITIES_REFERENCE_DIR "/entity_scene.png";
 
-class SceneServices : public DOZE::ManagerServices {
+class SceneDisplay : public DOZE::DisplaySettings::Null {
 public:
     int getWidth() const override { return WIDTH; }
     int getHeight() const override { return HEIGHT; }
@@ -100,7 +101,8 @@ TEST(EntityScene, MatchesTheReferenceAndTheGooLooksAround)
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    DOZE::Manager::setServices(std::make_unique<SceneServices>());
+    SceneDisplay display;
+    DOZE::ScopedService<DOZE::DisplaySettings> displaySlot(display);
     DOZE::Manager::createKWindow();
     DOZE::Manager* manager = DOZE::Manager::instance();
     manager->initRun();
@@ -171,7 +173,6 @@ TEST(EntityScene, MatchesTheReferenceAndTheGooLooksAround)
 
     manager->removeWindow(&scene);
     DOZE::Manager::deleteInstance();
-    DOZE::Manager::setServices(nullptr);
 
     const int differing = screentest::compareWithReference(first, WIDTH, HEIGHT, REFERENCE, CHANNEL_TOLERANCE);
     ASSERT_GE(differing, 0) << "missing or mis-sized " << REFERENCE;
