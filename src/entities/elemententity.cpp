@@ -17,6 +17,7 @@
 #include "soundeffectloop.h"
 #include "soundeffectsystem.h"
 #include "visualrep.h"
+#include "visualrepgoo.h"
 
 namespace {
 
@@ -306,11 +307,11 @@ void ElementEntity::addVisualRep(VisualRep* rep)
     visualReps.emplace_back(rep);
 }
 
-VisualRep* ElementEntity::getVisualRepGoo() const
+VisualRepGoo* ElementEntity::getVisualRepGoo() const
 {
     for (const std::unique_ptr<VisualRep>& rep : visualReps) {
         if (rep->isGooRep()) {
-            return rep.get();
+            return static_cast<VisualRepGoo*>(rep.get());
         }
     }
     return nullptr;

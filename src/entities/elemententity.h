@@ -25,6 +25,7 @@ class ShapeDefs;
 class SoundEffect;
 class SoundEffectLoop;
 class VisualRep;
+class VisualRepGoo;
 class b2Body;
 
 namespace DOZE {
@@ -293,7 +294,8 @@ public:
     VisualRep* getVisualRep(int index) const { return visualReps[static_cast<size_t>(index)].get(); }
     int getNumVisualReps() const { return static_cast<int>(visualReps.size()); }
     int getActiveVisualRepIndex() const { return activeVisualRep; }
-    VisualRep* getVisualRepGoo() const;
+    // The goo picture (the one picture whose isGooRep is true); null when none.
+    VisualRepGoo* getVisualRepGoo() const;
     // Clip pairs wider or taller than the sprite's largest source become 0.
     void setClip(int left, int top, int right, int bottom);
     int getClipLeft() const { return look.clipLeft; }
@@ -546,6 +548,7 @@ private:
     void syncFromBody();
     void rebuildBody();
     void setActiveVisualRepOfType(int type);
+    void placeActiveVisualRep(VisualRep& rep);
     void wobbleBody();
     void updateWater();
     void limitSidewaysMovement();

@@ -162,27 +162,33 @@ void ElementEntity::updateActiveVisualRep(double moveSpeed)
     if (!life.dead) {
         rep->setMoveSpeed(moveSpeed);
     }
-    initActiveVisualRep();
+    placeActiveVisualRep(*rep);
     rep->update(this);
 }
 
-// Places and sizes the active picture; initActiveVisualRep alone also prepares it without
-// advancing its animation.
+// Places and prepares the active picture without advancing its animation.
 void ElementEntity::initActiveVisualRep()
 {
     if (activeVisualRep < 0) {
         return;
     }
     VisualRep* rep = visualReps[static_cast<size_t>(activeVisualRep)].get();
-    rep->setPos(position);
-    rep->setAngle(look.flipY ? -angle : angle);
-    rep->setClipSource(false, 0, 0, 0, 0);
-    rep->setFlip(false, look.flipY);
-    rep->setScaleDraw(look.drawScale);
+    placeActiveVisualRep(*rep);
+    rep->updateDontAnim(this);
+}
+
+// Places and sizes the active picture and chooses its small-size form.
+void ElementEntity::placeActiveVisualRep(VisualRep& rep)
+{
+    rep.setPos(position);
+    rep.setAngle(look.flipY ? -angle : angle);
+    rep.setClipSource(false, 0, 0, 0, 0);
+    rep.setFlip(false, look.flipY);
+    rep.setScaleDraw(look.drawScale);
     if (look.dontUseMini) {
-        rep->setMiniVars(1000.0, false);
+        rep.setMiniVars(1000.0, false);
     } else {
-        rep->setMiniVars(size.width, life.beingEaten);
+        rep.setMiniVars(size.width, life.beingEaten);
     }
 }
 

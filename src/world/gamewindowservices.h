@@ -81,6 +81,9 @@ public:
     virtual DOZE::Colour getLevelAverageBackgroundColour(const std::string& levelFile) const = 0;
     virtual void resetMidLevelProgress(bool writeNow) = 0;
     virtual void setVictoryVars() = 0;
+    // Where the goo's eyes look: its helper arrow's target. False when the window shows no
+    // helper arrow for that entity.
+    virtual bool getEyeBallTarget(const ElementEntityBase*, DOZE::Vector2d&) const { return false; }
 
 private:
     static inline GameWindowServices* installed = nullptr;

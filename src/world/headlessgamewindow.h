@@ -59,6 +59,11 @@ public:
     }
     void resetMidLevelProgress(bool) override {}
     void setVictoryVars() override { ++victoriesRecorded; }
+    bool getEyeBallTarget(const ElementEntityBase*, DOZE::Vector2d& target) const override
+    {
+        target = eyeBallTarget;
+        return hasEyeBallTarget;
+    }
 
     MultiLevel* multiLevel = nullptr;
     Level* level = nullptr;
@@ -70,6 +75,8 @@ public:
     double growthRate = 0.1;
     double singlePlayerGrowth = 0.0;
     DOZE::Colour backgroundColour;
+    bool hasEyeBallTarget = false; // the goos' eyes look at eyeBallTarget
+    DOZE::Vector2d eyeBallTarget;
     std::vector<boost::shared_ptr<ElementEntityBase>> goos;
     std::vector<SpriteCamera*> cameras; // not owned
     std::vector<Meal> meals;
