@@ -34,7 +34,14 @@ DisplayModes::DisplayModes()
 
 bool DisplayModes::isValidResolution(int width, int height, int depth, bool windowed) const
 {
-    return isValidResolution(width, height, depth, windowed ? windowedModes : fullScreenModes);
+    if (!windowed) {
+        return isValidResolution(width, height, depth, fullScreenModes);
+    }
+    // A window needs no mode of the display: any size that fits the desktop will do.
+    const bool knownDepth = depth == 32 || depth == 16 || depth == -1;
+    return isValidResolution(width, height, depth, windowedModes) ||
+           (knownDepth &&
+            Options::validDisplayResolution(width, height, true, desktopWidth, desktopHeight));
 }
 
 bool DisplayModes::isValidResolution(int width, int height, int depth,

@@ -290,6 +290,55 @@ TEST_F(OptionsTest, SplitScreenTakesTheSavedChoiceWhenALevelStarts)
     EXPECT_FALSE(options.isSplitScreenVertical());
 }
 
+// The window choice on a display with one mode that no window fits (as Xvfb offers):
+// a window that fits the desktop keeps its size, one that does not gets the default size,
+// still as a window; and every start writes the choice back.
+TEST_F(OptionsTest, TheWindowChoiceSurvivesEveryStartOnASingleModeDisplay)
+{
+    const FakeScreen singleMode(1280, 1024, {{1280, 1024, 32}});
+    struct Case {
+        const char* name;
+        const char* display; // attributes of "display"; null: no file
+        int width;
+        int height;
+        bool windowed;
+    };
+    const Case cases[] = {
+        {"a first start is full screen at the default size", nullptr, 800, 600, false},
+        {"a window that fits keeps its size",
+         "width=\"1024\" height=\"768\" depth=\"32\" windowed=\"true\"", 1024, 768, true},
+        {"a window too tall for the title bar takes the default size",
+         "width=\"1280\" height=\"1024\" depth=\"32\" windowed=\"true\"", 800, 600, true},
+        {"a window larger than the desktop takes the default size",
+         "width=\"1600\" height=\"1200\" depth=\"32\" windowed=\"true\"", 800, 600, true},
+        {"a full-screen size the display lacks takes the default size",
+         "width=\"1024\" height=\"768\" depth=\"32\" windowed=\"false\"", 800, 600, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settingstest::clearPreferences();
+        if (c.display != nullptr) {
+            settingstest::writeFile(optionsPath(), std::string("<options ver13=\"true\"><display ") +
+                                                       c.display + " /></options>");
+        }
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            settingstest::restartOptions(singleMode);
+            const Options& options = *Options::instance();
+            EXPECT_EQ(options.getWidth(), c.width);
+            EXPECT_EQ(options.getHeight(), c.height);
+            EXPECT_EQ(options.getWindowed(), c.windowed);
+
+            DOZE::XmlDocument document;
+            document.loadFile(optionsPath());
+            DOZE::XmlElement root = document.getRoot();
+            DOZE::XmlElement display = childOf(root, "display");
+            EXPECT_EQ(attributeOf(display, "width"), std::to_string(c.width));
+            EXPECT_EQ(attributeOf(display, "windowed"), c.windowed ? "true" : "false");
+        }
+    }
+}
+
 struct DefaultModeCase {
     int desktopWidth;
     int desktopHeight;

@@ -1,6 +1,7 @@
 #include "KInput.h"
 
-#include "KPTK.h"
+#include "KLetterbox.h"
+#include "KLog.h"
 #include "KWindowSDL.h"
 
 #include <SDL.h>
@@ -138,10 +139,16 @@ long stickAxis(char pad, char stick, SDL_GameControllerAxis left, SDL_GameContro
     return SDL_GameControllerGetAxis(controller, stick == 0 ? left : right) + KInput::kJoyAxisRest;
 }
 
-SDL_Window* sdlWindow()
+KWindowSDL* sdlGameWindow()
 {
-    KWindowSDL* window = dynamic_cast<KWindowSDL*>(g_lpKWindow);
-    return window ? window->getSDLWindow() : nullptr;
+    return dynamic_cast<KWindowSDL*>(g_lpKWindow);
+}
+
+// Where the game's picture lies in the window; SDL's pointer is in window coordinates.
+KLetterbox gameLetterbox()
+{
+    const KWindowSDL* window = sdlGameWindow();
+    return window ? window->gameLetterbox() : KLetterbox::fit(1, 1, 1, 1);
 }
 
 } // namespace
@@ -164,7 +171,7 @@ void KInput::initialize(KWindow* window)
     std::fill(std::begin(sdlKeyDownArray), std::end(sdlKeyDownArray), false);
 
     if (gGameControllersInitialized)
-        KPTK::reportAssertion("initialize");
+        KLog::reportAssertion("initialize");
     std::fill(std::begin(gGameControllers), std::end(gGameControllers), nullptr);
     gGameControllersInitialized = true;
     updateConnectedGameControllers();
@@ -211,21 +218,21 @@ char KInput::getCharacterFromPTKKey(EKeyboardLayout key, bool shift, bool& valid
 
 void KInput::waitForKeyRelease(EKeyboardLayout)
 {
-    KPTK::logStub("KInput::waitForKeyRelease");
+    KLog::logStub("KInput::waitForKeyRelease");
 }
 
 long KInput::getMouseX()
 {
     int x = 0;
     SDL_GetMouseState(&x, nullptr);
-    return static_cast<short>(x);
+    return static_cast<short>(gameLetterbox().toGameX(x));
 }
 
 long KInput::getMouseY()
 {
     int y = 0;
     SDL_GetMouseState(nullptr, &y);
-    return static_cast<short>(y);
+    return static_cast<short>(gameLetterbox().toGameY(y));
 }
 
 bool KInput::getLeftButtonState()
@@ -297,8 +304,11 @@ bool KInput::isMousePointerHidden()
 
 void KInput::mousePointerTo(long x, long y)
 {
-    if (SDL_Window* window = sdlWindow())
-        SDL_WarpMouseInWindow(window, static_cast<int>(x), static_cast<int>(y));
+    KWindowSDL* window = sdlGameWindow();
+    if (!window || !window->getSDLWindow())
+        return;
+    const KLetterbox box = window->gameLetterbox();
+    SDL_WarpMouseInWindow(window->getSDLWindow(), box.toAreaX(x), box.toAreaY(y));
 }
 
 void KInput::centerMouseCursorInWindow()
@@ -404,49 +414,49 @@ void KInput::RescanJoysticks()
 
 long KInput::getRealMouseX()
 {
-    KPTK::logStub("KInput::getRealMouseX");
+    KLog::logStub("KInput::getRealMouseX");
     return 0;
 }
 
 long KInput::getRealMouseY()
 {
-    KPTK::logStub("KInput::getRealMouseY");
+    KLog::logStub("KInput::getRealMouseY");
     return 0;
 }
 
 bool KInput::joyUp(char)
 {
-    KPTK::logStub("KInput::joyUp");
+    KLog::logStub("KInput::joyUp");
     return false;
 }
 
 bool KInput::joyDown(char)
 {
-    KPTK::logStub("KInput::joyDown");
+    KLog::logStub("KInput::joyDown");
     return false;
 }
 
 bool KInput::joyLeft(char)
 {
-    KPTK::logStub("KInput::joyLeft");
+    KLog::logStub("KInput::joyLeft");
     return false;
 }
 
 bool KInput::joyRight(char)
 {
-    KPTK::logStub("KInput::joyRight");
+    KLog::logStub("KInput::joyRight");
     return false;
 }
 
 long KInput::joyPOV(char)
 {
-    KPTK::logStub("KInput::joyPOV");
+    KLog::logStub("KInput::joyPOV");
     return 0;
 }
 
 void KInput::joyWaitForJoyButtonUp(char, char)
 {
-    KPTK::logStub("KInput::joyWaitForJoyButtonUp");
+    KLog::logStub("KInput::joyWaitForJoyButtonUp");
 }
 
 void KInput::updateConnectedGameControllers()

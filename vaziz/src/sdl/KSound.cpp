@@ -1,6 +1,6 @@
 #include "KSound.h"
 
-#include "KPTK.h"
+#include "KLog.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -78,14 +78,14 @@ int mixerVolume(float volume)
 
 void logStub(const char* operation)
 {
-    KPTK::logStub((std::string("KSound::") + operation).c_str());
+    KLog::logStub((std::string("KSound::") + operation).c_str());
 }
 
 // An operation a caller must not rely on here: its stub line and an assertion report.
 void reportUnsupported(const char* operation)
 {
     logStub(operation);
-    KPTK::reportAssertion(operation);
+    KLog::reportAssertion(operation);
 }
 
 } // namespace
@@ -146,7 +146,7 @@ bool KSound::loadSample(const char* path, int, bool loop, short)
     _bLoop = loop;
     _chunk = Mix_LoadWAV(path);
     if (!_chunk) {
-        KPTK::logMessage("Fialed to load file %s", path);
+        KLog::logMessage("Fialed to load file %s", path);
         return false;
     }
     return true;
@@ -156,7 +156,7 @@ void KSound::sdlPreloadStream(const char* path)
 {
     for (const std::unique_ptr<PreloadedMusic>& slot : preloadedMusics) {
         if (slot && slot->name == path) {
-            KPTK::logMessage("Already have %s", path);
+            KLog::logMessage("Already have %s", path);
             return;
         }
     }
@@ -166,11 +166,11 @@ void KSound::sdlPreloadStream(const char* path)
             slot->name = path;
             slot->music = Mix_LoadMUS(path);
             if (!slot->music)
-                KPTK::logMessage("Failed to load file %s", path);
+                KLog::logMessage("Failed to load file %s", path);
             return;
         }
     }
-    KPTK::logMessage("Out of preloadedMusic slots");
+    KLog::logMessage("Out of preloadedMusic slots");
 }
 
 bool KSound::loadStream(const char* name)
@@ -184,7 +184,7 @@ bool KSound::loadStream(const char* name)
         }
     }
     if (!found)
-        KPTK::logMessage("Music needs to be preloaded %s", name);
+        KLog::logMessage("Music needs to be preloaded %s", name);
     // A name whose preload failed selects no music: that is no success either.
     return found && _music != nullptr;
 }
@@ -281,7 +281,7 @@ double KSound::getSampleLength()
     Uint16 format = 0;
     int channels = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
-        KPTK::reportAssertion("getSampleLength");
+        KLog::reportAssertion("getSampleLength");
         return _fDefaultLength;
     }
     const double bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8.0;

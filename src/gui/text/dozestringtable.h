@@ -1,6 +1,7 @@
 #ifndef DOZE_STRINGTABLE_H
 #define DOZE_STRINGTABLE_H
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ public:
     int luaGetString(lua_State* state);
 
 private:
+    // Placeholders %1% .. %5%.
+    static constexpr std::size_t MAX_ARGUMENTS = 5;
+
     StringTable();
     ~StringTable() = default;
 

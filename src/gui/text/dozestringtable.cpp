@@ -1,7 +1,5 @@
 #include "dozestringtable.h"
 
-#include <lua.hpp>
-
 #include "debugfile.h"
 #include "dozelanguages.h"
 #include "dozepathnames.h"
@@ -13,7 +11,6 @@ namespace DOZE {
 namespace {
 
 const char* const OVERRIDE_ENDING = "_kan";
-const std::size_t MAX_ARGUMENTS = 5;
 
 // The Data text of the row's cell number cellIndex (0 or 1); empty when missing.
 std::string cellText(XmlElement& row, int cellIndex)
@@ -126,20 +123,6 @@ std::string StringTable::getString(const std::string& key, const std::string& a1
 bool StringTable::stringExists(const std::string& key) const
 {
     return strings.count(key) != 0;
-}
-
-int StringTable::luaGetString(lua_State* state)
-{
-    std::string texts[1 + MAX_ARGUMENTS];
-    for (int i = 0; i <= static_cast<int>(MAX_ARGUMENTS); ++i) {
-        const int type = lua_type(state, i + 1);
-        if (type == LUA_TSTRING || type == LUA_TNUMBER) {
-            texts[i] = lua_tostring(state, i + 1);
-        }
-    }
-    const std::string text = getString(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]);
-    lua_pushstring(state, text.c_str());
-    return 1;
 }
 
 std::vector<std::string> StringTable::getAllStrings() const
