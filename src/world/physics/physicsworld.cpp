@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include "dozedebugdraw.h"
+#include "physicsdebugdraw.h"
 #include "elementcontacts.h"
 #include "physicsadapter.h"
 
@@ -59,7 +59,7 @@ PhysicsWorld::PhysicsWorld()
     : world(new b2World(b2Vec2(0.0f, 0.0f)), destroyWorld)
     , filter(new ElementContactFilter())
     , listener(new ElementContactListener())
-    , debugDraw(new DOZE::DebugDraw())
+    , debugDraw(new PhysicsDebugDraw())
 {
     world->SetAllowSleeping(true);
     world->SetContactFilter(filter.get());
@@ -93,9 +93,9 @@ void PhysicsWorld::drawDebug(const SpriteToScreen& view)
     if (debugDraw->GetFlags() == 0) {
         return;
     }
-    debugDraw->setSpriteToScreen(&view);
+    debugDraw->getDrawing().setSpriteToScreen(&view);
     world->DebugDraw();
-    debugDraw->setSpriteToScreen(nullptr);
+    debugDraw->getDrawing().setSpriteToScreen(nullptr);
 }
 
 bool PhysicsWorld::rayCast(const DOZE::Vector2d& start, const DOZE::Vector2d& end,

@@ -12,11 +12,8 @@ class Element;
 class ElementContactFilter;
 class ElementContactListener;
 class SpriteToScreen;
+class PhysicsDebugDraw;
 class b2World;
-
-namespace DOZE {
-class DebugDraw;
-}
 
 // The physics world of one level: zero gravity, sleeping on, the element contact filter
 // and listener installed, and the debug drawing (off until asked). Elements keep the world
@@ -67,7 +64,7 @@ private:
     boost::shared_ptr<b2World> world;
     std::unique_ptr<ElementContactFilter> filter;
     std::unique_ptr<ElementContactListener> listener;
-    std::unique_ptr<DOZE::DebugDraw> debugDraw;
+    std::unique_ptr<PhysicsDebugDraw> debugDraw;
 };
 
 #endif

@@ -1,0 +1,70 @@
+#include "contvarpathfollow.h"
+
+#include "controllerpathfollow.h"
+#include "level.h"
+#include "pathengine.h"
+#include "settingfields.h"
+#include "worldlog.h"
+
+namespace {
+
+using Field = SettingField<ContVarPathFollow>;
+
+// File order.
+const Field FIELDS[] = {
+    {"priority",      &ContVarPathFollow::priority},
+    {"firstpriority", &ContVarPathFollow::firstPriority},
+    {"first",         &ContVarPathFollow::first},
+    {"maxspeed",      &ContVarPathFollow::maxSpeed},
+    {"accel",         &ContVarPathFollow::accel},
+    {"pathname",      &ContVarPathFollow::pathName},
+    {"loop",          &ContVarPathFollow::loop},
+    {"type",          &ContVarPathFollow::type},
+    {"aimahead",      &ContVarPathFollow::aimAhead},
+};
+
+} // namespace
+
+boost::shared_ptr<EntityPart> ContVarPathFollow::clone() const
+{
+    return boost::shared_ptr<EntityPart>(new ContVarPathFollow(*this));
+}
+
+void ContVarPathFollow::readBinary(DOZE::BinaryFile& file, int)
+{
+    settingfields::readBinary(*this, FIELDS, file);
+}
+
+void ContVarPathFollow::writeBinary(DOZE::BinaryFile& file, int) const
+{
+    settingfields::writeBinary(*this, FIELDS, file);
+}
+
+void ContVarPathFollow::readXML(DOZE::XmlElement& element)
+{
+    settingfields::readXML(*this, FIELDS, element);
+}
+
+void ContVarPathFollow::writeXML(DOZE::XmlElement& element) const
+{
+    settingfields::writeXML(*this, FIELDS, element);
+}
+
+boost::shared_ptr<EntityController> ContVarPathFollow::makeController(Level* stage) const
+{
+    boost::shared_ptr<ControllerPathFollow> controller(new ControllerPathFollow());
+    configure(*controller);
+    boost::shared_ptr<ElementPath> path;
+    if (stage && stage->getPathEngine()) {
+        path = stage->getPathEngine()->getPath(pathName);
+    }
+    controller->setPath(path);
+    if (!path) {
+        worldLog("path follower: no path \"%s\" in the level; the entity stays where it is",
+                 pathName.c_str());
+    }
+    controller->setLoop(loop);
+    controller->setType(type);
+    controller->setAimAheadOfEntity(aimAhead);
+    return controller;
+}
