@@ -95,13 +95,18 @@ bool setUpScene()
     return level.saveToFolder(scene->folder, "bench");
 }
 
+// Both sides leave what they built to be destroyed outside the timed part: loading is
+// measured, not the level's end.
 void loadThroughLevel(benchmark::State& state)
 {
     for (auto _ : state) {
-        Level level;
-        level.setElementEngine(std::unique_ptr<ElementEngine>(new ElementEngine(nullptr)));
-        level.loadFromFolder(scene->folder, "bench", false);
-        benchmark::DoNotOptimize(level.getElementEngine()->getNumElements());
+        std::unique_ptr<Level> level(new Level());
+        level->setElementEngine(std::unique_ptr<ElementEngine>(new ElementEngine(nullptr)));
+        level->loadFromFolder(scene->folder, "bench", false);
+        benchmark::DoNotOptimize(level->getElementEngine()->getNumElements());
+        state.PauseTiming();
+        level.reset();
+        state.ResumeTiming();
     }
 }
 
@@ -114,20 +119,23 @@ void readFilesAndBuildBareBodies(benchmark::State& state)
         const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                       std::istreambuf_iterator<char>());
         benchmark::DoNotOptimize(bytes.data());
-        b2World world(b2Vec2(0.0f, 0.0f));
+        std::unique_ptr<b2World> world(new b2World(b2Vec2(0.0f, 0.0f)));
         b2CircleShape circle;
         circle.m_radius = static_cast<float>(kSize / 2 * PhysicsUnits::SPRITE_TO_METRES);
         for (const Placed& p : scene->walls) {
             b2BodyDef def;
             def.position = metres(p.x, p.y);
-            world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
+            world->CreateBody(&def)->CreateFixture(&circle, 1.0f);
         }
         for (const Placed& p : scene->entities) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
             def.position = metres(p.x, p.y);
-            world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
+            world->CreateBody(&def)->CreateFixture(&circle, 1.0f);
         }
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
     }
 }
 

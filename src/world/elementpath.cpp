@@ -1,14 +1,40 @@
 #include "elementpath.h"
 
+#include <cmath>
+
 #include "dozebinaryfile.h"
 #include "dozexmlelement.h"
 #include "worlddebugflags.h"
+#include "worldlog.h"
 
 namespace {
 
-// The spline marker of the binary record.
+// The spline marker of the binary record; any other value means none follows.
 constexpr unsigned char SPLINE_FOLLOWS = 1;
-constexpr unsigned char NO_SPLINE = 0;
+
+bool isFinite(const DOZE::Vector2d& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// The length of the control polygons, which bounds the length of the curve; infinite
+// when a number is not finite.
+double splineReach(const std::vector<DOZE::SplinePoint>& points)
+{
+    double reach = 0.0;
+    for (const DOZE::SplinePoint& p : points) {
+        if (!isFinite(p.pos) || !isFinite(p.coefIn) || !isFinite(p.coefOut)) {
+            return HUGE_VAL;
+        }
+    }
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const DOZE::SplinePoint& a = points[i];
+        const DOZE::SplinePoint& b = points[i + 1];
+        reach += a.coefOut.getLength() + ((b.pos + b.coefIn) - (a.pos + a.coefOut)).getLength()
+            + b.coefIn.getLength();
+    }
+    return reach;
+}
 
 // Applies change to every spline point and resamples the path.
 template <class Change>
@@ -71,6 +97,21 @@ double ElementPath::fractionForDistance(double distance) const
     return isInert() ? 0.0 : distance / path.getLength();
 }
 
+void ElementPath::adoptSpline(const std::vector<DOZE::SplinePoint>& points)
+{
+    const double reach = splineReach(points);
+    if (!(reach <= MAX_SPLINE_REACH)) {
+        worldLog("Path \"%s\": the stored spline is not finite or reaches %g units (at most "
+                 "%g); read as an empty path",
+                 name.c_str(), reach, MAX_SPLINE_REACH);
+        return;
+    }
+    for (const DOZE::SplinePoint& point : points) {
+        path.addPoint(point);
+    }
+    path.segmentPath();
+}
+
 void ElementPath::readXML(DOZE::XmlElement& element)
 {
     if (!element.isValid()) {
@@ -81,7 +122,21 @@ void ElementPath::readXML(DOZE::XmlElement& element)
     element.resetIterateChildren();
     DOZE::XmlElement pathElement = element.iterateChildren("path");
     if (pathElement.isValid()) {
-        path.readXML(pathElement);
+        // The stored points are checked before the path resamples them.
+        std::vector<DOZE::SplinePoint> read;
+        pathElement.resetIterateChildren();
+        for (DOZE::XmlElement p = pathElement.iterateChildren("point"); p.isValid();
+             p = pathElement.iterateChildren("point")) {
+            DOZE::SplinePoint point;
+            p.queryDoubleAttribute("x", point.pos.x);
+            p.queryDoubleAttribute("y", point.pos.y);
+            p.queryDoubleAttribute("coefinx", point.coefIn.x);
+            p.queryDoubleAttribute("coefiny", point.coefIn.y);
+            p.queryDoubleAttribute("coefoutx", point.coefOut.x);
+            p.queryDoubleAttribute("coefouty", point.coefOut.y);
+            read.push_back(point);
+        }
+        adoptSpline(read);
     }
     int priority = getDrawPriority();
     element.queryIntAttribute("priority", priority);
@@ -101,12 +156,31 @@ void ElementPath::writeXML(DOZE::XmlElement& element)
     element.setAttribute("priority", getDrawPriority());
 }
 
-void ElementPath::readBinary(DOZE::BinaryFile& file, int version)
+void ElementPath::readBinary(DOZE::BinaryFile& file, int)
 {
     name = file.readString();
     readPlacementBinary(file);
     if (file.readUnsignedChar() == SPLINE_FOLLOWS) {
-        path.readBinary(file, version);
+        // The DOZE::Path record, checked before the path resamples it.
+        const int count = file.readInt();
+        std::vector<DOZE::SplinePoint> read;
+        // A count beyond the file ends at the first short read, which leaves the file
+        // failed so that the level reader sees the record was cut short.
+        for (int i = 0; i < count && file.isGood(); ++i) {
+            DOZE::SplinePoint point;
+            point.pos.x = file.readDouble();
+            point.pos.y = file.readDouble();
+            point.coefIn.x = file.readDouble();
+            point.coefIn.y = file.readDouble();
+            point.coefOut.x = file.readDouble();
+            point.coefOut.y = file.readDouble();
+            read.push_back(point);
+        }
+        if (count > static_cast<int>(read.size())) {
+            worldLog("Path \"%s\": %d spline points stored, %zu in the file", name.c_str(), count,
+                     read.size());
+        }
+        adoptSpline(read);
     }
     setDrawPriority(file.readInt());
 }

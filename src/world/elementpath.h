@@ -13,12 +13,18 @@
 // A path with fewer than two spline points, or of length 0, is inert: it has no direction
 // and fractionForDistance answers 0.
 //
+// A stored spline whose numbers are not finite, or whose control polygon is longer than
+// MAX_SPLINE_REACH (resampling would make a point every 3 units of it), is logged and
+// read as an empty, inert spline.
+//
 // Binary record: the name; doubles x, y, width, height; an unsigned char, 1 when a spline
 // record follows; the spline; the int draw priority. XML: "name", "posx", "posy", "width",
 // "height", a "path" child, "priority". Reading sets the position without moving the
 // spline, and appends the stored points to the spline.
 class ElementPath : public ElementRect {
 public:
+    static constexpr double MAX_SPLINE_REACH = 1000000.0;
+
     ElementPath() = default;
     ElementPath(const ElementPath& other) = default;
 
@@ -51,6 +57,9 @@ public:
     double fractionForDistance(double distance) const;
 
 private:
+    // Takes the stored points as the spline when they are sound.
+    void adoptSpline(const std::vector<DOZE::SplinePoint>& points);
+
     std::string name;
     DOZE::Path path;
 };

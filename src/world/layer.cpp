@@ -1,6 +1,9 @@
 #include "layer.h"
 
 #include <algorithm>
+#include <limits>
+
+#include <boost/make_shared.hpp>
 
 #include "dozebinaryfile.h"
 #include "dozemanager.h"
@@ -69,7 +72,8 @@ void Layer::addElement(const boost::shared_ptr<Element>& e)
     getUpdateRoot(e.get())->addElement(e);
     if (editing) {
         const int priority = e->getDrawPriority();
-        frontPriority = std::max(frontPriority, priority + 1);
+        const int top = std::numeric_limits<int>::max();
+        frontPriority = std::max(frontPriority, priority < top ? priority + 1 : top);
         // Negative priorities have no entry.
         if (priority >= 0 && priorityTable.find(priority) == priorityTable.end()) {
             priorityTable[priority] = e;
@@ -89,7 +93,11 @@ Quadtree* Layer::getUpdateRoot(Element* e) const
     }
 }
 
-int Layer::createNewFrontPriority() { return frontPriority++; }
+int Layer::createNewFrontPriority()
+{
+    // At the top of the range every new element shares the last priority.
+    return frontPriority < std::numeric_limits<int>::max() ? frontPriority++ : frontPriority;
+}
 
 boost::shared_ptr<Element> Layer::getElementWithPriority(int priority) const
 {
@@ -135,7 +143,11 @@ void Layer::removeElementsAt(const DOZE::Vector2d& p, double radius,
 void Layer::addExtraPriorityGap(Element& e) const
 {
     if (!editing) {
-        e.setDrawPriority(e.getDrawPriority() + PLAY_PRIORITY_OFFSET);
+        // Saturating: a stored priority near the top of the range stays at the top.
+        const int priority = e.getDrawPriority();
+        e.setDrawPriority(priority > std::numeric_limits<int>::max() - PLAY_PRIORITY_OFFSET
+                              ? std::numeric_limits<int>::max()
+                              : priority + PLAY_PRIORITY_OFFSET);
     }
 }
 
@@ -384,7 +396,7 @@ void Layer::readXML(DOZE::XmlElement& layerElement, Level* level)
     layerElement.resetIterateChildren();
     for (DOZE::XmlElement child = layerElement.iterateChildren(GOO_START); child.isValid();
          child = layerElement.iterateChildren(GOO_START)) {
-        boost::shared_ptr<ElementGooStart> start(new ElementGooStart());
+        const auto start = boost::make_shared<ElementGooStart>();
         start->readXML(child);
         addExtraPriorityGap(*start);
         addElement(start);
@@ -462,7 +474,7 @@ bool Layer::readBinary(DOZE::BinaryFile& file, int version, Level* level)
 {
     // A record cut short is dropped, not added half read.
     const auto readWall = [&] {
-        boost::shared_ptr<ElementWall> wall(new ElementWall());
+        const auto wall = boost::make_shared<ElementWall>();
         wall->readBinary(file, version);
         if (file.isGood()) {
             addExtraPriorityGap(*wall);
@@ -471,7 +483,7 @@ bool Layer::readBinary(DOZE::BinaryFile& file, int version, Level* level)
         return true;
     };
     const auto readPath = [&] {
-        boost::shared_ptr<ElementPath> path(new ElementPath());
+        const auto path = boost::make_shared<ElementPath>();
         path->readBinary(file, version);
         if (file.isGood()) {
             addExtraPriorityGap(*path);
@@ -483,7 +495,7 @@ bool Layer::readBinary(DOZE::BinaryFile& file, int version, Level* level)
         return true;
     };
     const auto readDecoration = [&] {
-        boost::shared_ptr<ElementDecoration> decoration(new ElementDecoration());
+        const auto decoration = boost::make_shared<ElementDecoration>();
         decoration->readBinary(file, version);
         if (file.isGood()) {
             addExtraPriorityGap(*decoration);

@@ -424,3 +424,28 @@ TEST(ElementEngine, BodiesWithUnusableValuesAreNotBuilt)
     }
     engine->update(nullptr, 0);
 }
+
+TEST(Layer, PrioritiesAtTheTopOfTheRangeDoNotOverflow)
+{
+    const int top = std::numeric_limits<int>::max();
+    std::unique_ptr<ElementEngine> engine = playEngine();
+    Layer& played = *engine->getLayer(0);
+    const auto high = makeEntity("high", 0, 0, 1);
+    high->setDrawPriority(top - 10);
+    played.addExtraPriorityGap(*high);
+    EXPECT_EQ(high->getDrawPriority(), top);
+    const auto low = makeEntity("low", 0, 0, 1);
+    low->setDrawPriority(-5);
+    played.addExtraPriorityGap(*low);
+    EXPECT_EQ(low->getDrawPriority(), 995);
+
+    ElementEngine editor(nullptr);
+    editor.setEditing(true);
+    Layer& edited = *editor.addLayer();
+    edited.addElement(high);
+    EXPECT_EQ(edited.getElementWithPriority(top).get(), high.get());
+    EXPECT_EQ(edited.createNewFrontPriority(), top);
+    EXPECT_EQ(edited.createNewFrontPriority(), top);
+    edited.addExtraPriorityGap(*low);
+    EXPECT_EQ(low->getDrawPriority(), 995); // no gap while editing
+}

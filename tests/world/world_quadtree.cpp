@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         Descent{"negativeQuadrant", -100, 50, 10, 256, -256, 0},
         // Outside the root: along the nearest edge.
         Descent{"outsideRoot", 100000, 10, 10, 256, 32512, 0}),
-    [](const ::testing::TestParamInfo<Descent>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Descent>& test) { return std::string(test.param.name); });
 
 TEST(Quadtree, CentrePointGoesToChildThreeFirst)
 {

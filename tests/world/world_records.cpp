@@ -323,6 +323,38 @@ TEST(ElementPath, AMarkerOtherThanOneMeansNoSpline)
     EXPECT_EQ(in.bytesLeft(), 0);
 }
 
+TEST(ElementPath, SplinesTooLongOrNotFiniteAreReadEmpty)
+{
+    const struct {
+        const char* name;
+        Vector2d far;
+        bool kept;
+    } cases[] = {{"reachable", {1000, 0}, true},
+                 {"tooFar", {1e12, 0}, false},
+                 {"notANumber", {std::nan(""), 0}, false},
+                 {"infinite", {0, HUGE_VAL}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ElementPath source;
+        source.getPath().addPoint(DOZE::SplinePoint(Vector2d(0, 0), Vector2d(), Vector2d()));
+        source.getPath().addPoint(DOZE::SplinePoint(c.far, Vector2d(), Vector2d()));
+        const std::string name = std::string("longpath-") + c.name + ".bin";
+        writeRecords(name, [&](DOZE::BinaryFile& f) { source.writeBinary(f, 1); });
+        DOZE::BinaryFile in;
+        openRecords(in, name);
+        ElementPath binary;
+        binary.readBinary(in, 1);
+        EXPECT_EQ(binary.getPath().getNumSplinePoints(), c.kept ? 2 : 0);
+        EXPECT_EQ(in.bytesLeft(), 0);
+
+        DOZE::XmlElement xml("path");
+        source.writeXML(xml);
+        ElementPath fromXml;
+        fromXml.readXML(xml);
+        EXPECT_EQ(fromXml.getPath().getNumSplinePoints(), c.kept ? 2 : 0);
+    }
+}
+
 TEST(ElementPath, MovingScalingAndRotatingCarryTheSpline)
 {
     const boost::shared_ptr<ElementPath> path = samplePath();

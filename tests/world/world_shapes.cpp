@@ -7,9 +7,11 @@
 #include <box2d/box2d.h>
 
 #include "dozebinaryfile.h"
+#include "dozedebugdraw.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
 #include "physicsadapter.h"
+#include "physicsdebugdraw.h"
 #include "shapedefcircle.h"
 #include "shapedefconpoly.h"
 #include "shapedefs.h"
@@ -65,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Square, ShapeDefConPolyConvexity,
                                            ConvexCase{"outsideRight", {20, 5}, true},
                                            ConvexCase{"dent", {5, 3}, false},
                                            ConvexCase{"outsideTop", {5, -4}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ShapeDefConPoly, TheLimitStopsAtEightPoints)
 {
@@ -335,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A whole pixel triangle (0.00045 square metres) stays a polygon.
         FallbackCase{"pixelTriangle", {{0, 0}, {1, 0}, {0, 1}}, false, 0, {0, 0}},
         FallbackCase{"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false, 0, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PhysicsAdapter, UserDataIsAWeakReferenceToTheOwner)
 {
@@ -493,6 +495,53 @@ TEST(ShapeDefCircle, RescaleMovesAndGrows)
     circle.rescale(10, 0, 2);
     EXPECT_EQ(circle.getCenter(), Vector2d(30, 10));
     EXPECT_EQ(circle.getRadius(), 6);
+}
+
+
+// The debug draw forwarder hands the world's shapes to the GUI's debug draw.
+class CountingDebugDraw : public DOZE::DebugDraw {
+public:
+    void drawSolidCircle(const DOZE::Vector2df& centre, float radius, const DOZE::Vector2df&,
+                         const DOZE::Colour&) override
+    {
+        ++circles;
+        lastCentre = centre;
+        lastRadius = radius;
+    }
+    void drawSolidPolygon(const std::vector<DOZE::Vector2df>& points, const DOZE::Colour&) override
+    {
+        polygonPoints += static_cast<int>(points.size());
+    }
+    int circles = 0;
+    int polygonPoints = 0;
+    DOZE::Vector2df lastCentre{0, 0};
+    float lastRadius = 0;
+};
+
+TEST(PhysicsDebugDraw, ForwardsTheWorldsShapes)
+{
+    PhysicsWorld w;
+    ShapeDefs set;
+    boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
+    circle->setRadius(10);
+    set.addShape(circle);
+    boost::shared_ptr<ShapeDefConPoly> square(new ShapeDefConPoly());
+    for (const Vector2d& p : {Vector2d(0, 0), Vector2d(10, 0), Vector2d(10, 10), Vector2d(0, 10)}) {
+        square->addPoint(p, true);
+    }
+    set.addShape(square);
+    ShapeDefs::BodyOptions options;
+    options.position = Vector2d(100, 0);
+    buildBody(w, set, options);
+    CountingDebugDraw target;
+    PhysicsDebugDraw forwarder(target);
+    forwarder.SetFlags(b2Draw::e_shapeBit);
+    w.world.SetDebugDraw(&forwarder);
+    w.world.DebugDraw();
+    EXPECT_EQ(target.circles, 1);
+    EXPECT_EQ(target.polygonPoints, 4);
+    EXPECT_NEAR(target.lastCentre.x, 3.0f, 1e-5);
+    EXPECT_NEAR(target.lastRadius, 0.3f, 1e-6);
 }
 
 } // namespace

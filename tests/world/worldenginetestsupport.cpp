@@ -63,7 +63,9 @@ void EngineTestEntity::readBinary(DOZE::BinaryFile& file, int)
     pos.x = file.readDouble();
     pos.y = file.readDouble();
     side = file.readDouble();
-    state.lastPriority += file.readInt();
+    // Wrapping, as the game's records do: a stored delta may be anything.
+    state.lastPriority = static_cast<int>(static_cast<unsigned>(state.lastPriority)
+                                          + static_cast<unsigned>(file.readInt()));
     setDrawPriority(state.lastPriority);
 }
 
@@ -74,7 +76,8 @@ void EngineTestEntity::writeBinary(DOZE::BinaryFile& file, int)
     file.writeDouble(pos.x);
     file.writeDouble(pos.y);
     file.writeDouble(side);
-    file.writeInt(getDrawPriority() - state.lastPriority);
+    file.writeInt(static_cast<int>(static_cast<unsigned>(getDrawPriority())
+                                   - static_cast<unsigned>(state.lastPriority)));
     state.lastPriority = getDrawPriority();
 }
 

@@ -15,26 +15,27 @@ class Vector2df;
 // arrive in physics units and are drawn in sprite units through the transform (screen
 // pixels without one), in the colour's red, green and blue. Outlines are opaque, filled
 // polygons 0.4 and filled circles 0.5 alpha; segments, transforms and points draw nothing.
+// The drawing calls are virtual so that a test can stand in for the screen.
 class DebugDraw {
 public:
     DebugDraw();
-    ~DebugDraw();
+    virtual ~DebugDraw();
     DebugDraw(const DebugDraw&) = delete;
     DebugDraw& operator=(const DebugDraw&) = delete;
 
     // Not owned; null clears it.
     void setSpriteToScreen(const SpriteToScreen* transform) { spriteToScreen = transform; }
 
-    void drawPolygon(const std::vector<Vector2df>& vertices, const Colour& colour);
-    void drawSolidPolygon(const std::vector<Vector2df>& vertices, const Colour& colour);
-    void drawCircle(const Vector2df& centre, float radius, const Colour& colour);
+    virtual void drawPolygon(const std::vector<Vector2df>& vertices, const Colour& colour);
+    virtual void drawSolidPolygon(const std::vector<Vector2df>& vertices, const Colour& colour);
+    virtual void drawCircle(const Vector2df& centre, float radius, const Colour& colour);
     // The axis marks the circle's turn; it is not drawn.
-    void drawSolidCircle(const Vector2df& centre, float radius, const Vector2df& axis,
+    virtual void drawSolidCircle(const Vector2df& centre, float radius, const Vector2df& axis,
                          const Colour& colour);
-    void drawSegment(const Vector2df& p1, const Vector2df& p2, const Colour& colour);
+    virtual void drawSegment(const Vector2df& p1, const Vector2df& p2, const Colour& colour);
     // A body's frame: its origin and its angle in degrees.
-    void drawTransform(const Vector2df& position, float angle);
-    void drawPoint(const Vector2df& point, float size, const Colour& colour);
+    virtual void drawTransform(const Vector2df& position, float angle);
+    virtual void drawPoint(const Vector2df& point, float size, const Colour& colour);
 
 private:
     const SpriteToScreen* spriteToScreen = nullptr;

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "dozecolour.h"
+#include "dozedebugdraw.h"
 #include "dozevector2d.h"
+#include "physicsadapter.h"
 
 namespace {
 
@@ -14,7 +16,6 @@ DOZE::Colour toColour(const b2Color& c) { return DOZE::Colour(c.r, c.g, c.b, c.a
 std::vector<DOZE::Vector2df> toVectors(const b2Vec2* vertices, int32 count)
 {
     std::vector<DOZE::Vector2df> out;
-    out.reserve(static_cast<size_t>(count));
     for (int32 i = 0; i < count; ++i) {
         out.push_back(toVector(vertices[i]));
     }
@@ -23,38 +24,41 @@ std::vector<DOZE::Vector2df> toVectors(const b2Vec2* vertices, int32 count)
 
 } // namespace
 
-void PhysicsDebugDraw::DrawPolygon(const b2Vec2* vertices, int32 count, const b2Color& colour)
+void PhysicsDebugDraw::DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& colour)
 {
-    drawing.drawPolygon(toVectors(vertices, count), toColour(colour));
+    target.drawPolygon(toVectors(vertices, vertexCount), toColour(colour));
 }
 
-void PhysicsDebugDraw::DrawSolidPolygon(const b2Vec2* vertices, int32 count, const b2Color& colour)
+void PhysicsDebugDraw::DrawSolidPolygon(const b2Vec2* vertices, int32 vertexCount,
+                                        const b2Color& colour)
 {
-    drawing.drawSolidPolygon(toVectors(vertices, count), toColour(colour));
+    target.drawSolidPolygon(toVectors(vertices, vertexCount), toColour(colour));
 }
 
 void PhysicsDebugDraw::DrawCircle(const b2Vec2& centre, float radius, const b2Color& colour)
 {
-    drawing.drawCircle(toVector(centre), radius, toColour(colour));
+    target.drawCircle(toVector(centre), radius, toColour(colour));
 }
 
 void PhysicsDebugDraw::DrawSolidCircle(const b2Vec2& centre, float radius, const b2Vec2& axis,
                                        const b2Color& colour)
 {
-    drawing.drawSolidCircle(toVector(centre), radius, toVector(axis), toColour(colour));
+    target.drawSolidCircle(toVector(centre), radius, toVector(axis), toColour(colour));
 }
 
 void PhysicsDebugDraw::DrawSegment(const b2Vec2& p1, const b2Vec2& p2, const b2Color& colour)
 {
-    drawing.drawSegment(toVector(p1), toVector(p2), toColour(colour));
+    target.drawSegment(toVector(p1), toVector(p2), toColour(colour));
 }
 
-void PhysicsDebugDraw::DrawTransform(const b2Transform& xf)
+void PhysicsDebugDraw::DrawTransform(const b2Transform& transform)
 {
-    drawing.drawTransform(toVector(xf.p), -xf.q.GetAngle() * 57.29577951307855f);
+    target.drawTransform(toVector(transform.p),
+                         static_cast<float>(transform.q.GetAngle()
+                                            / PhysicsUnits::DEGREES_TO_BODY_RADIANS));
 }
 
-void PhysicsDebugDraw::DrawPoint(const b2Vec2& p, float size, const b2Color& colour)
+void PhysicsDebugDraw::DrawPoint(const b2Vec2& point, float size, const b2Color& colour)
 {
-    drawing.drawPoint(toVector(p), size, toColour(colour));
+    target.drawPoint(toVector(point), size, toColour(colour));
 }

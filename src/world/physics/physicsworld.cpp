@@ -2,8 +2,9 @@
 
 #include <box2d/box2d.h>
 
-#include "physicsdebugdraw.h"
+#include "dozedebugdraw.h"
 #include "elementcontacts.h"
+#include "physicsdebugdraw.h"
 #include "physicsadapter.h"
 
 namespace {
@@ -59,13 +60,14 @@ PhysicsWorld::PhysicsWorld()
     : world(new b2World(b2Vec2(0.0f, 0.0f)), destroyWorld)
     , filter(new ElementContactFilter())
     , listener(new ElementContactListener())
-    , debugDraw(new PhysicsDebugDraw())
+    , debugDraw(new DOZE::DebugDraw())
+    , debugDrawForwarder(new PhysicsDebugDraw(*debugDraw))
 {
     world->SetAllowSleeping(true);
     world->SetContactFilter(filter.get());
     world->SetContactListener(listener.get());
-    debugDraw->SetFlags(0);
-    world->SetDebugDraw(debugDraw.get());
+    debugDrawForwarder->SetFlags(0);
+    world->SetDebugDraw(debugDrawForwarder.get());
 }
 
 PhysicsWorld::~PhysicsWorld()
@@ -84,18 +86,18 @@ void PhysicsWorld::runContacts() { listener->runContacts(); }
 
 void PhysicsWorld::setDebugDraw(bool on)
 {
-    debugDraw->SetFlags(on ? b2Draw::e_shapeBit : 0);
-    world->SetDebugDraw(debugDraw.get());
+    debugDrawForwarder->SetFlags(on ? b2Draw::e_shapeBit : 0);
+    world->SetDebugDraw(debugDrawForwarder.get());
 }
 
 void PhysicsWorld::drawDebug(const SpriteToScreen& view)
 {
-    if (debugDraw->GetFlags() == 0) {
+    if (debugDrawForwarder->GetFlags() == 0) {
         return;
     }
-    debugDraw->getDrawing().setSpriteToScreen(&view);
+    debugDraw->setSpriteToScreen(&view);
     world->DebugDraw();
-    debugDraw->getDrawing().setSpriteToScreen(nullptr);
+    debugDraw->setSpriteToScreen(nullptr);
 }
 
 bool PhysicsWorld::rayCast(const DOZE::Vector2d& start, const DOZE::Vector2d& end,

@@ -11,9 +11,13 @@
 class Element;
 class ElementContactFilter;
 class ElementContactListener;
-class SpriteToScreen;
 class PhysicsDebugDraw;
+class SpriteToScreen;
 class b2World;
+
+namespace DOZE {
+class DebugDraw;
+}
 
 // The physics world of one level: zero gravity, sleeping on, the element contact filter
 // and listener installed, and the debug drawing (off until asked). Elements keep the world
@@ -64,7 +68,9 @@ private:
     boost::shared_ptr<b2World> world;
     std::unique_ptr<ElementContactFilter> filter;
     std::unique_ptr<ElementContactListener> listener;
-    std::unique_ptr<PhysicsDebugDraw> debugDraw;
+    std::unique_ptr<DOZE::DebugDraw> debugDraw;
+    // Hands the world's debug drawing to debugDraw.
+    std::unique_ptr<PhysicsDebugDraw> debugDrawForwarder;
 };
 
 #endif
