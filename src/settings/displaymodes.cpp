@@ -1,23 +1,10 @@
 #include "displaymodes.h"
 
+#include "dozesingleton.h"
 #include "options.h"
 #include "screeninfo.h"
 
-DisplayModes* DisplayModes::pinstance = nullptr;
-
-DisplayModes* DisplayModes::instance()
-{
-    if (!pinstance) {
-        pinstance = new DisplayModes();
-    }
-    return pinstance;
-}
-
-void DisplayModes::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(DisplayModes)
 
 DisplayModes::DisplayModes()
 {

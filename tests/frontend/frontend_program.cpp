@@ -75,11 +75,6 @@ int differingPixels(const Pixels& a, const Pixels& b, int x0, int y0, int x1, in
     return screentest::differingPixels(a, b, WIDTH, {x0, y0, x1, y1}, CHANNEL_TOLERANCE);
 }
 
-void pushMouseButton(Uint32 type, int x, int y)
-{
-    screentest::pushMouseButton(gameWindow, type, x, y);
-}
-
 TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
 {
     programrun::requireDisplay();
@@ -121,14 +116,8 @@ TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
 
     // A pushed click on the demo button.
     const DOZE::TextButton* button = screen->getClickButton();
-    const int x = (button->getLeft() + button->getRight()) / 2;
-    const int y = (button->getTop() + button->getBottom()) / 2;
-    ASSERT_TRUE(screentest::movePointer(gameWindow, x, y));
-    frames(3);
-    pushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
-    frames(3);
-    pushMouseButton(SDL_MOUSEBUTTONUP, x, y);
-    frames(3);
+    ASSERT_TRUE(screentest::click(gameWindow, (button->getLeft() + button->getRight()) / 2,
+                                  (button->getTop() + button->getBottom()) / 2, frames));
     EXPECT_EQ(screen->getNumClicks(), 1);
 
     // A pushed quit ends the loop; shutdown runs.

@@ -276,6 +276,50 @@ TEST_F(OptionsTest, SavedSettingsSurviveARestart)
     EXPECT_TRUE(again.getPlayedCredits());
 }
 
+// The whole file, byte for byte: attribute and element order, number and name texts. The
+// current mode differs from the saved one, which is what is written.
+TEST_F(OptionsTest, WritesTheFileByteForByte)
+{
+    settingstest::restartOptions(WIDE_DESKTOP);
+    Options& options = *Options::instance();
+    options.setWidth(800);
+    options.setSaveWidth(1280);
+    options.setSaveHeight(720);
+    options.setSaveVSync(true);
+    options.setSaveWindowed(true);
+    options.setSaveSplitScreen(true);
+    options.setMouseSensitivity(0.75);
+    options.setJoystickOn(false);
+    options.increaseNumLevelsPlayed();
+    options.setTwoPlayerGoo1Control(3);
+    options.setTwoPlayerGoo2Control(9); // no such device: an empty name
+    options.setHighDetail(true);
+    options.setMusicVolume(0.25);
+    options.setSoundEffectVolume(1.0);
+    options.setControlMethod(Options::CONTROL_TRACKPAD);
+    options.setTiltCalibrationAngle(-12.5);
+    options.setJoystickFloating(true);
+    options.writeXML();
+
+    const std::string expected =
+        "<options ver13=\"true\" lih=\"" +
+        settingstest::referenceHashDigits("bramblegamesinstall", 5) +
+        "\" numlevelsplayed=\"1\" probablytablet=\"false\" twoplayergoo1control=\"asdf\" "
+        "twoplayergoo2control=\"\" highdetail=\"true\" customcursor=\"true\" "
+        "playedcredits=\"false\">\n"
+        "    <display width=\"1280\" height=\"720\" depth=\"32\" vsync=\"true\" "
+        "windowed=\"true\" splitscreen=\"true\" splitscreenhorizontal=\"false\" numruns=\"1\" "
+        "numthreefing=\"0\" />\n"
+        "    <control sensitivity=\"0.750000\" joystickonnew2=\"false\" />\n"
+        "    <sound musicvolume=\"0.250000\" effectvolume=\"1.000000\" />\n"
+        "    <controlmethod type=\"trackpad\" />\n"
+        "    <defaultcontrolmethod type=\"none\" />\n"
+        "    <tilt calangle=\"-12.500000\" sens=\"0.271000\" />\n"
+        "    <controljoystick floating=\"true\" joysticksize=\"0.340000\" />\n"
+        "</options>\n";
+    EXPECT_EQ(settingstest::readFile(optionsPath()), expected);
+}
+
 TEST_F(OptionsTest, SplitScreenTakesTheSavedChoiceWhenALevelStarts)
 {
     settingstest::restartOptions(WIDE_DESKTOP);

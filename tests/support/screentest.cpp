@@ -156,4 +156,17 @@ void pushKey(KWindow* window, SDL_Scancode scancode, Uint32 type)
     SDL_PushEvent(&event);
 }
 
+bool click(KWindow* window, int x, int y, const std::function<void(int count)>& runFrames)
+{
+    constexpr int FRAMES_PER_STEP = 3;
+    if (!movePointer(window, x, y))
+        return false;
+    runFrames(FRAMES_PER_STEP);
+    pushMouseButton(window, SDL_MOUSEBUTTONDOWN, x, y);
+    runFrames(FRAMES_PER_STEP);
+    pushMouseButton(window, SDL_MOUSEBUTTONUP, x, y);
+    runFrames(FRAMES_PER_STEP);
+    return true;
+}
+
 } // namespace screentest

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,5 +52,9 @@ bool movePointer(KWindow* window, int x, int y);
 // Events addressed to the engine window, as SDL would deliver them.
 void pushMouseButton(KWindow* window, Uint32 type, int x, int y);
 void pushKey(KWindow* window, SDL_Scancode scancode, Uint32 type);
+// A left click at (x, y): the pointer moved there (movePointer), the button pressed, then
+// released, with three frames of runFrames after each step. False, and no click, when the
+// pointer did not arrive.
+bool click(KWindow* window, int x, int y, const std::function<void(int count)>& runFrames);
 
 } // namespace screentest
