@@ -6,28 +6,8 @@
 #include "elemententity.h"
 #include "gamewindowservices.h"
 #include "level.h"
-#include "settingfields.h"
 
 namespace {
-
-using Field = SettingField<EntityEmitter>;
-
-// File order; the binary record is the same fields in the same order.
-const Field FIELDS[] = {
-    {"minsizemult",            &EntityEmitter::minSizeMult},
-    {"maxsizemult",            &EntityEmitter::maxSizeMult},
-    {"emitwidth",              &EntityEmitter::emitWidth},
-    {"emitheight",             &EntityEmitter::emitHeight},
-    {"redrange",               &EntityEmitter::redRange},
-    {"greenrange",             &EntityEmitter::greenRange},
-    {"bluerange",              &EntityEmitter::blueRange},
-    {"opacityrange",           &EntityEmitter::opacityRange},
-    {"initialangularvelrange", &EntityEmitter::initialAngularVelRange},
-    {"emitminperiod",          &EntityEmitter::emitMinPeriod},
-    {"emitmaxperiod",          &EntityEmitter::emitMaxPeriod},
-    {"priorityrange",          &EntityEmitter::priorityRange},
-    {"maxentities",            &EntityEmitter::maxEntities},
-};
 
 // A component moved by a random amount in [-range, range], kept in [0, 1].
 float jitter(float component, double range)
@@ -39,8 +19,29 @@ float jitter(float component, double range)
 
 } // namespace
 
+// File order; the binary record is the same fields in the same order.
+const SettingFieldTable<EntityEmitter>& EntityEmitter::fields()
+{
+    static const SettingFieldTable<EntityEmitter> table = {
+        {"minsizemult",            &EntityEmitter::minSizeMult},
+        {"maxsizemult",            &EntityEmitter::maxSizeMult},
+        {"emitwidth",              &EntityEmitter::emitWidth},
+        {"emitheight",             &EntityEmitter::emitHeight},
+        {"redrange",               &EntityEmitter::redRange},
+        {"greenrange",             &EntityEmitter::greenRange},
+        {"bluerange",              &EntityEmitter::blueRange},
+        {"opacityrange",           &EntityEmitter::opacityRange},
+        {"initialangularvelrange", &EntityEmitter::initialAngularVelRange},
+        {"emitminperiod",          &EntityEmitter::emitMinPeriod},
+        {"emitmaxperiod",          &EntityEmitter::emitMaxPeriod},
+        {"priorityrange",          &EntityEmitter::priorityRange},
+        {"maxentities",            &EntityEmitter::maxEntities},
+    };
+    return table;
+}
+
 EntityEmitter::EntityEmitter(const EntityEmitter& other)
-    : EntityPart(other), minSizeMult(other.minSizeMult), maxSizeMult(other.maxSizeMult),
+    : RecordedSettings(other), minSizeMult(other.minSizeMult), maxSizeMult(other.maxSizeMult),
       emitWidth(other.emitWidth), emitHeight(other.emitHeight), redRange(other.redRange),
       greenRange(other.greenRange), blueRange(other.blueRange), opacityRange(other.opacityRange),
       initialAngularVelRange(other.initialAngularVelRange), emitMinPeriod(other.emitMinPeriod),
@@ -53,26 +54,6 @@ EntityEmitter::EntityEmitter(const EntityEmitter& other)
 boost::shared_ptr<EntityPart> EntityEmitter::clone() const
 {
     return boost::shared_ptr<EntityPart>(new EntityEmitter(*this));
-}
-
-void EntityEmitter::readBinary(DOZE::BinaryFile& file, int)
-{
-    settingfields::readBinary(*this, FIELDS, file);
-}
-
-void EntityEmitter::writeBinary(DOZE::BinaryFile& file, int) const
-{
-    settingfields::writeBinary(*this, FIELDS, file);
-}
-
-void EntityEmitter::readXML(DOZE::XmlElement& element)
-{
-    settingfields::readXML(*this, FIELDS, element);
-}
-
-void EntityEmitter::writeXML(DOZE::XmlElement& element) const
-{
-    settingfields::writeXML(*this, FIELDS, element);
 }
 
 void EntityEmitter::calcTimeToNextEmit()

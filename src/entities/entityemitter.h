@@ -6,6 +6,8 @@
 #include <boost/shared_ptr.hpp>
 
 #include "entitypart.h"
+#include "settingfields.h"
+#include "settingfields.h"
 
 // Turns a placed entity into an invisible spawner ("entemit" in the level XML, 96 bytes in
 // the binary record). At random intervals it adds to the spawner's layer a copy of its
@@ -14,7 +16,7 @@
 // listed. Copies deadly to the goo are not made within SAFETY_DISTANCE of a goo's edge.
 // The copies are listed by shared reference until a clean-up (every 2 to 3 s) drops the
 // dead ones. Randomness comes from DOZE::randomDouble.
-class EntityEmitter : public EntityPart {
+class EntityEmitter : public RecordedSettings<EntityEmitter, EntityPart> {
 public:
     static constexpr double SAFETY_DISTANCE = 300.0;
 
@@ -24,10 +26,8 @@ public:
 
     boost::shared_ptr<EntityPart> clone() const override;
     void setEntity(ElementEntity* owner) override { entity = owner; }
-    void readBinary(DOZE::BinaryFile& file, int version) override;
-    void writeBinary(DOZE::BinaryFile& file, int version) const override;
-    void readXML(DOZE::XmlElement& element) override;
-    void writeXML(DOZE::XmlElement& element) const override;
+    // The stored settings, in file order.
+    static const SettingFieldTable<EntityEmitter>& fields();
     // Once per update of the spawner.
     void update() override;
 

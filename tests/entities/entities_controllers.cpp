@@ -28,12 +28,11 @@
 #include "elementwall.h"
 #include "entitytestsupport.h"
 #include "level.h"
-#include "shapedefconpoly.h"
-#include "shapedefs.h"
 #include "shotdefinitions.h"
 
 using entitytest::GameScope;
 using entitytest::makeEntity;
+using entitytest::makeWall;
 
 namespace {
 
@@ -70,21 +69,6 @@ public:
     void setNeededImages(const std::string&) override {}
     std::set<std::string> names;
 };
-
-boost::shared_ptr<ElementWall> makeWall(const DOZE::Vector2d& centre, double width, double height)
-{
-    boost::shared_ptr<ElementWall> wall(new ElementWall());
-    boost::shared_ptr<ShapeDefConPoly> square(new ShapeDefConPoly());
-    for (const DOZE::Vector2d& corner : {DOZE::Vector2d(-0.5, -0.5), DOZE::Vector2d(0.5, -0.5),
-                                         DOZE::Vector2d(0.5, 0.5), DOZE::Vector2d(-0.5, 0.5)}) {
-        square->addPoint(corner, true);
-    }
-    wall->getShapes()->addShape(square);
-    wall->setPos(centre);
-    wall->setWidth(width);
-    wall->setHeight(height);
-    return wall;
-}
 
 template <typename T>
 boost::shared_ptr<T> attach(const boost::shared_ptr<ElementEntity>& entity, T* controller)

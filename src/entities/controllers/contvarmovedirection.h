@@ -2,18 +2,17 @@
 #define CONTVARMOVEDIRECTION_H
 
 #include "contvarcontroller.h"
+#include "settingfields.h"
 
 // Move-direction settings of a placed entity ("movedir" in the level XML; 68 bytes in the
 // binary record). Makes a ControllerMoveDirection that wanders around "direction".
-class ContVarMoveDirection : public ContVarController {
+class ContVarMoveDirection : public RecordedSettings<ContVarMoveDirection, ContVarController> {
 public:
-    ContVarMoveDirection() : ContVarController(0.5, 0.5) {}
+    ContVarMoveDirection() : RecordedSettings(0.5, 0.5) {}
 
     boost::shared_ptr<EntityPart> clone() const override;
-    void readBinary(DOZE::BinaryFile& file, int version) override;
-    void writeBinary(DOZE::BinaryFile& file, int version) const override;
-    void readXML(DOZE::XmlElement& element) override;
-    void writeXML(DOZE::XmlElement& element) const override;
+    // The stored settings, in file order.
+    static const SettingFieldTable<ContVarMoveDirection>& fields();
     boost::shared_ptr<EntityController> makeController(Level* stage) const override;
 
     double direction = 0.0;

@@ -3,51 +3,28 @@
 #include "controllerpathfollow.h"
 #include "level.h"
 #include "pathengine.h"
-#include "settingfields.h"
 #include "worldlog.h"
 
-namespace {
-
-using Field = SettingField<ContVarPathFollow>;
-
 // File order.
-const Field FIELDS[] = {
-    {"priority",      &ContVarPathFollow::priority},
-    {"firstpriority", &ContVarPathFollow::firstPriority},
-    {"first",         &ContVarPathFollow::first},
-    {"maxspeed",      &ContVarPathFollow::maxSpeed},
-    {"accel",         &ContVarPathFollow::accel},
-    {"pathname",      &ContVarPathFollow::pathName},
-    {"loop",          &ContVarPathFollow::loop},
-    {"type",          &ContVarPathFollow::type},
-    {"aimahead",      &ContVarPathFollow::aimAhead},
-};
-
-} // namespace
+const SettingFieldTable<ContVarPathFollow>& ContVarPathFollow::fields()
+{
+    static const SettingFieldTable<ContVarPathFollow> table = {
+        {"priority",      &ContVarPathFollow::priority},
+        {"firstpriority", &ContVarPathFollow::firstPriority},
+        {"first",         &ContVarPathFollow::first},
+        {"maxspeed",      &ContVarPathFollow::maxSpeed},
+        {"accel",         &ContVarPathFollow::accel},
+        {"pathname",      &ContVarPathFollow::pathName},
+        {"loop",          &ContVarPathFollow::loop},
+        {"type",          &ContVarPathFollow::type},
+        {"aimahead",      &ContVarPathFollow::aimAhead},
+    };
+    return table;
+}
 
 boost::shared_ptr<EntityPart> ContVarPathFollow::clone() const
 {
     return boost::shared_ptr<EntityPart>(new ContVarPathFollow(*this));
-}
-
-void ContVarPathFollow::readBinary(DOZE::BinaryFile& file, int)
-{
-    settingfields::readBinary(*this, FIELDS, file);
-}
-
-void ContVarPathFollow::writeBinary(DOZE::BinaryFile& file, int) const
-{
-    settingfields::writeBinary(*this, FIELDS, file);
-}
-
-void ContVarPathFollow::readXML(DOZE::XmlElement& element)
-{
-    settingfields::readXML(*this, FIELDS, element);
-}
-
-void ContVarPathFollow::writeXML(DOZE::XmlElement& element) const
-{
-    settingfields::writeXML(*this, FIELDS, element);
 }
 
 boost::shared_ptr<EntityController> ContVarPathFollow::makeController(Level* stage) const

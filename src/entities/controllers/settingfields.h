@@ -3,6 +3,7 @@
 
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "dozebinaryfile.h"
 #include "dozexmlelement.h"
@@ -14,6 +15,9 @@ struct SettingField {
     const char* key;
     std::variant<double Record::*, bool Record::*, int Record::*, std::string Record::*> member;
 };
+
+template <typename Record>
+using SettingFieldTable = std::vector<SettingField<Record>>;
 
 namespace settingfields {
 
@@ -77,5 +81,31 @@ void writeBinary(const Record& record, const Table& table, DOZE::BinaryFile& fil
 }
 
 } // namespace settingfields
+
+// A level-record part stored as the settings table of Record (Record::fields(), file order):
+// the XML attributes and the raw binary values of those settings. The version is not used.
+template <typename Record, typename Base>
+class RecordedSettings : public Base {
+public:
+    using Base::Base;
+
+    void readBinary(DOZE::BinaryFile& file, int) override
+    {
+        settingfields::readBinary(self(), Record::fields(), file);
+    }
+    void writeBinary(DOZE::BinaryFile& file, int) const override
+    {
+        settingfields::writeBinary(self(), Record::fields(), file);
+    }
+    void readXML(DOZE::XmlElement& element) override { settingfields::readXML(self(), Record::fields(), element); }
+    void writeXML(DOZE::XmlElement& element) const override
+    {
+        settingfields::writeXML(self(), Record::fields(), element);
+    }
+
+private:
+    Record& self() { return static_cast<Record&>(*this); }
+    const Record& self() const { return static_cast<const Record&>(*this); }
+};
 
 #endif
