@@ -10,6 +10,7 @@
 #include "controlleravoid.h"
 #include "controllerevade.h"
 #include "controllermovedirection.h"
+#include "dozemath.h"
 #include "dozetimer.h"
 #include "elementengine.h"
 #include "elementwall.h"
@@ -26,12 +27,17 @@ constexpr double FRAME_SECONDS = 0.016;
 constexpr double ARENA = 4000.0; // sprite units per side
 
 double controllerSeconds = 0.0;
+long stopwatches = 0;
 
 // Adds the time spent in a controller to controllerSeconds.
 class Stopwatch {
 public:
     Stopwatch() : start(Clock::now()) {}
-    ~Stopwatch() { controllerSeconds += std::chrono::duration<double>(Clock::now() - start).count(); }
+    ~Stopwatch()
+    {
+        controllerSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        ++stopwatches;
+    }
     Stopwatch(const Stopwatch&) = delete;
     Stopwatch& operator=(const Stopwatch&) = delete;
 
@@ -90,6 +96,20 @@ void attach(const boost::shared_ptr<ElementEntity>& entity, EntityController* co
         new TimedController(boost::shared_ptr<EntityController>(controller))));
 }
 
+// Seconds that one stopwatch adds around nothing, to take out of the measurement.
+double stopwatchCost()
+{
+    constexpr int RUNS = 1000000;
+    const double saved = controllerSeconds;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < RUNS; ++i) {
+        Stopwatch watch;
+    }
+    const double cost = std::chrono::duration<double>(Clock::now() - start).count() / RUNS;
+    controllerSeconds = saved;
+    return cost;
+}
+
 } // namespace
 
 int main()
@@ -129,17 +149,23 @@ int main()
     }
 
     controllerSeconds = 0.0;
+    stopwatches = 0;
     const Clock::time_point start = Clock::now();
     for (int update = 0; update < UPDATES; ++update) {
         engine.update(nullptr, 0);
         game.window.gameTime += DOZE::Timer::dt;
     }
-    const double totalSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const Clock::time_point end = Clock::now();
     const double perUpdate = 1000.0 / UPDATES;
+    // The stopwatches' own time counts in both measurements; it is taken out of both.
+    const double overhead = static_cast<double>(stopwatches) * stopwatchCost();
+    const double totalSeconds = std::chrono::duration<double>(end - start).count() - overhead;
+    controllerSeconds -= overhead;
     const double controllerMs = controllerSeconds * perUpdate;
     const double worldMs = (totalSeconds - controllerSeconds) * perUpdate;
     const double budgetMs = FRAME_SECONDS * 1000.0;
-    std::printf("%d controlled entities, %d updates\n", CREATURES, UPDATES);
+    std::printf("%d controlled entities, %d updates (stopwatch time taken out: %.3f ms per update)\n", CREATURES,
+                UPDATES, overhead * perUpdate);
     std::printf("controllers:                  %.3f ms per update, %.1f %% of the 16 ms frame\n", controllerMs,
                 100.0 * controllerMs / budgetMs);
     std::printf("world step without them:      %.3f ms per update, %.1f %% of the 16 ms frame\n", worldMs,

@@ -132,6 +132,16 @@ bool EntityController::affectElement(Element* element)
     }
 }
 
+void EntityController::initDefaults(double normalPriority, double firstModePriority, double distance,
+                                    double firstModeDistance)
+{
+    setPriority(normalPriority);
+    setFirstPriority(firstModePriority);
+    setAffectDist(distance);
+    setFirstAffectDist(firstModeDistance);
+    setFirst(false);
+}
+
 void EntityController::setPriority(double p)
 {
     if (p >= 0.0) {

@@ -119,6 +119,8 @@ public:
     double getEffectiveAffectDistance(const EntityController* asker) const;
 
 protected:
+    // A controller kind's defaults: priorities and affect distances, not first.
+    void initDefaults(double normalPriority, double firstModePriority, double distance, double firstModeDistance);
     // Once per update period; active is the entity's active controller (may be null).
     virtual void updateSelf(EntityController* active) {}
 

@@ -14,11 +14,7 @@
 
 ControllerAttack::ControllerAttack()
 {
-    setPriority(0.6);
-    setFirstPriority(0.6);
-    setAffectDist(300.0);
-    setFirstAffectDist(300.0);
-    setFirst(false);
+    initDefaults(0.6, 0.6, 300.0, 300.0);
 }
 
 ControllerAttack::ControllerAttack(const ControllerAttack& other)

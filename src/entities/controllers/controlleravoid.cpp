@@ -28,11 +28,7 @@ double elapsedSince(double start)
 
 ControllerAvoid::ControllerAvoid()
 {
-    setPriority(0.8);
-    setFirstPriority(0.8);
-    setAffectDist(1.0);
-    setFirstAffectDist(1.0);
-    setFirst(false);
+    initDefaults(0.8, 0.8, 1.0, 1.0);
 }
 
 ControllerAvoid::ControllerAvoid(const ControllerAvoid& other) : EntityController(other) {}

@@ -6,11 +6,7 @@
 
 ControllerEvade::ControllerEvade()
 {
-    setPriority(0.7);
-    setFirstPriority(0.7);
-    setAffectDist(200.0);
-    setFirstAffectDist(200.0);
-    setFirst(false);
+    initDefaults(0.7, 0.7, 200.0, 200.0);
 }
 
 ControllerEvade::ControllerEvade(const ControllerEvade& other) : EntityController(other) {}

@@ -9,11 +9,7 @@
 
 ControllerMoveDirection::ControllerMoveDirection()
 {
-    setPriority(0.5);
-    setFirstPriority(0.5);
-    setAffectDist(1.0);
-    setFirstAffectDist(1.0);
-    setFirst(false);
+    initDefaults(0.5, 0.5, 1.0, 1.0);
 }
 
 boost::shared_ptr<EntityController> ControllerMoveDirection::clone() const

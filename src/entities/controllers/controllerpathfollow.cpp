@@ -27,11 +27,7 @@ double wrap(double t)
 
 ControllerPathFollow::ControllerPathFollow()
 {
-    setPriority(0.0);
-    setFirstPriority(0.55);
-    setAffectDist(1.0);
-    setFirstAffectDist(1.0);
-    setFirst(false);
+    initDefaults(0.0, 0.55, 1.0, 1.0);
 }
 
 boost::shared_ptr<EntityController> ControllerPathFollow::clone() const
