@@ -336,6 +336,7 @@ public:
 
     // --- Motion settings --------------------------------------------------------------
     void setDirectedTravel(bool on) { motion.directedTravel = on; }
+    bool getDirectedTravel() const { return motion.directedTravel; }
     void setMoveToTurn(bool on) { motion.moveToTurn = on; }
     void setTurnRadius(double heights) { motion.turnRadius = heights; }
     double getTurnRadius() const { return motion.turnRadius; }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "dozecolour.h"
+#include "dozevector2d.h"
 
 class ElementEntity;
 
@@ -52,6 +53,13 @@ public:
     // Forced hard turn.
     virtual void updateTurning(double targetAngle, double currentAngle) {}
     virtual bool forceNonSmoothTurn() const { return false; }
+    // Forced hard turn: the avoid controller turns sharply for the rest of the frame.
+    virtual void setOverrideForceHardTurn(bool on) {}
+    // Ground contact in side view: on the ground (or left it under 0.1 s ago), the unit
+    // normal of the ground, and the jump that takes the entity off it at once.
+    virtual bool getVirtualOnGround() const { return false; }
+    virtual DOZE::Vector2d getGroundNormal() const { return DOZE::Vector2d(); }
+    virtual void jumped() {}
     // Goo sounds: true when the component played the sound in place of the entity's own.
     virtual bool playEatenSound() { return false; }
     virtual bool playDamageSound() { return false; }

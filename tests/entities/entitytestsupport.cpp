@@ -3,6 +3,8 @@
 #include <box2d/box2d.h>
 
 #include "dozetimer.h"
+#include "elementwall.h"
+#include "shapedefconpoly.h"
 #include "shapedefcircle.h"
 #include "shapedefs.h"
 
@@ -19,6 +21,21 @@ boost::shared_ptr<ElementEntity> makeEntity(double area, const DOZE::Vector2d& p
     entity->setDisplayArea(area);
     entity->calcOtherVars();
     return entity;
+}
+
+boost::shared_ptr<ElementWall> makeWall(const DOZE::Vector2d& centre, double width, double height)
+{
+    boost::shared_ptr<ElementWall> wall(new ElementWall());
+    boost::shared_ptr<ShapeDefConPoly> square(new ShapeDefConPoly());
+    for (const DOZE::Vector2d& corner : {DOZE::Vector2d(-0.5, -0.5), DOZE::Vector2d(0.5, -0.5),
+                                         DOZE::Vector2d(0.5, 0.5), DOZE::Vector2d(-0.5, 0.5)}) {
+        square->addPoint(corner, true);
+    }
+    wall->getShapes()->addShape(square);
+    wall->setPos(centre);
+    wall->setWidth(width);
+    wall->setHeight(height);
+    return wall;
 }
 
 boost::shared_ptr<b2World> makeWorld()

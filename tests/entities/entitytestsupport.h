@@ -6,12 +6,16 @@
 #include "elemententity.h"
 #include "headlessgamewindow.h"
 
+class ElementWall;
 class b2World;
 
 namespace entitytest {
 
 // A round entity (one circle of the full width) of that actual and display area.
 boost::shared_ptr<ElementEntity> makeEntity(double area, const DOZE::Vector2d& pos = DOZE::Vector2d());
+
+// A rectangular wall centred at the point.
+boost::shared_ptr<ElementWall> makeWall(const DOZE::Vector2d& centre, double width, double height);
 
 // Gives the entity a body in world at its position.
 void addBody(const boost::shared_ptr<ElementEntity>& entity, const boost::shared_ptr<b2World>& world);
