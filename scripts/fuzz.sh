@@ -47,7 +47,9 @@ make_archive_seeds() {
   cp "$assets/graphics/imagemaps.xml" "$assets/graphics/goofeatures.png" "$staging/graphics/"
   mkdir -p "$corpus/fuzz_archive_tar" "$corpus/fuzz_archive_zip"
   tar -C "$staging" -cf "$corpus/fuzz_archive_tar/demo.tar" strings.xml graphics
-  (cd "$staging" && python3 -m zipfile -c "$OLDPWD/$corpus/fuzz_archive_zip/demo.zip" strings.xml graphics)
+  local zip_file
+  zip_file=$(realpath "$corpus/fuzz_archive_zip")/demo.zip
+  (cd "$staging" && python3 -m zipfile -c "$zip_file" strings.xml graphics)
   rm -rf "$staging"
 }
 
