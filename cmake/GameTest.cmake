@@ -1,8 +1,11 @@
 # goo_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [DISPLAY])
 # One GoogleTest executable registered as one CTest test. Tests run headless on SDL's
-# offscreen video and dummy audio drivers, each with a private HOME so that preferences
-# never touch the user's own. DISPLAY tests use the X11 driver of the display that the
-# test command provides (Xvfb in CI) and are skipped when there is none.
+# offscreen video and dummy audio drivers, each with a private HOME and temporary folder
+# (TMPDIR), so that preferences never touch the user's own and temporary files never meet
+# those of another test or of another build's run on the same machine. DISPLAY tests use
+# the X11 driver on an Xvfb display of their own, started for the one test, so that tests
+# running side by side never share a pointer or keyboard focus; there, a missing display
+# is a failure (run by hand without a display, they skip themselves).
 function(goo_add_test)
   cmake_parse_arguments(T "DISPLAY" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -10,14 +13,17 @@ function(goo_add_test)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   goo_target_warnings(${T_NAME})
   add_dependencies(${T_NAME} goo_assets)
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set(home ${CMAKE_BINARY_DIR}/testhome/${T_NAME})
-  set(env "HOME=${home}" "XDG_DATA_HOME=${home}/.local/share" "SDL_AUDIODRIVER=dummy"
+  set(tmp ${CMAKE_BINARY_DIR}/testtmp/${T_NAME})
+  file(MAKE_DIRECTORY ${tmp})
+  set(env "HOME=${home}" "XDG_DATA_HOME=${home}/.local/share" "TMPDIR=${tmp}" "SDL_AUDIODRIVER=dummy"
           "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
   if(T_DISPLAY)
-    list(APPEND env "SDL_VIDEODRIVER=x11")
-    set_tests_properties(${T_NAME} PROPERTIES SKIP_RETURN_CODE 77)
+    add_test(NAME ${T_NAME}
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-on-own-display.sh $<TARGET_FILE:${T_NAME}>)
+    list(APPEND env "SDL_VIDEODRIVER=x11" "GOO_DISPLAY_REQUIRED=1")
   else()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     # Without framebuffer acceleration the offscreen driver never loads Mesa, whose
     # allocations the leak checker cannot attribute.
     list(APPEND env "SDL_VIDEODRIVER=offscreen" "SDL_RENDER_DRIVER=software"

@@ -225,12 +225,12 @@ void DemoScreen::addWidgets()
 
     // The menu bar last, so that it and its menus lie on top.
     auto menuBar = std::make_unique<DOZE::MenuBar>();
-    for (const char* title : {"File", "Help"}) {
+    for (const char* menuName : {"File", "Help"}) {
         auto menu = std::make_unique<DOZE::PopupMenu>();
         auto item = std::make_unique<DOZE::MenuButton>();
-        item->setText(std::string(title) + " item");
+        item->setText(std::string(menuName) + " item");
         addInside(menu.get(), std::move(item));
-        menuBar->addItem(title, add(std::move(menu)));
+        menuBar->addItem(menuName, add(std::move(menu)));
     }
     add(std::move(menuBar));
 }

@@ -20,7 +20,6 @@ const int UPPER_ROW_OFFSET = 116;
 const int PLAYER_BUTTON_WIDTH = 400;
 const int PLAYER_BUTTON_HEIGHT = 30;
 const int PLAYER_LIST_TOP = 65;
-const double TRANSITION_TIME = 0.3;
 const char* const MAIN_MENU = "mainmenu";
 
 struct TextButtonLayout {
@@ -197,6 +196,14 @@ void ChangePlayerWindow::buttonReleased(DOZE::Button* button)
         openDialog(enterName);
     } else if (button == okButton.get() && !selected.empty()) {
         requestWork(WORK_OK);
+    }
+}
+
+void ChangePlayerWindow::profilesChanged(bool selectLast)
+{
+    loadPlayerButtons();
+    if (selectLast) {
+        setSelectedToEnd();
     }
 }
 

@@ -17,7 +17,7 @@ class ToggleButtonGroup;
 // setSelectedToActive.
 class ChangePlayerWindow : public ProfileDialog {
 public:
-    static constexpr const char* NAME = "changeplayerwindow";
+    static constexpr const char* NAME = CHANGE_PLAYER_NAME;
 
     ChangePlayerWindow();
     ~ChangePlayerWindow() override;
@@ -25,6 +25,7 @@ public:
     void updateSelf() override;
     void draw() override;
     void buttonReleased(DOZE::Button* button) override;
+    void profilesChanged(bool selectLast) override;
 
     // Rebuilds the buttons from the profile list, keeping the selected index when it still
     // exists, else selecting the last.

@@ -1,16 +1,13 @@
 #include "deleteplayerwindow.h"
 
-#include "changeplayerwindow.h"
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
-#include "dozetransition.h"
 #include "profiles.h"
 
 namespace {
 
 const int WIDTH = 680;
 const int HEIGHT = 260;
-const double TRANSITION_TIME = 0.3;
 
 } // namespace
 
@@ -62,19 +59,16 @@ void DeletePlayerWindow::buttonReleased(DOZE::Button* button)
     if (button == yesButton.get()) {
         requestWork(WORK_DELETE);
     } else if (button == noButton.get()) {
-        leaveFor(ChangePlayerWindow::NAME, DOZE::Transition::OPACITY_FADE_OUT,
-                 DOZE::Transition::SLIDE_TO, 90, TRANSITION_TIME);
+        returnToChangePlayer();
     }
 }
 
 void DeletePlayerWindow::doWork(int)
 {
-    auto* const changePlayer = dynamic_cast<ChangePlayerWindow*>(
-        leaveFor(ChangePlayerWindow::NAME, DOZE::Transition::OPACITY_FADE_OUT,
-                 DOZE::Transition::SLIDE_TO, 90, TRANSITION_TIME));
+    ProfileDialog* const changePlayer = returnToChangePlayer();
     removeProfile(playerName);
     if (changePlayer) {
-        changePlayer->loadPlayerButtons();
+        changePlayer->profilesChanged(false);
     }
 }
 

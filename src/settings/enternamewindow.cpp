@@ -1,12 +1,10 @@
 #include "enternamewindow.h"
 
-#include "changeplayerwindow.h"
 #include "dozedevent.h"
 #include "dozelabel.h"
 #include "dozemanager.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
-#include "dozetransition.h"
 #include "profiles.h"
 
 namespace {
@@ -14,7 +12,6 @@ namespace {
 const int WIDTH = 450;
 const int HEIGHT = 230;
 const int RETURN_KEY = 7;
-const double TRANSITION_TIME = 0.3;
 
 } // namespace
 
@@ -150,13 +147,6 @@ void EnterNameWindow::okAction()
     requestWork(mode == MODE_EDIT ? WORK_CHANGE : WORK_ADD);
 }
 
-ChangePlayerWindow* EnterNameWindow::returnToChangePlayer()
-{
-    return dynamic_cast<ChangePlayerWindow*>(
-        leaveFor(ChangePlayerWindow::NAME, DOZE::Transition::OPACITY_FADE_OUT,
-                 DOZE::Transition::SLIDE_TO, 90, TRANSITION_TIME));
-}
-
 void EnterNameWindow::cancelAction()
 {
     returnToChangePlayer();
@@ -164,20 +154,19 @@ void EnterNameWindow::cancelAction()
 
 void EnterNameWindow::addAction()
 {
-    ChangePlayerWindow* const changePlayer = returnToChangePlayer();
+    ProfileDialog* const changePlayer = returnToChangePlayer();
     addProfile(getPlayerName());
     if (changePlayer) {
-        changePlayer->loadPlayerButtons();
-        changePlayer->setSelectedToEnd();
+        changePlayer->profilesChanged(true);
     }
 }
 
 void EnterNameWindow::editAction()
 {
-    ChangePlayerWindow* const changePlayer = returnToChangePlayer();
+    ProfileDialog* const changePlayer = returnToChangePlayer();
     changePlayerName(editingName, getPlayerName());
     if (changePlayer) {
-        changePlayer->loadPlayerButtons();
+        changePlayer->profilesChanged(false);
     }
 }
 

@@ -49,8 +49,6 @@ public:
 private:
     enum { WORK_ADD = 1, WORK_CHANGE = 2 };
     void doWork(int work) override;
-    // Back to the change-player window, which rebuilds its buttons; returns it, or null.
-    class ChangePlayerWindow* returnToChangePlayer();
 
     std::unique_ptr<DOZE::TextButton> okButton;
     std::unique_ptr<DOZE::TextButton> cancelButton;

@@ -110,3 +110,10 @@ DOZE::Window* ProfileDialog::leaveFor(const std::string& target, int type, int t
     }
     return next;
 }
+
+ProfileDialog* ProfileDialog::returnToChangePlayer()
+{
+    return dynamic_cast<ProfileDialog*>(leaveFor(CHANGE_PLAYER_NAME,
+                                                 DOZE::Transition::OPACITY_FADE_OUT,
+                                                 DOZE::Transition::SLIDE_TO, 90, TRANSITION_TIME));
+}

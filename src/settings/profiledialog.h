@@ -21,6 +21,12 @@ public:
     // key gives no title.
     ProfileDialog(const std::string& name, int width, int height, const std::string& titleKey);
 
+    // The dialog that the others return to.
+    static constexpr const char* CHANGE_PLAYER_NAME = "changeplayerwindow";
+    // Told by another dialog that changed the profiles; the change-player dialog rebuilds
+    // its list and, with selectLast, selects the newest profile. Others ignore it.
+    virtual void profilesChanged(bool selectLast) {}
+
     // While shown or always active the dialog claims every point, so nothing behind it
     // can be clicked.
     bool contains(double vx, double vy) const override;
@@ -28,6 +34,8 @@ public:
 
 protected:
     enum { NO_WORK = 0 };
+    // Seconds of every transition between the dialogs.
+    static constexpr double TRANSITION_TIME = 0.3;
 
     // Pixel size, alignment (Window::ALIGN_*) and offset from the aligned edges.
     static void place(DOZE::Window& widget, int width, int height, int halign, int valign,
@@ -51,6 +59,8 @@ protected:
     // being always active, and makes the named dialog always active; returns that dialog.
     DOZE::Window* leaveFor(const std::string& target, int type, int type2, double angle,
                            double seconds);
+    // Fades this dialog out and slides the change-player dialog back in; returns it, or null.
+    ProfileDialog* returnToChangePlayer();
 
 private:
     static std::function<void()> loadingMessageDrawer;

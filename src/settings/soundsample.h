@@ -5,6 +5,7 @@
 #include "soundbackend.h"
 
 #include <memory>
+#include <map>
 #include <string>
 
 struct SoundContext;
@@ -38,8 +39,13 @@ public:
 
     void onComplete() override;
 
-    // The default length of a sample of that name; every name answers 0.3 s. The length
-    // that governs a loaded sample is the engine's.
+    // Fills the class-wide table of preset sample lengths; only the first call does. Start-up
+    // does not call it: the length that governs a loaded sample is the engine's.
+    static void initSampleLengths();
+    // The preset table (empty until initSampleLengths), name to seconds.
+    static const std::map<std::string, float>& getSampleLengths();
+    // The default length of a sample of that name: 0.3 s for every name; the table is not
+    // consulted.
     static float getPresetSampleLength(const std::string& name);
 
 private:

@@ -2,7 +2,6 @@
 // custom cursor, a pushed click, a pushed quit, and the debug file's start-up and shutdown
 // lines.
 #include "KGameEntry.h"
-#include "KInput.h"
 #include "KMiscTools.h"
 #include "KWindowSDL.h"
 
@@ -19,7 +18,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <fstream>
 #include <string>
@@ -103,9 +101,7 @@ int findFrom(const std::vector<std::string>& lines, int from, const std::string&
 
 TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0')
-        std::exit(77); // no display: skipped
+    screentest::requireDisplay();
 
     // The software renderer: a GL stack would be unloaded by SDL_Quit at shutdown, after
     // which the leak checker can no longer tell its allocations from ours.
@@ -131,7 +127,7 @@ TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
     ASSERT_EQ(manager->getWidth(), WIDTH);
 
     // The screen fades in, then stands still.
-    KInput::mousePointerTo(100, 300);
+    ASSERT_TRUE(screentest::movePointer(gameWindow, 100, 300));
     frames(40);
     auto* screen = dynamic_cast<DemoScreen*>(manager->getChild(DemoScreen::NAME));
     ASSERT_NE(screen, nullptr);
@@ -151,7 +147,7 @@ TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
     const DOZE::TextButton* button = screen->getClickButton();
     const int x = (button->getLeft() + button->getRight()) / 2;
     const int y = (button->getTop() + button->getBottom()) / 2;
-    KInput::mousePointerTo(x, y);
+    ASSERT_TRUE(screentest::movePointer(gameWindow, x, y));
     frames(3);
     pushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
     frames(3);

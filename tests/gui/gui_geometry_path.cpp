@@ -30,6 +30,17 @@ Path straightPath(const std::vector<Vector2d>& corners)
     return path;
 }
 
+// A path through the corners with zero handles, resampled by the given resampler.
+Path resampledPath(const std::vector<Vector2d>& corners, void (Path::*resample)())
+{
+    Path path;
+    for (const Vector2d& corner : corners) {
+        path.addPoint(SplinePoint(corner, Vector2d(), Vector2d()));
+    }
+    (path.*resample)();
+    return path;
+}
+
 std::string scratchPath(const std::string& name)
 {
     return (std::filesystem::temp_directory_path() / ("gui_geometry_path_" + name)).string();
@@ -66,10 +77,7 @@ TEST(PathTest, SlowStartsStillEndAtTheLastPoint)
 {
     // Zero handles: the position barely moves near the ends, where the corrections do not
     // settle; the last sample is the end point all the same.
-    Path path;
-    path.addPoint(SplinePoint(Vector2d(0, 0), Vector2d(), Vector2d()));
-    path.addPoint(SplinePoint(Vector2d(30, 0), Vector2d(), Vector2d()));
-    path.segmentPath();
+    const Path path = resampledPath({{0, 0}, {30, 0}}, &Path::segmentPath);
     const int count = path.getNumSegmentPoints();
     ASSERT_GE(count, 6);
     EXPECT_EQ(path.getSegmentPoint(count - 1), Vector2d(30, 0));
@@ -188,11 +196,7 @@ TEST(PathTest, BadDataNeitherHangsNorCrashes)
         {"very far apart", {{0, 0}, {1e12, 0}}, 200001, 200001},
     };
     for (const auto& c : cases) {
-        Path path;
-        for (const Vector2d& corner : c.corners) {
-            path.addPoint(SplinePoint(corner, Vector2d(), Vector2d()));
-        }
-        path.segmentPath();
+        const Path path = resampledPath(c.corners, &Path::segmentPath);
         const int count = path.getNumSegmentPoints();
         EXPECT_GE(count, c.minSamples) << c.name;
         EXPECT_LE(count, c.maxSamples) << c.name;
@@ -220,6 +224,79 @@ TEST(PathTest, ACuspDoesNotStallResampling)
     ASSERT_GE(count, 2);
     EXPECT_LE(count, 200001);
     EXPECT_EQ(path.getSegmentPoint(count - 1), Vector2d(10, 45));
+}
+
+TEST(PathTest, BisectingResamplerSpacesSamplesAlike)
+{
+    Path path;
+    path.addPoint(SplinePoint(Vector2d(0, 0), Vector2d(), Vector2d(10, 0)));
+    path.addPoint(SplinePoint(Vector2d(30, 0), Vector2d(-10, 0), Vector2d()));
+    path.segmentPathOld();
+    const int count = path.getNumSegmentPoints();
+    ASSERT_GE(count, 7);
+    EXPECT_EQ(path.getSegmentPoint(0), Vector2d(0, 0));
+    // The search runs past the end, so the last sample is the end point itself.
+    EXPECT_EQ(path.getSegmentPoint(count - 1), Vector2d(30, 0));
+    EXPECT_DOUBLE_EQ(path.getLength(), 3.005 * (count - 1));
+    // Halving from a guess that lands on the window's edge approaches it from below.
+    for (int i = 1; i < count - 5; ++i) {
+        const double step = path.getSegmentPoint(i).x - path.getSegmentPoint(i - 1).x;
+        EXPECT_GT(step, 2.9999) << i;
+        EXPECT_LE(step, 3.01) << i;
+    }
+    // The last five steps share the rest evenly.
+    const double share = (30.0 - path.getSegmentPoint(count - 6).x) / 5.0;
+    for (int i = count - 5; i < count; ++i) {
+        EXPECT_NEAR(path.getSegmentPoint(i).x - path.getSegmentPoint(i - 1).x, share, 1e-9) << i;
+    }
+
+    const struct {
+        const char* name;
+        std::vector<Vector2d> corners;
+        int minSamples, maxSamples;
+    } bad[] = {
+        {"a single point", {{5, 5}}, 0, 0},
+        {"coincident points", std::vector<Vector2d>(300, Vector2d(1, 1)), 2, 300},
+        {"very far apart", {{0, 0}, {1e12, 0}}, 200001, 200001},
+    };
+    for (const auto& c : bad) {
+        const Path badPath = resampledPath(c.corners, &Path::segmentPathOld);
+        const int samples = badPath.getNumSegmentPoints();
+        EXPECT_GE(samples, c.minSamples) << c.name;
+        EXPECT_LE(samples, c.maxSamples) << c.name;
+        if (samples > 0) {
+            EXPECT_EQ(badPath.getSegmentPoint(samples - 1), c.corners.back()) << c.name;
+        }
+    }
+}
+
+TEST(SplineTest, BlendsAndKeepsTheWeights)
+{
+    Vector2d out;
+    DOZE::Spline::getPoint(out, 0, 0, 8, 0, 0, 8, 8, 8, 0.25);
+    // (1-t)³·P0 + 3(1-t)²t·P1 + 3(1-t)t²·P2 + t³·P3 at t = 1/4.
+    EXPECT_DOUBLE_EQ(out.x, 3 * 0.75 * 0.0625 * 8 + 0.015625 * 8);
+    EXPECT_DOUBLE_EQ(out.y, (3 * 0.5625 * 0.25 + 3 * 0.75 * 0.0625) * 8);
+    EXPECT_DOUBLE_EQ(DOZE::Spline::a, 0.75);
+    EXPECT_DOUBLE_EQ(DOZE::Spline::b, 0.25);
+
+    const DOZE::SplineSegPoint p1{4, 0};
+    const DOZE::SplineSegPoint p2{0, 4};
+    const DOZE::SplineSegPoint p3{0, 0};
+    DOZE::SplineSegPoint blended;
+    DOZE::Spline::getPointFromCtrlPoint(&blended, &p1, &p2, &p3, 0.5);
+    EXPECT_DOUBLE_EQ(blended.x, 1.0); // 0.25 · 4
+    EXPECT_DOUBLE_EQ(blended.y, 2.0); // 0.5 · 4
+    EXPECT_DOUBLE_EQ(DOZE::Spline::b1, 0.25);
+    EXPECT_DOUBLE_EQ(DOZE::Spline::b2, 0.5);
+    EXPECT_DOUBLE_EQ(DOZE::Spline::b3, 0.25);
+
+    // Without a result nothing is computed: the weights stay those of the last blend.
+    DOZE::Spline::getPointFromCtrlPoint(nullptr, &p1, &p2, &p3, 1.0);
+    EXPECT_DOUBLE_EQ(DOZE::Spline::b1, 0.25);
+    DOZE::Spline::getPointFromCtrlPoint(&blended, &p1, &p2, &p3, 1.0);
+    EXPECT_EQ(blended.x, 4.0);
+    EXPECT_EQ(blended.y, 0.0);
 }
 
 } // namespace

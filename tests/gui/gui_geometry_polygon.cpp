@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dozeconvexpolygon.h"
+#include "dozeconvexpolygons.h"
 #include "dozexmlelement.h"
 
 namespace {
@@ -215,6 +216,92 @@ TEST(ConvexPolygonTest, SweepsAndXml)
     double radius = -1.0;
     EXPECT_EQ(nothing.queryDoubleAttribute("circleradius", radius), 1);
     EXPECT_FALSE(nothing.iterateChildren().isValid());
+}
+
+// A set read from "convexpoly" children, one per rectangle given as x1, y1, x2, y2.
+DOZE::XmlElement setXml(const std::vector<std::vector<double>>& rects)
+{
+    DOZE::XmlElement element("shapes");
+    for (const std::vector<double>& r : rects) {
+        DOZE::XmlElement child("convexpoly");
+        rectAt(r[0], r[1], r[2], r[3]).writeXML(child);
+        element.insertEndChild(child);
+    }
+    return element;
+}
+
+int childCount(DOZE::XmlElement& element, const char* name)
+{
+    int count = 0;
+    element.resetIterateChildren();
+    for (DOZE::XmlElement child = element.iterateChildren(name); child.isValid();
+         child = element.iterateChildren(name)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(ConvexPolygonsTest, ReadsOnlyPolygonChildrenAndCopiesDeeply)
+{
+    DOZE::XmlElement element = setXml({{0, 0, 1, 1}, {5, -2, 6, 1}});
+    DOZE::XmlElement stray("point");
+    stray.setDoubleAttribute("x", 100.0);
+    element.insertEndChild(stray);
+
+    DOZE::ConvexPolygons set;
+    set.readXML(element, false);
+    EXPECT_DOUBLE_EQ(set.getLocalMinExtentX(), 0.0);
+    EXPECT_DOUBLE_EQ(set.getLocalMaxExtentX(), 6.0);
+    EXPECT_DOUBLE_EQ(set.getLocalMinExtentY(), -2.0);
+    EXPECT_DOUBLE_EQ(set.getLocalMaxExtentY(), 1.0);
+
+    // Reading again appends: the set is not cleared first.
+    set.readXML(element, false);
+    DOZE::XmlElement written("shapes");
+    set.writeXML(written);
+    EXPECT_EQ(childCount(written, "convexpoly"), 4);
+    EXPECT_EQ(childCount(written, "point"), 0);
+
+    const DOZE::ConvexPolygons copy(&set);
+    set.clear();
+    EXPECT_EQ(set.getLocalMaxExtentX(), 0.0);
+    DOZE::XmlElement copied("shapes");
+    copy.writeXML(copied);
+    EXPECT_EQ(childCount(copied, "convexpoly"), 4);
+    EXPECT_DOUBLE_EQ(copy.getLocalMaxExtentX(), 6.0);
+
+    const DOZE::ConvexPolygons none(nullptr);
+    EXPECT_EQ(none.getLocalMinExtentY(), 0.0);
+}
+
+TEST(ConvexPolygonsTest, SumsTheTranslationsOfIntersectingPairs)
+{
+    DOZE::XmlElement mineXml = setXml({{0, 0, 1, 1}, {5, 0, 6, 1}});
+    DOZE::XmlElement theirsXml = setXml({{0, 0, 1, 1}, {5, 0, 6, 1}});
+    DOZE::ConvexPolygons mine;
+    DOZE::ConvexPolygons theirs;
+    mine.readXML(mineXml, true);
+    theirs.readXML(theirsXml, true);
+
+    // Each of mine overlaps its partner by 0.5 along x and must move left by that.
+    const Owner here{Vector2d(0, 0), 0.0};
+    Owner there{Vector2d(0.5, 0), 0.0};
+    Vector2d translation(0, 7);
+    EXPECT_TRUE(mine.checkIntersection(&theirs, &here, &there, translation));
+    EXPECT_NEAR(translation.x, -1.0, 1e-9);
+    EXPECT_NEAR(translation.y, 7.0, 1e-9);
+
+    there.pos = Vector2d(1, 0); // touching only
+    translation = Vector2d(3, 3);
+    EXPECT_FALSE(mine.checkIntersection(&theirs, &here, &there, translation));
+    EXPECT_EQ(translation, Vector2d(3, 3));
+    EXPECT_FALSE(mine.checkIntersection(&here, &there, translation));
+    EXPECT_EQ(translation, Vector2d(3, 3));
+
+    const Owner moved{Vector2d(10, 10), 0.0};
+    EXPECT_TRUE(mine.checkPointIntersection(&moved, Vector2d(15.5, 10.5)));
+    EXPECT_FALSE(mine.checkPointIntersection(&moved, Vector2d(12.0, 10.5)));
+    EXPECT_FALSE(mine.checkPointIntersection(&moved, Vector2d(11.0, 10.5))); // on an edge
 }
 
 } // namespace

@@ -199,6 +199,13 @@ TEST(AnimationDefinition, ExtentsOutsideTheSensibleRangeAreReset)
         EXPECT_EQ(definition.getExtentY1(), c.kept ? c.y1 : -400);
         EXPECT_EQ(definition.getExtentY2(), c.kept ? c.y2 : 400);
     }
+
+    // The scaled form leaves even an unusable extent alone.
+    AnimationDef scaled;
+    scaled.setExtent(-600, 100, -50, 50);
+    scaled.calcExtentsScaled(2.0, 10, 10, 1);
+    EXPECT_EQ(scaled.getExtentX1(), -600);
+    EXPECT_EQ(scaled.getExtentY2(), 50);
 }
 
 class AnimationPlayback : public ::testing::Test

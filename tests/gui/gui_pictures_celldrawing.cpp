@@ -105,6 +105,18 @@ TEST_F(CellDrawing, ClipThatExcludesTheCellDrawsNothing)
     EXPECT_TRUE(window.paintedColumns(20, 0, 160, kBackground).empty());
 }
 
+TEST_F(CellDrawing, PlainAndCentredFloatBlitsDrawNothing)
+{
+    atlas->addCell(0, 0, 40, 40, 0, 0, -1, -1);
+    atlas->setCell(0);
+    atlas->blitAlphaPlain(10, 10, 1.0f, false, false);
+    atlas->blitAlphaFloatWithCenter(60.0, 60.0, 20.0, 20.0, 0.0f, 1.0f, 1.0f);
+    EXPECT_TRUE(window.paintedColumns(20, 0, 160, kBackground).empty());
+    EXPECT_TRUE(window.paintedColumns(60, 0, 160, kBackground).empty());
+    atlas->blitAlphaRect(10, 10, false, false); // the same cell does draw
+    EXPECT_FALSE(window.paintedColumns(20, 0, 160, kBackground).empty());
+}
+
 TEST_F(CellDrawing, FloatPlacementPutsTheChosenFramePointOnTheTarget)
 {
     atlas->addCell(0, 0, 40, 40, 0, 0, -1, -1); // uncropped 40 x 40

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "KFont.h"
 #include "debugfile.h"
 #include "dozefilenames.h"
 #include "dozefont.h"
@@ -143,6 +144,43 @@ TEST(FontTest, LoadedFontMeasures)
     Font missing;
     missing.loadTrueTypeFont("/no/such/font.mf", 0.0f);
     EXPECT_EQ(missing.getStringWidth("abc"), 0);
+}
+
+std::string debugLog()
+{
+    std::ifstream in(DebugFile::instance()->getPath());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(FontTest, BitmapFontMeasuresByItsTable)
+{
+    // Two glyphs of advance 10 and 7; the table ends at code 0.
+    const KFont table[] = {
+        {'a', 0, 0, 8, 11, 10, 12, 0, 0, 0},
+        {'b', 10, 0, 16, 11, 7, 12, 0, 0, 0},
+        {},
+    };
+    Font font;
+    font.loadBitmapFont("/no/such/page.png", table, 1.6f);
+    EXPECT_EQ(font.getFontName(), "/no/such/page.png");
+    EXPECT_EQ(font.getKerning(), 2.0f);
+    // The kerning follows every character but the last; unknown characters have no width.
+    EXPECT_EQ(font.getStringWidth("ab"), 10 + 2 + 7);
+    EXPECT_EQ(font.getStringWidth("a?b"), 10 + 2 + 7);
+
+    // A bitmap font's line height is the one it is given; point sizes are TrueType only.
+    EXPECT_EQ(font.getHeightPix(), 0);
+    font.setHeightPix(12);
+    font.setHeightPt(30);
+    EXPECT_EQ(font.getHeightPix(), 12);
+    EXPECT_EQ(font.getMultilineHeight("a b", 0, 100, 0, 0, 0.0f, -1.0f), 0);
+    EXPECT_EQ(font.getKTrueText(), nullptr);
+    font.drawStringFromLeft("ab", 0, 0); // no renderer: nothing to see, nothing to break
+
+    const std::string log = debugLog();
+    EXPECT_NE(log.find("loadBitmapFont: /no/such/page.png\n0\nkFont: "), std::string::npos) << log;
+    EXPECT_NE(log.find("\nkerning: 2.000000\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Font Width: "), std::string::npos) << "no page picture was loaded";
 }
 
 } // namespace

@@ -36,13 +36,15 @@ TEST(HashTest, DigitStringsAreStable)
     EXPECT_EQ(digits, DOZE::stringHashDigits(longName, 9));
 }
 
+struct WildcardCase {
+    const char* pattern;
+    const char* text;
+    bool matches;
+};
+
 TEST(WildcardTest, MatchesPatterns)
 {
-    const struct {
-        const char* pattern;
-        const char* text;
-        bool matches;
-    } cases[] = {
+    const WildcardCase cases[] = {
         {"*.png", "tree.png", true},
         {"*.png", "tree.jpg", false},
         {"*", "123", true},              // digits only
@@ -68,6 +70,33 @@ TEST(WildcardTest, MatchesPatterns)
     }
     EXPECT_EQ(DOZE::wildcardFit1("*", ""), 1);
     EXPECT_EQ(DOZE::wildcardFit1("?", ""), 0);
+}
+
+// Stars only, and a run after a star is taken at its first occurrence, never later.
+TEST(WildcardTest, SimpleMatcherDoesNotBacktrack)
+{
+    const WildcardCase cases[] = {
+        {"*.png", "tree.png", true},
+        {"*.png", "tree.jpg", false},
+        {"*.png", "a.png.png", false}, // cut after the first ".png"
+        {"a*c", "abcbc", false},
+        {"a*c", "abbc", true},
+        {"tree*", "tree123", true},
+        {"tree", "trees", false},
+        {"a*b", "xab", false},         // a run before any star stands at the start
+        {"**b", "ab", true},
+        {"*", "", true},
+        {"", "", true},
+        {"", "x", false},
+        {"t?ee", "tree", false},       // '?' is a plain character here
+        {"t?ee", "t?ee", true},
+        {"a*b*", "axxbyy", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DOZE::wildcardFit2(c.pattern, c.text), c.matches) << c.pattern << " / " << c.text;
+    }
+    // The full matcher backtracks where this one does not.
+    EXPECT_EQ(DOZE::wildcardFit1("*.png", "a.png.png"), 1);
 }
 
 } // namespace

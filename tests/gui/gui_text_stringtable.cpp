@@ -154,6 +154,34 @@ TEST_F(StringTableTest, ScriptFunctions)
     lua_close(state);
 }
 
+TEST_F(StringTableTest, GathersTheTextsOfEveryLanguageButJapanese)
+{
+    DOZE::StringTable* const table = DOZE::StringTable::instance();
+    DOZE::Languages* const languages = DOZE::Languages::instance();
+    // A second file, not yet read: gathering reloads the table from it.
+    const std::string other = path + ".other.xml";
+    std::ofstream(other) << "<Workbook><Worksheet><Table>" + row("b", "bee") + row("a", "ay") +
+                                "</Table></Worksheet></Workbook>";
+    table->setPath(other);
+    EXPECT_FALSE(table->stringExists("a"));
+
+    languages->setOverrideCurrentLanguage(DOZE::Languages::ITALIAN);
+    const std::vector<std::string> all = table->getAllStringsFromAllLanguages();
+    // Seven languages (0 to 7 without 4), each the file's texts in key order.
+    std::vector<std::string> expected;
+    for (int language = 0; language < 7; ++language) {
+        expected.insert(expected.end(), {"ay", "bee"});
+    }
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(languages->getCurrentLanguage(), DOZE::Languages::ITALIAN);
+    EXPECT_EQ(text("b"), "bee");
+
+    languages->setOverrideCurrentLanguage(DOZE::Languages::ENGLISH);
+    table->setPath(path);
+    table->reload();
+    std::filesystem::remove(other);
+}
+
 TEST(LanguagesTest, FontAndTranslationChoices)
 {
     DOZE::Languages* const languages = DOZE::Languages::instance();

@@ -4,6 +4,7 @@
 #include "gui_widgets_support.h"
 
 #include "dozechunkedimagewindow.h"
+#include "dozecolour.h"
 #include "dozedebugdraw.h"
 #include "dozefancywindow.h"
 #include "dozefont.h"
@@ -12,14 +13,14 @@
 #include "dozerandom.h"
 #include "dozetextlink.h"
 #include "dozetextoverlay.h"
+#include "dozevector2d.h"
 #include "spritetoscreen.h"
-
-#include <box2d/box2d.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -275,26 +276,20 @@ TEST_F(Frames, TextLinkBackgroundFollowsItsState)
 
 TEST_F(Frames, DebugDrawShowsShapesInSpriteUnitsAndNothingForSegments)
 {
-    b2World world(b2Vec2(0.0f, 0.0f));
+    // What a physics world hands over for one static body at (3, 3) with a circle of radius
+    // 1 and an edge from (-3, 6) to (3, 6) of the body, in its order: shapes, then the
+    // body's frame.
     DOZE::DebugDraw debugDraw;
-    debugDraw.SetFlags(b2Draw::e_shapeBit | b2Draw::e_centerOfMassBit);
-    world.SetDebugDraw(&debugDraw);
-
-    b2BodyDef bodyDef;
-    bodyDef.position.Set(3.0f, 3.0f);
-    b2Body* body = world.CreateBody(&bodyDef);
-    b2CircleShape circle;
-    circle.m_radius = 1.0f;
-    body->CreateFixture(&circle, 1.0f);
-    b2EdgeShape edge;
-    edge.SetTwoSided(b2Vec2(-3.0f, 6.0f), b2Vec2(3.0f, 6.0f));
-    body->CreateFixture(&edge, 0.0f);
+    const DOZE::Colour staticBody(0.5f, 0.9f, 0.5f, 1.0f);
 
     SpriteToScreen screen;
     screen.set(0, 0, 800, 600, 0, 0, 800, 600);
     debugDraw.setSpriteToScreen(&screen);
     drawFrame();
-    world.DebugDraw();
+    debugDraw.drawSegment(DOZE::Vector2df(0.0f, 9.0f), DOZE::Vector2df(6.0f, 9.0f), staticBody);
+    debugDraw.drawSolidCircle(DOZE::Vector2df(3.0f, 3.0f), 1.0f, DOZE::Vector2df(1.0f, 0.0f),
+                              staticBody);
+    debugDraw.drawTransform(DOZE::Vector2df(3.0f, 3.0f), 0.0f);
     debugDraw.setSpriteToScreen(nullptr);
 
     // Physics (3, 3) is sprite (100, 100); radius 1 is 33.33 sprite units.
@@ -303,6 +298,29 @@ TEST_F(Frames, DebugDrawShowsShapesInSpriteUnitsAndNothingForSegments)
     EXPECT_EQ(pixel(100 + 36, 100), BLACK) << "outside it";
     EXPECT_EQ(pixel(100, 300), BLACK) << "segments draw nothing";
     EXPECT_EQ(pixel(130, 300), BLACK);
+}
+
+TEST_F(Frames, DebugDrawFillsSolidPolygonsAndOutlinesOthers)
+{
+    DOZE::DebugDraw debugDraw;
+    const DOZE::Colour dynamicBody(0.9f, 0.7f, 0.7f, 1.0f);
+    // Physics squares of side 3: sprite 100 units a side.
+    const std::vector<DOZE::Vector2df> solid = {{6, 6}, {9, 6}, {9, 9}, {6, 9}};
+    const std::vector<DOZE::Vector2df> outline = {{12, 3}, {15, 3}, {15, 6}, {12, 6}};
+
+    SpriteToScreen screen;
+    screen.set(0, 0, 800, 600, 0, 0, 800, 600);
+    debugDraw.setSpriteToScreen(&screen);
+    drawFrame();
+    debugDraw.drawSolidPolygon(solid, dynamicBody);
+    debugDraw.drawPolygon(outline, dynamicBody);
+    debugDraw.setSpriteToScreen(nullptr);
+
+    EXPECT_NE(pixel(250, 250), BLACK) << "the solid square is filled";
+    EXPECT_NE(pixel(200, 250), BLACK) << "and outlined";
+    EXPECT_EQ(pixel(190, 250), BLACK) << "outside it";
+    EXPECT_NE(pixel(400, 150), BLACK) << "the other square's edge";
+    EXPECT_EQ(pixel(450, 150), BLACK) << "its inside stays empty";
 }
 
 } // namespace

@@ -14,7 +14,6 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -82,9 +81,7 @@ TEST_F(Screenshot, DemoScreenMatchesItsReferenceAndTheCheckBoxAnswersAClick)
 
 int main(int argc, char** argv)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0')
-        return 77; // no display: skipped
+    screentest::requireDisplay();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,7 @@
 #include "dozemanager.h"
 #include "dozemousecursor.h"
 #include "dozetimer.h"
+#include "screentest.h"
 
 #include <SDL.h>
 
@@ -20,7 +21,6 @@ namespace {
 // The clock is wound back this far before every frame; the manager's own clock reading
 // then measures a long frame, which the windowing step clamps to FRAME_SECONDS.
 constexpr unsigned long WIND_BACK_MS = 100;
-constexpr int MAX_POINTER_TRIES = 100;
 // A point outside every widget of the tests, inside the window.
 constexpr int REST_X = 799, REST_Y = 599;
 
@@ -114,15 +114,9 @@ void WidgetTest::frame(int x, int y, bool down)
 {
     mouseX = x;
     mouseY = y;
-    DOZE::Input* input = DOZE::Input::instance();
-    input->mousePointerTo(x, y);
     // On a real display the pointer arrives with the window system's events.
-    for (int tries = 0; tries < MAX_POINTER_TRIES; ++tries) {
-        manager()->getWindow()->processEvents();
-        if (input->getMouseX() == x && input->getMouseY() == y)
-            break;
-        SDL_Delay(1);
-    }
+    ASSERT_TRUE(screentest::movePointer(manager()->getWindow(), x, y))
+        << "the pointer did not reach (" << x << ", " << y << ")";
     if (down != buttonDown) {
         sendEvent(down ? DOZE::DEvent::TYPE_MOUSE_DOWN : DOZE::DEvent::TYPE_MOUSE_UP, 0, 0, 1);
         buttonDown = down;

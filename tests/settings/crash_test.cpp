@@ -3,8 +3,8 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
-#include <random>
 
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,84 +68,142 @@ protected:
         settingstest::beginSettingsTest(screen);
         Profiles::instance()->addProfile("Al");
         Profiles::instance()->setActiveProfile("Al");
+        stem = Profiles::getProgressFilename("Al");
+        path = Profiles::getFilePath("Al", Profiles::FILE_PROGRESS);
     }
     void TearDown() override
     {
         settingstest::endSettingsTest();
     }
 
+    bool saveGeneration(int generation) const
+    {
+        setGeneration(generation);
+        return LevelProgress::instance()->save(stem);
+    }
+
     const FakeScreen screen{1920, 1080, {{1920, 1080, 32}}};
+    std::string stem; // of the progress file
+    std::string path; // of the progress file
 };
 
-TEST_F(SettingsCrashTest, KilledInTheMiddleOfSavesLeavesTheOldOrTheNewFile)
-{
-    const std::string stem = Profiles::getProgressFilename("Al");
-    const std::string path = Profiles::getFilePath("Al", Profiles::FILE_PROGRESS);
-    setGeneration(1);
-    ASSERT_TRUE(LevelProgress::instance()->save(stem));
-    ASSERT_EQ(generationOf(path), 1);
-
-    std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 8000);
-    int generation = 1;
-    int killsDuringASave = 0;
-    for (int round = 0; round < 200; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        const int firstNewGeneration = generation + 1;
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Saves newer and newer files until it is killed.
-            for (int g = firstNewGeneration; g < firstNewGeneration + 1000000; ++g) {
-                setGeneration(g);
-                LevelProgress::instance()->save(stem);
-            }
-            _exit(0);
-        }
-        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
-
-        const int found = generationOf(path);
-        ASSERT_GE(found, generation) << readFile(path);
-        generation = found;
-        if (fileExists(path + ".tmp")) {
-            ++killsDuringASave;
-            std::remove((path + ".tmp").c_str());
-        }
-    }
-    RecordProperty("killsDuringASave", killsDuringASave);
-    RecordProperty("lastGeneration", generation);
-    // The kills did land inside saves, and saves went on between them.
-    EXPECT_GT(killsDuringASave, 0);
-    EXPECT_GT(generation, 1);
-}
-
-// Runs body in a child whose files may not grow beyond limitBytes (a full disk); returns the
-// child's exit code.
-int runWithFileSizeLimit(rlim_t limitBytes, const std::function<int()>& body)
+// Runs body in a child whose files may not grow beyond limitBytes; returns the child's wait
+// status. With deadly set the child dies of SIGXFSZ (and, as with any kill, nothing of it
+// cleans up) at the write that reaches the limit; else such writes fail as on a full disk.
+int runWithFileSizeLimit(rlim_t limitBytes, bool deadly, const std::function<int()>& body)
 {
     const pid_t child = fork();
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit noCoreFile{0, 0};
+        setrlimit(RLIMIT_CORE, &noCoreFile);
+        std::signal(SIGXFSZ, deadly ? SIG_DFL : SIG_IGN);
         const rlimit limit{limitBytes, limitBytes};
         setrlimit(RLIMIT_FSIZE, &limit);
         _exit(body());
     }
     int status = 0;
     waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
+}
+
+bool exitedWith(int status, int code)
+{
+    return WIFEXITED(status) && WEXITSTATUS(status) == code;
+}
+
+TEST_F(SettingsCrashTest, KilledAtAnyByteOfASaveLeavesTheWholeOldFile)
+{
+    ASSERT_TRUE(saveGeneration(2));
+    const rlim_t newSize = readFile(path).size();
+    ASSERT_TRUE(saveGeneration(1));
+    const auto saveTheNewFile = [this] { return saveGeneration(2) ? 0 : 1; };
+
+    // The first and last bytes, the middle, and both sides of a 4 KiB buffer boundary.
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{1}, newSize / 2, rlim_t{4095}, rlim_t{4096},
+                               rlim_t{4097}, newSize - 1}) {
+        if (limit >= newSize) {
+            continue;
+        }
+        SCOPED_TRACE("killed at byte " + std::to_string(limit) + " of " + std::to_string(newSize));
+        const int status = runWithFileSizeLimit(limit, true, saveTheNewFile);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+        EXPECT_EQ(readFile(path + ".tmp").size(), limit) << "the new file stops at the kill";
+        EXPECT_EQ(generationOf(path), 1) << readFile(path);
+    }
+
+    // The next save, left to finish, replaces the file whole despite the leftover.
+    EXPECT_TRUE(exitedWith(runWithFileSizeLimit(newSize, true, saveTheNewFile), 0));
+    EXPECT_EQ(generationOf(path), 2) << readFile(path);
+    EXPECT_FALSE(fileExists(path + ".tmp"));
+}
+
+// How long a saving child may take to report its next completed save.
+const int REPORT_PATIENCE_MS = 30000;
+
+// The next generation a saving child reports as saved; -1 when it ended or went quiet.
+int nextReport(int pipe)
+{
+    pollfd ready{pipe, POLLIN, 0};
+    int generation = -1;
+    if (poll(&ready, 1, REPORT_PATIENCE_MS) != 1 ||
+        read(pipe, &generation, sizeof generation) != sizeof generation) {
+        return -1;
+    }
+    return generation;
+}
+
+TEST_F(SettingsCrashTest, KilledBetweenOrDuringSavesLeavesTheLastSavedOrTheNextFile)
+{
+    ASSERT_TRUE(saveGeneration(1));
+    int generation = 1;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int reports[2];
+        ASSERT_EQ(pipe(reports), 0);
+        const int firstNewGeneration = generation + 1;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Saves newer and newer files, reporting each one saved, until it is killed.
+            close(reports[0]);
+            for (int g = firstNewGeneration;; ++g) {
+                if (!saveGeneration(g) || write(reports[1], &g, sizeof g) != sizeof g) {
+                    _exit(1);
+                }
+            }
+        }
+        close(reports[1]);
+        // One to three completed saves, then the kill lands wherever the child is.
+        const int killAfter = firstNewGeneration + round % 3;
+        int lastSaved = generation;
+        while (lastSaved >= 0 && lastSaved < killAfter) {
+            lastSaved = nextReport(reports[0]);
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        // Reports written before the kill.
+        for (int report = lastSaved; report >= 0; report = nextReport(reports[0])) {
+            lastSaved = report;
+        }
+        close(reports[0]);
+        ASSERT_GE(lastSaved, killAfter) << "the child stopped saving or reporting";
+
+        // The save under way may have been renamed into place before its report.
+        const int found = generationOf(path);
+        EXPECT_TRUE(found == lastSaved || found == lastSaved + 1)
+            << "last saved " << lastSaved << ", found " << found << ":\n" << readFile(path);
+        ASSERT_GE(found, lastSaved);
+        generation = found;
+        std::remove((path + ".tmp").c_str());
+    }
 }
 
 TEST_F(SettingsCrashTest, AFullDiskKeepsThePreviousFiles)
 {
-    const std::string stem = Profiles::getProgressFilename("Al");
-    const std::string progressPath = Profiles::getFilePath("Al", Profiles::FILE_PROGRESS);
-    setGeneration(1);
-    ASSERT_TRUE(LevelProgress::instance()->save(stem));
-    const std::string progressBefore = readFile(progressPath);
+    ASSERT_TRUE(saveGeneration(1));
+    const std::string progressBefore = readFile(path);
 
     GameCenterProfileMapper& mapper = *GameCenterProfileMapper::instance();
     mapper.addPlayerID("first player");
@@ -155,18 +213,16 @@ TEST_F(SettingsCrashTest, AFullDiskKeepsThePreviousFiles)
 
     const rlim_t limit = 200;
     ASSERT_GT(progressBefore.size(), limit);
-    const int progressResult = runWithFileSizeLimit(limit, [&] {
-        setGeneration(2);
-        return LevelProgress::instance()->save(stem) ? 1 : 0;
-    });
-    EXPECT_EQ(progressResult, 0) << "the save reported success";
-    EXPECT_EQ(readFile(progressPath), progressBefore);
+    const int progressResult =
+        runWithFileSizeLimit(limit, false, [this] { return saveGeneration(2) ? 1 : 0; });
+    EXPECT_TRUE(exitedWith(progressResult, 0)) << "the save reported success";
+    EXPECT_EQ(readFile(path), progressBefore);
 
-    const int mapResult = runWithFileSizeLimit(limit, [&] {
+    const int mapResult = runWithFileSizeLimit(limit, false, [&] {
         GameCenterProfileMapper::instance()->addPlayerID(std::string(2 * limit, 'x'));
         return GameCenterProfileMapper::instance()->writeBinary() ? 1 : 0;
     });
-    EXPECT_EQ(mapResult, 0) << "the save reported success";
+    EXPECT_TRUE(exitedWith(mapResult, 0)) << "the save reported success";
     EXPECT_EQ(readFile(mapPath), mapBefore);
     GameCenterProfileMapper::deleteInstance();
 }

@@ -1,7 +1,7 @@
 // The profile dialogs on a real (virtual) display: a new player typed in the name-entry
 // window, listed by the change-player window and removed with the delete-player window,
 // driven by pushed keys and clicks. Screenshots of each step go to the screenshots folder
-// of the build. Exits 77 (skipped) when there is no display.
+// of the build.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "KInput.h"
 #include "KMiscTools.h"
 #include "KWindow.h"
 #include "KWindowSDL.h"
@@ -111,7 +110,7 @@ void click(const DOZE::Window& window)
 {
     const int x = (window.getLeft() + window.getRight()) / 2;
     const int y = (window.getTop() + window.getBottom()) / 2;
-    KInput::mousePointerTo(x, y);
+    ASSERT_TRUE(screentest::movePointer(gameWindow(), x, y));
     frames(3);
     pushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
     frames(3);
@@ -139,10 +138,7 @@ class ProfileWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* const display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
-            std::exit(77);
-        }
+        screentest::requireDisplay();
         // The software renderer keeps Mesa out: the leak checker cannot attribute what an
         // unloaded GL driver leaves behind.
         setenv("SDL_RENDER_DRIVER", "software", 0);

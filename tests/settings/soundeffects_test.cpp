@@ -277,12 +277,35 @@ TEST_F(SoundEffectsTest, MissingEffectListGivesEmptyTables)
     sounds.loadNeeded();
 }
 
-TEST_F(SoundEffectsTest, PresetLengthsAndPannedVolumesChangeNothing)
+TEST_F(SoundEffectsTest, PresetLengthTableIsFilledOnceAndNeverConsulted)
 {
-    for (const char* name : {"mouse1", "click1", "largeexplosion3", "puff1", "nosuchsample", ""}) {
-        SCOPED_TRACE(name);
-        EXPECT_FLOAT_EQ(SoundSample::getPresetSampleLength(name), 0.3f);
+    EXPECT_TRUE(SoundSample::getSampleLengths().empty()); // start-up does not fill it
+    SoundSample::initSampleLengths();
+    SoundSample::initSampleLengths(); // the second fill changes nothing
+    const std::map<std::string, float>& table = SoundSample::getSampleLengths();
+    EXPECT_EQ(table.size(), 149u);
+    const struct {
+        const char* name;
+        float seconds;
+    } rows[] = {
+        {"mouse1", 0.058095f},          // the shortest
+        {"click1", 0.063492f},
+        {"clock", 0.80542f},
+        {"goohmm2", 1.007166f},
+        {"largeexplosion3", 1.042585f}, // the longest
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(table.count(row.name), 1u);
+        EXPECT_FLOAT_EQ(table.at(row.name), row.seconds);
+        // The preset answer ignores the table.
+        EXPECT_FLOAT_EQ(SoundSample::getPresetSampleLength(row.name), 0.3f);
     }
+    for (const auto& entry : table) {
+        EXPECT_GE(entry.second, 0.058095f) << entry.first;
+        EXPECT_LE(entry.second, 1.042585f) << entry.first;
+    }
+    EXPECT_FLOAT_EQ(SoundSample::getPresetSampleLength("nosuchsample"), 0.3f);
 
     addFiles({"a.wav", "hum.wav"});
     SoundEffectSystem& sounds =

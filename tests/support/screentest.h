@@ -30,6 +30,14 @@ int differingPixels(const Pixels& a, const Pixels& b, int width, const Rect& are
 int compareWithReference(const Pixels& frame, int width, int height, const std::string& referencePath,
                          int tolerance = 8);
 
+// Ends the program when it finds no X display: as skipped (77) when run by hand, as failed
+// when the test command runs it (GOO_DISPLAY_REQUIRED), which always gives it a display.
+void requireDisplay();
+
+// Moves the real pointer to (x, y) in the window and handles the window's events until SDL
+// reports the pointer there. False when it has not arrived within a few seconds.
+bool movePointer(KWindow* window, int x, int y);
+
 // Events addressed to the engine window, as SDL would deliver them.
 void pushMouseButton(KWindow* window, Uint32 type, int x, int y);
 void pushKey(KWindow* window, SDL_Scancode scancode, Uint32 type);

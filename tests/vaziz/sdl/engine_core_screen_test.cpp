@@ -1,5 +1,6 @@
-// The engine's process entry on a real X display (Xvfb in CI), running the stand-in game:
-// its window must show the test picture. Exits 77 (skipped) when there is no display.
+// The engine's process entry on a real X display (an Xvfb of the test's own), running the
+// stand-in game: its window must show the test picture, and the program must end cleanly
+// when asked to.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -12,9 +13,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "screentest.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with the headers above.
 #include <X11/Xlib.h>
@@ -28,7 +32,9 @@ constexpr const char kTitle[] = "Grey Goo";
 constexpr int kWindowWidth = 1024;
 constexpr int kWindowHeight = 768;
 constexpr int kTolerance = 8;
+// Bounds on waiting for the picture and for the program's end; polled this often.
 constexpr auto kPatience = std::chrono::seconds(20);
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
 
 std::string programFolder()
 {
@@ -60,6 +66,37 @@ Window findWindow(Display* display, Window parent)
     if (children)
         XFree(children);
     return found;
+}
+
+// A window may vanish between finding and reading it: an X error then only fails that read,
+// instead of Xlib's default of ending the test program.
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+// The child's wait status once it has ended, or nothing while it runs.
+std::optional<int> endedStatus(pid_t child)
+{
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child)
+        return status;
+    return std::nullopt;
+}
+
+// Waits up to kPatience for the child to end; a child still running then is killed and
+// reported as such.
+std::optional<int> waitForEnd(pid_t child)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (const std::optional<int> status = endedStatus(child))
+            return status;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return std::nullopt;
 }
 
 int channel(unsigned long pixel, unsigned long mask)
@@ -103,9 +140,7 @@ double matchingShare(Display* display, Window window, const Picture& picture)
 
 TEST(ScreenTest, ProgramWindowShowsTheTestPicture)
 {
-    const char* displayName = std::getenv("DISPLAY");
-    if (!displayName || !*displayName)
-        std::exit(77);
+    screentest::requireDisplay();
 
     const std::string folder = programFolder();
     Picture picture;
@@ -119,6 +154,7 @@ TEST(ScreenTest, ProgramWindowShowsTheTestPicture)
 
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
+    XSetErrorHandler(ignoreXError);
 
     // The program's leaks belong to its own tests; here only its picture counts.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
@@ -127,20 +163,27 @@ TEST(ScreenTest, ProgramWindowShowsTheTestPicture)
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ), 0);
 
+    // Until the picture shows, the program ends early, or the patience runs out.
     double share = 0;
+    std::optional<int> earlyEnd;
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (share < 0.99 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    while (share < 0.99 && !earlyEnd && std::chrono::steady_clock::now() < deadline) {
         if (const Window window = findWindow(display, DefaultRootWindow(display)))
             share = matchingShare(display, window, picture);
+        earlyEnd = endedStatus(child);
+        if (share < 0.99 && !earlyEnd)
+            std::this_thread::sleep_for(kPollInterval);
     }
     XCloseDisplay(display);
+    ASSERT_FALSE(earlyEnd) << "the program ended by itself before the picture showed, status "
+                           << *earlyEnd;
 
     kill(child, SIGTERM); // SDL turns it into a quit request
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_GE(share, 0.99);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    const std::optional<int> status = waitForEnd(child);
+    EXPECT_GE(share, 0.99) << "the picture did not show within " << kPatience.count() << " s";
+    ASSERT_TRUE(status) << "the program did not end within " << kPatience.count()
+                        << " s of SIGTERM; killed";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
 }
 
 } // namespace

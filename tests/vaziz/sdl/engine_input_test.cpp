@@ -1,8 +1,10 @@
 #include "KInput.h"
+#include "vaziz/generic/logcapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,35 @@ TEST_F(InputTest, RescanningDoesNotKeepExtraHandlesOpen)
     ASSERT_NE(nullptr, SDL_GameControllerFromInstanceID(id));
     KInput::cleanup();
     EXPECT_EQ(nullptr, SDL_GameControllerFromInstanceID(id)) << "one close releases the controller";
+}
+
+// Queries this engine does not offer answer 0 even with a controller whose stick is pushed,
+// and each says so in its stub line.
+TEST_F(InputTest, LeftOutQueriesLogTheirStubLinesAndAnswerZero)
+{
+    plugController(-32768);
+    SDL_JoystickUpdate();
+    KInput::updateConnectedGameControllers();
+    const struct {
+        const char* name;
+        std::function<long()> query;
+    } stubs[] = {
+        {"KInput::joyUp", [] { return static_cast<long>(KInput::joyUp(0)); }},
+        {"KInput::joyDown", [] { return static_cast<long>(KInput::joyDown(0)); }},
+        {"KInput::joyLeft", [] { return static_cast<long>(KInput::joyLeft(0)); }},
+        {"KInput::joyRight", [] { return static_cast<long>(KInput::joyRight(0)); }},
+        {"KInput::joyPOV", [] { return KInput::joyPOV(0); }},
+        {"KInput::getRealMouseX", [] { return KInput::getRealMouseX(); }},
+        {"KInput::getRealMouseY", [] { return KInput::getRealMouseY(); }},
+        {"KInput::joyWaitForJoyButtonUp", [] { KInput::joyWaitForJoyButtonUp(0, 0); return 0L; }},
+        {"KInput::waitForKeyRelease", [] { KInput::waitForKeyRelease(K_VK_SPACE); return 0L; }},
+    };
+    for (const auto& stub : stubs) {
+        LogCapture log;
+        EXPECT_EQ(0, stub.query()) << stub.name;
+        ASSERT_EQ(1u, log.lines().size()) << stub.name;
+        EXPECT_EQ(std::string("!!!") + stub.name + " stub.", log.lines()[0]);
+    }
 }
 
 } // namespace

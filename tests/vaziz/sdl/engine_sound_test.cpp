@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -228,6 +229,57 @@ TEST_F(SoundTest, MusicMustBePreloadedAndLoaded)
     EXPECT_TRUE(log.contains("Fialed to load file " + missing));
     bad.playSample();
     EXPECT_FALSE(bad.isPlaying());
+}
+
+// What this engine leaves out logs its stub line; what a caller must not rely on also
+// reports an assertion. Every answer is false or 0.
+TEST_F(SoundTest, LeftOutOperationsLogTheirStubLines)
+{
+    KSound sound;
+    KSoundBase& base = sound;
+    char buffer[8] = {};
+    const struct {
+        const char* name;
+        bool reported;
+        std::function<long()> call;
+    } stubs[] = {
+        {"loadStreamFromPtr", true, [&] { return static_cast<long>(sound.loadStreamFromPtr(buffer, 8)); }},
+        {"loadSampleFromPtr", true, [&] { return static_cast<long>(sound.loadSampleFromPtr(buffer, 8, true)); }},
+        {"initStream", true, [&] {
+             return static_cast<long>(base.initStream(44100, 2, 16, nullptr, nullptr, nullptr, 4096));
+         }},
+        {"pause", true, [&] { base.pause(true); return 0L; }},
+        {"hasStreamLooped", true, [&] { return static_cast<long>(sound.hasStreamLooped()); }},
+        {"setGlobalVolumes", true, [] { KSound::setGlobalVolumes(50, 50); return 0L; }},
+        {"suspend", true, [] { KSound::suspend(); return 0L; }},
+        {"resume", true, [] { KSound::resume(); return 0L; }},
+        {"detectFormat", false, [&] { return sound.detectFormat("x.ogg"); }},
+        {"cocosPreloadStream", false, [] { KSound::cocosPreloadStream("x.ogg"); return 0L; }},
+        {"getStreamTime", false, [&] { return static_cast<long>(sound.getStreamTime()); }},
+        {"loadStreamFromPtrInternal", false, [&] { return static_cast<long>(sound.loadStreamFromPtrInternal(buffer, 8)); }},
+        {"openWav", false, [&] { return static_cast<long>(sound.openWav("x.wav")); }},
+        {"readWav", false, [&] { return sound.readWav(buffer, 8); }},
+        {"closeWav", false, [&] { sound.closeWav(); return 0L; }},
+        {"openOgg", false, [&] { return static_cast<long>(sound.openOgg("x.ogg")); }},
+        {"readOgg", false, [&] { return sound.readOgg(buffer, 8); }},
+        {"streamPacket", false, [&] { return static_cast<long>(sound.streamPacket()); }},
+        {"closeOgg", false, [&] { sound.closeOgg(); return 0L; }},
+        {"setupStream", false, [&] { return static_cast<long>(sound.setupStream()); }},
+        {"updateStream", false, [&] { sound.updateStream(); return 0L; }},
+        {"streamThreadMain", false, [&] { return static_cast<long>(KSound::streamThreadMain(&sound)); }},
+        {"vorbisUserRead", false, [&] { return static_cast<long>(KSound::vorbisUserRead(buffer, 1, 8, &sound)); }},
+        {"vorbisUserClose", false, [&] { return static_cast<long>(KSound::vorbisUserClose(&sound)); }},
+        {"vorbisUserTell", false, [&] { return KSound::vorbisUserTell(&sound); }},
+    };
+    for (const auto& stub : stubs) {
+        LogCapture log;
+        EXPECT_EQ(0, stub.call()) << stub.name;
+        std::vector<std::string> expected = {std::string("!!!KSound::") + stub.name + " stub."};
+        if (stub.reported)
+            expected.push_back(std::string("Assertion failure in ") + stub.name);
+        EXPECT_EQ(expected, log.lines());
+    }
+    EXPECT_FALSE(sound.isPlaying()) << "nothing was started";
 }
 
 } // namespace

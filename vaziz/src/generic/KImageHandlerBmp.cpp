@@ -1,6 +1,6 @@
 #include "KImageHandlerBmp.h"
 
-#include "KPTK.h"
+#include "KLog.h"
 
 #include <algorithm>
 #include <vector>
@@ -27,7 +27,7 @@ void put32(std::vector<unsigned char>& out, uint32_t value)
 
 bool KImageHandlerBmp::decode(const unsigned char*, unsigned long, KImage*)
 {
-    KPTK::logMessage("BMP: decoding isn't supported");
+    KLog::logMessage("BMP: decoding isn't supported");
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "KImageHandlerGif.h"
 
-#include "KPTK.h"
+#include "KLog.h"
 
 #include <algorithm>
 #include <cstring>
@@ -144,7 +144,7 @@ void decodeLzw(const unsigned char* data, unsigned long size, unsigned long posi
         return;
     const int minimumBits = data[position++];
     if (minimumBits < 1 || minimumBits >= kMaxCodeBits) {
-        KPTK::logMessage("GIF: invalid LZW code size %d", minimumBits);
+        KLog::logMessage("GIF: invalid LZW code size %d", minimumBits);
         return;
     }
     const int clearCode = 1 << minimumBits;
@@ -177,7 +177,7 @@ void decodeLzw(const unsigned char* data, unsigned long size, unsigned long posi
             continue;
         }
         if (code > nextFree) {
-            KPTK::logMessage("GIF: invalid LZW code");
+            KLog::logMessage("GIF: invalid LZW code");
             return;
         }
         // Expand through the prefix chain into the stack, last character first.
@@ -187,7 +187,7 @@ void decodeLzw(const unsigned char* data, unsigned long size, unsigned long posi
             ++length; // room for the repeated first character, written below
         while (current > endCode) {
             if (length >= kMaxExpansion) {
-                KPTK::logMessage("GIF: stack overflow");
+                KLog::logMessage("GIF: stack overflow");
                 return;
             }
             stack[length++] = suffix[current];
@@ -221,14 +221,14 @@ bool KImageHandlerGif::isAcceptableCanvas(uint64_t width, uint64_t height)
 bool KImageHandlerGif::decode(const unsigned char* data, unsigned long size, KImage* image)
 {
     if (size < kScreenDescriptorEnd || memcmp(data, "GIF", 3) != 0) {
-        KPTK::logMessage("GIF: not a GIF file");
+        KLog::logMessage("GIF: not a GIF file");
         return false;
     }
     const uint32_t screenWidth = readLittle16(data + 6);
     const uint32_t screenHeight = readLittle16(data + 8);
     const unsigned screenFlags = data[10];
     if (!isAcceptableCanvas(screenWidth, screenHeight)) {
-        KPTK::logMessage("GIF: unsupported image size of %ux%u", screenWidth, screenHeight);
+        KLog::logMessage("GIF: unsupported image size of %ux%u", screenWidth, screenHeight);
         return false;
     }
     const unsigned background = data[11];
@@ -238,29 +238,29 @@ bool KImageHandlerGif::decode(const unsigned char* data, unsigned long size, KIm
         palette[i] = i | (i << 8) | (i << 16) | 0xFF000000u;
     unsigned long position = kScreenDescriptorEnd;
     if (!readColorTable(data, size, position, screenFlags, palette)) {
-        KPTK::logMessage("GIF: file is too short");
+        KLog::logMessage("GIF: file is too short");
         return false;
     }
 
     // Find the first image, skipping extensions.
     for (;;) {
         if (position >= size) {
-            KPTK::logMessage("GIF: no image found");
+            KLog::logMessage("GIF: no image found");
             return false;
         }
         const unsigned char block = data[position];
         if (block == kImageSeparator)
             break;
         if (block == kTrailer) {
-            KPTK::logMessage("GIF: no image found");
+            KLog::logMessage("GIF: no image found");
             return false;
         }
         if (block != kExtension) {
-            KPTK::logMessage("GIF: unknown block 0x%02X", block);
+            KLog::logMessage("GIF: unknown block 0x%02X", block);
             return false;
         }
         if (size - position < 3) {
-            KPTK::logMessage("GIF: file is too short");
+            KLog::logMessage("GIF: file is too short");
             return false;
         }
         if (data[position + 1] == kGraphicControlLabel) {
@@ -277,7 +277,7 @@ bool KImageHandlerGif::decode(const unsigned char* data, unsigned long size, KIm
     }
 
     if (size - position < kImageDescriptorSize) {
-        KPTK::logMessage("GIF: file is too short");
+        KLog::logMessage("GIF: file is too short");
         return false;
     }
     const unsigned char* descriptor = data + position;
@@ -288,20 +288,20 @@ bool KImageHandlerGif::decode(const unsigned char* data, unsigned long size, KIm
     const unsigned imageFlags = descriptor[9];
     position += kImageDescriptorSize;
     if (!readColorTable(data, size, position, imageFlags, palette)) {
-        KPTK::logMessage("GIF: file is too short");
+        KLog::logMessage("GIF: file is too short");
         return false;
     }
 
     const uint32_t canvasWidth = std::max(left + width, screenWidth);
     const uint32_t canvasHeight = std::max(top + height, screenHeight);
     if (!isAcceptableCanvas(canvasWidth, canvasHeight)) {
-        KPTK::logMessage("GIF: unsupported image size of %ux%u", canvasWidth, canvasHeight);
+        KLog::logMessage("GIF: unsupported image size of %ux%u", canvasWidth, canvasHeight);
         return false;
     }
     const size_t pixelCount = size_t(canvasWidth) * canvasHeight;
     std::unique_ptr<uint32_t[]> canvas(new (std::nothrow) uint32_t[pixelCount > 0 ? pixelCount : 1]);
     if (!canvas) {
-        KPTK::logMessage("GIF: out of memory for %ux%u pixels", canvasWidth, canvasHeight);
+        KLog::logMessage("GIF: out of memory for %ux%u pixels", canvasWidth, canvasHeight);
         return false;
     }
     std::fill(canvas.get(), canvas.get() + pixelCount, palette[background]);
@@ -313,6 +313,6 @@ bool KImageHandlerGif::decode(const unsigned char* data, unsigned long size, KIm
 
 bool KImageHandlerGif::encode(unsigned char*&, unsigned long&, const KImage*, long)
 {
-    KPTK::logMessage("GIF: encoding isn't supported");
+    KLog::logMessage("GIF: encoding isn't supported");
     return false;
 }

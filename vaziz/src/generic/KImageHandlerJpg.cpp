@@ -1,6 +1,6 @@
 #include "KImageHandlerJpg.h"
 
-#include "KPTK.h"
+#include "KLog.h"
 #include "jmem_dest.h"
 #include "jmem_src.h"
 
@@ -45,14 +45,14 @@ bool KImageHandlerJpg::decode(const unsigned char* data, unsigned long size, KIm
     jpeg_memory_src(&cinfo, data, size);
     jpeg_read_header(&cinfo, TRUE);
     if (!KImage::isAcceptableSize(cinfo.image_width, cinfo.image_height)) {
-        KPTK::logMessage("Jpeg: unsupported image size of %ux%u", cinfo.image_width, cinfo.image_height);
+        KLog::logMessage("Jpeg: unsupported image size of %ux%u", cinfo.image_width, cinfo.image_height);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
     jpeg_start_decompress(&cinfo);
     const int components = cinfo.output_components;
     if (components != 1 && components != 3) {
-        KPTK::logMessage("Jpeg: unsupported number of color components (%d)", components);
+        KLog::logMessage("Jpeg: unsupported number of color components (%d)", components);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -94,7 +94,7 @@ bool KImageHandlerJpg::encode(unsigned char*& data, unsigned long& size, const K
     if (setjmp(errors.recovery)) {
         char message[JMSG_LENGTH_MAX];
         (*errors.pub.format_message)(reinterpret_cast<j_common_ptr>(&cinfo), message);
-        KPTK::logMessage("Jpeg: encoding failed: %s", message);
+        KLog::logMessage("Jpeg: encoding failed: %s", message);
         jpeg_destroy_compress(&cinfo);
         delete[] buffer;
         delete[] row;

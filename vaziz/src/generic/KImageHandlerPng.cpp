@@ -1,6 +1,6 @@
 #include "KImageHandlerPng.h"
 
-#include "KPTK.h"
+#include "KLog.h"
 
 #include <png.h>
 
@@ -52,13 +52,13 @@ void userFlush(png_structp)
 
 void userHandleError(png_structp png, png_const_charp message)
 {
-    KPTK::logMessage("PNG: library error: %s", message);
+    KLog::logMessage("PNG: library error: %s", message);
     png_longjmp(png, 1);
 }
 
 void userHandleWarning(png_structp, png_const_charp message)
 {
-    KPTK::logMessage("PNG: library warning: %s", message);
+    KLog::logMessage("PNG: library warning: %s", message);
 }
 
 // Expands every input to 8-bit RGB or RGBA except grey with alpha.
@@ -89,12 +89,12 @@ bool KImageHandlerPng::decode(const unsigned char* data, unsigned long size, KIm
     PngInput input = {data, size, 0};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, userHandleError, userHandleWarning);
     if (!png) {
-        KPTK::logMessage("PNG: k_png_create_read_struct failed to initialize for decoding");
+        KLog::logMessage("PNG: k_png_create_read_struct failed to initialize for decoding");
         return false;
     }
     png_infop info = png_create_info_struct(png);
     if (!info) {
-        KPTK::logMessage("PNG: k_png_create_info_struct failed to initialize for decoding");
+        KLog::logMessage("PNG: k_png_create_info_struct failed to initialize for decoding");
         png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
@@ -118,13 +118,13 @@ bool KImageHandlerPng::decode(const unsigned char* data, unsigned long size, KIm
     const uint32_t height = png_get_image_height(png, info);
     const char* problem = nullptr;
     if (depth != 8) {
-        KPTK::logMessage("PNG: unsupported bit depth (%d)", depth);
+        KLog::logMessage("PNG: unsupported bit depth (%d)", depth);
         problem = "depth";
     } else if (channels != 3 && channels != 4) {
-        KPTK::logMessage("PNG: unsupported number of channels (%d)", channels);
+        KLog::logMessage("PNG: unsupported number of channels (%d)", channels);
         problem = "channels";
     } else if (!KImage::isAcceptableSize(width, height)) {
-        KPTK::logMessage("PNG: unsupported image size of %ux%u", width, height);
+        KLog::logMessage("PNG: unsupported image size of %ux%u", width, height);
         problem = "size";
     }
     if (problem) {
@@ -166,12 +166,12 @@ bool KImageHandlerPng::encode(unsigned char*& data, unsigned long& size, const K
         return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, userHandleError, userHandleWarning);
     if (!png) {
-        KPTK::logMessage("PNG: k_png_create_write_struct failed to initialize for encoding");
+        KLog::logMessage("PNG: k_png_create_write_struct failed to initialize for encoding");
         return false;
     }
     png_infop info = png_create_info_struct(png);
     if (!info) {
-        KPTK::logMessage("PNG: k_png_create_info_struct failed to initialize for encoding");
+        KLog::logMessage("PNG: k_png_create_info_struct failed to initialize for encoding");
         png_destroy_write_struct(&png, nullptr);
         return false;
     }
@@ -202,7 +202,7 @@ bool KImageHandlerPng::encode(unsigned char*& data, unsigned long& size, const K
     png_destroy_write_struct(&png, &info);
     delete[] row;
     if (output.overflowed) {
-        KPTK::logMessage("PNG: encoded data does not fit its buffer");
+        KLog::logMessage("PNG: encoded data does not fit its buffer");
         delete[] output.buffer;
         return false;
     }

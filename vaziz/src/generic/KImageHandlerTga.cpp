@@ -1,6 +1,6 @@
 #include "KImageHandlerTga.h"
 
-#include "KPTK.h"
+#include "KLog.h"
 
 #include <memory>
 #include <new>
@@ -90,7 +90,7 @@ private:
 
 bool tooShort()
 {
-    KPTK::logMessage("TGA: file is too short");
+    KLog::logMessage("TGA: file is too short");
     return false;
 }
 
@@ -115,11 +115,11 @@ bool KImageHandlerTga::decode(const unsigned char* data, unsigned long size, KIm
         return tooShort();
     if (colorMapType != 0) {
         if (colorMapEntrySize != 24) {
-            KPTK::logMessage("TGA: unsupported color map entry size of %d bits", colorMapEntrySize);
+            KLog::logMessage("TGA: unsupported color map entry size of %d bits", colorMapEntrySize);
             return false;
         }
         if (colorMapLength < 0 || colorMapLength > kColorMapEntries) {
-            KPTK::logMessage("TGA: unsupported color map length of %d entries", colorMapLength);
+            KLog::logMessage("TGA: unsupported color map length of %d entries", colorMapLength);
             return false;
         }
         if (size - position < static_cast<unsigned long>(colorMapLength) * 3)
@@ -128,11 +128,11 @@ bool KImageHandlerTga::decode(const unsigned char* data, unsigned long size, KIm
             g_colorTable[i] = readPixel(data + position, 24);
     }
     if (depth != 8 && depth != 15 && depth != 16 && depth != 24 && depth != 32) {
-        KPTK::logMessage("TGA: unsupported pixel depth of %d", depth);
+        KLog::logMessage("TGA: unsupported pixel depth of %d", depth);
         return false;
     }
     if (width < 0 || height < 0 || !KImage::isAcceptableSize(width, height)) {
-        KPTK::logMessage("TGA: unsupported image size of %dx%d", width, height);
+        KLog::logMessage("TGA: unsupported image size of %dx%d", width, height);
         return false;
     }
     const bool alpha = depth == 32;
@@ -151,12 +151,12 @@ bool KImageHandlerTga::decode(const unsigned char* data, unsigned long size, KIm
     if (reader.remaining() < leastBytes) {
         if (!runLength)
             return tooShort();
-        KPTK::logMessage("TGA: end of file met while decompressing");
+        KLog::logMessage("TGA: end of file met while decompressing");
         return false;
     }
     std::unique_ptr<uint32_t[]> pixels(new (std::nothrow) uint32_t[pixelCount]);
     if (!pixels) {
-        KPTK::logMessage("TGA: out of memory for %dx%d pixels", width, height);
+        KLog::logMessage("TGA: out of memory for %dx%d pixels", width, height);
         return false;
     }
 
@@ -175,13 +175,13 @@ bool KImageHandlerTga::decode(const unsigned char* data, unsigned long size, KIm
             if (runLength) {
                 unsigned char header = 0;
                 if (!reader.nextByte(header)) {
-                    KPTK::logMessage("TGA: end of file met while decompressing");
+                    KLog::logMessage("TGA: end of file met while decompressing");
                     return false;
                 }
                 length = (header & 127) + 1;
                 repeat = header >= 128;
                 if (column + length > width) {
-                    KPTK::logMessage("TGA: decompressing past the end of the current scanline at %d,%d; length was %ld",
+                    KLog::logMessage("TGA: decompressing past the end of the current scanline at %d,%d; length was %ld",
                                      column, storedRow, length);
                     return false;
                 }
@@ -191,7 +191,7 @@ bool KImageHandlerTga::decode(const unsigned char* data, unsigned long size, KIm
                 if ((i == 0 || !repeat) && !reader.next(pixel)) {
                     if (!runLength)
                         return tooShort();
-                    KPTK::logMessage("TGA: end of file met while decompressing");
+                    KLog::logMessage("TGA: end of file met while decompressing");
                     return false;
                 }
                 put(column++, pixel);

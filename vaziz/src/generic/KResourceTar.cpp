@@ -1,6 +1,6 @@
 #include "KResourceTar.h"
 
-#include "KPTK.h"
+#include "KLog.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -111,7 +111,7 @@ void KResourceArchiveTar::scanHeaders(const char* path)
         const std::string name = textField(header, kNameOffset, kNameLength);
         const int64_t size = numberField(header, kSizeOffset);
         if (size < 0) {
-            KPTK::logMessage("Resource: archive '%s' seems to be invalid, WARNING", path);
+            KLog::logMessage("Resource: archive '%s' seems to be invalid, WARNING", path);
             break;
         }
         const char type = static_cast<char>(header[kTypeOffset]);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KResource.h"
+#include "KResourceArchive.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 #include "KResourceZip.h"
 
-#include "KPTK.h"
+#include "KLog.h"
 
 #include <minizip/unzip.h>
 
@@ -84,7 +84,7 @@ KResourceResult KResourceArchiveZip::openArchive(const char* path, long, const c
     if (unzGetGlobalInfo(_zip, &globalInfo) == UNZ_OK) {
         logArchiveAdded(path, static_cast<long>(globalInfo.number_entry));
     } else {
-        KPTK::logMessage("Resource: added archive '%s'", path);
+        KLog::logMessage("Resource: added archive '%s'", path);
     }
 
     // A failing entry ends the scan; the entries read so far stay usable.

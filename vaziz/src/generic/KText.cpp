@@ -1,6 +1,7 @@
 #include "KText.h"
 
 #include "KGraphic.h"
+#include "KLog.h"
 #include "KPTK.h"
 #include "KResource.h"
 
@@ -193,22 +194,22 @@ bool KText::loadFontTable(const char* fileName, long& pageCount, long& glyphCoun
     unsigned char* bytes = nullptr;
     unsigned long size = 0;
     if (!KResource::loadResource(fileName, bytes, size)) {
-        KPTK::logMessage("KText: cannot load font table '%s'", fileName);
+        KLog::logMessage("KText: cannot load font table '%s'", fileName);
         return false;
     }
     const std::unique_ptr<unsigned char[]> data(bytes);
     std::vector<KFont> records;
     long refused = 0;
     if (!readFontTable(data.get(), size, records, pageCount, glyphCount, refused)) {
-        KPTK::logMessage("KText: '%s' is not a version 1 %%ktext table", fileName);
+        KLog::logMessage("KText: '%s' is not a version 1 %%ktext table", fileName);
         return false;
     }
     if (refused > 0)
-        KPTK::logMessage("KText: '%s': %ld glyph lines hold values out of range; they are skipped", fileName, refused);
+        KLog::logMessage("KText: '%s': %ld glyph lines hold values out of range; they are skipped", fileName, refused);
     const long outsidePages = std::count_if(records.begin(), records.end(),
                                             [this](const KFont& record) { return !isPage(record.page); });
     if (outsidePages > 0)
-        KPTK::logMessage("KText: '%s': %ld glyphs name a page outside 0 to 7; they are not drawn", fileName,
+        KLog::logMessage("KText: '%s': %ld glyphs name a page outside 0 to 7; they are not drawn", fileName,
                          outsidePages);
     records.push_back(KFont{});
     _ownedTable = std::move(records);

@@ -2,6 +2,7 @@
 
 #include "KGraphic.h"
 #include "KImage.h"
+#include "KLog.h"
 #include "KPTK.h"
 #include "KText.h"
 
@@ -89,7 +90,7 @@ KTrueText::KTrueText(const char* fileName)
     : _stream(std::make_unique<FT_StreamRec_>())
 {
     if (!g_lpLibrary && FT_Init_FreeType(&g_lpLibrary) != 0) {
-        KPTK::logMessage("KTrueText: FreeType could not start");
+        KLog::logMessage("KTrueText: FreeType could not start");
         g_lpLibrary = nullptr;
     }
     if (g_nCharsInMap < 0) {
@@ -129,7 +130,7 @@ bool KTrueText::loadFontFile(const char* fileName)
     if (!g_lpLibrary || _resource.open(fileName, K_RES_READ) != K_RES_OK
         || _resource.seek(K_RES_END, 0) != K_RES_OK || _resource.tell(size) != K_RES_OK
         || _resource.seek(K_RES_BEGIN, 0) != K_RES_OK) {
-        KPTK::logMessage("KTrueText: cannot open font file '%s'", fileName);
+        KLog::logMessage("KTrueText: cannot open font file '%s'", fileName);
         _resource.close();
         return false;
     }
@@ -142,7 +143,7 @@ bool KTrueText::loadFontFile(const char* fileName)
     args.flags = FT_OPEN_STREAM;
     args.stream = _stream.get();
     if (FT_Open_Face(g_lpLibrary, &args, 0, &_face) != 0) {
-        KPTK::logMessage("KTrueText: '%s' is not a font FreeType can read", fileName);
+        KLog::logMessage("KTrueText: '%s' is not a font FreeType can read", fileName);
         _face = nullptr;
         return false;
     }
@@ -336,7 +337,7 @@ long KTrueText::layoutGlyphs()
         }
         if (y + rowHeight > limit) {
             if (page == kMaxFontPages - 1) {
-                KPTK::logMessage("KTrueText: %s: maximum graphics per font reached, some characters will be missing, WARNING.",
+                KLog::logMessage("KTrueText: %s: maximum graphics per font reached, some characters will be missing, WARNING.",
                                  _fontFileName.c_str());
                 break;
             }
@@ -422,19 +423,19 @@ bool KTrueText::savePage(uint32_t* pixels, long side, long pictureFormat, bool f
     const bool encoded = image.encodeImage(pictureFormat, bytes, size, kSaveQuality);
     image.setPixels(0, 0, false, nullptr);
     if (!encoded) {
-        KPTK::logMessage("KTrueText: cannot encode the page '%s'", name);
+        KLog::logMessage("KTrueText: cannot encode the page '%s'", name);
         return false;
     }
     const std::unique_ptr<unsigned char[]> data(bytes);
     FILE* file = fopen(name, "wb");
     if (!file) {
-        KPTK::logMessage("KTrueText: cannot write the page '%s'", name);
+        KLog::logMessage("KTrueText: cannot write the page '%s'", name);
         return false;
     }
     const bool written = fwrite(data.get(), 1, size, file) == size;
     const bool closed = fclose(file) == 0;
     if (!written || !closed)
-        KPTK::logMessage("KTrueText: writing the page '%s' failed", name);
+        KLog::logMessage("KTrueText: writing the page '%s' failed", name);
     return written && closed;
 }
 
@@ -444,7 +445,7 @@ bool KTrueText::saveFontTableAndBitmap(const char* tableFileName, const char* pi
         return false;
     FILE* file = fopen(tableFileName, "wb");
     if (!file) {
-        KPTK::logMessage("KTrueText: cannot write the table '%s'", tableFileName);
+        KLog::logMessage("KTrueText: cannot write the table '%s'", tableFileName);
         return false;
     }
     fprintf(file, "%%ktext 1 %ld %ld\n", _nPageCount, static_cast<long>(_glyphs.size()));

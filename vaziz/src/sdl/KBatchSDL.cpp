@@ -1,6 +1,6 @@
 #include "KBatchSDL.h"
 
-#include "KPTK.h"
+#include "KLog.h"
 
 #include <string>
 
@@ -9,19 +9,19 @@ namespace {
 // The batch's lines carry the name of the port it came from.
 void logStub(const char* operation)
 {
-    KPTK::logStub((std::string("KBatchCocos::") + operation).c_str());
+    KLog::logStub((std::string("KBatchCocos::") + operation).c_str());
 }
 
 } // namespace
 
 KBatchSDL::KBatchSDL()
 {
-    KPTK::logMessage("!!!KBatchCocos creator stub.");
+    KLog::logMessage("!!!KBatchCocos creator stub.");
 }
 
 KBatchSDL::~KBatchSDL()
 {
-    KPTK::logMessage("!!!KBatchCocos destructor stub.");
+    KLog::logMessage("!!!KBatchCocos destructor stub.");
 }
 
 void KBatchSDL::setup(KWindowSDL*) {}
@@ -41,7 +41,7 @@ bool KBatchSDL::allocateBuffer(long)
 
 bool KBatchSDL::allocateVertexBuffer(long, long)
 {
-    KPTK::logMessage("!!!KBatchCocos::allocateVertexBuffer  stub.");
+    KLog::logMessage("!!!KBatchCocos::allocateVertexBuffer  stub.");
     return false;
 }
 

@@ -1,7 +1,8 @@
 #include "KGraphicSDL.h"
 
 #include "KColourByte.h"
-#include "KPTK.h"
+#include "KLog.h"
+#include "KPathTools.h"
 #include "KVertexListSDL.h"
 #include "KWindowSDL.h"
 
@@ -44,7 +45,7 @@ const KSDL_Mat3& worldView()
 
 void logStub(const char* operation)
 {
-    KPTK::logStub((std::string("KGraphicSDL::") + operation).c_str());
+    KLog::logStub((std::string("KGraphicSDL::") + operation).c_str());
 }
 
 struct StbPixels {
@@ -81,7 +82,7 @@ Decoded decode(const char* path, int wantedChannels)
 std::string doubleResolutionName(const char* path)
 {
     std::string name(std::strlen(path) + sizeof("ipad3res_"), '\0');
-    KPTK::getIPad3VersionFileName(&name[0], path);
+    KPathTools::getIPad3VersionFileName(&name[0], path);
     name.resize(std::strlen(name.c_str()));
     return name;
 }
@@ -160,18 +161,18 @@ void KGraphicSDL::cleanup()
 void KGraphicSDL::initWhiteTexture()
 {
     if (sdlWhiteTexture2d) {
-        KPTK::reportAssertion("initWhiteTexture");
+        KLog::reportAssertion("initWhiteTexture");
         return;
     }
     Uint32 white = 0xFFFFFFFF;
     const SurfacePtr surface(wrapPixels(&white, 1, 1, 4));
     if (!surface) {
-        KPTK::logMessage("Creating surface failed: %s", SDL_GetError());
+        KLog::logMessage("Creating surface failed: %s", SDL_GetError());
         return;
     }
     sdlWhiteTexture2d = SDL_CreateTextureFromSurface(renderer(), surface.get());
     if (!sdlWhiteTexture2d) {
-        KPTK::logMessage("Unable to create white texture! SDL Error: %s\n", SDL_GetError());
+        KLog::logMessage("Unable to create white texture! SDL Error: %s\n", SDL_GetError());
         return;
     }
     SDL_SetTextureScaleMode(sdlWhiteTexture2d, SDL_ScaleModeNearest);
@@ -187,7 +188,7 @@ void KGraphicSDL::finishWhiteTexture()
 void KGraphicSDL::buffersFlipped()
 {
     if (KGraphicSDL* target = getCurrentRenderTarget()) {
-        KPTK::logMessage("OpenGL: missing endRenderToTarget");
+        KLog::logMessage("OpenGL: missing endRenderToTarget");
         target->endRenderToTarget();
     }
     logStub("buffersFlipped");
@@ -237,15 +238,15 @@ void KGraphicSDL::applyBlendMode() const
 bool KGraphicSDL::adoptSurface(SDL_Surface* surface, const char* failureFormat, const char* name)
 {
     if (!surface) {
-        KPTK::logMessage("Creating surface failed: %s", SDL_GetError());
+        KLog::logMessage("Creating surface failed: %s", SDL_GetError());
         return false;
     }
     m_texture = SDL_CreateTextureFromSurface(renderer(), surface);
     if (!m_texture) {
         if (name)
-            KPTK::logMessage(failureFormat, name, SDL_GetError());
+            KLog::logMessage(failureFormat, name, SDL_GetError());
         else
-            KPTK::logMessage(failureFormat, SDL_GetError());
+            KLog::logMessage(failureFormat, SDL_GetError());
         return false;
     }
     setSDLTextureScaleMode();
@@ -257,7 +258,7 @@ bool KGraphicSDL::adoptSurface(SDL_Surface* surface, const char* failureFormat, 
 bool KGraphicSDL::loadPicture(const char* path, bool, bool, bool, long, KGraphicSpliceStruct*)
 {
     if (m_texture) {
-        KPTK::reportAssertion("loadPicture");
+        KLog::reportAssertion("loadPicture");
         freePicture(); // a second load replaces the picture instead of leaking the texture
     }
     if (m_mipmaps)
@@ -275,11 +276,11 @@ bool KGraphicSDL::loadPicture(const char* path, bool, bool, bool, long, KGraphic
     if (m_halfResolution)
         m_scale = 0.5f;
     if (!image.pixels) {
-        KPTK::logMessage("Loading image failed: %s", stbi_failure_reason());
+        KLog::logMessage("Loading image failed: %s", stbi_failure_reason());
         return false;
     }
     if (image.channels != 3 && image.channels != 4) {
-        KPTK::logMessage("Unknown file format: %s", path);
+        KLog::logMessage("Unknown file format: %s", path);
         return false;
     }
     const SurfacePtr surface(wrapPixels(image.pixels.get(), image.width, image.height, image.channels));
@@ -290,7 +291,7 @@ bool KGraphicSDL::loadPictureWithMask(const char* path, const char* maskPath, bo
                                       KGraphicSpliceStruct*)
 {
     if (m_texture) {
-        KPTK::reportAssertion("loadPicture");
+        KLog::reportAssertion("loadPicture");
         freePicture();
     }
     if (m_mipmaps)
@@ -315,13 +316,13 @@ bool KGraphicSDL::loadPictureWithMask(const char* path, const char* maskPath, bo
 
     bool loaded = false;
     if (!image.pixels) {
-        KPTK::logMessage("Loading image failed: %s", stbi_failure_reason());
+        KLog::logMessage("Loading image failed: %s", stbi_failure_reason());
     } else if (!mask.pixels) {
-        KPTK::logMessage("Loading mask image failed: %s", stbi_failure_reason());
+        KLog::logMessage("Loading mask image failed: %s", stbi_failure_reason());
     } else if (image.width != mask.width || image.height != mask.height) {
-        KPTK::logMessage("Image and mask size don't match: %s", path);
+        KLog::logMessage("Image and mask size don't match: %s", path);
     } else if (mask.channels < 1 || mask.channels > 4) {
-        KPTK::logMessage("Unknown file format: %s", maskPath);
+        KLog::logMessage("Unknown file format: %s", maskPath);
     } else {
         const size_t count = static_cast<size_t>(image.width) * image.height;
         unsigned char* rgba = image.pixels.get();
@@ -343,7 +344,7 @@ bool KGraphicSDL::makePictureFromArray(const unsigned int* pixels, long width, l
     m_arrayHiQuality = hiQuality;
     m_arrayFixEdges = fixEdges;
     if (third || splice || !pixels || m_texture)
-        KPTK::reportAssertion("uploadImage");
+        KLog::reportAssertion("uploadImage");
     if (!pixels || width <= 0 || height <= 0)
         return false;
     if (m_texture)
@@ -507,7 +508,7 @@ void KGraphicSDL::setAlphaMode(long mode)
         m_blendMode = SDL_BLENDMODE_BLEND;
         break;
     default:
-        KPTK::reportAssertion("setAlphaMode");
+        KLog::reportAssertion("setAlphaMode");
         break;
     }
     applyBlendMode();
@@ -524,7 +525,7 @@ void KGraphicSDL::allowTextureWrap(long mode)
         return;
     m_wrapMode = mode;
     if (m_texture && mode == 2)
-        KPTK::reportAssertion("allowTextureWrap");
+        KLog::reportAssertion("allowTextureWrap");
 }
 
 void KGraphicSDL::setBlitColor(float r, float g, float b, float a)
@@ -718,7 +719,7 @@ void KGraphicSDL::blitAlphaRectFxFMat(float sx1, float sy1, float sx2, float sy2
     if (alpha <= 0)
         return;
     if (alpha != 1.0f)
-        KPTK::reportAssertion("blitAlphaRectFxFMat");
+        KLog::reportAssertion("blitAlphaRectFxFMat");
     currentMatrix.setMatrix(a, b, c, d, e, f);
     float* const colours[4] = {c1, c2, c3, c4};
     renderRect(sx1, sy1, sx2, sy2, 0, 0, false, false, colours);
@@ -732,7 +733,7 @@ void KGraphicSDL::blitAlphaQuadFxFMat(float sx1, float sy1, float sx2, float sy2
     if (alpha <= 0)
         return;
     if (r != 1.0f || g != 1.0f || blue != 1.0f)
-        KPTK::reportAssertion("blitAlphaQuadFxFMat");
+        KLog::reportAssertion("blitAlphaQuadFxFMat");
     if (!m_texture)
         return;
     currentMatrix.setMatrix(a, b, c, d, e, f);
@@ -866,7 +867,7 @@ void KGraphicSDL::drawLine(float x1, float y1, float x2, float y2, float r, floa
         return;
     SDL_Renderer* target = renderer();
     if (!target) {
-        KPTK::reportAssertion("drawLine");
+        KLog::reportAssertion("drawLine");
         return;
     }
     const SDL_Color colour = colourFromFloats(r, g, b, a);
@@ -882,7 +883,7 @@ void KGraphicSDL::drawRect(float x1, float y1, float x2, float y2, float r, floa
         return;
     SDL_Renderer* target = renderer();
     if (!target) {
-        KPTK::reportAssertion("drawRect");
+        KLog::reportAssertion("drawRect");
         return;
     }
     const SDL_Color colour = colourFromFloats(r, g, b, a);
@@ -944,18 +945,18 @@ bool KGraphicSDL::readBack(uint32_t format, void* pixels) const
     int width = 0;
     int height = 0;
     if (!m_texture || SDL_QueryTexture(m_texture, nullptr, nullptr, &width, &height) != 0) {
-        KPTK::logMessage("Failed querying texture: %s\n", SDL_GetError());
+        KLog::logMessage("Failed querying texture: %s\n", SDL_GetError());
         return false;
     }
     const TexturePtr copy(SDL_CreateTexture(target, format, SDL_TEXTUREACCESS_TARGET, width, height));
     if (!copy) {
-        KPTK::logMessage("Failed creating render texture: %s\n", SDL_GetError());
+        KLog::logMessage("Failed creating render texture: %s\n", SDL_GetError());
         return false;
     }
     SDL_Texture* const previousTarget = SDL_GetRenderTarget(target);
     bool done = false;
     if (SDL_SetRenderTarget(target, copy.get()) != 0) {
-        KPTK::logMessage("Failed setting render target: %s\n", SDL_GetError());
+        KLog::logMessage("Failed setting render target: %s\n", SDL_GetError());
     } else {
         SDL_SetRenderDrawColor(target, 0, 0, 0, 0);
         SDL_RenderClear(target);
@@ -966,9 +967,9 @@ bool KGraphicSDL::readBack(uint32_t format, void* pixels) const
         const bool copied = SDL_RenderCopy(target, m_texture, nullptr, nullptr) == 0;
         SDL_SetTextureBlendMode(m_texture, blendMode);
         if (!copied)
-            KPTK::logMessage("Failed copying texture data: %s\n", SDL_GetError());
+            KLog::logMessage("Failed copying texture data: %s\n", SDL_GetError());
         else if (SDL_RenderReadPixels(target, nullptr, format, pixels, width * 4) != 0)
-            KPTK::logMessage("Failed reading pixel data: %s\n", SDL_GetError());
+            KLog::logMessage("Failed reading pixel data: %s\n", SDL_GetError());
         else
             done = true;
     }
@@ -986,7 +987,7 @@ void KGraphicSDL::getPixels1(unsigned int*& pixels)
 {
     pixels = nullptr;
     if (!m_texture) {
-        KPTK::logMessage("Failed querying texture: %s\n", "no texture");
+        KLog::logMessage("Failed querying texture: %s\n", "no texture");
         return;
     }
     const size_t count = static_cast<size_t>(m_pixelWidth) * static_cast<size_t>(m_pixelHeight);
@@ -1001,7 +1002,7 @@ bool KGraphicSDL::savePicture(const char* path, long format)
     if (format != K_IMAGE_BMP && format != K_IMAGE_JPG && format != K_IMAGE_PNG)
         return false;
     if (!m_texture) {
-        KPTK::logMessage("Failed querying texture: %s\n", "no texture");
+        KLog::logMessage("Failed querying texture: %s\n", "no texture");
         return false;
     }
     const int width = static_cast<int>(m_pixelWidth);
@@ -1013,17 +1014,17 @@ bool KGraphicSDL::savePicture(const char* path, long format)
     case K_IMAGE_BMP:
         if (stbi_write_bmp(path, width, height, kSaveComponents, rgba.data()))
             return true;
-        KPTK::logMessage("Failed stbi_write_bmp\n");
+        KLog::logMessage("Failed stbi_write_bmp\n");
         return false;
     case K_IMAGE_JPG:
         if (stbi_write_jpg(path, width, height, kSaveComponents, rgba.data(), kJpegQuality))
             return true;
-        KPTK::logMessage("Failed stbi_write_jpg\n");
+        KLog::logMessage("Failed stbi_write_jpg\n");
         return false;
     default:
         if (stbi_write_png(path, width, height, kSaveComponents, rgba.data(), width * kSaveComponents))
             return true;
-        KPTK::logMessage("Failed stbi_write_png\n");
+        KLog::logMessage("Failed stbi_write_png\n");
         return false;
     }
 }

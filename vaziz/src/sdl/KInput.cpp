@@ -1,6 +1,6 @@
 #include "KInput.h"
 
-#include "KPTK.h"
+#include "KLog.h"
 #include "KWindowSDL.h"
 
 #include <SDL.h>
@@ -164,7 +164,7 @@ void KInput::initialize(KWindow* window)
     std::fill(std::begin(sdlKeyDownArray), std::end(sdlKeyDownArray), false);
 
     if (gGameControllersInitialized)
-        KPTK::reportAssertion("initialize");
+        KLog::reportAssertion("initialize");
     std::fill(std::begin(gGameControllers), std::end(gGameControllers), nullptr);
     gGameControllersInitialized = true;
     updateConnectedGameControllers();
@@ -207,6 +207,11 @@ char KInput::getCharacterFromPTKKey(EKeyboardLayout key, bool shift, bool& valid
     const char character = keyCharacter(key, shift);
     valid = character != 0;
     return valid ? character : '?';
+}
+
+void KInput::waitForKeyRelease(EKeyboardLayout)
+{
+    KLog::logStub("KInput::waitForKeyRelease");
 }
 
 long KInput::getMouseX()
@@ -395,6 +400,53 @@ void KInput::joyDisable(char)
 
 void KInput::RescanJoysticks()
 {
+}
+
+long KInput::getRealMouseX()
+{
+    KLog::logStub("KInput::getRealMouseX");
+    return 0;
+}
+
+long KInput::getRealMouseY()
+{
+    KLog::logStub("KInput::getRealMouseY");
+    return 0;
+}
+
+bool KInput::joyUp(char)
+{
+    KLog::logStub("KInput::joyUp");
+    return false;
+}
+
+bool KInput::joyDown(char)
+{
+    KLog::logStub("KInput::joyDown");
+    return false;
+}
+
+bool KInput::joyLeft(char)
+{
+    KLog::logStub("KInput::joyLeft");
+    return false;
+}
+
+bool KInput::joyRight(char)
+{
+    KLog::logStub("KInput::joyRight");
+    return false;
+}
+
+long KInput::joyPOV(char)
+{
+    KLog::logStub("KInput::joyPOV");
+    return 0;
+}
+
+void KInput::joyWaitForJoyButtonUp(char, char)
+{
+    KLog::logStub("KInput::joyWaitForJoyButtonUp");
 }
 
 void KInput::updateConnectedGameControllers()

@@ -82,6 +82,8 @@ public:
     static EKeyboardLayout getPTKKey(long scancode);
     // The character the key types ('?' with valid false when it types none).
     static char getCharacterFromPTKKey(EKeyboardLayout key, bool shift, bool& valid);
+    // Not offered here: logs its stub line and returns at once.
+    static void waitForKeyRelease(EKeyboardLayout key);
 
     // Mouse, in window pixels.
     static long getMouseX();
@@ -89,6 +91,9 @@ public:
     static bool getLeftButtonState();
     static bool getMiddleButtonState();
     static bool getRightButtonState();
+    // The unscaled pointer position is not offered here: stubs that log and answer 0.
+    static long getRealMouseX();
+    static long getRealMouseY();
     // Takes the relative motion since the previous call; the first call after switching
     // relative mode on reports (0, 0).
     static void processLatestRelMouse();
@@ -125,6 +130,14 @@ public:
     static bool joyEnable(char pad);
     static void joyDisable(char pad);
     static void RescanJoysticks();
+    // The joystick-direction queries are not offered here (controllers are read through
+    // joyX, joyY and joyButtonN): each logs its stub line and answers 0.
+    static bool joyUp(char pad);
+    static bool joyDown(char pad);
+    static bool joyLeft(char pad);
+    static bool joyRight(char pad);
+    static long joyPOV(char pad);
+    static void joyWaitForJoyButtonUp(char pad, char button);
     // Closes detached controllers, opens new ones and compacts the table. Nothing before
     // initialize or after cleanup.
     static void updateConnectedGameControllers();

@@ -1,7 +1,7 @@
 #include "KMainLoop.h"
 
+#include "KLog.h"
 #include "KMiscTools.h"
-#include "KPTK.h"
 #include "KWindow.h"
 
 #include <SDL.h>
@@ -112,13 +112,13 @@ std::string KMainLoop::joinCommandLine(int argc, const char** argv)
 int KMainLoop::runProcess(int argc, const char** argv, const KGameEntry& game)
 {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) < 0) {
-        KPTK::logMessage("SDL could not initialize! SDL_Error: %s\n", SDL_GetError());
+        KLog::logMessage("SDL could not initialize! SDL_Error: %s\n", SDL_GetError());
         return 1;
     }
     KMiscTools::initMiscTools();
     KWindow* const window = game.init(joinCommandLine(argc, argv).c_str());
     if (!window) {
-        KPTK::logMessage("The game created no window");
+        KLog::logMessage("The game created no window");
         game.finish();
         return 1;
     }

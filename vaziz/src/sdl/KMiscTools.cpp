@@ -1,7 +1,7 @@
 #include "KMiscTools.h"
 
+#include "KLog.h"
 #include "KMiscToolsHelperMac.h"
-#include "KPTK.h"
 #include "KResource.h"
 #include "KTrueText.h"
 #include "KWindowSDL.h"
@@ -33,7 +33,7 @@ int64_t g_millisecondsElapsed = 0;
 bool copyToPathBuffer(const char* text, const char* where)
 {
     if (std::strlen(text) >= kMaxPathLength) {
-        KPTK::reportAssertion(where);
+        KLog::reportAssertion(where);
         return false;
     }
     std::strcpy(g_szPathBuffer, text);
@@ -99,7 +99,7 @@ const char* KMiscTools::makeFilePath(const char* name)
     std::replace(path.begin() + static_cast<std::ptrdiff_t>(stringBasePath.size()), path.end(),
                  '\\', '/');
     if (path.size() >= kMaxPathLength) {
-        KPTK::reportAssertion("makeFilePath");
+        KLog::reportAssertion("makeFilePath");
         path.resize(kMaxPathLength);
     }
     std::memcpy(g_szPathBuffer, path.c_str(), path.size() + 1);
@@ -125,7 +125,7 @@ const char* KMiscTools::sdlCreateAndGetGamePreferencesFolder(const char* org, co
 {
     char* path = SDL_GetPrefPath(org, app);
     if (!path) {
-        KPTK::logMessage("SDL_GetPrefPath failed: %s", SDL_GetError());
+        KLog::logMessage("SDL_GetPrefPath failed: %s", SDL_GetError());
         g_szPathBuffer[0] = '\0';
         return g_szPathBuffer;
     }
@@ -193,7 +193,7 @@ void KMiscTools::launchURL(const char* url, bool)
 {
     // SDL hands the address to the desktop's opener as one argument, never through a shell.
     if (SDL_OpenURL(url) != 0)
-        KPTK::logMessage("SDL_OpenURL failed: %s", SDL_GetError());
+        KLog::logMessage("SDL_OpenURL failed: %s", SDL_GetError());
 }
 
 void KMiscTools::messageBox(const char* title, const char* text)
@@ -228,73 +228,73 @@ KWindow* KMiscTools::getKWindow()
 
 const char* KMiscTools::getUserFolder()
 {
-    KPTK::logStub("KMiscTools::getUserFolder");
-    KPTK::reportAssertion("getUserFolder");
+    KLog::logStub("KMiscTools::getUserFolder");
+    KLog::reportAssertion("getUserFolder");
     return makeFilePath("");
 }
 
 bool KMiscTools::createDirectory(const char*)
 {
-    KPTK::logStub("KMiscTools::createDirectory");
-    KPTK::reportAssertion("createDirectory");
+    KLog::logStub("KMiscTools::createDirectory");
+    KLog::reportAssertion("createDirectory");
     return false;
 }
 
 bool KMiscTools::fileExists(const char*)
 {
-    KPTK::logStub("KMiscTools::fileExists");
+    KLog::logStub("KMiscTools::fileExists");
     return false;
 }
 
 long KMiscTools::alertBox(const char*, const char*, const char*, const char*)
 {
-    KPTK::logStub("KMiscTools::alertBox");
+    KLog::logStub("KMiscTools::alertBox");
     return 0;
 }
 
 long KMiscTools::getYear()
 {
-    KPTK::logStub("KMiscTools::getYear");
+    KLog::logStub("KMiscTools::getYear");
     return 0;
 }
 
 long KMiscTools::utf8ToWideChar(wchar_t*, const char*, unsigned long)
 {
-    KPTK::logStub("KMiscTools::utf8ToWideChar");
+    KLog::logStub("KMiscTools::utf8ToWideChar");
     return 0;
 }
 
 void KMiscTools::initMillisecond()
 {
-    KPTK::logStub("KMiscTools::initMillisecond");
+    KLog::logStub("KMiscTools::initMillisecond");
 }
 
 void KMiscTools::setFileSource(bool)
 {
-    KPTK::logStub("KMiscTools::setFileSource");
+    KLog::logStub("KMiscTools::setFileSource");
 }
 
 void KMiscTools::launchFile(const char*, bool)
 {
-    KPTK::logStub("KMiscTools::launchFile");
+    KLog::logStub("KMiscTools::launchFile");
 }
 
 void KMiscTools::signalUser()
 {
-    KPTK::logStub("KMiscTools::signalUser");
+    KLog::logStub("KMiscTools::signalUser");
 }
 
 void KMiscTools::playBackgroundMusic(const char*, long, bool, bool)
 {
-    KPTK::logStub("KMiscTools::playBackgroundMusic");
+    KLog::logStub("KMiscTools::playBackgroundMusic");
 }
 
 void KMiscTools::setBackgroundMusicVolume(long)
 {
-    KPTK::logStub("KMiscTools::setBackgroundMusicVolume");
+    KLog::logStub("KMiscTools::setBackgroundMusicVolume");
 }
 
 void KMiscTools::stopBackgroundMusic()
 {
-    KPTK::logStub("KMiscTools::stopBackgroundMusic");
+    KLog::logStub("KMiscTools::stopBackgroundMusic");
 }

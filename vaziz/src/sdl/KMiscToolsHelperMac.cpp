@@ -1,6 +1,6 @@
 #include "KMiscToolsHelperMac.h"
 
-#include "KPTK.h"
+#include "KLog.h"
 
 #include <SDL.h>
 
@@ -31,7 +31,7 @@ const char* KMiscToolsHelperMac::getPreferencesFolder()
     // holds the game's own.
     char* gameFolder = SDL_GetPrefPath("", kGameFolderName);
     if (!gameFolder) {
-        KPTK::logMessage("No preferences folder: %s", SDL_GetError());
+        KLog::logMessage("No preferences folder: %s", SDL_GetError());
         g_szPathBuffer[0] = '\0';
         return g_szPathBuffer;
     }

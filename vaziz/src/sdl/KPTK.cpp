@@ -9,26 +9,7 @@
 
 #include <SDL.h>
 
-#include <cstdarg>
-#include <cstdio>
-#include <cstring>
-
 namespace {
-
-constexpr int kLogBufferSize = 2048;
-char g_logBuffer[kLogBufferSize];
-
-constexpr const char kIPad3Prefix[] = "ipad3res_";
-
-// Length of the last path component: the text after the last slash or backslash.
-size_t lastComponentLength(const char* name)
-{
-    const size_t length = std::strlen(name);
-    size_t start = length;
-    while (start > 0 && name[start - 1] != '/' && name[start - 1] != '\\')
-        --start;
-    return length - start;
-}
 
 struct DriverHint {
     const char* driver;
@@ -80,26 +61,6 @@ void KPTK::setSDLRenderer(int kind)
         logMessage("%s", kDriverHints[kind].refusal);
 }
 
-void KPTK::logMessage(const char* format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(g_logBuffer, sizeof(g_logBuffer), format, arguments);
-    va_end(arguments);
-    // Handed on as data so that a '%' inside the message is printed, not interpreted.
-    SDL_Log("%s", g_logBuffer);
-}
-
-void KPTK::logStub(const char* operation)
-{
-    SDL_Log("!!!%s stub.", operation);
-}
-
-void KPTK::reportAssertion(const char* where)
-{
-    SDL_LogError(SDL_LOG_CATEGORY_ASSERT, "Assertion failure in %s", where);
-}
-
 void KPTK::enableLog(const char*, const char*, const char*, bool)
 {
     disableLog();
@@ -121,14 +82,6 @@ const wchar_t* KPTK::getWindowClassName()
 {
     logStub("KPTK::getWindowClassName");
     return L"name stub";
-}
-
-void KPTK::getIPad3VersionFileName(char* out, const char* name)
-{
-    const size_t folderLength = std::strlen(name) - lastComponentLength(name);
-    std::memcpy(out, name, folderLength);
-    std::memcpy(out + folderLength, kIPad3Prefix, sizeof(kIPad3Prefix) - 1);
-    std::strcpy(out + folderLength + sizeof(kIPad3Prefix) - 1, name + folderLength);
 }
 
 void KPTK::cleanup()

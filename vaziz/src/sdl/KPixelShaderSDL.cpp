@@ -1,46 +1,46 @@
 #include "KPixelShaderSDL.h"
 
-#include "KPTK.h"
+#include "KLog.h"
 
 KPixelShaderSDL::KPixelShaderSDL()
 {
-    KPTK::logMessage("!!!KPixelShaderSDL::KPixelShaderSDL creator stub.");
+    KLog::logMessage("!!!KPixelShaderSDL::KPixelShaderSDL creator stub.");
 }
 
 KPixelShaderSDL::~KPixelShaderSDL()
 {
-    KPTK::logMessage("!!!KPixelShaderSDL::~KPixelShaderSDL destructor stub.");
+    KLog::logMessage("!!!KPixelShaderSDL::~KPixelShaderSDL destructor stub.");
 }
 
 bool KPixelShaderSDL::loadPixelShader(const char*)
 {
-    KPTK::logStub("KPixelShaderSDL::loadPixelShader");
+    KLog::logStub("KPixelShaderSDL::loadPixelShader");
     return false;
 }
 
 void KPixelShaderSDL::freePixelShader()
 {
-    KPTK::logStub("KPixelShaderSDL::freePixelShader");
+    KLog::logStub("KPixelShaderSDL::freePixelShader");
 }
 
 void KPixelShaderSDL::setPixelShaderParam(long, float*)
 {
-    KPTK::logStub("KPixelShaderSDL::setPixelShaderParam");
+    KLog::logStub("KPixelShaderSDL::setPixelShaderParam");
 }
 
 void KPixelShaderSDL::setPixelShader()
 {
-    KPTK::logStub("KPixelShaderSDL::setPixelShader");
+    KLog::logStub("KPixelShaderSDL::setPixelShader");
 }
 
 void KPixelShaderSDL::clearPixelShader()
 {
-    KPTK::logStub("KPixelShaderSDL::clearPixelShader");
+    KLog::logStub("KPixelShaderSDL::clearPixelShader");
 }
 
 void KPixelShaderSDL::setup(KWindowSDL*) {}
 
 void KPixelShaderSDL::cleanup()
 {
-    KPTK::logStub("KPixelShaderSDL::cleanup");
+    KLog::logStub("KPixelShaderSDL::cleanup");
 }

@@ -1,12 +1,13 @@
 #include "KSound.h"
 
-#include "KPTK.h"
+#include "KLog.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -75,6 +76,18 @@ int mixerVolume(float volume)
     return static_cast<int>(volume * kMixerVolumeScale);
 }
 
+void logStub(const char* operation)
+{
+    KLog::logStub((std::string("KSound::") + operation).c_str());
+}
+
+// An operation a caller must not rely on here: its stub line and an assertion report.
+void reportUnsupported(const char* operation)
+{
+    logStub(operation);
+    KLog::reportAssertion(operation);
+}
+
 } // namespace
 
 KSound::KSound()
@@ -118,7 +131,7 @@ void KSound::cleanup()
 
 void KSound::cleanupSound()
 {
-    KPTK::logStub("KSound::cleanupSound");
+    logStub("cleanupSound");
     for (std::unique_ptr<PreloadedMusic>& slot : preloadedMusics) {
         if (slot && slot->music)
             Mix_FreeMusic(slot->music);
@@ -133,7 +146,7 @@ bool KSound::loadSample(const char* path, int, bool loop, short)
     _bLoop = loop;
     _chunk = Mix_LoadWAV(path);
     if (!_chunk) {
-        KPTK::logMessage("Fialed to load file %s", path);
+        KLog::logMessage("Fialed to load file %s", path);
         return false;
     }
     return true;
@@ -143,7 +156,7 @@ void KSound::sdlPreloadStream(const char* path)
 {
     for (const std::unique_ptr<PreloadedMusic>& slot : preloadedMusics) {
         if (slot && slot->name == path) {
-            KPTK::logMessage("Already have %s", path);
+            KLog::logMessage("Already have %s", path);
             return;
         }
     }
@@ -153,11 +166,11 @@ void KSound::sdlPreloadStream(const char* path)
             slot->name = path;
             slot->music = Mix_LoadMUS(path);
             if (!slot->music)
-                KPTK::logMessage("Failed to load file %s", path);
+                KLog::logMessage("Failed to load file %s", path);
             return;
         }
     }
-    KPTK::logMessage("Out of preloadedMusic slots");
+    KLog::logMessage("Out of preloadedMusic slots");
 }
 
 bool KSound::loadStream(const char* name)
@@ -171,7 +184,7 @@ bool KSound::loadStream(const char* name)
         }
     }
     if (!found)
-        KPTK::logMessage("Music needs to be preloaded %s", name);
+        KLog::logMessage("Music needs to be preloaded %s", name);
     // A name whose preload failed selects no music: that is no success either.
     return found && _music != nullptr;
 }
@@ -268,7 +281,7 @@ double KSound::getSampleLength()
     Uint16 format = 0;
     int channels = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
-        KPTK::reportAssertion("getSampleLength");
+        KLog::reportAssertion("getSampleLength");
         return _fDefaultLength;
     }
     const double bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8.0;
@@ -282,7 +295,7 @@ void KSound::setSampleLength(float seconds)
 
 void KSound::freeSound()
 {
-    KPTK::logStub("KSound::freeSound");
+    logStub("freeSound");
     {
         // The channel may still play the chunk: free it only once no entry names us.
         AudioLock lock;
@@ -296,13 +309,155 @@ void KSound::freeSound()
 
 float KSound::volumeToGain(int volume)
 {
-    KPTK::logStub("KSound::volumeToGain");
+    logStub("volumeToGain");
     return static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
 }
 
 void KSound::disableSounds(bool)
 {
-    KPTK::logStub("KSound::disableSounds");
+    logStub("disableSounds");
+}
+
+long KSound::detectFormat(const char*)
+{
+    logStub("detectFormat");
+    return 0;
+}
+
+bool KSound::loadStreamFromPtr(const void*, unsigned long)
+{
+    reportUnsupported("loadStreamFromPtr");
+    return false;
+}
+
+bool KSound::loadSampleFromPtr(const void*, unsigned long, bool)
+{
+    reportUnsupported("loadSampleFromPtr");
+    return false;
+}
+
+bool KSound::initStream(long, long, long, StreamCallback, StreamReader, void*, long)
+{
+    reportUnsupported("initStream");
+    return false;
+}
+
+void KSound::pause(bool)
+{
+    reportUnsupported("pause");
+}
+
+bool KSound::hasStreamLooped()
+{
+    reportUnsupported("hasStreamLooped");
+    return false;
+}
+
+void KSound::setGlobalVolumes(long, long)
+{
+    reportUnsupported("setGlobalVolumes");
+}
+
+void KSound::suspend()
+{
+    reportUnsupported("suspend");
+}
+
+void KSound::resume()
+{
+    reportUnsupported("resume");
+}
+
+void KSound::cocosPreloadStream(const char*)
+{
+    logStub("cocosPreloadStream");
+}
+
+double KSound::getStreamTime()
+{
+    logStub("getStreamTime");
+    return 0.0;
+}
+
+bool KSound::loadStreamFromPtrInternal(const void*, unsigned long)
+{
+    logStub("loadStreamFromPtrInternal");
+    return false;
+}
+
+bool KSound::openWav(const char*)
+{
+    logStub("openWav");
+    return false;
+}
+
+long KSound::readWav(char*, long)
+{
+    logStub("readWav");
+    return 0;
+}
+
+void KSound::closeWav()
+{
+    logStub("closeWav");
+}
+
+bool KSound::openOgg(const char*)
+{
+    logStub("openOgg");
+    return false;
+}
+
+long KSound::readOgg(char*, long)
+{
+    logStub("readOgg");
+    return 0;
+}
+
+bool KSound::streamPacket()
+{
+    logStub("streamPacket");
+    return false;
+}
+
+void KSound::closeOgg()
+{
+    logStub("closeOgg");
+}
+
+bool KSound::setupStream()
+{
+    logStub("setupStream");
+    return false;
+}
+
+void KSound::updateStream()
+{
+    logStub("updateStream");
+}
+
+int KSound::streamThreadMain(void*)
+{
+    logStub("streamThreadMain");
+    return 0;
+}
+
+std::size_t KSound::vorbisUserRead(void*, std::size_t, std::size_t, void*)
+{
+    logStub("vorbisUserRead");
+    return 0;
+}
+
+int KSound::vorbisUserClose(void*)
+{
+    logStub("vorbisUserClose");
+    return 0;
+}
+
+long KSound::vorbisUserTell(void*)
+{
+    logStub("vorbisUserTell");
+    return 0;
 }
 
 void KSound::channelDone(int channel)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "KObjectListable.h"
+#include "KSoundBase.h"
 
+#include <cstddef>
 #include <string>
 
 struct Mix_Chunk;
@@ -12,7 +13,7 @@ typedef struct _Mix_Music Mix_Music;
 // percentages 0 to 100; there is no panning. The mixer's channel-finished callback runs on the
 // audio thread and frees the channel of the finished sample; every access to the shared
 // channel-owner table holds the audio device's lock.
-class KSound : public KObjectListable {
+class KSound : public KSoundBase {
 public:
     static constexpr int kChannelCount = 16;
     static constexpr int kMusicSlotCount = 20;
@@ -46,9 +47,9 @@ public:
     void stopSample();
     bool isPlaying();
 
-    virtual void playStream(bool loop);
+    void playStream(bool loop) override;
     // Stops whatever music plays, not only this sound's.
-    virtual void stopStream();
+    void stopStream() override;
 
     // Seconds of sample data at the mixer's format; the default length (0.3 s unless set)
     // without a sample.
@@ -59,6 +60,40 @@ public:
 
     static float volumeToGain(int volume);
     static void disableSounds(bool disable);
+    // Always 0 (unknown): formats are the mixer's business.
+    long detectFormat(const char* path);
+
+    // Loading from memory, caller-fed streams, pausing and the global volumes are not
+    // offered by this engine. Each logs its stub line, reports an assertion (a caller must
+    // not rely on it) and answers false or 0.
+    bool loadStreamFromPtr(const void* data, unsigned long size);
+    bool loadSampleFromPtr(const void* data, unsigned long size, bool loop);
+    bool initStream(long frequency, long channels, long bits, StreamCallback onEnd,
+                    StreamReader reader, void* user, long bufferSize) override;
+    void pause(bool paused) override;
+    bool hasStreamLooped();
+    static void setGlobalVolumes(long sampleVolume, long streamVolume);
+    static void suspend();
+    static void resume();
+
+    // The streaming internals of other engines, left out here: each logs its stub line and
+    // answers false or 0.
+    static void cocosPreloadStream(const char* path);
+    double getStreamTime();
+    bool loadStreamFromPtrInternal(const void* data, unsigned long size);
+    bool openWav(const char* path);
+    long readWav(char* buffer, long size);
+    void closeWav();
+    bool openOgg(const char* path);
+    long readOgg(char* buffer, long size);
+    bool streamPacket();
+    void closeOgg();
+    bool setupStream();
+    void updateStream();
+    static int streamThreadMain(void* sound);
+    static std::size_t vorbisUserRead(void* buffer, std::size_t size, std::size_t count, void* source);
+    static int vorbisUserClose(void* source);
+    static long vorbisUserTell(void* source);
 
     // The mixer's channel-finished callback (audio thread, audio lock held).
     static void channelDone(int channel);

@@ -2,7 +2,7 @@
 
 #include "KColourByte.h"
 #include "KGraphic.h"
-#include "KPTK.h"
+#include "KLog.h"
 
 #include <algorithm>
 #include <string>
@@ -40,7 +40,7 @@ bool KVertexListSDL::checkIndex(int index, const char* operation) const
 {
     if (index >= 0 && index < m_count)
         return true;
-    KPTK::reportAssertion((std::string("KVertexListSDL::") + operation).c_str());
+    KLog::reportAssertion((std::string("KVertexListSDL::") + operation).c_str());
     return false;
 }
 

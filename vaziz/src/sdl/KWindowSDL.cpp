@@ -4,9 +4,9 @@
 #include "KColourByte.h"
 #include "KGraphicSDL.h"
 #include "KInput.h"
+#include "KLog.h"
 #include "KMatrix.h"
 #include "KMiscTools.h"
-#include "KPTK.h"
 #include "KPixelShaderSDL.h"
 
 #include <SDL.h>
@@ -30,8 +30,8 @@ bool readDesktopMode(SDL_DisplayMode& mode)
 {
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
         return true;
-    KPTK::logMessage("SDL_GetDesktopDisplayMode failed: %s", SDL_GetError());
-    KPTK::reportAssertion("SDL_GetDesktopDisplayMode");
+    KLog::logMessage("SDL_GetDesktopDisplayMode failed: %s", SDL_GetError());
+    KLog::reportAssertion("SDL_GetDesktopDisplayMode");
     return false;
 }
 
@@ -51,7 +51,7 @@ EKMouseButton sdlToVazizMouseButton(uint8_t button)
 
 void logStub(const char* operation)
 {
-    KPTK::logStub((std::string("KWindowSDL::") + operation).c_str());
+    KLog::logStub((std::string("KWindowSDL::") + operation).c_str());
 }
 
 } // namespace
@@ -133,7 +133,7 @@ bool KWindowSDL::createRenderer()
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | vsync);
     }
     if (!m_renderer)
-        KPTK::logMessage("Renderer could not be created! SDL Error: %s\n", SDL_GetError());
+        KLog::logMessage("Renderer could not be created! SDL Error: %s\n", SDL_GetError());
     return m_renderer != nullptr;
 }
 
@@ -151,18 +151,18 @@ bool KWindowSDL::createGameWindow(long width, long height, long, bool windowed,
     }
 
     if (!sdlVSyncSet)
-        KPTK::reportAssertion("createGameWindow");
+        KLog::reportAssertion("createGameWindow");
     if (!SDL_SetHint(SDL_HINT_RENDER_VSYNC, sdlVSyncOn ? "1" : "0"))
-        KPTK::logMessage(sdlVSyncOn ? "failed to enable vsync" : "failed to disable vsync");
+        KLog::logMessage(sdlVSyncOn ? "failed to enable vsync" : "failed to disable vsync");
 
     m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                 static_cast<int>(width), static_cast<int>(height), flags);
     if (!m_window)
-        KPTK::logMessage("Window could not be created! SDL_Error: %s\n", SDL_GetError());
+        KLog::logMessage("Window could not be created! SDL_Error: %s\n", SDL_GetError());
     else if (createRenderer()) {
         m_mixerOpened = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) == 0;
         if (!m_mixerOpened)
-            KPTK::logMessage("SDL_mixer could not initialize! SDL_mixer Error: %s\n", SDL_GetError());
+            KLog::logMessage("SDL_mixer could not initialize! SDL_mixer Error: %s\n", SDL_GetError());
     }
 
     if (!m_testWindow) {

@@ -14,6 +14,9 @@ namespace DOZE {
 bool wildcardMatch(const std::string& pattern, const std::string& text);
 // 1 when the whole text matches the whole pattern, else 0.
 int wildcardFit1(const char* pattern, const char* text);
+// A simpler matcher of stars only ("?" and "[" are plain characters) that never backtracks:
+// the text after a star is cut after the first occurrence of the next literal run.
+bool wildcardFit2(const std::string& pattern, const std::string& text);
 
 } // namespace DOZE
 

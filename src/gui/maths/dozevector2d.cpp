@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <box2d/b2_math.h>
-
 #include "dozemath.h"
 
 namespace DOZE {
@@ -110,29 +108,9 @@ Vector2d::Vector2d(const Vector2df& other)
 {
 }
 
-Vector2d::Vector2d(const b2Vec2& other)
-    : Vector2Base(other.x, other.y)
-{
-}
-
-b2Vec2 Vector2d::getB2Vec2() const
-{
-    return b2Vec2(narrowToFloat(x), narrowToFloat(y));
-}
-
 Vector2df::Vector2df(const Vector2d& other)
     : Vector2Base(narrowToFloat(other.x), narrowToFloat(other.y))
 {
-}
-
-Vector2df::Vector2df(const b2Vec2& other)
-    : Vector2Base(other.x, other.y)
-{
-}
-
-b2Vec2 Vector2df::getB2Vec2() const
-{
-    return b2Vec2(x, y);
 }
 
 } // namespace DOZE

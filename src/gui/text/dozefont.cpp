@@ -3,13 +3,34 @@
 #include <cstdint>
 #include <vector>
 
+#include "KGraphic.h"
+#include "KText.h"
 #include "KTrueText.h"
 #include "debugfile.h"
 #include "dozefilenames.h"
 #include "dozemath.h"
 #include "dozestringtable.h"
+#include "dozetext.h"
 
 namespace DOZE {
+
+namespace {
+
+// The debug-file lines that start every load: the call with its path, then whether the file
+// is there.
+void logLoad(const char* call, const std::string& path)
+{
+    DebugFile* const log = DebugFile::instance();
+    log->writeLine(call + path);
+    log->writeLine(fileExists(path) ? "1" : "0");
+}
+
+std::string addressText(const void* object)
+{
+    return std::to_string(reinterpret_cast<std::uintptr_t>(object));
+}
+
+} // namespace
 
 Font::Font() = default;
 
@@ -28,12 +49,33 @@ void Font::loadTrueTypeFont(const std::string& path, float newKerning)
                                    K_ENCODING_UTF8);
 
     fontName = path;
-    DebugFile* const log = DebugFile::instance();
-    log->writeLine("loadTrueTypeFont: " + path);
-    log->writeLine(fileExists(path) ? "1" : "0");
+    logLoad("loadTrueTypeFont: ", path);
     trueText = std::make_unique<KTrueText>(path.c_str());
-    log->writeLine("kTrueFont: " + std::to_string(reinterpret_cast<std::uintptr_t>(trueText.get())));
+    DebugFile::instance()->writeLine("kTrueFont: " + addressText(trueText.get()));
     setKerning(newKerning);
+}
+
+void Font::loadBitmapFont(const std::string& path, const KFont* table, float newKerning)
+{
+    fontName = path;
+    logLoad("loadBitmapFont: ", path);
+    bitmapText = std::make_unique<KText>(path.c_str(), table);
+    setKerning(newKerning);
+    DebugFile* const log = DebugFile::instance();
+    log->writeLine("kFont: " + addressText(bitmapText.get()));
+    if (KGraphic* const page = bitmapText->getKGraphicPtr(0)) {
+        log->writeLine("Font Width: " + doubleToString(page->getWidth()));
+        log->writeLine("Font Height: " + doubleToString(page->getHeight()));
+    }
+    log->writeLine("kerning: " + doubleToString(getKerning()));
+}
+
+KTextFace* Font::face() const
+{
+    if (trueText) {
+        return trueText.get();
+    }
+    return bitmapText.get();
 }
 
 void Font::setKerning(float newKerning)
@@ -43,8 +85,8 @@ void Font::setKerning(float newKerning)
 
 void Font::setColour(double r, double g, double b, double a)
 {
-    if (trueText) {
-        trueText->setColor(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
+    if (KTextFace* const colouring = face()) {
+        colouring->setColor(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
                            static_cast<float>(a));
     }
 }
@@ -60,12 +102,17 @@ void Font::setHeightPix(int pixels)
 {
     if (trueText) {
         trueText->setHeightPix(pixels);
+    } else {
+        bitmapHeight = pixels;
     }
 }
 
 int Font::getHeightPix() const
 {
-    return trueText ? static_cast<int>(trueText->getHeightPix()) : 1;
+    if (trueText) {
+        return static_cast<int>(trueText->getHeightPix());
+    }
+    return bitmapText ? bitmapHeight : 1;
 }
 
 void Font::addToYOffset(unsigned long code, int dy)
@@ -77,35 +124,37 @@ void Font::addToYOffset(unsigned long code, int dy)
 
 int Font::getStringWidth(const std::string& text) const
 {
-    if (!trueText) {
+    KTextFace* const measuring = face();
+    if (!measuring) {
         return 1;
     }
-    return static_cast<int>(trueText->getStringWidth(text.c_str(), static_cast<float>(kerning), 1.0f,
+    return static_cast<int>(measuring->getStringWidth(text.c_str(), static_cast<float>(kerning), 1.0f,
                                                      K_ENCODING_FONT));
 }
 
 void Font::drawStringFromLeft(const std::string& text, int x, int y)
 {
-    if (!trueText) {
+    KTextFace* const drawing = face();
+    if (!drawing) {
         return;
     }
     if (clipping && !clipAccepts(x, y, getStringWidth(text), getHeightPix())) {
         return;
     }
-    trueText->drawStringFromLeft(text.c_str(), x, y, static_cast<float>(kerning), K_ENCODING_FONT);
+    drawing->drawStringFromLeft(text.c_str(), x, y, static_cast<float>(kerning), K_ENCODING_FONT);
 }
 
 void Font::drawStringFromRight(const std::string& text, int x, int y)
 {
-    if (trueText) {
-        trueText->drawStringFromRight(text.c_str(), x, y, static_cast<float>(kerning));
+    if (KTextFace* const drawing = face()) {
+        drawing->drawStringFromRight(text.c_str(), x, y, static_cast<float>(kerning));
     }
 }
 
 void Font::drawStringCentered(const std::string& text, int x1, int x2, int y)
 {
-    if (trueText) {
-        trueText->drawStringCentered(text.c_str(), x1, x2, y, static_cast<float>(kerning));
+    if (KTextFace* const drawing = face()) {
+        drawing->drawStringCentered(text.c_str(), x1, x2, y, static_cast<float>(kerning));
     }
 }
 

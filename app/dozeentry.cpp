@@ -1,6 +1,5 @@
-// The game's entry functions, called by the engine's process entry and main loop. Built
-// into the program itself rather than the GUI library, because they start and end the
-// whole game through the front end above this layer.
+// The game's entry functions, called by the engine's process entry and main loop. They start
+// and end the whole game through the front end, so they live with the program.
 #include "KGameEntry.h"
 
 #include "dguiinit.h"

@@ -1,6 +1,7 @@
 #ifndef DOZE_STRINGTABLE_H
 #define DOZE_STRINGTABLE_H
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ public:
     bool stringExists(const std::string& key) const;
     // Every text, in key order.
     std::vector<std::string> getAllStrings() const;
+    // Every text of the table as read under each language but Japanese (the table is
+    // reloaded per language, in language order), then the current language is restored and
+    // the table reloaded once more.
+    std::vector<std::string> getAllStringsFromAllLanguages();
 
     // Script function getString(key [, a1 .. a5]), bound to the instance by the script
     // host: arguments that are texts or numbers fill the placeholders, others count as
@@ -51,6 +56,9 @@ public:
     int luaGetString(lua_State* state);
 
 private:
+    // Placeholders %1% .. %5%.
+    static constexpr std::size_t MAX_ARGUMENTS = 5;
+
     StringTable();
     ~StringTable() = default;
 

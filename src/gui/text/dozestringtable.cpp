@@ -1,8 +1,7 @@
 #include "dozestringtable.h"
 
-#include <lua.hpp>
-
 #include "debugfile.h"
+#include "dozelanguages.h"
 #include "dozepathnames.h"
 #include "dozetext.h"
 #include "dozexmldocument.h"
@@ -12,7 +11,6 @@ namespace DOZE {
 namespace {
 
 const char* const OVERRIDE_ENDING = "_kan";
-const std::size_t MAX_ARGUMENTS = 5;
 
 // The Data text of the row's cell number cellIndex (0 or 1); empty when missing.
 std::string cellText(XmlElement& row, int cellIndex)
@@ -127,20 +125,6 @@ bool StringTable::stringExists(const std::string& key) const
     return strings.count(key) != 0;
 }
 
-int StringTable::luaGetString(lua_State* state)
-{
-    std::string texts[1 + MAX_ARGUMENTS];
-    for (int i = 0; i <= static_cast<int>(MAX_ARGUMENTS); ++i) {
-        const int type = lua_type(state, i + 1);
-        if (type == LUA_TSTRING || type == LUA_TNUMBER) {
-            texts[i] = lua_tostring(state, i + 1);
-        }
-    }
-    const std::string text = getString(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]);
-    lua_pushstring(state, text.c_str());
-    return 1;
-}
-
 std::vector<std::string> StringTable::getAllStrings() const
 {
     std::vector<std::string> texts;
@@ -148,6 +132,25 @@ std::vector<std::string> StringTable::getAllStrings() const
     for (const auto& entry : strings) {
         texts.push_back(entry.second);
     }
+    return texts;
+}
+
+std::vector<std::string> StringTable::getAllStringsFromAllLanguages()
+{
+    Languages* const languages = Languages::instance();
+    const int current = languages->getCurrentLanguage();
+    std::vector<std::string> texts;
+    for (int language = Languages::ENGLISH; language <= Languages::SPANISH; ++language) {
+        if (language == Languages::JAPANESE) {
+            continue;
+        }
+        languages->setOverrideCurrentLanguage(language);
+        reload();
+        const std::vector<std::string> translated = getAllStrings();
+        texts.insert(texts.end(), translated.begin(), translated.end());
+    }
+    languages->setOverrideCurrentLanguage(current);
+    reload();
     return texts;
 }
 

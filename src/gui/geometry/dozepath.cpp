@@ -16,6 +16,9 @@ namespace {
 
 const double WINDOW_LOW = 3.0;
 const double WINDOW_HIGH = 3.01;
+// The same window on squared distances, for the bisecting resampler.
+const double WINDOW_LOW_SQUARED = 9.0;
+const double WINDOW_HIGH_SQUARED = 9.0601;
 const int MAX_CORRECTIONS = 20;
 const double FIRST_STEP = 0.1;
 // Coincident spline points still give positions a rounding error apart; a move this small
@@ -109,24 +112,49 @@ void Path::getPoint(double t, Vector2d& out) const
                      control2.x, control2.y, localT);
 }
 
-void Path::segmentPath()
+Vector2d Path::positionAt(double t) const
+{
+    Vector2d p;
+    getPoint(t, p);
+    return p;
+}
+
+bool Path::startSegments(std::vector<double>& parameters)
 {
     segmentPoints.clear();
     length = 0.0;
     if (splinePoints.size() < 2) {
+        return false;
+    }
+    segmentPoints.push_back(positionAt(0.0));
+    parameters.push_back(0.0);
+    return true;
+}
+
+void Path::appendSegment(const Vector2d& point, double& t, std::vector<double>& parameters)
+{
+    segmentPoints.push_back(point);
+    parameters.push_back(t);
+    length += SEGMENT_LENGTH;
+    const double tEnd = static_cast<double>(splinePoints.size() - 1);
+    if (segmentPoints.size() >= MAX_SEGMENT_POINTS && t < tEnd) {
+        KPTK::logMessage("Path: more than %zu segment points; the path is cut at its end point",
+                         MAX_SEGMENT_POINTS);
+        t = tEnd;
+        segmentPoints.push_back(positionAt(tEnd));
+        parameters.push_back(tEnd);
+        length += SEGMENT_LENGTH;
+    }
+}
+
+void Path::segmentPath()
+{
+    // The spline parameter of every segment point, for evening out the end.
+    std::vector<double> parameters;
+    if (!startSegments(parameters)) {
         return;
     }
     const double tEnd = static_cast<double>(splinePoints.size() - 1);
-    auto positionAt = [this](double t) {
-        Vector2d p;
-        getPoint(t, p);
-        return p;
-    };
-    // The spline parameter of every segment point, for evening out the end.
-    std::vector<double> parameters;
-    segmentPoints.push_back(positionAt(0.0));
-    parameters.push_back(0.0);
-
     double t0 = 0.0;
     double previousStart = 0.0;
     double step = FIRST_STEP;
@@ -166,26 +194,67 @@ void Path::segmentPath()
             t1 = tEnd;
             p1 = positionAt(tEnd);
         }
+        previousStart = t0;
+        t0 = t1;
         // A stationary stretch (coincident points) adds no samples and no length. The step
         // corrected down to nothing there would crawl on, so the next starts afresh.
         if (!(distanceBetweenPoints(p0, p1) < STATIONARY)) {
-            segmentPoints.push_back(p1);
-            parameters.push_back(t1);
-            length += SEGMENT_LENGTH;
+            appendSegment(p1, t1, parameters);
         } else {
             step = FIRST_STEP;
         }
-        previousStart = t0;
-        t0 = t1;
-        ++steps;
-        if ((segmentPoints.size() >= MAX_SEGMENT_POINTS || steps >= MAX_STEPS) && t1 < tEnd) {
-            KPTK::logMessage("Path: more than %zu segment points or %zu steps; the path is cut at its end point",
-                             MAX_SEGMENT_POINTS, MAX_STEPS);
+        if (++steps >= MAX_STEPS && t1 < tEnd) {
+            KPTK::logMessage("Path: more than %zu steps; the path is cut at its end point", MAX_STEPS);
             t1 = tEnd;
-            segmentPoints.push_back(positionAt(tEnd));
-            parameters.push_back(tEnd);
-            length += SEGMENT_LENGTH;
+            appendSegment(positionAt(tEnd), t1, parameters);
         }
+    } while (t1 < tEnd);
+    evenOutEnd(parameters);
+}
+
+void Path::segmentPathOld()
+{
+    std::vector<double> parameters;
+    if (!startSegments(parameters)) {
+        return;
+    }
+    const double tEnd = static_cast<double>(splinePoints.size() - 1);
+    double t0 = 0.0;
+    double step = FIRST_STEP;
+    double t1 = 0.0;
+    do {
+        const Vector2d p0 = positionAt(t0);
+        // Reach past the spacing, then halve back into its window.
+        double guess = t0 + step;
+        Vector2d p1 = positionAt(guess);
+        for (int advance = 0; advance < MAX_CORRECTIONS && (p1 - p0).getLengthSquared() < WINDOW_LOW_SQUARED;
+             ++advance) {
+            guess += FIRST_STEP;
+            p1 = positionAt(guess);
+        }
+        double low = t0;
+        double high = guess;
+        for (int halving = 0; halving < MAX_CORRECTIONS; ++halving) {
+            t1 = (low + high) * 0.5;
+            p1 = positionAt(t1);
+            const double squared = (p1 - p0).getLengthSquared();
+            if (squared >= WINDOW_LOW_SQUARED && squared <= WINDOW_HIGH_SQUARED) {
+                break;
+            }
+            if (squared > WINDOW_HIGH_SQUARED) {
+                high = t1;
+            } else {
+                low = t1;
+            }
+        }
+        if (!(t1 > t0) || !std::isfinite(t1)) {
+            // No room left to halve in: move on by the first guess instead.
+            t1 = t0 + FIRST_STEP;
+            p1 = positionAt(t1);
+        }
+        step = t1 - t0;
+        t0 = t1;
+        appendSegment(p1, t1, parameters);
     } while (t1 < tEnd);
     evenOutEnd(parameters);
 }

@@ -2,11 +2,6 @@
 
 #include "KMiscTools.h"
 
-extern "C" {
-#include <lauxlib.h>
-#include <lua.h>
-}
-
 namespace DOZE {
 
 double Timer::dt = 0.01;
@@ -16,7 +11,6 @@ Timer* Timer::pinstance = nullptr;
 
 namespace {
 
-constexpr double MIN_SCRIPT_SPEED = 1e-8;
 constexpr double FRAME_RATE_PERIOD = 2.0;
 
 } // namespace
@@ -92,25 +86,5 @@ void Timer::recordSwitch(bool switched)
 
 bool Timer::isAprox16ms(double seconds) { return seconds >= 0.015 && seconds <= 0.018; }
 bool Timer::isAprox32ms(double seconds) { return seconds >= 0.024 && seconds <= 0.049; }
-
-int Timer::luaGetDeltaT(lua_State* state)
-{
-    lua_pushnumber(state, instance()->getDeltaT());
-    return 1;
-}
-
-int Timer::luaGetSpeed(lua_State* state)
-{
-    lua_pushnumber(state, instance()->getSpeed());
-    return 1;
-}
-
-int Timer::luaSetSpeed(lua_State* state)
-{
-    const double newSpeed = luaL_checknumber(state, 1);
-    if (newSpeed >= MIN_SCRIPT_SPEED)
-        instance()->setSpeed(newSpeed);
-    return 0;
-}
 
 } // namespace DOZE

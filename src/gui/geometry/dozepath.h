@@ -34,8 +34,11 @@ public:
 
     // Position at spline parameter t, clamped to the path; (0, 0) for an empty path.
     void getPoint(double t, Vector2d& out) const;
-    // Rebuilds the segment points; call it after editing points.
+    // Rebuilds the segment points; call it after editing points. The spacing is found by
+    // correcting the step with the local slope.
     void segmentPath();
+    // The earlier resampler, which nothing calls: the spacing is found by bisection.
+    void segmentPathOld();
     // 3.005 times the number of segment steps.
     double getLength() const { return length; }
     int getNumSegmentPoints() const { return static_cast<int>(segmentPoints.size()); }
@@ -65,6 +68,12 @@ public:
     void draw(const SpriteToScreen* transform, const Colour& colour);
 
 private:
+    Vector2d positionAt(double t) const;
+    // Empties the segment points and takes the first; false for fewer than two spline points.
+    bool startSegments(std::vector<double>& parameters);
+    // Appends one sample at parameter t; past the most a path may hold, the end point closes
+    // the path and t becomes the end parameter.
+    void appendSegment(const Vector2d& point, double& t, std::vector<double>& parameters);
     void evenOutEnd(const std::vector<double>& parameters);
 
     std::vector<SplinePoint> splinePoints;

@@ -1,7 +1,6 @@
 #include "dozedebugdraw.h"
 
-#include <vector>
-
+#include "dozecolour.h"
 #include "dozemanager.h"
 #include "dozeshapes.h"
 #include "dozevector2d.h"
@@ -18,12 +17,12 @@ double toSprite(float physics)
     return physics * Manager::box2dToSpriteMult;
 }
 
-std::vector<Vector2d> toSprite(const b2Vec2* vertices, int32 count)
+std::vector<Vector2d> toSprite(const std::vector<Vector2df>& vertices)
 {
     std::vector<Vector2d> points;
-    points.reserve(count > 0 ? count : 0);
-    for (int32 i = 0; i < count; ++i)
-        points.emplace_back(toSprite(vertices[i].x), toSprite(vertices[i].y));
+    points.reserve(vertices.size());
+    for (const Vector2df& vertex : vertices)
+        points.emplace_back(toSprite(vertex.x), toSprite(vertex.y));
     return points;
 }
 
@@ -33,30 +32,29 @@ DebugDraw::DebugDraw() = default;
 
 DebugDraw::~DebugDraw() = default;
 
-void DebugDraw::DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& colour)
+void DebugDraw::drawPolygon(const std::vector<Vector2df>& vertices, const Colour& colour)
 {
-    Shapes::instance()->drawPoly(spriteToScreen, toSprite(vertices, vertexCount), colour.r,
-                                 colour.g, colour.b, 1.0);
+    Shapes::instance()->drawPoly(spriteToScreen, toSprite(vertices), colour.r, colour.g,
+                                 colour.b, 1.0);
 }
 
-void DebugDraw::DrawSolidPolygon(const b2Vec2* vertices, int32 vertexCount,
-                                 const b2Color& colour)
+void DebugDraw::drawSolidPolygon(const std::vector<Vector2df>& vertices, const Colour& colour)
 {
-    const std::vector<Vector2d> points = toSprite(vertices, vertexCount);
+    const std::vector<Vector2d> points = toSprite(vertices);
     Shapes* shapes = Shapes::instance();
     shapes->drawFillPoly(spriteToScreen, points, colour.r, colour.g, colour.b,
                          POLYGON_FILL_ALPHA);
     shapes->drawPoly(spriteToScreen, points, colour.r, colour.g, colour.b, 1.0);
 }
 
-void DebugDraw::DrawCircle(const b2Vec2& centre, float radius, const b2Color& colour)
+void DebugDraw::drawCircle(const Vector2df& centre, float radius, const Colour& colour)
 {
     Shapes::instance()->drawCircleEdge(spriteToScreen, toSprite(centre.x), toSprite(centre.y),
                                        toSprite(radius), colour.r, colour.g, colour.b, 1.0);
 }
 
-void DebugDraw::DrawSolidCircle(const b2Vec2& centre, float radius, const b2Vec2&,
-                                const b2Color& colour)
+void DebugDraw::drawSolidCircle(const Vector2df& centre, float radius, const Vector2df&,
+                                const Colour& colour)
 {
     Shapes* shapes = Shapes::instance();
     const double x = toSprite(centre.x);
@@ -67,10 +65,10 @@ void DebugDraw::DrawSolidCircle(const b2Vec2& centre, float radius, const b2Vec2
     shapes->drawCircleEdge(spriteToScreen, x, y, r, colour.r, colour.g, colour.b, 1.0);
 }
 
-void DebugDraw::DrawSegment(const b2Vec2&, const b2Vec2&, const b2Color&) {}
+void DebugDraw::drawSegment(const Vector2df&, const Vector2df&, const Colour&) {}
 
-void DebugDraw::DrawTransform(const b2Transform&) {}
+void DebugDraw::drawTransform(const Vector2df&, float) {}
 
-void DebugDraw::DrawPoint(const b2Vec2&, float, const b2Color&) {}
+void DebugDraw::drawPoint(const Vector2df&, float, const Colour&) {}
 
 } // namespace DOZE

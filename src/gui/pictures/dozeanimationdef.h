@@ -66,6 +66,8 @@ public:
     int getExtentY2() const { return extentY2; }
     // Extents outside 1..499 on either axis become -400..400 on both.
     void calcExtents();
+    // Has no effect: the extents stay as they are.
+    void calcExtentsScaled(double, int, int, int) {}
 
     // Timing, seconds from the start of the definition.
     double getRealFrameTime(int index) const;

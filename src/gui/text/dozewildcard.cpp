@@ -1,5 +1,6 @@
 #include "dozewildcard.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dozetext.h"
@@ -79,6 +80,37 @@ int wildcardFit1(const char* pattern, const char* text)
         ++p;
     }
     return pattern[p] == '\0' ? 1 : 0;
+}
+
+bool wildcardFit2(const std::string& pattern, const std::string& text)
+{
+    std::size_t p = 0;
+    std::size_t rest = 0; // start of the text still to match
+    bool afterStar = false;
+    while (p < pattern.size()) {
+        if (pattern[p] == '*') {
+            afterStar = true;
+            ++p;
+            continue;
+        }
+        const std::size_t tokenEnd = std::min(pattern.find('*', p), pattern.size());
+        const std::string token = pattern.substr(p, tokenEnd - p);
+        p = tokenEnd;
+        if (afterStar) {
+            const std::size_t found = text.find(token, rest);
+            if (found == std::string::npos) {
+                return false;
+            }
+            rest = found + token.size();
+        } else {
+            if (text.compare(rest, token.size(), token) != 0) {
+                return false;
+            }
+            rest += token.size();
+        }
+        afterStar = false;
+    }
+    return rest == text.size() || afterStar;
 }
 
 bool wildcardMatch(const std::string& pattern, const std::string& text)

@@ -148,6 +148,9 @@ public:
     void blitAlphaFxFCenterClipSource(float x, float y, float angle, float zoom, float alpha,
                                       bool flipX, bool flipY, int clipLeft, int clipTop,
                                       int clipRight, int clipBottom);
+    // Two placements this map does not offer: they draw nothing.
+    void blitAlphaPlain(int, int, float, bool, bool) {}
+    void blitAlphaFloatWithCenter(double, double, double, double, float, float, float) {}
 
 private:
     // The current cell when the map can draw it, else null.

@@ -1,8 +1,6 @@
 #ifndef DOZE_VECTOR2D_H
 #define DOZE_VECTOR2D_H
 
-struct b2Vec2;
-
 namespace DOZE {
 
 // Operations shared by the double and float vectors. Angles are degrees, counter-clockwise
@@ -65,10 +63,6 @@ public:
     using Vector2Base::Vector2Base;
     constexpr Vector2d() = default;
     Vector2d(const Vector2df& other);
-    Vector2d(const b2Vec2& other);
-
-    // Narrowed to floats for the physics engine.
-    b2Vec2 getB2Vec2() const;
 
     void addToX(double dx) { x += dx; }
     void addToY(double dy) { y += dy; }
@@ -84,9 +78,6 @@ public:
     using Vector2Base::operator-=;
     constexpr Vector2df() = default;
     explicit Vector2df(const Vector2d& other);
-    Vector2df(const b2Vec2& other);
-
-    b2Vec2 getB2Vec2() const;
 
     Vector2df operator+(const Vector2d& other) const { return *this + Vector2df(other); }
     Vector2df operator-(const Vector2d& other) const { return *this - Vector2df(other); }
