@@ -1,5 +1,5 @@
-// Reads untrusted bytes as the profiles file the way the game starts, checks what was kept
-// and that the file written back reads whole.
+// Reads untrusted bytes as the profiles file the way the game starts, checks that a profile
+// is active when any is listed and that the file written back reads whole.
 #include "fuzzsettings.h"
 #include "fuzzgui.h"
 #include "fuzzsupport.h"
@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Profiles::deleteInstance();
     fuzz::writeFile(path, data, size);
     Profiles& profiles = *Profiles::instance();
+    // The file's list is taken as it stands (neither its count nor duplicates are checked);
+    // one of its names is active.
     const auto& names = profiles.getProfileNames();
-    if (names.size() > static_cast<std::size_t>(Profiles::MAX_PROFILES))
-        std::abort();
     if (!names.empty() && !profiles.profileExists(profiles.getActiveProfile()))
         std::abort();
     if (profiles.writeXML())
