@@ -1,19 +1,8 @@
 #include "totalentitieseaten.h"
 
-TotalEntitiesEaten* TotalEntitiesEaten::pinstance = nullptr;
+#include "dozesingleton.h"
 
-TotalEntitiesEaten* TotalEntitiesEaten::instance()
-{
-    if (pinstance == nullptr)
-        pinstance = new TotalEntitiesEaten();
-    return pinstance;
-}
-
-void TotalEntitiesEaten::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(TotalEntitiesEaten)
 
 int TotalEntitiesEaten::getNumEatenSpecificType(const std::string& name) const
 {

@@ -33,7 +33,7 @@ void DGUIinit()
     DOZE::Manager::isIPodIPhone40orAbove = false;
     DOZE::Manager::setPhysicalDimensions(PHYSICAL_WIDTH, PHYSICAL_HEIGHT, PIXELS_PER_INCH);
     DOZE::Manager::setSafeAreaInsets(0, 0, 0, 0);
-    DOZE::Manager::setServices(std::make_unique<FrontEndServices>());
+    installFrontEndServices();
     DOZE::Manager::createKWindow();
 
     DisplayModes::instance();
@@ -69,7 +69,7 @@ void DGUIfini()
     Options::deleteInstance();
     DisplayModes::deleteInstance();
     DOZE::Manager::deleteInstance();
-    DOZE::Manager::setServices(nullptr);
+    removeFrontEndServices();
 }
 
 void DOZECallback(DOZE::DEvent& e) { Cheats::instance()->messageCallback(e); }

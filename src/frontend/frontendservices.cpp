@@ -3,7 +3,19 @@
 #include "cheats.h"
 #include "dguiinit.h"
 #include "displaymodes.h"
+#include "dozeadvertservice.h"
+#include "dozecheatservice.h"
 #include "dozeconsoleprompt.h"
+#include "dozeconsoleservice.h"
+#include "dozedisplaysettings.h"
+#include "dozeeatentotals.h"
+#include "dozeframehook.h"
+#include "dozeloadinggraphic.h"
+#include "dozeloadprogress.h"
+#include "dozemanager.h"
+#include "dozemusicservice.h"
+#include "dozeparticleservice.h"
+#include "dozeservice.h"
 #include "dozesplashads.h"
 #include "initialloadinggraphic.h"
 #include "introloop.h"
@@ -13,114 +25,173 @@
 #include "particleengine.h"
 #include "totalentitieseaten.h"
 
-FrontEndServices::FrontEndServices() = default;
-FrontEndServices::~FrontEndServices() = default;
+#include <memory>
 
-int FrontEndServices::getWidth() const { return Options::instance()->getWidth(); }
-int FrontEndServices::getHeight() const { return Options::instance()->getHeight(); }
-int FrontEndServices::getGameWidth() const { return Options::instance()->getGameWidth(); }
-int FrontEndServices::getGameHeight() const { return Options::instance()->getGameHeight(); }
-int FrontEndServices::getUseDepth() const { return Options::instance()->getUseDepth(); }
-bool FrontEndServices::getVSync() const { return Options::instance()->getVSync(); }
-bool FrontEndServices::getWindowed() const { return Options::instance()->getWindowed(); }
+namespace {
 
-std::string FrontEndServices::getWindowTitle() const
+class OptionsDisplaySettings : public DOZE::DisplaySettings {
+public:
+    int getWidth() const override { return Options::instance()->getWidth(); }
+    int getHeight() const override { return Options::instance()->getHeight(); }
+    int getGameWidth() const override { return Options::instance()->getGameWidth(); }
+    int getGameHeight() const override { return Options::instance()->getGameHeight(); }
+    int getUseDepth() const override { return Options::instance()->getUseDepth(); }
+    bool getVSync() const override { return Options::instance()->getVSync(); }
+    bool getWindowed() const override { return Options::instance()->getWindowed(); }
+    std::string getWindowTitle() const override { return Options::instance()->getWindowTitle(); }
+    bool isValidResolution(int width, int height, int depth, bool windowed) const override
+    {
+        return DisplayModes::instance()->isValidResolution(width, height, depth, windowed);
+    }
+    void setDefaultResolution() override { Options::instance()->setDefaultResolution(); }
+    void writeOptions() override { Options::instance()->writeXML(); }
+    int getNumRuns() const override { return Options::instance()->getNumRuns(); }
+    void setHighDetail(bool high) override { Options::instance()->setHighDetail(high); }
+    bool getCustomCursor() const override { return Options::instance()->getCustomCursor(); }
+    bool isJoystickOn() const override { return Options::instance()->isJoystickOn(); }
+};
+
+class GameFrameHook : public DOZE::FrameHook {
+public:
+    void gameEventHook(DOZE::DEvent& e) override { DOZECallback(e); }
+    // The game window has no game to pause yet.
+    void pauseGameWindow(DOZE::Window*) override {}
+    void updateControllerLast() override { IOSGameController::instance()->updateLast(); }
+};
+
+class GameMusic : public DOZE::MusicService {
+public:
+    void updateIntroLoop(double dt) override { IntroLoop::instance()->update(dt); }
+    void updateMusicSystem(double dt) override { MusicSystem::instance()->update(dt); }
+};
+
+class GameAdverts : public DOZE::AdvertService {
+public:
+    void updateSplashAds() override { DOZE::SplashAds::instance()->update(); }
+};
+
+class GameCheats : public DOZE::CheatService {
+public:
+    void updateCheats() override { Cheats::instance()->update(); }
+    int getSafeAreaFrameMode() const override { return Cheats::instance()->getSafeAreaFrameMode(); }
+};
+
+class GameConsole : public DOZE::ConsoleService {
+public:
+    void createConsolePrompt(DOZE::Manager* manager) override
+    {
+        console = std::make_unique<DOZE::ConsolePrompt>(manager);
+    }
+    DOZE::ConsolePrompt* getConsolePrompt() const override { return console.get(); }
+    bool getConsolePromptOpen() const override
+    {
+        return console && console->getConsolePromptOpen();
+    }
+    void setConsolePromptOpen(bool open) override
+    {
+        if (console)
+            console->setConsolePromptOpen(open);
+    }
+    void consoleMessageCallback(DOZE::DEvent& e) override
+    {
+        if (console)
+            console->messageCallback(e);
+    }
+    void updateConsolePrompt() override
+    {
+        if (console)
+            console->update();
+    }
+    void drawConsolePrompt() override
+    {
+        if (console)
+            console->draw();
+    }
+    void deleteConsolePrompt() override { console.reset(); }
+
+private:
+    std::unique_ptr<DOZE::ConsolePrompt> console;
+};
+
+class GameParticles : public DOZE::ParticleService {
+public:
+    void createParticleEngine(DOZE::Window* root, int count) override
+    {
+        engine = std::make_unique<ParticleEngine>(root, count);
+    }
+    ParticleEngine* getParticleEngine() const override { return engine.get(); }
+    void updateParticleEngine() override
+    {
+        if (engine)
+            engine->update();
+    }
+    void drawParticleEngine() override
+    {
+        if (engine)
+            engine->draw(nullptr);
+    }
+    void deleteParticleEngine() override { engine.reset(); }
+
+private:
+    std::unique_ptr<ParticleEngine> engine;
+};
+
+class ProfileEatenTotals : public DOZE::EatenTotals {
+public:
+    int getNumEatenSpecificType(const std::string& name) const override
+    {
+        return TotalEntitiesEaten::instance()->getNumEatenSpecificType(name);
+    }
+};
+
+class GameLoadingGraphic : public DOZE::LoadingGraphic {
+public:
+    void drawLoadingGraphic(float r, float g, float b) override
+    {
+        InitialLoadingGraphic::instance()->draw(r, g, b);
+    }
+    void deleteLoadingGraphic() override { InitialLoadingGraphic::deleteInstance(); }
+};
+
+struct FrontEndServices {
+    OptionsDisplaySettings displaySettings;
+    GameFrameHook frameHook;
+    GameMusic music;
+    GameAdverts adverts;
+    GameCheats cheats;
+    GameConsole console;
+    GameParticles particles;
+    ProfileEatenTotals eatenTotals;
+    GameLoadingGraphic loadingGraphic;
+};
+
+std::unique_ptr<FrontEndServices> installed;
+
+// Installs each service of the set, or removes them all when it is null.
+void installEach(FrontEndServices* set)
 {
-    return Options::instance()->getWindowTitle();
+    DOZE::Service<DOZE::DisplaySettings>::install(set ? &set->displaySettings : nullptr);
+    DOZE::Service<DOZE::FrameHook>::install(set ? &set->frameHook : nullptr);
+    DOZE::Service<DOZE::MusicService>::install(set ? &set->music : nullptr);
+    DOZE::Service<DOZE::AdvertService>::install(set ? &set->adverts : nullptr);
+    DOZE::Service<DOZE::CheatService>::install(set ? &set->cheats : nullptr);
+    DOZE::Service<DOZE::ConsoleService>::install(set ? &set->console : nullptr);
+    DOZE::Service<DOZE::ParticleService>::install(set ? &set->particles : nullptr);
+    DOZE::Service<DOZE::EatenTotals>::install(set ? &set->eatenTotals : nullptr);
+    DOZE::Service<DOZE::LoadingGraphic>::install(set ? &set->loadingGraphic : nullptr);
+    DOZE::Service<DOZE::LoadProgress>::install(set ? &DOZE::Manager::loadBar() : nullptr);
 }
 
-void FrontEndServices::setDefaultResolution() { Options::instance()->setDefaultResolution(); }
-void FrontEndServices::writeOptions() { Options::instance()->writeXML(); }
-int FrontEndServices::getNumRuns() const { return Options::instance()->getNumRuns(); }
-void FrontEndServices::setHighDetail(bool high) { Options::instance()->setHighDetail(high); }
-bool FrontEndServices::getCustomCursor() const { return Options::instance()->getCustomCursor(); }
-bool FrontEndServices::isJoystickOn() const { return Options::instance()->isJoystickOn(); }
+} // namespace
 
-bool FrontEndServices::isValidResolution(int width, int height, int depth, bool windowed) const
+void installFrontEndServices()
 {
-    return DisplayModes::instance()->isValidResolution(width, height, depth, windowed);
+    installed = std::make_unique<FrontEndServices>();
+    installEach(installed.get());
 }
 
-void FrontEndServices::updateSplashAds() { DOZE::SplashAds::instance()->update(); }
-void FrontEndServices::updateCheats() { Cheats::instance()->update(); }
-void FrontEndServices::updateIntroLoop(double dt) { IntroLoop::instance()->update(dt); }
-void FrontEndServices::updateMusicSystem(double dt) { MusicSystem::instance()->update(dt); }
-void FrontEndServices::updateControllerLast() { IOSGameController::instance()->updateLast(); }
-
-int FrontEndServices::getSafeAreaFrameMode() const
+void removeFrontEndServices()
 {
-    return Cheats::instance()->getSafeAreaFrameMode();
-}
-
-void FrontEndServices::createParticleEngine(DOZE::Window* root, int count)
-{
-    particleEngine = std::make_unique<ParticleEngine>(root, count);
-}
-
-ParticleEngine* FrontEndServices::getParticleEngine() const { return particleEngine.get(); }
-
-void FrontEndServices::updateParticleEngine()
-{
-    if (particleEngine)
-        particleEngine->update();
-}
-
-void FrontEndServices::drawParticleEngine()
-{
-    if (particleEngine)
-        particleEngine->draw(nullptr);
-}
-
-void FrontEndServices::deleteParticleEngine() { particleEngine.reset(); }
-
-void FrontEndServices::createConsolePrompt(DOZE::Manager* manager)
-{
-    consolePrompt = std::make_unique<DOZE::ConsolePrompt>(manager);
-}
-
-DOZE::ConsolePrompt* FrontEndServices::getConsolePrompt() const { return consolePrompt.get(); }
-
-bool FrontEndServices::getConsolePromptOpen() const
-{
-    return consolePrompt && consolePrompt->getConsolePromptOpen();
-}
-
-void FrontEndServices::setConsolePromptOpen(bool open)
-{
-    if (consolePrompt)
-        consolePrompt->setConsolePromptOpen(open);
-}
-
-void FrontEndServices::consoleMessageCallback(DOZE::DEvent& e)
-{
-    if (consolePrompt)
-        consolePrompt->messageCallback(e);
-}
-
-void FrontEndServices::updateConsolePrompt()
-{
-    if (consolePrompt)
-        consolePrompt->update();
-}
-
-void FrontEndServices::drawConsolePrompt()
-{
-    if (consolePrompt)
-        consolePrompt->draw();
-}
-
-void FrontEndServices::deleteConsolePrompt() { consolePrompt.reset(); }
-
-void FrontEndServices::gameEventHook(DOZE::DEvent& e) { DOZECallback(e); }
-
-void FrontEndServices::drawLoadingGraphic(float r, float g, float b)
-{
-    InitialLoadingGraphic::instance()->draw(r, g, b);
-}
-
-void FrontEndServices::deleteLoadingGraphic() { InitialLoadingGraphic::deleteInstance(); }
-
-int FrontEndServices::getNumEatenSpecificType(const std::string& name) const
-{
-    return TotalEntitiesEaten::instance()->getNumEatenSpecificType(name);
+    installEach(nullptr);
+    installed.reset();
 }

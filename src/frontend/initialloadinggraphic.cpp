@@ -2,23 +2,11 @@
 
 #include "dozefont.h"
 #include "dozefonts.h"
+#include "dozesingleton.h"
 #include "dozestringtable.h"
 #include "options.h"
 
-InitialLoadingGraphic* InitialLoadingGraphic::pinstance = nullptr;
-
-InitialLoadingGraphic* InitialLoadingGraphic::instance()
-{
-    if (pinstance == nullptr)
-        pinstance = new InitialLoadingGraphic();
-    return pinstance;
-}
-
-void InitialLoadingGraphic::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(InitialLoadingGraphic)
 
 InitialLoadingGraphic::InitialLoadingGraphic()
     : text(DOZE::StringTable::instance()->getString("startgameloading")),

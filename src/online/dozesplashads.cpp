@@ -1,20 +1,9 @@
 #include "dozesplashads.h"
 
+#include "dozesingleton.h"
+
 namespace DOZE {
 
-SplashAds* SplashAds::pinstance = nullptr;
-
-SplashAds* SplashAds::instance()
-{
-    if (pinstance == nullptr)
-        pinstance = new SplashAds();
-    return pinstance;
-}
-
-void SplashAds::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(SplashAds)
 
 } // namespace DOZE

@@ -1,6 +1,6 @@
 #include "cheats.h"
 
-Cheats* Cheats::pinstance = nullptr;
+#include "dozesingleton.h"
 
 namespace {
 
@@ -8,18 +8,7 @@ constexpr int NUM_FRAME_MODES = 3;
 
 } // namespace
 
-Cheats* Cheats::instance()
-{
-    if (pinstance == nullptr)
-        pinstance = new Cheats();
-    return pinstance;
-}
-
-void Cheats::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(Cheats)
 
 void Cheats::cycleSafeAreaFrameMode()
 {

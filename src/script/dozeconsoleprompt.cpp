@@ -1,11 +1,12 @@
 #include "dozeconsoleprompt.h"
 
 #include "dozedevent.h"
+#include "dozedisplaysettings.h"
 #include "dozefont.h"
 #include "dozefonts.h"
 #include "dozeinput.h"
 #include "dozemanager.h"
-#include "dozemanagerservices.h"
+#include "dozeservice.h"
 #include "dozeshapes.h"
 #include "dozetimer.h"
 
@@ -86,8 +87,8 @@ void ConsolePrompt::draw()
 {
     if (!consoleOpen)
         return;
-    Shapes::instance()->drawFillRect(nullptr, 0, 0, Manager::services().getWidth(), BAND_HEIGHT,
-                                     0.0, 0.0, 0.1, 0.7);
+    Shapes::instance()->drawFillRect(nullptr, 0, 0, service<DisplaySettings>().getWidth(),
+                                     BAND_HEIGHT, 0.0, 0.0, 0.1, 0.7);
     Font* font = Fonts::instance()->getFont(CONSOLE_FONT);
     if (font == nullptr)
         return;

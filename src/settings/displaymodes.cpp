@@ -1,23 +1,10 @@
 #include "displaymodes.h"
 
+#include "dozesingleton.h"
 #include "options.h"
 #include "screeninfo.h"
 
-DisplayModes* DisplayModes::pinstance = nullptr;
-
-DisplayModes* DisplayModes::instance()
-{
-    if (!pinstance) {
-        pinstance = new DisplayModes();
-    }
-    return pinstance;
-}
-
-void DisplayModes::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(DisplayModes)
 
 DisplayModes::DisplayModes()
 {
@@ -34,7 +21,14 @@ DisplayModes::DisplayModes()
 
 bool DisplayModes::isValidResolution(int width, int height, int depth, bool windowed) const
 {
-    return isValidResolution(width, height, depth, windowed ? windowedModes : fullScreenModes);
+    if (!windowed) {
+        return isValidResolution(width, height, depth, fullScreenModes);
+    }
+    // A window needs no mode of the display: any size that fits the desktop will do.
+    const bool knownDepth = depth == 32 || depth == 16 || depth == -1;
+    return isValidResolution(width, height, depth, windowedModes) ||
+           (knownDepth &&
+            Options::validDisplayResolution(width, height, true, desktopWidth, desktopHeight));
 }
 
 bool DisplayModes::isValidResolution(int width, int height, int depth,

@@ -26,7 +26,8 @@ public:
     DisplayModes& operator=(const DisplayModes&) = delete;
 
     // depth 32 or 16 asks for that depth, -1 for either (a window's depth); other depths are
-    // never valid.
+    // never valid. Full screen: a listed mode. A window: a listed mode, or any size that
+    // Options::validDisplayResolution admits as a window (it fits the desktop).
     bool isValidResolution(int width, int height, int depth, bool windowed) const;
     static bool isValidResolution(int width, int height, int depth,
                                   const std::vector<BrambleDisplayMode>& modes);

@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "debugfile.h"
 #include "dozebinaryfile.h"
 #include "dozepathnames.h"
-#include "settingslog.h"
-
-GameCenterProfileMapper* GameCenterProfileMapper::pinstance = nullptr;
+#include "dozesingleton.h"
 
 namespace {
 
@@ -17,19 +16,7 @@ const std::int64_t SHORTEST_PAIR_BYTES = 2 * (4 + 1);
 
 } // namespace
 
-GameCenterProfileMapper* GameCenterProfileMapper::instance()
-{
-    if (!pinstance) {
-        pinstance = new GameCenterProfileMapper();
-    }
-    return pinstance;
-}
-
-void GameCenterProfileMapper::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(GameCenterProfileMapper)
 
 GameCenterProfileMapper::GameCenterProfileMapper()
     : path(DOZE::Pathnames::instance()->getPreferences() + "gctoprof.bin")
@@ -66,8 +53,8 @@ void GameCenterProfileMapper::readBinary()
         return;
     }
     if (!readPairs(file, playerToProfile)) {
-        settingsLog("%s ends inside its pairs; %d pairs read", path.c_str(),
-                    static_cast<int>(playerToProfile.size()));
+        DebugFile::instance()->writeFormat("%s ends inside its pairs; %d pairs read", path.c_str(),
+                                           static_cast<int>(playerToProfile.size()));
     }
     file.close();
 }
@@ -102,7 +89,8 @@ bool GameCenterProfileMapper::writeBinary() const
     check.close();
     if (!complete || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
-        settingsLog("%s could not be written; the previous file stays", path.c_str());
+        DebugFile::instance()->writeFormat("%s could not be written; the previous file stays",
+                                           path.c_str());
         return false;
     }
     return true;

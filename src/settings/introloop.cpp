@@ -3,30 +3,20 @@
 #include "debugfile.h"
 #include "dozemath.h"
 #include "dozepathnames.h"
+#include "dozesingleton.h"
 #include "ksoundbackend.h"
 #include "options.h"
 
 #include <algorithm>
 
-IntroLoop* IntroLoop::pinstance = nullptr;
-
-IntroLoop* IntroLoop::instance()
-{
-    if (!pinstance)
-        pinstance = new IntroLoop(KSoundBackend::instance(), DOZE::Pathnames::instance()->getSound());
-    return pinstance;
-}
-
-void IntroLoop::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+// On the default sound device, with the sounds folder.
+DOZE_DEFINE_SINGLETON_MADE_BY(IntroLoop, new IntroLoop(KSoundBackend::instance(),
+                                                       DOZE::Pathnames::instance()->getSound()))
 
 IntroLoop::IntroLoop(SoundBackend& backend, const std::string& soundFolder)
     : sound(backend.createSound()), musicVolume(std::clamp(Options::instance()->getMusicVolume(), 0.0, 1.0))
 {
-    if (!sound->loadSample(soundFolder + kFileName, true))
+    if (!sound->loadSample(soundFolder + FILE_NAME, true))
         DebugFile::instance()->writeLine("intro loop failed to load");
 }
 

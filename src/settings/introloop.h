@@ -11,7 +11,7 @@
 // follows the options' music volume (0..1).
 class IntroLoop {
 public:
-    static constexpr const char* kFileName = "alwaysloop.ogg";
+    static constexpr const char* FILE_NAME = "alwaysloop.ogg";
 
     // Made on first use on the engine's sounds and the data's sounds folder.
     static IntroLoop* instance();

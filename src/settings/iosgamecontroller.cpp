@@ -1,16 +1,6 @@
 #include "iosgamecontroller.h"
 
-IOSGameController* IOSGameController::pinstance = nullptr;
+#include "dozesingleton.h"
 
-IOSGameController* IOSGameController::instance()
-{
-    if (!pinstance)
-        pinstance = new IOSGameController();
-    return pinstance;
-}
+DOZE_DEFINE_SINGLETON(IOSGameController)
 
-void IOSGameController::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <map>
 
+#include "debugfile.h"
 #include "dozepathnames.h"
 #include "dozexmldocument.h"
 #include "profiles.h"
 #include "settingsfile.h"
-#include "settingslog.h"
 
 LevelProgress* LevelProgress::pinstance = nullptr;
 LevelProgress::CountsQuery LevelProgress::countsQuery;
@@ -130,7 +130,8 @@ void LevelProgress::readXML(const std::string& fileName, bool asIsPath)
     DOZE::XmlElement root = document.getRoot();
     if (!root.isValid() || root.getName() != ROOT_NAME) {
         if (state != SettingsFileState::MISSING) {
-            settingsLog("%s holds no level progress; nothing read", path.c_str());
+            DebugFile::instance()->writeFormat("%s holds no level progress; nothing read",
+                                               path.c_str());
         }
         return;
     }
@@ -157,8 +158,8 @@ void LevelProgress::readXML(const std::string& fileName, bool asIsPath)
         if (check != intCheck(item->time, item->name)) {
             item->time = LevelProgressItem::NO_TIME;
         } else if (item->time < 0) {
-            settingsLog("%s: level %s has a negative time; read as none", path.c_str(),
-                        item->name.c_str());
+            DebugFile::instance()->writeFormat("%s: level %s has a negative time; read as none",
+                                               path.c_str(), item->name.c_str());
             item->time = LevelProgressItem::NO_TIME;
         }
         profile->items.push_back(std::move(item));

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "debugfile.h"
 #include "dozedebugoutput.h"
 #include "dozepathnames.h"
 #include "dozexmldocument.h"
 #include "levelprogress.h"
 #include "profiles.h"
 #include "settingsfile.h"
-#include "settingslog.h"
 
 MidLevelProgress* MidLevelProgress::pinstance = nullptr;
 
@@ -105,8 +105,9 @@ void MidLevelProgress::readXML(const std::string& fileName, bool asIsPath)
         if (std::isfinite(levelTime) && levelTime >= 0.0) {
             point->levelTime = levelTime;
         } else {
-            settingsLog("%s: resume point of %s has level time %f; read as 0", path.c_str(),
-                        point->multiLevelName.c_str(), levelTime);
+            DebugFile::instance()->writeFormat(
+                "%s: resume point of %s has level time %f; read as 0", path.c_str(),
+                point->multiLevelName.c_str(), levelTime);
         }
         points.push_back(std::move(point));
     }

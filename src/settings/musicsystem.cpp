@@ -3,13 +3,12 @@
 #include "debugfile.h"
 #include "dozemath.h"
 #include "dozepathnames.h"
+#include "dozesingleton.h"
 #include "ksoundbackend.h"
 #include "options.h"
 #include "songstreamfile.h"
 
 #include <algorithm>
-
-MusicSystem* MusicSystem::pinstance = nullptr;
 
 namespace {
 
@@ -18,7 +17,7 @@ struct SongInfo {
     const char* file; // in the sounds folder
 };
 
-const SongInfo kSongs[MusicSystem::kNumSongs] = {
+const SongInfo SONGS[MusicSystem::NUM_SONGS] = {
     {"redcat",      "a.ogg"},
     {"meditation",  "b.ogg"},
     {"sparky",      "d.ogg"},
@@ -29,29 +28,20 @@ const SongInfo kSongs[MusicSystem::kNumSongs] = {
 
 bool isSong(int song)
 {
-    return song >= 0 && song < MusicSystem::kNumSongs;
+    return song >= 0 && song < MusicSystem::NUM_SONGS;
 }
 
 } // namespace
 
-MusicSystem* MusicSystem::instance()
-{
-    if (!pinstance)
-        pinstance = new MusicSystem(KSoundBackend::instance(), DOZE::Pathnames::instance()->getSound());
-    return pinstance;
-}
-
-void MusicSystem::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+// On the default sound device, with the sounds folder.
+DOZE_DEFINE_SINGLETON_MADE_BY(MusicSystem, new MusicSystem(KSoundBackend::instance(),
+                                                           DOZE::Pathnames::instance()->getSound()))
 
 MusicSystem::MusicSystem(SoundBackend& backend, const std::string& soundFolder) : backend(backend)
 {
     musicVolume = std::clamp(Options::instance()->getMusicVolume(), 0.0, 1.0);
-    for (int song = 0; song < kNumSongs; ++song) {
-        songs.push_back(std::make_unique<SongStreamFile>(backend, soundFolder + kSongs[song].file));
+    for (int song = 0; song < NUM_SONGS; ++song) {
+        songs.push_back(std::make_unique<SongStreamFile>(backend, soundFolder + SONGS[song].file));
         jukeboxOrder.push_back(song);
     }
 }
@@ -219,13 +209,13 @@ int MusicSystem::pickAvailableJukeSong(int position)
 
 std::string MusicSystem::songIntToString(int song)
 {
-    return isSong(song) ? kSongs[song].name : "none";
+    return isSong(song) ? SONGS[song].name : "none";
 }
 
 int MusicSystem::songStringToInt(const std::string& name)
 {
-    for (int song = 0; song < kNumSongs; ++song)
-        if (name == kSongs[song].name)
+    for (int song = 0; song < NUM_SONGS; ++song)
+        if (name == SONGS[song].name)
             return song;
     return -1;
 }

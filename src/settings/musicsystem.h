@@ -14,7 +14,7 @@ class SongStreamFile;
 // GUI manager with the game step. Volumes follow the options' music volume (0..1).
 class MusicSystem {
 public:
-    static constexpr int kNumSongs = 6;
+    static constexpr int NUM_SONGS = 6;
 
     // Made on first use on the engine's sounds and the data's sounds folder.
     static MusicSystem* instance();

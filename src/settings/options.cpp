@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
-#include "KPTK.h"
+#include "debugfile.h"
 #include "displaymodes.h"
+#include "dozehash.h"
 #include "dozeinput.h"
 #include "dozemanager.h"
 #include "dozemath.h"
 #include "dozepathnames.h"
 #include "dozestringtable.h"
-#include "dozehash.h"
 #include "dozexmldocument.h"
+#include "KPTK.h"
 #include "screeninfo.h"
 #include "settingsfile.h"
-#include "settingslog.h"
 
 Options* g_options = nullptr;
 Options* Options::pinstance = nullptr;
@@ -57,7 +58,8 @@ void readFiniteDouble(const DOZE::XmlElement& element, const char* name, double&
         return;
     }
     if (!std::isfinite(read)) {
-        settingsLog("%s: \"%s\" is not a finite number, keeping %f", path.c_str(), name, value);
+        DebugFile::instance()->writeFormat("%s: \"%s\" is not a finite number, keeping %f",
+                                           path.c_str(), name, value);
         return;
     }
     value = read;
@@ -71,7 +73,8 @@ void readVolume(const DOZE::XmlElement& element, const char* name, double& value
         return;
     }
     if (!(read >= 0.0 && read <= 1.0)) {
-        settingsLog("%s: \"%s\" is outside 0..1, keeping %f", path.c_str(), name, value);
+        DebugFile::instance()->writeFormat("%s: \"%s\" is outside 0..1, keeping %f", path.c_str(),
+                                           name, value);
         return;
     }
     value = read;
@@ -85,7 +88,8 @@ void readCount(const DOZE::XmlElement& element, const char* name, int& value,
         return;
     }
     if (read < 0) {
-        settingsLog("%s: \"%s\" is negative, keeping %d", path.c_str(), name, value);
+        DebugFile::instance()->writeFormat("%s: \"%s\" is negative, keeping %d", path.c_str(), name,
+                                           value);
         return;
     }
     value = read;
@@ -136,9 +140,16 @@ Options::Options()
     setControlDefaultsByDevice();
 
     const bool fileLoaded = readXML();
-    if (!DisplayModes::instance()->isValidResolution(width, height, depth, windowed)) {
+    const DisplayModes* const modes = DisplayModes::instance();
+    if (!modes->isValidResolution(width, height, depth, windowed)) {
         KPTK::logMessage("failed resolution, setting to default");
+        const bool wantedWindow = windowed;
         setDefaultResolution();
+        // The player's choice of a window outlives a size that no longer fits.
+        if (wantedWindow && modes->isValidResolution(width, height, -1, true)) {
+            windowed = true;
+            saveWindowed = true;
+        }
     }
     // The play field fills the screen until a level sets it; taken after the file so that
     // it matches the mode the window opens with.
@@ -157,6 +168,188 @@ std::string Options::getPathname() const
     return DOZE::Pathnames::instance()->getPreferences() + filename;
 }
 
+// The keys of "options.xml" in the order they are written: attributes of the root in their
+// order, the child elements in the order of their first key.
+//
+// A key reads into one member and saves from one member: the display mode is read as the
+// current mode and saved from the saved mode, and the split-screen choice likewise. The
+// defaults are the members' own (some depend on the device and the display).
+struct Options::SavedKey {
+    enum Check {
+        PLAIN,
+        COUNT,          // an int that may not be negative
+        FINITE,         // a double that must be finite
+        VOLUME,         // a double in 0..1
+        CONTROL_METHOD, // a name of CONTROL_METHOD_NAMES, stored as its index
+        // As CONTROL_METHOD, but "accelerometer" (also what an unknown name gives) is read
+        // as mouse and keyboard.
+        CHOSEN_CONTROL_METHOD,
+        INPUT_DEVICE, // a name of INPUT_DEVICE_NAMES; saved only, never read back
+    };
+    template <class T>
+    struct Field {
+        T Options::*read;
+        T Options::*write;
+    };
+    using AnyField = std::variant<Field<bool>, Field<int>, Field<double>, Field<std::string>>;
+
+    const char* element; // null for an attribute of the root
+    const char* name;
+    Check check;
+    AnyField field;
+};
+
+namespace {
+
+// Written as true; files without it never decide the display mode.
+const char* const VERSION_KEY = "ver13";
+
+template <class T>
+Options::SavedKey::AnyField field(T Options::*member)
+{
+    return Options::SavedKey::Field<T>{member, member};
+}
+
+template <class T>
+Options::SavedKey::AnyField field(T Options::*read, T Options::*write)
+{
+    return Options::SavedKey::Field<T>{read, write};
+}
+
+} // namespace
+
+// clang-format off
+const Options::SavedKey Options::SAVED_KEYS[] = {
+    // element               key                      check
+    {nullptr,                "lih",                   SavedKey::PLAIN,
+     field(&Options::lastInstallHash, &Options::installHash)},
+    // Display mode
+    {"display",              "width",                 SavedKey::PLAIN,
+     field(&Options::width, &Options::saveWidth)},
+    {"display",              "height",                SavedKey::PLAIN,
+     field(&Options::height, &Options::saveHeight)},
+    {"display",              "depth",                 SavedKey::PLAIN,
+     field(&Options::depth, &Options::saveDepth)},
+    {"display",              "vsync",                 SavedKey::PLAIN,
+     field(&Options::vsync, &Options::saveVSync)},
+    {"display",              "windowed",              SavedKey::PLAIN,
+     field(&Options::windowed, &Options::saveWindowed)},
+    {"display",              "splitscreen",           SavedKey::PLAIN,
+     field(&Options::splitScreen, &Options::saveSplitScreen)},
+    {"display",              "splitscreenhorizontal", SavedKey::PLAIN,
+     field(&Options::splitScreenHorizontal, &Options::saveSplitScreenHorizontal)},
+    {"display",              "numruns",               SavedKey::COUNT,
+     field(&Options::numRuns)},
+    {"display",              "numthreefing",          SavedKey::COUNT,
+     field(&Options::numThreeFingerTapPauses)},
+    // Mouse and joystick
+    {"control",              "sensitivity",           SavedKey::FINITE,
+     field(&Options::mouseSensitivity)},
+    {"control",              "joystickonnew2",        SavedKey::PLAIN,
+     field(&Options::joystickOn)},
+    // Counters, devices and switches
+    {nullptr,                "numlevelsplayed",       SavedKey::COUNT,
+     field(&Options::numLevelsPlayed)},
+    {nullptr,                "probablytablet",        SavedKey::PLAIN,
+     field(&Options::probablyTablet)},
+    {nullptr,                "twoplayergoo1control",  SavedKey::INPUT_DEVICE,
+     field(&Options::twoPlayerGoo1Control)},
+    {nullptr,                "twoplayergoo2control",  SavedKey::INPUT_DEVICE,
+     field(&Options::twoPlayerGoo2Control)},
+    {nullptr,                "highdetail",            SavedKey::PLAIN,
+     field(&Options::highDetail)},
+    {nullptr,                "customcursor",          SavedKey::PLAIN,
+     field(&Options::customCursor)},
+    {nullptr,                "playedcredits",         SavedKey::PLAIN,
+     field(&Options::playedCredits)},
+    // Volumes
+    {"sound",                "musicvolume",           SavedKey::VOLUME,
+     field(&Options::musicVolume)},
+    {"sound",                "effectvolume",          SavedKey::VOLUME,
+     field(&Options::soundEffectVolume)},
+    // Control methods
+    {"controlmethod",        "type",                  SavedKey::CHOSEN_CONTROL_METHOD,
+     field(&Options::controlMethod)},
+    {"defaultcontrolmethod", "type",                  SavedKey::CONTROL_METHOD,
+     field(&Options::defaultControlMethod)},
+    // Tilt and on-screen joystick
+    {"tilt",                 "calangle",              SavedKey::FINITE,
+     field(&Options::tiltCalibrationAngle)},
+    {"tilt",                 "sens",                  SavedKey::FINITE,
+     field(&Options::tiltSensitivity)},
+    {"controljoystick",      "floating",              SavedKey::PLAIN,
+     field(&Options::joystickFloating)},
+    {"controljoystick",      "joysticksize",          SavedKey::FINITE,
+     field(&Options::joystickSize)},
+};
+// clang-format on
+
+namespace {
+
+void readKey(Options& options, const Options::SavedKey& key, const DOZE::XmlElement& element,
+             const std::string& path)
+{
+    using Key = Options::SavedKey;
+    if (const auto* flag = std::get_if<Key::Field<bool>>(&key.field)) {
+        element.queryBoolAttribute(key.name, options.*flag->read);
+    } else if (const auto* text = std::get_if<Key::Field<std::string>>(&key.field)) {
+        element.queryStringAttribute(key.name, options.*text->read);
+    } else if (const auto* number = std::get_if<Key::Field<double>>(&key.field)) {
+        if (key.check == Key::VOLUME)
+            readVolume(element, key.name, options.*number->read, path);
+        else
+            readFiniteDouble(element, key.name, options.*number->read, path);
+    } else if (const auto* whole = std::get_if<Key::Field<int>>(&key.field)) {
+        int& value = options.*whole->read;
+        std::string name;
+        switch (key.check) {
+        case Key::COUNT:
+            readCount(element, key.name, value, path);
+            break;
+        case Key::CONTROL_METHOD:
+        case Key::CHOSEN_CONTROL_METHOD:
+            element.queryStringAttribute(key.name, name);
+            value = Options::controlMethodStringToInt(name);
+            if (key.check == Key::CHOSEN_CONTROL_METHOD && value == Options::CONTROL_ACCELEROMETER)
+                value = Options::CONTROL_MOUSE_KEYBOARD;
+            break;
+        case Key::INPUT_DEVICE:
+            break;
+        default:
+            element.queryIntAttribute(key.name, value);
+            break;
+        }
+    }
+}
+
+void writeKey(const Options& options, const Options::SavedKey& key, DOZE::XmlElement& element)
+{
+    using Key = Options::SavedKey;
+    if (const auto* flag = std::get_if<Key::Field<bool>>(&key.field)) {
+        element.setBoolAttribute(key.name, options.*flag->write);
+    } else if (const auto* text = std::get_if<Key::Field<std::string>>(&key.field)) {
+        element.setAttribute(key.name, options.*text->write);
+    } else if (const auto* number = std::get_if<Key::Field<double>>(&key.field)) {
+        element.setDoubleAttribute(key.name, options.*number->write);
+    } else if (const auto* whole = std::get_if<Key::Field<int>>(&key.field)) {
+        const int value = options.*whole->write;
+        switch (key.check) {
+        case Key::CONTROL_METHOD:
+        case Key::CHOSEN_CONTROL_METHOD:
+            element.setAttribute(key.name, Options::controlMethodIntToString(value));
+            break;
+        case Key::INPUT_DEVICE:
+            element.setAttribute(key.name, inputDeviceName(value));
+            break;
+        default:
+            element.setAttribute(key.name, value);
+            break;
+        }
+    }
+}
+
+} // namespace
+
 bool Options::readXML()
 {
     const std::string path = getPathname();
@@ -172,68 +365,18 @@ bool Options::readXML()
     }
 
     bool version13 = false;
-    root.queryBoolAttribute("ver13", version13);
-    root.queryStringAttribute("lih", lastInstallHash);
-
-    DOZE::XmlElement display = firstChild(root, "display");
-    if (display.isValid()) {
-        display.queryIntAttribute("width", width);
-        display.queryIntAttribute("height", height);
-        display.queryIntAttribute("depth", depth);
-        display.queryBoolAttribute("vsync", vsync);
-        display.queryBoolAttribute("windowed", windowed);
+    root.queryBoolAttribute(VERSION_KEY, version13);
+    for (const SavedKey& key : SAVED_KEYS) {
+        const DOZE::XmlElement element = key.element ? firstChild(root, key.element) : root;
+        if (element.isValid()) {
+            readKey(*this, key, element, path);
+        }
+    }
+    // What the file holds is the mode of this run and the one saved for the next.
+    if (firstChild(root, "display").isValid()) {
         copyCurrentModeToSaved();
-        display.queryBoolAttribute("splitscreen", splitScreen);
-        display.queryBoolAttribute("splitscreenhorizontal", splitScreenHorizontal);
         saveSplitScreen = splitScreen;
         saveSplitScreenHorizontal = splitScreenHorizontal;
-        readCount(display, "numruns", numRuns, path);
-        readCount(display, "numthreefing", numThreeFingerTapPauses, path);
-    }
-
-    DOZE::XmlElement control = firstChild(root, "control");
-    if (control.isValid()) {
-        readFiniteDouble(control, "sensitivity", mouseSensitivity, path);
-        control.queryBoolAttribute("joystickonnew2", joystickOn);
-    }
-
-    readCount(root, "numlevelsplayed", numLevelsPlayed, path);
-    root.queryBoolAttribute("probablytablet", probablyTablet);
-    root.queryBoolAttribute("highdetail", highDetail);
-    root.queryBoolAttribute("customcursor", customCursor);
-    root.queryBoolAttribute("playedcredits", playedCredits);
-
-    DOZE::XmlElement sound = firstChild(root, "sound");
-    if (sound.isValid()) {
-        readVolume(sound, "musicvolume", musicVolume, path);
-        readVolume(sound, "effectvolume", soundEffectVolume, path);
-    }
-
-    DOZE::XmlElement method = firstChild(root, "controlmethod");
-    if (method.isValid()) {
-        std::string type;
-        method.queryStringAttribute("type", type);
-        const int read = controlMethodStringToInt(type);
-        controlMethod = read == CONTROL_ACCELEROMETER ? CONTROL_MOUSE_KEYBOARD : read;
-    }
-
-    DOZE::XmlElement defaultMethod = firstChild(root, "defaultcontrolmethod");
-    if (defaultMethod.isValid()) {
-        std::string type;
-        defaultMethod.queryStringAttribute("type", type);
-        defaultControlMethod = controlMethodStringToInt(type);
-    }
-
-    DOZE::XmlElement tilt = firstChild(root, "tilt");
-    if (tilt.isValid()) {
-        readFiniteDouble(tilt, "calangle", tiltCalibrationAngle, path);
-        readFiniteDouble(tilt, "sens", tiltSensitivity, path);
-    }
-
-    DOZE::XmlElement joystick = firstChild(root, "controljoystick");
-    if (joystick.isValid()) {
-        joystick.queryBoolAttribute("floating", joystickFloating);
-        readFiniteDouble(joystick, "joysticksize", joystickSize, path);
     }
 
     // Files older than version 1.3 never decide the display mode.
@@ -247,57 +390,21 @@ bool Options::readXML()
 void Options::writeXML()
 {
     DOZE::XmlElement root("options");
-    root.setBoolAttribute("ver13", true);
-    root.setAttribute("lih", installHash);
-
-    DOZE::XmlElement display("display");
-    display.setAttribute("width", saveWidth);
-    display.setAttribute("height", saveHeight);
-    display.setAttribute("depth", saveDepth);
-    display.setBoolAttribute("vsync", saveVSync);
-    display.setBoolAttribute("windowed", saveWindowed);
-    display.setBoolAttribute("splitscreen", saveSplitScreen);
-    display.setBoolAttribute("splitscreenhorizontal", saveSplitScreenHorizontal);
-    display.setAttribute("numruns", numRuns);
-    display.setAttribute("numthreefing", numThreeFingerTapPauses);
-    root.insertEndChild(display);
-
-    DOZE::XmlElement control("control");
-    control.setDoubleAttribute("sensitivity", mouseSensitivity);
-    control.setBoolAttribute("joystickonnew2", joystickOn);
-    root.insertEndChild(control);
-
-    root.setAttribute("numlevelsplayed", numLevelsPlayed);
-    root.setBoolAttribute("probablytablet", probablyTablet);
-    root.setAttribute("twoplayergoo1control", inputDeviceName(twoPlayerGoo1Control));
-    root.setAttribute("twoplayergoo2control", inputDeviceName(twoPlayerGoo2Control));
-    root.setBoolAttribute("highdetail", highDetail);
-    root.setBoolAttribute("customcursor", customCursor);
-    root.setBoolAttribute("playedcredits", playedCredits);
-
-    DOZE::XmlElement sound("sound");
-    sound.setDoubleAttribute("musicvolume", musicVolume);
-    sound.setDoubleAttribute("effectvolume", soundEffectVolume);
-    root.insertEndChild(sound);
-
-    DOZE::XmlElement method("controlmethod");
-    method.setAttribute("type", controlMethodIntToString(controlMethod));
-    root.insertEndChild(method);
-
-    DOZE::XmlElement defaultMethod("defaultcontrolmethod");
-    defaultMethod.setAttribute("type", controlMethodIntToString(defaultControlMethod));
-    root.insertEndChild(defaultMethod);
-
-    DOZE::XmlElement tilt("tilt");
-    tilt.setDoubleAttribute("calangle", tiltCalibrationAngle);
-    tilt.setDoubleAttribute("sens", tiltSensitivity);
-    root.insertEndChild(tilt);
-
-    DOZE::XmlElement joystick("controljoystick");
-    joystick.setBoolAttribute("floating", joystickFloating);
-    joystick.setDoubleAttribute("joysticksize", joystickSize);
-    root.insertEndChild(joystick);
-
+    root.setBoolAttribute(VERSION_KEY, true);
+    std::vector<DOZE::XmlElement> children;
+    for (const SavedKey& key : SAVED_KEYS) {
+        if (key.element == nullptr) {
+            writeKey(*this, key, root);
+            continue;
+        }
+        if (children.empty() || children.back().getName() != key.element) {
+            children.emplace_back(key.element);
+        }
+        writeKey(*this, key, children.back());
+    }
+    for (DOZE::XmlElement& child : children) {
+        root.insertEndChild(child);
+    }
     saveSettingsFile(root, getPathname());
 }
 

@@ -214,7 +214,13 @@ public:
     // Registers the script globals ("getWidth" ... "isFrench") bound to the singleton.
     static void registerLuaGlobals(lua_State* state);
 
+    // One saved key of "options.xml" (defined with the table SAVED_KEYS, which drives
+    // readXML and writeXML).
+    struct SavedKey;
+
 private:
+    static const SavedKey SAVED_KEYS[];
+
     Options();
     ~Options() = default;
 

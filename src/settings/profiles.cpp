@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "debugfile.h"
 #include "dozefilenames.h"
-#include "dozepathnames.h"
-#include "dozestringtable.h"
 #include "dozehash.h"
+#include "dozepathnames.h"
+#include "dozesingleton.h"
+#include "dozestringtable.h"
 #include "dozexmldocument.h"
 #include "levelprogress.h"
 #include "midlevelprogress.h"
 #include "options.h"
 #include "profilestore.h"
 #include "settingsfile.h"
-#include "settingslog.h"
-
-Profiles* Profiles::pinstance = nullptr;
 
 namespace {
 
@@ -34,19 +33,7 @@ const Profiles::FileKinds REMOVE_DELETE_ORDER = {Profiles::FILE_EATEN, Profiles:
 
 } // namespace
 
-Profiles* Profiles::instance()
-{
-    if (!pinstance) {
-        pinstance = new Profiles();
-    }
-    return pinstance;
-}
-
-void Profiles::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(Profiles)
 
 Profiles::Profiles()
 {
@@ -120,7 +107,8 @@ void Profiles::readXML()
         child.queryStringAttribute("name", name);
         // An empty name would stand for "no profile"; it can only come from a damaged file.
         if (name.empty()) {
-            settingsLog("%s: a profile without a name is left out", path.c_str());
+            DebugFile::instance()->writeFormat("%s: a profile without a name is left out",
+                                               path.c_str());
             continue;
         }
         profileNames.push_back(name);
@@ -240,8 +228,9 @@ void Profiles::moveFiles(const std::string& oldName, const std::string& newName)
         if (store && store->isInitialized()) {
             keepOldFile[kind] = !store->save(getFilename(newName, kind));
             if (keepOldFile[kind]) {
-                settingsLog("Renaming profile: %s not saved, %s kept",
-                            getFilePath(newName, kind).c_str(), getFilePath(oldName, kind).c_str());
+                DebugFile::instance()->writeFormat("Renaming profile: %s not saved, %s kept",
+                                                   getFilePath(newName, kind).c_str(),
+                                                   getFilePath(oldName, kind).c_str());
             }
         }
     }
@@ -270,8 +259,9 @@ bool Profiles::filesSharedByListedProfile(const std::string& name) const
     const std::string hash = hashProfileName(name);
     for (const std::string& other : profileNames) {
         if (hashProfileName(other) == hash) {
-            settingsLog("Profile files of hash %s kept: the profile %s uses them too",
-                        hash.c_str(), other.c_str());
+            DebugFile::instance()->writeFormat(
+                "Profile files of hash %s kept: the profile %s uses them too", hash.c_str(),
+                other.c_str());
             return true;
         }
     }

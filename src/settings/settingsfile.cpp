@@ -4,9 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "debugfile.h"
 #include "dozepathnames.h"
 #include "dozexmldocument.h"
-#include "settingslog.h"
 
 SettingsFileState loadSettingsFile(DOZE::XmlDocument& document, const std::string& path)
 {
@@ -22,7 +22,8 @@ SettingsFileState loadSettingsFile(DOZE::XmlDocument& document, const std::strin
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The document keeps the elements parsed before the fault.
     document.loadString(bytes);
-    settingsLog("%s does not parse; reading what stands before the fault", path.c_str());
+    DebugFile::instance()->writeFormat("%s does not parse; reading what stands before the fault",
+                                       path.c_str());
     return SettingsFileState::DAMAGED;
 }
 
@@ -31,7 +32,8 @@ bool saveSettingsFile(DOZE::XmlElement& root, const std::string& path)
     DOZE::XmlDocument document;
     document.setRoot(root);
     if (!document.saveFile(path)) {
-        settingsLog("%s could not be written; the previous file stays", path.c_str());
+        DebugFile::instance()->writeFormat("%s could not be written; the previous file stays",
+                                           path.c_str());
         return false;
     }
     return true;

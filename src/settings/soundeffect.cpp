@@ -37,7 +37,7 @@ void SoundEffect::loadIfNeeded()
 void SoundEffect::play(float volume, float pan)
 {
     // An effect without samples was reported when the effect list was read.
-    if (volume < kMinPlayVolume || samples.empty() || tooCloseToLastPlay(volume))
+    if (volume < MIN_PLAY_VOLUME || samples.empty() || tooCloseToLastPlay(volume))
         return;
     if (SoundSample* free = findFreeSample()) {
         free->play(volume, pan);
@@ -74,7 +74,7 @@ bool SoundEffect::tooCloseToLastPlay(float volume) const
 {
     for (const auto& sample : samples) {
         if (sample->isPlaying() && sample->getTime() < minTimeApart &&
-            std::fabs(sample->getEffectiveVolume() - volume) < kCloseVolume) {
+            std::fabs(sample->getEffectiveVolume() - volume) < CLOSE_VOLUME) {
             DOZE::debugOutput("sounds close together");
             return true;
         }

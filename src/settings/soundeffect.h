@@ -13,11 +13,11 @@ struct SoundContext;
 // to stack near-identical plays, and restarts the quietest variant when all are busy.
 class SoundEffect {
 public:
-    static constexpr double kDefaultMinTimeApart = 0.1;
+    static constexpr double DEFAULT_MIN_TIME_APART = 0.1;
     // Plays quieter than this are dropped.
-    static constexpr float kMinPlayVolume = 0.05f;
+    static constexpr float MIN_PLAY_VOLUME = 0.05f;
     // Two plays closer in volume than this, within the minimum time apart, count as one.
-    static constexpr float kCloseVolume = 0.1f;
+    static constexpr float CLOSE_VOLUME = 0.1f;
 
     // The context must outlive the effect.
     explicit SoundEffect(const SoundContext& context);
@@ -58,7 +58,7 @@ private:
 
     const SoundContext& context;
     std::vector<std::unique_ptr<SoundSample>> samples;
-    double minTimeApart = kDefaultMinTimeApart;
+    double minTimeApart = DEFAULT_MIN_TIME_APART;
     bool needed = false;
     bool loaded = false;
 };

@@ -32,7 +32,7 @@ void SoundEffectLoop::loadIfNeeded()
 
 int SoundEffectLoop::play(float volume, float pan, int channel, LoopSoundListener* holder)
 {
-    if (volume < kMinPlayVolume) {
+    if (volume < MIN_PLAY_VOLUME) {
         // Only the holder's own channel: one that was taken over keeps playing for its taker.
         stop(channel, holder);
         return -1;

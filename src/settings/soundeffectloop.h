@@ -15,7 +15,7 @@ struct SoundContext;
 class SoundEffectLoop {
 public:
     // Requests quieter than this give up their channel.
-    static constexpr float kMinPlayVolume = 0.1f;
+    static constexpr float MIN_PLAY_VOLUME = 0.1f;
 
     // count channels of the file, each with sampleVolume (0..1); none when count is below 1.
     // The context must outlive the loop.

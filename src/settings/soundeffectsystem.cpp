@@ -2,6 +2,7 @@
 
 #include "debugfile.h"
 #include "dozepathnames.h"
+#include "dozesingleton.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
 #include "ksoundbackend.h"
@@ -10,8 +11,6 @@
 #include "soundeffectloop.h"
 
 #include <algorithm>
-
-SoundEffectSystem* SoundEffectSystem::pinstance = nullptr;
 
 namespace {
 
@@ -29,24 +28,16 @@ float readVolume(const DOZE::XmlElement& element, const std::string& path, const
 
 } // namespace
 
-SoundEffectSystem* SoundEffectSystem::instance()
-{
-    if (!pinstance)
-        pinstance = new SoundEffectSystem(KSoundBackend::instance(), DOZE::Pathnames::instance()->getSound());
-    return pinstance;
-}
-
-void SoundEffectSystem::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+// On the default sound device, with the sounds folder.
+DOZE_DEFINE_SINGLETON_MADE_BY(SoundEffectSystem,
+                              new SoundEffectSystem(KSoundBackend::instance(),
+                                                    DOZE::Pathnames::instance()->getSound()))
 
 SoundEffectSystem::SoundEffectSystem(SoundBackend& backend, const std::string& soundFolder)
     : context{backend, soundFolder}
 {
     setSoundEffectVolumeFromOptions();
-    readFile(soundFolder + kFileName);
+    readFile(soundFolder + FILE_NAME);
 }
 
 SoundEffectSystem::~SoundEffectSystem() = default;
@@ -79,7 +70,7 @@ void SoundEffectSystem::readEffect(DOZE::XmlElement& element, const std::string&
     if (element.queryStringAttribute("name", name) != 0)
         return;
     auto effect = std::make_unique<SoundEffect>(context);
-    double minTimeApart = SoundEffect::kDefaultMinTimeApart;
+    double minTimeApart = SoundEffect::DEFAULT_MIN_TIME_APART;
     element.queryDoubleAttribute("mintimeapart", minTimeApart);
     effect->setMinTimeApart(minTimeApart);
     for (DOZE::XmlElement sample = element.iterateChildren("sample"); sample.isValid();
@@ -102,10 +93,10 @@ void SoundEffectSystem::readLoop(const DOZE::XmlElement& element, const std::str
         return;
     int count = 1;
     element.queryIntAttribute("num", count);
-    if (count > kMaxLoopChannels) {
+    if (count > MAX_LOOP_CHANNELS) {
         DebugFile::instance()->writeLine(path + ": loopsound " + name + " asks for " + std::to_string(count) +
-                                         " channels, using " + std::to_string(kMaxLoopChannels));
-        count = kMaxLoopChannels;
+                                         " channels, using " + std::to_string(MAX_LOOP_CHANNELS));
+        count = MAX_LOOP_CHANNELS;
     }
     auto loop = std::make_unique<SoundEffectLoop>(context, fileName, count, readVolume(element, path, "loopsound " + name));
     loop->loadSamples();

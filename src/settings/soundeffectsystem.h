@@ -23,9 +23,9 @@ public:
     using EffectTable = std::map<std::string, std::unique_ptr<SoundEffect>>;
     using LoopTable = std::map<std::string, std::unique_ptr<SoundEffectLoop>>;
 
-    static constexpr const char* kFileName = "soundeffects.xml";
+    static constexpr const char* FILE_NAME = "soundeffects.xml";
     // A looping sound has at most one channel per mixer channel.
-    static constexpr int kMaxLoopChannels = 16;
+    static constexpr int MAX_LOOP_CHANNELS = 16;
 
     // Made on first use on the engine's sounds and the data's sounds folder.
     static SoundEffectSystem* instance();

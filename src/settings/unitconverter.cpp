@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
+#include "dozesingleton.h"
 #include "dozestringtable.h"
-
-UnitConverter* UnitConverter::pinstance = nullptr;
 
 const std::array<UnitConverter::Unit, UnitConverter::NUM_UNITS> UnitConverter::UNITS = {{
     {1e-12, "picometers"},
@@ -27,19 +26,7 @@ const std::array<UnitConverter::Unit, UnitConverter::NUM_UNITS> UnitConverter::U
     {3.086e34, "exaparsec"},
 }};
 
-UnitConverter* UnitConverter::instance()
-{
-    if (!pinstance) {
-        pinstance = new UnitConverter();
-    }
-    return pinstance;
-}
-
-void UnitConverter::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(UnitConverter)
 
 std::string UnitConverter::metersToDisplay(double meters, bool abbreviated) const
 {

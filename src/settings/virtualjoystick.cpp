@@ -97,9 +97,9 @@ void VirtualJoystick::setOutlineCenter(double x, double y)
     // Away from the edges, and from a notch at the side when there is one.
     const double halfLeftInset = DOZE::Manager::getSafeAreaInsetLeftRender() / 2.0;
     const double halfBottomInset = DOZE::Manager::getSafeAreaInsetBottomRender() / 2.0;
-    const bool marginFromSide = halfLeftInset > kMinMargin;
-    const double marginX = marginFromSide ? halfLeftInset : kMinMargin;
-    const double marginY = !marginFromSide && halfBottomInset > kMinMargin ? halfBottomInset : kMinMargin;
+    const bool marginFromSide = halfLeftInset > MIN_MARGIN;
+    const double marginX = marginFromSide ? halfLeftInset : MIN_MARGIN;
+    const double marginY = !marginFromSide && halfBottomInset > MIN_MARGIN ? halfBottomInset : MIN_MARGIN;
     DOZE::clampDouble(x, half + marginX, options.getWidth() - half - marginX);
     DOZE::clampDouble(y, half + marginY, options.getHeight() - half - marginY);
     outlineX = x;
@@ -158,7 +158,7 @@ void VirtualJoystick::update()
         const double distance = std::hypot(towardX, towardY);
         // A finger beyond the rim drags the outline after it.
         if (distance - travel(outlineWidth, nubWidth) > nubWidth / 2.0) {
-            const double step = kOutlineFollowSpeed * dt / distance;
+            const double step = OUTLINE_FOLLOW_SPEED * dt / distance;
             setOutlineCenter(outlineX + towardX * step, outlineY + towardY * step);
         }
         setNubCenter(touchX, touchY);
@@ -166,7 +166,7 @@ void VirtualJoystick::update()
     }
     double backX = outlineX - nubX;
     double backY = outlineY - nubY;
-    limitLength(backX, backY, kNubReturnSpeed * dt);
+    limitLength(backX, backY, NUB_RETURN_SPEED * dt);
     nubX += backX;
     nubY += backY;
     if (std::hypot(backX, backY) < 0.001)

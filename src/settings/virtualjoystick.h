@@ -15,12 +15,12 @@ class ImageMapCellPair;
 class VirtualJoystick {
 public:
     // Nub size on tablets, and wherever the "joystickcenter" picture is missing.
-    static constexpr double kTabletNubSize = 75.0;
+    static constexpr double TABLET_NUB_SIZE = 75.0;
     // Least distance of the outline from the screen's edges.
-    static constexpr double kMinMargin = 6.0;
+    static constexpr double MIN_MARGIN = 6.0;
     // Pixels per second: the outline following a finger, the nub returning to the centre.
-    static constexpr double kOutlineFollowSpeed = 150.0;
-    static constexpr double kNubReturnSpeed = 300.0;
+    static constexpr double OUTLINE_FOLLOW_SPEED = 150.0;
+    static constexpr double NUB_RETURN_SPEED = 300.0;
 
     VirtualJoystick();
     virtual ~VirtualJoystick() = default;
@@ -72,7 +72,7 @@ private:
 
     double outlineX = 0.0, outlineY = 0.0;
     double nubX = 0.0, nubY = 0.0;
-    double nubWidth = kTabletNubSize, nubHeight = kTabletNubSize;
+    double nubWidth = TABLET_NUB_SIZE, nubHeight = TABLET_NUB_SIZE;
     double outlineWidth = 0.0, outlineHeight = 0.0;
     bool touching = false;
     double touchX = 0.0, touchY = 0.0;

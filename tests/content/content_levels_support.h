@@ -6,14 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "dozedisplaysettings.h"
 #include "dozemanager.h"
-#include "dozemanagerservices.h"
+#include "dozeservice.h"
 #include "leveldefinitions.h"
 
-// Manager services that report a window of a fixed size.
-class FixedWindowServices : public DOZE::ManagerServices {
+// Display settings that report a window of a fixed size.
+class FixedWindowSettings : public DOZE::DisplaySettings::Null {
 public:
-    FixedWindowServices(int width, int height) : windowWidth(width), windowHeight(height)
+    FixedWindowSettings(int width, int height) : windowWidth(width), windowHeight(height)
     {
     }
     int getWidth() const override { return windowWidth; }
@@ -31,20 +32,24 @@ protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
 
-    static void useWindow(int width, int height)
+    void useWindow(int width, int height)
     {
-        DOZE::Manager::setServices(std::make_unique<FixedWindowServices>(width, height));
+        window = std::make_unique<FixedWindowSettings>(width, height);
+        DOZE::Service<DOZE::DisplaySettings>::install(window.get());
     }
 
 private:
-    static void reset()
+    void reset()
     {
         LevelDefinitions::deleteInstance();
-        DOZE::Manager::setServices(nullptr);
+        DOZE::Service<DOZE::DisplaySettings>::install(nullptr);
+        window.reset();
         DOZE::Manager::isIPad = false;
         DOZE::Manager::isIPodIPhone35 = false;
         DOZE::Manager::isIPodIPhone40orAbove = false;
     }
+
+    std::unique_ptr<FixedWindowSettings> window;
 };
 
 // Entry number (from 1) of a list.

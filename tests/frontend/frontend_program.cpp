@@ -12,6 +12,7 @@
 #include "dozemousecursor.h"
 #include "dozetextbutton.h"
 #include "options.h"
+#include "programrun.h"
 #include "screeninfo.h"
 #include "screentest.h"
 
@@ -19,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -75,38 +75,9 @@ int differingPixels(const Pixels& a, const Pixels& b, int x0, int y0, int x1, in
     return screentest::differingPixels(a, b, WIDTH, {x0, y0, x1, y1}, CHANNEL_TOLERANCE);
 }
 
-void pushMouseButton(Uint32 type, int x, int y)
-{
-    screentest::pushMouseButton(gameWindow, type, x, y);
-}
-
-std::vector<std::string> readLines(const std::string& path)
-{
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// Index of the first line at or after from that starts with prefix, or -1.
-int findFrom(const std::vector<std::string>& lines, int from, const std::string& prefix)
-{
-    for (int i = from; i < static_cast<int>(lines.size()); ++i) {
-        if (lines[i].rfind(prefix, 0) == 0)
-            return i;
-    }
-    return -1;
-}
-
 TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
 {
-    screentest::requireDisplay();
-
-    // The software renderer: a GL stack would be unloaded by SDL_Quit at shutdown, after
-    // which the leak checker can no longer tell its allocations from ours.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    programrun::requireDisplay();
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     KMiscTools::initMiscTools();
     // A window of a known size instead of the default full screen.
@@ -145,14 +116,8 @@ TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
 
     // A pushed click on the demo button.
     const DOZE::TextButton* button = screen->getClickButton();
-    const int x = (button->getLeft() + button->getRight()) / 2;
-    const int y = (button->getTop() + button->getBottom()) / 2;
-    ASSERT_TRUE(screentest::movePointer(gameWindow, x, y));
-    frames(3);
-    pushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
-    frames(3);
-    pushMouseButton(SDL_MOUSEBUTTONUP, x, y);
-    frames(3);
+    ASSERT_TRUE(screentest::click(gameWindow, (button->getLeft() + button->getRight()) / 2,
+                                  (button->getTop() + button->getBottom()) / 2, frames));
     EXPECT_EQ(screen->getNumClicks(), 1);
 
     // A pushed quit ends the loop; shutdown runs.
@@ -166,46 +131,11 @@ TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
     EXPECT_FALSE(DOZE::Manager::instanceExists());
     ScreenInfo::install(nullptr);
 
-    const std::vector<std::string> lines = readLines(debugPath);
-    const char* const expectedOrder[] = {
-        "CreateGameWindow 800 600 depth: -1 windowed: true vsync: ",
-        "CreateGameWindow",
-        "Init Root Window",
-        "Set PTKCallback",
-        "Create DemoScreen",
-        "Delete DemoScreen",
-        "Delete root",
-        "Delete tooltip",
-        "Delete timer",
-        "Delete particleEngine",
-        "Delete consolePrompt",
-        "Delete updateFrameRateLabel",
-        "Delete drawFrameRateLabel",
-        "Delete debugInfoBox",
-        "Delete okButton",
-        "Delete yesButton",
-        "Delete noButton",
-        "Delete mouseCursor",
-        "Delete framerate timers",
-        "Delete Fonts Instance",
-        "Delete Languages Instance",
-        "Delete ImageMaps",
-        "Delete Shapes",
-        "Delete window",
-        "Delete MultiTouchTracker",
-        "Delete AnimationDefs",
-        "Delete EggTimers",
-        "Delete StringTable",
-        "Delete Input",
-        "Delete DOZE::Input",
-    };
-    int at = 0;
-    for (const char* expected : expectedOrder) {
-        const int found = findFrom(lines, at, expected);
-        EXPECT_GE(found, 0) << "missing or out of order: " << expected;
-        if (found >= 0)
-            at = found + 1;
-    }
+    std::vector<std::string> expected = {"CreateGameWindow 800 600 depth: -1 windowed: true vsync: ",
+                                         "CreateGameWindow", "Init Root Window", "Set PTKCallback",
+                                         "Create DemoScreen"};
+    expected.insert(expected.end(), programrun::shutdownLines().begin(), programrun::shutdownLines().end());
+    programrun::expectLinesInOrder(programrun::readLines(debugPath), expected);
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 // The GUI manager on an offscreen window: command line, class-wide values, the transition
 // queue, event routing, the developer overlay, the loading bar and teardown.
 #include "dozebramblesteamworks.h"
+#include "dozeconsoleservice.h"
 #include "dozedevent.h"
+#include "dozedisplaysettings.h"
+#include "dozeeatentotals.h"
+#include "dozeframehook.h"
 #include "dozeinput.h"
 #include "dozelabel.h"
+#include "dozeloadprogress.h"
 #include "dozemanager.h"
-#include "dozemanagerservices.h"
+#include "dozeservice.h"
 #include "dozetextbox.h"
 #include "dozetooltip.h"
 #include "dozetransition.h"
@@ -38,14 +43,38 @@ struct Probe {
     std::map<std::string, int> eaten;
 };
 
-class TestServices : public DOZE::ManagerServices {
+class ProbeDisplay : public DOZE::DisplaySettings::Null {
 public:
-    explicit TestServices(Probe& probe) : probe(probe) {}
+    explicit ProbeDisplay(const Probe& probe) : probe(probe) {}
     int getWidth() const override { return probe.width; }
     int getHeight() const override { return probe.height; }
+
+private:
+    const Probe& probe;
+};
+
+class ProbeConsole : public DOZE::ConsoleService::Null {
+public:
+    explicit ProbeConsole(Probe& probe) : probe(probe) {}
     bool getConsolePromptOpen() const override { return probe.consoleOpen; }
     void consoleMessageCallback(DOZE::DEvent& e) override { probe.consoleEvents.push_back(e.type); }
+
+private:
+    Probe& probe;
+};
+
+class ProbeHook : public DOZE::FrameHook::Null {
+public:
+    explicit ProbeHook(Probe& probe) : probe(probe) {}
     void gameEventHook(DOZE::DEvent& e) override { probe.hookEvents.push_back(e.type); }
+
+private:
+    Probe& probe;
+};
+
+class ProbeEaten : public DOZE::EatenTotals {
+public:
+    explicit ProbeEaten(const Probe& probe) : probe(probe) {}
     int getNumEatenSpecificType(const std::string& name) const override
     {
         const auto found = probe.eaten.find(name);
@@ -53,7 +82,23 @@ public:
     }
 
 private:
-    Probe& probe;
+    const Probe& probe;
+};
+
+// The test's services, installed while it lives.
+struct TestServices {
+    explicit TestServices(Probe& probe) : display(probe), console(probe), hook(probe), eaten(probe)
+    {
+    }
+    ProbeDisplay display;
+    ProbeConsole console;
+    ProbeHook hook;
+    ProbeEaten eaten;
+    DOZE::ScopedService<DOZE::DisplaySettings> displaySlot{display};
+    DOZE::ScopedService<DOZE::ConsoleService> consoleSlot{console};
+    DOZE::ScopedService<DOZE::FrameHook> hookSlot{hook};
+    DOZE::ScopedService<DOZE::EatenTotals> eatenSlot{eaten};
+    DOZE::ScopedService<DOZE::LoadProgress> loadBarSlot{Manager::loadBar()};
 };
 
 void resetClassWideValues()
@@ -71,19 +116,21 @@ protected:
     void TearDown() override
     {
         Manager::deleteInstance();
-        Manager::setServices(nullptr);
+        services.reset();
         resetClassWideValues();
     }
 
     void start()
     {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        Manager::setServices(std::make_unique<TestServices>(probe));
+        services.reset(); // the old set puts back its slots before the new one installs
+        services = std::make_unique<TestServices>(probe);
         Manager::createKWindow();
         manager = Manager::instance();
     }
 
     Probe probe;
+    std::unique_ptr<TestServices> services;
     Manager* manager = nullptr;
 };
 
@@ -408,6 +455,37 @@ TEST_F(GuiManagerLoadBar, NothingAfterLoadingEnds)
     const int steps = Manager::loadedChunks;
     Manager::drawLoadBar();
     EXPECT_EQ(Manager::loadedChunks, steps);
+}
+
+} // namespace
+
+namespace {
+
+struct WideDisplay : DOZE::DisplaySettings::Null {
+    explicit WideDisplay(int width) : width(width) {}
+    int getWidth() const override { return width; }
+    int width;
+};
+
+// The slot hands out the neutral default until something is installed, and a scoped
+// install puts back what it replaced, also when installs nest.
+TEST(ManagerServiceSlot, NeutralUntilInstalledAndScopedInstallsNest)
+{
+    using Slot = DOZE::Service<DOZE::DisplaySettings>;
+    ASSERT_EQ(Slot::installed(), nullptr);
+    EXPECT_EQ(DOZE::service<DOZE::DisplaySettings>().getWidth(), 800);
+    WideDisplay outer(1024), inner(1280);
+    {
+        DOZE::ScopedService<DOZE::DisplaySettings> outerSlot(outer);
+        {
+            DOZE::ScopedService<DOZE::DisplaySettings> innerSlot(inner);
+            EXPECT_EQ(DOZE::service<DOZE::DisplaySettings>().getWidth(), 1280);
+        }
+        EXPECT_EQ(DOZE::service<DOZE::DisplaySettings>().getWidth(), 1024);
+        EXPECT_EQ(DOZE::service<DOZE::DisplaySettings>().getHeight(), 600);
+    }
+    EXPECT_EQ(Slot::installed(), nullptr);
+    EXPECT_EQ(DOZE::service<DOZE::DisplaySettings>().getWidth(), 800);
 }
 
 } // namespace

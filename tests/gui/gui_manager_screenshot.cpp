@@ -4,13 +4,14 @@
 // custom cursor.
 //
 // Set GOO_UPDATE_REFERENCE=1 to rewrite the reference picture from this run.
+#include "dozedisplaysettings.h"
 #include "dozegraphic.h"
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
 #include "dozemanager.h"
-#include "dozemanagerservices.h"
 #include "dozemousecursor.h"
+#include "dozeservice.h"
 #include "dozetooltip.h"
 
 #include "KWindowSDL.h"
@@ -32,7 +33,7 @@ constexpr int CHANNEL_TOLERANCE = 8;
 constexpr int DIFFERING_PIXELS = WIDTH * HEIGHT / 200;
 const char* const REFERENCE = GOO_GUI_REFERENCE_DIR "/manager_frame.png";
 
-class ScreenshotServices : public DOZE::ManagerServices {
+class ScreenshotDisplay : public DOZE::DisplaySettings::Null {
 public:
     int getWidth() const override { return WIDTH; }
     int getHeight() const override { return HEIGHT; }
@@ -52,7 +53,8 @@ public:
 TEST(GuiManagerScreenshot, FrameMatchesTheReference)
 {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    DOZE::Manager::setServices(std::make_unique<ScreenshotServices>());
+    ScreenshotDisplay display;
+    DOZE::ScopedService<DOZE::DisplaySettings> displaySlot(display);
     DOZE::Manager::createKWindow();
     DOZE::Manager* manager = DOZE::Manager::instance();
     manager->initRun();
@@ -90,7 +92,6 @@ TEST(GuiManagerScreenshot, FrameMatchesTheReference)
     const screentest::Pixels frame = screentest::readFrame(manager->getWindow(), WIDTH, HEIGHT);
     manager->removeWindow(&backdrop);
     DOZE::Manager::deleteInstance();
-    DOZE::Manager::setServices(nullptr);
 
     const int differing = screentest::compareWithReference(frame, WIDTH, HEIGHT, REFERENCE, CHANNEL_TOLERANCE);
     ASSERT_GE(differing, 0) << "missing or mis-sized " << REFERENCE;

@@ -22,7 +22,7 @@ using namespace DOZE;
 namespace
 {
 
-constexpr double kStep = 0.016;
+constexpr double STEP = 0.016;
 
 // A definition of equal frames on no picture, total seconds long.
 AnimationDef evenFrames(int count, double total, bool looping)
@@ -211,7 +211,7 @@ TEST(AnimationDefinition, ExtentsOutsideTheSensibleRangeAreReset)
 class AnimationPlayback : public ::testing::Test
 {
 protected:
-    void SetUp() override { Timer::dt = kStep; }
+    void SetUp() override { Timer::dt = STEP; }
 };
 
 TEST_F(AnimationPlayback, LoopingWrapsOnTheUpdateThatPassesTheEnd)
@@ -223,7 +223,7 @@ TEST_F(AnimationPlayback, LoopingWrapsOnTheUpdateThatPassesTheEnd)
         animation.update();
     EXPECT_EQ(animation.getFrameIndex(), 3);
     animation.update();
-    EXPECT_NEAR(animation.getTimePosition(), 63 * kStep - 1.0, 1e-9);
+    EXPECT_NEAR(animation.getTimePosition(), 63 * STEP - 1.0, 1e-9);
     EXPECT_EQ(animation.getFrameIndex(), 0);
     EXPECT_FALSE(animation.isDone());
 }
@@ -330,7 +330,7 @@ TEST_F(AnimationPlayback, MatchingTimingNeedsTheSameTiming)
 
 // --- The registry's files ---------------------------------------------------------------
 
-const char* const kCatalogue = R"(<imagemaps>
+const char* const CATALOGUE = R"(<imagemaps>
   <imagemap name="walker" width="64" height="32">
     <cellgrid width="32" height="32"/>
     <cell name="walker_big" x1="0" y1="0" x2="64" y2="32"/>
@@ -338,7 +338,7 @@ const char* const kCatalogue = R"(<imagemaps>
 </imagemaps>
 )";
 
-const char* const kDefinitions = R"(<animationdefs>
+const char* const DEFINITIONS = R"(<animationdefs>
   <animationdef name="walk" imagemap="walker" time="0.5" looping="true" priority="3" centerx="0.25" centery="0.75" extentx1="-10" extentx2="12" extenty1="-8" extenty2="9">
     <frame cell="1" time="2" flipx="true" offsetx="1.5" offsety="-2" angle="15" scale="1.25" opacity="0.5" interpolate="true" smoothin="true" priority="7"/>
     <frame cellname="walker_big" time="1" smoothout="true"/>
@@ -357,8 +357,8 @@ protected:
     {
         Manager::finishedLoading = true;
         folder = picturetest::makeTempFolder("animationfiles");
-        ASSERT_TRUE(picturetest::writeText(folder + "imagemaps.xml", kCatalogue));
-        ASSERT_TRUE(picturetest::writeText(folder + "input.xml", kDefinitions));
+        ASSERT_TRUE(picturetest::writeText(folder + "imagemaps.xml", CATALOGUE));
+        ASSERT_TRUE(picturetest::writeText(folder + "input.xml", DEFINITIONS));
         ImageMaps::setCataloguePath(folder + "imagemaps.xml");
         registry = AnimationDefs::instance();
         registry->setPaths(folder + "input.xml", folder + "animationdefs.bin");

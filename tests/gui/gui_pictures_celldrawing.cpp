@@ -14,8 +14,8 @@ using picturetest::Rgba;
 namespace
 {
 
-constexpr Rgba kBackground{0, 0, 0, 255};
-constexpr uint8_t kMarker = 200;
+constexpr Rgba BACKGROUND{0, 0, 0, 255};
+constexpr uint8_t MARKER = 200;
 
 class CellDrawing : public ::testing::Test
 {
@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(window.isOpen());
         folder = picturetest::makeTempFolder("celldrawing");
         ASSERT_TRUE(picturetest::writePng(folder + "atlas.png", 64, 64,
-                                          picturetest::coordinatePicture(64, 64, kMarker)));
+                                          picturetest::coordinatePicture(64, 64, MARKER)));
         atlas = std::make_unique<ImageMap>(folder, "atlas");
         atlas->setDim(64, 64);
         atlas->loadAllGraphics();
@@ -38,7 +38,7 @@ protected:
     std::pair<int, int> texelAt(int x, int y) const
     {
         const Rgba p = window.pixel(x, y);
-        if (p.b != kMarker)
+        if (p.b != MARKER)
             return {-1, -1};
         return {p.r, p.g};
     }
@@ -77,7 +77,7 @@ TEST_F(CellDrawing, IntegerPlacementMirrorsWithinTheUncroppedFrame)
         atlas->setBlitColourWhite();
         atlas->blitAlphaRect(60, 50, c.flipX, false);
         const int row = c.cell == 0 ? 55 : 52;
-        const std::vector<int> painted = window.paintedColumns(row, 0, 160, kBackground);
+        const std::vector<int> painted = window.paintedColumns(row, 0, 160, BACKGROUND);
         ASSERT_FALSE(painted.empty());
         EXPECT_EQ(painted.front(), c.firstColumn);
         EXPECT_EQ(painted.back(), c.lastColumn);
@@ -102,7 +102,7 @@ TEST_F(CellDrawing, ClipThatExcludesTheCellDrawsNothing)
     atlas->setClip(true, 100, 0, 1000, 1000);
     atlas->blitAlphaRect(10, 10, false, false);
     atlas->blitAlphaRectFx(10, 10, 0, 1, 1, false, false);
-    EXPECT_TRUE(window.paintedColumns(20, 0, 160, kBackground).empty());
+    EXPECT_TRUE(window.paintedColumns(20, 0, 160, BACKGROUND).empty());
 }
 
 TEST_F(CellDrawing, PlainAndCentredFloatBlitsDrawNothing)
@@ -111,10 +111,10 @@ TEST_F(CellDrawing, PlainAndCentredFloatBlitsDrawNothing)
     atlas->setCell(0);
     atlas->blitAlphaPlain(10, 10, 1.0f, false, false);
     atlas->blitAlphaFloatWithCenter(60.0, 60.0, 20.0, 20.0, 0.0f, 1.0f, 1.0f);
-    EXPECT_TRUE(window.paintedColumns(20, 0, 160, kBackground).empty());
-    EXPECT_TRUE(window.paintedColumns(60, 0, 160, kBackground).empty());
+    EXPECT_TRUE(window.paintedColumns(20, 0, 160, BACKGROUND).empty());
+    EXPECT_TRUE(window.paintedColumns(60, 0, 160, BACKGROUND).empty());
     atlas->blitAlphaRect(10, 10, false, false); // the same cell does draw
-    EXPECT_FALSE(window.paintedColumns(20, 0, 160, kBackground).empty());
+    EXPECT_FALSE(window.paintedColumns(20, 0, 160, BACKGROUND).empty());
 }
 
 TEST_F(CellDrawing, FloatPlacementPutsTheChosenFramePointOnTheTarget)
@@ -158,7 +158,7 @@ TEST_F(CellDrawing, FloatPlacementPutsTheChosenFramePointOnTheTarget)
             atlas->blitAlphaFxFCenterClipSource(80, 60, 0, 1, 1, c.flipX, false, 10, 0, 0, 0);
             break;
         }
-        const std::vector<int> painted = window.paintedColumns(c.row, 0, 160, kBackground);
+        const std::vector<int> painted = window.paintedColumns(c.row, 0, 160, BACKGROUND);
         ASSERT_FALSE(painted.empty());
         EXPECT_EQ(painted.front(), c.firstColumn);
         EXPECT_EQ(painted.back(), c.lastColumn);
@@ -202,8 +202,8 @@ TEST_F(CellDrawing, NullPieceAndMissingPicturesDrawNothing)
         map.blitAlphaFxFCenter(80, 60, 0, 1, 1, false, false);
         map.stretchAlphaRect(0, 0, 160, 120, 0, 1, false, false);
     }
-    EXPECT_TRUE(window.paintedColumns(20, 0, 160, kBackground).empty());
-    EXPECT_TRUE(window.paintedColumns(60, 0, 160, kBackground).empty());
+    EXPECT_TRUE(window.paintedColumns(20, 0, 160, BACKGROUND).empty());
+    EXPECT_TRUE(window.paintedColumns(60, 0, 160, BACKGROUND).empty());
     const std::string log = picturetest::readText(DebugFile::instance()->getPath());
     EXPECT_NE(log.find("Loading " + folder + "broken.png\n*** ERROR ***\n"), std::string::npos);
     EXPECT_NE(log.find("No picture for image map absent"), std::string::npos);
@@ -224,7 +224,7 @@ TEST(PictureChoice, PngBeforeJpegAndJpegWithItsMask)
     const PictureFiles cases[] = {
         {"both", true, true, false, false, red, red, "ui.png\n"},
         // The PNG mask wins over the JPEG one; its black half makes the picture transparent.
-        {"masked", false, true, true, true, blue, kBackground, "ui.jpg and %uimask.png\n"},
+        {"masked", false, true, true, true, blue, BACKGROUND, "ui.jpg and %uimask.png\n"},
         {"unmasked", false, true, false, false, blue, blue, "ui.jpg\n"},
     };
     for (const auto& c : cases) {

@@ -10,11 +10,11 @@ using picturetest::Rgba;
 namespace
 {
 
-constexpr uint8_t kMarker = 200;
-constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr uint8_t MARKER = 200;
+constexpr Rgba BLACK{0, 0, 0, 255};
 
 // A 64 x 48 picture in two halves, a chunk without "dstY" and a last small chunk at x 70.
-const char* const kDescription = R"(<picture width="64" height="48">
+const char* const DESCRIPTION = R"(<picture width="64" height="48">
   <file name="page">
     <chunk srcX1="0" srcY1="0" srcX2="32" srcY2="48" dstX="0" dstY="0"/>
     <chunk srcX1="32" srcY1="0" srcX2="64" srcY2="48" dstX="32" dstY="0"/>
@@ -33,14 +33,14 @@ protected:
         ASSERT_TRUE(window.isOpen());
         folder = picturetest::makeTempFolder("chunked");
         ASSERT_TRUE(picturetest::writePng(folder + "page.png", 64, 48,
-                                          picturetest::coordinatePicture(64, 48, kMarker)));
-        ASSERT_TRUE(picturetest::writeText(folder + "page.xml", kDescription));
+                                          picturetest::coordinatePicture(64, 48, MARKER)));
+        ASSERT_TRUE(picturetest::writeText(folder + "page.xml", DESCRIPTION));
         window.clear(0, 0, 0);
     }
     int texelXAt(int x, int y) const
     {
         const Rgba p = window.pixel(x, y);
-        return p.b == kMarker ? p.r : -1;
+        return p.b == MARKER ? p.r : -1;
     }
 
     picturetest::TestWindow window;
@@ -55,7 +55,7 @@ TEST_F(ChunkedImageDrawing, ChunksGoToTheirPlacesAndIncompleteOnesAreSkipped)
     EXPECT_EQ(image.getWidth(), 64);
     EXPECT_EQ(image.getHeight(), 48);
     image.blitAlphaRect(0, 0);
-    const std::vector<int> columns = window.paintedColumns(4, 0, 160, kBlack);
+    const std::vector<int> columns = window.paintedColumns(4, 0, 160, BLACK);
     ASSERT_EQ(columns.size(), 64u + 8u);
     EXPECT_EQ(columns.front(), 0);
     EXPECT_EQ(columns[63], 63);
@@ -71,13 +71,13 @@ TEST_F(ChunkedImageDrawing, StretchedDrawingScalesEveryChunk)
     image.loadXML(folder, "page");
     // Half size: each 32-pixel half becomes 16 pixels wide, the small chunk moves to 35.
     image.blitAlphaRectSize(10, 20, 32, 24, 1.0f);
-    const std::vector<int> columns = window.paintedColumns(22, 0, 160, kBlack);
+    const std::vector<int> columns = window.paintedColumns(22, 0, 160, BLACK);
     ASSERT_EQ(columns.size(), 32u + 4u);
     EXPECT_EQ(columns.front(), 10);
     EXPECT_EQ(columns[31], 41);
     EXPECT_EQ(columns[32], 45);
     EXPECT_NEAR(texelXAt(26, 22), 32, 1);
-    EXPECT_EQ(window.paintedColumns(45, 0, 160, kBlack).size(), 0u);
+    EXPECT_EQ(window.paintedColumns(45, 0, 160, BLACK).size(), 0u);
 }
 
 TEST_F(ChunkedImageDrawing, WholePicturesAndMissingFiles)
@@ -88,7 +88,7 @@ TEST_F(ChunkedImageDrawing, WholePicturesAndMissingFiles)
     EXPECT_EQ(whole.getHeight(), 48);
     whole.setBlitColour(1, 1, 1, 1);
     whole.blitAlphaRectFx(50, 50, 1.0f);
-    const std::vector<int> columns = window.paintedColumns(60, 0, 160, kBlack);
+    const std::vector<int> columns = window.paintedColumns(60, 0, 160, BLACK);
     ASSERT_EQ(columns.size(), 64u);
     EXPECT_EQ(columns.front(), 50);
     EXPECT_NEAR(texelXAt(50, 60), 0, 1);
@@ -103,7 +103,7 @@ TEST_F(ChunkedImageDrawing, WholePicturesAndMissingFiles)
     EXPECT_TRUE(lost.isImageLoaded());
     window.clear(0, 0, 0);
     lost.blitAlphaRect(0, 0);
-    EXPECT_TRUE(window.paintedColumns(4, 0, 160, kBlack).empty());
+    EXPECT_TRUE(window.paintedColumns(4, 0, 160, BLACK).empty());
 
     ChunkedImage none;
     none.loadXML(folder, "absent");

@@ -17,7 +17,7 @@ namespace
 {
 
 // The cell names that the widgets and the game's pictures look up.
-const char* const kCellNames[] = {
+const char* const CELL_NAMES[] = {
     // Mouse cursors
     "gui_arrow_cursor",
     "gui_hand_cursor",
@@ -98,14 +98,14 @@ const char* const kCellNames[] = {
     "0null",
 };
 
-const char* const kAnimationNames[] = {"goo", "eyelid"};
+const char* const ANIMATION_NAMES[] = {"goo", "eyelid"};
 
 TEST(DemoData, EveryNamedPictureExistsAndLoads)
 {
     picturetest::TestWindow window;
     ASSERT_TRUE(window.isOpen());
     ImageMaps* maps = ImageMaps::instance();
-    for (const char* name : kCellNames) {
+    for (const char* name : CELL_NAMES) {
         SCOPED_TRACE(name);
         const ImageMapCellPair* pair = maps->getPair(name);
         ASSERT_NE(pair, nullptr);
@@ -115,7 +115,7 @@ TEST(DemoData, EveryNamedPictureExistsAndLoads)
     // so that every cell lies inside it.
     maps->setAllNeeded(true);
     maps->loadUnloadNeeded();
-    for (const char* name : kCellNames) {
+    for (const char* name : CELL_NAMES) {
         SCOPED_TRACE(name);
         ImageMap* map = maps->getPair(name)->imageMap;
         if (map == ImageMaps::get(ImageMaps::NULL_PIECE_NAME))
@@ -131,7 +131,7 @@ TEST(DemoData, EveryNamedPictureExistsAndLoads)
     }
 
     AnimationDefs* animations = AnimationDefs::instance();
-    for (const char* name : kAnimationNames) {
+    for (const char* name : ANIMATION_NAMES) {
         SCOPED_TRACE(name);
         const AnimationDef* definition = animations->get(name);
         ASSERT_NE(definition, nullptr);

@@ -3,7 +3,9 @@
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
+#include "dozeloadprogress.h"
 #include "dozemanager.h"
+#include "dozeservice.h"
 #include "gui_pictures_support.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +17,7 @@ using picturetest::writeText;
 namespace
 {
 
-const char* const kCatalogue = R"(<imagemaps>
+const char* const CATALOGUE = R"(<imagemaps>
   <imagemap name="grid" width="256" height="128"><cellgrid width="64" height="64"/></imagemap>
   <imagemap name="grid5" width="256" height="128"><cellgrid width="64" height="64" number="5"/></imagemap>
   <imagemap name="padded" width="100" height="32"><cellgridpadded width="30" height="30"/></imagemap>
@@ -45,7 +47,7 @@ protected:
     {
         Manager::finishedLoading = true;
         const std::string folder = makeTempFolder("imagemaps");
-        ASSERT_TRUE(writeText(folder + "imagemaps.xml", kCatalogue));
+        ASSERT_TRUE(writeText(folder + "imagemaps.xml", CATALOGUE));
         ImageMaps::setCataloguePath(folder + "imagemaps.xml");
         maps = ImageMaps::instance();
     }
@@ -56,6 +58,8 @@ protected:
     }
 
     ImageMaps* maps = nullptr;
+    // The loaders step the manager's loading bar, as at start-up.
+    DOZE::ScopedService<DOZE::LoadProgress> loadBar{Manager::loadBar()};
 };
 
 struct Rect {

@@ -13,7 +13,7 @@ using picturetest::Rgba;
 namespace
 {
 
-constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Rgba BLACK{0, 0, 0, 255};
 
 class ShapesDrawing : public ::testing::Test
 {

@@ -20,8 +20,8 @@ using picturetest::Rgba;
 namespace
 {
 
-constexpr uint8_t kMarker = 200;
-constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr uint8_t MARKER = 200;
+constexpr Rgba BLACK{0, 0, 0, 255};
 
 class SpriteDrawing : public ::testing::Test
 {
@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(window.isOpen());
         const std::string folder = picturetest::makeTempFolder("sprites");
         ASSERT_TRUE(picturetest::writePng(folder + "atlas.png", 96, 64,
-                                          picturetest::coordinatePicture(96, 64, kMarker)));
+                                          picturetest::coordinatePicture(96, 64, MARKER)));
         atlas = std::make_unique<ImageMap>(folder, "atlas");
         atlas->loadAllGraphics();
         ASSERT_TRUE(atlas->getLoaded());
@@ -42,11 +42,11 @@ protected:
         view.set(0, 0, 80, 60, 0, 0, 160, 120);
     }
 
-    std::vector<int> painted(int row) const { return window.paintedColumns(row, 0, 160, kBlack); }
+    std::vector<int> painted(int row) const { return window.paintedColumns(row, 0, 160, BLACK); }
     int texelXAt(int x, int y) const
     {
         const Rgba p = window.pixel(x, y);
-        return p.b == kMarker ? p.r : -1;
+        return p.b == MARKER ? p.r : -1;
     }
 
     picturetest::TestWindow window;

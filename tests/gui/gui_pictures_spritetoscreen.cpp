@@ -1,7 +1,7 @@
 // The world-to-screen transform: views of a camera with parallax, display origins and the
 // plain screen.
-#include "dozemanager.h"
-#include "dozemanagerservices.h"
+#include "dozedisplaysettings.h"
+#include "dozeservice.h"
 #include "spritetoscreen.h"
 
 #include <gtest/gtest.h>
@@ -88,17 +88,19 @@ TEST(SpriteToScreen, ScreenToSpriteInvertsSpriteToScreen)
     }
 }
 
-struct GameArea : DOZE::ManagerServices {
+struct GameArea : DOZE::DisplaySettings::Null {
     int getGameWidth() const override { return 1024; }
     int getGameHeight() const override { return 768; }
 };
 
 TEST(SpriteToScreen, ScreenViewIsTheIdentityOfTheGameArea)
 {
-    DOZE::Manager::setServices(std::make_unique<GameArea>());
+    GameArea area;
     SpriteToScreen view;
-    view.setToScreen();
-    DOZE::Manager::setServices(nullptr);
+    {
+        DOZE::ScopedService<DOZE::DisplaySettings> areaSlot(area);
+        view.setToScreen();
+    }
     for (const Point& p : {Point{0, 0}, Point{1024, 768}, Point{17.5, 600.25}}) {
         EXPECT_DOUBLE_EQ(view.spriteToScreenX(p.x), p.x);
         EXPECT_DOUBLE_EQ(view.spriteToScreenY(p.y), p.y);

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GUI_PICTURES_SUPPORT_H
+#define GUI_PICTURES_SUPPORT_H
 
 #include <cstdint>
 #include <string>
@@ -54,3 +55,5 @@ std::string readText(const std::string& path);
 bool operator==(const Rgba& a, const Rgba& b);
 
 } // namespace picturetest
+
+#endif

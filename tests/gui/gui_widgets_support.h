@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GUI_WIDGETS_SUPPORT_H
+#define GUI_WIDGETS_SUPPORT_H
 
 #include <memory>
 #include <string>
@@ -96,3 +97,5 @@ private:
 };
 
 } // namespace widgettest
+
+#endif

@@ -61,19 +61,13 @@ int generationOf(const std::string& path)
     return level == LEVELS_PER_FILE ? generation : -1;
 }
 
-class SettingsCrashTest : public ::testing::Test {
+class SettingsCrashTest : public settingstest::ActiveProfileTest {
 protected:
     void SetUp() override
     {
-        settingstest::beginSettingsTest(screen);
-        Profiles::instance()->addProfile("Al");
-        Profiles::instance()->setActiveProfile("Al");
+        ActiveProfileTest::SetUp();
         stem = Profiles::getProgressFilename("Al");
         path = Profiles::getFilePath("Al", Profiles::FILE_PROGRESS);
-    }
-    void TearDown() override
-    {
-        settingstest::endSettingsTest();
     }
 
     bool saveGeneration(int generation) const
@@ -82,7 +76,6 @@ protected:
         return LevelProgress::instance()->save(stem);
     }
 
-    const FakeScreen screen{1920, 1080, {{1920, 1080, 32}}};
     std::string stem; // of the progress file
     std::string path; // of the progress file
 };

@@ -74,6 +74,10 @@ TEST_F(DisplayModesTest, LookUpByDepth)
         {800, 600, 32, false, false},  {800, 600, 16, false, true},
         {1280, 720, 16, true, true},   {1280, 720, 24, false, false},
         {1280, 720, 0, false, false},  {1600, 900, 32, false, false},
+        // A window needs no listed mode, only room on the desktop below a title bar.
+        {1600, 900, -1, true, true},   {1600, 900, 32, true, true},
+        {1920, 1050, -1, true, true},  {1920, 1051, -1, true, false},
+        {1600, 900, 24, true, false},  {640, 480, -1, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "@" +

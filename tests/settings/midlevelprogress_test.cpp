@@ -23,19 +23,8 @@ MidLevelProgressData stage(const std::string& multiLevel, const std::string& lev
     return reached;
 }
 
-class MidLevelProgressTest : public ::testing::Test {
+class MidLevelProgressTest : public settingstest::ActiveProfileTest {
 protected:
-    void SetUp() override
-    {
-        settingstest::beginSettingsTest(screen);
-        Profiles::instance()->addProfile("Al");
-        Profiles::instance()->setActiveProfile("Al");
-    }
-    void TearDown() override
-    {
-        settingstest::endSettingsTest();
-    }
-
     static std::string fileOfAl() { return Profiles::getFilePath("Al", Profiles::FILE_MIDLEVEL); }
 
     // Runs frames of the game step for the given seconds.
@@ -46,8 +35,6 @@ protected:
             MidLevelProgress::instance()->update(dt);
         }
     }
-
-    const FakeScreen screen{1920, 1080, {{1920, 1080, 32}}};
 };
 
 TEST_F(MidLevelProgressTest, StageChangesThreeSecondsApartGiveOneWriteFiveSecondsLater)

@@ -13,25 +13,25 @@
 
 namespace {
 
-const char* const kFolder = "/music-test/sounds/";
-const char* const kSongFiles[MusicSystem::kNumSongs] = {"a.ogg", "b.ogg", "d.ogg", "e.ogg", "f.ogg", "g.ogg"};
+const char* const FOLDER = "/music-test/sounds/";
+const char* const SONG_FILES[MusicSystem::NUM_SONGS] = {"a.ogg", "b.ogg", "d.ogg", "e.ogg", "f.ogg", "g.ogg"};
 
 class MusicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         settingstest::restartOptions(screen);
-        for (const char* file : kSongFiles)
+        for (const char* file : SONG_FILES)
             recorder.files.insert(songPath(file));
-        recorder.files.insert(songPath(IntroLoop::kFileName));
+        recorder.files.insert(songPath(IntroLoop::FILE_NAME));
     }
 
-    static std::string songPath(const std::string& file) { return kFolder + file; }
+    static std::string songPath(const std::string& file) { return FOLDER + file; }
 
     MusicSystem& makeMusic(double optionsVolume)
     {
         Options::instance()->setMusicVolume(optionsVolume);
-        music = std::make_unique<MusicSystem>(recorder, kFolder);
+        music = std::make_unique<MusicSystem>(recorder, FOLDER);
         return *music;
     }
 
@@ -40,7 +40,7 @@ protected:
     {
         for (const auto& record : recorder.sounds)
             if (record->stream && record->playing)
-                return record->path.substr(std::string(kFolder).size());
+                return record->path.substr(std::string(FOLDER).size());
         return std::string();
     }
 
@@ -62,10 +62,10 @@ protected:
 TEST_F(MusicTest, SongsArePreloadedFromTheSoundsFolderAndNamed)
 {
     makeMusic(0.5);
-    ASSERT_EQ(recorder.preloaded.size(), static_cast<size_t>(MusicSystem::kNumSongs));
-    const char* const names[MusicSystem::kNumSongs] = {"redcat", "meditation", "sparky", "2oclock", "boulangerie", "muito"};
-    for (int song = 0; song < MusicSystem::kNumSongs; ++song) {
-        EXPECT_EQ(recorder.preloaded[static_cast<size_t>(song)], songPath(kSongFiles[song]));
+    ASSERT_EQ(recorder.preloaded.size(), static_cast<size_t>(MusicSystem::NUM_SONGS));
+    const char* const names[MusicSystem::NUM_SONGS] = {"redcat", "meditation", "sparky", "2oclock", "boulangerie", "muito"};
+    for (int song = 0; song < MusicSystem::NUM_SONGS; ++song) {
+        EXPECT_EQ(recorder.preloaded[static_cast<size_t>(song)], songPath(SONG_FILES[song]));
         EXPECT_EQ(MusicSystem::songIntToString(song), names[song]);
         EXPECT_EQ(MusicSystem::songStringToInt(names[song]), song);
         EXPECT_EQ(music->getSongJukeNum(song), song);
@@ -94,7 +94,7 @@ TEST_F(MusicTest, MusicAndMenuLoopRoundTheOptionsVolume)
         SCOPED_TRACE(c.optionsVolume);
         makeMusic(c.optionsVolume).playSong(0, false);
         EXPECT_EQ(recorder.sounds.back()->volume(), c.expected);
-        IntroLoop loop(recorder, kFolder);
+        IntroLoop loop(recorder, FOLDER);
         loop.play();
         EXPECT_EQ(recorder.sounds.back()->volume(), c.expected);
     }
@@ -152,7 +152,7 @@ TEST_F(MusicTest, PlayingTheSongThatPlaysChangesNothing)
     EXPECT_FALSE(music->songIsPlaying(1));
 
     const size_t before = recorder.sounds.size();
-    music->playSong(MusicSystem::kNumSongs, false);
+    music->playSong(MusicSystem::NUM_SONGS, false);
     EXPECT_EQ(recorder.sounds.size(), before);
     EXPECT_EQ(playingSong(), "d.ogg");
 }
@@ -188,11 +188,11 @@ TEST_F(MusicTest, JukeboxNextSong)
         endSong();
         music->update(0.016);
         EXPECT_EQ(music->getCurrentSong(), c.expectedNext);
-        EXPECT_EQ(playingSong(), kSongFiles[c.expectedNext]);
+        EXPECT_EQ(playingSong(), SONG_FILES[c.expectedNext]);
         endSong();
         music->update(0.016);
         EXPECT_EQ(music->getCurrentSong(), c.expectedAfterThat);
-        EXPECT_EQ(playingSong(), kSongFiles[c.expectedAfterThat]);
+        EXPECT_EQ(playingSong(), SONG_FILES[c.expectedAfterThat]);
     }
 }
 
@@ -206,7 +206,7 @@ TEST_F(MusicTest, JukeboxNeverRepeatsTheSongJustHeard)
         music->setJukeboxOn(true);
         music->update(0.016);
         int previous = music->getCurrentSong();
-        std::vector<int> heard(MusicSystem::kNumSongs, 0);
+        std::vector<int> heard(MusicSystem::NUM_SONGS, 0);
         for (int i = 0; i < 200; ++i) {
             endSong();
             music->update(0.016);
@@ -242,7 +242,7 @@ TEST_F(MusicTest, JukeboxWithoutAllowedSongsPlaysNothingAndLogsOnce)
     const size_t logBefore = settingstest::readFile(DebugFile::instance()->getPath()).size();
     makeMusic(0.5);
     music->jukeAddAllowedSong(MusicSystem::songStringToInt("nosuchsong"));
-    music->jukeAddAllowedSong(MusicSystem::kNumSongs);
+    music->jukeAddAllowedSong(MusicSystem::NUM_SONGS);
     EXPECT_TRUE(music->getAllowedSongs().empty());
     music->setJukeboxOn(true);
     for (int i = 0; i < 5; ++i)
@@ -275,9 +275,9 @@ TEST_F(MusicTest, MenuLoopFades)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Options::instance()->setMusicVolume(0.8);
-        IntroLoop loop(recorder, kFolder);
+        IntroLoop loop(recorder, FOLDER);
         const auto record = recorder.sounds.back();
-        EXPECT_EQ(record->path, songPath(IntroLoop::kFileName));
+        EXPECT_EQ(record->path, songPath(IntroLoop::FILE_NAME));
         EXPECT_TRUE(record->loop);
         c.start(loop);
         for (int step = 0; step < c.steps; ++step)
@@ -292,9 +292,9 @@ TEST_F(MusicTest, MenuLoopFades)
 
 TEST_F(MusicTest, MenuLoopThatFailsToLoadIsLoggedAndSilent)
 {
-    recorder.files.erase(songPath(IntroLoop::kFileName));
+    recorder.files.erase(songPath(IntroLoop::FILE_NAME));
     const size_t logBefore = settingstest::readFile(DebugFile::instance()->getPath()).size();
-    IntroLoop loop(recorder, kFolder);
+    IntroLoop loop(recorder, FOLDER);
     loop.playFade(0.5);
     loop.update(0.25);
     EXPECT_FALSE(recorder.sounds.back()->playing);

@@ -276,6 +276,50 @@ TEST_F(OptionsTest, SavedSettingsSurviveARestart)
     EXPECT_TRUE(again.getPlayedCredits());
 }
 
+// The whole file, byte for byte: attribute and element order, number and name texts. The
+// current mode differs from the saved one, which is what is written.
+TEST_F(OptionsTest, WritesTheFileByteForByte)
+{
+    settingstest::restartOptions(WIDE_DESKTOP);
+    Options& options = *Options::instance();
+    options.setWidth(800);
+    options.setSaveWidth(1280);
+    options.setSaveHeight(720);
+    options.setSaveVSync(true);
+    options.setSaveWindowed(true);
+    options.setSaveSplitScreen(true);
+    options.setMouseSensitivity(0.75);
+    options.setJoystickOn(false);
+    options.increaseNumLevelsPlayed();
+    options.setTwoPlayerGoo1Control(3);
+    options.setTwoPlayerGoo2Control(9); // no such device: an empty name
+    options.setHighDetail(true);
+    options.setMusicVolume(0.25);
+    options.setSoundEffectVolume(1.0);
+    options.setControlMethod(Options::CONTROL_TRACKPAD);
+    options.setTiltCalibrationAngle(-12.5);
+    options.setJoystickFloating(true);
+    options.writeXML();
+
+    const std::string expected =
+        "<options ver13=\"true\" lih=\"" +
+        settingstest::referenceHashDigits("bramblegamesinstall", 5) +
+        "\" numlevelsplayed=\"1\" probablytablet=\"false\" twoplayergoo1control=\"asdf\" "
+        "twoplayergoo2control=\"\" highdetail=\"true\" customcursor=\"true\" "
+        "playedcredits=\"false\">\n"
+        "    <display width=\"1280\" height=\"720\" depth=\"32\" vsync=\"true\" "
+        "windowed=\"true\" splitscreen=\"true\" splitscreenhorizontal=\"false\" numruns=\"1\" "
+        "numthreefing=\"0\" />\n"
+        "    <control sensitivity=\"0.750000\" joystickonnew2=\"false\" />\n"
+        "    <sound musicvolume=\"0.250000\" effectvolume=\"1.000000\" />\n"
+        "    <controlmethod type=\"trackpad\" />\n"
+        "    <defaultcontrolmethod type=\"none\" />\n"
+        "    <tilt calangle=\"-12.500000\" sens=\"0.271000\" />\n"
+        "    <controljoystick floating=\"true\" joysticksize=\"0.340000\" />\n"
+        "</options>\n";
+    EXPECT_EQ(settingstest::readFile(optionsPath()), expected);
+}
+
 TEST_F(OptionsTest, SplitScreenTakesTheSavedChoiceWhenALevelStarts)
 {
     settingstest::restartOptions(WIDE_DESKTOP);
@@ -288,6 +332,55 @@ TEST_F(OptionsTest, SplitScreenTakesTheSavedChoiceWhenALevelStarts)
     EXPECT_TRUE(options.isSplitScreen());
     EXPECT_TRUE(options.isSplitScreenHorizontal());
     EXPECT_FALSE(options.isSplitScreenVertical());
+}
+
+// The window choice on a display with one mode that no window fits (as Xvfb offers):
+// a window that fits the desktop keeps its size, one that does not gets the default size,
+// still as a window; and every start writes the choice back.
+TEST_F(OptionsTest, TheWindowChoiceSurvivesEveryStartOnASingleModeDisplay)
+{
+    const FakeScreen singleMode(1280, 1024, {{1280, 1024, 32}});
+    struct Case {
+        const char* name;
+        const char* display; // attributes of "display"; null: no file
+        int width;
+        int height;
+        bool windowed;
+    };
+    const Case cases[] = {
+        {"a first start is full screen at the default size", nullptr, 800, 600, false},
+        {"a window that fits keeps its size",
+         "width=\"1024\" height=\"768\" depth=\"32\" windowed=\"true\"", 1024, 768, true},
+        {"a window too tall for the title bar takes the default size",
+         "width=\"1280\" height=\"1024\" depth=\"32\" windowed=\"true\"", 800, 600, true},
+        {"a window larger than the desktop takes the default size",
+         "width=\"1600\" height=\"1200\" depth=\"32\" windowed=\"true\"", 800, 600, true},
+        {"a full-screen size the display lacks takes the default size",
+         "width=\"1024\" height=\"768\" depth=\"32\" windowed=\"false\"", 800, 600, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settingstest::clearPreferences();
+        if (c.display != nullptr) {
+            settingstest::writeFile(optionsPath(), std::string("<options ver13=\"true\"><display ") +
+                                                       c.display + " /></options>");
+        }
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            settingstest::restartOptions(singleMode);
+            const Options& options = *Options::instance();
+            EXPECT_EQ(options.getWidth(), c.width);
+            EXPECT_EQ(options.getHeight(), c.height);
+            EXPECT_EQ(options.getWindowed(), c.windowed);
+
+            DOZE::XmlDocument document;
+            document.loadFile(optionsPath());
+            DOZE::XmlElement root = document.getRoot();
+            DOZE::XmlElement display = childOf(root, "display");
+            EXPECT_EQ(attributeOf(display, "width"), std::to_string(c.width));
+            EXPECT_EQ(attributeOf(display, "windowed"), c.windowed ? "true" : "false");
+        }
+    }
 }
 
 struct DefaultModeCase {

@@ -100,22 +100,11 @@ void typeKeys(const std::string& keys)
     }
 }
 
-void pushMouseButton(Uint32 type, int x, int y)
-{
-    screentest::pushMouseButton(gameWindow(), type, x, y);
-}
-
 // Clicks the middle of the window.
 void click(const DOZE::Window& window)
 {
-    const int x = (window.getLeft() + window.getRight()) / 2;
-    const int y = (window.getTop() + window.getBottom()) / 2;
-    ASSERT_TRUE(screentest::movePointer(gameWindow(), x, y));
-    frames(3);
-    pushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
-    frames(3);
-    pushMouseButton(SDL_MOUSEBUTTONUP, x, y);
-    frames(3);
+    ASSERT_TRUE(screentest::click(gameWindow(), (window.getLeft() + window.getRight()) / 2,
+                                  (window.getTop() + window.getBottom()) / 2, frames));
 }
 
 // The dialog's text button showing the string-table text of the key.

@@ -123,4 +123,13 @@ std::string referenceHashDigits(const std::string& text, int digits)
     return result;
 }
 
+void ActiveProfileTest::SetUp()
+{
+    beginSettingsTest(screen);
+    Profiles::instance()->addProfile("Al");
+    Profiles::instance()->setActiveProfile("Al");
+}
+
+void ActiveProfileTest::TearDown() { endSettingsTest(); }
+
 } // namespace settingstest

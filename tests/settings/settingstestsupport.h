@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "screeninfo.h"
 
 // A screen with a fixed desktop and mode list.
@@ -61,6 +63,16 @@ void restartOptions(const ScreenInfo& screen);
 void beginSettingsTest(const ScreenInfo& screen);
 // The end of such a test: the singletons deleted, no screen installed, the folder emptied.
 void endSettingsTest();
+
+// A test on files (as beginSettingsTest) on a 1920 x 1080 screen, with the profile "Al" made
+// and active.
+class ActiveProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    const FakeScreen screen{1920, 1080, {{1920, 1080, 32}}};
+};
 
 // A 32-bit integer as its four bytes in memory order.
 std::string int32Bytes(std::int32_t value);

@@ -21,13 +21,13 @@ namespace {
 
 // Every effect the game window plays or marks as needed for a level, and the looping sounds
 // that entities carry.
-const char* const kGameEffects[] = {"goohurt1", "goohurt2", "goodie1", "goodie2", "gooyumyum1", "gooyumyum2",
+const char* const GAME_EFFECTS[] = {"goohurt1", "goohurt2", "goodie1", "goodie2", "gooyumyum1", "gooyumyum2",
                                     "goovictory1", "goovictory2", "click", "clock", "buzz", "puff", "bigstepa",
                                     "ballistahit", "explosion"};
-const char* const kEntityLoops[] = {"hovercar", "ufo", "vacuum", "tanktreads"};
+const char* const ENTITY_LOOPS[] = {"hovercar", "ufo", "vacuum", "tanktreads"};
 
 // Lines that tell of a sound file that was missing or could not be read.
-const char* const kFailureMarks[] = {"ialed to load", "Failed to load", "needs to be preloaded", "missing",
+const char* const FAILURE_MARKS[] = {"ialed to load", "Failed to load", "needs to be preloaded", "missing",
                                      "failed to load", "cannot read", "Out of preloadedMusic"};
 
 struct NoHolder : LoopSoundListener {
@@ -67,7 +67,7 @@ protected:
         lines.push_back(settingstest::readFile(DebugFile::instance()->getPath()).substr(logBefore));
         std::vector<std::string> found;
         for (const std::string& line : lines)
-            for (const char* mark : kFailureMarks)
+            for (const char* mark : FAILURE_MARKS)
                 if (line.find(mark) != std::string::npos)
                     found.push_back(line);
         return found;
@@ -83,9 +83,9 @@ protected:
 TEST_F(SoundAssetsTest, EveryEffectLoopAndSongOfTheDemoDataPlays)
 {
     SoundEffectSystem* sounds = SoundEffectSystem::instance();
-    for (const char* name : kGameEffects)
+    for (const char* name : GAME_EFFECTS)
         EXPECT_NE(sounds->getSoundEffect(name), nullptr) << name;
-    for (const char* name : kEntityLoops)
+    for (const char* name : ENTITY_LOOPS)
         EXPECT_NE(sounds->getSoundEffectLoop(name), nullptr) << name;
 
     for (const auto& [name, effect] : sounds->getSoundEffects()) {
@@ -103,7 +103,7 @@ TEST_F(SoundAssetsTest, EveryEffectLoopAndSongOfTheDemoDataPlays)
     }
 
     MusicSystem* music = MusicSystem::instance();
-    for (int song = 0; song < MusicSystem::kNumSongs; ++song) {
+    for (int song = 0; song < MusicSystem::NUM_SONGS; ++song) {
         music->playSong(song, false);
         EXPECT_TRUE(music->songIsPlaying(song)) << MusicSystem::songIntToString(song);
     }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr double kSampleSeconds = 0.5;
+constexpr double SAMPLE_SECONDS = 0.5;
 
 struct Holder : LoopSoundListener {
     void loopSoundStopped(SoundEffectLoop* loop) override { ++stops; }
@@ -33,7 +33,7 @@ protected:
         settingstest::restartOptions(screen);
         folder = settingstest::preferences() + "sounds/";
         std::filesystem::create_directories(folder);
-        recorder.sampleLength = kSampleSeconds;
+        recorder.sampleLength = SAMPLE_SECONDS;
     }
 
     void TearDown() override { system.reset(); }
@@ -167,7 +167,7 @@ TEST_F(SoundEffectsTest, SampleCountsAsPlayingForItsLength)
     addFiles({"a.wav"});
     SoundEffect* effect = load("<sound name=\"pop\"><sample filename=\"a\"/></sound>").getSoundEffect("pop");
     effect->play(0.5f, 0.0f);
-    advance(kSampleSeconds - 0.05);
+    advance(SAMPLE_SECONDS - 0.05);
     EXPECT_TRUE(effect->isPlaying());
     advance(0.1);
     EXPECT_FALSE(effect->isPlaying());
@@ -234,7 +234,7 @@ TEST_F(SoundEffectsTest, EffectListReading)
         const char* name;
         int channels;
     };
-    const LoopCase loops[] = {{"one", 1}, {"three", 3}, {"none", 0}, {"many", SoundEffectSystem::kMaxLoopChannels}};
+    const LoopCase loops[] = {{"one", 1}, {"three", 3}, {"none", 0}, {"many", SoundEffectSystem::MAX_LOOP_CHANNELS}};
     EXPECT_EQ(sounds.getSoundEffectLoops().size(), std::size(loops));
     for (const LoopCase& c : loops) {
         SCOPED_TRACE(c.name);

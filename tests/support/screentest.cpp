@@ -49,18 +49,58 @@ int differingPixels(const Pixels& a, const Pixels& b, int width, const Rect& are
     return differing;
 }
 
+Pixels loadPicture(const std::string& path, int& width, int& height)
+{
+    int channels = 0;
+    unsigned char* stored = stbi_load(path.c_str(), &width, &height, &channels, 3);
+    if (stored == nullptr)
+        return {};
+    const Pixels pixels(stored, stored + static_cast<std::size_t>(width) * height * 3);
+    stbi_image_free(stored);
+    return pixels;
+}
+
+int differingCells(const Pixels& frame, int frameWidth, const Rect& area, const Pixels& reference,
+                   int referenceWidth, int referenceHeight, int cellSize, int tolerance)
+{
+    const double scaleX = static_cast<double>(area.x2 - area.x1) / referenceWidth;
+    const double scaleY = static_cast<double>(area.y2 - area.y1) / referenceHeight;
+    auto average = [](const Pixels& pixels, int width, const Rect& cell, int c) {
+        long sum = 0;
+        for (int y = cell.y1; y < cell.y2; ++y) {
+            for (int x = cell.x1; x < cell.x2; ++x)
+                sum += pixels[(static_cast<std::size_t>(y) * width + x) * 3 + c];
+        }
+        const long count = static_cast<long>(cell.x2 - cell.x1) * (cell.y2 - cell.y1);
+        return count > 0 ? static_cast<int>(sum / count) : 0;
+    };
+    int differing = 0;
+    for (int top = 0; top < referenceHeight; top += cellSize) {
+        for (int left = 0; left < referenceWidth; left += cellSize) {
+            const Rect inReference{left, top, left + cellSize, top + cellSize};
+            const Rect inFrame{area.x1 + static_cast<int>(left * scaleX), area.y1 + static_cast<int>(top * scaleY),
+                               area.x1 + static_cast<int>((left + cellSize) * scaleX),
+                               area.y1 + static_cast<int>((top + cellSize) * scaleY)};
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(average(reference, referenceWidth, inReference, c) - average(frame, frameWidth, inFrame, c)) >
+                    tolerance) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    return differing;
+}
+
 int compareWithReference(const Pixels& frame, int width, int height, const std::string& referencePath,
                          int tolerance)
 {
     if (std::getenv("GOO_UPDATE_REFERENCE") != nullptr)
         return stbi_write_png(referencePath.c_str(), width, height, 3, frame.data(), width * 3) != 0 ? 0 : -1;
-    int storedWidth = 0, storedHeight = 0, channels = 0;
-    unsigned char* stored = stbi_load(referencePath.c_str(), &storedWidth, &storedHeight, &channels, 3);
-    if (stored == nullptr)
-        return -1;
-    const Pixels reference(stored, stored + static_cast<std::size_t>(storedWidth) * storedHeight * 3);
-    stbi_image_free(stored);
-    if (storedWidth != width || storedHeight != height)
+    int storedWidth = 0, storedHeight = 0;
+    const Pixels reference = loadPicture(referencePath, storedWidth, storedHeight);
+    if (reference.empty() || storedWidth != width || storedHeight != height)
         return -1;
     return differingPixels(frame, reference, width, {0, 0, width, height}, tolerance);
 }
@@ -85,9 +125,7 @@ bool movePointer(KWindow* window, int x, int y)
     const Uint32 start = SDL_GetTicks();
     for (;;) {
         window->processEvents();
-        int atX = 0, atY = 0;
-        SDL_GetMouseState(&atX, &atY);
-        if (atX == x && atY == y)
+        if (KInput::getMouseX() == x && KInput::getMouseY() == y)
             return true;
         if (SDL_GetTicks() - start > POINTER_PATIENCE_MS)
             return false;
@@ -116,6 +154,19 @@ void pushKey(KWindow* window, SDL_Scancode scancode, Uint32 type)
     event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
     event.key.windowID = windowId(window);
     SDL_PushEvent(&event);
+}
+
+bool click(KWindow* window, int x, int y, const std::function<void(int count)>& runFrames)
+{
+    constexpr int FRAMES_PER_STEP = 3;
+    if (!movePointer(window, x, y))
+        return false;
+    runFrames(FRAMES_PER_STEP);
+    pushMouseButton(window, SDL_MOUSEBUTTONDOWN, x, y);
+    runFrames(FRAMES_PER_STEP);
+    pushMouseButton(window, SDL_MOUSEBUTTONUP, x, y);
+    runFrames(FRAMES_PER_STEP);
+    return true;
 }
 
 } // namespace screentest

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ Pixels readFrame(KWindow* window, int width, int height);
 // tolerance.
 int differingPixels(const Pixels& a, const Pixels& b, int width, const Rect& area, int tolerance = 8);
 
+// A PNG file as RGB rows with its size; empty when it cannot be read.
+Pixels loadPicture(const std::string& path, int& width, int& height);
+
+// Compares a reference picture with the same picture shown scaled into area of a frame
+// (frameWidth pixels wide): both are averaged over a grid of cells, cellSize reference pixels
+// square, and the answer is the number of cells whose averages differ by more than
+// tolerance in some channel. The reference's sides must be multiples of cellSize.
+int differingCells(const Pixels& frame, int frameWidth, const Rect& area, const Pixels& reference,
+                   int referenceWidth, int referenceHeight, int cellSize, int tolerance);
+
 // Compares a frame with a stored PNG reference: the number of differing pixels, or -1 when
 // the reference is missing or has another size. With GOO_UPDATE_REFERENCE set, rewrites the
 // reference from the frame instead and answers 0.
@@ -34,12 +45,16 @@ int compareWithReference(const Pixels& frame, int width, int height, const std::
 // when the test command runs it (GOO_DISPLAY_REQUIRED), which always gives it a display.
 void requireDisplay();
 
-// Moves the real pointer to (x, y) in the window and handles the window's events until SDL
-// reports the pointer there. False when it has not arrived within a few seconds.
+// Moves the real pointer to (x, y) of the game's picture and handles the window's events until
+// the engine reports the pointer there. False when it has not arrived within a few seconds.
 bool movePointer(KWindow* window, int x, int y);
 
 // Events addressed to the engine window, as SDL would deliver them.
 void pushMouseButton(KWindow* window, Uint32 type, int x, int y);
 void pushKey(KWindow* window, SDL_Scancode scancode, Uint32 type);
+// A left click at (x, y): the pointer moved there (movePointer), the button pressed, then
+// released, with three frames of runFrames after each step. False, and no click, when the
+// pointer did not arrive.
+bool click(KWindow* window, int x, int y, const std::function<void(int count)>& runFrames);
 
 } // namespace screentest

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef ASSETWRITER_H
+#define ASSETWRITER_H
 
 #include <cstdint>
 #include <string>
@@ -25,3 +26,5 @@ private:
 
     std::string m_assetsFolder;
 };
+
+#endif

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef AUDIOENCODE_H
+#define AUDIOENCODE_H
 
 #include <cstdint>
 #include <vector>
@@ -15,3 +16,5 @@ std::vector<uint8_t> encodeWav(const MonoClip& clip);
 // An Ogg Vorbis file of the clip at the given VBR quality (-0.1 to 1.0); empty when the
 // encoder refuses the settings.
 std::vector<uint8_t> encodeOgg(const MonoClip& clip, float quality);
+
+#endif

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CANVAS_H
+#define CANVAS_H
 
 #include <cstdint>
 #include <vector>
@@ -55,3 +56,5 @@ private:
     int m_height;
     std::vector<uint8_t> m_pixels;
 };
+
+#endif

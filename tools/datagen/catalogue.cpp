@@ -36,7 +36,7 @@ Catalogue& Catalogue::instance()
 std::string Catalogue::imageMapsXml() const
 {
     std::string xml = "<?xml version=\"1.0\" ?>\n<imagemaps>\n";
-    for (const std::string& entry : m_imageMaps)
+    for (const std::string& entry : imageMaps)
         xml += entry;
     return xml + "</imagemaps>\n";
 }
@@ -44,7 +44,7 @@ std::string Catalogue::imageMapsXml() const
 std::string Catalogue::animationDefsXml() const
 {
     std::string xml = "<?xml version=\"1.0\" ?>\n<animationdefs>\n";
-    for (const AnimationEntry& animation : m_animations) {
+    for (const AnimationEntry& animation : animations) {
         xml += "  <animationdef" + attribute("name", animation.name) +
                attribute("time", xmlNumber(animation.time)) +
                attribute("looping", boolText(animation.looping)) +

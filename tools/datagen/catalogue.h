@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CATALOGUE_H
+#define CATALOGUE_H
 
 #include <string>
 #include <vector>
@@ -31,8 +32,8 @@ class Catalogue
 public:
     static Catalogue& instance();
 
-    void addImageMap(std::string entry) { m_imageMaps.push_back(std::move(entry)); }
-    void addAnimation(AnimationEntry animation) { m_animations.push_back(std::move(animation)); }
+    void addImageMap(std::string entry) { imageMaps.push_back(std::move(entry)); }
+    void addAnimation(AnimationEntry animation) { animations.push_back(std::move(animation)); }
 
     std::string imageMapsXml() const;
     std::string animationDefsXml() const;
@@ -40,9 +41,11 @@ public:
 private:
     Catalogue() = default;
 
-    std::vector<std::string> m_imageMaps;
-    std::vector<AnimationEntry> m_animations;
+    std::vector<std::string> imageMaps;
+    std::vector<AnimationEntry> animations;
 };
 
 // Numbers as the game's files write them: "%f" for doubles.
 std::string xmlNumber(double value);
+
+#endif

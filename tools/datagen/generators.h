@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GENERATORS_H
+#define GENERATORS_H
 
 class AssetWriter;
 
@@ -10,3 +11,5 @@ bool generateGooPictures(const AssetWriter& writer);
 // Writes "graphics/imagemaps.xml" and "animationdefs.xml" for the maps and animations that
 // the families before it added to the Catalogue.
 bool writeCatalogues(const AssetWriter& writer);
+
+#endif

@@ -16,10 +16,10 @@ namespace
 
 using namespace palette;
 
-constexpr double kPi = 3.14159265358979;
-constexpr int kBodySize = 128;
-constexpr int kBodyFrames = 4;
-constexpr int kEyeSize = 28;
+constexpr double PI = 3.14159265358979;
+constexpr int BODY_SIZE = 128;
+constexpr int BODY_FRAMES = 4;
+constexpr int EYE_SIZE = 28;
 
 Rgba withAlpha(Rgba colour, uint8_t alpha)
 {
@@ -31,9 +31,9 @@ Rgba withAlpha(Rgba colour, uint8_t alpha)
 std::vector<double> wobblyCircle(double cx, double cy, double radius, double ripple, double phase)
 {
     std::vector<double> xy;
-    constexpr int kPoints = 96;
-    for (int i = 0; i < kPoints; ++i) {
-        const double angle = 2 * kPi * i / kPoints;
+    constexpr int POINTS = 96;
+    for (int i = 0; i < POINTS; ++i) {
+        const double angle = 2 * PI * i / POINTS;
         const double r = radius + ripple * std::sin(3 * angle + phase);
         xy.push_back(cx + r * std::cos(angle));
         xy.push_back(cy + r * std::sin(angle));
@@ -43,18 +43,18 @@ std::vector<double> wobblyCircle(double cx, double cy, double radius, double rip
 
 Canvas bodyFrame(int frame)
 {
-    Canvas body(kBodySize, kBodySize);
-    const double phase = 2 * kPi * frame / kBodyFrames;
-    const double centre = kBodySize / 2.0;
-    body.fillPolygon(wobblyCircle(centre, centre, 58, 3, phase), mix(kGoo, kInk, 0.35));
-    body.fillPolygon(wobblyCircle(centre, centre, 55, 3, phase), kGoo);
+    Canvas body(BODY_SIZE, BODY_SIZE);
+    const double phase = 2 * PI * frame / BODY_FRAMES;
+    const double centre = BODY_SIZE / 2.0;
+    body.fillPolygon(wobblyCircle(centre, centre, 58, 3, phase), mix(GOO, INK, 0.35));
+    body.fillPolygon(wobblyCircle(centre, centre, 55, 3, phase), GOO);
     body.fillPolygon(wobblyCircle(centre - 8, centre - 10, 36, 2, phase + 1),
-                     mix(kGoo, kPaper, 0.25));
+                     mix(GOO, PAPER, 0.25));
     // Specks that drift round as the body wobbles.
     for (int speck = 0; speck < 5; ++speck) {
-        const double angle = phase / 3 + speck * 2 * kPi / 5;
+        const double angle = phase / 3 + speck * 2 * PI / 5;
         body.fillCircle(centre + 34 * std::cos(angle), centre + 34 * std::sin(angle), 3.5,
-                        withAlpha(mix(kGoo, kInk, 0.3), 160));
+                        withAlpha(mix(GOO, INK, 0.3), 160));
     }
     return body;
 }
@@ -62,37 +62,37 @@ Canvas bodyFrame(int frame)
 // The eyelid closing over the eye: covered is the share of the eye's height under the lid.
 Canvas eyelidFrame(double covered)
 {
-    Canvas lid(kEyeSize, kEyeSize);
-    const double centre = kEyeSize / 2.0, radius = kEyeSize / 2.0 - 1;
+    Canvas lid(EYE_SIZE, EYE_SIZE);
+    const double centre = EYE_SIZE / 2.0, radius = EYE_SIZE / 2.0 - 1;
     // The lid is the part of the eye's disc above its edge: the arc where sin(angle) <= s
     // (y grows downwards), closed by the chord.
     const double s = std::clamp(2 * covered - 1, -1.0, 1.0);
-    const double from = kPi - std::asin(s), to = 2 * kPi + std::asin(s);
+    const double from = PI - std::asin(s), to = 2 * PI + std::asin(s);
     std::vector<double> xy;
-    constexpr int kSteps = 48;
-    for (int i = 0; i <= kSteps; ++i) {
-        const double angle = from + (to - from) * i / kSteps;
+    constexpr int STEPS = 48;
+    for (int i = 0; i <= STEPS; ++i) {
+        const double angle = from + (to - from) * i / STEPS;
         xy.push_back(centre + radius * std::cos(angle));
         xy.push_back(centre + radius * std::sin(angle));
     }
-    lid.fillPolygon(xy, mix(kGoo, kInk, 0.15));
+    lid.fillPolygon(xy, mix(GOO, INK, 0.15));
     if (s < 1) {
         const double edgeY = centre + radius * s, halfChord = radius * std::sqrt(1 - s * s);
-        lid.drawLine(centre - halfChord, edgeY, centre + halfChord, edgeY, 1.5, kInk);
+        lid.drawLine(centre - halfChord, edgeY, centre + halfChord, edgeY, 1.5, INK);
     }
     return lid;
 }
 
 bool writeBody(const AssetWriter& writer)
 {
-    ImageMapSheet body = ImageMapSheet::grid("goobody", kBodySize, kBodySize, kBodyFrames);
+    ImageMapSheet body = ImageMapSheet::grid("goobody", BODY_SIZE, BODY_SIZE, BODY_FRAMES);
     AnimationEntry animation{"goo", 1.6, true, 0, 0.5, 0.5, -64, 64, -64, 64, {}};
-    for (int frame = 0; frame < kBodyFrames; ++frame) {
+    for (int frame = 0; frame < BODY_FRAMES; ++frame) {
         body.addCell("", bodyFrame(frame));
         animation.frames.push_back({"", "goobody", frame, 1.0});
     }
     Catalogue::instance().addAnimation(animation);
-    return body.writeJpgWithMask(writer, kGoo);
+    return body.writeJpgWithMask(writer, GOO);
 }
 
 bool writeFeatures(const AssetWriter& writer)
@@ -100,26 +100,26 @@ bool writeFeatures(const AssetWriter& writer)
     ImageMapSheet features = ImageMapSheet::packed("goofeatures", 256);
 
     Canvas head(96, 96);
-    head.fillCircle(48, 48, 44, withAlpha(mix(kGoo, kPaper, 0.2), 200));
-    head.fillCircle(40, 36, 22, withAlpha(kPaper, 60));
-    head.outlineCircle(48, 48, 44, 2, withAlpha(mix(kGoo, kInk, 0.4), 220));
+    head.fillCircle(48, 48, 44, withAlpha(mix(GOO, PAPER, 0.2), 200));
+    head.fillCircle(40, 36, 22, withAlpha(PAPER, 60));
+    head.outlineCircle(48, 48, 44, 2, withAlpha(mix(GOO, INK, 0.4), 220));
     features.addCell("goohead", head);
 
-    Canvas eye(kEyeSize, kEyeSize);
-    eye.fillCircle(kEyeSize / 2.0, kEyeSize / 2.0, kEyeSize / 2.0 - 1, kPaper);
-    eye.outlineCircle(kEyeSize / 2.0, kEyeSize / 2.0, kEyeSize / 2.0 - 1, 1.5, kInk);
+    Canvas eye(EYE_SIZE, EYE_SIZE);
+    eye.fillCircle(EYE_SIZE / 2.0, EYE_SIZE / 2.0, EYE_SIZE / 2.0 - 1, PAPER);
+    eye.outlineCircle(EYE_SIZE / 2.0, EYE_SIZE / 2.0, EYE_SIZE / 2.0 - 1, 1.5, INK);
     features.addCell("gooeyes", eye);
 
     Canvas pupil(12, 12);
-    pupil.fillCircle(6, 6, 5, kInk);
-    pupil.fillCircle(4.5, 4.5, 1.5, withAlpha(kPaper, 200));
+    pupil.fillCircle(6, 6, 5, INK);
+    pupil.fillCircle(4.5, 4.5, 1.5, withAlpha(PAPER, 200));
     features.addCell("goopupils", pupil);
 
     // Trimmed frames: each keeps its place in the eye's frame through its crop offset.
-    const double kCovered[] = {0.1, 0.4, 0.7, 1.0};
+    const double COVERED[] = {0.1, 0.4, 0.7, 1.0};
     AnimationEntry blink{"eyelid", 0.3, false, 0, 0.5, 0.5, -14, 14, -14, 14, {}};
     for (int frame = 0; frame < 4; ++frame)
-        features.addCell("goo_eyelid_" + std::to_string(frame), eyelidFrame(kCovered[frame]), true);
+        features.addCell("goo_eyelid_" + std::to_string(frame), eyelidFrame(COVERED[frame]), true);
     for (int frame : {0, 1, 2, 3, 2, 1, 0})
         blink.frames.push_back(
             {"goo_eyelid_" + std::to_string(frame), "", 0, frame == 3 ? 2.0 : 1.0});

@@ -23,9 +23,9 @@ Rgba withAlpha(Rgba colour, uint8_t alpha)
 }
 
 // The frame colours that the dialog code draws itself around these cells.
-constexpr Rgba kBandBlack{0, 0, 0, 255};
-constexpr Rgba kBandOrange{0xca, 0x60, 0x03, 255};
-constexpr Rgba kGroupBoxFill{140, 143, 186, 255}; // what the group box fills its inside with
+constexpr Rgba BAND_BLACK{0, 0, 0, 255};
+constexpr Rgba BAND_ORANGE{0xca, 0x60, 0x03, 255};
+constexpr Rgba GROUP_BOX_FILL{140, 143, 186, 255}; // what the group box fills its inside with
 
 // Cuts a nine-part frame into corners and edges of size part, named prefix + suffix.
 void addNineParts(ImageMapSheet& sheet, const std::string& prefix, const Canvas& frame, int part)
@@ -80,9 +80,9 @@ void addCursors(ImageMapSheet& sheet)
     Canvas arrow(32, 32);
     const std::vector<double> arrowShape{1,  1,  1,    22, 6,    17.5, 10,
                                          26, 14, 24.5, 10, 16.5, 17,   16.5};
-    arrow.fillPolygon(offsetPoints(arrowShape, 1.5, 1.5), withAlpha(kInk, 70));
-    arrow.fillPolygon(arrowShape, kPaper);
-    strokePolygon(arrow, arrowShape, 1.4, kInk);
+    arrow.fillPolygon(offsetPoints(arrowShape, 1.5, 1.5), withAlpha(INK, 70));
+    arrow.fillPolygon(arrowShape, PAPER);
+    strokePolygon(arrow, arrowShape, 1.4, INK);
     sheet.addCell("gui_arrow_cursor", arrow);
 
     // Pointing hand, hot spot (15, 3) at the fingertip.
@@ -98,22 +98,22 @@ void addCursors(ImageMapSheet& sheet)
     };
     for (const auto& part : kHandParts)
         hand.fillRoundedRect(part.x + 1, part.y + 2, part.w, part.h, part.radius,
-                             withAlpha(kInk, 60));
+                             withAlpha(INK, 60));
     for (const auto& part : kHandParts)
-        hand.fillRoundedRect(part.x - 1, part.y - 1, part.w + 2, part.h + 2, part.radius + 1, kInk);
+        hand.fillRoundedRect(part.x - 1, part.y - 1, part.w + 2, part.h + 2, part.radius + 1, INK);
     for (const auto& part : kHandParts)
-        hand.fillRoundedRect(part.x, part.y, part.w, part.h, part.radius, kPaper);
-    hand.drawLine(18.5, 15, 18.5, 19, 1, kSteel);
-    hand.drawLine(23.5, 16, 23.5, 20, 1, kSteel);
+        hand.fillRoundedRect(part.x, part.y, part.w, part.h, part.radius, PAPER);
+    hand.drawLine(18.5, 15, 18.5, 19, 1, STEEL);
+    hand.drawLine(23.5, 16, 23.5, 20, 1, STEEL);
     sheet.addCell("gui_hand_cursor", hand);
 
     // Text caret, hot spot (7, 6) on the beam.
     Canvas caret(32, 32);
     const double beam[][4] = {{7.5, 3, 7.5, 25}, {4, 2.5, 11, 2.5}, {4, 25.5, 11, 25.5}};
     for (const auto& line : beam)
-        caret.drawLine(line[0], line[1], line[2], line[3], 3.2, kInk);
+        caret.drawLine(line[0], line[1], line[2], line[3], 3.2, INK);
     for (const auto& line : beam)
-        caret.drawLine(line[0], line[1], line[2], line[3], 1.2, kPaper);
+        caret.drawLine(line[0], line[1], line[2], line[3], 1.2, PAPER);
     sheet.addCell("gui_carret_cursor", caret);
 }
 
@@ -123,12 +123,12 @@ void addCursors(ImageMapSheet& sheet)
 void addNormalButton(ImageMapSheet& sheet)
 {
     Canvas button(96, 100);
-    button.fillRoundedRect(6, 19, 88, 60, 30, withAlpha(kInk, 90));
-    button.fillRoundedRectGradient(4, 14, 88, 60, 30, mix(kAccent, kPaper, 0.35),
-                                   mix(kAccent, kInk, 0.25));
-    button.fillRoundedRect(16, 19, 64, 18, 9, withAlpha(kPaper, 70));
-    button.outlineRoundedRect(7, 17, 82, 54, 27, 1.5, withAlpha(kPaper, 110));
-    button.outlineRoundedRect(4, 14, 88, 60, 30, 3, kInk);
+    button.fillRoundedRect(6, 19, 88, 60, 30, withAlpha(INK, 90));
+    button.fillRoundedRectGradient(4, 14, 88, 60, 30, mix(ACCENT, PAPER, 0.35),
+                                   mix(ACCENT, INK, 0.25));
+    button.fillRoundedRect(16, 19, 64, 18, 9, withAlpha(PAPER, 70));
+    button.outlineRoundedRect(7, 17, 82, 54, 27, 1.5, withAlpha(PAPER, 110));
+    button.outlineRoundedRect(4, 14, 88, 60, 30, 3, INK);
     addThreeParts(sheet, "gui_button_left", "gui_button_fill", "gui_button_right", button, 40, 16);
 }
 
@@ -140,16 +140,16 @@ void addSmallButtons(ImageMapSheet& sheet)
         Rgba top, bottom, outline;
         int lift; // a pressed button sits one pixel lower
     } kStates[] = {
-        {"up", mix(kSlate, kSteel, 0.5), mix(kSlate, kInk, 0.4), kInk, 0},
-        {"over", mix(kSteel, kPaper, 0.2), kSlate, kAccent, 0},
-        {"down", mix(kSlate, kInk, 0.5), kSlate, kInk, 1},
+        {"up", mix(SLATE, STEEL, 0.5), mix(SLATE, INK, 0.4), INK, 0},
+        {"over", mix(STEEL, PAPER, 0.2), SLATE, ACCENT, 0},
+        {"down", mix(SLATE, INK, 0.5), SLATE, INK, 1},
     };
     for (const auto& state : kStates) {
         Canvas button(32, 36);
-        button.fillRoundedRect(1, 3, 30, 32, 7, withAlpha(kInk, 80));
+        button.fillRoundedRect(1, 3, 30, 32, 7, withAlpha(INK, 80));
         button.fillRoundedRectGradient(1, 1 + state.lift, 30, 32, 7, state.top, state.bottom);
         if (state.lift == 0)
-            button.drawLine(6, 3.5, 26, 3.5, 1, withAlpha(kPaper, 90));
+            button.drawLine(6, 3.5, 26, 3.5, 1, withAlpha(PAPER, 90));
         button.outlineRoundedRect(1, 1 + state.lift, 30, 32, 7, 1.5, state.outline);
         const std::string prefix = std::string("gui_small_button_") + state.state + "_";
         addThreeParts(sheet, prefix + "left", prefix + "fill", prefix + "right", button, 12, 8);
@@ -163,19 +163,19 @@ void addSmallButtons(ImageMapSheet& sheet)
 void addSmallWindowFrame(ImageMapSheet& sheet)
 {
     Canvas frame(64, 64);
-    frame.outlineRoundedRect(2, 2, 60, 60, 10, 10, kSlate);
-    frame.outlineRoundedRect(4, 4, 56, 56, 8, 1.2, withAlpha(kSteel, 200));
-    frame.outlineRoundedRect(11, 11, 42, 42, 1, 1, withAlpha(kInk, 150));
-    frame.outlineRoundedRect(2, 2, 60, 60, 10, 1.5, kInk);
+    frame.outlineRoundedRect(2, 2, 60, 60, 10, 10, SLATE);
+    frame.outlineRoundedRect(4, 4, 56, 56, 8, 1.2, withAlpha(STEEL, 200));
+    frame.outlineRoundedRect(11, 11, 42, 42, 1, 1, withAlpha(INK, 150));
+    frame.outlineRoundedRect(2, 2, 60, 60, 10, 1.5, INK);
     sheet.addCell("gui_small_window_bigtopleft", frame.region(0, 0, 24, 24));
     sheet.addCell("gui_small_window_midtopleft", frame.region(1, 1, 22, 22));
     sheet.addCell("gui_small_window_edge_top", frame.region(24, 2, 16, 10));
     sheet.addCell("gui_small_window_edge_left", frame.region(2, 24, 10, 16));
 
     // The fill is tiled: its dots keep clear of the edges so that tiles join without seams.
-    Canvas fill(32, 32, mix(kMist, kPaper, 0.6));
+    Canvas fill(32, 32, mix(MIST, PAPER, 0.6));
     for (const auto& dot : {std::pair{8.0, 8.0}, std::pair{24.0, 24.0}})
-        fill.fillCircle(dot.first, dot.second, 1.2, withAlpha(kSteel, 60));
+        fill.fillCircle(dot.first, dot.second, 1.2, withAlpha(STEEL, 60));
     sheet.addCell("gui_small_window_fill", fill);
 }
 
@@ -184,15 +184,15 @@ void addSmallWindowFrame(ImageMapSheet& sheet)
 void addBigWindowCorner(ImageMapSheet& sheet)
 {
     Canvas frame(48, 48);
-    frame.outlineRoundedRect(0, 0, 48, 48, 14, 2, kBandBlack);
-    frame.outlineRoundedRect(2, 2, 44, 44, 12, 5, kBandOrange);
+    frame.outlineRoundedRect(0, 0, 48, 48, 14, 2, BAND_BLACK);
+    frame.outlineRoundedRect(2, 2, 44, 44, 12, 5, BAND_ORANGE);
     sheet.addCell("gui_window_bigtopleft", frame.region(0, 0, 24, 24));
 
     Canvas rivet(16, 16);
-    rivet.fillCircle(8.5, 9, 6.5, withAlpha(kInk, 80));
-    rivet.fillCircle(8, 8, 6.5, kSky);
-    rivet.outlineCircle(8, 8, 6.5, 1.2, kInk);
-    rivet.fillCircle(6, 6, 2, withAlpha(kPaper, 180));
+    rivet.fillCircle(8.5, 9, 6.5, withAlpha(INK, 80));
+    rivet.fillCircle(8, 8, 6.5, SKY);
+    rivet.outlineCircle(8, 8, 6.5, 1.2, INK);
+    rivet.fillCircle(6, 6, 2, withAlpha(PAPER, 180));
     sheet.addCell("rivet_blue", rivet);
 }
 
@@ -202,21 +202,21 @@ void addGroupBoxes(ImageMapSheet& sheet)
 {
     // Style 0: 16 pixel parts around a 14 pixel inset that the code fills with its colour.
     Canvas framed(48, 48);
-    framed.fillRoundedRect(0, 0, 48, 48, 10, kGroupBoxFill);
-    framed.outlineRoundedRect(0, 0, 48, 48, 10, 13, kSteel);
-    framed.outlineRoundedRect(1, 1, 46, 46, 9, 5, withAlpha(kMist, 150));
-    framed.outlineRoundedRect(12, 12, 24, 24, 2, 1.5, kSlate);
-    framed.outlineRoundedRect(0, 0, 48, 48, 10, 1.5, kInk);
+    framed.fillRoundedRect(0, 0, 48, 48, 10, GROUP_BOX_FILL);
+    framed.outlineRoundedRect(0, 0, 48, 48, 10, 13, STEEL);
+    framed.outlineRoundedRect(1, 1, 46, 46, 9, 5, withAlpha(MIST, 150));
+    framed.outlineRoundedRect(12, 12, 24, 24, 2, 1.5, SLATE);
+    framed.outlineRoundedRect(0, 0, 48, 48, 10, 1.5, INK);
     addNineParts(sheet, "groupbox_", framed, 16);
 
     // The other style: 12 pixel parts around a tiled fill.
     Canvas plain(36, 36);
-    plain.fillRoundedRect(0, 0, 36, 36, 8, kPaper);
-    plain.outlineRoundedRect(0, 0, 36, 36, 8, 9, kMist);
-    plain.outlineRoundedRect(9, 9, 18, 18, 2, 1, kSteel);
-    plain.outlineRoundedRect(0, 0, 36, 36, 8, 1.2, kSlate);
+    plain.fillRoundedRect(0, 0, 36, 36, 8, PAPER);
+    plain.outlineRoundedRect(0, 0, 36, 36, 8, 9, MIST);
+    plain.outlineRoundedRect(9, 9, 18, 18, 2, 1, STEEL);
+    plain.outlineRoundedRect(0, 0, 36, 36, 8, 1.2, SLATE);
     addNineParts(sheet, "gui_groupbox_", plain, 12);
-    sheet.addCell("gui_groupbox_fill", Canvas(32, 32, kPaper));
+    sheet.addCell("gui_groupbox_fill", Canvas(32, 32, PAPER));
 }
 
 // --- Sliders ------------------------------------------------------------------------------
@@ -230,12 +230,12 @@ Canvas sliderThumb(int width, int height, int knobWidth, int knobHeight, Rgba to
     const int knobX = (width - knobWidth) / 2;
     const int knobY = height / 2 - 6 - knobHeight / 2;
     const double radius = knobWidth / 3.0;
-    thumb.fillRoundedRect(knobX + 1, knobY + 3, knobWidth, knobHeight, radius, withAlpha(kInk, 80));
+    thumb.fillRoundedRect(knobX + 1, knobY + 3, knobWidth, knobHeight, radius, withAlpha(INK, 80));
     thumb.fillRoundedRectGradient(knobX, knobY, knobWidth, knobHeight, radius, top, bottom);
     for (int grip = -1; grip <= 1; ++grip) {
         const double y = knobY + knobHeight / 2.0 + grip * knobHeight / 6.0;
         thumb.drawLine(knobX + knobWidth * 0.3, y, knobX + knobWidth * 0.7, y, 1,
-                       withAlpha(kInk, 110));
+                       withAlpha(INK, 110));
     }
     thumb.outlineRoundedRect(knobX, knobY, knobWidth, knobHeight, radius, 1.5, outline);
     return thumb;
@@ -245,9 +245,9 @@ Canvas sliderTrack(int width, int height)
 {
     Canvas track(width, height);
     const double radius = height / 2.0;
-    track.fillRoundedRect(0, 0, width, height, radius, kInk);
-    track.fillRoundedRectGradient(1, 1, width - 2, height - 2, radius - 1, mix(kInk, kSlate, 0.4),
-                                  kSlate);
+    track.fillRoundedRect(0, 0, width, height, radius, INK);
+    track.fillRoundedRectGradient(1, 1, width - 2, height - 2, radius - 1, mix(INK, SLATE, 0.4),
+                                  SLATE);
     return track;
 }
 
@@ -257,9 +257,9 @@ void addSliders(ImageMapSheet& sheet)
         const char* state;
         Rgba top, bottom, outline;
     } kSmallThumbs[] = {
-        {"up", kMist, kSteel, kInk},
-        {"over", kPaper, kMist, kAccent},
-        {"down", kSteel, kMist, kInk},
+        {"up", MIST, STEEL, INK},
+        {"over", PAPER, MIST, ACCENT},
+        {"down", STEEL, MIST, INK},
     };
     for (const auto& thumb : kSmallThumbs)
         sheet.addCell(std::string("gui_small_slider_button_") + thumb.state,
@@ -267,8 +267,8 @@ void addSliders(ImageMapSheet& sheet)
     addThreeParts(sheet, "gui_small_slider_left", "gui_small_slider_middle",
                   "gui_small_slider_right", sliderTrack(20, 8), 6, 8);
 
-    sheet.addCell("gui_slider_button_up", sliderThumb(36, 56, 30, 36, mix(kAccent, kPaper, 0.35),
-                                                      mix(kAccent, kInk, 0.2), kInk));
+    sheet.addCell("gui_slider_button_up", sliderThumb(36, 56, 30, 36, mix(ACCENT, PAPER, 0.35),
+                                                      mix(ACCENT, INK, 0.2), INK));
     addThreeParts(sheet, "gui_slider_left", "gui_slider_middle", "gui_slider_right",
                   sliderTrack(40, 20), 12, 16);
 }
@@ -288,14 +288,14 @@ void addScrollArrows(ImageMapSheet& sheet)
         Rgba top, bottom;
         double shift;
     } kStates[] = {
-        {"up", mix(kSlate, kSteel, 0.5), mix(kSlate, kInk, 0.3), 0},
-        {"down", mix(kSlate, kInk, 0.5), kSlate, 1},
+        {"up", mix(SLATE, STEEL, 0.5), mix(SLATE, INK, 0.3), 0},
+        {"down", mix(SLATE, INK, 0.5), SLATE, 1},
     };
     for (const auto& direction : kDirections)
         for (const auto& state : kStates) {
             Canvas arrow(20, 20);
             arrow.fillRoundedRectGradient(1, 1, 18, 18, 4, state.top, state.bottom);
-            arrow.outlineRoundedRect(1, 1, 18, 18, 4, 1.2, kInk);
+            arrow.outlineRoundedRect(1, 1, 18, 18, 4, 1.2, INK);
             std::vector<double> triangle = upTriangle;
             for (int turn = 0; turn < direction.quarterTurns; ++turn)
                 for (size_t i = 0; i < triangle.size(); i += 2) {
@@ -303,7 +303,7 @@ void addScrollArrows(ImageMapSheet& sheet)
                     triangle[i] = 20 - y;
                     triangle[i + 1] = x;
                 }
-            arrow.fillPolygon(offsetPoints(triangle, state.shift, state.shift), kPaper);
+            arrow.fillPolygon(offsetPoints(triangle, state.shift, state.shift), PAPER);
             sheet.addCell(std::string("gui_") + direction.direction + "_scroll_" + state.state,
                           arrow);
         }
@@ -315,8 +315,8 @@ Canvas checkBox(int size, double outline, Rgba edge)
 {
     Canvas box(size, size);
     const int inset = size / 16;
-    box.fillRoundedRectGradient(inset, inset, size - 2 * inset, size - 2 * inset, size / 5.0, kMist,
-                                kPaper);
+    box.fillRoundedRectGradient(inset, inset, size - 2 * inset, size - 2 * inset, size / 5.0, MIST,
+                                PAPER);
     box.outlineRoundedRect(inset, inset, size - 2 * inset, size - 2 * inset, size / 5.0, outline,
                            edge);
     return box;
@@ -333,11 +333,11 @@ Canvas checkMark(int size, double thickness, Rgba colour)
 
 void addCheckBoxes(ImageMapSheet& sheet)
 {
-    sheet.addCell("gui_checkbox_up", checkBox(16, 1.2, kSlate));
-    sheet.addCell("gui_checkbox_over", checkBox(16, 1.2, kAccent));
-    sheet.addCell("gui_checkbox_selected", checkMark(16, 2.2, kInk));
-    sheet.addCell("gui_checkbox_up_big", checkBox(32, 2, kSlate));
-    sheet.addCell("gui_checkbox_selected_big", checkMark(32, 4, mix(kAccent, kInk, 0.15)));
+    sheet.addCell("gui_checkbox_up", checkBox(16, 1.2, SLATE));
+    sheet.addCell("gui_checkbox_over", checkBox(16, 1.2, ACCENT));
+    sheet.addCell("gui_checkbox_selected", checkMark(16, 2.2, INK));
+    sheet.addCell("gui_checkbox_up_big", checkBox(32, 2, SLATE));
+    sheet.addCell("gui_checkbox_selected_big", checkMark(32, 4, mix(ACCENT, INK, 0.15)));
 }
 
 // --- Growth bar ---------------------------------------------------------------------------
@@ -345,10 +345,10 @@ void addCheckBoxes(ImageMapSheet& sheet)
 void addGrowthBar(ImageMapSheet& sheet)
 {
     Canvas bar(32, 28);
-    bar.fillRoundedRect(0, 3, 32, 24, 12, withAlpha(kInk, 70));
-    bar.fillRoundedRectGradient(0, 2, 32, 24, 12, mix(kLeaf, kPaper, 0.35), mix(kLeaf, kInk, 0.3));
-    bar.fillRoundedRect(4, 5, 24, 7, 3.5, withAlpha(kPaper, 80));
-    bar.outlineRoundedRect(0, 2, 32, 24, 12, 1.5, kInk);
+    bar.fillRoundedRect(0, 3, 32, 24, 12, withAlpha(INK, 70));
+    bar.fillRoundedRectGradient(0, 2, 32, 24, 12, mix(LEAF, PAPER, 0.35), mix(LEAF, INK, 0.3));
+    bar.fillRoundedRect(4, 5, 24, 7, 3.5, withAlpha(PAPER, 80));
+    bar.outlineRoundedRect(0, 2, 32, 24, 12, 1.5, INK);
     addThreeParts(sheet, "growthbar_progress_bar_left", "growthbar_progress_bar_middle",
                   "growthbar_progress_bar_right", bar, 12, 8);
 }
@@ -359,16 +359,16 @@ void addGrowthBar(ImageMapSheet& sheet)
 void addJoystick(ImageMapSheet& sheet)
 {
     Canvas outline(128, 128);
-    outline.fillCircle(64, 64, 61, withAlpha(kInk, 50));
-    outline.outlineCircle(64, 64, 61, 5, withAlpha(kPaper, 170));
-    outline.outlineCircle(64, 64, 61, 1.5, withAlpha(kInk, 200));
+    outline.fillCircle(64, 64, 61, withAlpha(INK, 50));
+    outline.outlineCircle(64, 64, 61, 5, withAlpha(PAPER, 170));
+    outline.outlineCircle(64, 64, 61, 1.5, withAlpha(INK, 200));
     sheet.addCell("joystickoutline", outline);
 
     Canvas nub(80, 80);
-    nub.fillCircle(41, 43, 36, withAlpha(kInk, 80));
-    nub.fillCircle(40, 40, 36, mix(kSlate, kSteel, 0.5));
-    nub.fillCircle(34, 32, 18, withAlpha(kPaper, 60));
-    nub.outlineCircle(40, 40, 36, 2, kInk);
+    nub.fillCircle(41, 43, 36, withAlpha(INK, 80));
+    nub.fillCircle(40, 40, 36, mix(SLATE, STEEL, 0.5));
+    nub.fillCircle(34, 32, 18, withAlpha(PAPER, 60));
+    nub.outlineCircle(40, 40, 36, 2, INK);
     sheet.addCell("joystickcenter", nub);
 }
 

@@ -10,7 +10,7 @@ namespace
 {
 
 // Border around each packed picture, filled with copies of its edge pixels.
-constexpr int kBorder = 2;
+constexpr int BORDER = 2;
 
 std::string intAttribute(const char* name, int value)
 {
@@ -59,16 +59,16 @@ void ImageMapSheet::addCell(const std::string& cellName, const Canvas& picture, 
             piece.cropOffsetY = y;
         }
     }
-    const int slotWidth = piece.picture.width() + 2 * kBorder;
+    const int slotWidth = piece.picture.width() + 2 * BORDER;
     if (m_rowX + slotWidth > m_width) {
         m_rowY += m_rowHeight;
         m_rowX = 0;
         m_rowHeight = 0;
     }
-    piece.x = m_rowX + kBorder;
-    piece.y = m_rowY + kBorder;
+    piece.x = m_rowX + BORDER;
+    piece.y = m_rowY + BORDER;
     m_rowX += slotWidth;
-    m_rowHeight = std::max(m_rowHeight, piece.picture.height() + 2 * kBorder);
+    m_rowHeight = std::max(m_rowHeight, piece.picture.height() + 2 * BORDER);
     m_pieces.push_back(std::move(piece));
 }
 
@@ -84,7 +84,7 @@ int ImageMapSheet::height() const
 Canvas ImageMapSheet::render() const
 {
     Canvas sheet(m_width, height());
-    const int border = m_isGrid ? 0 : kBorder;
+    const int border = m_isGrid ? 0 : BORDER;
     for (const Piece& piece : m_pieces) {
         const int w = piece.picture.width(), h = piece.picture.height();
         for (int y = -border; y < h + border; ++y)

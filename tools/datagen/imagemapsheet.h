@@ -1,4 +1,5 @@
-#pragma once
+#ifndef IMAGEMAPSHEET_H
+#define IMAGEMAPSHEET_H
 
 #include "canvas.h"
 
@@ -63,3 +64,5 @@ private:
     // Packing cursor.
     int m_rowX = 0, m_rowY = 0, m_rowHeight = 0;
 };
+
+#endif

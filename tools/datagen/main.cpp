@@ -12,7 +12,7 @@ struct Generator {
 };
 
 // One row per family of generated files.
-const Generator kGenerators[] = {
+const Generator GENERATORS[] = {
     {"test pictures", generateTestPictures},
     {"sounds", generateSounds},
     {"gui pictures", generateGuiPictures},
@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     }
     const AssetWriter writer(argv[1]);
     int failures = 0;
-    for (const Generator& generator : kGenerators) {
+    for (const Generator& generator : GENERATORS) {
         if (!generator.generate(writer)) {
             std::fprintf(stderr, "datagen: %s failed\n", generator.name);
             ++failures;

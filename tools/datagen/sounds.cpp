@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr int kRate = 22050;
-constexpr float kPeak = 0.8f;
-constexpr double kLoopSeconds = 2.0;
+constexpr int RATE = 22050;
+constexpr float PEAK = 0.8f;
+constexpr double LOOP_SECONDS = 2.0;
 // Variants of one effect differ in pitch, so that repeats do not sound mechanical.
-constexpr std::array<double, 3> kVariantPitch = {1.0, 0.89, 1.12};
+constexpr std::array<double, 3> VARIANT_PITCH = {1.0, 0.89, 1.12};
 
 struct Effect {
     const char* name;
@@ -28,14 +28,14 @@ struct Loop {
     const char* name;
     int channels;
     double volume;
-    Voice voice; // rendered as a seamless loop of kLoopSeconds
+    Voice voice; // rendered as a seamless loop of LOOP_SECONDS
 };
 
 using T = Timbre;
 
 // Every effect that the game plays by name: the game window and the goo's sound sets, then the
 // eaten, death and attack sounds and the footsteps that the entity definitions name.
-const Effect kEffects[] = {
+const Effect EFFECTS[] = {
     // name              apart  n  volume  timbre       seconds start   end     bright wobble
     // Game window
     {"click",            0.05,  1, 0.8,  {T::Chirp,   0.06,  1800.0, 1200.0, 0.0,  0.0}},
@@ -107,16 +107,16 @@ const Effect kEffects[] = {
 };
 
 // Looping sounds that entities carry while they are in play.
-const Loop kLoops[] = {
+const Loop LOOPS[] = {
     // name          n  volume  timbre     seconds       start   end     bright wobble
-    {"hovercar",     2, 0.8,  {T::Growl, kLoopSeconds, 90.0,   90.0,   0.2,  2.0}},
-    {"ufo",          2, 0.7,  {T::Chirp, kLoopSeconds, 420.0,  420.0,  0.0,  3.0}},
-    {"vacuum",       2, 0.7,  {T::Hiss,  kLoopSeconds, 1200.0, 1200.0, 0.0,  0.0}},
-    {"tanktreads",   2, 0.8,  {T::Hiss,  kLoopSeconds, 900.0,  900.0,  0.5,  8.0}},
+    {"hovercar",     2, 0.8,  {T::Growl, LOOP_SECONDS, 90.0,   90.0,   0.2,  2.0}},
+    {"ufo",          2, 0.7,  {T::Chirp, LOOP_SECONDS, 420.0,  420.0,  0.0,  3.0}},
+    {"vacuum",       2, 0.7,  {T::Hiss,  LOOP_SECONDS, 1200.0, 1200.0, 0.0,  0.0}},
+    {"tanktreads",   2, 0.8,  {T::Hiss,  LOOP_SECONDS, 900.0,  900.0,  0.5,  8.0}},
 };
 
 // The fallback that stands in for any sample file that is missing.
-constexpr double kSilenceSeconds = 0.1;
+constexpr double SILENCE_SECONDS = 0.1;
 
 std::string sampleName(const Effect& effect, int variant)
 {
@@ -132,14 +132,14 @@ std::string formatNumber(double value)
 
 bool writeClip(const AssetWriter& writer, const std::string& name, MonoClip clip)
 {
-    normalize(clip, kPeak);
+    normalize(clip, PEAK);
     return writer.writeBytes("sounds/" + name + ".wav", encodeWav(clip));
 }
 
 std::string effectListXml()
 {
     std::string xml = "<?xml version=\"1.0\" ?>\n<soundeffects>\n";
-    for (const Effect& effect : kEffects) {
+    for (const Effect& effect : EFFECTS) {
         xml += "    <sound name=\"" + std::string(effect.name) + "\" mintimeapart=\"" +
                formatNumber(effect.minTimeApart) + "\">\n";
         for (int variant = 0; variant < effect.variants; ++variant)
@@ -147,7 +147,7 @@ std::string effectListXml()
                    formatNumber(effect.volume) + "\" />\n";
         xml += "    </sound>\n";
     }
-    for (const Loop& loop : kLoops)
+    for (const Loop& loop : LOOPS)
         xml += "    <loopsound name=\"" + std::string(loop.name) + "\" filename=\"" + loop.name + "\" num=\"" +
                std::to_string(loop.channels) + "\" volume=\"" + formatNumber(loop.volume) + "\" />\n";
     xml += "</soundeffects>\n";
@@ -160,17 +160,17 @@ bool generateSounds(const AssetWriter& writer)
 {
     bool ok = true;
     uint32_t seed = 1;
-    for (const Effect& effect : kEffects)
+    for (const Effect& effect : EFFECTS)
         for (int variant = 0; variant < effect.variants; ++variant)
             ok = writeClip(writer, sampleName(effect, variant),
-                           synthesize(effect.voice, kVariantPitch[static_cast<size_t>(variant)], seed++, false, kRate)) &&
+                           synthesize(effect.voice, VARIANT_PITCH[static_cast<size_t>(variant)], seed++, false, RATE)) &&
                  ok;
-    for (const Loop& loop : kLoops)
-        ok = writeClip(writer, loop.name, synthesize(loop.voice, 1.0, seed++, true, kRate)) && ok;
+    for (const Loop& loop : LOOPS)
+        ok = writeClip(writer, loop.name, synthesize(loop.voice, 1.0, seed++, true, RATE)) && ok;
 
     MonoClip silence;
-    silence.rate = kRate;
-    silence.samples.assign(static_cast<size_t>(kSilenceSeconds * kRate), 0.0f);
+    silence.rate = RATE;
+    silence.samples.assign(static_cast<size_t>(SILENCE_SECONDS * RATE), 0.0f);
     ok = writer.writeBytes("sounds/silence.wav", encodeWav(silence)) && ok;
 
     ok = writer.writeText("sounds/soundeffects.xml", effectListXml()) && ok;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double TWO_PI = 6.283185307179586;
 
 // Rises over attack seconds, then falls smoothly to silence at the end.
 double swell(double t, double seconds, double attack)
@@ -36,7 +36,7 @@ class LowPass {
 public:
     float process(float input, double cutoffHz, int rate)
     {
-        const double k = 1.0 - std::exp(-kTwoPi * cutoffHz / rate);
+        const double k = 1.0 - std::exp(-TWO_PI * cutoffHz / rate);
         m_state += static_cast<float>(k) * (input - m_state);
         return m_state;
     }
@@ -83,12 +83,12 @@ private:
 
     double wobble(double t, double depth) const
     {
-        return m_wobbleHz > 0.0 ? 1.0 + depth * std::sin(kTwoPi * m_wobbleHz * t) : 1.0;
+        return m_wobbleHz > 0.0 ? 1.0 + depth * std::sin(TWO_PI * m_wobbleHz * t) : 1.0;
     }
 
     double level(double t, double attack) const { return m_loop ? 1.0 : swell(t, m_voice.seconds, attack); }
 
-    void advance(double hz) { m_phase += kTwoPi * hz / m_rate; }
+    void advance(double hz) { m_phase += TWO_PI * hz / m_rate; }
 
     float chirp(double t)
     {
@@ -102,7 +102,7 @@ private:
         double saw = 0.0;
         for (int k = 1; k <= 8; ++k)
             saw += std::sin(k * m_phase) / k;
-        const double rough = 1.0 + 0.25 * std::sin(kTwoPi * (m_loop ? wholeCycles(23.0, m_voice.seconds) : 23.0) * t);
+        const double rough = 1.0 + 0.25 * std::sin(TWO_PI * (m_loop ? wholeCycles(23.0, m_voice.seconds) : 23.0) * t);
         const float breath = m_breath.process(m_noise.next(), 1500.0, m_rate);
         const float tone = m_tone.process(static_cast<float>(saw * rough), 900.0 + 3000.0 * m_voice.brightness, m_rate);
         return static_cast<float>(level(t, 0.03) * (tone + 1.5 * m_voice.brightness * breath));
@@ -116,7 +116,7 @@ private:
             m_crackle = 1.0f;
         m_crackle *= 0.93f;
         sample = 1.8f * sample + 0.6f * m_crackle * m_noise.next();
-        const double pulse = m_wobbleHz > 0.0 ? 0.5 + 0.5 * std::cos(kTwoPi * m_wobbleHz * t) : 1.0;
+        const double pulse = m_wobbleHz > 0.0 ? 0.5 + 0.5 * std::cos(TWO_PI * m_wobbleHz * t) : 1.0;
         return static_cast<float>(level(t, 0.006) * pulse * sample);
     }
 
@@ -131,25 +131,25 @@ private:
 
     float ring(double t)
     {
-        static constexpr std::array<double, 4> kRatios = {1.0, 2.32, 4.25, 6.63};
-        static constexpr std::array<double, 4> kWeights = {1.0, 0.6, 0.4, 0.25};
+        static constexpr std::array<double, 4> RATIOS = {1.0, 2.32, 4.25, 6.63};
+        static constexpr std::array<double, 4> WEIGHTS = {1.0, 0.6, 0.4, 0.25};
         double sum = 0.0;
-        for (size_t k = 0; k < kRatios.size(); ++k) {
-            const double weight = k == 0 ? kWeights[k] : kWeights[k] * (0.4 + m_voice.brightness);
+        for (size_t k = 0; k < RATIOS.size(); ++k) {
+            const double weight = k == 0 ? WEIGHTS[k] : WEIGHTS[k] * (0.4 + m_voice.brightness);
             const double decay = (3.0 + 2.5 * static_cast<double>(k)) / m_voice.seconds;
-            sum += weight * std::sin(kTwoPi * m_startHz * kRatios[k] * t) * strike(t, m_voice.seconds, decay);
+            sum += weight * std::sin(TWO_PI * m_startHz * RATIOS[k] * t) * strike(t, m_voice.seconds, decay);
         }
         return static_cast<float>(sum);
     }
 
     float fanfare(double t)
     {
-        static constexpr std::array<double, 4> kSteps = {1.0, 1.25, 1.5, 2.0};
+        static constexpr std::array<double, 4> STEPS = {1.0, 1.25, 1.5, 2.0};
         const double stepSeconds = m_voice.seconds / 6.0;
-        const size_t step = std::min(kSteps.size() - 1, static_cast<size_t>(t / stepSeconds));
+        const size_t step = std::min(STEPS.size() - 1, static_cast<size_t>(t / stepSeconds));
         const double noteStart = static_cast<double>(step) * stepSeconds;
-        const double noteLength = step + 1 == kSteps.size() ? m_voice.seconds - noteStart : stepSeconds;
-        advance(m_startHz * kSteps[step] * wobble(t, 0.01));
+        const double noteLength = step + 1 == STEPS.size() ? m_voice.seconds - noteStart : stepSeconds;
+        advance(m_startHz * STEPS[step] * wobble(t, 0.01));
         const double note = swell(t - noteStart, noteLength, 0.01);
         return static_cast<float>(note * (std::sin(m_phase) + 0.3 * std::sin(3.0 * m_phase)));
     }
@@ -206,23 +206,23 @@ void addNote(MonoClip& clip, Instrument instrument, double startSeconds, double 
         switch (instrument) {
         case Instrument::Pad:
             for (const double detune : {0.997, 1.0, 1.004})
-                value += std::sin(kTwoPi * hz * detune * t) / 3.0;
+                value += std::sin(TWO_PI * hz * detune * t) / 3.0;
             value *= std::min(1.0, t / 0.25) * std::clamp((length - t) / 0.4, 0.0, 1.0);
             break;
         case Instrument::Bass:
-            value = (std::sin(kTwoPi * hz * t) + 0.3 * std::sin(kTwoPi * 2.0 * hz * t)) * strike(t, length, 2.5);
+            value = (std::sin(TWO_PI * hz * t) + 0.3 * std::sin(TWO_PI * 2.0 * hz * t)) * strike(t, length, 2.5);
             break;
         case Instrument::Lead:
-            phase += kTwoPi * hz * (1.0 + 0.006 * std::sin(kTwoPi * 5.0 * t)) / clip.rate;
+            phase += TWO_PI * hz * (1.0 + 0.006 * std::sin(TWO_PI * 5.0 * t)) / clip.rate;
             value = (std::sin(phase) + 0.2 * std::sin(3.0 * phase)) * swell(t, length, 0.02);
             break;
         case Instrument::Pluck:
             for (int k = 1; k <= 4; ++k)
-                value += std::sin(kTwoPi * hz * k * t) * std::exp(-t * 4.0 * k) / k;
+                value += std::sin(TWO_PI * hz * k * t) * std::exp(-t * 4.0 * k) / k;
             value *= std::min(1.0, t / 0.002) * std::clamp((length - t) / 0.02, 0.0, 1.0);
             break;
         case Instrument::Kick:
-            phase += kTwoPi * (45.0 + 80.0 * std::exp(-t * 30.0)) / clip.rate;
+            phase += TWO_PI * (45.0 + 80.0 * std::exp(-t * 30.0)) / clip.rate;
             value = std::sin(phase) * strike(t, length, 12.0);
             break;
         case Instrument::HiHat: {

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef SYNTH_H
+#define SYNTH_H
 
 #include "audioencode.h"
 
@@ -47,3 +48,5 @@ void addNote(MonoClip& clip, Instrument instrument, double startSeconds, double 
 
 // Scales the clip so that its loudest sample reaches the given peak.
 void normalize(MonoClip& clip, float peak);
+
+#endif

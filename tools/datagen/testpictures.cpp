@@ -8,14 +8,14 @@
 bool generateTestPictures(const AssetWriter& writer)
 {
     Canvas picture(256, 256);
-    picture.verticalGradient(0, 0, 256, 256, palette::kSky, palette::kPaper);
-    picture.fillRect(0, 200, 256, 56, palette::kLeaf);
-    picture.fillCircle(128, 150, 60, palette::kGoo);
-    picture.outlineCircle(128, 150, 60, 3, palette::kSlate);
+    picture.verticalGradient(0, 0, 256, 256, palette::SKY, palette::PAPER);
+    picture.fillRect(0, 200, 256, 56, palette::LEAF);
+    picture.fillCircle(128, 150, 60, palette::GOO);
+    picture.outlineCircle(128, 150, 60, 3, palette::SLATE);
     for (double eyeX : {108.0, 148.0}) {
-        picture.fillCircle(eyeX, 135, 12, palette::kPaper);
-        picture.fillCircle(eyeX + 3, 137, 5, palette::kInk);
+        picture.fillCircle(eyeX, 135, 12, palette::PAPER);
+        picture.fillCircle(eyeX + 3, 137, 5, palette::INK);
     }
-    picture.fillCircle(200, 50, 24, palette::kAccent);
+    picture.fillCircle(200, 50, 24, palette::ACCENT);
     return writer.writePng("graphics/testpicture.png", picture);
 }

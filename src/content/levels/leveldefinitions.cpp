@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "dozemanager.h"
-#include "dozemanagerservices.h"
+#include "dozedisplaysettings.h"
 #include "dozemath.h"
+#include "dozeservice.h"
 #include "dozetime.h"
 #include "dozevector2d.h"
 
@@ -20,8 +20,8 @@ constexpr int MILLISECONDS_PER_SECOND = 1000;
 // The title screen's height as the options store sizes it for the current window.
 int getTitleScreenHeight()
 {
-    const DOZE::ManagerServices& services = DOZE::Manager::services();
-    const bool smallScreen = services.getWidth() < 1024 || services.getHeight() < 768;
+    const DOZE::DisplaySettings& settings = DOZE::service<DOZE::DisplaySettings>();
+    const bool smallScreen = settings.getWidth() < 1024 || settings.getHeight() < 768;
     return smallScreen ? 600 : 768;
 }
 

@@ -1,23 +1,12 @@
 #include "debugfile.h"
 
 #include "dozepathnames.h"
+#include "dozesingleton.h"
 #include "dozetext.h"
 
-DebugFile* DebugFile::pinstance = nullptr;
+#include <cstdarg>
 
-DebugFile* DebugFile::instance()
-{
-    if (!pinstance) {
-        pinstance = new DebugFile();
-    }
-    return pinstance;
-}
-
-void DebugFile::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(DebugFile)
 
 DebugFile::DebugFile()
     : path(DOZE::Pathnames::instance()->getPreferences() + "debugfile.txt"),
@@ -40,6 +29,14 @@ void DebugFile::writeLine(const std::string& text)
     std::fwrite(text.data(), 1, text.size(), file);
     std::fputc('\n', file);
     std::fflush(file);
+}
+
+void DebugFile::writeFormat(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    KLog::writeV(*this, format, arguments);
+    va_end(arguments);
 }
 
 void DebugFile::writeInt(int n)

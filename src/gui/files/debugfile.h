@@ -1,6 +1,8 @@
 #ifndef DEBUGFILE_H
 #define DEBUGFILE_H
 
+#include "KLog.h"
+
 #include <cstdio>
 #include <string>
 
@@ -8,7 +10,7 @@
 // ("Create MainMenu"), load notes and error notes. The first instance() of a run empties
 // the file; it stays open until deleteInstance(). When it cannot be opened, writing does
 // nothing.
-class DebugFile {
+class DebugFile : public KLogSink {
 public:
     static DebugFile* instance();
     static void deleteInstance();
@@ -17,7 +19,9 @@ public:
     DebugFile& operator=(const DebugFile&) = delete;
 
     // Writes text verbatim and a line feed, then flushes.
-    void writeLine(const std::string& text);
+    void writeLine(const std::string& text) override;
+    // One printf-style line through KLog, written as writeLine writes it.
+    void writeFormat(const char* format, ...) K_PRINTF_FORMAT(2, 3);
     // Writes n ("%d"), a line feed and an empty line.
     void writeInt(int n);
 
@@ -25,7 +29,7 @@ public:
 
 private:
     DebugFile();
-    ~DebugFile();
+    ~DebugFile() override;
 
     static DebugFile* pinstance;
 

@@ -130,12 +130,7 @@ void BinaryFile::writeInt(int value)
     writeBytes(&value, sizeof value);
 }
 
-int BinaryFile::readInt()
-{
-    int value = 0;
-    readBytes(&value, sizeof value);
-    return value;
-}
+int BinaryFile::readInt() { return readValue<int>(); }
 
 void BinaryFile::writeUnsignedLong(unsigned long value)
 {
@@ -145,9 +140,7 @@ void BinaryFile::writeUnsignedLong(unsigned long value)
 
 unsigned long BinaryFile::readUnsignedLong()
 {
-    std::uint64_t value = 0;
-    readBytes(&value, sizeof value);
-    return static_cast<unsigned long>(value);
+    return static_cast<unsigned long>(readValue<std::uint64_t>());
 }
 
 void BinaryFile::writeUnsignedChar(unsigned char value)
@@ -155,24 +148,14 @@ void BinaryFile::writeUnsignedChar(unsigned char value)
     writeBytes(&value, sizeof value);
 }
 
-unsigned char BinaryFile::readUnsignedChar()
-{
-    unsigned char value = 0;
-    readBytes(&value, sizeof value);
-    return value;
-}
+unsigned char BinaryFile::readUnsignedChar() { return readValue<unsigned char>(); }
 
 void BinaryFile::writeChar(char value)
 {
     writeBytes(&value, sizeof value);
 }
 
-char BinaryFile::readChar()
-{
-    signed char value = 0;
-    readBytes(&value, sizeof value);
-    return static_cast<char>(value);
-}
+char BinaryFile::readChar() { return static_cast<char>(readValue<signed char>()); }
 
 void BinaryFile::writeBoolean(bool value)
 {
@@ -189,24 +172,14 @@ void BinaryFile::writeFloat(float value)
     writeBytes(&value, sizeof value);
 }
 
-float BinaryFile::readFloat()
-{
-    float value = 0.0f;
-    readBytes(&value, sizeof value);
-    return value;
-}
+float BinaryFile::readFloat() { return readValue<float>(); }
 
 void BinaryFile::writeDouble(double value)
 {
     writeBytes(&value, sizeof value);
 }
 
-double BinaryFile::readDouble()
-{
-    double value = 0.0;
-    readBytes(&value, sizeof value);
-    return value;
-}
+double BinaryFile::readDouble() { return readValue<double>(); }
 
 void BinaryFile::writeString(const std::string& value)
 {

@@ -68,6 +68,14 @@ private:
     void writeBytes(const void* data, std::size_t size);
     // Reads up to size bytes over data (already zeroed by the caller).
     void readBytes(void* data, std::size_t size);
+    // One value as its bytes in memory order; zero when the file ends before it.
+    template <class T>
+    T readValue()
+    {
+        T value{};
+        readBytes(&value, sizeof value);
+        return value;
+    }
     void failRead(const char* what, std::int64_t wanted, std::int64_t available);
 
     std::unique_ptr<std::fstream> stream;

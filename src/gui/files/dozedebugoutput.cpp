@@ -1,13 +1,9 @@
 #include "dozedebugoutput.h"
 
-#include <cstdio>
+#include "KLog.h"
 
 namespace DOZE {
 
-void debugOutput(const std::string& text)
-{
-    std::fputs(text.c_str(), stderr);
-    std::fputc('\n', stderr);
-}
+void debugOutput(const std::string& text) { KLog::standardError().writeLine(text); }
 
 } // namespace DOZE

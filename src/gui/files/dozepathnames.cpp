@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "dozesingleton.h"
 #include "KMiscTools.h"
 #include "KPTK.h"
 
@@ -36,21 +37,7 @@ bool isFolder(const std::string& path)
 
 } // namespace
 
-Pathnames* Pathnames::pinstance = nullptr;
-
-Pathnames* Pathnames::instance()
-{
-    if (!pinstance) {
-        pinstance = new Pathnames();
-    }
-    return pinstance;
-}
-
-void Pathnames::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(Pathnames)
 
 Pathnames::Pathnames()
 {

@@ -1,7 +1,7 @@
 #include "dozebramblesteamworks.h"
 
-#include "dozemanager.h"
-#include "dozemanagerservices.h"
+#include "dozeeatentotals.h"
+#include "dozeservice.h"
 
 namespace DOZE {
 
@@ -15,14 +15,14 @@ const char* const CAT_ENTITIES[] = {"zorvan_base", "zorvan_laser_base", "mau", "
 
 int BrambleSteamworks::getGoosEaten() const
 {
-    return Manager::services().getNumEatenSpecificType(GOO_ENTITY);
+    return service<EatenTotals>().getNumEatenSpecificType(GOO_ENTITY);
 }
 
 int BrambleSteamworks::getCatsEaten() const
 {
     int total = 0;
     for (const char* name : CAT_ENTITIES)
-        total += Manager::services().getNumEatenSpecificType(name);
+        total += service<EatenTotals>().getNumEatenSpecificType(name);
     return total;
 }
 

@@ -1,20 +1,28 @@
 #include "dozemanager.h"
 
 #include "debugfile.h"
+#include "dozeadvertservice.h"
 #include "dozeanimationdefs.h"
 #include "dozebramblesteamworks.h"
+#include "dozecheatservice.h"
+#include "dozeconsoleservice.h"
 #include "dozedebugoutput.h"
 #include "dozedevent.h"
+#include "dozedisplaysettings.h"
 #include "dozeeggtimers.h"
 #include "dozefonts.h"
+#include "dozeframehook.h"
 #include "dozeframeratetimer.h"
 #include "dozeimagemaps.h"
 #include "dozeinput.h"
 #include "dozelanguages.h"
-#include "dozemanagerservices.h"
+#include "dozeloadinggraphic.h"
 #include "dozemousecursor.h"
 #include "dozemultitouchtracker.h"
+#include "dozemusicservice.h"
+#include "dozeparticleservice.h"
 #include "dozepathnames.h"
+#include "dozeservice.h"
 #include "dozeshapes.h"
 #include "dozeslowdevicetracker.h"
 #include "dozestringtable.h"
@@ -73,10 +81,10 @@ Manager::Manager()
     window = classWindow;
 
     readDisplaySettings();
-    ManagerServices& hooks = services();
-    if (!hooks.isValidResolution(width, height, depth, windowed)) {
-        hooks.setDefaultResolution();
-        hooks.writeOptions();
+    DisplaySettings& settings = service<DisplaySettings>();
+    if (!settings.isValidResolution(width, height, depth, windowed)) {
+        settings.setDefaultResolution();
+        settings.writeOptions();
         readDisplaySettings();
     }
 
@@ -94,7 +102,7 @@ Manager::Manager()
     setActualToRenderMult(1.0);
     fillUnknownBackground = true;
 
-    if (hooks.getCustomCursor())
+    if (settings.getCustomCursor())
         Input::instance()->hideSystemPointer();
 
     window->setDefaultWorldView();
@@ -121,8 +129,8 @@ Manager::Manager()
     buttonState = previousButtonState = input->isLeftMouseButtonDown();
 
     tooltip = std::make_unique<Tooltip>();
-    hooks.createParticleEngine(root, PARTICLE_COUNT);
-    hooks.createConsolePrompt(this);
+    service<ParticleService>().createParticleEngine(root, PARTICLE_COUNT);
+    service<ConsoleService>().createConsolePrompt(this);
 
     createDebugOverlay();
 
@@ -136,13 +144,13 @@ Manager::Manager()
 
 void Manager::readDisplaySettings()
 {
-    const ManagerServices& hooks = services();
-    width = hooks.getWidth();
-    height = hooks.getHeight();
-    depth = hooks.getUseDepth();
-    vsync = hooks.getVSync();
-    windowed = hooks.getWindowed();
-    title = hooks.getWindowTitle();
+    const DisplaySettings& settings = service<DisplaySettings>();
+    width = settings.getWidth();
+    height = settings.getHeight();
+    depth = settings.getUseDepth();
+    vsync = settings.getVSync();
+    windowed = settings.getWindowed();
+    title = settings.getWindowTitle();
     exiting = false;
     applicationActive = true;
     if (windowed)
@@ -156,9 +164,9 @@ void Manager::openGameWindow()
 {
     if (window->createGameWindow(width, height, depth, windowed, title.c_str(), 0))
         return;
-    ManagerServices& hooks = services();
-    hooks.setDefaultResolution();
-    hooks.writeOptions();
+    DisplaySettings& settings = service<DisplaySettings>();
+    settings.setDefaultResolution();
+    settings.writeOptions();
     readDisplaySettings();
     writeDebugLine("Pre recreateKwindow");
     recreateKWindow();
@@ -173,7 +181,6 @@ void Manager::openGameWindow()
 Manager::~Manager()
 {
     tearingDown = true;
-    ManagerServices& hooks = services();
 
     brambleSteamworks.reset();
     delete classKGraphic;
@@ -186,9 +193,9 @@ Manager::~Manager()
     writeDebugLine("Delete timer");
     Timer::deleteInstance();
     writeDebugLine("Delete particleEngine");
-    hooks.deleteParticleEngine();
+    service<ParticleService>().deleteParticleEngine();
     writeDebugLine("Delete consolePrompt");
-    hooks.deleteConsolePrompt();
+    service<ConsoleService>().deleteConsolePrompt();
     destroyDebugOverlay();
     writeDebugLine("Delete mouseCursor");
     mouseCursor.reset();
@@ -229,12 +236,11 @@ Manager::~Manager()
 
 void Manager::update()
 {
-    ManagerServices& hooks = services();
     gameUpdatedThisFrame = false;
     brambleSteamworks->update();
-    hooks.updateSplashAds();
+    service<AdvertService>().updateSplashAds();
     Timer::instance()->update();
-    hooks.updateCheats();
+    service<CheatService>().updateCheats();
     Input* input = Input::instance();
     input->update();
     updateFramerateTimer->countFrame();
@@ -252,7 +258,7 @@ void Manager::update()
     }
 
     tooltip->update();
-    hooks.updateParticleEngine();
+    service<ParticleService>().updateParticleEngine();
 
     if (appHasFocus()) {
         const int x = input->getMouseX();
@@ -265,15 +271,16 @@ void Manager::update()
     updateFrameRateLabels();
     updateDebugInfoBox();
     root->update();
-    hooks.updateConsolePrompt();
-    hooks.updateIntroLoop(Timer::dt);
-    hooks.updateMusicSystem(Timer::dt);
+    service<ConsoleService>().updateConsolePrompt();
+    MusicService& music = service<MusicService>();
+    music.updateIntroLoop(Timer::dt);
+    music.updateMusicSystem(Timer::dt);
 
     previousMouseX = mouseX;
     previousMouseY = mouseY;
     previousButtonState = buttonState;
     gameUpdatedLastFrame = gameUpdatedThisFrame;
-    hooks.updateControllerLast();
+    service<FrameHook>().updateControllerLast();
 }
 
 void Manager::sendMouseMessages(int x, int y, bool buttonDown)
@@ -314,17 +321,16 @@ void Manager::draw()
         window->setWorldView(0, 0, 0, 1, true);
     }
     root->draw();
-    ManagerServices& hooks = services();
-    hooks.drawParticleEngine();
+    service<ParticleService>().drawParticleEngine();
     tooltip->draw();
     mouseCursor->draw();
     drawSafeAreaFrame();
-    hooks.drawConsolePrompt();
+    service<ConsoleService>().drawConsolePrompt();
 }
 
 void Manager::drawSafeAreaFrame()
 {
-    const int mode = services().getSafeAreaFrameMode();
+    const int mode = service<CheatService>().getSafeAreaFrameMode();
     if (mode == 0)
         return;
     const int x1 = (width - SAFE_AREA_WIDTH) / 2;
@@ -352,9 +358,9 @@ void Manager::exit()
 
 void Manager::messageCallback(DEvent& e)
 {
-    ManagerServices& hooks = services();
-    if (hooks.getConsolePromptOpen())
-        hooks.consoleMessageCallback(e);
+    ConsoleService& console = service<ConsoleService>();
+    if (console.getConsolePromptOpen())
+        console.consoleMessageCallback(e);
     else
         root->messageCallback(e);
 }
@@ -362,7 +368,7 @@ void Manager::messageCallback(DEvent& e)
 void Manager::initRun()
 {
     finishedLoading = true;
-    services().deleteLoadingGraphic();
+    service<LoadingGraphic>().deleteLoadingGraphic();
     gameWindow = root->getChild("gamewindow");
     logoScreens = root->getChild("logoscreens");
     optionsWindow = root->getChild("optionswindow");
@@ -373,10 +379,25 @@ void Manager::removeWindow(Window* w) { root->removeWindow(w); }
 void Manager::moveChildToTopMes(Window* w) { root->moveChildToTopMes(w); }
 void Manager::moveChildToTopMes(const std::string& name) { root->moveChildToTopMes(name); }
 Window* Manager::getChild(const std::string& name) const { return root->getChild(name); }
-ParticleEngine* Manager::getParticleEngine() const { return services().getParticleEngine(); }
-ConsolePrompt* Manager::getConsolePrompt() const { return services().getConsolePrompt(); }
-bool Manager::getConsolePromptOpen() const { return services().getConsolePromptOpen(); }
-void Manager::setConsolePromptOpen(bool open) { services().setConsolePromptOpen(open); }
+ParticleEngine* Manager::getParticleEngine() const
+{
+    return service<ParticleService>().getParticleEngine();
+}
+
+ConsolePrompt* Manager::getConsolePrompt() const
+{
+    return service<ConsoleService>().getConsolePrompt();
+}
+
+bool Manager::getConsolePromptOpen() const
+{
+    return service<ConsoleService>().getConsolePromptOpen();
+}
+
+void Manager::setConsolePromptOpen(bool open)
+{
+    service<ConsoleService>().setConsolePromptOpen(open);
+}
 
 void Manager::setWindowed(bool isWindowed)
 {
@@ -431,16 +452,20 @@ void Manager::fill(double r, double g, double b)
 void Manager::pauseIfInGameWindow()
 {
     if (gameWindow != nullptr && gameWindow->isVisible())
-        services().pauseGameWindow(gameWindow);
+        service<FrameHook>().pauseGameWindow(gameWindow);
 }
 
 void Manager::determineHardwareSpeed()
 {
-    if (services().getNumRuns() <= 1)
-        services().setHighDetail(true);
+    DisplaySettings& settings = service<DisplaySettings>();
+    if (settings.getNumRuns() <= 1)
+        settings.setHighDetail(true);
 }
 
-void Manager::setAndroidEffectsBasedOnDeviceSpeed() { services().setHighDetail(true); }
+void Manager::setAndroidEffectsBasedOnDeviceSpeed()
+{
+    service<DisplaySettings>().setHighDetail(true);
+}
 
 void Manager::moreGamesButtonPressed() { KMiscTools::launchURL(MORE_GAMES_URL, true); }
 
@@ -484,7 +509,7 @@ void managerCallbackFunc(DEvent& e)
     if (e.type == DEvent::TYPE_KEY_DOWN && e.key == Input::KEY_1 && input->isDown(Input::KEY_TAB))
         manager->toggleShowFramerate();
     manager->messageCallback(e);
-    Manager::services().gameEventHook(e);
+    service<FrameHook>().gameEventHook(e);
 }
 
 void localPlayerAuthenticatedCallback(std::string) {}

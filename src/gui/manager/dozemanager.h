@@ -18,7 +18,7 @@ class ConsolePrompt;
 class DEvent;
 class FramerateTimer;
 class Label;
-class ManagerServices;
+class LoadProgress;
 class MouseCursor;
 class TextBox;
 class TextButton;
@@ -30,9 +30,13 @@ class Window;
 // the polled mouse, turns engine events into GUI events, applies queued transitions and
 // runs the per-frame update and draw of everything on screen. Singleton.
 //
-// Start-up: install the services (setServices), set the class-wide values, call
-// createKWindow, then instance() opens the game window. Screens are added with addWindow
-// and initRun ends the loading bar. deleteInstance tears down the GUI singletons too.
+// The manager reaches higher layers through the services their owners install (see
+// dozeservice.h: DisplaySettings, FrameHook, MusicService, AdvertService, CheatService,
+// ConsoleService, ParticleService, EatenTotals, LoadingGraphic); each has a neutral default.
+//
+// Start-up: install the services, set the class-wide values, call createKWindow, then
+// instance() opens the game window. Screens are added with addWindow and initRun ends the
+// loading bar. deleteInstance tears down the GUI singletons too.
 class Manager {
 public:
     // --- Class-wide values; they exist before the singleton ---
@@ -73,11 +77,6 @@ public:
     static constexpr int LOAD_BAR_HALF_WIDTH = 375;
     static constexpr int LOAD_BAR_FILL_WIDTH = 748;
 
-    // --- Services of higher layers ---
-    // Installs the services (null restores the neutral defaults). Call before instance().
-    static void setServices(std::unique_ptr<ManagerServices> newServices);
-    static ManagerServices& services();
-
     // --- Class-wide operations ---
     // The steps of vazizInit before the game's start-up: logs the command line, seeds the
     // C random generator, reads the switches "-verbose", "-opengl", "-direct3d", "-metal"
@@ -93,6 +92,9 @@ public:
     static void recreateKWindow();
     static void endBatchDraws() {}
     static bool getUsingDirectX() { return usingDirectX; }
+    // The running manager's screen size, or before it exists the saved display size.
+    static int currentScreenWidth();
+    static int currentScreenHeight();
     // True when no manager exists, else whether the engine window has focus.
     static bool appHasFocus();
     // Height is the smaller of a and b, width the larger.
@@ -123,6 +125,8 @@ public:
     // One more step of the start-up loading bar, drawn and presented at once; nothing
     // after initRun.
     static void drawLoadBar();
+    // drawLoadBar as a LoadProgress, for the start-up to install.
+    static LoadProgress& loadBar();
     // Unused benchmark, kept out of this build.
     static void drawFontColourSpeedTest() {}
 

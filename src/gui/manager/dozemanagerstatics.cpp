@@ -4,9 +4,12 @@
 #include "debugfile.h"
 #include "dozecolour.h"
 #include "dozedebugoutput.h"
-#include "dozemanagerservices.h"
+#include "dozedisplaysettings.h"
+#include "dozeloadinggraphic.h"
+#include "dozeloadprogress.h"
 #include "dozemath.h"
 #include "dozepathnames.h"
+#include "dozeservice.h"
 
 #include "KGraphic.h"
 #include "KMiscTools.h"
@@ -91,11 +94,11 @@ constexpr int IN_GAME_MARGIN = 10;
 constexpr int LOAD_BAR_BOTTOM_GAP = 20;
 constexpr int LOAD_BAR_HEIGHT = 20;
 
-std::unique_ptr<ManagerServices>& installedServices()
-{
-    static std::unique_ptr<ManagerServices> current;
-    return current;
-}
+// The loading bar as the loaders see it.
+class LoadBar : public LoadProgress {
+public:
+    void step() override { Manager::drawLoadBar(); }
+};
 
 bool hasSwitch(const std::string& commandLine, const char* name)
 {
@@ -108,16 +111,10 @@ int toRender(int inset) { return roundToInt(inset * Manager::actualToRenderMult)
 
 } // namespace
 
-void Manager::setServices(std::unique_ptr<ManagerServices> newServices)
+LoadProgress& Manager::loadBar()
 {
-    installedServices() = std::move(newServices);
-}
-
-ManagerServices& Manager::services()
-{
-    static ManagerServices neutral;
-    ManagerServices* current = installedServices().get();
-    return current != nullptr ? *current : neutral;
+    static LoadBar bar;
+    return bar;
 }
 
 int Manager::applyCommandLine(const std::string& commandLine)
@@ -164,6 +161,16 @@ void Manager::recreateKWindow()
     delete classWindow;
     classWindow = nullptr;
     createKWindow();
+}
+
+int Manager::currentScreenWidth()
+{
+    return pinstance != nullptr ? pinstance->width : service<DisplaySettings>().getWidth();
+}
+
+int Manager::currentScreenHeight()
+{
+    return pinstance != nullptr ? pinstance->height : service<DisplaySettings>().getHeight();
 }
 
 bool Manager::appHasFocus()
@@ -238,16 +245,16 @@ void Manager::drawLoadBar()
         std::clamp(loadedChunks / static_cast<double>(LOAD_BAR_STEPS), 0.0, 1.0);
     const Colour fillColour("e4e4e4");
     const Colour backColour("878787");
-    const ManagerServices& hooks = services();
-    const int w = hooks.getWidth();
-    const int h = hooks.getHeight();
+    const DisplaySettings& settings = service<DisplaySettings>();
+    const int w = settings.getWidth();
+    const int h = settings.getHeight();
     const int filled = roundToInt(fraction * LOAD_BAR_FILL_WIDTH);
 
     if (classKGraphic == nullptr)
         classKGraphic = KPTK::createKGraphic();
     if (classKGraphic != nullptr)
         classKGraphic->drawRect(0, 0, w, h, 0, 0, 0, 1);
-    services().drawLoadingGraphic(backColour.r, backColour.g, backColour.b);
+    service<LoadingGraphic>().drawLoadingGraphic(backColour.r, backColour.g, backColour.b);
     if (classKGraphic != nullptr) {
         const int left = w / 2 - LOAD_BAR_HALF_WIDTH;
         const int top = h - LOAD_BAR_BOTTOM_GAP - LOAD_BAR_HEIGHT;

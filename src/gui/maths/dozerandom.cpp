@@ -1,5 +1,7 @@
 #include "dozerandom.h"
 
+#include "dozesingleton.h"
+
 #include <cstring>
 #include <ctime>
 
@@ -109,21 +111,7 @@ void TRandom::RestoreState(const void* buffer)
 
 namespace DOZE {
 
-Random* Random::pinstance = nullptr;
-
-Random* Random::instance()
-{
-    if (!pinstance) {
-        pinstance = new Random();
-    }
-    return pinstance;
-}
-
-void Random::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(Random)
 
 Random::Random()
 {

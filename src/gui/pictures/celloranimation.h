@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CELLORANIMATION_H
+#define CELLORANIMATION_H
 
 #include <string>
 
@@ -29,3 +30,5 @@ private:
     std::string cellPairName;
     std::string animationDefName;
 };
+
+#endif

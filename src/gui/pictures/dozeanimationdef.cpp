@@ -4,7 +4,6 @@
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
 #include "dozemanager.h"
-#include "dozemanagerservices.h"
 #include "dozeshapes.h"
 #include "dozevector2d.h"
 
@@ -291,10 +290,8 @@ void AnimationDef::draw(int frameIndex, double t, bool showCentre, bool showExte
     getCurrentVars(frameIndex, static_cast<float>(getTimeIntoFrame(t)), flipX, flipY, scale, angle,
                    opacity, offset);
 
-    // The screen the manager runs, or before it exists the size the options ask for.
-    const Manager* manager = Manager::pinstance;
-    const int screenWidth = manager ? manager->getWidth() : Manager::services().getWidth();
-    const int screenHeight = manager ? manager->getHeight() : Manager::services().getHeight();
+    const int screenWidth = Manager::currentScreenWidth();
+    const int screenHeight = Manager::currentScreenHeight();
     const int centreX = screenWidth / 2, centreY = screenHeight / 2;
     ImageMap& imageMap = *frame->imageMap;
     imageMap.setBlitColourWhite();

@@ -5,8 +5,9 @@
 #include "dozebinaryfile.h"
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
-#include "dozemanager.h"
+#include "dozeloadprogress.h"
 #include "dozepathnames.h"
+#include "dozeservice.h"
 #include "dozexmldocument.h"
 
 #include <cstdio>
@@ -250,7 +251,7 @@ void AnimationDefs::readXML()
         if (element.queryStringAttribute("name", name) == 0)
             add(name, readDefinition(element));
         if (++count % XML_LOAD_BAR_STEP == 0)
-            Manager::drawLoadBar();
+            service<LoadProgress>().step();
     }
 }
 
@@ -384,7 +385,7 @@ void AnimationDefs::readBinary()
         definition->normalizeTimes();
         add(name, std::move(definition));
         if ((d + 1) % BINARY_LOAD_BAR_STEP == 0)
-            Manager::drawLoadBar();
+            service<LoadProgress>().step();
     }
 }
 

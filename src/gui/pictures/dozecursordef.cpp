@@ -1,10 +1,10 @@
 #include "dozecursordef.h"
 
+#include "dozedisplaysettings.h"
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
-#include "dozemanager.h"
-#include "dozemanagerservices.h"
+#include "dozeservice.h"
 
 namespace DOZE {
 
@@ -15,7 +15,7 @@ CursorDef::CursorDef(const std::string& cellName, int hotSpotX, int hotSpotY)
 
 void CursorDef::draw(int x, int y, float opacity) const
 {
-    if (!Manager::services().getCustomCursor() || picture == nullptr ||
+    if (!service<DisplaySettings>().getCustomCursor() || picture == nullptr ||
         picture->imageMap == nullptr)
         return;
     picture->setCell();

@@ -3,14 +3,15 @@
 #include "debugfile.h"
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
-#include "dozemanager.h"
+#include "dozeloadprogress.h"
 #include "dozepathnames.h"
+#include "dozeservice.h"
+#include "dozesingleton.h"
 #include "dozexmldocument.h"
 
 namespace DOZE
 {
 
-ImageMaps* ImageMaps::pinstance = nullptr;
 std::string ImageMaps::cataloguePath;
 
 namespace
@@ -48,18 +49,7 @@ bool addCellElement(ImageMap& imageMap, XmlElement& element, std::string& cellNa
 
 } // namespace
 
-ImageMaps* ImageMaps::instance()
-{
-    if (!pinstance)
-        pinstance = new ImageMaps();
-    return pinstance;
-}
-
-void ImageMaps::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(ImageMaps)
 
 ImageMaps::ImageMaps()
 {
@@ -68,9 +58,9 @@ ImageMaps::ImageMaps()
     for (auto& entry : imageMaps)
         if (entry.second->getAlwaysNeeded()) {
             entry.second->loadAllGraphics();
-            Manager::drawLoadBar();
+            service<LoadProgress>().step();
         }
-    Manager::drawLoadBar();
+    service<LoadProgress>().step();
 }
 
 ImageMaps::~ImageMaps()
@@ -210,14 +200,14 @@ void ImageMaps::loadUnloadNeeded()
     for (auto& entry : imageMaps)
         if (!entry.second->getNeeded()) {
             entry.second->unloadAllGraphics();
-            Manager::drawLoadBar();
+            service<LoadProgress>().step();
         }
     for (auto& entry : imageMaps)
         if (entry.second->getNeeded()) {
             entry.second->loadAllGraphics();
-            Manager::drawLoadBar();
+            service<LoadProgress>().step();
         }
-    Manager::drawLoadBar();
+    service<LoadProgress>().step();
 }
 
 int ImageMaps::getTotalPixelsInMemory() const

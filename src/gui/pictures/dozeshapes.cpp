@@ -1,18 +1,17 @@
 #include "dozeshapes.h"
 
-#include "KGraphic.h"
-#include "KPTK.h"
 #include "debugfile.h"
 #include "dozedelayshape.h"
 #include "dozemath.h"
+#include "dozesingleton.h"
+#include "KGraphic.h"
+#include "KPTK.h"
 #include "spritetoscreen.h"
 
 #include <cmath>
 
 namespace DOZE
 {
-
-Shapes* Shapes::pinstance = nullptr;
 
 namespace
 {
@@ -39,18 +38,7 @@ double convertRadius(const SpriteToScreen* s, double radius)
 
 } // namespace
 
-Shapes* Shapes::instance()
-{
-    if (!pinstance)
-        pinstance = new Shapes();
-    return pinstance;
-}
-
-void Shapes::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(Shapes)
 
 Shapes::Shapes()
 {

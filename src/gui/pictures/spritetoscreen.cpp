@@ -1,7 +1,7 @@
 #include "spritetoscreen.h"
 
-#include "dozemanager.h"
-#include "dozemanagerservices.h"
+#include "dozedisplaysettings.h"
+#include "dozeservice.h"
 
 void SpriteToScreen::set(double left, double top, double right, double bottom, int newDisplayLeft,
                          int newDisplayTop, int newDisplayWidth, int newDisplayHeight)
@@ -30,7 +30,7 @@ void SpriteToScreen::updateSpriteCoords()
 
 void SpriteToScreen::setToScreen()
 {
-    const DOZE::ManagerServices& options = DOZE::Manager::services();
+    const DOZE::DisplaySettings& options = DOZE::service<DOZE::DisplaySettings>();
     const int width = options.getGameWidth(), height = options.getGameHeight();
     set(0, 0, width, height, 0, 0, width, height);
 }

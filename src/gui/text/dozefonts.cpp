@@ -5,6 +5,7 @@
 #include "debugfile.h"
 #include "dozelanguages.h"
 #include "dozepathnames.h"
+#include "dozesingleton.h"
 
 namespace DOZE {
 
@@ -91,21 +92,7 @@ std::unique_ptr<Font> loadFont(const std::string& file, int points)
 
 } // namespace
 
-Fonts* Fonts::pinstance = nullptr;
-
-Fonts* Fonts::instance()
-{
-    if (!pinstance) {
-        pinstance = new Fonts();
-    }
-    return pinstance;
-}
-
-void Fonts::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(Fonts)
 
 Fonts::Fonts()
     : slots(NUM_SLOTS, nullptr)

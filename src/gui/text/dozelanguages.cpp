@@ -1,22 +1,10 @@
 #include "dozelanguages.h"
 
+#include "dozesingleton.h"
+
 namespace DOZE {
 
-Languages* Languages::pinstance = nullptr;
-
-Languages* Languages::instance()
-{
-    if (!pinstance) {
-        pinstance = new Languages();
-    }
-    return pinstance;
-}
-
-void Languages::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(Languages)
 
 bool Languages::useJapaneseFont() const
 {

@@ -3,6 +3,7 @@
 #include "debugfile.h"
 #include "dozelanguages.h"
 #include "dozepathnames.h"
+#include "dozesingleton.h"
 #include "dozetext.h"
 #include "dozexmldocument.h"
 
@@ -38,21 +39,7 @@ XmlElement firstChild(XmlElement parent, const char* name)
 
 const char* const StringTable::MISSING_TEXT = "#####";
 
-StringTable* StringTable::pinstance = nullptr;
-
-StringTable* StringTable::instance()
-{
-    if (!pinstance) {
-        pinstance = new StringTable();
-    }
-    return pinstance;
-}
-
-void StringTable::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(StringTable)
 
 StringTable::StringTable()
     : path(Pathnames::instance()->getEditableAssets() + "strings.xml")

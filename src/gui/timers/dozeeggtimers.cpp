@@ -1,26 +1,14 @@
 #include "dozeeggtimers.h"
 
 #include "dozeeggtimer.h"
+#include "dozesingleton.h"
 #include "dozetimer.h"
 
 #include <algorithm>
 
 namespace DOZE {
 
-EggTimers* EggTimers::pinstance = nullptr;
-
-EggTimers* EggTimers::instance()
-{
-    if (pinstance == nullptr)
-        pinstance = new EggTimers();
-    return pinstance;
-}
-
-void EggTimers::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(EggTimers)
 
 void EggTimers::addTimer(EggTimer* timer) { timers.push_back(timer); }
 

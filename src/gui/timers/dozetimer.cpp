@@ -1,5 +1,6 @@
 #include "dozetimer.h"
 
+#include "dozesingleton.h"
 #include "KMiscTools.h"
 
 namespace DOZE {
@@ -7,26 +8,13 @@ namespace DOZE {
 double Timer::dt = 0.01;
 float Timer::fdt = 0.01f;
 double Timer::inversedt = 100.0;
-Timer* Timer::pinstance = nullptr;
-
 namespace {
 
 constexpr double FRAME_RATE_PERIOD = 2.0;
 
 } // namespace
 
-Timer* Timer::instance()
-{
-    if (pinstance == nullptr)
-        pinstance = new Timer();
-    return pinstance;
-}
-
-void Timer::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(Timer)
 
 Timer::Timer()
     : lastValue(static_cast<unsigned long>(KMiscTools::getMilliseconds())),

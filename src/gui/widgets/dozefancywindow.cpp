@@ -1,13 +1,14 @@
 #include "dozefancywindow.h"
 
 #include "dozecelltiles.h"
+#include "dozedisplaysettings.h"
 #include "dozefont.h"
 #include "dozefonts.h"
 #include "dozegraphic.h"
 #include "dozeimagemaps.h"
 #include "dozemanager.h"
-#include "dozemanagerservices.h"
 #include "dozerandom.h"
+#include "dozeservice.h"
 #include "dozeshapes.h"
 #include "dozetext.h"
 
@@ -259,7 +260,7 @@ void FancyWindow::drawFancyPartsBig()
     const int allowance = mainMenuOutside ? MAIN_MENU_OUTSIDE : 0;
     const int width = getPixWidth() - allowance;
     const int height = getPixHeight() - allowance;
-    const ManagerServices& options = Manager::services();
+    const DisplaySettings& options = service<DisplaySettings>();
     const bool spansVertically = !forceAllSides && height >= options.getHeight();
     const bool spansHorizontally =
         !forceAllSides && !spansVertically && width >= options.getWidth();

@@ -42,31 +42,6 @@ void GraphicButton::setShiftOnDown(int x, int y)
     shiftOnDownY = y;
 }
 
-void GraphicButton::setUpColor(double r, double g, double b, double a)
-{
-    colours[STATE_UP] = CellTiles::tint(r, g, b, a);
-}
-
-void GraphicButton::setDownColor(double r, double g, double b, double a)
-{
-    colours[STATE_DOWN] = CellTiles::tint(r, g, b, a);
-}
-
-void GraphicButton::setOverColor(double r, double g, double b, double a)
-{
-    colours[STATE_OVER] = CellTiles::tint(r, g, b, a);
-}
-
-void GraphicButton::setDisabledColor(double r, double g, double b, double a)
-{
-    colours[STATE_DISABLED] = CellTiles::tint(r, g, b, a);
-}
-
-void GraphicButton::setColorAll(double r, double g, double b, double a)
-{
-    colours.fill(CellTiles::tint(r, g, b, a));
-}
-
 ImageMap* GraphicButton::getCurrentCell()
 {
     const int state = getState();

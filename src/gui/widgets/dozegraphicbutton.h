@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "dozebutton.h"
 #include "dozecolour.h"
+#include "dozetintedbutton.h"
 
 namespace DOZE {
 
@@ -18,7 +18,7 @@ class ImageMapCellPair;
 // While the window's natural-size flag is set the button takes the size of its current
 // state's cell (so it follows cells of different sizes); given a pixel size it stretches
 // every state's cell over it. A state without a picture draws nothing.
-class GraphicButton : public Button {
+class GraphicButton : public TintedButton {
 public:
     GraphicButton();
     ~GraphicButton() override;
@@ -33,11 +33,6 @@ public:
                     const std::string& disabled);
     // Offset of the picture while the button is down, pixels.
     void setShiftOnDown(int x, int y);
-    void setUpColor(double r, double g, double b, double a);
-    void setDownColor(double r, double g, double b, double a);
-    void setOverColor(double r, double g, double b, double a);
-    void setDisabledColor(double r, double g, double b, double a);
-    void setColorAll(double r, double g, double b, double a);
     // The picture of the current state with its cell selected and its tint set; null for a
     // state without a picture.
     ImageMap* getCurrentCell();
@@ -49,7 +44,6 @@ private:
 
     // Indexed by state: up, down, over, disabled.
     std::array<ImageMapCellPair*, 4> cells{};
-    std::array<Colour, 4> colours;
     std::vector<std::unique_ptr<ImageMapCellPair>> ownedCells;
     int shiftOnDownX = 0, shiftOnDownY = 0;
 };

@@ -123,26 +123,6 @@ void TextButton::setDisabledGraphics(const std::string& left, const std::string&
     setStateGraphics(STATE_DISABLED, left, fill, right);
 }
 
-void TextButton::setUpColor(double r, double g, double b, double a)
-{
-    colours[STATE_UP] = CellTiles::tint(r, g, b, a);
-}
-
-void TextButton::setDownColor(double r, double g, double b, double a)
-{
-    colours[STATE_DOWN] = CellTiles::tint(r, g, b, a);
-}
-
-void TextButton::setOverColor(double r, double g, double b, double a)
-{
-    colours[STATE_OVER] = CellTiles::tint(r, g, b, a);
-}
-
-void TextButton::setDisabledColor(double r, double g, double b, double a)
-{
-    colours[STATE_DISABLED] = CellTiles::tint(r, g, b, a);
-}
-
 void TextButton::setDrawUsingMultiline(bool multiline)
 {
     drawUsingMultiline = multiline;

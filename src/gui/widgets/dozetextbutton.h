@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "dozebutton.h"
 #include "dozecolour.h"
+#include "dozetintedbutton.h"
 
 namespace DOZE {
 
@@ -17,7 +17,7 @@ class ImageMapCellPair;
 // font and an optional icon before the label. Two skins: NORMAL (the game's dialogs, 100
 // pixels high) and SMALL (editors and tools, 36 pixels high, label with a shadow). The
 // height always stays the skin's. The cells belong to the image-map registry.
-class TextButton : public Button {
+class TextButton : public TintedButton {
 public:
     enum BUTTON_TYPE { NORMAL = 0, SMALL = 1 };
     // The parts of one state's picture: the frame parts of CellTiles, then the centre.
@@ -45,10 +45,6 @@ public:
                          const std::string& right);
     void setDisabledGraphics(const std::string& left, const std::string& fill,
                              const std::string& right);
-    void setUpColor(double r, double g, double b, double a);
-    void setDownColor(double r, double g, double b, double a);
-    void setOverColor(double r, double g, double b, double a);
-    void setDisabledColor(double r, double g, double b, double a);
     // Wrapped text centred over the button instead of one line.
     void setDrawUsingMultiline(bool multiline);
     // Null removes the icon.
@@ -81,7 +77,6 @@ private:
     int insetLeft = 11, insetTop = 0, insetRight = 12, insetBottom = 0;
     // Indexed by state: up, down, over, disabled.
     std::array<Parts, 4> parts{};
-    std::array<Colour, 4> colours;
 };
 
 } // namespace DOZE

@@ -1,9 +1,11 @@
 #include "dozeinput.h"
 
 #include "debugfile.h"
+#include "dozedisplaysettings.h"
 #include "dozemanager.h"
-#include "dozemanagerservices.h"
 #include "dozemousecursor.h"
+#include "dozeservice.h"
+#include "dozesingleton.h"
 
 #include "KInput.h"
 #include "KPTK.h"
@@ -11,8 +13,6 @@
 #include <cstdint>
 
 namespace DOZE {
-
-Input* Input::pinstance = nullptr;
 
 namespace {
 
@@ -23,18 +23,7 @@ constexpr double STICK_CENTRE = 32768.0;
 
 } // namespace
 
-Input* Input::instance()
-{
-    if (pinstance == nullptr)
-        pinstance = new Input();
-    return pinstance;
-}
-
-void Input::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(Input)
 
 Input::Input()
 {
@@ -43,7 +32,7 @@ Input::Input()
     keyMap[KEY_ID_NO_KEY] = NO_ENGINE_KEY;
     keyMap[KEY_UNKNOWN] = ENGINE_KEY_NONE;
     keyMap[KEY_BACKQUOTE] = K_VK_GRAVE;
-    if (Manager::services().isJoystickOn())
+    if (service<DisplaySettings>().isJoystickOn())
         enableJoysticks();
 }
 

@@ -1,23 +1,11 @@
 #include "dozemultitouchtracker.h"
 
+#include "dozesingleton.h"
 #include "dozetimer.h"
 
 namespace DOZE {
 
-MultiTouchTracker* MultiTouchTracker::pinstance = nullptr;
-
-MultiTouchTracker* MultiTouchTracker::instance()
-{
-    if (pinstance == nullptr)
-        pinstance = new MultiTouchTracker();
-    return pinstance;
-}
-
-void MultiTouchTracker::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(MultiTouchTracker)
 
 void MultiTouchTracker::updateAndClearOld()
 {

@@ -1,20 +1,9 @@
 #include "dozeslowdevicetracker.h"
 
+#include "dozesingleton.h"
+
 namespace DOZE {
 
-SlowDeviceTracker* SlowDeviceTracker::pinstance = nullptr;
-
-SlowDeviceTracker* SlowDeviceTracker::instance()
-{
-    if (pinstance == nullptr)
-        pinstance = new SlowDeviceTracker();
-    return pinstance;
-}
-
-void SlowDeviceTracker::deleteInstance()
-{
-    delete pinstance;
-    pinstance = nullptr;
-}
+DOZE_DEFINE_SINGLETON(SlowDeviceTracker)
 
 } // namespace DOZE

@@ -3,26 +3,9 @@
 #include "dozefont.h"
 #include "dozefonts.h"
 #include "dozemanager.h"
-#include "dozemanagerservices.h"
 #include "dozeshapes.h"
 
 namespace DOZE {
-
-namespace {
-
-int screenWidth()
-{
-    return Manager::instanceExists() ? Manager::instance()->getWidth()
-                                     : Manager::services().getWidth();
-}
-
-int screenHeight()
-{
-    return Manager::instanceExists() ? Manager::instance()->getHeight()
-                                     : Manager::services().getHeight();
-}
-
-} // namespace
 
 Tooltip::Tooltip() : font(Fonts::instance()->getFont(TOOLTIP_FONT)) {}
 
@@ -41,10 +24,10 @@ void Tooltip::setDesiredPos(int desiredX, int desiredY)
     height = textHeight + 2 * paddingY;
 
     int px = desiredX < SCREEN_MARGIN + 1 ? SCREEN_MARGIN : desiredX;
-    if (px + width > screenWidth() - SCREEN_MARGIN)
-        px = screenWidth() - width - SCREEN_MARGIN;
+    if (px + width > Manager::currentScreenWidth() - SCREEN_MARGIN)
+        px = Manager::currentScreenWidth() - width - SCREEN_MARGIN;
     int py = desiredY + BELOW_POINTER;
-    if (py + height > screenHeight() - SCREEN_MARGIN)
+    if (py + height > Manager::currentScreenHeight() - SCREEN_MARGIN)
         py = desiredY - height - ABOVE_POINTER;
     x = px;
     y = py;

@@ -1,8 +1,9 @@
 #include "dozetransition.h"
 
+#include "dozedisplaysettings.h"
 #include "dozemanager.h"
-#include "dozemanagerservices.h"
 #include "dozemath.h"
+#include "dozeservice.h"
 #include "dozeshapes.h"
 #include "dozetimer.h"
 #include "dozewindow.h"
@@ -36,7 +37,7 @@ ScreenRect screenRect()
         const Window* root = Manager::instance()->getRoot();
         return {root->getPixPosX(), root->getPixPosY(), root->getPixWidth(), root->getPixHeight()};
     }
-    return {0, 0, Manager::services().getWidth(), Manager::services().getHeight()};
+    return {0, 0, service<DisplaySettings>().getWidth(), service<DisplaySettings>().getHeight()};
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "dozewindow.h"
 
 #include "dozedevent.h"
+#include "dozedisplaysettings.h"
 #include "dozefonts.h"
 #include "dozemanager.h"
-#include "dozemanagerservices.h"
 #include "dozemath.h"
+#include "dozeservice.h"
 #include "dozeshapes.h"
 #include "dozetimer.h"
 #include "dozetooltip.h"
@@ -23,18 +24,6 @@ constexpr int DEFAULT_FONT = 2;
 // p / size, 0 for an empty size (a zero-sized parent has no fractions).
 double fraction(int p, int size) { return size == 0 ? 0.0 : static_cast<double>(p) / size; }
 
-int screenWidth()
-{
-    return Manager::instanceExists() ? Manager::instance()->getWidth()
-                                     : Manager::services().getWidth();
-}
-
-int screenHeight()
-{
-    return Manager::instanceExists() ? Manager::instance()->getHeight()
-                                     : Manager::services().getHeight();
-}
-
 bool listContains(const std::vector<Window*>& list, const Window* w)
 {
     return std::find(list.begin(), list.end(), w) != list.end();
@@ -44,8 +33,8 @@ bool listContains(const std::vector<Window*>& list, const Window* w)
 
 Window::Window()
 {
-    const int halfWidth = Manager::services().getWidth() / 2;
-    const int halfHeight = Manager::services().getHeight() / 2;
+    const int halfWidth = service<DisplaySettings>().getWidth() / 2;
+    const int halfHeight = service<DisplaySettings>().getHeight() / 2;
     spriteLeft = -halfWidth;
     spriteRight = halfWidth;
     spriteTop = -halfHeight;
@@ -115,17 +104,8 @@ void Window::setVirtPos(double x, double y)
     pixPosY = virtToPixY(y);
 }
 
-void Window::setPixPosX(int x)
-{
-    pixPosX = x;
-    virtPosX = pixToVirtX(x);
-}
-
-void Window::setPixPosY(int y)
-{
-    pixPosY = y;
-    virtPosY = pixToVirtY(y);
-}
+void Window::setPixPosX(int x) { setLinked(x, pixPosX, virtPosX, &Window::pixToVirtX); }
+void Window::setPixPosY(int y) { setLinked(y, pixPosY, virtPosY, &Window::pixToVirtY); }
 
 void Window::setParent(Window* newParent) { parent = newParent; }
 
@@ -289,16 +269,12 @@ void Window::setVirtSize(double width, double height)
 
 void Window::setVirtWidth(double width)
 {
-    naturalSize = false;
-    virtWidth = width;
-    pixWidth = virtToPixWidth(width);
+    setLinkedSize(width, virtWidth, pixWidth, &Window::virtToPixWidth);
 }
 
 void Window::setVirtHeight(double height)
 {
-    naturalSize = false;
-    virtHeight = height;
-    pixHeight = virtToPixHeight(height);
+    setLinkedSize(height, virtHeight, pixHeight, &Window::virtToPixHeight);
 }
 
 void Window::setPixSize(int width, int height)
@@ -309,16 +285,12 @@ void Window::setPixSize(int width, int height)
 
 void Window::setPixWidth(int width)
 {
-    naturalSize = false;
-    pixWidth = width;
-    virtWidth = pixToVirtWidth(width);
+    setLinkedSize(width, pixWidth, virtWidth, &Window::pixToVirtWidth);
 }
 
 void Window::setPixHeight(int height)
 {
-    naturalSize = false;
-    pixHeight = height;
-    virtHeight = pixToVirtHeight(height);
+    setLinkedSize(height, pixHeight, virtHeight, &Window::pixToVirtHeight);
 }
 
 void Window::setVirtAlPos(double x, double y)
@@ -327,17 +299,8 @@ void Window::setVirtAlPos(double x, double y)
     setVirtAlPosY(y);
 }
 
-void Window::setVirtAlPosX(double x)
-{
-    virtAlPosX = x;
-    pixAlPosX = virtToPixX(x);
-}
-
-void Window::setVirtAlPosY(double y)
-{
-    virtAlPosY = y;
-    pixAlPosY = virtToPixY(y);
-}
+void Window::setVirtAlPosX(double x) { setLinked(x, virtAlPosX, pixAlPosX, &Window::virtToPixX); }
+void Window::setVirtAlPosY(double y) { setLinked(y, virtAlPosY, pixAlPosY, &Window::virtToPixY); }
 
 void Window::setPixAlPos(int x, int y)
 {
@@ -345,20 +308,10 @@ void Window::setPixAlPos(int x, int y)
     setPixAlPosY(y);
 }
 
-void Window::setPixAlPosX(int x)
-{
-    pixAlPosX = x;
-    virtAlPosX = pixToVirtX(x);
-}
-
-void Window::setPixAlPosY(int y)
-{
-    pixAlPosY = y;
-    virtAlPosY = pixToVirtY(y);
-}
-
-void Window::setCenterX() { setPixAlPosX((screenWidth() - getPixWidth()) / 2); }
-void Window::setCenterY() { setPixAlPosY((screenHeight() - getPixHeight()) / 2); }
+void Window::setPixAlPosX(int x) { setLinked(x, pixAlPosX, virtAlPosX, &Window::pixToVirtX); }
+void Window::setPixAlPosY(int y) { setLinked(y, pixAlPosY, virtAlPosY, &Window::pixToVirtY); }
+void Window::setCenterX() { setPixAlPosX((Manager::currentScreenWidth() - getPixWidth()) / 2); }
+void Window::setCenterY() { setPixAlPosY((Manager::currentScreenHeight() - getPixHeight()) / 2); }
 int Window::getPixPosX() const { return pixPosX; }
 int Window::getPixPosY() const { return pixPosY; }
 int Window::getPixWidth() const { return pixWidth; }
@@ -639,8 +592,8 @@ void Window::draw()
             child->draw();
     }
     drawBetweenWindowAndTransition();
-    const int width = screenWidth();
-    const int height = screenHeight();
+    const int width = Manager::currentScreenWidth();
+    const int height = Manager::currentScreenHeight();
     if (fillOutside && (pixWidth < width || pixHeight < height)) {
         Shapes::instance()->drawRectCutOut(nullptr, 0, 0, width, height, getLeft(), getTop(),
                                            getRight(), getBottom(), Manager::defaultBackR,

@@ -299,6 +299,21 @@ protected:
 
 private:
     void removeAll(std::vector<Window*>& list, const Window* child);
+    // Sets one value of an axis and its twin in the other unit (virtual or pixels), through
+    // this window's conversion for that axis.
+    template <class From, class To>
+    void setLinked(From value, From& field, To& twin, To (Window::*convert)(From) const)
+    {
+        field = value;
+        twin = (this->*convert)(value);
+    }
+    // The same for a width or a height, which ends the natural size.
+    template <class From, class To>
+    void setLinkedSize(From value, From& field, To& twin, To (Window::*convert)(From) const)
+    {
+        naturalSize = false;
+        setLinked(value, field, twin, convert);
+    }
 
     Window* parent = nullptr;
     Transition* transition = nullptr;

@@ -115,21 +115,21 @@ TEST_F(TrueTextTest, MissingCharactersUseTheReplacementGlyph)
 {
     KTrueText font(fontPath().c_str());
     font.setHeightPix(20);
-    const long replacement = font.getCharTableIndex(KTrueText::kReplacementChar);
+    const long replacement = font.getCharTableIndex(KTrueText::REPLACEMENT_CHAR);
     ASSERT_GE(replacement, 0);
-    EXPECT_EQ(KTrueText::kReplacementChar, font.getGlyphs().back().code) << "U+FFFD sorts last in the default map";
+    EXPECT_EQ(KTrueText::REPLACEMENT_CHAR, font.getGlyphs().back().code) << "U+FFFD sorts last in the default map";
     EXPECT_EQ(replacement, font.getCharTableIndex(0x4E00));
     EXPECT_TRUE(font.doesCharExist(0x4E00));
     EXPECT_FALSE(font.doesCharExist(KTextFace::kByteOrderMark));
     EXPECT_GT(font.getCharWidth(0x4E00), 0);
-    EXPECT_FLOAT_EQ(font.getCharWidth(KTrueText::kReplacementChar), font.getCharWidth(0x4E00));
+    EXPECT_FLOAT_EQ(font.getCharWidth(KTrueText::REPLACEMENT_CHAR), font.getCharWidth(0x4E00));
 
     const char* mark = "\xEF\xBB\xBF" "A";
     KTrueText::initializeAsUnicode(1, &mark, K_ENCODING_UTF8);
     KTrueText utf8(fontPath().c_str());
     utf8.setHeightPix(20);
     EXPECT_FLOAT_EQ(utf8.getStringWidth("A"), utf8.getStringWidth(mark)) << "a byte-order mark takes no width";
-    EXPECT_FLOAT_EQ(utf8.getStringWidth("\xE2\x82\xAC"), utf8.getCharWidth(KTrueText::kReplacementChar))
+    EXPECT_FLOAT_EQ(utf8.getStringWidth("\xE2\x82\xAC"), utf8.getCharWidth(KTrueText::REPLACEMENT_CHAR))
         << "the euro sign is not in the map";
 }
 
@@ -177,7 +177,7 @@ TEST_F(TrueTextTest, ThePageLimitDropsTheLastCharacters)
     }
     const char* strings[] = {all.c_str()};
     EXPECT_FALSE(KTrueText::initializeAsUnicode(1, strings, K_ENCODING_UTF8)) << "more than 2048 codes";
-    EXPECT_EQ(KTrueText::kMaxCharsInMap, KTrueText::g_nCharsInMap);
+    EXPECT_EQ(KTrueText::MAX_CHARS_IN_MAP, KTrueText::g_nCharsInMap);
 
     LogCapture log;
     KTrueText font(fontPath().c_str());

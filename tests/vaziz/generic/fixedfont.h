@@ -1,4 +1,5 @@
-#pragma once
+#ifndef FIXEDFONT_H
+#define FIXEDFONT_H
 
 #include "KText.h"
 
@@ -10,7 +11,7 @@
 // page row) and 12 pixels high. It records the lines the layout draws instead of drawing.
 class FixedFont : public KText {
 public:
-    static constexpr long kAdvance = 10;
+    static constexpr long ADVANCE = 10;
     static constexpr long kHeight = 12;
 
     struct DrawnLine {
@@ -31,8 +32,8 @@ public:
         static const std::vector<KFont> records = [] {
             std::vector<KFont> list;
             for (long code = 32; code < 127; ++code) {
-                const short left = static_cast<short>((code - 32) * kAdvance);
-                list.push_back({code, left, 0, static_cast<short>(left + 7), 11, kAdvance, kHeight, 0, 0, 0});
+                const short left = static_cast<short>((code - 32) * ADVANCE);
+                list.push_back({code, left, 0, static_cast<short>(left + 7), 11, ADVANCE, kHeight, 0, 0, 0});
             }
             list.push_back({});
             return list;
@@ -53,3 +54,5 @@ public:
 
     std::vector<DrawnLine> drawn;
 };
+
+#endif

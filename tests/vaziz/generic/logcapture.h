@@ -1,4 +1,5 @@
-#pragma once
+#ifndef LOGCAPTURE_H
+#define LOGCAPTURE_H
 
 #include <SDL.h>
 
@@ -39,3 +40,5 @@ private:
     void* _previousData = nullptr;
     std::vector<std::string> _lines;
 };
+
+#endif

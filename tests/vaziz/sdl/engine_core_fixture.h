@@ -1,4 +1,5 @@
-#pragma once
+#ifndef ENGINE_CORE_FIXTURE_H
+#define ENGINE_CORE_FIXTURE_H
 
 #include "KPTK.h"
 #include "KWindowSDL.h"
@@ -86,3 +87,5 @@ protected:
     KWindowSDL* window = nullptr;
     SDL_Renderer* renderer = nullptr;
 };
+
+#endif

@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr int kPictureWidth = 64;
-constexpr int kPictureHeight = 32;
+constexpr int PICTURE_WIDTH = 64;
+constexpr int PICTURE_HEIGHT = 32;
 // Columns from here on are translucent, so blending and read-back must keep colour and alpha.
-constexpr int kTranslucentFrom = 56;
-constexpr Uint8 kTranslucentAlpha = 96;
+constexpr int TRANSLUCENT_FROM = 56;
+constexpr Uint8 TRANSLUCENT_ALPHA = 96;
 
 struct Rgba {
     int r, g, b, a;
@@ -26,14 +26,14 @@ struct Rgba {
 // Every texel of the test picture has its own colour, so a read-back pixel names its texel.
 Rgba texel(int x, int y)
 {
-    return {x * 4 + 2, y * 8 + 4, 200, x >= kTranslucentFrom ? kTranslucentAlpha : 255};
+    return {x * 4 + 2, y * 8 + 4, 200, x >= TRANSLUCENT_FROM ? TRANSLUCENT_ALPHA : 255};
 }
 
 std::vector<unsigned int> testPattern()
 {
     std::vector<unsigned int> pixels;
-    for (int y = 0; y < kPictureHeight; ++y) {
-        for (int x = 0; x < kPictureWidth; ++x) {
+    for (int y = 0; y < PICTURE_HEIGHT; ++y) {
+        for (int x = 0; x < PICTURE_WIDTH; ++x) {
             const Rgba c = texel(x, y);
             pixels.push_back(static_cast<unsigned int>(c.r | c.g << 8 | c.b << 16 | c.a << 24));
         }
@@ -64,7 +64,7 @@ protected:
         picturePath = folder + "pattern.png";
         const Graphic source(KPTK::createKGraphic());
         const std::vector<unsigned int> pattern = testPattern();
-        ASSERT_TRUE(source->makePictureFromArray(pattern.data(), kPictureWidth, kPictureHeight));
+        ASSERT_TRUE(source->makePictureFromArray(pattern.data(), PICTURE_WIDTH, PICTURE_HEIGHT));
         ASSERT_TRUE(source->savePicture(picturePath.c_str(), K_IMAGE_PNG));
     }
 
@@ -88,7 +88,7 @@ bool plainAt(int x, int y, int& tx, int& ty)
 {
     tx = x - 10;
     ty = y - 20;
-    return tx >= 0 && tx < kPictureWidth && ty >= 0 && ty < kPictureHeight;
+    return tx >= 0 && tx < PICTURE_WIDTH && ty >= 0 && ty < PICTURE_HEIGHT;
 }
 
 // SDL's software rasterizer samples texel u × (width − 1), so a pixel may show the texel
@@ -97,7 +97,7 @@ bool showsTexelNear(const Uint8* got, int tx, int ty, float blitAlpha, int slack
 {
     for (int ny = ty - slack; ny <= ty + slack; ++ny) {
         for (int nx = tx - slack; nx <= tx + slack; ++nx) {
-            if (nx < 0 || nx >= kPictureWidth || ny < 0 || ny >= kPictureHeight)
+            if (nx < 0 || nx >= PICTURE_WIDTH || ny < 0 || ny >= PICTURE_HEIGHT)
                 continue;
             const Rgba source = texel(nx, ny);
             const float alpha = source.a / 255.0f * blitAlpha;
@@ -137,14 +137,14 @@ bool onOutline(TexelAt texelAt, int x, int y)
     return false;
 }
 
-const BlitCase kBlitCases[] = {
+const BlitCase BLIT_CASES[] = {
     {"blitAlphaRect at (10, 20)",
      [](KGraphic& p, KWindow&) { p.blitAlphaRect(0, 0, 64, 32, 10, 20); }, plainAt, 1},
     {"flipX mirrors left to right",
      [](KGraphic& p, KWindow&) { p.blitAlphaRect(0, 0, 64, 32, 10, 20, true, false); },
      [](int x, int y, int& tx, int& ty) {
          const bool inside = plainAt(x, y, tx, ty);
-         tx = kPictureWidth - 1 - tx;
+         tx = PICTURE_WIDTH - 1 - tx;
          return inside;
      },
      1},
@@ -152,7 +152,7 @@ const BlitCase kBlitCases[] = {
      [](KGraphic& p, KWindow&) { p.blitAlphaRect(0, 0, 64, 32, 10, 20, false, true); },
      [](int x, int y, int& tx, int& ty) {
          const bool inside = plainAt(x, y, tx, ty);
-         ty = kPictureHeight - 1 - ty;
+         ty = PICTURE_HEIGHT - 1 - ty;
          return inside;
      },
      1},
@@ -228,9 +228,9 @@ const BlitCase kBlitCases[] = {
          p.blitAlphaRect(0, 0, 128, 32, 10, 20);
      },
      [](int x, int y, int& tx, int& ty) {
-         tx = (x - 10) % kPictureWidth;
+         tx = (x - 10) % PICTURE_WIDTH;
          ty = y - 20;
-         return x >= 10 && x < 138 && ty >= 0 && ty < kPictureHeight;
+         return x >= 10 && x < 138 && ty >= 0 && ty < PICTURE_HEIGHT;
      },
      1},
     // Regression: SDL fills a geometry call without a texture with the vertex colour.
@@ -245,7 +245,7 @@ const BlitCase kBlitCases[] = {
 
 TEST_F(GraphicTest, BlitsCoverExactlyTheirPixels)
 {
-    for (const BlitCase& blit : kBlitCases) {
+    for (const BlitCase& blit : BLIT_CASES) {
         SCOPED_TRACE(blit.name);
         window->setDefaultWorldView();
         clearWindow();
@@ -282,7 +282,7 @@ struct SaveCase {
     bool keepsAlpha;
 };
 
-const SaveCase kSaveCases[] = {
+const SaveCase SAVE_CASES[] = {
     {"png", K_IMAGE_PNG, 0, true},
     {"bmp", K_IMAGE_BMP, 0, true},
     {"jpg", K_IMAGE_JPG, 12, false},
@@ -292,22 +292,22 @@ TEST_F(GraphicTest, SavedPicturesReloadWithTheirPixels)
 {
     const Graphic original(KPTK::createKGraphic());
     const std::vector<unsigned int> pattern = testPattern();
-    ASSERT_TRUE(original->makePictureFromArray(pattern.data(), kPictureWidth, kPictureHeight));
-    for (const SaveCase& save : kSaveCases) {
+    ASSERT_TRUE(original->makePictureFromArray(pattern.data(), PICTURE_WIDTH, PICTURE_HEIGHT));
+    for (const SaveCase& save : SAVE_CASES) {
         SCOPED_TRACE(save.name);
         const std::string path = folder + "saved." + save.name;
         ASSERT_TRUE(original->savePicture(path.c_str(), save.format));
         const Graphic reloaded(KPTK::createKGraphic());
         ASSERT_TRUE(reloaded->loadPicture(path.c_str()));
-        ASSERT_EQ(reloaded->getWidth(), kPictureWidth);
-        ASSERT_EQ(reloaded->getHeight(), kPictureHeight);
+        ASSERT_EQ(reloaded->getWidth(), PICTURE_WIDTH);
+        ASSERT_EQ(reloaded->getHeight(), PICTURE_HEIGHT);
         unsigned int* argb = nullptr;
         reloaded->getPixels(argb);
         ASSERT_NE(argb, nullptr);
         const std::unique_ptr<unsigned int[]> owned(argb);
         int worst = 0;
-        for (int i = 0; i < kPictureWidth * kPictureHeight; ++i) {
-            const Rgba want = texel(i % kPictureWidth, i / kPictureWidth);
+        for (int i = 0; i < PICTURE_WIDTH * PICTURE_HEIGHT; ++i) {
+            const Rgba want = texel(i % PICTURE_WIDTH, i / PICTURE_WIDTH);
             const unsigned int got = argb[i];
             worst = std::max({worst, std::abs(int(got >> 16 & 255) - want.r),
                               std::abs(int(got >> 8 & 255) - want.g), std::abs(int(got & 255) - want.b)});
@@ -332,7 +332,7 @@ struct LoadCase {
     const char* logged;  // a fragment of the failure message
 };
 
-const LoadCase kLoadCases[] = {
+const LoadCase LOAD_CASES[] = {
     {"double resolution file preferred", true, false, false, true, 100, 50, nullptr},
     {"half resolution doubles the size", false, true, false, true, 200, 100, nullptr},
     {"greyscale picture refused", false, false, false, false, 0, 0, "Unknown file format: "},
@@ -351,8 +351,8 @@ TEST_F(GraphicTest, LoadingHonoursResolutionFlagsAndReportsBadFiles)
     writeGreyPng(folder + "mask.png", 64, 32, 77);
     writeRgbaPng(folder + "square.png", 64, 64);
     const std::string paths[] = {"b.png", "c.png", "grey.png", "nothing.png", "", ""};
-    for (size_t i = 0; i < std::size(kLoadCases); ++i) {
-        const LoadCase& load = kLoadCases[i];
+    for (size_t i = 0; i < std::size(LOAD_CASES); ++i) {
+        const LoadCase& load = LOAD_CASES[i];
         SCOPED_TRACE(load.name);
         LogCapture log;
         window->set2xTextures(load.twoTimes);

@@ -38,7 +38,7 @@ void countFinish()
     delete g_calls.window;
 }
 
-const KGameEntry kCountingGame{countInit, countUpdate, countDraw, countFinish};
+const KGameEntry COUNTING_GAME{countInit, countUpdate, countDraw, countFinish};
 
 class LoopTest : public ::testing::Test {
 protected:
@@ -86,7 +86,7 @@ TEST_F(LoopTest, TimedPassesFollowTheClock)
     for (const PassCase& pass : passCases()) {
         SCOPED_TRACE(pass.name);
         window->setMainLoopVars(true, pass.frameTime, pass.maxUpdatesSinceDraw);
-        KMainLoop loop(window.get(), kCountingGame, [this] { return now; });
+        KMainLoop loop(window.get(), COUNTING_GAME, [this] { return now; });
         for (size_t i = 0; i < pass.clock.size(); ++i) {
             now = pass.clock[i];
             const Calls before = g_calls;
@@ -109,7 +109,7 @@ TEST_F(LoopTest, IdlePassesReportTheirWait)
         uint32_t wait;
     };
     const IdleCase cases[] = {{0, true, 15}, {5, false, 10}, {15, false, 0}, {16, true, 15}, {30, false, 1}};
-    KMainLoop loop(window.get(), kCountingGame, [this] { return now; });
+    KMainLoop loop(window.get(), COUNTING_GAME, [this] { return now; });
     for (const IdleCase& pass : cases) {
         now = pass.clock;
         EXPECT_EQ(loop.timedPass(), pass.worked) << "at " << pass.clock;
@@ -126,7 +126,7 @@ TEST_F(LoopTest, TheRunningLoopSleepsOnlyWhenIdle)
     size_t next = 0;
     std::vector<uint32_t> sleeps;
     KMainLoop loop(
-        window.get(), kCountingGame,
+        window.get(), COUNTING_GAME,
         [&] {
             if (next + 1 == readings.size())
                 window->setQuit(true);
@@ -145,7 +145,7 @@ TEST_F(LoopTest, QuitDuringEventsStillFinishesThePass)
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
-    KMainLoop loop(window.get(), kCountingGame, [this] { return now; });
+    KMainLoop loop(window.get(), COUNTING_GAME, [this] { return now; });
     loop.run();
     EXPECT_EQ(loop.getPasses(), 1u);
     EXPECT_EQ(g_calls.update, 1);
@@ -156,7 +156,7 @@ TEST_F(LoopTest, UntimedLoopRunsAtLeastOneFullPass)
 {
     window->setMainLoopVars(false, 16, 1);
     window->setQuit(true);
-    KMainLoop loop(window.get(), kCountingGame, [this] { return now; });
+    KMainLoop loop(window.get(), COUNTING_GAME, [this] { return now; });
     loop.run();
     EXPECT_EQ(g_calls.update, 1);
     EXPECT_EQ(g_calls.draw, 1);
@@ -177,7 +177,7 @@ TEST(ProcessTest, RunsTheGameEntryFunctionsInOrder)
 {
     g_calls = Calls();
     const char* arguments[] = {"goo", "-nomipmaps"};
-    EXPECT_EQ(KMainLoop::runProcess(2, arguments, kCountingGame), 0);
+    EXPECT_EQ(KMainLoop::runProcess(2, arguments, COUNTING_GAME), 0);
     EXPECT_EQ(g_calls.commandLine, "-nomipmaps ");
     EXPECT_EQ(g_calls.init, 1);
     EXPECT_EQ(g_calls.update, 1);

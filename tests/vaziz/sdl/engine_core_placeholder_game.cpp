@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr long kWindowWidth = 1024;
-constexpr long kWindowHeight = 768;
-constexpr int kFrameTime = 16;
-constexpr int kMaxUpdatesSinceDraw = 1;
-constexpr const char kTestPicture[] = "assets/graphics/testpicture.png";
+constexpr long WINDOW_WIDTH = 1024;
+constexpr long WINDOW_HEIGHT = 768;
+constexpr int FRAME_TIME = 16;
+constexpr int MAX_UPDATES_SINCE_DRAW = 1;
+constexpr const char TEST_PICTURE[] = "assets/graphics/testpicture.png";
 
 KWindow* g_window = nullptr;
 std::unique_ptr<KGraphic> g_picture;
@@ -35,15 +35,15 @@ KWindow* vazizInit(const char*)
     KWindowSDL::sdlVSyncSet = true;
     KWindowSDL::sdlVSyncOn = true;
     g_window = KPTK::createKWindow(K_SDL);
-    if (!g_window->createGameWindow(kWindowWidth, kWindowHeight, 32, true, "Grey Goo"))
+    if (!g_window->createGameWindow(WINDOW_WIDTH, WINDOW_HEIGHT, 32, true, "Grey Goo"))
         KPTK::logMessage("The game window could not be opened");
-    g_window->setMainLoopVars(true, kFrameTime, kMaxUpdatesSinceDraw);
+    g_window->setMainLoopVars(true, FRAME_TIME, MAX_UPDATES_SINCE_DRAW);
     g_window->setPTKCallBack(onEvent);
     g_window->setClearColor(0.13f, 0.15f, 0.18f, 1.0f);
 
     g_picture.reset(KPTK::createKGraphic());
-    if (!g_picture->loadPicture(KMiscTools::makeFilePath(kTestPicture)))
-        KPTK::logMessage("Missing %s: the window stays empty", kTestPicture);
+    if (!g_picture->loadPicture(KMiscTools::makeFilePath(TEST_PICTURE)))
+        KPTK::logMessage("Missing %s: the window stays empty", TEST_PICTURE);
     return g_window;
 }
 
@@ -54,8 +54,8 @@ void vazizDraw()
     g_window->setWorldView(0, 0, 0, 1, true);
     const float width = g_picture->getWidth();
     const float height = g_picture->getHeight();
-    g_picture->blitAlphaRect(0, 0, width, height, static_cast<short>((kWindowWidth - width) / 2),
-                             static_cast<short>((kWindowHeight - height) / 2));
+    g_picture->blitAlphaRect(0, 0, width, height, static_cast<short>((WINDOW_WIDTH - width) / 2),
+                             static_cast<short>((WINDOW_HEIGHT - height) / 2));
 }
 
 void vazizFinish()

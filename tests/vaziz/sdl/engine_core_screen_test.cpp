@@ -28,13 +28,13 @@ extern char** environ;
 
 namespace {
 
-constexpr const char kTitle[] = "Grey Goo";
-constexpr int kWindowWidth = 1024;
-constexpr int kWindowHeight = 768;
-constexpr int kTolerance = 8;
+constexpr const char TITLE[] = "Grey Goo";
+constexpr int WINDOW_WIDTH = 1024;
+constexpr int WINDOW_HEIGHT = 768;
+constexpr int TOLERANCE = 8;
 // Bounds on waiting for the picture and for the program's end; polled this often.
-constexpr auto kPatience = std::chrono::seconds(20);
-constexpr auto kPollInterval = std::chrono::milliseconds(20);
+constexpr auto PATIENCE = std::chrono::seconds(20);
+constexpr auto POLL_INTERVAL = std::chrono::milliseconds(20);
 
 std::string programFolder()
 {
@@ -56,7 +56,7 @@ Window findWindow(Display* display, Window parent)
     for (unsigned int i = 0; i < count && !found; ++i) {
         char* name = nullptr;
         if (XFetchName(display, children[i], &name) && name) {
-            if (std::string(name) == kTitle)
+            if (std::string(name) == TITLE)
                 found = children[i];
             XFree(name);
         }
@@ -84,15 +84,15 @@ std::optional<int> endedStatus(pid_t child)
     return std::nullopt;
 }
 
-// Waits up to kPatience for the child to end; a child still running then is killed and
+// Waits up to PATIENCE for the child to end; a child still running then is killed and
 // reported as such.
 std::optional<int> waitForEnd(pid_t child)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
     while (std::chrono::steady_clock::now() < deadline) {
         if (const std::optional<int> status = endedStatus(child))
             return status;
-        std::this_thread::sleep_for(kPollInterval);
+        std::this_thread::sleep_for(POLL_INTERVAL);
     }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
@@ -117,8 +117,8 @@ struct Picture {
 // Share of the picture's pixels that the window shows where the program draws it (centred).
 double matchingShare(Display* display, Window window, const Picture& picture)
 {
-    const int left = (kWindowWidth - picture.width) / 2;
-    const int top = (kWindowHeight - picture.height) / 2;
+    const int left = (WINDOW_WIDTH - picture.width) / 2;
+    const int top = (WINDOW_HEIGHT - picture.height) / 2;
     XImage* image = XGetImage(display, window, left, top, picture.width, picture.height, AllPlanes,
                               ZPixmap);
     if (!image)
@@ -128,9 +128,9 @@ double matchingShare(Display* display, Window window, const Picture& picture)
         for (int x = 0; x < picture.width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
             const unsigned char* want = &picture.rgba[(y * picture.width + x) * 4];
-            if (std::abs(channel(pixel, image->red_mask) - want[0]) <= kTolerance &&
-                std::abs(channel(pixel, image->green_mask) - want[1]) <= kTolerance &&
-                std::abs(channel(pixel, image->blue_mask) - want[2]) <= kTolerance)
+            if (std::abs(channel(pixel, image->red_mask) - want[0]) <= TOLERANCE &&
+                std::abs(channel(pixel, image->green_mask) - want[1]) <= TOLERANCE &&
+                std::abs(channel(pixel, image->blue_mask) - want[2]) <= TOLERANCE)
                 ++matching;
         }
     }
@@ -166,13 +166,13 @@ TEST(ScreenTest, ProgramWindowShowsTheTestPicture)
     // Until the picture shows, the program ends early, or the patience runs out.
     double share = 0;
     std::optional<int> earlyEnd;
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
     while (share < 0.99 && !earlyEnd && std::chrono::steady_clock::now() < deadline) {
         if (const Window window = findWindow(display, DefaultRootWindow(display)))
             share = matchingShare(display, window, picture);
         earlyEnd = endedStatus(child);
         if (share < 0.99 && !earlyEnd)
-            std::this_thread::sleep_for(kPollInterval);
+            std::this_thread::sleep_for(POLL_INTERVAL);
     }
     XCloseDisplay(display);
     ASSERT_FALSE(earlyEnd) << "the program ended by itself before the picture showed, status "
@@ -180,8 +180,8 @@ TEST(ScreenTest, ProgramWindowShowsTheTestPicture)
 
     kill(child, SIGTERM); // SDL turns it into a quit request
     const std::optional<int> status = waitForEnd(child);
-    EXPECT_GE(share, 0.99) << "the picture did not show within " << kPatience.count() << " s";
-    ASSERT_TRUE(status) << "the program did not end within " << kPatience.count()
+    EXPECT_GE(share, 0.99) << "the picture did not show within " << PATIENCE.count() << " s";
+    ASSERT_TRUE(status) << "the program did not end within " << PATIENCE.count()
                         << " s of SIGTERM; killed";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
 }

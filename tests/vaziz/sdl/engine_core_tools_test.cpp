@@ -131,7 +131,7 @@ TEST(ToolsTest, PreferencesFolderIsCreatedInTheDataHome)
     std::filesystem::remove_all(std::filesystem::path(dataHome).parent_path());
     EXPECT_EQ(std::string(KMiscTools::getPreferencesFolder()), dataHome);
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(dataHome) /
-                                              KMiscToolsHelperMac::kGameFolderName));
+                                              KMiscToolsHelperMac::GAME_FOLDER_NAME));
 }
 
 } // namespace

@@ -168,7 +168,7 @@ struct ViewCase {
     float mappedX, mappedY;
 };
 
-const ViewCase kViewCases[] = {
+const ViewCase VIEW_CASES[] = {
     {"default view is the identity", [](KWindow& w) { w.setDefaultWorldView(); }, 3, 4, 3, 4},
     {"translate, rotate 90, zoom 2", [](KWindow& w) { w.setWorldView(100, 50, 90, 2, false); }, 1, 0,
      100, 52},
@@ -199,7 +199,7 @@ const ViewCase kViewCases[] = {
 
 TEST_F(WindowTest, WorldViewMapsPoints)
 {
-    for (const ViewCase& view : kViewCases) {
+    for (const ViewCase& view : VIEW_CASES) {
         SCOPED_TRACE(view.name);
         view.set(*window);
         float x = view.x;

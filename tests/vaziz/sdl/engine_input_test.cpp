@@ -20,7 +20,7 @@ protected:
     void TearDown() override
     {
         KInput::cleanup();
-        for (SDL_Joystick* joystick : _joysticks)
+        for (SDL_Joystick* joystick : joysticks)
             SDL_JoystickClose(joystick);
         while (SDL_NumJoysticks() > 0)
             SDL_JoystickDetachVirtual(0);
@@ -36,11 +36,11 @@ protected:
         SDL_Joystick* joystick = SDL_JoystickOpen(index);
         EXPECT_NE(nullptr, joystick) << SDL_GetError();
         SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, stickX);
-        _joysticks.push_back(joystick);
+        joysticks.push_back(joystick);
         return index;
     }
 
-    std::vector<SDL_Joystick*> _joysticks;
+    std::vector<SDL_Joystick*> joysticks;
 };
 
 TEST_F(InputTest, KeysTypeTheCharactersOfTheTable)

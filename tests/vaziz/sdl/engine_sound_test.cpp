@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRate = 44100;
+constexpr int RATE = 44100;
 
 void put16(std::ofstream& out, uint16_t value)
 {
@@ -35,7 +35,7 @@ void put32(std::ofstream& out, uint32_t value)
 // A 16-bit stereo WAV of a quiet 440 Hz tone at the mixer's rate.
 void writeWav(const fs::path& path, double seconds)
 {
-    const uint32_t frames = static_cast<uint32_t>(seconds * kRate);
+    const uint32_t frames = static_cast<uint32_t>(seconds * RATE);
     const uint32_t dataBytes = frames * 4;
     std::ofstream out(path, std::ios::binary);
     out.write("RIFF", 4);
@@ -44,14 +44,14 @@ void writeWav(const fs::path& path, double seconds)
     put32(out, 16);
     put16(out, 1); // PCM
     put16(out, 2);
-    put32(out, kRate);
-    put32(out, kRate * 4);
+    put32(out, RATE);
+    put32(out, RATE * 4);
     put16(out, 4);
     put16(out, 16);
     out.write("data", 4);
     put32(out, dataBytes);
     for (uint32_t i = 0; i < frames; ++i) {
-        const auto sample = static_cast<int16_t>(3000 * std::sin(2 * M_PI * 440 * i / kRate));
+        const auto sample = static_cast<int16_t>(3000 * std::sin(2 * M_PI * 440 * i / RATE));
         put16(out, static_cast<uint16_t>(sample));
         put16(out, static_cast<uint16_t>(sample));
     }
@@ -62,7 +62,7 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_EQ(0, SDL_Init(SDL_INIT_AUDIO)) << SDL_GetError();
-        ASSERT_EQ(0, Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 2048)) << Mix_GetError();
+        ASSERT_EQ(0, Mix_OpenAudio(RATE, AUDIO_S16SYS, 2, 2048)) << Mix_GetError();
         s_folder = fs::temp_directory_path() / ("engine_sound_" + std::to_string(::getpid()));
         fs::create_directories(s_folder);
         writeWav(s_folder / "second.wav", 1.0);
@@ -115,7 +115,7 @@ TEST_F(SoundTest, SamplesPlayStopAndRestart)
     ASSERT_TRUE(sound->isPlaying());
     const int channel = sound->getChannel();
     EXPECT_GE(channel, 0);
-    EXPECT_LT(channel, KSound::kChannelCount);
+    EXPECT_LT(channel, KSound::CHANNEL_COUNT);
 
     // A one-shot sample starts again on the first free channel: the one it just left.
     sound->playSample();
@@ -185,7 +185,7 @@ TEST_F(SoundTest, SoundsWithoutAChannelAreDestroyedSafely)
     }
     // Every channel busy: the next sample cannot play and keeps no channel.
     std::vector<std::unique_ptr<KSound>> loops;
-    for (int i = 0; i < KSound::kChannelCount; ++i) {
+    for (int i = 0; i < KSound::CHANNEL_COUNT; ++i) {
         loops.push_back(sample("blip.wav", true));
         loops.back()->setVolume(0);
         loops.back()->playSample();

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KFONT_H
+#define KFONT_H
 
 // One glyph of a bitmap font: a box on one of the font's page pictures. A table of glyphs
 // is an array ended by a record with code 0.
@@ -12,3 +13,5 @@ struct KFont {
     long xOffset;        // pen move before the glyph (extended character data)
     long yOffset;        // added to the line top (extended data or use y offset)
 };
+
+#endif

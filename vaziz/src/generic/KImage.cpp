@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr size_t kMaxNameLength = 1023;
+constexpr size_t MAX_NAME_LENGTH = 1023;
 
 struct FormatEntry {
     const char* extension;
@@ -28,7 +28,7 @@ std::unique_ptr<KImageHandler> createHandler()
     return std::make_unique<Handler>();
 }
 
-const FormatEntry kFormats[] = {
+const FormatEntry FORMATS[] = {
     {".bmp", K_IMAGE_FORMAT_BMP,  createHandler<KImageHandlerBmp>},
     {".jpg", K_IMAGE_FORMAT_JPEG, createHandler<KImageHandlerJpg>},
     {".tga", K_IMAGE_FORMAT_TGA,  createHandler<KImageHandlerTga>},
@@ -38,7 +38,7 @@ const FormatEntry kFormats[] = {
 
 std::unique_ptr<KImageHandler> handlerFor(long format)
 {
-    for (const FormatEntry& entry : kFormats) {
+    for (const FormatEntry& entry : FORMATS) {
         if (entry.format == format)
             return entry.create();
     }
@@ -67,14 +67,14 @@ KImageHandler::~KImageHandler() = default;
 
 long KImage::detectFormat(const char* fileName)
 {
-    std::string name(fileName, std::min(strlen(fileName), kMaxNameLength));
+    std::string name(fileName, std::min(strlen(fileName), MAX_NAME_LENGTH));
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos)
         return K_IMAGE_FORMAT_UNKNOWN;
     const std::string extension = name.substr(dot);
-    for (const FormatEntry& entry : kFormats) {
+    for (const FormatEntry& entry : FORMATS) {
         if (extension == entry.extension)
             return entry.format;
     }
@@ -83,7 +83,7 @@ long KImage::detectFormat(const char* fileName)
 
 bool KImage::isAcceptableSize(uint64_t width, uint64_t height)
 {
-    return width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+    return width <= MAX_SIDE && height <= MAX_SIDE && width * height <= MAX_PIXELS;
 }
 
 bool KImage::decodeImage(long format, const unsigned char* data, unsigned long size)

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KIMAGE_H
+#define KIMAGE_H
 
 #include "KObjectBase.h"
 
@@ -21,8 +22,8 @@ enum : long {
 class KImage : public KObjectBase {
 public:
     // Decoders refuse pictures larger than this (a side or the pixel count).
-    static constexpr uint32_t kMaxSide = 16384;
-    static constexpr uint64_t kMaxPixels = uint64_t(1) << 24;
+    static constexpr uint32_t MAX_SIDE = 16384;
+    static constexpr uint64_t MAX_PIXELS = uint64_t(1) << 24;
 
     KImage() = default;
     // Frees the pixels.
@@ -76,3 +77,5 @@ public:
     virtual bool decode(const unsigned char* data, unsigned long size, KImage* image) = 0;
     virtual bool encode(unsigned char*& data, unsigned long& size, const KImage* image, long quality) = 0;
 };
+
+#endif

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr uint32_t kHeaderSize = 54;
-constexpr uint32_t kInfoHeaderSize = 40;
-constexpr uint32_t kPixelsPerMetre = 2835; // 72 dpi
+constexpr uint32_t HEADER_SIZE = 54;
+constexpr uint32_t INFO_HEADER_SIZE = 40;
+constexpr uint32_t PIXELS_PER_METRE = 2835; // 72 dpi
 
 void put16(std::vector<unsigned char>& out, uint32_t value)
 {
@@ -41,7 +41,7 @@ bool KImageHandlerBmp::encode(unsigned char*& data, unsigned long& size, const K
     const bool alpha = image->hasAlphaChannel();
     const uint32_t bytesPerPixel = alpha ? 4 : 3;
     const uint32_t rowBytes = (width * bytesPerPixel + 3) & ~3u;
-    const uint32_t fileSize = kHeaderSize + rowBytes * height;
+    const uint32_t fileSize = HEADER_SIZE + rowBytes * height;
 
     std::vector<unsigned char> out;
     out.reserve(fileSize);
@@ -49,16 +49,16 @@ bool KImageHandlerBmp::encode(unsigned char*& data, unsigned long& size, const K
     out.push_back('M');
     put32(out, fileSize);
     put32(out, 0); // two reserved 16-bit fields
-    put32(out, kHeaderSize);
-    put32(out, kInfoHeaderSize);
+    put32(out, HEADER_SIZE);
+    put32(out, INFO_HEADER_SIZE);
     put32(out, width % 65536);
     put32(out, height % 65536);
     put16(out, 1);
     put16(out, bytesPerPixel * 8);
     put32(out, 0); // no compression
     put32(out, 0); // image size, implied
-    put32(out, kPixelsPerMetre);
-    put32(out, kPixelsPerMetre);
+    put32(out, PIXELS_PER_METRE);
+    put32(out, PIXELS_PER_METRE);
     put32(out, 0); // colours used
     put32(out, 0); // important colours
     for (uint32_t y = height; y-- > 0;) {

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KIMAGEHANDLERBMP_H
+#define KIMAGEHANDLERBMP_H
 
 #include "KImage.h"
 
@@ -8,3 +9,5 @@ public:
     bool decode(const unsigned char* data, unsigned long size, KImage* image) override;
     bool encode(unsigned char*& data, unsigned long& size, const KImage* image, long quality) override;
 };
+
+#endif

@@ -21,7 +21,7 @@ void my_error_exit(j_common_ptr cinfo)
     longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->recovery, 1);
 }
 
-constexpr uint32_t kOpaque = 0xFF000000u;
+constexpr uint32_t OPAQUE = 0xFF000000u;
 
 } // namespace
 
@@ -67,7 +67,7 @@ bool KImageHandlerJpg::decode(const unsigned char* data, unsigned long size, KIm
         uint32_t* out = pixels + size_t(cinfo.output_scanline - 1) * width;
         for (uint32_t x = 0; x < width; ++x) {
             const unsigned char* in = row + size_t(x) * components;
-            out[x] = (components == 1 ? in[0] * 0x010101u : in[0] | (in[1] << 8) | (in[2] << 16)) | kOpaque;
+            out[x] = (components == 1 ? in[0] * 0x010101u : in[0] | (in[1] << 8) | (in[2] << 16)) | OPAQUE;
         }
     }
     jpeg_finish_decompress(&cinfo);

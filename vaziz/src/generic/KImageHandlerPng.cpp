@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint32_t kOpaque = 0xFF000000u;
+constexpr uint32_t OPAQUE = 0xFF000000u;
 
 struct PngInput {
     const unsigned char* data;
@@ -107,7 +107,7 @@ bool KImageHandlerPng::decode(const unsigned char* data, unsigned long size, KIm
         return false;
     }
     png_set_read_fn(png, &input, userRead);
-    png_set_user_limits(png, KImage::kMaxSide, KImage::kMaxSide);
+    png_set_user_limits(png, KImage::MAX_SIDE, KImage::MAX_SIDE);
     png_read_info(png, info);
     setReadTransforms(png, info);
     png_read_update_info(png, info);
@@ -146,7 +146,7 @@ bool KImageHandlerPng::decode(const unsigned char* data, unsigned long size, KIm
         const png_byte* in = rows[y];
         uint32_t* out = pixels + size_t(y) * width;
         for (uint32_t x = 0; x < width; ++x, in += channels) {
-            const uint32_t alpha = channels == 4 ? uint32_t(in[3]) << 24 : kOpaque;
+            const uint32_t alpha = channels == 4 ? uint32_t(in[3]) << 24 : OPAQUE;
             out[x] = in[0] | (in[1] << 8) | (in[2] << 16) | alpha;
         }
     }

@@ -9,17 +9,17 @@
 
 namespace {
 
-constexpr unsigned long kHeaderSize = 18;
-constexpr int kColorMapEntries = 256;
-constexpr unsigned kRunLengthBit = 8;    // of the image type
-constexpr unsigned kRightToLeftBit = 0x10; // of the descriptor
-constexpr unsigned kTopToBottomBit = 0x20;
-constexpr long kMaxRunLength = 128;
-constexpr uint32_t kOpaque = 0xFF000000u;
+constexpr unsigned long HEADER_SIZE = 18;
+constexpr int COLOR_MAP_ENTRIES = 256;
+constexpr unsigned RUN_LENGTH_BIT = 8;    // of the image type
+constexpr unsigned RIGHT_TO_LEFT_BIT = 0x10; // of the descriptor
+constexpr unsigned TOP_TO_BOTTOM_BIT = 0x20;
+constexpr long MAX_RUN_LENGTH = 128;
+constexpr uint32_t OPAQUE = 0xFF000000u;
 
 // Colour-mapped entries, kept between decodes: an 8-bit image without a map of its own uses
 // what the last map left (zeros before any).
-uint32_t g_colorTable[kColorMapEntries];
+uint32_t g_colorTable[COLOR_MAP_ENTRIES];
 
 int16_t signed16(const unsigned char* bytes)
 {
@@ -39,10 +39,10 @@ uint32_t readPixel(const unsigned char* bytes, int depth)
     case 15:
     case 16: {
         const uint32_t value = bytes[0] | (bytes[1] << 8);
-        return rgb(((value >> 10) & 31) << 3, ((value >> 5) & 31) << 3, (value & 31) << 3) | kOpaque;
+        return rgb(((value >> 10) & 31) << 3, ((value >> 5) & 31) << 3, (value & 31) << 3) | OPAQUE;
     }
     case 24:
-        return rgb(bytes[2], bytes[1], bytes[0]) | kOpaque;
+        return rgb(bytes[2], bytes[1], bytes[0]) | OPAQUE;
     default:
         return rgb(bytes[2], bytes[1], bytes[0]) | (uint32_t(bytes[3]) << 24);
     }
@@ -98,11 +98,11 @@ bool tooShort()
 
 bool KImageHandlerTga::decode(const unsigned char* data, unsigned long size, KImage* image)
 {
-    if (size < kHeaderSize)
+    if (size < HEADER_SIZE)
         return tooShort();
     const unsigned idLength = data[0];
     const unsigned colorMapType = data[1];
-    const bool runLength = (data[2] & kRunLengthBit) != 0;
+    const bool runLength = (data[2] & RUN_LENGTH_BIT) != 0;
     const int colorMapLength = signed16(data + 5);
     const int colorMapEntrySize = data[7];
     const int width = signed16(data + 12);
@@ -110,7 +110,7 @@ bool KImageHandlerTga::decode(const unsigned char* data, unsigned long size, KIm
     const int depth = data[16];
     const unsigned descriptor = data[17];
 
-    unsigned long position = kHeaderSize + idLength;
+    unsigned long position = HEADER_SIZE + idLength;
     if (position > size)
         return tooShort();
     if (colorMapType != 0) {
@@ -118,7 +118,7 @@ bool KImageHandlerTga::decode(const unsigned char* data, unsigned long size, KIm
             KLog::logMessage("TGA: unsupported color map entry size of %d bits", colorMapEntrySize);
             return false;
         }
-        if (colorMapLength < 0 || colorMapLength > kColorMapEntries) {
+        if (colorMapLength < 0 || colorMapLength > COLOR_MAP_ENTRIES) {
             KLog::logMessage("TGA: unsupported color map length of %d entries", colorMapLength);
             return false;
         }
@@ -146,7 +146,7 @@ bool KImageHandlerTga::decode(const unsigned char* data, unsigned long size, KIm
     // Refuse data that cannot hold the picture before allocating it: raw pixels need their
     // bytes, run-length packets at least one header and one pixel per 128 pixels.
     const unsigned long leastBytes = runLength
-        ? (pixelCount + kMaxRunLength - 1) / kMaxRunLength * (1 + reader.bytesPerPixel())
+        ? (pixelCount + MAX_RUN_LENGTH - 1) / MAX_RUN_LENGTH * (1 + reader.bytesPerPixel())
         : pixelCount * reader.bytesPerPixel();
     if (reader.remaining() < leastBytes) {
         if (!runLength)
@@ -160,8 +160,8 @@ bool KImageHandlerTga::decode(const unsigned char* data, unsigned long size, KIm
         return false;
     }
 
-    const bool topToBottom = (descriptor & kTopToBottomBit) != 0;
-    const bool rightToLeft = (descriptor & kRightToLeftBit) != 0;
+    const bool topToBottom = (descriptor & TOP_TO_BOTTOM_BIT) != 0;
+    const bool rightToLeft = (descriptor & RIGHT_TO_LEFT_BIT) != 0;
     for (int storedRow = 0; storedRow < height; ++storedRow) {
         const int row = topToBottom ? storedRow : height - 1 - storedRow;
         uint32_t* out = pixels.get() + size_t(row) * width;
@@ -210,14 +210,14 @@ bool KImageHandlerTga::encode(unsigned char*& data, unsigned long& size, const K
     if (width > 0xFFFF || height > 0xFFFF || (!pixels && uint64_t(width) * height > 0))
         return false;
     const bool alpha = image->hasAlphaChannel();
-    std::vector<unsigned char> out(kHeaderSize, 0);
+    std::vector<unsigned char> out(HEADER_SIZE, 0);
     out[2] = 2; // uncompressed true colour
     out[12] = static_cast<unsigned char>(width);
     out[13] = static_cast<unsigned char>(width >> 8);
     out[14] = static_cast<unsigned char>(height);
     out[15] = static_cast<unsigned char>(height >> 8);
     out[16] = alpha ? 32 : 24;
-    out.reserve(kHeaderSize + size_t(width) * height * (alpha ? 4 : 3));
+    out.reserve(HEADER_SIZE + size_t(width) * height * (alpha ? 4 : 3));
     for (uint32_t y = height; y-- > 0;) {
         const uint32_t* row = pixels + size_t(y) * width;
         for (uint32_t x = 0; x < width; ++x) {

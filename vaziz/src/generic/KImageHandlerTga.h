@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KIMAGEHANDLERTGA_H
+#define KIMAGEHANDLERTGA_H
 
 #include "KImage.h"
 
@@ -9,3 +10,5 @@ public:
     bool decode(const unsigned char* data, unsigned long size, KImage* image) override;
     bool encode(unsigned char*& data, unsigned long& size, const KImage* image, long quality) override;
 };
+
+#endif

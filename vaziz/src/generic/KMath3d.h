@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KMATH3D_H
+#define KMATH3D_H
 
 // Small vector types of the engine's 3D interfaces.
 struct KVector2 {
@@ -16,3 +17,5 @@ struct KVector3 {
     // (a - b) × (c - b), not normalised.
     static KVector3 normal(const KVector3& a, const KVector3& b, const KVector3& c);
 };
+
+#endif

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KOBJECTBASE_H
+#define KOBJECTBASE_H
 
 // Root of the engine classes. Holds nothing; deleting through it is always safe.
 class KObjectBase {
@@ -6,3 +7,5 @@ public:
     KObjectBase() = default;
     virtual ~KObjectBase();
 };
+
+#endif

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KOBJECTLISTABLE_H
+#define KOBJECTLISTABLE_H
 
 #include "KObjectBase.h"
 
@@ -64,3 +65,5 @@ private:
     KObjectListable* _lpHead = nullptr;
     KObjectListable* _lpTail = nullptr;
 };
+
+#endif

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr const char kIPad3Prefix[] = "ipad3res_";
+constexpr const char IPAD3_PREFIX[] = "ipad3res_";
 
 // Length of the last path component: the text after the last slash or backslash.
 size_t lastComponentLength(const char* name)
@@ -22,6 +22,6 @@ void KPathTools::getIPad3VersionFileName(char* out, const char* name)
 {
     const size_t folderLength = std::strlen(name) - lastComponentLength(name);
     std::memcpy(out, name, folderLength);
-    std::memcpy(out + folderLength, kIPad3Prefix, sizeof(kIPad3Prefix) - 1);
-    std::strcpy(out + folderLength + sizeof(kIPad3Prefix) - 1, name + folderLength);
+    std::memcpy(out + folderLength, IPAD3_PREFIX, sizeof(IPAD3_PREFIX) - 1);
+    std::strcpy(out + folderLength + sizeof(IPAD3_PREFIX) - 1, name + folderLength);
 }

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KPATHTOOLS_H
+#define KPATHTOOLS_H
 
 // Helpers on file paths shared by the engine's classes; KPTK hands them on to the game.
 class KPathTools {
@@ -9,3 +10,5 @@ public:
     // backslash). out holds at least strlen(name) + 10 characters.
     static void getIPad3VersionFileName(char* out, const char* name);
 };
+
+#endif

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr size_t kMaxPathLength = 1023;
+constexpr size_t MAX_PATH_LENGTH = 1023;
 
 KList<KResourceArchive> g_lArchives;
 KResourceArchiveDirect* g_lpArchiveDirect = nullptr;
@@ -29,8 +29,8 @@ KResourceArchiveDirect* directArchive()
 
 std::string withSlashes(std::string path)
 {
-    if (path.size() > kMaxPathLength)
-        path.resize(kMaxPathLength);
+    if (path.size() > MAX_PATH_LENGTH)
+        path.resize(MAX_PATH_LENGTH);
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
 }
@@ -98,34 +98,34 @@ KResourceResult KResource::open(const char* path, KResourceMode mode)
     if (mode != K_RES_READ)
         return K_RES_UNSUPPORTED;
     const bool inArchive = askArchives(path, [this](KResourceArchive* archive, const char* name) {
-        _lpFile = archive->openFile(name);
-        return _lpFile != nullptr;
+        lpFile = archive->openFile(name);
+        return lpFile != nullptr;
     });
     if (!inArchive)
-        _lpFile = directArchive()->openFile(withSlashes(path).c_str());
-    logLookup(inArchive, _lpFile != nullptr, path);
-    return _lpFile ? K_RES_OK : K_RES_OPENFAILED;
+        lpFile = directArchive()->openFile(withSlashes(path).c_str());
+    logLookup(inArchive, lpFile != nullptr, path);
+    return lpFile ? K_RES_OK : K_RES_OPENFAILED;
 }
 
 KResourceResult KResource::read(void* buffer, unsigned long count)
 {
-    return _lpFile ? _lpFile->read(buffer, count) : K_RES_NOTOPEN;
+    return lpFile ? lpFile->read(buffer, count) : K_RES_NOTOPEN;
 }
 
 KResourceResult KResource::seek(KResourceWhence whence, int offset)
 {
-    return _lpFile ? _lpFile->seek(whence, offset) : K_RES_NOTOPEN;
+    return lpFile ? lpFile->seek(whence, offset) : K_RES_NOTOPEN;
 }
 
 KResourceResult KResource::tell(int& position)
 {
-    return _lpFile ? _lpFile->tell(position) : K_RES_NOTOPEN;
+    return lpFile ? lpFile->tell(position) : K_RES_NOTOPEN;
 }
 
 void KResource::close()
 {
-    delete _lpFile;
-    _lpFile = nullptr;
+    delete lpFile;
+    lpFile = nullptr;
 }
 
 void KResource::initialize()

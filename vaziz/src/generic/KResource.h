@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KRESOURCE_H
+#define KRESOURCE_H
 
 #include "KResourceArchive.h"
 
@@ -34,5 +35,7 @@ public:
     static bool enumerateFolderInArchives(const char* folder, KResourceEnumerateCallback callback, void* user);
 
 private:
-    KResourceFile* _lpFile = nullptr;
+    KResourceFile* lpFile = nullptr;
 };
+
+#endif

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KRESOURCEARCHIVE_H
+#define KRESOURCEARCHIVE_H
 
 #include "KObjectListable.h"
 
@@ -111,3 +112,5 @@ protected:
     // Logs an opened archive with its number of entries.
     static void logArchiveAdded(const char* path, long count);
 };
+
+#endif

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KRESOURCEDIRECT_H
+#define KRESOURCEDIRECT_H
 
 #include "KResourceArchive.h"
 
@@ -31,3 +32,5 @@ public:
     KResourceFile* openFile(const char* name) override;
     bool loadFile(const char* name, unsigned char*& data, unsigned long& size) override;
 };
+
+#endif

@@ -11,18 +11,18 @@
 
 namespace {
 
-constexpr int64_t kBlockSize = 512;
-constexpr size_t kMaxNameLength = 1023;
-constexpr size_t kCompareLength = 256;
+constexpr int64_t BLOCK_SIZE = 512;
+constexpr size_t MAX_NAME_LENGTH = 1023;
+constexpr size_t COMPARE_LENGTH = 256;
 
 // Header fields: offsets and lengths in the 512-byte header.
-constexpr size_t kNameOffset = 0, kNameLength = 99;
-constexpr size_t kSizeOffset = 124, kModTimeOffset = 136, kNumberLength = 12;
-constexpr size_t kTypeOffset = 156;
-constexpr size_t kMagicOffset = 257;
-constexpr size_t kPrefixOffset = 345, kPrefixLength = 155;
-const char kUstarMagic[] = "ustar"; // with its terminating zero: 6 bytes
-const char kLongLinkName[] = "././@LongLink";
+constexpr size_t NAME_OFFSET = 0, kNameLength = 99;
+constexpr size_t SIZE_OFFSET = 124, kModTimeOffset = 136, kNumberLength = 12;
+constexpr size_t TYPE_OFFSET = 156;
+constexpr size_t MAGIC_OFFSET = 257;
+constexpr size_t PREFIX_OFFSET = 345, kPrefixLength = 155;
+const char USTAR_MAGIC[] = "ustar"; // with its terminating zero: 6 bytes
+const char LONG_LINK_NAME[] = "././@LongLink";
 
 std::string textField(const unsigned char* header, size_t offset, size_t length)
 {
@@ -38,7 +38,7 @@ int64_t numberField(const unsigned char* header, size_t offset)
 
 bool isZeroBlock(const unsigned char* header)
 {
-    return std::all_of(header, header + kBlockSize, [](unsigned char byte) { return byte == 0; });
+    return std::all_of(header, header + BLOCK_SIZE, [](unsigned char byte) { return byte == 0; });
 }
 
 } // namespace
@@ -99,26 +99,26 @@ void KResourceArchiveTar::scanHeaders(const char* path)
     bool previousWasZero = false;
     int64_t offset = 0;
     while (offset < _nFileSize) {
-        unsigned char header[kBlockSize];
+        unsigned char header[BLOCK_SIZE];
         if (fseeko(_file, static_cast<off_t>(offset), SEEK_SET) != 0
-            || fread(header, 1, kBlockSize, _file) != kBlockSize)
+            || fread(header, 1, BLOCK_SIZE, _file) != BLOCK_SIZE)
             break;
         const bool zero = isZeroBlock(header);
         if (zero && previousWasZero)
             break;
         previousWasZero = zero;
 
-        const std::string name = textField(header, kNameOffset, kNameLength);
-        const int64_t size = numberField(header, kSizeOffset);
+        const std::string name = textField(header, NAME_OFFSET, kNameLength);
+        const int64_t size = numberField(header, SIZE_OFFSET);
         if (size < 0) {
             KLog::logMessage("Resource: archive '%s' seems to be invalid, WARNING", path);
             break;
         }
-        const char type = static_cast<char>(header[kTypeOffset]);
-        const bool isLongName = name == kLongLinkName;
+        const char type = static_cast<char>(header[TYPE_OFFSET]);
+        const bool isLongName = name == LONG_LINK_NAME;
         if (isLongName) {
-            char buffer[kMaxNameLength + 1] = {};
-            const size_t length = static_cast<size_t>(std::min<int64_t>(size, kMaxNameLength));
+            char buffer[MAX_NAME_LENGTH + 1] = {};
+            const size_t length = static_cast<size_t>(std::min<int64_t>(size, MAX_NAME_LENGTH));
             if (fread(buffer, 1, length, _file) == length)
                 longName.assign(buffer, strnlen(buffer, length));
             else
@@ -127,18 +127,18 @@ void KResourceArchiveTar::scanHeaders(const char* path)
             if (!zero && (type == 0 || type == '0' || type == '5')) {
                 KTarEntry* entry = new KTarEntry();
                 entry->bIsFolder = type == '5';
-                entry->nOffset = entry->bIsFolder ? 0 : offset + kBlockSize;
+                entry->nOffset = entry->bIsFolder ? 0 : offset + BLOCK_SIZE;
                 entry->nSize = entry->bIsFolder ? 0 : size;
                 entry->nModTime = numberField(header, kModTimeOffset);
-                const std::string prefix = textField(header, kPrefixOffset, kPrefixLength);
+                const std::string prefix = textField(header, PREFIX_OFFSET, kPrefixLength);
                 if (!longName.empty())
                     entry->name = longName;
-                else if (memcmp(header + kMagicOffset, kUstarMagic, sizeof(kUstarMagic)) == 0 && !prefix.empty())
+                else if (memcmp(header + MAGIC_OFFSET, USTAR_MAGIC, sizeof(USTAR_MAGIC)) == 0 && !prefix.empty())
                     entry->name = prefix + "/" + name;
                 else
                     entry->name = name;
-                if (entry->name.size() > kMaxNameLength)
-                    entry->name.resize(kMaxNameLength);
+                if (entry->name.size() > MAX_NAME_LENGTH)
+                    entry->name.resize(MAX_NAME_LENGTH);
                 _entries.addToTail(entry);
             }
             longName.clear();
@@ -150,7 +150,7 @@ void KResourceArchiveTar::scanHeaders(const char* path)
 KTarEntry* KResourceArchiveTar::findEntry(const char* name, bool filesOnly) const
 {
     for (KTarEntry* entry = _entries.getHead(); entry; entry = static_cast<KTarEntry*>(entry->_lpNext)) {
-        if ((!filesOnly || !entry->bIsFolder) && strncasecmp(entry->name.c_str(), name, kCompareLength) == 0)
+        if ((!filesOnly || !entry->bIsFolder) && strncasecmp(entry->name.c_str(), name, COMPARE_LENGTH) == 0)
             return entry;
     }
     return nullptr;

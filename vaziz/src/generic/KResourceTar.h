@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KRESOURCETAR_H
+#define KRESOURCETAR_H
 
 #include "KResourceArchive.h"
 
@@ -53,3 +54,5 @@ private:
     int64_t _nFileSize = 0;
     KList<KTarEntry> _entries;
 };
+
+#endif

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr size_t kMaxNameLength = 1023;
-constexpr size_t kMaxPasswordLength = 255;
+constexpr size_t MAX_NAME_LENGTH = 1023;
+constexpr size_t MAX_PASSWORD_LENGTH = 255;
 
 // A DOS date and time as seconds since 1970, in local time.
 int64_t timeFromDosDate(unsigned long date)
@@ -78,7 +78,7 @@ KResourceResult KResourceArchiveZip::openArchive(const char* path, long, const c
     if (!_zip)
         return K_RES_ARCHIVEMISSING;
     if (password)
-        _password.assign(password, strnlen(password, kMaxPasswordLength));
+        _password.assign(password, strnlen(password, MAX_PASSWORD_LENGTH));
 
     unz_global_info globalInfo;
     if (unzGetGlobalInfo(_zip, &globalInfo) == UNZ_OK) {
@@ -90,12 +90,12 @@ KResourceResult KResourceArchiveZip::openArchive(const char* path, long, const c
     // A failing entry ends the scan; the entries read so far stay usable.
     for (int status = unzGoToFirstFile(_zip); status == UNZ_OK; status = unzGoToNextFile(_zip)) {
         unz_file_info info;
-        char name[kMaxNameLength + 1];
+        char name[MAX_NAME_LENGTH + 1];
         unz_file_pos position;
         if (unzGetCurrentFileInfo(_zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK
             || unzGetFilePos(_zip, &position) != UNZ_OK)
             break;
-        name[kMaxNameLength] = 0;
+        name[MAX_NAME_LENGTH] = 0;
         KResourceArchiveZipEntry* entry = new KResourceArchiveZipEntry();
         entry->name = name;
         entry->bIsFolder = !entry->name.empty() && entry->name.back() == '/';

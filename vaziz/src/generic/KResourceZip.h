@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KRESOURCEZIP_H
+#define KRESOURCEZIP_H
 
 #include "KResourceArchive.h"
 
@@ -54,3 +55,5 @@ private:
     std::string _password;
     KList<KResourceArchiveZipEntry> _entries;
 };
+
+#endif

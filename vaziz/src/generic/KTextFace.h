@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KTEXTFACE_H
+#define KTEXTFACE_H
 
 #include "KObjectBase.h"
 
@@ -224,3 +225,5 @@ private:
                     KTextFaceCursorCallback callback, void* user, float& f1, float& f2, float& f3, float& f4,
                     bool& found);
 };
+
+#endif

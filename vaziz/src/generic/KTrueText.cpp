@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <vector>
 
-unsigned long KTrueText::g_nCharMap[KTrueText::kMaxCharsInMap] = {};
+unsigned long KTrueText::g_nCharMap[KTrueText::MAX_CHARS_IN_MAP] = {};
 long KTrueText::g_nCharsInMap = -1;
 long KTrueText::g_nKTrueTextEncoding = K_ENCODING_ANSI;
 long KTrueText::g_nMaxCharPages = 0;
@@ -21,21 +21,21 @@ long KTrueText::g_nMaxCharPages = 0;
 namespace {
 
 constexpr unsigned long kMaxUnicode = 0x10FFFF;
-constexpr unsigned long kFirstPrintable = 32;
-constexpr unsigned long kLastAscii = 127;
-constexpr unsigned long kLastDefaultChar = 255;
-constexpr long kBlockShift = 11; // 2048 codes per block
-constexpr long kDefaultPoints = 12;
-constexpr FT_UInt kDpi = 96;
-constexpr long kSmallPageLimit = 256;
-constexpr long kLargePageLimit = 512;
-constexpr long kLargePageHeight = 20; // getHeightPix from which pages are 512 pixels
-constexpr float kGlyphGap = 2;
-constexpr long kRowPadding = 5;
-constexpr long kMinPageSide = 4;
-constexpr long kSaveQuality = 94;
-constexpr uint32_t kCoveredWhite = 0xFFFFFFFFu;
-constexpr uint32_t kClearWhite = 0x00FFFFFFu;
+constexpr unsigned long FIRST_PRINTABLE = 32;
+constexpr unsigned long LAST_ASCII = 127;
+constexpr unsigned long LAST_DEFAULT_CHAR = 255;
+constexpr long BLOCK_SHIFT = 11; // 2048 codes per block
+constexpr long DEFAULT_POINTS = 12;
+constexpr FT_UInt DPI = 96;
+constexpr long SMALL_PAGE_LIMIT = 256;
+constexpr long LARGE_PAGE_LIMIT = 512;
+constexpr long LARGE_PAGE_HEIGHT = 20; // getHeightPix from which pages are 512 pixels
+constexpr float GLYPH_GAP = 2;
+constexpr long ROW_PADDING = 5;
+constexpr long MIN_PAGE_SIDE = 4;
+constexpr long SAVE_QUALITY = 94;
+constexpr uint32_t COVERED_WHITE = 0xFFFFFFFFu;
+constexpr uint32_t CLEAR_WHITE = 0x00FFFFFFu;
 
 FT_Library g_lpLibrary = nullptr;
 
@@ -77,9 +77,9 @@ void copyBitmap(const FT_Bitmap& bitmap, long left, long top, uint32_t* page, lo
         uint32_t* out = page + (top + row) * side + left;
         for (long column = 0; column < columns; ++column) {
             if (mono)
-                out[column] = (in[column >> 3] & (0x80 >> (column & 7))) ? kCoveredWhite : kClearWhite;
+                out[column] = (in[column >> 3] & (0x80 >> (column & 7))) ? COVERED_WHITE : CLEAR_WHITE;
             else
-                out[column] = (uint32_t(in[column]) << 24) | kClearWhite;
+                out[column] = (uint32_t(in[column]) << 24) | CLEAR_WHITE;
         }
     }
 }
@@ -95,8 +95,8 @@ KTrueText::KTrueText(const char* fileName)
     }
     if (g_nCharsInMap < 0) {
         g_nCharsInMap = 0;
-        g_nCharMap[g_nCharsInMap++] = kReplacementChar;
-        for (unsigned long code = kFirstPrintable; code <= kLastDefaultChar; ++code)
+        g_nCharMap[g_nCharsInMap++] = REPLACEMENT_CHAR;
+        for (unsigned long code = FIRST_PRINTABLE; code <= LAST_DEFAULT_CHAR; ++code)
             g_nCharMap[g_nCharsInMap++] = code;
         countMaxCharPages();
     }
@@ -157,8 +157,8 @@ bool KTrueText::initializeAsUnicode(long count, const char* const* strings, long
 {
     std::vector<bool> seen(kMaxUnicode + 1, false);
     g_nCharsInMap = 0;
-    g_nCharMap[g_nCharsInMap++] = kReplacementChar;
-    for (unsigned long code = kFirstPrintable; code <= kLastAscii; ++code) {
+    g_nCharMap[g_nCharsInMap++] = REPLACEMENT_CHAR;
+    for (unsigned long code = FIRST_PRINTABLE; code <= LAST_ASCII; ++code) {
         g_nCharMap[g_nCharsInMap++] = code;
         seen[code] = true;
     }
@@ -170,11 +170,11 @@ bool KTrueText::initializeAsUnicode(long count, const char* const* strings, long
         long position = 0;
         unsigned long code;
         while (nextChar(encoding, strings[i], position, code)) {
-            if (code < kFirstPrintable || code > kMaxUnicode || code == kByteOrderMark || code == kReplacementChar
+            if (code < FIRST_PRINTABLE || code > kMaxUnicode || code == kByteOrderMark || code == REPLACEMENT_CHAR
                 || seen[code])
                 continue;
             seen[code] = true;
-            if (g_nCharsInMap < kMaxCharsInMap)
+            if (g_nCharsInMap < MAX_CHARS_IN_MAP)
                 g_nCharMap[g_nCharsInMap++] = code;
             else
                 complete = false;
@@ -190,7 +190,7 @@ void KTrueText::countMaxCharPages()
     std::sort(g_nCharMap, g_nCharMap + count);
     g_nMaxCharPages = 0;
     for (long i = 0; i < count; ++i) {
-        if (i == 0 || (g_nCharMap[i] >> kBlockShift) != (g_nCharMap[i - 1] >> kBlockShift))
+        if (i == 0 || (g_nCharMap[i] >> BLOCK_SHIFT) != (g_nCharMap[i - 1] >> BLOCK_SHIFT))
             ++g_nMaxCharPages;
     }
 }
@@ -240,7 +240,7 @@ bool KTrueText::applySize(bool pixels, long size)
     const long before = getHeightPix();
     const long requested = requestedSize(size);
     const FT_Error error = pixels ? FT_Set_Pixel_Sizes(_face, 0, static_cast<FT_UInt>(requested))
-                                  : FT_Set_Char_Size(_face, 0, requested * 64, kDpi, kDpi);
+                                  : FT_Set_Char_Size(_face, 0, requested * 64, DPI, DPI);
     if (error != 0)
         return false;
     _bHeightSet = true;
@@ -306,7 +306,7 @@ bool KTrueText::render(const char* pictureName, long pictureFormat)
         page.reset();
     _nPageCount = 0;
     if (!_bHeightSet)
-        FT_Set_Char_Size(_face, 0, kDefaultPoints * 64, kDpi, kDpi);
+        FT_Set_Char_Size(_face, 0, DEFAULT_POINTS * 64, DPI, DPI);
     const long side = layoutGlyphs();
     return rasterisePages(pictureName && *pictureName ? pictureName : nullptr, pictureFormat, side);
 }
@@ -315,11 +315,11 @@ long KTrueText::layoutGlyphs()
 {
     const long ascender = _face->size->metrics.ascender >> 6;
     _nExtraTop = 0;
-    const long limit = getHeightPix() >= kLargePageHeight ? kLargePageLimit : kSmallPageLimit;
+    const long limit = getHeightPix() >= LARGE_PAGE_HEIGHT ? LARGE_PAGE_LIMIT : SMALL_PAGE_LIMIT;
     _glyphs.clear();
     _glyphs.reserve(std::max(g_nCharsInMap, 0L));
-    float x = kGlyphGap;
-    float y = kGlyphGap;
+    float x = GLYPH_GAP;
+    float y = GLYPH_GAP;
     long rowHeight = 0;
     long page = 0;
     long widest = 0;
@@ -330,10 +330,10 @@ long KTrueText::layoutGlyphs()
         const FT_GlyphSlot slot = _face->glyph;
         const long width = slot->bitmap.width;
         const long rows = slot->bitmap.rows;
-        if (x + width + kGlyphGap > limit) {
+        if (x + width + GLYPH_GAP > limit) {
             widest = std::max(widest, static_cast<long>(x));
-            y += rowHeight + kGlyphGap;
-            x = kGlyphGap;
+            y += rowHeight + GLYPH_GAP;
+            x = GLYPH_GAP;
         }
         if (y + rowHeight > limit) {
             if (page == kMaxFontPages - 1) {
@@ -343,8 +343,8 @@ long KTrueText::layoutGlyphs()
             }
             ++page;
             rowHeight = 0;
-            x = kGlyphGap;
-            y = kGlyphGap;
+            x = GLYPH_GAP;
+            y = GLYPH_GAP;
         }
         GlyphRecord glyph;
         glyph.code = g_nCharMap[i];
@@ -359,15 +359,15 @@ long KTrueText::layoutGlyphs()
         _glyphs.push_back(glyph);
         extent = std::max({extent, static_cast<long>(glyph.right) + 1, static_cast<long>(glyph.bottom) + 1});
         if (rows > rowHeight)
-            rowHeight = rows + kRowPadding;
-        x += width + kGlyphGap;
+            rowHeight = rows + ROW_PADDING;
+        x += width + GLYPH_GAP;
         _nExtraTop = std::max<long>(_nExtraTop, slot->bitmap_top - ascender);
     }
     for (GlyphRecord& glyph : _glyphs)
         glyph.yOffset += _nExtraTop;
     // Every box (one pixel past its right and bottom edge is sampled) lies inside the page.
     const long needed = std::max({widest, static_cast<long>(y) + rowHeight, extent});
-    long side = kMinPageSide;
+    long side = MIN_PAGE_SIDE;
     while (side < needed)
         side *= 2;
     return side;
@@ -403,9 +403,9 @@ bool KTrueText::rasterisePages(const char* pictureName, long pictureFormat, long
         if (i + 1 < count)
             std::fill(pixels.begin(), pixels.end(), 0);
     }
-    const auto replacement = std::lower_bound(_glyphs.begin(), _glyphs.end(), kReplacementChar,
+    const auto replacement = std::lower_bound(_glyphs.begin(), _glyphs.end(), REPLACEMENT_CHAR,
                                               [](const GlyphRecord& glyph, unsigned long code) { return glyph.code < code; });
-    _nReplacementIndex = replacement != _glyphs.end() && replacement->code == kReplacementChar
+    _nReplacementIndex = replacement != _glyphs.end() && replacement->code == REPLACEMENT_CHAR
         ? replacement - _glyphs.begin()
         : 0;
     return saved;
@@ -420,7 +420,7 @@ bool KTrueText::savePage(uint32_t* pixels, long side, long pictureFormat, bool f
     image.setPixels(side, side, true, pixels);
     unsigned char* bytes = nullptr;
     unsigned long size = 0;
-    const bool encoded = image.encodeImage(pictureFormat, bytes, size, kSaveQuality);
+    const bool encoded = image.encodeImage(pictureFormat, bytes, size, SAVE_QUALITY);
     image.setPixels(0, 0, false, nullptr);
     if (!encoded) {
         KLog::logMessage("KTrueText: cannot encode the page '%s'", name);

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KTRUETEXT_H
+#define KTRUETEXT_H
 
 #include "KResource.h"
 #include "KTextFace.h"
@@ -19,11 +20,11 @@ struct FT_StreamRec_;
 // resolution the other way round).
 class KTrueText : public KTextFace {
 public:
-    static constexpr long kMaxCharsInMap = 2048;
-    static constexpr unsigned long kReplacementChar = 0xFFFD;
+    static constexpr long MAX_CHARS_IN_MAP = 2048;
+    static constexpr unsigned long REPLACEMENT_CHAR = 0xFFFD;
 
     // The character map: sorted codes for which glyphs are rendered; -1 codes until built.
-    static unsigned long g_nCharMap[kMaxCharsInMap];
+    static unsigned long g_nCharMap[MAX_CHARS_IN_MAP];
     static long g_nCharsInMap;
     // Encoding of every TrueType font (K_ENCODING_*).
     static long g_nKTrueTextEncoding;
@@ -155,3 +156,5 @@ private:
     long _nPageCount = 0;
     long _nReplacementIndex = 0;
 };
+
+#endif

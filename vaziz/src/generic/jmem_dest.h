@@ -1,4 +1,5 @@
-#pragma once
+#ifndef JMEM_DEST_H
+#define JMEM_DEST_H
 
 #include <cstdio>
 #include <jpeglib.h>
@@ -7,3 +8,5 @@
 // buffer is a library error (the caller's error handler decides what happens). The bytes
 // written are capacity minus cinfo->dest->free_in_buffer.
 void jpeg_memory_dest(j_compress_ptr cinfo, unsigned char* buffer, unsigned long capacity);
+
+#endif

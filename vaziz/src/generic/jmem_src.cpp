@@ -20,11 +20,11 @@ void initSource(j_decompress_ptr cinfo)
 // Only reached when the data ran out: the rest reads as an end-of-image marker.
 boolean fillInputBuffer(j_decompress_ptr cinfo)
 {
-    static const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
+    static const JOCTET END_OF_IMAGE[2] = {0xFF, JPEG_EOI};
     fprintf(stderr, "jmem_src: fill_input_buffer: should not be called.\n");
     WARNMS(cinfo, JWRN_JPEG_EOF);
-    cinfo->src->next_input_byte = kEndOfImage;
-    cinfo->src->bytes_in_buffer = sizeof(kEndOfImage);
+    cinfo->src->next_input_byte = END_OF_IMAGE;
+    cinfo->src->bytes_in_buffer = sizeof(END_OF_IMAGE);
     return TRUE;
 }
 

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KBATCH_H
+#define KBATCH_H
 
 #include "KMath3d.h"
 #include "KObjectListable.h"
@@ -41,3 +42,5 @@ public:
     virtual void blit3dBuffer(long first, long count, KGraphic* graphic) = 0;
     virtual bool isBufferLost() = 0;
 };
+
+#endif

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KBATCHSDL_H
+#define KBATCHSDL_H
 
 #include "KBatch.h"
 
@@ -41,3 +42,5 @@ public:
     void blit3dBuffer(long first, long count, KGraphic* graphic) override;
     bool isBufferLost() override;
 };
+
+#endif

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KCOLOURBYTE_H
+#define KCOLOURBYTE_H
 
 #include <cstdint>
 
@@ -12,3 +13,5 @@ inline uint8_t colourByte(float component)
         return 0;
     return static_cast<uint8_t>(component * 255.999f);
 }
+
+#endif

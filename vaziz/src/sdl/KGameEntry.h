@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KGAMEENTRY_H
+#define KGAMEENTRY_H
 
 class KWindow;
 
@@ -18,3 +19,5 @@ struct KGameEntry {
     void (*draw)();
     void (*finish)();
 };
+
+#endif

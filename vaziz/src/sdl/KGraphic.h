@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KGRAPHIC_H
+#define KGRAPHIC_H
 
 #include "KObjectListable.h"
 
@@ -185,3 +186,5 @@ public:
                                          bool flipX = false, bool flipY = false, float cx = 0,
                                          float cy = 0) = 0;
 };
+
+#endif

@@ -1,5 +1,6 @@
 #include "KInput.h"
 
+#include "KLetterbox.h"
 #include "KLog.h"
 #include "KWindowSDL.h"
 
@@ -138,10 +139,16 @@ long stickAxis(char pad, char stick, SDL_GameControllerAxis left, SDL_GameContro
     return SDL_GameControllerGetAxis(controller, stick == 0 ? left : right) + KInput::kJoyAxisRest;
 }
 
-SDL_Window* sdlWindow()
+KWindowSDL* sdlGameWindow()
 {
-    KWindowSDL* window = dynamic_cast<KWindowSDL*>(g_lpKWindow);
-    return window ? window->getSDLWindow() : nullptr;
+    return dynamic_cast<KWindowSDL*>(g_lpKWindow);
+}
+
+// Where the game's picture lies in the window; SDL's pointer is in window coordinates.
+KLetterbox gameLetterbox()
+{
+    const KWindowSDL* window = sdlGameWindow();
+    return window ? window->gameLetterbox() : KLetterbox::fit(1, 1, 1, 1);
 }
 
 } // namespace
@@ -218,14 +225,14 @@ long KInput::getMouseX()
 {
     int x = 0;
     SDL_GetMouseState(&x, nullptr);
-    return static_cast<short>(x);
+    return static_cast<short>(gameLetterbox().toGameX(x));
 }
 
 long KInput::getMouseY()
 {
     int y = 0;
     SDL_GetMouseState(nullptr, &y);
-    return static_cast<short>(y);
+    return static_cast<short>(gameLetterbox().toGameY(y));
 }
 
 bool KInput::getLeftButtonState()
@@ -297,8 +304,11 @@ bool KInput::isMousePointerHidden()
 
 void KInput::mousePointerTo(long x, long y)
 {
-    if (SDL_Window* window = sdlWindow())
-        SDL_WarpMouseInWindow(window, static_cast<int>(x), static_cast<int>(y));
+    KWindowSDL* window = sdlGameWindow();
+    if (!window || !window->getSDLWindow())
+        return;
+    const KLetterbox box = window->gameLetterbox();
+    SDL_WarpMouseInWindow(window->getSDLWindow(), box.toAreaX(x), box.toAreaY(y));
 }
 
 void KInput::centerMouseCursorInWindow()

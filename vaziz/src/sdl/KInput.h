@@ -85,7 +85,8 @@ public:
     // Not offered here: logs its stub line and returns at once.
     static void waitForKeyRelease(EKeyboardLayout key);
 
-    // Mouse, in window pixels.
+    // Mouse, in the game's pixels (the size the window was created with): the window's
+    // own coordinates go through its letterbox when it scales the picture.
     static long getMouseX();
     static long getMouseY();
     static bool getLeftButtonState();
@@ -104,7 +105,7 @@ public:
     static void showPointer();
     static void hidePointer();
     static bool isMousePointerHidden();
-    // Moves the pointer inside the game window; nothing without one.
+    // Moves the pointer inside the game window to a point in game pixels; nothing without one.
     static void mousePointerTo(long x, long y);
     static void centerMouseCursorInWindow();
     // The stored wheel amount, handed out once (0 while touch simulation is on).

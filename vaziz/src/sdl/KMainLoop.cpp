@@ -11,7 +11,7 @@
 namespace {
 
 // The joined command line lives in a 1000-byte buffer in the original entry point.
-constexpr size_t kMaxCommandLineLength = 999;
+constexpr size_t MAX_COMMAND_LINE_LENGTH = 999;
 
 } // namespace
 
@@ -82,7 +82,7 @@ bool KMainLoop::timedPass()
     // After a stall the backlog buys exactly one more update, not a burst of them.
     if (m_unusedTime < 0)
         m_unusedTime = 0;
-    else if (m_unusedTime >= kBacklogClamp)
+    else if (m_unusedTime >= BACKLOG_CLAMP)
         m_unusedTime = frameTime + 1;
 
     const int64_t maxUpdates = m_window->getTimedMainLoopMaxUpdatesSinceDraw();
@@ -104,8 +104,8 @@ std::string KMainLoop::joinCommandLine(int argc, const char** argv)
         line += argv[i];
         line += ' ';
     }
-    if (line.size() > kMaxCommandLineLength)
-        line.resize(kMaxCommandLineLength);
+    if (line.size() > MAX_COMMAND_LINE_LENGTH)
+        line.resize(MAX_COMMAND_LINE_LENGTH);
     return line;
 }
 

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KMAINLOOP_H
+#define KMAINLOOP_H
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,7 @@ class KWindow;
 class KMainLoop {
 public:
     // Backlog (milliseconds) at which the timed loop stops catching up.
-    static constexpr int64_t kBacklogClamp = 301;
+    static constexpr int64_t BACKLOG_CLAMP = 301;
 
     using Clock = std::function<uint64_t()>;       // milliseconds
     using Sleeper = std::function<void(uint32_t)>; // waits the given milliseconds
@@ -53,3 +54,5 @@ private:
     int64_t m_updatesSinceDraw = 0;
     uint64_t m_loops = 0;
 };
+
+#endif

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KMATRIX_H
+#define KMATRIX_H
 
 #include "KMath3d.h"
 
@@ -33,3 +34,5 @@ public:
 
     float m[16];
 };
+
+#endif

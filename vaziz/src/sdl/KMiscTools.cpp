@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr size_t kPathBufferSize = 1024;
-constexpr size_t kMaxPathLength = kPathBufferSize - 1;
-constexpr const char kRendererUnknown[] = "RendererNA";
+constexpr size_t PATH_BUFFER_SIZE = 1024;
+constexpr size_t MAX_PATH_LENGTH = PATH_BUFFER_SIZE - 1;
+constexpr const char RENDERER_UNKNOWN[] = "RendererNA";
 
 bool g_bToolsInitialized = false;
 std::string stringBasePath;
-char g_szPathBuffer[kPathBufferSize];
+char g_szPathBuffer[PATH_BUFFER_SIZE];
 KWindow* g_lpKWindow = nullptr;
 int64_t g_millisecondsElapsed = 0;
 
@@ -32,7 +32,7 @@ int64_t g_millisecondsElapsed = 0;
 // buffer as it was.
 bool copyToPathBuffer(const char* text, const char* where)
 {
-    if (std::strlen(text) >= kMaxPathLength) {
+    if (std::strlen(text) >= MAX_PATH_LENGTH) {
         KLog::reportAssertion(where);
         return false;
     }
@@ -98,9 +98,9 @@ const char* KMiscTools::makeFilePath(const char* name)
     std::string path = stringBasePath + name;
     std::replace(path.begin() + static_cast<std::ptrdiff_t>(stringBasePath.size()), path.end(),
                  '\\', '/');
-    if (path.size() >= kMaxPathLength) {
+    if (path.size() >= MAX_PATH_LENGTH) {
         KLog::reportAssertion("makeFilePath");
-        path.resize(kMaxPathLength);
+        path.resize(MAX_PATH_LENGTH);
     }
     std::memcpy(g_szPathBuffer, path.c_str(), path.size() + 1);
     return g_szPathBuffer;
@@ -136,7 +136,7 @@ const char* KMiscTools::sdlCreateAndGetGamePreferencesFolder(const char* org, co
 
 const char* KMiscTools::sdlGetRendererName()
 {
-    std::strcpy(g_szPathBuffer, kRendererUnknown);
+    std::strcpy(g_szPathBuffer, RENDERER_UNKNOWN);
     const auto* window = dynamic_cast<KWindowSDL*>(g_lpKWindow);
     SDL_RendererInfo info;
     if (window && window->getSDLRenderer() &&

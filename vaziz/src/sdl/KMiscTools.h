@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KMISCTOOLS_H
+#define KMISCTOOLS_H
 
 #include "KObjectBase.h"
 
@@ -79,3 +80,5 @@ public:
     static void setBackgroundMusicVolume(long volume);
     static void stopBackgroundMusic();
 };
+
+#endif

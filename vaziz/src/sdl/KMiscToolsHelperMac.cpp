@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr size_t kPathBufferSize = 1024;
+constexpr size_t PATH_BUFFER_SIZE = 1024;
 
 bool g_bToolsInitialized = false;
-char g_szPathBuffer[kPathBufferSize];
+char g_szPathBuffer[PATH_BUFFER_SIZE];
 
 } // namespace
 
@@ -29,7 +29,7 @@ const char* KMiscToolsHelperMac::getPreferencesFolder()
     // SDL_GetPrefPath creates every missing level of <data home>/<game folder>/ and returns
     // it with a trailing separator; the caller wants the data home itself, the folder that
     // holds the game's own.
-    char* gameFolder = SDL_GetPrefPath("", kGameFolderName);
+    char* gameFolder = SDL_GetPrefPath("", GAME_FOLDER_NAME);
     if (!gameFolder) {
         KLog::logMessage("No preferences folder: %s", SDL_GetError());
         g_szPathBuffer[0] = '\0';
@@ -37,12 +37,12 @@ const char* KMiscToolsHelperMac::getPreferencesFolder()
     }
     std::string home(gameFolder);
     SDL_free(gameFolder);
-    const std::string suffix = std::string("/") + kGameFolderName + "/";
+    const std::string suffix = std::string("/") + GAME_FOLDER_NAME + "/";
     if (home.size() >= suffix.size() &&
         home.compare(home.size() - suffix.size(), suffix.size(), suffix) == 0)
         home.resize(home.size() - suffix.size());
-    if (home.size() >= kPathBufferSize)
-        home.resize(kPathBufferSize - 1);
+    if (home.size() >= PATH_BUFFER_SIZE)
+        home.resize(PATH_BUFFER_SIZE - 1);
     std::memcpy(g_szPathBuffer, home.c_str(), home.size() + 1);
     return g_szPathBuffer;
 }

@@ -15,7 +15,7 @@ struct DriverHint {
     const char* driver;
     const char* refusal;
 };
-const DriverHint kDriverHints[] = {
+const DriverHint DRIVER_HINTS[] = {
     {"opengl", "render_driver opengl not supported"},
     {"direct3d", "render_driver direct3d not supported"},
 };
@@ -55,10 +55,10 @@ KPixelShader* KPTK::createKPixelShader()
 
 void KPTK::setSDLRenderer(int kind)
 {
-    if (kind < 0 || kind >= static_cast<int>(SDL_arraysize(kDriverHints)))
+    if (kind < 0 || kind >= static_cast<int>(SDL_arraysize(DRIVER_HINTS)))
         return;
-    if (!SDL_SetHint(SDL_HINT_RENDER_DRIVER, kDriverHints[kind].driver))
-        logMessage("%s", kDriverHints[kind].refusal);
+    if (!SDL_SetHint(SDL_HINT_RENDER_DRIVER, DRIVER_HINTS[kind].driver))
+        logMessage("%s", DRIVER_HINTS[kind].refusal);
 }
 
 void KPTK::enableLog(const char*, const char*, const char*, bool)

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KPTK_H
+#define KPTK_H
 
 #include "KLog.h"
 #include "KPathTools.h"
@@ -47,3 +48,5 @@ public:
 private:
     static int _renderer;
 };
+
+#endif

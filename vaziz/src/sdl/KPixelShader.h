@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KPIXELSHADER_H
+#define KPIXELSHADER_H
 
 #include "KObjectListable.h"
 
@@ -15,3 +16,5 @@ public:
     virtual void freePixelShader() = 0;
     virtual void setPixelShaderParam(long index, float* values) = 0;
 };
+
+#endif

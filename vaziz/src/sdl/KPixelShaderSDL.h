@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KPIXELSHADERSDL_H
+#define KPIXELSHADERSDL_H
 
 #include "KPixelShader.h"
 
@@ -19,3 +20,5 @@ public:
     static void setup(KWindowSDL* window);
     static void cleanup();
 };
+
+#endif

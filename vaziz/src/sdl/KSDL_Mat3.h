@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KSDL_MAT3_H
+#define KSDL_MAT3_H
 
 struct SDL_Vertex;
 struct SDL_FPoint;
@@ -36,3 +37,5 @@ public:
     float a = 1, b = 0, c = 0;
     float d = 0, e = 1, f = 0;
 };
+
+#endif

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kMaxAudioDevices = 16; // SDL's limit of open audio devices
-constexpr float kMixerVolumeScale = 128.0f;
+constexpr int MAX_AUDIO_DEVICES = 16; // SDL's limit of open audio devices
+constexpr float MIXER_VOLUME_SCALE = 128.0f;
 
 struct PreloadedMusic {
     std::string name;
@@ -20,8 +20,8 @@ struct PreloadedMusic {
 };
 
 bool g_bSoundInitialized = false;
-KSound* kSoundPlayingChannel[KSound::kChannelCount];
-std::unique_ptr<PreloadedMusic> preloadedMusics[KSound::kMusicSlotCount];
+KSound* kSoundPlayingChannel[KSound::CHANNEL_COUNT];
+std::unique_ptr<PreloadedMusic> preloadedMusics[KSound::MUSIC_SLOT_COUNT];
 Mix_Music* g_mostRecentPlayedSDLMusic = nullptr;
 SDL_AudioDeviceID g_mixerDevice = 0;
 
@@ -34,7 +34,7 @@ SDL_AudioDeviceID mixerDevice()
     g_mixerDevice = 0;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0)
         return 0;
-    for (SDL_AudioDeviceID id = 1; id <= kMaxAudioDevices; ++id) {
+    for (SDL_AudioDeviceID id = 1; id <= MAX_AUDIO_DEVICES; ++id) {
         if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) {
             g_mixerDevice = id;
             break;
@@ -68,12 +68,12 @@ private:
 
 bool isChannel(int channel)
 {
-    return channel >= 0 && channel < KSound::kChannelCount;
+    return channel >= 0 && channel < KSound::CHANNEL_COUNT;
 }
 
 int mixerVolume(float volume)
 {
-    return static_cast<int>(volume * kMixerVolumeScale);
+    return static_cast<int>(volume * MIXER_VOLUME_SCALE);
 }
 
 void logStub(const char* operation)
@@ -111,7 +111,7 @@ KSound::~KSound()
 
 void KSound::initializeSound()
 {
-    Mix_AllocateChannels(kChannelCount);
+    Mix_AllocateChannels(CHANNEL_COUNT);
     {
         AudioLock lock;
         std::fill(std::begin(kSoundPlayingChannel), std::end(kSoundPlayingChannel), nullptr);

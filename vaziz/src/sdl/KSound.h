@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KSOUND_H
+#define KSOUND_H
 
 #include "KSoundBase.h"
 
@@ -15,8 +16,8 @@ typedef struct _Mix_Music Mix_Music;
 // channel-owner table holds the audio device's lock.
 class KSound : public KSoundBase {
 public:
-    static constexpr int kChannelCount = 16;
-    static constexpr int kMusicSlotCount = 20;
+    static constexpr int CHANNEL_COUNT = 16;
+    static constexpr int MUSIC_SLOT_COUNT = 20;
 
     // The first sound of the process sets up the channels, the owner table and the callback.
     KSound();
@@ -113,3 +114,5 @@ private:
     int _nChannel = -1;          // shared with the audio thread
     double _fDefaultLength = 0.3;
 };
+
+#endif

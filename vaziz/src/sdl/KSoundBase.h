@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KSOUNDBASE_H
+#define KSOUNDBASE_H
 
 #include "KObjectListable.h"
 
@@ -23,3 +24,5 @@ public:
                             StreamReader reader, void* user, long bufferSize) = 0;
     virtual void pause(bool paused) = 0;
 };
+
+#endif

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KVERTEXLIST_H
+#define KVERTEXLIST_H
 
 class KGraphic;
 
@@ -19,3 +20,5 @@ public:
     virtual void setSource(int index, KGraphic* graphic, float x, float y) = 0;
     virtual int getNumVertices() = 0;
 };
+
+#endif

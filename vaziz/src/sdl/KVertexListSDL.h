@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KVERTEXLISTSDL_H
+#define KVERTEXLISTSDL_H
 
 #include "KVertexList.h"
 
@@ -46,3 +47,5 @@ private:
     int m_indexCount = 0;
     int m_capacity = 0;
 };
+
+#endif

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KWINDOW_H
+#define KWINDOW_H
 
 #include "KObjectBase.h"
 
@@ -174,3 +175,5 @@ public:
     virtual void forceWindowed() = 0;
     virtual float getScreenScale() = 0;
 };
+
+#endif

@@ -35,6 +35,18 @@ bool readDesktopMode(SDL_DisplayMode& mode)
     return false;
 }
 
+// True when display 0 lists a mode of that size (at any depth or rate).
+bool displayOffersSize(long width, long height)
+{
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height)
+            return true;
+    }
+    return false;
+}
+
 EKMouseButton sdlToVazizMouseButton(uint8_t button)
 {
     switch (button) {
@@ -124,6 +136,15 @@ bool KWindowSDL::checkWindowedMode(long width, long height)
     return mode.w >= width && mode.h >= height + kWindowFrameHeight;
 }
 
+uint32_t KWindowSDL::fullScreenFlag() const
+{
+    SDL_DisplayMode desktop;
+    const bool desktopSize = readDesktopMode(desktop) && desktop.w == m_width && desktop.h == m_height;
+    if (desktopSize || !displayOffersSize(m_width, m_height))
+        return SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return SDL_WINDOW_FULLSCREEN;
+}
+
 bool KWindowSDL::createRenderer()
 {
     const Uint32 vsync = sdlVSyncOn ? SDL_RENDERER_PRESENTVSYNC : 0;
@@ -132,9 +153,13 @@ bool KWindowSDL::createRenderer()
         // Drivers without acceleration (dummy, offscreen) still have the software renderer.
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | vsync);
     }
-    if (!m_renderer)
+    if (!m_renderer) {
         KLog::logMessage("Renderer could not be created! SDL Error: %s\n", SDL_GetError());
-    return m_renderer != nullptr;
+        return false;
+    }
+    // The game draws in its own size whatever size the window gets.
+    SDL_RenderSetLogicalSize(m_renderer, static_cast<int>(m_width), static_cast<int>(m_height));
+    return true;
 }
 
 bool KWindowSDL::createGameWindow(long width, long height, long, bool windowed,
@@ -145,8 +170,7 @@ bool KWindowSDL::createGameWindow(long width, long height, long, bool windowed,
 
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (!windowed) {
-        const bool desktopSize = getDesktopWidth() == width && getDesktopHeight() == height;
-        flags |= desktopSize ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_FULLSCREEN;
+        flags |= fullScreenFlag();
         m_fullScreen = true;
     }
 
@@ -155,8 +179,16 @@ bool KWindowSDL::createGameWindow(long width, long height, long, bool windowed,
     if (!SDL_SetHint(SDL_HINT_RENDER_VSYNC, sdlVSyncOn ? "1" : "0"))
         KLog::logMessage(sdlVSyncOn ? "failed to enable vsync" : "failed to disable vsync");
 
-    m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                static_cast<int>(width), static_cast<int>(height), flags);
+    // A desktop full screen is made where it will be, at the desktop's size: without a window
+    // manager nothing else would move or size it.
+    SDL_Rect place{SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, static_cast<int>(width),
+                   static_cast<int>(height)};
+    const bool desktopFullScreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (desktopFullScreen)
+        SDL_GetDisplayBounds(0, &place);
+    m_window = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, flags);
+    if (m_window && desktopFullScreen)
+        placeWindowed();
     if (!m_window)
         KLog::logMessage("Window could not be created! SDL_Error: %s\n", SDL_GetError());
     else if (createRenderer()) {
@@ -199,10 +231,24 @@ bool KWindowSDL::toggleFullScreen(bool fullScreen)
 {
     if (!m_window)
         return false;
-    if (SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN : 0) != 0)
+    const Uint32 flag = fullScreen ? fullScreenFlag() : 0;
+    SDL_Rect desktop{};
+    if (flag == SDL_WINDOW_FULLSCREEN_DESKTOP && SDL_GetDisplayBounds(0, &desktop) == 0) {
+        SDL_SetWindowPosition(m_window, desktop.x, desktop.y);
+        SDL_SetWindowSize(m_window, desktop.w, desktop.h);
+    }
+    if (SDL_SetWindowFullscreen(m_window, flag) != 0)
         return false;
+    if (flag != SDL_WINDOW_FULLSCREEN)
+        placeWindowed();
     m_fullScreen = fullScreen;
     return true;
+}
+
+void KWindowSDL::placeWindowed()
+{
+    SDL_SetWindowSize(m_window, static_cast<int>(m_width), static_cast<int>(m_height));
+    SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void KWindowSDL::setTitle(const char*)
@@ -511,8 +557,63 @@ void KWindowSDL::processEvents()
 
 void KWindowSDL::flipBackBuffer(bool)
 {
-    if (m_renderer)
-        SDL_RenderPresent(m_renderer);
+    if (!m_renderer)
+        return;
+    blackenBars();
+    SDL_RenderPresent(m_renderer);
+}
+
+KLetterbox KWindowSDL::gameLetterbox() const
+{
+    if (!m_window)
+        return KLetterbox::fit(m_width, m_height, m_width, m_height);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    return KLetterbox::fit(width, height, m_width, m_height);
+}
+
+void KWindowSDL::blackenBars()
+{
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRenderTarget(m_renderer) || SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight) != 0)
+        return;
+    const KLetterbox box = KLetterbox::fit(outputWidth, outputHeight, m_width, m_height);
+    if (box.fillsArea())
+        return;
+    // Nothing draws on the bars, but a clear paints them and a new back buffer may hold
+    // anything.
+    const int right = box.getX() + box.getWidth();
+    const int bottom = box.getY() + box.getHeight();
+    const SDL_Rect bars[] = {
+        {0, 0, outputWidth, box.getY()},
+        {0, bottom, outputWidth, outputHeight - bottom},
+        {0, 0, box.getX(), outputHeight},
+        {right, 0, outputWidth - right, outputHeight},
+    };
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(m_renderer, &r, &g, &b, &a);
+    SDL_BlendMode blendMode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(m_renderer, &blendMode);
+    const bool clipped = SDL_RenderIsClipEnabled(m_renderer);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(m_renderer, &clip);
+
+    // The bars lie outside the logical picture: drawn in output pixels.
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderSetLogicalSize(m_renderer, 0, 0);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0)
+            SDL_RenderFillRect(m_renderer, &bar);
+    }
+    SDL_RenderSetLogicalSize(m_renderer, static_cast<int>(m_width), static_cast<int>(m_height));
+
+    SDL_SetRenderDrawColor(m_renderer, r, g, b, a);
+    SDL_SetRenderDrawBlendMode(m_renderer, blendMode);
+    SDL_RenderSetClipRect(m_renderer, clipped ? &clip : nullptr);
 }
 
 void KWindowSDL::setPTKCallBack(KEventCallback callback)

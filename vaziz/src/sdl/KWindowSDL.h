@@ -1,8 +1,10 @@
 #pragma once
 
+#include "KLetterbox.h"
 #include "KSDL_Mat3.h"
 #include "KWindow.h"
 
+#include <cstdint>
 #include <string>
 
 struct SDL_Window;
@@ -11,6 +13,11 @@ union SDL_Event;
 
 // The engine window on the SDL2 renderer. Owns the SDL window and renderer and opens the
 // mixer; the game window also sets up and tears down the drawing, input and tool services.
+//
+// The game always draws in the size given to createGameWindow (the renderer's logical
+// size). Where the window has another size (a full screen whose mode the display cannot
+// switch to, a window resized by its manager) the picture is scaled to fit, centred, with
+// black bars; the pointer follows the same mapping (gameLetterbox).
 class KWindowSDL : public KWindow {
 public:
     // The creator sets both before createGameWindow: whether a vsync choice was made, and
@@ -29,6 +36,9 @@ public:
     SDL_Renderer* getSDLRenderer() const { return m_renderer; }
     // The world view through which drawing maps its points.
     const KSDL_Mat3& getWorldView() const { return m_worldView; }
+    // Where the game's picture lies in the window, in window coordinates (those of SDL's
+    // pointer); the identity before createGameWindow.
+    KLetterbox gameLetterbox() const;
 
     void setIdleTimerDisabled(bool disabled) override;
     void setFixedAspectRatio(bool fixed) override;
@@ -119,6 +129,14 @@ private:
     void dispatchEvent(const SDL_Event& event);
     void callBack(KEvent& event) const;
     bool createRenderer();
+    // SDL's full-screen flag for the game's size: a mode change when the display offers
+    // that size, else the desktop as it is.
+    uint32_t fullScreenFlag() const;
+    // The game's size, centred: at once for a window; in desktop full screen, what SDL keeps
+    // for leaving it.
+    void placeWindowed();
+    // Paints the window outside the game's picture black before a frame is presented.
+    void blackenBars();
 
     bool m_constructionFlag;
     bool m_testWindow = false;

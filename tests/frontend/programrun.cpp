@@ -1,0 +1,191 @@
+#include "programrun.h"
+
+#include "KGameEntry.h"
+#include "KMainLoop.h"
+#include "KWindowSDL.h"
+
+#include "debugfile.h"
+#include "dozepathnames.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+// Last: Xlib (also through SDL_syswm.h) defines macros (None, Bool, Status) that clash with
+// the headers above.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace programrun {
+
+namespace {
+
+const Script* g_script = nullptr;
+KWindow* g_window = nullptr;
+int g_updates = 0;
+std::string g_debugFilePath;
+
+KWindow* scriptedInit(const char* commandLine)
+{
+    g_window = vazizInit(commandLine);
+    return g_window;
+}
+
+void scriptedUpdate()
+{
+    vazizUpdate();
+    (*g_script)(++g_updates, g_window);
+}
+
+void scriptedFinish()
+{
+    g_debugFilePath = DebugFile::instance()->getPath();
+    vazizFinish();
+}
+
+int channel(unsigned long pixel, unsigned long mask)
+{
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return static_cast<int>((pixel >> shift) & mask);
+}
+
+} // namespace
+
+void requireDisplay()
+{
+    screentest::requireDisplay();
+    // A GL stack would be unloaded by SDL_Quit at shutdown, after which the leak checker can
+    // no longer tell its allocations from ours.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+std::string freshPreferences()
+{
+    const std::string folder = DOZE::Pathnames::instance()->getPreferences();
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::remove_all(entry.path());
+    return folder;
+}
+
+Result run(const Script& script)
+{
+    g_script = &script;
+    g_updates = 0;
+    const char* arguments[] = {"goo"};
+    const KGameEntry game{scriptedInit, scriptedUpdate, vazizDraw, scriptedFinish};
+    Result result;
+    result.exitCode = KMainLoop::runProcess(1, arguments, game);
+    result.debugFilePath = g_debugFilePath;
+    g_script = nullptr;
+    g_window = nullptr;
+    return result;
+}
+
+void requestWindowClose(KWindow* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(static_cast<KWindowSDL*>(window)->getSDLWindow(), &info)) << SDL_GetError();
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    Display* display = info.info.x11.display;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = info.info.x11.window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, info.info.x11.window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+screentest::Pixels grabScreen(int& width, int& height)
+{
+    screentest::Pixels pixels;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return pixels;
+    const Window root = DefaultRootWindow(display);
+    width = DisplayWidth(display, DefaultScreen(display));
+    height = DisplayHeight(display, DefaultScreen(display));
+    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (image != nullptr) {
+        pixels.reserve(static_cast<std::size_t>(width) * height * 3);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                pixels.push_back(static_cast<unsigned char>(channel(pixel, image->red_mask)));
+                pixels.push_back(static_cast<unsigned char>(channel(pixel, image->green_mask)));
+                pixels.push_back(static_cast<unsigned char>(channel(pixel, image->blue_mask)));
+            }
+        }
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return pixels;
+}
+
+std::vector<std::string> readLines(const std::string& path)
+{
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+void expectLinesInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& prefixes)
+{
+    std::size_t at = 0;
+    for (const std::string& prefix : prefixes) {
+        std::size_t found = at;
+        while (found < lines.size() && lines[found].rfind(prefix, 0) != 0)
+            ++found;
+        EXPECT_LT(found, lines.size()) << "missing or out of order: " << prefix;
+        if (found < lines.size())
+            at = found + 1;
+    }
+}
+
+const std::vector<std::string>& shutdownLines()
+{
+    static const std::vector<std::string> lines = {
+        "Delete DemoScreen",
+        "Delete root",
+        "Delete tooltip",
+        "Delete timer",
+        "Delete particleEngine",
+        "Delete consolePrompt",
+        "Delete updateFrameRateLabel",
+        "Delete drawFrameRateLabel",
+        "Delete debugInfoBox",
+        "Delete okButton",
+        "Delete yesButton",
+        "Delete noButton",
+        "Delete mouseCursor",
+        "Delete framerate timers",
+        "Delete Fonts Instance",
+        "Delete Languages Instance",
+        "Delete ImageMaps",
+        "Delete Shapes",
+        "Delete window",
+        "Delete MultiTouchTracker",
+        "Delete AnimationDefs",
+        "Delete EggTimers",
+        "Delete StringTable",
+        "Delete Input",
+        "Delete DOZE::Input",
+    };
+    return lines;
+}
+
+} // namespace programrun
