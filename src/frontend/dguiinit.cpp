@@ -11,6 +11,7 @@
 #include "iosgamecontroller.h"
 #include "musicsystem.h"
 #include "options.h"
+#include "scriptmanager.h"
 #include "totalentitieseaten.h"
 
 #include <memory>
@@ -43,6 +44,8 @@ void DGUIinit()
     DOZE::Manager* manager = DOZE::Manager::instance();
     IntroLoop::instance()->play();
     TotalEntitiesEaten::instance();
+    // Registers the bindings and runs the start-up scripts; the console runs its lines here.
+    ScriptManager::instance();
 
     DebugFile::instance()->writeLine("Create DemoScreen");
     demoScreen = std::make_unique<DemoScreen>();
@@ -60,6 +63,8 @@ void DGUIfini()
     DOZE::Manager::instance()->removeWindow(demoScreen.get());
     demoScreen.reset();
 
+    DebugFile::instance()->writeLine("Delete ScriptManager Instance");
+    ScriptManager::deleteInstance();
     TotalEntitiesEaten::deleteInstance();
     IOSGameController::deleteInstance();
     MusicSystem::deleteInstance();
@@ -72,4 +77,8 @@ void DGUIfini()
     removeFrontEndServices();
 }
 
-void DOZECallback(DOZE::DEvent& e) { Cheats::instance()->messageCallback(e); }
+void DOZECallback(DOZE::DEvent& e)
+{
+    if (g_cheats != nullptr)
+        g_cheats->messageCallback(e);
+}

@@ -73,7 +73,7 @@ public:
 class GameCheats : public DOZE::CheatService {
 public:
     void updateCheats() override { Cheats::instance()->update(); }
-    int getSafeAreaFrameMode() const override { return Cheats::instance()->getSafeAreaFrameMode(); }
+    int getSafeAreaFrameMode() const override { return Cheats::instance()->getScreenFrameMode(); }
 };
 
 class GameConsole : public DOZE::ConsoleService {

@@ -1,5 +1,9 @@
 #include "dozeconsoleprompt.h"
 
+#include <lua.hpp>
+
+#include "cheats.h"
+#include "dozedebugoutput.h"
 #include "dozedevent.h"
 #include "dozedisplaysettings.h"
 #include "dozefont.h"
@@ -8,7 +12,14 @@
 #include "dozemanager.h"
 #include "dozeservice.h"
 #include "dozeshapes.h"
+#include "dozestringtable.h"
+#include "dozetext.h"
+#include "dozetextbutton.h"
 #include "dozetimer.h"
+#include "profiles.h"
+#include "profilestore.h"
+#include "scriptarguments.h"
+#include "scriptmanager.h"
 
 namespace DOZE {
 
@@ -16,14 +27,80 @@ namespace {
 
 constexpr char BACKQUOTE = '`';
 constexpr char BACKSPACE = 8;
+constexpr char LINE_FEED = '\n';
 constexpr double CURSOR_SHOWN_SECONDS = 0.5;
 constexpr double CURSOR_HIDDEN_SECONDS = 0.1;
 constexpr int CURSOR_END_WIDTH = 8;
 constexpr double OLD_LINE_ALPHA = 0.7;
 
+struct ButtonLayout {
+    const char* text;
+    int x;
+    int y;
+};
+
+constexpr int BUTTON_WIDTH = 100;
+constexpr int BUTTON_HEIGHT = 30;
+// Up, Down, Close; pixel positions counted from the root window's right and top edges.
+const ButtonLayout BUTTONS[] = {
+    {"Up",      0,  0},
+    {"Down",    0, 50},
+    {"Close", 150,  0},
+};
+
+// The per-profile stores, in the order they are read again.
+const Profiles::FileKind RELOAD_ORDER[] = {Profiles::FILE_EATEN, Profiles::FILE_MIDLEVEL,
+                                           Profiles::FILE_PROGRESS};
+
+void reinitStores(const std::string& profileName, const std::string& path)
+{
+    for (Profiles::FileKind kind : RELOAD_ORDER) {
+        ProfileStore* const store = Profiles::instance()->getStore(kind);
+        if (store == nullptr)
+            continue;
+        if (store->isInitialized())
+            store->finish();
+        store->init(profileName, path);
+    }
+}
+
 } // namespace
 
-ConsolePrompt::ConsolePrompt(Manager*) {}
+ConsolePrompt::ConsolePrompt(Manager* manager)
+{
+    if (manager == nullptr || manager->getRoot() == nullptr)
+        return;
+    std::unique_ptr<TextButton>* const slots[] = {&upButton, &downButton, &closeButton};
+    int i = 0;
+    for (const ButtonLayout& layout : BUTTONS) {
+        auto button = std::make_unique<TextButton>(TextButton::SMALL);
+        button->setText(layout.text);
+        button->setPixSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+        button->setAlign(Window::ALIGN_RIGHT, Window::ALIGN_TOP);
+        button->setPixAlPos(layout.x, layout.y);
+        button->setAlwaysOnTop(true);
+        button->setVisible(false);
+        button->setListener(this);
+        manager->getRoot()->addWindow(button.get());
+        *slots[i++] = std::move(button);
+    }
+}
+
+ConsolePrompt::~ConsolePrompt()
+{
+    // Withdraws "cout", "reload" and "load", which point at this console.
+    if (scriptManager != nullptr)
+        scriptManager->setConsolePrompt(nullptr);
+}
+
+void ConsolePrompt::setConsolePromptOpen(bool open)
+{
+    consoleOpen = open;
+    for (TextButton* button : {upButton.get(), downButton.get(), closeButton.get()}) {
+        if (button != nullptr)
+            button->setVisible(open);
+    }
+}
 
 void ConsolePrompt::messageCallback(DEvent& e)
 {
@@ -44,6 +121,12 @@ void ConsolePrompt::messageCallback(DEvent& e)
     case Input::KEY_RETURN:
         processCurrentLine();
         break;
+    case Input::KEY_UP:
+        upOneCommand();
+        break;
+    case Input::KEY_DOWN:
+        downOneCommand();
+        break;
     case Input::KEY_LEFT:
         if (cursorPos > 1)
             --cursorPos;
@@ -57,11 +140,86 @@ void ConsolePrompt::messageCallback(DEvent& e)
     }
 }
 
+void ConsolePrompt::buttonReleased(Button* button)
+{
+    if (button == nullptr)
+        return;
+    if (button == upButton.get())
+        upOneCommand();
+    else if (button == downButton.get())
+        downOneCommand();
+    else if (button == closeButton.get() && g_cheats != nullptr)
+        g_cheats->closeKeyboardAndConsole();
+}
+
 void ConsolePrompt::processCurrentLine()
 {
+    const std::string command = currentLine.substr(1);
     addOldLine(currentLine);
+    clearCurrentLine();
+    processCommand(command);
+}
+
+void ConsolePrompt::processCommand(const std::string& text)
+{
+    commandHistory.push_back(text);
+    historyIndex = static_cast<int>(commandHistory.size());
+    if (scriptManager == nullptr)
+        return;
+    if (consoleThread == nullptr)
+        consoleThread = scriptManager->getScriptThread();
+    if (consoleThread == nullptr)
+        return;
+    lua_State* const thread = consoleThread;
+    const int top = lua_gettop(thread);
+    // Text only: a precompiled chunk is never loaded from the console.
+    if (luaL_loadbufferx(thread, text.data(), text.size(), text.c_str(), "t") != LUA_OK) {
+        if (lua_type(thread, -1) == LUA_TSTRING)
+            debugOutput(std::string("Lua Error: ") + lua_tostring(thread, -1));
+    } else {
+        // A run-time error was logged by the script manager's handler.
+        ScriptManager::runFunction(thread, 0, 1);
+    }
+    lua_settop(thread, top);
+}
+
+void ConsolePrompt::upOneCommand()
+{
+    if (historyIndex > 0)
+        --historyIndex;
+    if (historyIndex < static_cast<int>(commandHistory.size()))
+        currentLine = std::string(1, PROMPT) + commandHistory[historyIndex];
+    cursorPos = static_cast<int>(currentLine.size());
+}
+
+void ConsolePrompt::downOneCommand()
+{
+    ++historyIndex;
+    if (historyIndex < static_cast<int>(commandHistory.size())) {
+        currentLine = std::string(1, PROMPT) + commandHistory[historyIndex];
+    } else {
+        historyIndex = static_cast<int>(commandHistory.size());
+        currentLine = std::string(1, PROMPT);
+    }
+    cursorPos = static_cast<int>(currentLine.size());
+}
+
+void ConsolePrompt::clearCurrentLine()
+{
     currentLine = std::string(1, PROMPT);
     cursorPos = 1;
+}
+
+void ConsolePrompt::setCurrentLine(const std::string& text)
+{
+    currentLine = std::string(1, PROMPT) + text;
+    cursorPos = static_cast<int>(currentLine.size());
+}
+
+void ConsolePrompt::deleteScript()
+{
+    scriptManager = nullptr;
+    consoleThread = nullptr;
 }
 
 void ConsolePrompt::addOldLine(const std::string& text)
@@ -69,6 +227,50 @@ void ConsolePrompt::addOldLine(const std::string& text)
     oldLines.push_back(text);
     if (static_cast<int>(oldLines.size()) >= BAND_HEIGHT / LINE_SPACING)
         oldLines.pop_front();
+}
+
+void ConsolePrompt::addOldLines(const std::string& text)
+{
+    std::string::size_type start = 0;
+    for (std::string::size_type end = text.find(LINE_FEED); end != std::string::npos;
+         end = text.find(LINE_FEED, start)) {
+        addOldLine(text.substr(start, end - start));
+        start = end + 1;
+    }
+    addOldLine(text.substr(start));
+}
+
+int ConsolePrompt::luaCout(lua_State* state)
+{
+    std::string text;
+    switch (lua_type(state, 1)) {
+    case LUA_TSTRING:
+        text = ScriptArguments::text(state, 1);
+        break;
+    case LUA_TNUMBER:
+        text = doubleToString(lua_tonumber(state, 1));
+        break;
+    case LUA_TBOOLEAN:
+        text = lua_toboolean(state, 1) ? "true" : "false";
+        break;
+    default:
+        break;
+    }
+    addOldLines(text);
+    return 0;
+}
+
+int ConsolePrompt::luaReload(lua_State*)
+{
+    reloadPending = true;
+    return 0;
+}
+
+int ConsolePrompt::luaLoad(lua_State* state)
+{
+    loadPending = true;
+    loadPrefix = ScriptArguments::text(state, 1);
+    return 0;
 }
 
 void ConsolePrompt::update()
@@ -80,6 +282,21 @@ void ConsolePrompt::update()
     if (blinkTime > limit) {
         cursorVisible = !cursorVisible;
         blinkTime = 0.0;
+    }
+    runPendingReload();
+}
+
+void ConsolePrompt::runPendingReload()
+{
+    if (reloadPending) {
+        StringTable::instance()->reload();
+        reinitStores(Profiles::instance()->getActiveProfile(), std::string());
+        reloadPending = false;
+    } else if (loadPending) {
+        // Without a prefix there is no file to read.
+        if (!loadPrefix.empty())
+            reinitStores(std::string(), loadPrefix);
+        loadPending = false;
     }
 }
 

@@ -1,6 +1,8 @@
 // The options' script functions, registered as globals by registerLuaGlobals.
 #include "options.h"
 
+#include <algorithm>
+
 #include <lua.hpp>
 
 #include "dozebramblesteamworks.h"
@@ -31,8 +33,10 @@ int Options::luaGetHeight(lua_State* state)
 
 int Options::luaSetMusicVolume(lua_State* state)
 {
-    if (lua_isnumber(state, 1)) {
-        musicVolume = lua_tonumber(state, 1);
+    // Held to 0..1 like the saved option; a value that is no number is ignored.
+    const double volume = lua_tonumber(state, 1);
+    if (lua_isnumber(state, 1) && volume == volume) {
+        musicVolume = std::clamp(volume, 0.0, 1.0);
     }
     return 0;
 }

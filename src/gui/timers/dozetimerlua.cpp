@@ -26,7 +26,8 @@ int Timer::luaGetSpeed(lua_State* state)
 
 int Timer::luaSetSpeed(lua_State* state)
 {
-    const double newSpeed = luaL_checknumber(state, 1);
+    // A missing or non-number argument reads as 0 and changes nothing; no error is raised.
+    const double newSpeed = lua_tonumber(state, 1);
     if (newSpeed >= MIN_SCRIPT_SPEED)
         instance()->setSpeed(newSpeed);
     return 0;

@@ -1,0 +1,385 @@
+#include "elementdecoration.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "debugfile.h"
+#include "dozeanimationdefs.h"
+#include "dozebinaryfile.h"
+#include "dozeimagemapcellpair.h"
+#include "dozeimagemaps.h"
+#include "dozemath.h"
+#include "dozesprite.h"
+#include "dozexmlelement.h"
+#include "levelrecordstate.h"
+#include "spritetoscreen.h"
+
+namespace {
+
+// Positions, angles and sizes are stored in hundredths.
+constexpr double RECORD_SCALE = 100.0;
+constexpr double RECORD_UNIT = 0.01;
+
+// Delta coding in 32 bits with wrap-around, so that any stored value reads and writes back
+// without overflow.
+int deltaFrom(int previous, int value)
+{
+    return static_cast<int>(static_cast<unsigned>(value) - static_cast<unsigned>(previous));
+}
+
+int addDelta(int previous, int delta)
+{
+    return static_cast<int>(static_cast<unsigned>(previous) + static_cast<unsigned>(delta));
+}
+
+double halfDiagonal(double w, double h) { return std::sqrt(w * w + h * h) / 2; }
+
+} // namespace
+
+ElementDecoration::ElementDecoration() : radius(halfDiagonal(DEFAULT_SIZE, DEFAULT_SIZE)) {}
+
+ElementDecoration::ElementDecoration(const ElementDecoration& other)
+    : Element(other), position(other.position), centralAnimUpdate(other.centralAnimUpdate),
+      angle(other.angle), flipX(other.flipX), flipY(other.flipY), clipLeft(other.clipLeft),
+      clipRight(other.clipRight), clipTop(other.clipTop), clipBottom(other.clipBottom),
+      colour(other.colour), width(other.width), height(other.height), radius(other.radius)
+{
+    if (other.centralAnimUpdate) {
+        sprite = other.sprite;
+    } else if (other.ownSprite) {
+        replaceSprite(std::make_unique<DOZE::Sprite>(*other.ownSprite));
+    }
+}
+
+ElementDecoration::~ElementDecoration() = default;
+
+void ElementDecoration::replaceSprite(std::unique_ptr<DOZE::Sprite> newSprite)
+{
+    ownSprite = std::move(newSprite);
+    sprite = ownSprite.get();
+    centralAnimUpdate = false;
+}
+
+void ElementDecoration::setSharedSprite(DOZE::Sprite* shared)
+{
+    ownSprite.reset();
+    sprite = shared;
+    centralAnimUpdate = true;
+}
+
+std::unique_ptr<DOZE::Sprite> ElementDecoration::releaseSprite(bool keepDrawing)
+{
+    std::unique_ptr<DOZE::Sprite> released = std::move(ownSprite);
+    if (released) {
+        sprite = keepDrawing ? released.get() : nullptr;
+        centralAnimUpdate = keepDrawing;
+    }
+    return released;
+}
+
+std::string ElementDecoration::getDebugName()
+{
+    const CellOrAnimation picture = getCellOrAnimation();
+    std::string name = "Decoration ";
+    if (picture.getType() == CellOrAnimation::kAnimationDef) {
+        name += picture.getAnimationDefName();
+    } else if (picture.getType() == CellOrAnimation::kCellPair) {
+        name += picture.getCellPairName();
+    }
+    return name;
+}
+
+void ElementDecoration::setNeededImages()
+{
+    DebugFile::instance()->writeLine("setNeededImages decoration: ");
+    if (sprite) {
+        sprite->setNeededImages();
+    }
+}
+
+void ElementDecoration::calcOtherVars()
+{
+    if (sprite && sprite->getLargestSourceWidth() > 0) {
+        height = static_cast<double>(sprite->getLargestSourceHeight()) /
+                 sprite->getLargestSourceWidth() * width;
+    }
+    radius = halfDiagonal(width, height);
+}
+
+double ElementDecoration::getBiggerDim() const { return std::max(width, height); }
+
+void ElementDecoration::setCellOrAnimation(const CellOrAnimation& picture)
+{
+    switch (picture.getType()) {
+    case CellOrAnimation::kCellPair:
+        setImageName(picture.getCellPairName());
+        break;
+    case CellOrAnimation::kAnimationDef:
+        setAnimationName(picture.getAnimationDefName());
+        break;
+    default:
+        break;
+    }
+}
+
+void ElementDecoration::setImageName(const std::string& name)
+{
+    const DOZE::ImageMapCellPair* const pair = DOZE::ImageMaps::instance()->getPair(name);
+    if (!pair) {
+        DebugFile::instance()->writeFormat("Decoration: unknown image cell \"%s\", no picture",
+                                           name.c_str());
+    }
+    setImagePair(pair);
+}
+
+void ElementDecoration::setImagePair(const DOZE::ImageMapCellPair* pair)
+{
+    if (!pair) {
+        replaceSprite(nullptr);
+        return;
+    }
+    auto newSprite = std::make_unique<DOZE::Sprite>();
+    newSprite->setImageMap(pair->imageMap);
+    newSprite->setCell(pair->cell);
+    replaceSprite(std::move(newSprite));
+}
+
+void ElementDecoration::setAnimationName(const std::string& name)
+{
+    DOZE::AnimationDef* const definition = DOZE::AnimationDefs::get(name);
+    if (!definition) {
+        DebugFile::instance()->writeFormat("Decoration: unknown animation \"%s\", no picture",
+                                           name.c_str());
+        replaceSprite(nullptr);
+        return;
+    }
+    auto newSprite = std::make_unique<DOZE::Sprite>();
+    newSprite->playAnimation(definition, 1.0, nullptr);
+    replaceSprite(std::move(newSprite));
+}
+
+void ElementDecoration::setClip(int left, int top, int right, int bottom)
+{
+    clipLeft = left;
+    clipTop = top;
+    clipRight = right;
+    clipBottom = bottom;
+    if (!sprite) {
+        return;
+    }
+    if (clipLeft + clipRight > sprite->getLargestSourceWidth()) {
+        clipLeft = clipRight = 0;
+    }
+    if (clipTop + clipBottom > sprite->getLargestSourceHeight()) {
+        clipTop = clipBottom = 0;
+    }
+}
+
+void ElementDecoration::setNaturalWidth()
+{
+    if (sprite) {
+        setWidth(sprite->getLargestSourceWidth());
+    }
+}
+
+CellOrAnimation ElementDecoration::getCellOrAnimation() const
+{
+    return sprite ? sprite->getCellOrAnimation() : CellOrAnimation();
+}
+
+void ElementDecoration::drawSprite(SpriteToScreen* view)
+{
+    if (!sprite) {
+        return;
+    }
+    sprite->setPos(position);
+    sprite->angle = angle;
+    sprite->setClipSource(true, clipLeft, clipTop, clipRight, clipBottom);
+    sprite->setFlip(flipX, flipY);
+    sprite->setWidth(width);
+    sprite->setBlitColour(colour.r, colour.g, colour.b,
+                          static_cast<float>(colour.a * (view ? view->getOpacity() : 1.0)));
+    sprite->draw(view);
+}
+
+void ElementDecoration::readXML(DOZE::XmlElement& element)
+{
+    if (!element.isValid()) {
+        return;
+    }
+    std::string cell;
+    std::string anim;
+    element.queryStringAttribute("cell", cell);
+    element.queryStringAttribute("anim", anim);
+    CellOrAnimation picture;
+    if (!cell.empty()) {
+        picture.setCellPairName(cell);
+    }
+    if (!anim.empty()) {
+        picture.setAnimationDefName(anim);
+    }
+    setCellOrAnimation(picture);
+    DOZE::Vector2d pos;
+    element.queryDoubleAttribute("posx", pos.x);
+    element.queryDoubleAttribute("posy", pos.y);
+    position = pos;
+    element.queryDoubleAttribute("angle", angle);
+    element.queryBoolAttribute("flipx", flipX);
+    element.queryBoolAttribute("flipy", flipY);
+    element.queryIntAttribute("clipleft", clipLeft);
+    element.queryIntAttribute("clipright", clipRight);
+    element.queryIntAttribute("cliptop", clipTop);
+    element.queryIntAttribute("clipbottom", clipBottom);
+    // A missing component keeps its value.
+    element.queryFloatAttribute("r", colour.r);
+    element.queryFloatAttribute("g", colour.g);
+    element.queryFloatAttribute("b", colour.b);
+    element.queryFloatAttribute("a", colour.a);
+    element.queryDoubleAttribute("width", width);
+    element.queryDoubleAttribute("height", height);
+    readDrawPriorityXML(element);
+}
+
+void ElementDecoration::writeXML(DOZE::XmlElement& element)
+{
+    if (!element.isValid()) {
+        return;
+    }
+    const CellOrAnimation picture = getCellOrAnimation();
+    if (picture.getType() == CellOrAnimation::kCellPair) {
+        element.setAttribute("cell", picture.getCellPairName());
+    } else if (picture.getType() == CellOrAnimation::kAnimationDef) {
+        element.setAttribute("anim", picture.getAnimationDefName());
+    }
+    element.setDoubleAttribute("posx", position.x);
+    element.setDoubleAttribute("posy", position.y);
+    element.setDoubleAttribute("angle", angle);
+    element.setBoolAttribute("flipx", flipX);
+    element.setBoolAttribute("flipy", flipY);
+    element.setAttribute("clipleft", clipLeft);
+    element.setAttribute("clipright", clipRight);
+    element.setAttribute("cliptop", clipTop);
+    element.setAttribute("clipbottom", clipBottom);
+    element.setFloatAttribute("r", colour.r);
+    element.setFloatAttribute("g", colour.g);
+    element.setFloatAttribute("b", colour.b);
+    element.setFloatAttribute("a", colour.a);
+    element.setDoubleAttribute("width", width);
+    element.setDoubleAttribute("height", height);
+    element.setAttribute("priority", getDrawPriority());
+}
+
+int ElementDecoration::cellIndexForWriting() const
+{
+    const CellOrAnimation picture = getCellOrAnimation();
+    const int index = LevelRecordState::shared().cellPairIndex(picture.getCellPairName());
+    if (index < 0) {
+        DebugFile::instance()->writeFormat(
+            "Decoration: image cell \"%s\" is not in the level's cell table; written "
+            "without a picture",
+            picture.getCellPairName().c_str());
+    }
+    return index;
+}
+
+void ElementDecoration::writeBinary(DOZE::BinaryFile& file, int)
+{
+    LevelRecordState& state = LevelRecordState::shared();
+    const CellOrAnimation picture = getCellOrAnimation();
+    const int cell = picture.getType() == CellOrAnimation::kCellPair ? cellIndexForWriting() : -1;
+    if (cell >= 0 && cell == state.lastCell) {
+        file.writeUnsignedChar(SAME_CELL);
+    } else if (cell >= 0) {
+        file.writeUnsignedChar(CELL_INDEX);
+        file.writeInt(cell);
+        state.lastCell = cell;
+    } else if (picture.getType() == CellOrAnimation::kAnimationDef) {
+        file.writeUnsignedChar(ANIMATION_NAME);
+        file.writeString(picture.getAnimationDefName());
+        state.lastCell = -1;
+    } else {
+        file.writeUnsignedChar(NO_PICTURE);
+    }
+    const int x = DOZE::roundToInt(position.x * RECORD_SCALE);
+    const int y = DOZE::roundToInt(position.y * RECORD_SCALE);
+    file.writeInt(deltaFrom(state.lastPosX, x));
+    file.writeInt(deltaFrom(state.lastPosY, y));
+    state.lastPosX = x;
+    state.lastPosY = y;
+    file.writeInt(DOZE::roundToInt(angle * RECORD_SCALE));
+    const bool extras = flipX || flipY || clipLeft || clipRight || clipTop || clipBottom;
+    file.writeUnsignedChar(extras ? 1 : 0);
+    if (extras) {
+        file.writeBoolean(flipX);
+        file.writeBoolean(flipY);
+        file.writeInt(clipLeft);
+        file.writeInt(clipRight);
+        file.writeInt(clipTop);
+        file.writeInt(clipBottom);
+    }
+    colour.writeBinary(file);
+    file.writeInt(DOZE::roundToInt(width * RECORD_SCALE));
+    file.writeInt(DOZE::roundToInt(height * RECORD_SCALE));
+    file.writeInt(deltaFrom(state.lastPriority, getDrawPriority()));
+    state.lastPriority = getDrawPriority();
+}
+
+void ElementDecoration::readBinary(DOZE::BinaryFile& file, int)
+{
+    LevelRecordState& state = LevelRecordState::shared();
+    int cell = -1;
+    switch (file.readUnsignedChar()) {
+    case SAME_CELL:
+        cell = state.lastCell;
+        break;
+    case CELL_INDEX:
+        cell = file.readInt();
+        state.lastCell = cell;
+        break;
+    case ANIMATION_NAME:
+        setAnimationName(file.readString());
+        state.lastCell = -1;
+        break;
+    default:
+        break;
+    }
+    const int x = addDelta(state.lastPosX, file.readInt());
+    const int y = addDelta(state.lastPosY, file.readInt());
+    position = DOZE::Vector2d(x * RECORD_UNIT, y * RECORD_UNIT);
+    state.lastPosX = x;
+    state.lastPosY = y;
+    angle = file.readInt() * RECORD_UNIT;
+    if (file.readUnsignedChar() != 0) {
+        flipX = file.readBoolean();
+        flipY = file.readBoolean();
+        clipLeft = file.readInt();
+        clipRight = file.readInt();
+        clipTop = file.readInt();
+        clipBottom = file.readInt();
+    } else {
+        flipX = flipY = false;
+        clipLeft = clipRight = clipTop = clipBottom = 0;
+    }
+    if (cell != -1) {
+        const DOZE::ImageMapCellPair* const pair = state.cellPairAt(cell);
+        if (!pair) {
+            DebugFile::instance()->writeFormat(
+                "Decoration record: cell index %d is outside the level's cell table of "
+                "%zu; no picture",
+                cell, state.usedCellPairs.size());
+        }
+        setImagePair(pair);
+    }
+    colour.readBinary(file);
+    width = file.readInt() * RECORD_UNIT;
+    height = file.readInt() * RECORD_UNIT;
+    radius = halfDiagonal(width, height);
+    const int priority = addDelta(state.lastPriority, file.readInt());
+    setDrawPriority(priority);
+    state.lastPriority = priority;
+}
+
+boost::shared_ptr<Element> ElementDecoration::clone()
+{
+    return boost::shared_ptr<Element>(new ElementDecoration(*this));
+}

@@ -1,0 +1,190 @@
+#include "physicsadapter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <boost/weak_ptr.hpp>
+#include <box2d/box2d.h>
+
+#include "element.h"
+
+namespace {
+
+using ElementRef = boost::weak_ptr<Element>;
+
+b2Vec2 toMetres(const DOZE::Vector2d& sprite)
+{
+    return b2Vec2(static_cast<float>(sprite.x * PhysicsUnits::SPRITE_TO_METRES),
+                  static_cast<float>(sprite.y * PhysicsUnits::SPRITE_TO_METRES));
+}
+
+// The points that Box2D keeps: each one farther than the weld distance from those before.
+std::vector<b2Vec2> weldedPoints(const std::vector<DOZE::Vector2d>& points)
+{
+    const float weld = static_cast<float>(PhysicsAdapter::WELD_DISTANCE);
+    std::vector<b2Vec2> kept;
+    for (const DOZE::Vector2d& p : points) {
+        const b2Vec2 v = toMetres(p);
+        const bool unique = std::none_of(kept.begin(), kept.end(), [&](const b2Vec2& k) {
+            return b2DistanceSquared(v, k) < weld * weld;
+        });
+        if (unique) {
+            kept.push_back(v);
+        }
+    }
+    return kept;
+}
+
+double cross(const b2Vec2& o, const b2Vec2& a, const b2Vec2& b)
+{
+    return (static_cast<double>(a.x) - o.x) * (static_cast<double>(b.y) - o.y) -
+           (static_cast<double>(a.y) - o.y) * (static_cast<double>(b.x) - o.x);
+}
+
+// The area of the convex hull of the points (monotone chain), in square metres.
+double hullArea(std::vector<b2Vec2> points)
+{
+    if (points.size() < 3) {
+        return 0.0;
+    }
+    std::sort(points.begin(), points.end(), [](const b2Vec2& a, const b2Vec2& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
+    std::vector<b2Vec2> hull(2 * points.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0) {
+            --k;
+        }
+        hull[k++] = points[i];
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0.0) {
+            --k;
+        }
+        hull[k++] = points[i - 1];
+    }
+    double twiceArea = 0.0;
+    for (std::size_t i = 0; i + 1 < k; ++i) {
+        twiceArea += static_cast<double>(hull[i].x) * hull[i + 1].y -
+                     static_cast<double>(hull[i + 1].x) * hull[i].y;
+    }
+    return std::fabs(twiceArea) * 0.5;
+}
+
+// A circle around the points' mean through the farthest point, in place of a polygon that
+// Box2D would replace by a box.
+b2CircleShape circleAround(const std::vector<DOZE::Vector2d>& points)
+{
+    DOZE::Vector2d mean;
+    for (const DOZE::Vector2d& p : points) {
+        mean += p;
+    }
+    if (!points.empty()) {
+        mean /= static_cast<double>(points.size());
+    }
+    double radius = 0.0;
+    for (const DOZE::Vector2d& p : points) {
+        radius = std::max(radius, (p - mean).getLength());
+    }
+    b2CircleShape circle;
+    circle.m_p = toMetres(mean);
+    circle.m_radius = static_cast<float>(
+        std::max(radius * PhysicsUnits::SPRITE_TO_METRES, PhysicsAdapter::WELD_DISTANCE));
+    return circle;
+}
+
+void addFixture(b2Body& body, const b2Shape& shape, bool sensorCopies)
+{
+    b2Fixture* const fixture = body.CreateFixture(&shape, 1.0f);
+    fixture->SetFriction(0.0f);
+    if (sensorCopies) {
+        fixture->SetSensor(true);
+        body.CreateFixture(&shape, 1.0f)->SetFriction(0.0f);
+        body.SetBullet(true);
+    }
+}
+
+void addShape(b2Body& body, const PhysicsShape& shape, bool sensorCopies)
+{
+    if (shape.kind == PhysicsShape::CIRCLE) {
+        b2CircleShape circle;
+        circle.m_p = toMetres(shape.centre);
+        circle.m_radius = static_cast<float>(shape.radius * PhysicsUnits::SPRITE_TO_METRES);
+        addFixture(body, circle, sensorCopies);
+        return;
+    }
+    std::vector<DOZE::Vector2d> points = shape.points;
+    if (points.size() > static_cast<std::size_t>(PhysicsAdapter::MAX_POLYGON_POINTS)) {
+        points.resize(PhysicsAdapter::MAX_POLYGON_POINTS);
+    }
+    if (PhysicsAdapter::polygonNeedsCircle(points)) {
+        addFixture(body, circleAround(points), sensorCopies);
+        return;
+    }
+    std::vector<b2Vec2> vertices;
+    for (const DOZE::Vector2d& p : points) {
+        vertices.push_back(toMetres(p));
+    }
+    b2PolygonShape polygon;
+    polygon.Set(vertices.data(), static_cast<int32>(vertices.size()));
+    addFixture(body, polygon, sensorCopies);
+}
+
+} // namespace
+
+bool PhysicsAdapter::polygonNeedsCircle(const std::vector<DOZE::Vector2d>& points)
+{
+    const std::vector<b2Vec2> kept = weldedPoints(points);
+    return kept.size() < 3 || hullArea(kept) < MIN_POLYGON_AREA;
+}
+
+b2Body* PhysicsAdapter::createBody(b2World& world, const PhysicsBodyDef& def)
+{
+    b2BodyDef bodyDef;
+    bodyDef.position = toMetres(def.position);
+    bodyDef.angle = static_cast<float>(def.angle * PhysicsUnits::DEGREES_TO_BODY_RADIANS);
+    bodyDef.linearDamping = static_cast<float>(def.linearDamping);
+    bodyDef.angularDamping = static_cast<float>(def.angularDamping);
+    // 2.4.1 declares b2Body::SetUserData but never defines it: the definition carries it.
+    bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(new ElementRef(def.owner));
+    b2Body* const body = world.CreateBody(&bodyDef);
+    body->SetType(def.isStatic ? b2_staticBody : b2_dynamicBody);
+    for (const PhysicsShape& shape : def.shapes) {
+        addShape(*body, shape, def.sensorCopies);
+    }
+    body->ResetMassData();
+    return body;
+}
+
+void PhysicsAdapter::destroyBody(b2World& world, b2Body* body)
+{
+    if (!body) {
+        return;
+    }
+    delete reinterpret_cast<ElementRef*>(body->GetUserData().pointer);
+    body->GetUserData().pointer = 0;
+    world.DestroyBody(body);
+}
+
+void PhysicsAdapter::destroyAllBodies(b2World& world)
+{
+    while (b2Body* const body = world.GetBodyList()) {
+        destroyBody(world, body);
+    }
+}
+
+boost::shared_ptr<Element> PhysicsAdapter::elementFromBody(const b2Body* body)
+{
+    if (!body) {
+        return boost::shared_ptr<Element>();
+    }
+    const ElementRef* const ref =
+        reinterpret_cast<const ElementRef*>(const_cast<b2Body*>(body)->GetUserData().pointer);
+    return ref ? ref->lock() : boost::shared_ptr<Element>();
+}
+
+boost::shared_ptr<Element> PhysicsAdapter::elementFromFixture(const b2Fixture* fixture)
+{
+    return fixture ? elementFromBody(fixture->GetBody()) : boost::shared_ptr<Element>();
+}

@@ -1,0 +1,331 @@
+#include "quadtree.h"
+
+#include <algorithm>
+
+#include "dozeshapes.h"
+#include "elemententitybase.h"
+#include "quadtreewalk.h"
+
+Quadtree::Quadtree(Quadtree* parentNode, int sideLength, int x, int y)
+    : size(sideLength), left(x), right(x + sideLength), top(y), bottom(y + sideLength),
+      centreX(x + sideLength / 2), centreY(y + sideLength / 2), looseBottom(y + 2 * sideLength),
+      looseTop(y - sideLength), looseLeft(x - sideLength), looseRight(x + 2 * sideLength),
+      parent(parentNode)
+{
+}
+
+Quadtree::~Quadtree()
+{
+    while (!elements.empty()) {
+        elements.back()->clearReferences();
+        elements.pop_back();
+    }
+    for (std::unique_ptr<Quadtree>& child : children) {
+        child.reset();
+    }
+}
+
+std::unique_ptr<Quadtree> Quadtree::createRoot()
+{
+    return std::make_unique<Quadtree>(nullptr, ROOT_SIZE, ROOT_CORNER, ROOT_CORNER);
+}
+
+Quadtree* Quadtree::getRoot()
+{
+    Quadtree* node = this;
+    while (node->parent) {
+        node = node->parent;
+    }
+    return node;
+}
+
+void Quadtree::deleteChild(Quadtree* child)
+{
+    if (!child) {
+        return;
+    }
+    for (std::unique_ptr<Quadtree>& slot : children) {
+        if (slot.get() == child) {
+            slot.reset();
+            return;
+        }
+    }
+}
+
+bool Quadtree::isEmpty() const
+{
+    return elements.empty() &&
+           std::none_of(std::begin(children), std::end(children),
+                        [](const std::unique_ptr<Quadtree>& c) { return c != nullptr; });
+}
+
+bool Quadtree::noEmptyLeafQuadtree() const
+{
+    bool hasChild = false;
+    for (const std::unique_ptr<Quadtree>& child : children) {
+        if (child) {
+            hasChild = true;
+            if (!child->noEmptyLeafQuadtree()) {
+                return false;
+            }
+        }
+    }
+    return hasChild || !parent || !elements.empty();
+}
+
+int Quadtree::getNumElements() const
+{
+    int count = static_cast<int>(elements.size());
+    for (const std::unique_ptr<Quadtree>& child : children) {
+        if (child) {
+            count += child->getNumElements();
+        }
+    }
+    return count;
+}
+
+int Quadtree::quadrantOf(double x, double y) const
+{
+    return (x < centreX ? 0 : 1) + (y < centreY ? 0 : 2);
+}
+
+Quadtree* Quadtree::childFor(int quadrant)
+{
+    std::unique_ptr<Quadtree>& slot = children[quadrant];
+    if (!slot) {
+        const int half = size / 2;
+        const int x = (quadrant & 1) ? centreX : left;
+        const int y = (quadrant & 2) ? centreY : top;
+        slot = std::make_unique<Quadtree>(this, half, x, y);
+    }
+    return slot.get();
+}
+
+void Quadtree::addElement(const boost::shared_ptr<Element>& e)
+{
+    addElement(e, e->getExtentCenterX(), e->getExtentCenterY(), e->getExtentBigDim());
+}
+
+void Quadtree::addElement(const boost::shared_ptr<Element>& e, double x, double y, double bigDim)
+{
+    Quadtree* node = this;
+    while (node->size >= MIN_SPLIT_SIZE && static_cast<double>(node->size) > 2.0 * bigDim) {
+        node = node->childFor(node->quadrantOf(x, y));
+    }
+    node->elements.push_back(e);
+    e->setQuadtree(node);
+}
+
+bool Quadtree::elementContained(const Element* e) const
+{
+    const double cx = e->getExtentCenterX();
+    const double cy = e->getExtentCenterY();
+    return left <= cx && cx < right && top <= cy && cy < bottom &&
+           e->getExtentBigDim() < static_cast<double>(size);
+}
+
+bool Quadtree::findElement(const Element* e, Quadtree*& node)
+{
+    const double cx = e->getExtentCenterX();
+    const double cy = e->getExtentCenterY();
+    if (cx < left || cx > right || cy < top || cy > bottom) {
+        return false;
+    }
+    for (const boost::shared_ptr<Element>& held : elements) {
+        if (held.get() == e) {
+            node = this;
+            return true;
+        }
+    }
+    for (const std::unique_ptr<Quadtree>& child : children) {
+        if (child && child->findElement(e, node)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+boost::shared_ptr<Element> Quadtree::removeElementInThis(const Element* e)
+{
+    for (auto it = elements.begin(); it != elements.end(); ++it) {
+        if (it->get() == e) {
+            boost::shared_ptr<Element> held = *it;
+            held->setQuadtree(nullptr);
+            elements.erase(it);
+            return held;
+        }
+    }
+    return boost::shared_ptr<Element>();
+}
+
+bool Quadtree::removeElement(const boost::shared_ptr<Element>& e, std::list<Quadtree*>& touched,
+                             int widen)
+{
+    const double cx = e->getExtentCenterX();
+    const double cy = e->getExtentCenterY();
+    const double w = static_cast<double>(size) * widen;
+    if (cy < top - w || cy > bottom + w || cx < left - w || cx > right + w) {
+        return false;
+    }
+    for (auto it = elements.begin(); it != elements.end(); ++it) {
+        if (*it == e) {
+            e->setQuadtree(nullptr);
+            elements.erase(it);
+            touched.push_back(this);
+            return true;
+        }
+    }
+    for (const std::unique_ptr<Quadtree>& child : children) {
+        if (child && child->removeElement(e, touched, widen)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Quadtree::removeElementsAt(const DOZE::Vector2d& point, double radius,
+                                std::list<boost::shared_ptr<Element>>& removed,
+                                std::list<Quadtree*>& touched)
+{
+    if (!looseOverlaps(point.x - radius, point.y - radius, point.x + radius, point.y + radius)) {
+        return;
+    }
+    for (auto it = elements.begin(); it != elements.end();) {
+        if (((*it)->getPos() - point).getLength() <= radius) {
+            touched.push_back(this);
+            removed.push_back(*it);
+            (*it)->setQuadtree(nullptr);
+            it = elements.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const std::unique_ptr<Quadtree>& child : children) {
+        if (child) {
+            child->removeElementsAt(point, radius, removed, touched);
+        }
+    }
+}
+
+void Quadtree::removeRemoveFromEngines(int x1, int y1, int x2, int y2,
+                                       std::list<Quadtree*>& touched)
+{
+    if (!looseOverlaps(x1, y1, x2, y2)) {
+        return;
+    }
+    for (auto it = elements.begin(); it != elements.end();) {
+        if ((*it)->getRemoveFromEngine()) {
+            touched.push_back(this);
+            (*it)->clearReferences();
+            it = elements.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const std::unique_ptr<Quadtree>& child : children) {
+        if (child) {
+            child->removeRemoveFromEngines(x1, y1, x2, y2, touched);
+        }
+    }
+}
+
+void Quadtree::prune(Quadtree* node)
+{
+    while (node && node->isEmpty() && node->parent) {
+        Quadtree* const parentNode = node->parent;
+        parentNode->deleteChild(node);
+        node = parentNode;
+    }
+}
+
+void Quadtree::initPostLoadVars(bool editing)
+{
+    forEach([editing](const boost::shared_ptr<Element>& e) { e->initPostLoadVars(editing); });
+}
+
+void Quadtree::initPostAddElement(bool)
+{
+    forEach([](const boost::shared_ptr<Element>& e) { e->postAddElement(); });
+}
+
+void Quadtree::setNeededImages()
+{
+    forEach([](const boost::shared_ptr<Element>& e) { e->setNeededImages(); });
+}
+
+void Quadtree::setNeededSounds()
+{
+    forEach([](const boost::shared_ptr<Element>& e) { e->setNeededSounds(); });
+}
+
+void Quadtree::initEntityVisualReps()
+{
+    forEach([](const boost::shared_ptr<Element>& e) {
+        if (e->getElementType() == Element::TYPE_ENTITY) {
+            e->initActiveVisualRep();
+        }
+    });
+}
+
+void Quadtree::updateAll()
+{
+    // Updates may move elements between nodes, so the walk runs over a snapshot.
+    std::vector<boost::shared_ptr<Element>> all;
+    forEach([&all](const boost::shared_ptr<Element>& e) { all.push_back(e); });
+    for (const boost::shared_ptr<Element>& e : all) {
+        e->update();
+    }
+}
+
+void Quadtree::update(int x1, int y1, int x2, int y2)
+{
+    std::vector<boost::shared_ptr<Element>> listed;
+    getUnsortedElements(x1, y1, x2, y2, listed);
+    for (const boost::shared_ptr<Element>& e : listed) {
+        e->update();
+    }
+}
+
+void Quadtree::drawUnsorted(SpriteToScreen* view, int x1, int y1, int x2, int y2)
+{
+    forEachOverlapping(x1, y1, x2, y2,
+                       [view](const boost::shared_ptr<Element>& e) { e->draw(view); });
+}
+
+void Quadtree::drawSorted(SpriteToScreen* view, int x1, int y1, int x2, int y2)
+{
+    std::vector<boost::shared_ptr<Element>> listed;
+    getSortedElements(x1, y1, x2, y2, listed);
+    for (const boost::shared_ptr<Element>& e : listed) {
+        e->draw(view);
+    }
+}
+
+void Quadtree::drawGrid(SpriteToScreen* view, int x1, int y1, int x2, int y2)
+{
+    if (!looseOverlaps(x1, y1, x2, y2)) {
+        return;
+    }
+    DOZE::Shapes::instance()->drawRectEdge(view, left, top, right, bottom, 1.0, 0.0, 0.0, 0.3);
+    for (const std::unique_ptr<Quadtree>& child : children) {
+        if (child) {
+            child->drawGrid(view, x1, y1, x2, y2);
+        }
+    }
+}
+
+void Quadtree::drawHighlight(SpriteToScreen* view, float r, float g, float b, float a)
+{
+    DOZE::Shapes::instance()->drawFillRect(view, left, top, right, bottom, r, g, b, a);
+}
+
+bool Quadtree::looseOverlaps(double boxLeft, double boxTop, double boxRight, double boxBottom) const
+{
+    return boxTop < looseBottom && looseTop < boxBottom && boxLeft < looseRight &&
+           looseLeft < boxRight;
+}
+
+bool Quadtree::looseOverlaps(int x1, int y1, int x2, int y2) const
+{
+    return y1 < looseBottom && looseTop < y2 && x1 < looseRight && looseLeft < x2;
+}

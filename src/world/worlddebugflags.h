@@ -1,0 +1,20 @@
+#ifndef WORLDDEBUGFLAGS_H
+#define WORLDDEBUGFLAGS_H
+
+// The developer switches that the world model reads, all off in normal play. The cheats
+// set them; they change only what is drawn, never behaviour.
+class WorldDebugFlags {
+public:
+    // Walls draw themselves, entities their shapes, the engine the physics debug view.
+    static bool getDebugDraw() { return debugDraw; }
+    static void setDebugDraw(bool on) { debugDraw = on; }
+    // Paths draw themselves.
+    static bool getShowPaths() { return showPaths; }
+    static void setShowPaths(bool on) { showPaths = on; }
+
+private:
+    static inline bool debugDraw = false;
+    static inline bool showPaths = false;
+};
+
+#endif

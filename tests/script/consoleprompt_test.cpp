@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "dozeconsoleprompt.h"
+#include "dozeinput.h"
+#include "scriptmanager.h"
+#include "scripttestsupport.h"
+#include "settingstestsupport.h"
+
+namespace {
+
+// Key strokes written as text: these control characters stand for keys, every other
+// character is typed.
+constexpr char LEFT = '\x01';
+constexpr char RIGHT = '\x02';
+constexpr char UP = '\x03';
+constexpr char DOWN = '\x04';
+constexpr char RETURN = '\r';
+
+void press(DOZE::ConsolePrompt& console, const std::string& strokes)
+{
+    for (char c : strokes) {
+        DOZE::DEvent e;
+        switch (c) {
+        case LEFT: e = scripttest::keyEvent(DOZE::Input::KEY_LEFT); break;
+        case RIGHT: e = scripttest::keyEvent(DOZE::Input::KEY_RIGHT); break;
+        case UP: e = scripttest::keyEvent(DOZE::Input::KEY_UP); break;
+        case DOWN: e = scripttest::keyEvent(DOZE::Input::KEY_DOWN); break;
+        case RETURN: e = scripttest::keyEvent(DOZE::Input::KEY_RETURN); break;
+        default: e = scripttest::charEvent(c); break;
+        }
+        console.messageCallback(e);
+    }
+}
+
+struct EditCase {
+    const char* strokes;
+    const char* line;
+    int cursor;
+};
+
+// Each case on a fresh console.
+template <std::size_t N>
+void expectEdits(const EditCase (&cases)[N])
+{
+    for (const EditCase& c : cases) {
+        DOZE::ConsolePrompt console(nullptr);
+        press(console, c.strokes);
+        EXPECT_EQ(console.getCurrentLine(), c.line) << c.strokes;
+        EXPECT_EQ(console.getCursorPos(), c.cursor) << c.strokes;
+    }
+}
+
+TEST(ConsolePromptTest, Editing)
+{
+    const EditCase cases[] = {
+        {"",                      ">",       1},
+        {"abc",                   ">abc",    4},
+        {"\b\b",                  ">",       1},  // the prompt stays
+        {"ab\b",                  ">a",      2},
+        {"ac\x01" "b",            ">abc",    3},  // insert in the middle
+        {"abc\x01\x01\b",         ">bc",     1},  // backspace in the middle
+        {"a\x01\x01\x01",         ">a",      1},  // Left stops after the prompt
+        {"a\x02\x02",             ">a",      2},  // Right stops at the end
+        {"a\\b`c",                ">abc",    4},  // no backslash, no back-quote
+        {" ~",                    "> ~",     3},
+        {"\x7f",                  ">",       1},  // DEL above '~' is not printable
+        {"ab\x01\x01\x02",        ">ab",     2},
+    };
+    expectEdits(cases);
+}
+
+TEST(ConsolePromptTest, History)
+{
+    const EditCase cases[] = {
+        {"\x03",                         ">",       1},  // empty history
+        {"ab\x01\x03",                   ">ab",     3},  // cursor to the end
+        {"one\r\x03",                    ">one",    4},
+        {"one\rtwo\r\x03\x03",           ">one",    4},
+        {"one\rtwo\r\x03\x03\x03\x03",   ">one",    4},  // stops at the first
+        {"one\rtwo\r\x03\x03\x04",       ">two",    4},
+        {"one\rtwo\r\x03\x04",           ">",       1},  // past the newest: bare prompt
+        {"one\rtyping\x04",              ">",       1},  // also while typing
+        {"one\r\x03\x04\x03",            ">one",    4},
+    };
+    expectEdits(cases);
+}
+
+TEST(ConsolePromptTest, EnteredLinesAreEchoedAndKeptInTheHistory)
+{
+    DOZE::ConsolePrompt console(nullptr);
+    press(console, "x = 1\r\ry\r");
+    EXPECT_EQ(console.getOldLines(), (std::deque<std::string>{">x = 1", ">", ">y"}));
+    EXPECT_EQ(console.getCommandHistory(), (std::vector<std::string>{"x = 1", "", "y"}));
+    EXPECT_EQ(console.getHistoryIndex(), 3);
+    EXPECT_EQ(console.getCurrentLine(), ">");
+}
+
+TEST(ConsolePromptTest, OutputKeepsTheFifteenNewestLines)
+{
+    DOZE::ConsolePrompt console(nullptr);
+    for (int i = 1; i <= 16; ++i)
+        console.addOldLine(std::to_string(i));
+    ASSERT_EQ(console.getOldLines().size(), 15u);
+    EXPECT_EQ(console.getOldLines().front(), "2");
+    EXPECT_EQ(console.getOldLines().back(), "16");
+
+    DOZE::ConsolePrompt split(nullptr);
+    split.addOldLines("a\nb\n");
+    split.addOldLines("c");
+    EXPECT_EQ(split.getOldLines(), (std::deque<std::string>{"a", "b", "", "c"}));
+}
+
+class ConsoleScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settingstest::restartOptions(screen);
+        manager.setConsolePrompt(&console);
+    }
+    void TearDown() override
+    {
+        manager.setConsolePrompt(nullptr);
+        settingstest::endSettingsTest();
+    }
+
+    const FakeScreen screen{1920, 1080, {{1024, 768, 32}}};
+    ScriptManager manager{scripttest::makeFolder()};
+    DOZE::ConsolePrompt console{nullptr};
+};
+
+TEST_F(ConsoleScriptTest, CoutWritesTextsNumbersAndFlags)
+{
+    struct Case {
+        const char* line;
+        std::deque<std::string> output;
+    };
+    const Case cases[] = {
+        {"cout('hello')", {"hello"}},
+        {"cout(true)", {"true"}},
+        {"cout(false)", {"false"}},
+        {"cout(2)", {"2.000000"}},
+        {"cout('2')", {"2"}},
+        {"cout(0.5)", {"0.500000"}},
+        {"cout('a\\nb\\nc')", {"a", "b", "c"}},
+        {"cout('end\\n')", {"end", ""}},
+        {"cout()", {""}},
+        {"cout({})", {""}},
+        {"cout(cout)", {""}},
+        {"x = 4 cout(x * 2)", {"8.000000"}},
+    };
+    for (const Case& c : cases) {
+        DOZE::ConsolePrompt local(nullptr);
+        manager.setConsolePrompt(&local);
+        local.setCurrentLine(c.line);
+        local.processCurrentLine();
+        std::deque<std::string> expected = c.output;
+        expected.push_front(std::string(">") + c.line);
+        EXPECT_EQ(local.getOldLines(), expected) << c.line;
+        manager.setConsolePrompt(nullptr);
+    }
+    manager.setConsolePrompt(&console);
+}
+
+TEST_F(ConsoleScriptTest, ErrorsGoToTheDebugOutputNotToTheConsole)
+{
+    testing::internal::CaptureStderr();
+    console.setCurrentLine("x = = 1");
+    console.processCurrentLine();
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.rfind("Lua Error: ", 0), 0u) << log;
+
+    testing::internal::CaptureStderr();
+    console.setCurrentLine("nothing()");
+    console.processCurrentLine();
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.rfind("Lua error: ", 0), 0u) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+
+    EXPECT_EQ(console.getOldLines(), (std::deque<std::string>{">x = = 1", ">nothing()"}));
+    EXPECT_EQ(console.getCommandHistory().size(), 2u);
+}
+
+TEST_F(ConsoleScriptTest, LinesShareGlobalsWithTheMainState)
+{
+    console.processCommand("shared = 21");
+    EXPECT_EQ(scripttest::evaluate(manager.getScript(), "return shared * 2"), "42");
+    lua_State* const thread = console.getConsoleThread();
+    console.processCommand("cout(shared)");
+    EXPECT_EQ(console.getConsoleThread(), thread);
+    EXPECT_EQ(console.getOldLines().back(), "21.000000");
+}
+
+TEST_F(ConsoleScriptTest, ReloadAndLoadWaitForAnOpenConsolesUpdate)
+{
+    console.processCommand("reload() load('prefix')");
+    EXPECT_TRUE(console.getReloadPending());
+    EXPECT_TRUE(console.getLoadPending());
+    EXPECT_EQ(console.getLoadPrefix(), "prefix");
+
+    console.update();  // closed: nothing happens
+    EXPECT_TRUE(console.getReloadPending());
+
+    console.setConsolePromptOpen(true);
+    console.update();  // the reload first
+    EXPECT_FALSE(console.getReloadPending());
+    EXPECT_TRUE(console.getLoadPending());
+    console.update();  // then the load
+    EXPECT_FALSE(console.getLoadPending());
+
+    console.processCommand("load()");
+    EXPECT_EQ(console.getLoadPrefix(), "");
+    console.update();
+    EXPECT_FALSE(console.getLoadPending());
+}
+
+TEST_F(ConsoleScriptTest, ConsoleForgetsAScriptManagerThatGoes)
+{
+    {
+        ScriptManager other(scripttest::makeFolder());
+        other.setConsolePrompt(&console);
+        console.processCommand("x = 1");
+        EXPECT_NE(console.getConsoleThread(), nullptr);
+    }
+    EXPECT_EQ(console.getConsoleThread(), nullptr);
+    console.processCommand("x = 2");  // no state: only the history
+    EXPECT_EQ(console.getCommandHistory().back(), "x = 2");
+}
+
+} // namespace
