@@ -126,7 +126,7 @@ std::unique_ptr<unsigned char[]> KResourceArchiveZip::readEntry(const KResourceA
     if (!unzipHandle || unzGoToFilePos(unzipHandle, &position) != UNZ_OK)
         return nullptr;
     const int opened = archivePassword.empty() ? unzOpenCurrentFile(unzipHandle)
-                                         : unzOpenCurrentFilePassword(unzipHandle, archivePassword.c_str());
+                                               : unzOpenCurrentFilePassword(unzipHandle, archivePassword.c_str());
     if (opened != UNZ_OK)
         return nullptr;
 
