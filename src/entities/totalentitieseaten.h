@@ -1,28 +1,68 @@
 #ifndef TOTALENTITIESEATEN_H
 #define TOTALENTITIESEATEN_H
 
-#include <map>
+#include <memory>
 #include <string>
 
-// How many entities of each definition the active profile has eaten. Singleton.
-class TotalEntitiesEaten {
+#include "profilestore.h"
+#include "totalentitieseatenprofile.h"
+
+class EatenEntities;
+class ElementEntity;
+
+// How many of each kind (tally row) the active profile has eaten in its lifetime, kept in
+// the profile's eaten-totals file: preferences folder + Profiles::getEatenFilename + ".xml",
+// root "eatenentities", one "eatenentity" ("name", "num") per row in name order. A copy of
+// the counts (the gallery tally) is what the entity gallery shows.
+//
+// Not initialised: only the gallery tally exists; init starts the active tally of a
+// profile, finish saves and drops it. Singleton; main thread only.
+class TotalEntitiesEaten : public ProfileStore {
 public:
+    static constexpr const char* ROOT = "eatenentities";
+    static constexpr const char* ENTRY = "eatenentity";
+
     static TotalEntitiesEaten* instance();
     static void deleteInstance();
 
     TotalEntitiesEaten(const TotalEntitiesEaten&) = delete;
     TotalEntitiesEaten& operator=(const TotalEntitiesEaten&) = delete;
 
-    // 0 for a name never eaten.
-    int getNumEatenSpecificType(const std::string& name) const;
+    // An all-zero tally, then the profile's file when its files exist (an empty name reads
+    // prefix + "ea" instead, when the prefix is not empty).
+    void init(const std::string& profileName, const std::string& prefix) override;
+    void finish() override;
+    bool isInitialized() const override { return initialized; }
+    bool save(const std::string& stem) override;
+    // Under the active profile's file name; false without an active profile.
+    bool saveActive();
+    void load(const std::string& stem, bool absolute);
+    // A file that cannot be read leaves the counts as they are; one cut short keeps the
+    // counts that stand before the fault. Names that are no row are ignored.
+    void readXML(const std::string& path, bool absolute);
+    // Under the preferences folder; false when the file could not be written.
+    bool writeXML(const std::string& path) const;
+
+    // n more of the definition's row; nothing for a definition without a row.
+    void addEntities(const ElementEntity& definition, int n);
+    void addEatenEntities(EatenEntities& levelTally);
+    void copyActiveToGallery();
+    int getTotalEntitiesEaten() const;
+    // 0 when the name is not a row or no profile is initialised.
+    int getNumEatenSpecificType(const std::string& rowName) const;
+    // Null before init and after finish.
+    TotalEntitiesEatenProfile* getEatenNumProfile() { return active.get(); }
+    TotalEntitiesEatenProfile* getGalleryEatenNumProfile() { return gallery.get(); }
 
 private:
-    TotalEntitiesEaten() = default;
-    ~TotalEntitiesEaten() = default;
+    TotalEntitiesEaten();
+    ~TotalEntitiesEaten() override = default;
 
     static TotalEntitiesEaten* pinstance;
 
-    std::map<std::string, int> eaten;
+    std::unique_ptr<TotalEntitiesEatenProfile> active;
+    std::unique_ptr<TotalEntitiesEatenProfile> gallery;
+    bool initialized = false;
 };
 
 #endif

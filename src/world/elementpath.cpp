@@ -12,9 +12,6 @@ namespace {
 // The spline marker of the binary record; any other value means none follows.
 constexpr unsigned char SPLINE_FOLLOWS = 1;
 
-// Bytes of one stored spline point: six doubles.
-constexpr std::int64_t SPLINE_POINT_BYTES = 48;
-
 bool isFinite(const DOZE::Vector2d& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // The length of the control polygons, which bounds the length of the curve; infinite
@@ -163,7 +160,9 @@ void ElementPath::readBinary(DOZE::BinaryFile& file, int)
         // The DOZE::Path record, checked before the path resamples it.
         const int count = file.readInt();
         std::vector<DOZE::SplinePoint> read;
-        for (int i = 0; i < count && file.bytesLeft() >= SPLINE_POINT_BYTES; ++i) {
+        // A count beyond the file ends at the first short read, which leaves the file
+        // failed so that the level reader sees the record was cut short.
+        for (int i = 0; i < count && file.isGood(); ++i) {
             DOZE::SplinePoint point;
             point.pos.x = file.readDouble();
             point.pos.y = file.readDouble();

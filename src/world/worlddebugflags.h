@@ -11,10 +11,18 @@ public:
     // Paths draw themselves.
     static bool getShowPaths() { return showPaths; }
     static void setShowPaths(bool on) { showPaths = on; }
+    // The element engine draws the quadtree grid.
+    static bool getQuadtreeGrid() { return quadtreeGrid; }
+    static void setQuadtreeGrid(bool on) { quadtreeGrid = on; }
+    // 1 or more forces the game camera's view to 800 x 600.
+    static int getViewSize() { return viewSize; }
+    static void setViewSize(int size) { viewSize = size; }
 
 private:
     static inline bool debugDraw = false;
     static inline bool showPaths = false;
+    static inline bool quadtreeGrid = false;
+    static inline int viewSize = 0;
 };
 
 #endif

@@ -30,6 +30,12 @@ double segmentDistance(double px, double py, double x0, double y0, double x1, do
 
 } // namespace
 
+Rgba withAlpha(Rgba colour, uint8_t alpha)
+{
+    colour.a = alpha;
+    return colour;
+}
+
 Rgba mix(Rgba from, Rgba to, double t)
 {
     t = std::clamp(t, 0.0, 1.0);

@@ -11,6 +11,8 @@ struct Rgba {
 
 // Linear blend of two colours, t in [0, 1].
 Rgba mix(Rgba from, Rgba to, double t);
+// The colour with another alpha.
+Rgba withAlpha(Rgba colour, uint8_t alpha);
 
 // A picture in memory: RGBA bytes, rows from the top. Shapes are drawn with
 // anti-aliased edges and blended over what is already there.

@@ -21,12 +21,6 @@ constexpr int BODY_SIZE = 128;
 constexpr int BODY_FRAMES = 4;
 constexpr int EYE_SIZE = 28;
 
-Rgba withAlpha(Rgba colour, uint8_t alpha)
-{
-    colour.a = alpha;
-    return colour;
-}
-
 // A round outline whose radius ripples with three lobes; phase turns the ripple.
 std::vector<double> wobblyCircle(double cx, double cy, double radius, double ripple, double phase)
 {

@@ -16,12 +16,6 @@ namespace
 
 using namespace palette;
 
-Rgba withAlpha(Rgba colour, uint8_t alpha)
-{
-    colour.a = alpha;
-    return colour;
-}
-
 // The frame colours that the dialog code draws itself around these cells.
 constexpr Rgba BAND_BLACK{0, 0, 0, 255};
 constexpr Rgba BAND_ORANGE{0xca, 0x60, 0x03, 255};

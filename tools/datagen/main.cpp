@@ -17,6 +17,7 @@ const Generator GENERATORS[] = {
     {"sounds", generateSounds},
     {"gui pictures", generateGuiPictures},
     {"goo pictures", generateGooPictures},
+    {"creature pictures", generateCreaturePictures},
     // Last: writes the catalogues of what the rows above drew.
     {"catalogues", writeCatalogues},
 };

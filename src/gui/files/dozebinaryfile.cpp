@@ -30,10 +30,16 @@ bool BinaryFile::open(const std::string& name, const std::string& path, std::ios
         return false;
     }
     if (mode & std::ios::in) {
+        // The whole file is read at once; the values are then copied out of memory.
         stream->seekg(0, std::ios::end);
         const std::streamoff size = stream->tellg();
         stream->seekg(0, std::ios::beg);
-        remaining = size > 0 ? size : 0;
+        readBuffer.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+        stream->read(readBuffer.data(), static_cast<std::streamsize>(readBuffer.size()));
+        readBuffer.resize(static_cast<std::size_t>(stream->gcount()));
+        stream->clear();
+        readPosition = 0;
+        remaining = static_cast<std::int64_t>(readBuffer.size());
     }
     return true;
 }
@@ -76,6 +82,8 @@ bool BinaryFile::close()
         stream->setstate(std::ios::failbit);
     }
     remaining = 0;
+    readBuffer.clear();
+    readPosition = 0;
     return !writing || complete;
 }
 
@@ -118,8 +126,11 @@ void BinaryFile::readBytes(void* data, std::size_t size)
     const std::size_t available = static_cast<std::size_t>(remaining);
     const std::size_t count = size < available ? size : available;
     // A value cut by the end keeps the bytes that were there in its low-order end.
-    stream->read(static_cast<char*>(data), static_cast<std::streamsize>(count));
-    remaining -= stream->gcount();
+    if (count > 0) {
+        std::memcpy(data, readBuffer.data() + readPosition, count);
+        readPosition += count;
+    }
+    remaining -= static_cast<std::int64_t>(count);
     if (count < size) {
         failRead("a read", static_cast<std::int64_t>(size), static_cast<std::int64_t>(available));
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace DOZE {
 
@@ -82,6 +83,9 @@ private:
     std::string fileName;
     std::string temporaryName; // set while writing
     std::int64_t remaining = 0;
+    // Reading: the file's bytes and the place of the next read.
+    std::vector<char> readBuffer;
+    std::size_t readPosition = 0;
 };
 
 } // namespace DOZE

@@ -6,6 +6,7 @@
 #include <boost/weak_ptr.hpp>
 #include <box2d/box2d.h>
 
+#include "debugfile.h"
 #include "element.h"
 
 namespace {
@@ -131,7 +132,38 @@ void addShape(b2Body& body, const PhysicsShape& shape, bool sensorCopies)
     addFixture(body, polygon, sensorCopies);
 }
 
+// Box2D asserts on non-finite values and loses all precision far out: a body whose values
+// lie outside this (metres, or metres per second) is not built.
+constexpr double MAX_PHYSICS_MAGNITUDE = 1e7;
+
+bool usable(double v)
+{
+    return std::isfinite(v) && std::fabs(v) < MAX_PHYSICS_MAGNITUDE;
+}
+
+bool usable(const DOZE::Vector2d& v)
+{
+    return usable(v.x * PhysicsUnits::SPRITE_TO_METRES) && usable(v.y * PhysicsUnits::SPRITE_TO_METRES);
+}
+
+bool usableShape(const PhysicsShape& shape)
+{
+    if (shape.kind == PhysicsShape::CIRCLE) {
+        return usable(shape.centre) && usable(shape.radius * PhysicsUnits::SPRITE_TO_METRES)
+            && shape.radius >= 0.0;
+    }
+    return std::all_of(shape.points.begin(), shape.points.end(),
+                       [](const DOZE::Vector2d& p) { return usable(p); });
+}
+
 } // namespace
+
+bool PhysicsAdapter::usableBodyDef(const PhysicsBodyDef& def)
+{
+    return usable(def.position) && usable(def.angle) && usable(def.linearDamping)
+        && def.linearDamping >= 0.0 && usable(def.angularDamping) && def.angularDamping >= 0.0
+        && std::all_of(def.shapes.begin(), def.shapes.end(), usableShape);
+}
 
 bool PhysicsAdapter::polygonNeedsCircle(const std::vector<DOZE::Vector2d>& points)
 {
@@ -141,6 +173,12 @@ bool PhysicsAdapter::polygonNeedsCircle(const std::vector<DOZE::Vector2d>& point
 
 b2Body* PhysicsAdapter::createBody(b2World& world, const PhysicsBodyDef& def)
 {
+    if (!usableBodyDef(def)) {
+        DebugFile::instance()->writeFormat(
+            "Physics: a body at (%g, %g) with unusable values is not built", def.position.x,
+            def.position.y);
+        return nullptr;
+    }
     b2BodyDef bodyDef;
     bodyDef.position = toMetres(def.position);
     bodyDef.angle = static_cast<float>(def.angle * PhysicsUnits::DEGREES_TO_BODY_RADIANS);

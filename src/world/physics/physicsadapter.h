@@ -55,7 +55,11 @@ public:
 
     // Builds the body: dynamic or static, density 1, friction 0, restitution 0, default
     // filter. The user data is a new weak reference to the owner, freed by destroyBody.
+    // Null (logged) when the definition fails usableBodyDef.
     static b2Body* createBody(b2World& world, const PhysicsBodyDef& def);
+    // Every value finite and within the range the physics world keeps precise; dampings
+    // and radii not negative.
+    static bool usableBodyDef(const PhysicsBodyDef& def);
     // Frees the body's user data and destroys the body.
     static void destroyBody(b2World& world, b2Body* body);
     // destroyBody on every body left in the world; the owner of a world calls it before the

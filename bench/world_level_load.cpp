@@ -1,0 +1,158 @@
+// Loads a level of 2,000 elements (walls, entities with bodies, decorations) for play, and
+// reads the same two files plus creates the same bodies in a bare b2World, and prints the
+// ratio of the two.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <sys/stat.h>
+#include <vector>
+
+#include "benchsupport.h"
+#include "dozexmldocument.h"
+#include "elementdecoration.h"
+#include "elementengine.h"
+#include "elementwall.h"
+#include "level.h"
+#include "physicsadapter.h"
+#include "shapedefcircle.h"
+#include "shapedefs.h"
+#include "worldenginetestsupport.h"
+
+namespace {
+
+constexpr int WALLS = 500;
+constexpr int ENTITIES = 500;
+constexpr int DECORATIONS = 1000;
+constexpr double AREA = 8000.0;
+constexpr double SIZE = 30.0;
+
+struct Placed {
+    double x, y;
+};
+
+struct Scene {
+    std::string folder;
+    std::vector<Placed> walls;
+    std::vector<Placed> entities;
+    worldtest::TestEntityFactory factory;
+};
+
+Scene* scene = nullptr;
+
+b2Vec2 metres(double x, double y)
+{
+    return b2Vec2(static_cast<float>(x * PhysicsUnits::SPRITE_TO_METRES),
+                  static_cast<float>(y * PhysicsUnits::SPRITE_TO_METRES));
+}
+
+bool setUpScene()
+{
+    scene = new Scene;
+    scene->folder = "/tmp/goo_bench_world_home/levels/";
+    mkdir("/tmp/goo_bench_world_home", 0700);
+    mkdir(scene->folder.c_str(), 0700);
+    worldtest::installTestPictures();
+    scene->factory.addDefinition("mover", SIZE);
+    auto& prototype = *scene->factory.prototypes["mover"];
+    prototype.withBody = true;
+
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> place(-AREA / 2, AREA / 2);
+    Level level;
+    std::unique_ptr<ElementEngine> engine(new ElementEngine(nullptr));
+    engine->setEditing(true);
+    engine->addLayer();
+    for (int i = 0; i < WALLS; ++i) {
+        const Placed p{place(random), place(random)};
+        boost::shared_ptr<ElementWall> wall(new ElementWall());
+        wall->setPos(DOZE::Vector2d(p.x, p.y));
+        wall->setWidth(SIZE);
+        wall->setHeight(SIZE);
+        boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
+        circle->setRadius(0.5);
+        wall->getShapes()->addShape(circle);
+        engine->addElement(wall, 0);
+        scene->walls.push_back(p);
+    }
+    for (int i = 0; i < ENTITIES; ++i) {
+        const Placed p{place(random), place(random)};
+        engine->addElement(worldtest::makeEntity("mover", p.x, p.y, SIZE), 0);
+        scene->entities.push_back(p);
+    }
+    for (int i = 0; i < DECORATIONS; ++i) {
+        boost::shared_ptr<ElementDecoration> d(new ElementDecoration());
+        d->setImageName(i % 2 ? "rock" : "tree");
+        d->setPos(DOZE::Vector2d(place(random), place(random)));
+        engine->addElement(d, 0);
+    }
+    level.setElementEngine(std::move(engine));
+    return level.saveToFolder(scene->folder, "bench");
+}
+
+// Both sides leave what they built to be destroyed outside the timed part: loading is
+// measured, not the level's end.
+void loadThroughLevel(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<Level> level(new Level());
+        level->setElementEngine(std::unique_ptr<ElementEngine>(new ElementEngine(nullptr)));
+        level->loadFromFolder(scene->folder, "bench", false);
+        benchmark::DoNotOptimize(level->getElementEngine()->getNumElements());
+        state.PauseTiming();
+        level.reset();
+        state.ResumeTiming();
+    }
+}
+
+void readFilesAndBuildBareBodies(benchmark::State& state)
+{
+    for (auto _ : state) {
+        DOZE::XmlDocument document;
+        document.loadFile(scene->folder + "bench.xml");
+        std::ifstream in(scene->folder + "bench.bin", std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
+        benchmark::DoNotOptimize(bytes.data());
+        std::unique_ptr<b2World> world(new b2World(b2Vec2(0.0f, 0.0f)));
+        b2CircleShape circle;
+        circle.m_radius = static_cast<float>(SIZE / 2 * PhysicsUnits::SPRITE_TO_METRES);
+        for (const Placed& p : scene->walls) {
+            b2BodyDef def;
+            def.position = metres(p.x, p.y);
+            world->CreateBody(&def)->CreateFixture(&circle, 1.0f);
+        }
+        for (const Placed& p : scene->entities) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position = metres(p.x, p.y);
+            world->CreateBody(&def)->CreateFixture(&circle, 1.0f);
+        }
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+
+constexpr int REPETITIONS = 9;
+BENCHMARK(loadThroughLevel)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS);
+BENCHMARK(readFilesAndBuildBareBodies)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("HOME", "/tmp/goo_bench_world_home", 1);
+    // Loading writes two timing lines to the standard error stream each time.
+    std::freopen("/dev/null", "w", stderr);
+    const int result = benchsupport::runAndPrintRatio(
+        argc, argv, setUpScene, "scene", "loadThroughLevel", "readFilesAndBuildBareBodies",
+        "level load / files read + bare bodies (2000 elements)");
+    delete scene;
+    return result;
+}

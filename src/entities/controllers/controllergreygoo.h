@@ -1,0 +1,91 @@
+#ifndef CONTROLLERGREYGOO_H
+#define CONTROLLERGREYGOO_H
+
+#include <array>
+#include <string>
+
+#include "dozevector2d.h"
+#include "entitycontroller.h"
+
+// The player's goo: turns mouse, keyboard and game-controller input (GooInput) into the
+// goo's motion by writing its body's velocity. Top view steers the velocity toward the
+// input with a size-dependent acceleration and top speed, then drags; side view pushes
+// with a fixed acceleration, brakes above the speed caps and jumps on a mouse press while
+// on the ground. Always the goo's active controller (priority 1). Velocities are sprite
+// units per second.
+class ControllerGreyGoo : public EntityController {
+public:
+    // Which devices steer this goo.
+    enum InputDevice { DEVICE_ALL = 0, DEVICE_MOUSE = 1, DEVICE_ARROWS = 2, DEVICE_ASDF = 3, DEVICE_KEYBOARD = 4 };
+    static constexpr int MOUSE_HISTORY = 7;
+    static constexpr int FLICK_COUNT = 5;
+    static constexpr double FLICK_DURATION = 2.0;
+    // Side view: speed caps and the braking above them.
+    static constexpr double SIDE_ACCEL = 7000.0;
+    static constexpr double SIDE_CAP = 565.6854249492379;      // 400 sqrt 2
+    static constexpr double SIDE_FALL_CAP = 1131.3708498984759; // 800 sqrt 2
+    static constexpr double SIDE_BRAKE = 7071.067811865475;     // 5000 sqrt 2
+
+    ControllerGreyGoo();
+    // Copies the settings and state, with a fresh mouse history.
+    ControllerGreyGoo(const ControllerGreyGoo& other);
+
+    boost::shared_ptr<EntityController> clone() const override;
+    int getType() const override { return TYPE_GOO; }
+    double getPriority() override { return 1.0; }
+    void doControl() override;
+
+    void setInputDevice(int device) { inputDevice = device; }
+    int getInputDevice() const { return inputDevice; }
+    // The game controller the devices use: 1 for "mouse", else 0.
+    int getUsingJoyID() const { return inputDevice == DEVICE_MOUSE ? 1 : 0; }
+    static int inputDeviceStringToInt(const std::string& word);
+    static std::string inputDeviceIntToString(int device);
+    // A single letter gives the GUI key id of that letter; any other word "a".
+    static int stringToKeyCode(const std::string& word);
+
+    // The size-dependent top-view acceleration and top speed (the smaller live goo's with
+    // several players).
+    void getMaxAccelSpeed(double& accel, double& maxSpeed) const;
+    // This frame's input direction, at most length 1; sets the using flags.
+    DOZE::Vector2d getDirectionVectorPC();
+    bool getUsingMouse() const { return usingMouse; }
+    bool getUsingKeyboard() const { return usingKeyboard; }
+    bool getUsingGamepad() const { return usingGamepad; }
+
+private:
+    // Held times of the arrow keys then the letter keys: left, right, up, down.
+    enum { LEFT, RIGHT, UP, DOWN };
+
+    void updateKeyHeldTimes();
+    DOZE::Vector2d getKeyVector(const std::array<double, 4>& held);
+    DOZE::Vector2d getMouseVector();
+    DOZE::Vector2d getJoystickVector(int pad) const;
+    // The longest of the key sets and the joystick (the keys win ties, arrows first).
+    DOZE::Vector2d chooseKeysOrJoystick(int pad);
+    void updateFlick(const DOZE::Vector2d& result);
+    void limitMultiLevelInputTransition(DOZE::Vector2d& v) const;
+    void doControlTop();
+    void doControlSide();
+    // Writes the body's velocity and wakes it.
+    void setBodyVelocity(const DOZE::Vector2d& v) const;
+
+    bool recentlyActive = false;
+    bool activeThisFrame = false;
+    double timeSinceInput = 10000.0;
+    bool previousLeftButton = false;
+    bool usingMouse = false;
+    bool usingKeyboard = false;
+    bool usingGamepad = false;
+    std::array<int, 4> letterKeys; // GUI key ids for left, right, up, down
+    std::array<double, 4> arrowHeld{};
+    std::array<double, 4> letterHeld{};
+    int inputDevice = DEVICE_ALL;
+    double stickScale = 1.0;
+    bool flickActive = false;
+    double flickTime = 0.0;
+    std::array<DOZE::Vector2d, MOUSE_HISTORY> mouseHistory{};
+    DOZE::Vector2d flickDirection;
+};
+
+#endif

@@ -1,0 +1,32 @@
+#ifndef GOOINPUT_H
+#define GOOINPUT_H
+
+// What the goo controller reads of the player's devices, once per frame. The default reads
+// the GUI's input and the console state; tests and replays install their own. Main thread
+// only.
+class GooInput {
+public:
+    virtual ~GooInput() = default;
+
+    // The installed source; the GUI's input when none is installed.
+    static GooInput& get();
+    // Not owned; null restores the GUI's input.
+    static void install(GooInput* source);
+
+    // GUI key ids (DOZE::Input); false while the window has no focus.
+    virtual bool isKeyDown(int keyId) const = 0;
+    // This frame's mouse motion in pixels.
+    virtual int getRelMouseX() const = 0;
+    virtual int getRelMouseY() const = 0;
+    virtual bool isLeftMouseButtonDown() const = 0;
+    // Left stick of pad 0 or 1, -1 to just under 1; 0 without a pad.
+    virtual double joyX(int pad) const = 0;
+    virtual double joyY(int pad) const = 0;
+    virtual bool joyButtonDown(int pad, int button) const = 0;
+    // While the developer console's prompt is open, keys do not steer.
+    virtual bool consolePromptOpen() const = 0;
+    // The options' mouse sensitivity, 0..1.
+    virtual double getMouseSensitivity() const = 0;
+};
+
+#endif

@@ -1,0 +1,550 @@
+#include "elemententity.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "debugfile.h"
+#include "dozeanimationdefs.h"
+#include "dozeimagemapcellpair.h"
+#include "dozeimagemaps.h"
+#include "dozemath.h"
+#include "dozesprite.h"
+#include "dozestringtable.h"
+#include "entityaicategories.h"
+#include "entitycontroller.h"
+#include "shapedefs.h"
+#include "soundeffect.h"
+#include "soundeffectloop.h"
+#include "soundeffectsystem.h"
+#include "visualrep.h"
+#include "visualrepgoo.h"
+
+namespace {
+
+const char* const SHADOW_TYPE_WORDS[] = {"none", "shape", "self"};
+constexpr int SHADOW_TYPE_COUNT = 3;
+
+std::unique_ptr<DOZE::Sprite> spriteOfPair(const DOZE::ImageMapCellPair* pair)
+{
+    std::unique_ptr<DOZE::Sprite> sprite(new DOZE::Sprite());
+    sprite->setImageMap(pair->imageMap);
+    sprite->setCell(pair->cell);
+    return sprite;
+}
+
+std::unique_ptr<DOZE::Sprite> spriteOfAnimation(DOZE::AnimationDef* definition)
+{
+    std::unique_ptr<DOZE::Sprite> sprite(new DOZE::Sprite());
+    sprite->playAnimation(definition, 1.0, nullptr);
+    return sprite;
+}
+
+SoundEffect* effectNamed(const std::string& name)
+{
+    return SoundEffectSystem::instance()->getSoundEffect(name);
+}
+
+SoundEffectLoop* loopNamed(const std::string& name)
+{
+    return SoundEffectSystem::instance()->getSoundEffectLoop(name);
+}
+
+} // namespace
+
+ElementEntity::ElementEntity()
+    : shapes(new ShapeDefs())
+{
+}
+
+// The copy rule: settings and state are copied group by group; pictures, buoyancy, rules,
+// controller settings and the emitter are deep-copied; components are made fresh; the
+// shape set is shared. Body, world, level, quadtree, eater and eaten list stay empty.
+ElementEntity::ElementEntity(const ElementEntity& other)
+    : ElementEntityBase(other)
+    , identity(other.identity)
+    , look(other.look)
+    , size(other.size)
+    , motion(other.motion)
+    , motionState(other.motionState)
+    , life(other.life)
+    , damage(other.damage)
+    , sounds(other.sounds)
+    , position(other.position)
+    , angle(other.angle)
+    , activeVisualRep(other.activeVisualRep)
+    , reactions(other.reactions)
+    , buoyancyPoints(other.buoyancyPoints)
+    , activeIsFirst(other.activeIsFirst)
+    , shapes(other.shapes)
+{
+    size.customAreaCoverage = false;
+    life.convertParticles = false;
+    if (other.sprite) {
+        sprite.reset(new DOZE::Sprite(*other.sprite));
+    }
+    for (const std::unique_ptr<VisualRep>& rep : other.visualReps) {
+        visualReps.emplace_back(rep->clone());
+    }
+    for (int kind = 0; kind < EntityComponent::KIND_COUNT; ++kind) {
+        if (other.components[kind]) {
+            createComponent(static_cast<EntityComponent::Kind>(kind));
+        }
+    }
+    for (int kind = 0; kind < EntityPart::KIND_COUNT; ++kind) {
+        if (other.parts[kind]) {
+            setPart(static_cast<EntityPart::Kind>(kind), other.parts[kind]->clone());
+        }
+    }
+    for (const boost::shared_ptr<EntityController>& controller : other.controllers) {
+        boost::shared_ptr<EntityController> copy = controller->clone();
+        copy->setEntity(this);
+        controllers.push_back(copy);
+        if (other.activeController == controller) {
+            activeController = copy;
+        }
+    }
+}
+
+ElementEntity::~ElementEntity()
+{
+    sprite.reset();
+    for (std::unique_ptr<EntityComponent>& component : components) {
+        component.reset();
+    }
+    visualReps.clear();
+    deleteB2Body();
+    eatenList.clear();
+    stopLoopSounds();
+}
+
+boost::shared_ptr<Element> ElementEntity::clone()
+{
+    return cloneEntity();
+}
+
+boost::shared_ptr<ElementEntity> ElementEntity::cloneEntity()
+{
+    return boost::shared_ptr<ElementEntity>(new ElementEntity(*this));
+}
+
+void ElementEntity::clearReferences()
+{
+    parts[EntityPart::EMITTER].reset();
+    eatenList.clear();
+    controllers.clear();
+    activeController.reset();
+}
+
+void ElementEntity::setName(const std::string& name, bool registerCategory)
+{
+    identity.name = name;
+    if (registerCategory) {
+        identity.aiCategory = EntityAICategories::instance()->addCategory(name);
+    }
+}
+
+void ElementEntity::setDisplayNameFromTable(const std::string& key)
+{
+    identity.displayName = DOZE::StringTable::instance()->getString(key);
+}
+
+void ElementEntity::setAICategoriesFromStrings()
+{
+    reactions.setAICategoriesFromStrings();
+    for (const boost::shared_ptr<EntityController>& controller : controllers) {
+        controller->setAICategoriesFromStrings();
+    }
+}
+
+void ElementEntity::setLevel(Level* stage)
+{
+    level = stage;
+    for (const boost::shared_ptr<EntityController>& controller : controllers) {
+        controller->setLevel(stage);
+    }
+}
+
+double ElementEntity::getBiggerDim() const
+{
+    return std::max(size.width, size.height);
+}
+
+void ElementEntity::setAreaCoverage(double coverage)
+{
+    if (!size.customAreaCoverage) {
+        size.areaCoverage = coverage;
+    }
+}
+
+void ElementEntity::setCustomAreaCoverage(double coverage)
+{
+    setAreaCoverage(coverage);
+    size.customAreaCoverage = true;
+}
+
+double ElementEntity::areaToWidth(double area) const
+{
+    const double box = size.areaCoverage * size.aspectRatio;
+    if (!(box > 0.0) || !std::isfinite(box) || !(area >= 0.0) || !std::isfinite(area)) {
+        return 0.0;
+    }
+    return std::sqrt(area / box);
+}
+
+double ElementEntity::widthToArea(double width) const
+{
+    return width * width * size.aspectRatio * size.areaCoverage;
+}
+
+void ElementEntity::calcDiameter()
+{
+    const double w = look.naturalWidth;
+    const double h = look.naturalHeight;
+    const double base = std::sqrt(w * w + h * h);
+    if (look.shadowType != EntityLook::SHADOW_SELF && look.shadowType != EntityLook::SHADOW_SHAPE) {
+        look.naturalDiameter = base;
+        return;
+    }
+    const bool shape = look.shadowType == EntityLook::SHADOW_SHAPE;
+    const double halfW = shape ? w * look.shadowWidth / 2 : w / 2;
+    const double halfH = shape ? h * look.shadowHeight / 2 : h / 2;
+    const DOZE::Vector2d corners[4] = {{-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}};
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (int degrees = 0; degrees < 360; ++degrees) {
+        DOZE::Vector2d offset = look.shadowOffset * w;
+        if (shape) {
+            DOZE::Vector2d source = look.shadowSourceOffset;
+            source.rotatePoint(degrees);
+            offset = (source + look.shadowOffset) * w;
+        }
+        for (DOZE::Vector2d corner : corners) {
+            corner.rotatePoint(degrees);
+            corner += offset;
+            minX = std::min(minX, corner.x);
+            maxX = std::max(maxX, corner.x);
+            minY = std::min(minY, corner.y);
+            maxY = std::max(maxY, corner.y);
+        }
+    }
+    const double reach = std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)});
+    look.naturalDiameter = std::max(base, 2 * reach);
+}
+
+int ElementEntity::shadowTypeStringToInt(const std::string& word)
+{
+    for (int type = 0; type < SHADOW_TYPE_COUNT; ++type) {
+        if (word == SHADOW_TYPE_WORDS[type]) {
+            return type;
+        }
+    }
+    return EntityLook::SHADOW_NONE;
+}
+
+std::string ElementEntity::shadowTypeIntToString(int type)
+{
+    return type > 0 && type < SHADOW_TYPE_COUNT ? SHADOW_TYPE_WORDS[type] : SHADOW_TYPE_WORDS[0];
+}
+
+double ElementEntity::lockAngleToIncrement(double value, double step)
+{
+    value -= 360.0 * std::floor(value / 360.0);
+    if (!(step > 0.0)) {
+        return value;
+    }
+    double locked = value;
+    for (double k = 0.0; k < 359.0; k += step) {
+        if (std::fabs(DOZE::angleDifference(value, k)) < step / 2) {
+            locked = k;
+        }
+    }
+    return locked;
+}
+
+// --- Pictures -----------------------------------------------------------------------------
+
+void ElementEntity::createSpriteFromVars()
+{
+    sprite.reset();
+    if (look.defaultImagePair) {
+        sprite = spriteOfPair(look.defaultImagePair);
+    } else if (look.defaultAnimation) {
+        sprite = spriteOfAnimation(look.defaultAnimation);
+    }
+}
+
+void ElementEntity::setImageName(const std::string& pairName)
+{
+    const DOZE::ImageMapCellPair* pair = DOZE::ImageMaps::instance()->getPair(pairName);
+    if (!pair) {
+        DebugFile::instance()->writeFormat("Entity %s: no image cell pair \"%s\"; the picture stays",
+                                           identity.name.c_str(), pairName.c_str());
+        return;
+    }
+    sprite = spriteOfPair(pair);
+}
+
+void ElementEntity::setAnimationName(const std::string& name)
+{
+    sprite = spriteOfAnimation(DOZE::AnimationDefs::get(name));
+}
+
+void ElementEntity::setCellOrAnimation(const CellOrAnimation& picture)
+{
+    if (picture.getType() == CellOrAnimation::kCellPair) {
+        setImageName(picture.getCellPairName());
+    } else if (picture.getType() == CellOrAnimation::kAnimationDef) {
+        setAnimationName(picture.getAnimationDefName());
+    }
+}
+
+CellOrAnimation ElementEntity::getCellOrAnimation() const
+{
+    return sprite ? sprite->getCellOrAnimation() : CellOrAnimation();
+}
+
+void ElementEntity::addVisualRep(VisualRep* rep)
+{
+    visualReps.emplace_back(rep);
+}
+
+VisualRepGoo* ElementEntity::getVisualRepGoo() const
+{
+    for (const std::unique_ptr<VisualRep>& rep : visualReps) {
+        if (rep->isGooRep()) {
+            return static_cast<VisualRepGoo*>(rep.get());
+        }
+    }
+    return nullptr;
+}
+
+void ElementEntity::setClip(int left, int top, int right, int bottom)
+{
+    look.clipLeft = left;
+    look.clipTop = top;
+    look.clipRight = right;
+    look.clipBottom = bottom;
+    if (!sprite) {
+        return;
+    }
+    if (left + right > sprite->getLargestSourceWidth()) {
+        look.clipLeft = 0;
+        look.clipRight = 0;
+    }
+    if (top + bottom > sprite->getLargestSourceHeight()) {
+        look.clipTop = 0;
+        look.clipBottom = 0;
+    }
+}
+
+std::string ElementEntity::getOneNeededImage() const
+{
+    if (sprite) {
+        const std::string image = sprite->getOneNeededImage();
+        if (!image.empty()) {
+            return image;
+        }
+    }
+    for (const std::unique_ptr<VisualRep>& rep : visualReps) {
+        const std::string image = rep->getOneNeededImage();
+        if (!image.empty()) {
+            return image;
+        }
+    }
+    return std::string();
+}
+
+void ElementEntity::setNeededImages()
+{
+    DebugFile::instance()->writeLine("setNeededImages name: " + identity.name);
+    if (sprite) {
+        sprite->setNeededImages();
+    }
+    for (const std::unique_ptr<VisualRep>& rep : visualReps) {
+        rep->setNeededImages();
+    }
+    for (const boost::shared_ptr<EntityController>& controller : controllers) {
+        controller->setNeededImages();
+    }
+}
+
+void ElementEntity::setNeededSounds()
+{
+    for (SoundEffect* effect : {sounds.eaten, sounds.normalDeath, sounds.attack, sounds.damage}) {
+        if (effect) {
+            effect->setNeeded(true);
+        }
+    }
+    for (SoundEffectLoop* loop : {sounds.loop, sounds.firstLoop}) {
+        if (loop) {
+            loop->setNeeded(true);
+        }
+    }
+}
+
+// --- Sounds -------------------------------------------------------------------------------
+
+void ElementEntity::setEatenSound(const std::string& name)
+{
+    sounds.eaten = effectNamed(name);
+}
+
+void ElementEntity::setNormalDeathSound(const std::string& name)
+{
+    sounds.normalDeath = effectNamed(name);
+}
+
+void ElementEntity::setAttackSound(const std::string& name)
+{
+    sounds.attack = effectNamed(name);
+}
+
+void ElementEntity::setDamageSound(const std::string& name)
+{
+    sounds.damage = effectNamed(name);
+}
+
+void ElementEntity::setLoopSound(const std::string& name)
+{
+    sounds.loop = loopNamed(name);
+}
+
+void ElementEntity::setFirstLoopSound(const std::string& name)
+{
+    sounds.firstLoop = loopNamed(name);
+}
+
+void ElementEntity::loopSoundStopped(SoundEffectLoop* loop)
+{
+    if (loop == sounds.firstLoop) {
+        sounds.firstLoopChannel = -1;
+    } else if (loop == sounds.loop) {
+        sounds.loopChannel = -1;
+    }
+}
+
+void ElementEntity::stopFirstLoopSound()
+{
+    if (sounds.firstLoop && sounds.firstLoopChannel >= 0) {
+        sounds.firstLoop->stop(sounds.firstLoopChannel, this);
+        sounds.firstLoopChannel = -1;
+    }
+}
+
+void ElementEntity::stopLoopSound()
+{
+    if (sounds.loop && sounds.loopChannel >= 0) {
+        sounds.loop->stop(sounds.loopChannel, this);
+        sounds.loopChannel = -1;
+    }
+}
+
+void ElementEntity::stopLoopSounds()
+{
+    stopFirstLoopSound();
+    stopLoopSound();
+}
+
+void ElementEntity::updateLoopSounds()
+{
+    if (life.dead || !sounds.loop) {
+        return;
+    }
+    float volume = 1.0f;
+    float pan = 1.0f;
+    getVolumePanLoopSound(volume, pan);
+    if (sounds.firstLoop && activeIsFirst) {
+        sounds.firstLoopChannel = sounds.firstLoop->play(volume, pan, sounds.firstLoopChannel, this);
+        stopLoopSound();
+        return;
+    }
+    sounds.loopChannel = sounds.loop->play(volume, pan, sounds.loopChannel, this);
+    if (sounds.firstLoop) {
+        stopFirstLoopSound();
+    }
+}
+
+// --- Reactions and controllers ----------------------------------------------------------
+
+int ElementEntity::getReactionEffect(const ElementEntity* other) const
+{
+    return reactions.getReactionEffect(this, other);
+}
+
+bool ElementEntity::addEntityReaction(const std::string& category, int condition, int reaction,
+                                      bool eatWhenDeadly)
+{
+    std::unique_ptr<EntityReaction> rule(new EntityReaction());
+    rule->aiCategoryName = category;
+    rule->condition = condition;
+    rule->reaction = reaction;
+    rule->eatWhenDeadly = eatWhenDeadly;
+    return reactions.addEntityReaction(std::move(rule));
+}
+
+bool ElementEntity::addEntityReactionAllEntities(int condition, int reaction)
+{
+    std::unique_ptr<EntityReaction> rule(new EntityReaction());
+    rule->allEntities = true;
+    rule->condition = condition;
+    rule->reaction = reaction;
+    return reactions.addEntityReaction(std::move(rule));
+}
+
+void ElementEntity::initNeverDeadly()
+{
+    damage.neverDeadlyToGoo = reactions.getNeverDeadlyToGoo();
+}
+
+void ElementEntity::addController(const boost::shared_ptr<EntityController>& controller)
+{
+    controller->setEntity(this);
+    controllers.push_back(controller);
+    if (controller->isFirst()) {
+        activeController = controller;
+        activeIsFirst = true;
+    }
+}
+
+bool ElementEntity::isAttackingEntity(const ElementEntity* other) const
+{
+    return activeController && activeController->isAttackingEntity(other);
+}
+
+void ElementEntity::touchEvent()
+{
+    if (activeController) {
+        activeController->touchEvent();
+    }
+}
+
+void ElementEntity::resetControls()
+{
+    if (activeController) {
+        activeController->resetControls();
+    }
+}
+
+void ElementEntity::createComponent(EntityComponent::Kind kind)
+{
+    components[kind].reset();
+    components[kind] = EntityComponent::create(kind);
+}
+
+void ElementEntity::setPart(EntityPart::Kind kind, const boost::shared_ptr<EntityPart>& part)
+{
+    parts[kind] = part;
+    if (part) {
+        part->setEntity(this);
+    }
+}
+
+void ElementEntity::setPos(DOZE::Vector2d pos)
+{
+    if (pos == position) {
+        return;
+    }
+    position = pos;
+    if (!life.beingEaten) {
+        putInRightQuad();
+    }
+}

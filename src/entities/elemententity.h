@@ -1,0 +1,613 @@
+#ifndef ELEMENTENTITY_H
+#define ELEMENTENTITY_H
+
+#include <array>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include "celloranimation.h"
+#include "dozecolour.h"
+#include "elemententitybase.h"
+#include "entitycomponent.h"
+#include "entitypart.h"
+#include "entityreaction.h"
+#include "gravbuoypoint.h"
+#include "loopsoundlistener.h"
+
+class EntityController;
+class Level;
+class ShapeDefs;
+class SoundEffect;
+class SoundEffectLoop;
+class VisualRep;
+class VisualRepGoo;
+class b2Body;
+
+namespace DOZE {
+class AnimationDef;
+class ImageMapCellPair;
+class Sprite;
+} // namespace DOZE
+
+// Who the entity is: its definition and how the game counts it.
+struct EntityIdentity {
+    std::string name;        // registry key of the definition
+    int aiCategory = -1;     // id in EntityAICategories
+    std::string displayName; // user-visible
+    bool useOthersInterVars = false;
+    int eatenEntityIndex = -1; // row in the eaten tallies
+    bool player = false;
+    int transferLevels = 1;
+    int special = 0; // above 0 counts toward the level's goal
+    bool randomCatName = false;
+};
+
+// How the entity looks: tint, clip, natural size and shadow.
+struct EntityLook {
+    enum ShadowType { SHADOW_NONE = 0, SHADOW_SHAPE = 1, SHADOW_SELF = 2 };
+
+    double drawScale = 1.0; // width / natural width
+    bool flipY = false;
+    int clipLeft = 0, clipRight = 0, clipTop = 0, clipBottom = 0;
+    DOZE::Colour colour;
+    DOZE::Colour effectColour; // colour of particles, times colour
+    int naturalWidth = 50, naturalHeight = 50;
+    double naturalDiameter = 1.0; // holds picture and shadow at scale 1
+    double diameter = 1.0;        // draw scale x natural diameter
+    double shadowDetailWidth = 25.0;
+    int shadowType = SHADOW_NONE;
+    DOZE::ImageMapCellPair* shadowPair = nullptr; // owned by the image maps
+    DOZE::Vector2d shadowSourceOffset;            // natural widths, turns with the entity
+    DOZE::Vector2d shadowOffset;                  // widths, fixed on screen
+    double shadowWidth = 1.0, shadowHeight = 1.0;
+    double shadowOpacity = 0.3;
+    bool dontUseMini = false;
+    double feetDistance = 0.4; // widths from the centre
+    DOZE::ImageMapCellPair* defaultImagePair = nullptr;
+    DOZE::AnimationDef* defaultAnimation = nullptr;
+};
+
+// Size as an area: the actual area counts, the display area is drawn and simulated and
+// follows the actual area with a throb after meals.
+struct EntitySize {
+    double width = 50.0;
+    double height = 50.0;
+    double aspectRatio = 1.0; // height / width
+    bool customAreaCoverage = false;
+    double areaCoverage = 0.6; // part of the width x height box the area fills
+    double actualArea = 10.0;
+    double displayArea = 10.0;
+    double initialArea = -1.0; // unset below 0; the floor of damage
+    double throbArea = 10.0;
+    double throbTime = 1000.0; // seconds since the last meal
+};
+
+// How the entity moves and turns (settings of the definition).
+struct EntityMotion {
+    bool directedTravel = false;
+    bool moveToTurn = false;
+    double turnRadius = 1.5;      // heights
+    double maxAngularVel = 360.0; // degrees per second
+    double angularAccel = 1000.0; // degrees per second squared
+    bool smoothTurn = true;
+    double linearDamping = 4.0;
+    double angularDamping = 4.0;
+    bool staticBody = false;
+    DOZE::Vector2d initialVel; // widths per second
+    double initialAngularVel = 0.0;
+    bool wobble = false;
+    bool goThroughEdge = true;
+    bool applyForceOnlyInWater = false;
+    bool allowSpin = false;
+    bool allowTurn = false;
+    double ignoreIfBiggerArea = 8.0;
+};
+
+// The motion state that follows the body from update to update.
+struct EntityMotionState {
+    bool wobblePhase = false;
+    bool wasUnderwater = false;
+    // Box2D 2.4.1 has no per-body time-of-impact switch: the flag lives here. It is cleared
+    // for the step after a player grew against a static body and set again each update.
+    bool timeOfImpact = true;
+};
+
+// Life, death and being eaten.
+struct EntityLife {
+    bool removeFromEngine = false;
+    bool beingEaten = false;
+    bool dead = false;
+    bool justAdded = false;
+    bool wasEmitted = false;
+    double outOfBoundsTime = 0.0;
+    double damageCooldown = 1000.0; // seconds since the last damage taken
+    bool lifeLengthSet = false;
+    double lifeLength = 0.0;
+    double livedFor = 0.0;
+    double eatenTime = 0.0;
+    double eatenDuration = 0.5;
+    bool eatenParticlesEmitted = false;
+    DOZE::Vector2d eatenStartPos;
+    DOZE::Vector2d eatenOffset; // start position minus the eater's centre
+    double eatenStartDisplayArea = 10.0;
+    bool convertParticles = false;
+};
+
+// What the entity does to others and what others do to it.
+struct EntityDamage {
+    double fracMax = 0.0, ratioMax = 1.0;
+    double fracMin = 0.0, ratioMin = 1.0;
+    float damagerAreaMult = 1.0f;
+    bool destroySelfExplosion = false;
+    bool growEat = false;
+    bool alwaysDeadlyToGoo = false;
+    bool neverDeadlyToGoo = false; // cache of initNeverDeadly
+};
+
+// Sounds; the effects belong to the sound-effect system.
+struct EntitySounds {
+    SoundEffect* eaten = nullptr;
+    SoundEffect* normalDeath = nullptr;
+    SoundEffect* attack = nullptr;
+    SoundEffect* damage = nullptr;
+    SoundEffectLoop* loop = nullptr;
+    SoundEffectLoop* firstLoop = nullptr;
+    int loopChannel = -1;
+    int firstLoopChannel = -1;
+};
+
+// The game object: the player's goo, every creature, object, projectile and prop. A
+// prototype (definition) is configured by the definition tables and kept by the registry;
+// level entities are copies of prototypes (copy constructor), placed by their level record.
+//
+// Behaviour comes from data and parts: reaction rules decide what a touch does, controllers
+// steer, components add small behaviours, pictures draw. An entity eats by taking the eaten
+// entity out of the world and holding it for 0.5 s while it shrinks into the eater; it grows
+// by the eaten area times the growth rate and swells (throbs) a little beyond.
+//
+// Invariants: height = aspect ratio x width; draw scale = width / natural width; diameter
+// = draw scale x natural diameter; area = width^2 x aspect ratio x area coverage.
+// Main thread only; the body is rebuilt only between world steps.
+class ElementEntity : public ElementEntityBase, public LoopSoundListener {
+public:
+    // Time-of-impact and size limits that keep the body sound.
+    static constexpr double MIN_BODY_WIDTH = 0.01;
+    // Bodies below this diameter use the small-scale shape.
+    static constexpr double SMALL_SHAPE_DIAMETER = 40.0;
+    // The fastest spin (radians per second, body sense) before the limit applies.
+    static constexpr double MAX_BODY_SPIN = 15.725153;
+    static constexpr double DAMAGE_COOLDOWN = 1.5;
+    static constexpr double THROB_LENGTH = 1.15;
+    static constexpr double GROWTH_CAP_FACTOR = 1.25;
+    static constexpr double OUT_OF_BOUNDS_DEATH = 5.0;
+
+    ElementEntity();
+    // A level entity or variant from a prototype: see the copy rule in the source.
+    ElementEntity(const ElementEntity& other);
+    ~ElementEntity() override;
+
+    boost::shared_ptr<Element> clone() override;
+    virtual boost::shared_ptr<ElementEntity> cloneEntity();
+    // Drops the emitter, the eaten list and every controller.
+    void clearReferences() override;
+
+    // --- Identity ---------------------------------------------------------------------
+    const std::string& getName() const { return identity.name; }
+    // With registerCategory the name also becomes a new AI category of this entity.
+    void setName(const std::string& name, bool registerCategory);
+    int getAICategory() const { return identity.aiCategory; }
+    const std::string& getDisplayName() const { return identity.displayName; }
+    void setDisplayName(const std::string& name) { identity.displayName = name; }
+    void setDisplayNameFromTable(const std::string& key);
+    void setUseOthersInterVars(bool on) { identity.useOthersInterVars = on; }
+    bool getUseOthersInterVars() const { return identity.useOthersInterVars; }
+    int getEatenEntityIndex() const { return identity.eatenEntityIndex; }
+    void setEatenEntityIndex(int row) { identity.eatenEntityIndex = row; }
+    bool isPlayer() const override { return identity.player; }
+    void setPlayer(bool on) { identity.player = on; }
+    void setTransferLevels(int count) { identity.transferLevels = count; }
+    int getTransferLevels() const override { return identity.transferLevels; }
+    void setSpecial(int value) { identity.special = value; }
+    int getSpecial() const { return identity.special; }
+    void setRandomCatName(bool on) { identity.randomCatName = on; }
+    std::string getDebugName() override { return "Entity " + identity.name; }
+    void setAICategoriesFromStrings();
+
+    // --- Placement --------------------------------------------------------------------
+    DOZE::Vector2d getPos() const override { return position; }
+    // Moves the entity in its quadtree unless it is being eaten.
+    void setPos(DOZE::Vector2d pos) override;
+    double getAngle() const override { return angle; }
+    void setAngle(double degrees) override { angle = degrees; }
+    void scaleFromCurrent(double factor) override { setWidth(size.width * factor); }
+    void rotateFromCurrent(double degrees) override { setAngle(angle + degrees); }
+    void setLevel(Level* stage);
+    Level* getLevel() const { return level; }
+    void setQuadtree(Quadtree* node) override { quadtree = node; }
+    Quadtree* getQuadtree() const override { return quadtree; }
+
+    // --- Size -------------------------------------------------------------------------
+    double getWidth() const override { return size.width; }
+    double getHeight() const override { return size.height; }
+    void setWidth(double width) { size.width = width; }
+    // Height, draw scale and diameter from the width; rebuilds the body at the new size.
+    void calcOtherVars() override;
+    void setAreaFromWidth();
+    void setToNaturalWidth() { setWidth(look.naturalWidth); }
+    double getActualArea() const override { return size.actualArea; }
+    // The first actual area also becomes the initial area (and a player's growth tracker).
+    void setActualArea(double area);
+    double getDisplayArea() const { return size.displayArea; }
+    // Changes of 0.01 or less are ignored; else the width follows.
+    void setDisplayArea(double area);
+    double getInitialArea() const { return size.initialArea; }
+    void setInitialArea(double area) { size.initialArea = area; }
+    void resetThrobArea();
+    double getThrobArea() const { return size.throbArea; }
+    void setAreaCoverage(double coverage);
+    void setCustomAreaCoverage(double coverage);
+    double getAreaCoverage() const { return size.areaCoverage; }
+    void setAspectRatio(double ratio) { size.aspectRatio = ratio; }
+    double getAspectRatio() const { return size.aspectRatio; }
+    // sqrt(area / coverage / aspect ratio); 0 when coverage or aspect ratio is not
+    // positive, or the area is negative or not finite.
+    double areaToWidth(double area) const;
+    double widthToArea(double width) const;
+    void setNaturalWidth(int width) { look.naturalWidth = width; }
+    void setNaturalHeight(int height) { look.naturalHeight = height; }
+    int getNaturalWidth() const { return look.naturalWidth; }
+    int getNaturalHeight() const { return look.naturalHeight; }
+    void setNaturalDiameter(double diameter) { look.naturalDiameter = diameter; }
+    double getNaturalDiameter() const { return look.naturalDiameter; }
+    // The natural diameter from the natural size and the shadow.
+    void calcDiameter();
+    void calcSizeAndCoverage() {}
+    void computeInitialVars() {}
+
+    double getExtentX1() const override { return position.x - getRadius(); }
+    double getExtentX2() const override { return position.x + getRadius(); }
+    double getExtentY1() const override { return position.y - getRadius(); }
+    double getExtentY2() const override { return position.y + getRadius(); }
+    double getExtentCenterX() const override { return position.x; }
+    double getExtentCenterY() const override { return position.y; }
+    double getExtentBigDim() const override { return look.diameter; }
+    double getDiameter() const override { return look.diameter; }
+    double getRadius() const override { return look.diameter * 0.5; }
+    double getBiggerDim() const override;
+
+    // --- Look -------------------------------------------------------------------------
+    DOZE::Sprite* getSprite() const { return sprite.get(); }
+    void createSpriteFromVars();
+    void setImageName(const std::string& pairName);
+    void setAnimationName(const std::string& name);
+    void setCellOrAnimation(const CellOrAnimation& picture);
+    CellOrAnimation getCellOrAnimation() const;
+    void setDefaultImagePair(DOZE::ImageMapCellPair* pair) { look.defaultImagePair = pair; }
+    void setDefaultAnimation(DOZE::AnimationDef* definition) { look.defaultAnimation = definition; }
+    // Takes ownership.
+    void addVisualRep(VisualRep* rep);
+    VisualRep* getVisualRep(int index) const { return visualReps[static_cast<size_t>(index)].get(); }
+    int getNumVisualReps() const { return static_cast<int>(visualReps.size()); }
+    int getActiveVisualRepIndex() const { return activeVisualRep; }
+    // The goo picture (the one picture whose isGooRep is true); null when none.
+    VisualRepGoo* getVisualRepGoo() const;
+    // Clip pairs wider or taller than the sprite's largest source become 0.
+    void setClip(int left, int top, int right, int bottom);
+    int getClipLeft() const { return look.clipLeft; }
+    int getClipRight() const { return look.clipRight; }
+    int getClipTop() const { return look.clipTop; }
+    int getClipBottom() const { return look.clipBottom; }
+    void setFlipY(bool flip) { look.flipY = flip; }
+    bool getFlipY() const { return look.flipY; }
+    void setColour(const DOZE::Colour& c) { look.colour = c; }
+    const DOZE::Colour& getColour() const { return look.colour; }
+    void setEffectColour(const DOZE::Colour& c) { look.effectColour = c; }
+    const DOZE::Colour& getEffectColour() const { return look.effectColour; }
+    DOZE::Colour getFinalEffectColour() const { return look.colour * look.effectColour; }
+    void setShadowType(int type) { look.shadowType = type; }
+    int getShadowType() const { return look.shadowType; }
+    void setShadowPair(DOZE::ImageMapCellPair* pair) { look.shadowPair = pair; }
+    DOZE::ImageMapCellPair* getShadowPair() const { return look.shadowPair; }
+    void setShadowSourceOffsetEnt(const DOZE::Vector2d& offset) { look.shadowSourceOffset = offset; }
+    const DOZE::Vector2d& getShadowSourceOffsetEnt() const { return look.shadowSourceOffset; }
+    void setShadowOffsetEnt(const DOZE::Vector2d& offset) { look.shadowOffset = offset; }
+    const DOZE::Vector2d& getShadowOffsetEnt() const { return look.shadowOffset; }
+    void setShadowWidthEnt(double width) { look.shadowWidth = width; }
+    double getShadowWidthEnt() const { return look.shadowWidth; }
+    void setShadowHeightEnt(double height) { look.shadowHeight = height; }
+    double getShadowHeightEnt() const { return look.shadowHeight; }
+    void setShadowOpacity(double opacity) { look.shadowOpacity = opacity; }
+    double getShadowOpacity() const { return look.shadowOpacity; }
+    void setDontUseMini(bool on) { look.dontUseMini = on; }
+    void setAnimFeetDistFromCenter(double widths) { look.feetDistance = widths; }
+    // "shape" 1, "self" 2, anything else 0 (exact words); and back ("none" for others).
+    static int shadowTypeStringToInt(const std::string& word);
+    static std::string shadowTypeIntToString(int type);
+    // The angle into [0, 360), then snapped to the nearest multiple of step.
+    static double lockAngleToIncrement(double angle, double step);
+    std::string getOneNeededImage() const;
+    void setNeededImages() override;
+    void setNeededSounds() override;
+
+    // --- Motion settings --------------------------------------------------------------
+    void setDirectedTravel(bool on) { motion.directedTravel = on; }
+    bool getDirectedTravel() const { return motion.directedTravel; }
+    void setMoveToTurn(bool on) { motion.moveToTurn = on; }
+    void setTurnRadius(double heights) { motion.turnRadius = heights; }
+    double getTurnRadius() const { return motion.turnRadius; }
+    void setMaxAngularVel(double degreesPerSecond) { motion.maxAngularVel = degreesPerSecond; }
+    double getMaxAngularVel() const { return motion.maxAngularVel; }
+    void setAngularAccel(double degreesPerSecond2) { motion.angularAccel = degreesPerSecond2; }
+    double getAngularAccel() const { return motion.angularAccel; }
+    void setSmoothTurn(bool on) { motion.smoothTurn = on; }
+    bool getSmoothTurn() const { return motion.smoothTurn; }
+    void setLinearDamping(double damping) { motion.linearDamping = damping; }
+    void setAngularDamping(double damping) { motion.angularDamping = damping; }
+    void setStaticBody(bool on) { motion.staticBody = on; }
+    bool getStaticBody() const { return motion.staticBody; }
+    void setInitialVelX(double widthsPerSecond) { motion.initialVel.x = widthsPerSecond; }
+    double getInitialVelX() const { return motion.initialVel.x; }
+    void setInitialVelY(double widthsPerSecond) { motion.initialVel.y = widthsPerSecond; }
+    double getInitialVelY() const { return motion.initialVel.y; }
+    void setInitialAngularVel(double degreesPerSecond) { motion.initialAngularVel = degreesPerSecond; }
+    double getInitialAngularVel() const { return motion.initialAngularVel; }
+    void setWobble(bool on) { motion.wobble = on; }
+    bool getWobble() const { return motion.wobble; }
+    void setGoThroughEdge(bool on) { motion.goThroughEdge = on; }
+    bool getGoThroughEdge() const override { return motion.goThroughEdge; }
+    void setApplyForceOnlyInWater(bool on) { motion.applyForceOnlyInWater = on; }
+    bool getApplyForceOnlyInWater() const { return motion.applyForceOnlyInWater; }
+    void setAllowSpin(bool on) { motion.allowSpin = on; }
+    void setAllowTurn(bool on) { motion.allowTurn = on; }
+    void setIgnoreIfBiggerArea(double factor) { motion.ignoreIfBiggerArea = factor; }
+    double getIgnoreIfBiggerArea() const { return motion.ignoreIfBiggerArea; }
+    // Gravity and buoyancy in side-view levels, sprite units per second squared.
+    void addCenterGravBuoy(double gravity, double buoyancy) { buoyancyPoints.emplace_back(gravity, buoyancy); }
+    void addGravBuoyPoint(const DOZE::Vector2d& offsetWidths, double gravity, double buoyancy)
+    {
+        buoyancyPoints.emplace_back(offsetWidths, gravity, buoyancy);
+    }
+    int getNumGravBuoyPoints() const { return static_cast<int>(buoyancyPoints.size()); }
+    bool getTimeOfImpact() const { return motionState.timeOfImpact; }
+
+    // --- Physics body -----------------------------------------------------------------
+    void setb2world(const boost::shared_ptr<b2World>& world,
+                    const boost::shared_ptr<Element>& self) override;
+    // Nothing with an emitter, without shapes or without a world.
+    void createB2Body() override;
+    void deleteB2Body();
+    b2Body* getB2Body() const { return body; }
+    // Static entities are updated only while seen.
+    int getUpdateType() override { return motion.staticBody ? UPDATE_WHEN_VISIBLE : UPDATE_ALWAYS; }
+    DOZE::Vector2d getVel() const;
+    double getAngularVel() const;
+    DOZE::Vector2d getTurningPoint() const;
+    // A force (newtons) at a point (sprite units), kept until the next update so that a
+    // rebuilt body gets it again.
+    void applyForce(const DOZE::Vector2d& force, const DOZE::Vector2d& point);
+    int getNumStaticContacts() const;
+    bool isContactingElement(const Element* element) const;
+    const boost::shared_ptr<ShapeDefs>& getShapes() const { return shapes; }
+
+    // --- Motion requests --------------------------------------------------------------
+    // Speeds in widths per second and per second squared.
+    void goToPos(const DOZE::Vector2d& target, double maxSpeed, double accel, bool onlyWhenFacing);
+    void turnToAngle(double target, double accel, double maxVel);
+    bool limitMaxSpeedSmooth(double) { return false; }
+    bool isUnderwater() const;
+    double getDistanceUnderwater() const;
+    void spinIfNeeded();
+
+    // --- Area, eating and damage ------------------------------------------------------
+    // This entity eats eaten; eater is the shared handle of this entity.
+    void eatEntity(const boost::shared_ptr<ElementEntity>& eaten,
+                   const boost::shared_ptr<ElementEntity>& eater);
+    void setBeingEaten(const boost::shared_ptr<ElementEntity>& eater);
+    bool getBeingEaten() const override { return life.beingEaten; }
+    bool eatenExists(const ElementEntity* entity) const;
+    int getNumEaten() const { return static_cast<int>(eatenList.size()); }
+    void damageEntity(ElementEntity* target);
+    void takeDamage(ElementEntity* damager);
+    // Evaluated on the damager.
+    double getFracDamage(double victimArea) const;
+    double getDamageAmount(const ElementEntity* damager, double area) const;
+    void setFracDamage(double fraction);
+    void setFracDamageMax(double fraction, double ratio);
+    void setFracDamageMin(double fraction, double ratio);
+    void setDamagerAreaMult(float mult) { damage.damagerAreaMult = mult; }
+    void setDestroySelfExplosion(bool on) { damage.destroySelfExplosion = on; }
+    void setGrowEat(bool on) { damage.growEat = on; }
+    void setAlwaysDeadlyToGoo(bool on) { damage.alwaysDeadlyToGoo = on; }
+    void initNeverDeadly();
+    bool deadlyToGoo() const;
+    void destroySelf();
+    void setLifeLength(double seconds);
+    double getLivedFor() const { return life.livedFor; }
+    void setDead(bool on) { life.dead = on; }
+    bool isDead() const override { return life.dead; }
+    void setRemoveFromEngine(bool on) { life.removeFromEngine = on; }
+    bool getRemoveFromEngine() const override { return life.removeFromEngine; }
+    void setWasEmitted(bool on) { life.wasEmitted = on; }
+    bool recentlyEmitted() const override;
+    void setConvertOldToNewParticles(bool on) { life.convertParticles = on; }
+    bool inLevelBounds() const;
+    void updateOutOfBounds();
+    double getOutOfBoundsFor() const override { return life.outOfBoundsTime; }
+    double getDamageCooldown() const { return life.damageCooldown; }
+
+    // --- Sounds -----------------------------------------------------------------------
+    // Names not in the sound-effect system leave the sound empty.
+    void setEatenSound(const std::string& name);
+    void setNormalDeathSound(const std::string& name);
+    void setAttackSound(const std::string& name);
+    void setDamageSound(const std::string& name);
+    void setLoopSound(const std::string& name);
+    void setFirstLoopSound(const std::string& name);
+    // The loops themselves (not owned).
+    void setLoopSoundEffect(SoundEffectLoop* loop) { sounds.loop = loop; }
+    void setFirstLoopSoundEffect(SoundEffectLoop* loop) { sounds.firstLoop = loop; }
+    SoundEffect* getAttackSound() const { return sounds.attack; }
+    SoundEffectLoop* getLoopSound() const { return sounds.loop; }
+    SoundEffectLoop* getFirstLoopSound() const { return sounds.firstLoop; }
+    void getVolumePan(float& volume, float& pan) const;
+    void getVolumePanLoopSound(float& volume, float& pan) const;
+    void getVolumePanHelper(float multiplier, float& volume, float& pan) const;
+    float getSoundSizeMultiplier() const;
+    float getSoundSizeMultiplierLoopSound() const;
+    void playEatenSound();
+    void playDamageSound();
+    void loopSoundStopped(SoundEffectLoop* loop) override;
+    // Each stops only a channel this entity still holds.
+    void stopFirstLoopSound();
+    void stopLoopSound();
+    void stopLoopSounds();
+
+    // --- Reactions --------------------------------------------------------------------
+    EntityReactions& getEntityReactions() { return reactions; }
+    const EntityReactions& getEntityReactions() const { return reactions; }
+    int getReactionEffect(const ElementEntity* other) const;
+    // False (logged) for a reaction code outside 0..5.
+    bool addEntityReaction(const std::string& category, int condition, int reaction,
+                           bool eatWhenDeadly = false);
+    bool addEntityReactionAllEntities(int condition, int reaction);
+
+    // --- Controllers ------------------------------------------------------------------
+    void addController(const boost::shared_ptr<EntityController>& controller);
+    const boost::shared_ptr<EntityController>& getController(int index) const
+    {
+        return controllers[static_cast<size_t>(index)];
+    }
+    int getNumControllers() const { return static_cast<int>(controllers.size()); }
+    const boost::shared_ptr<EntityController>& getActiveController() const { return activeController; }
+    bool getActiveIsFirst() const { return activeIsFirst; }
+    bool isAttackingEntity(const ElementEntity* other) const;
+    void touchEvent();
+    void resetControls();
+
+    // --- Components and parts ---------------------------------------------------------
+    void createEntityTracker() { createComponent(EntityComponent::TRACKER); }
+    void createEntityOnGround() { createComponent(EntityComponent::ON_GROUND); }
+    void createEntityForceHardTurn() { createComponent(EntityComponent::FORCE_HARD_TURN); }
+    void createEntityYumYumSound() { createComponent(EntityComponent::YUM_YUM_SOUND); }
+    void createEntityGooSounds() { createComponent(EntityComponent::GOO_SOUNDS); }
+    void createEntityColourModifier() { createComponent(EntityComponent::COLOUR_MODIFIER); }
+    void createEntityPinnedDown() { createComponent(EntityComponent::PINNED_DOWN); }
+    // Null when the entity has no component of that kind.
+    EntityComponent* getComponent(EntityComponent::Kind kind) const { return components[kind].get(); }
+    void createComponent(EntityComponent::Kind kind);
+    const boost::shared_ptr<EntityPart>& getPart(EntityPart::Kind kind) const { return parts[kind]; }
+    void setPart(EntityPart::Kind kind, const boost::shared_ptr<EntityPart>& part);
+    bool hasEntityEmitter() const override { return static_cast<bool>(parts[EntityPart::EMITTER]); }
+
+    // --- Update and drawing -----------------------------------------------------------
+    void update() override;
+    void updateActiveControllers();
+    void updateVisualReps();
+    void updateActiveVisualRep(double moveSpeed);
+    void initActiveVisualRep() override;
+    void playAttackAnimation();
+    bool getCurrentVisualRepIsAction() const;
+    bool getJustAdded() const { return life.justAdded; }
+    void draw(SpriteToScreen* view) override;
+    void drawShadow1(SpriteToScreen* view) override;
+    void drawNormal1(SpriteToScreen* view) override;
+    void drawShadow(SpriteToScreen* view);
+    void drawShadowSelf(SpriteToScreen* view);
+    void drawShadowShape(SpriteToScreen* view);
+    void drawBase(SpriteToScreen* view);
+    void drawShapes(SpriteToScreen* view);
+    // Draws at a screen point (the HUD, the gallery, the results window).
+    void drawToScreen(const DOZE::Vector2d& screenPosition, double drawAngle, double drawSize,
+                      double opacity, bool shadowOnly);
+
+    // --- Level record -----------------------------------------------------------------
+    void readXML(DOZE::XmlElement& element) override;
+    void writeXML(DOZE::XmlElement& element) override;
+    // The name is read by the layer before it makes the entity.
+    void readBinary(DOZE::BinaryFile& file, int version) override;
+    void writeBinary(DOZE::BinaryFile& file, int version) override;
+    void initPostLoadVars(bool editing) override;
+    void postAddElement() override;
+
+private:
+    // Eating, each update of the eaten entity: shrink and slide into the eater.
+    void updateBeingEaten();
+    // Each update: the display area toward the throb target.
+    void updateThrob();
+    // The entity leaves the world: removal mark, body destroyed, dead.
+    void dieQuietly();
+    void emitParticles(int count, int type, double minSpeed, double maxSpeed, double size,
+                       double particleLife, const DOZE::Colour& colour);
+    void emitNonGooEatenParticles();
+    void emitDamageParticles(const ElementEntity* damager, double amount);
+    void updateEatenList();
+    void syncFromBody();
+    void rebuildBody();
+    void setActiveVisualRepOfType(int type);
+    void placeActiveVisualRep(VisualRep& rep);
+    void wobbleBody();
+    void updateWater();
+    void limitSidewaysMovement();
+    void updateLoopSounds();
+    // Plays the effect (if any) at the volume and pan of the entity's place.
+    void playHere(SoundEffect* effect) const;
+    void feedSprite();
+    void drawBaseSprite(SpriteToScreen* view, float opacity);
+    void readAreaFromRecord(double area);
+    // One attribute of the XML record and the field it reads into and writes from.
+    struct XmlAttribute {
+        const char* key;
+        double* doubleValue = nullptr;
+        int* intValue = nullptr;
+        float* floatValue = nullptr;
+        bool* boolValue = nullptr;
+        static XmlAttribute ofDouble(const char* k, double& v) { return {k, &v, nullptr, nullptr, nullptr}; }
+        static XmlAttribute ofInt(const char* k, int& v) { return {k, nullptr, &v, nullptr, nullptr}; }
+        static XmlAttribute ofFloat(const char* k, float& v) { return {k, nullptr, nullptr, &v, nullptr}; }
+        static XmlAttribute ofBool(const char* k, bool& v) { return {k, nullptr, nullptr, nullptr, &v}; }
+    };
+    std::vector<XmlAttribute> xmlAttributes();
+    void readPartXML(DOZE::XmlElement& element, const char* name, EntityPart::Kind kind);
+    // The body's angle as a game angle in [0, 360).
+    double bodyAngle() const;
+
+    EntityIdentity identity;
+    EntityLook look;
+    EntitySize size;
+    EntityMotion motion;
+    EntityMotionState motionState;
+    EntityLife life;
+    EntityDamage damage;
+    EntitySounds sounds;
+
+    DOZE::Vector2d position;
+    double angle = 0.0;
+    std::unique_ptr<DOZE::Sprite> sprite;
+    std::vector<std::unique_ptr<VisualRep>> visualReps;
+    int activeVisualRep = -1;
+    EntityReactions reactions;
+    std::vector<GravBuoyPoint> buoyancyPoints;
+    std::array<std::unique_ptr<EntityComponent>, EntityComponent::KIND_COUNT> components;
+    std::array<boost::shared_ptr<EntityPart>, EntityPart::KIND_COUNT> parts;
+    std::vector<boost::shared_ptr<EntityController>> controllers;
+    boost::shared_ptr<EntityController> activeController;
+    bool activeIsFirst = true;
+    boost::shared_ptr<ShapeDefs> shapes;
+
+    b2Body* body = nullptr;
+    boost::shared_ptr<b2World> world;
+    boost::weak_ptr<Element> self;
+    // Forces applied since the last update: a rebuilt body gets them again.
+    std::vector<std::pair<DOZE::Vector2d, DOZE::Vector2d>> pendingForces;
+    Level* level = nullptr;
+    Quadtree* quadtree = nullptr;
+    boost::weak_ptr<ElementEntity> eater;
+    std::list<boost::shared_ptr<ElementEntity>> eatenList;
+};
+
+#endif

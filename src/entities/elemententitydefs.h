@@ -1,0 +1,100 @@
+#ifndef ELEMENTENTITYDEFS_H
+#define ELEMENTENTITYDEFS_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "dozecolour.h"
+
+class ElementEntity;
+
+namespace DOZE {
+class BinaryFile;
+class XmlElement;
+}
+
+// The registry of entity definitions: configured ElementEntity prototypes under their
+// unique names (byte order; a later definition of a name replaces the earlier one), which
+// levels, shots and the HUD find by name and copy. The constructor builds every definition
+// by running the definition tables in order; the tables get the registry by pointer and use
+// its builders for the families that share most settings. "entityintersections.xml" in the
+// editable-assets folder holds the sizes, shadows and collision shapes of the definitions
+// built from scratch. Singleton; main thread only.
+class ElementEntityDefs {
+public:
+    using Table = void (*)(ElementEntityDefs*);
+    using DefTable = std::map<std::string, boost::shared_ptr<ElementEntity>>;
+
+    static constexpr const char* INTERSECTIONS_XML = "entityintersections.xml";
+    static constexpr const char* INTERSECTIONS_BINARY = "entityintersections.bin";
+
+    // The AI category of "goo"; -1 until setAICategoriesFromStrings has run.
+    static int gooAIcategory;
+
+    // The tables that the next created registry runs, in order (the content layer installs
+    // them at start-up). Without any the registry starts empty.
+    static void setTables(const std::vector<Table>& tables);
+    // The instance is published once every table has run.
+    static ElementEntityDefs* instance();
+    static void deleteInstance();
+
+    ElementEntityDefs(const ElementEntityDefs&) = delete;
+    ElementEntityDefs& operator=(const ElementEntityDefs&) = delete;
+
+    // Empty / null for an unregistered name.
+    boost::shared_ptr<ElementEntity> getDef(const std::string& name) const;
+    ElementEntity* getDefRawPointer(const std::string& name) const;
+    void addDef(const boost::shared_ptr<ElementEntity>& definition);
+    void removeDef(const std::string& name);
+    const DefTable& getDefs() const { return defs; }
+
+    // The definition editor's passes before it writes the intersections, in name order.
+    void calcSizeAndCoverage();
+    void calcDiameters();
+    void generateSmallScaleShapes();
+    void setAICategoriesFromStrings();
+
+    // Points the intersections files elsewhere (tools and tests).
+    void setIntersectionsPaths(const std::string& xml, const std::string& binary);
+    const std::string& getIntersectionsXmlPath() const { return intersectionsXmlPath; }
+    // A missing or unreadable file changes nothing; each "entitydef" that names a
+    // registered definition sets all its values, defaults for the missing ones.
+    void readIntersectionsXML();
+    // Every definition that keeps its own values (not getUseOthersInterVars), in name
+    // order; false when the file could not be written.
+    bool writeIntersectionsXML() const;
+    void readIntersectionsBinary();
+    bool writeIntersectionsBinary() const;
+
+    // Builders for the tables. A static object: a still picture, a static body, its own
+    // tally row; registered.
+    void createStaticEntity(const std::string& name, const std::string& displayNameKey,
+                            const std::string& imagePairName, const DOZE::Colour& effectColour,
+                            const std::string& eatenSound, bool reactNoneToAll);
+    // A person of the future levels, standing and walking, returned unregistered.
+    boost::shared_ptr<ElementEntity> createFuturePersonBase(const std::string& name,
+                                                            const DOZE::Colour& headAndHands,
+                                                            const DOZE::Colour& effectColour);
+    // A person copied from a registered base, with its reactions, on the "future_person"
+    // tally row; registered. Nothing when the base is not registered.
+    void createFuturePerson1(const std::string& baseName, const std::string& newName);
+
+private:
+    ElementEntityDefs();
+    ~ElementEntityDefs();
+
+    // Applies one "entitydef" element: its values, then its shapes.
+    void applyIntersections(ElementEntity& definition, DOZE::XmlElement& element);
+
+    static ElementEntityDefs* pinstance;
+    static std::vector<Table> tables;
+
+    std::string intersectionsXmlPath;
+    std::string intersectionsBinaryPath;
+    DefTable defs;
+};
+
+#endif

@@ -1,0 +1,241 @@
+// The intersections file of the entity-definition registry: "entityintersections.xml" and
+// its binary twin.
+#include "elemententitydefs.h"
+
+#include "dozebinaryfile.h"
+#include "dozeimagemaps.h"
+#include "dozexmldocument.h"
+#include "dozexmlelement.h"
+#include "elemententity.h"
+#include "shapedefs.h"
+
+namespace {
+
+constexpr const char* ROOT = "entityintersections";
+constexpr const char* ENTRY = "entitydef";
+
+// What the file holds of one definition, with the values that stand for missing ones.
+struct Intersections {
+    double coverage = 0.5;
+    int naturalWidth = 0;
+    int naturalHeight = 0;
+    double aspectRatio = 1.0;
+    double naturalDiameter = 1.0;
+    std::string shadowType;
+    std::string shadowShape;
+    double shadowOpacity = 0.3;
+    double shadowSourceOffsetX = 0.0, shadowSourceOffsetY = 0.0;
+    double shadowOffsetX = 0.0, shadowOffsetY = 0.0;
+    double shadowWidth = 1.0;
+    double shadowHeight = 1.0;
+
+    static Intersections of(const ElementEntity& definition)
+    {
+        Intersections values;
+        values.coverage = definition.getAreaCoverage();
+        values.naturalWidth = definition.getNaturalWidth();
+        values.naturalHeight = definition.getNaturalHeight();
+        values.aspectRatio = definition.getAspectRatio();
+        values.naturalDiameter = definition.getNaturalDiameter();
+        values.shadowType = ElementEntity::shadowTypeIntToString(definition.getShadowType());
+        values.shadowShape = definition.getShadowPair()
+            ? DOZE::ImageMaps::instance()->getPairName(definition.getShadowPair())
+            : std::string();
+        values.shadowOpacity = definition.getShadowOpacity();
+        values.shadowSourceOffsetX = definition.getShadowSourceOffsetEnt().x;
+        values.shadowSourceOffsetY = definition.getShadowSourceOffsetEnt().y;
+        values.shadowOffsetX = definition.getShadowOffsetEnt().x;
+        values.shadowOffsetY = definition.getShadowOffsetEnt().y;
+        values.shadowWidth = definition.getShadowWidthEnt();
+        values.shadowHeight = definition.getShadowHeightEnt();
+        return values;
+    }
+
+    void applyTo(ElementEntity& definition) const
+    {
+        definition.setAreaCoverage(coverage);
+        definition.setNaturalWidth(naturalWidth);
+        definition.setNaturalHeight(naturalHeight);
+        definition.setAspectRatio(aspectRatio);
+        definition.setNaturalDiameter(naturalDiameter);
+        definition.setShadowType(ElementEntity::shadowTypeStringToInt(shadowType));
+        definition.setShadowPair(shadowShape.empty() ? nullptr : DOZE::ImageMaps::instance()->getPair(shadowShape));
+        definition.setShadowOpacity(shadowOpacity);
+        definition.setShadowSourceOffsetEnt(DOZE::Vector2d(shadowSourceOffsetX, shadowSourceOffsetY));
+        definition.setShadowOffsetEnt(DOZE::Vector2d(shadowOffsetX, shadowOffsetY));
+        definition.setShadowWidthEnt(shadowWidth);
+        definition.setShadowHeightEnt(shadowHeight);
+    }
+
+    void read(const DOZE::XmlElement& element)
+    {
+        element.queryDoubleAttribute("coverage", coverage);
+        element.queryIntAttribute("natwidth", naturalWidth);
+        element.queryIntAttribute("natheight", naturalHeight);
+        element.queryDoubleAttribute("ar", aspectRatio);
+        element.queryDoubleAttribute("natdiam", naturalDiameter);
+        element.queryStringAttribute("shadowtype", shadowType);
+        element.queryStringAttribute("shadowshape", shadowShape);
+        element.queryDoubleAttribute("shadopacity", shadowOpacity);
+        element.queryDoubleAttribute("shadsourceoffx", shadowSourceOffsetX);
+        element.queryDoubleAttribute("shadsourceoffy", shadowSourceOffsetY);
+        element.queryDoubleAttribute("shadoffx", shadowOffsetX);
+        element.queryDoubleAttribute("shadoffy", shadowOffsetY);
+        element.queryDoubleAttribute("shadwidth", shadowWidth);
+        element.queryDoubleAttribute("shadheight", shadowHeight);
+    }
+
+    void write(DOZE::XmlElement& element) const
+    {
+        element.setDoubleAttribute("coverage", coverage);
+        element.setAttribute("natwidth", naturalWidth);
+        element.setAttribute("natheight", naturalHeight);
+        element.setDoubleAttribute("ar", aspectRatio);
+        element.setDoubleAttribute("natdiam", naturalDiameter);
+        element.setAttribute("shadowtype", shadowType);
+        element.setAttribute("shadowshape", shadowShape);
+        element.setDoubleAttribute("shadopacity", shadowOpacity);
+        element.setDoubleAttribute("shadsourceoffx", shadowSourceOffsetX);
+        element.setDoubleAttribute("shadsourceoffy", shadowSourceOffsetY);
+        element.setDoubleAttribute("shadoffx", shadowOffsetX);
+        element.setDoubleAttribute("shadoffy", shadowOffsetY);
+        element.setDoubleAttribute("shadwidth", shadowWidth);
+        element.setDoubleAttribute("shadheight", shadowHeight);
+    }
+
+    void read(DOZE::BinaryFile& file)
+    {
+        coverage = file.readDouble();
+        naturalWidth = file.readInt();
+        naturalHeight = file.readInt();
+        aspectRatio = file.readDouble();
+        naturalDiameter = file.readDouble();
+        shadowType = file.readString();
+        shadowShape = file.readString();
+        for (double* value : {&shadowOpacity, &shadowSourceOffsetX, &shadowSourceOffsetY, &shadowOffsetX,
+                              &shadowOffsetY, &shadowWidth, &shadowHeight}) {
+            *value = file.readDouble();
+        }
+    }
+
+    void write(DOZE::BinaryFile& file) const
+    {
+        file.writeDouble(coverage);
+        file.writeInt(naturalWidth);
+        file.writeInt(naturalHeight);
+        file.writeDouble(aspectRatio);
+        file.writeDouble(naturalDiameter);
+        file.writeString(shadowType);
+        file.writeString(shadowShape);
+        for (double value : {shadowOpacity, shadowSourceOffsetX, shadowSourceOffsetY, shadowOffsetX, shadowOffsetY,
+                             shadowWidth, shadowHeight}) {
+            file.writeDouble(value);
+        }
+    }
+};
+
+} // namespace
+
+void ElementEntityDefs::applyIntersections(ElementEntity& definition, DOZE::XmlElement& element)
+{
+    Intersections values;
+    values.read(element);
+    values.applyTo(definition);
+    // The file holds the whole shape set: a name given twice keeps the later shapes.
+    definition.getShapes()->clearShapes();
+    definition.getShapes()->readXML(element);
+}
+
+void ElementEntityDefs::readIntersectionsXML()
+{
+    DOZE::XmlDocument document;
+    document.loadFile(intersectionsXmlPath);
+    if (!document.isLoadOkay()) {
+        return;
+    }
+    DOZE::XmlElement root = document.getRoot();
+    if (!root.isValid()) {
+        return;
+    }
+    for (DOZE::XmlElement entry = root.iterateChildren(ENTRY); entry.isValid(); entry = root.iterateChildren(ENTRY)) {
+        std::string name;
+        if (entry.queryStringAttribute("name", name) != 0) {
+            continue;
+        }
+        if (ElementEntity* definition = getDefRawPointer(name)) {
+            applyIntersections(*definition, entry);
+        }
+    }
+}
+
+bool ElementEntityDefs::writeIntersectionsXML() const
+{
+    DOZE::XmlElement root(ROOT);
+    for (const auto& entry : defs) {
+        const ElementEntity& definition = *entry.second;
+        if (definition.getUseOthersInterVars()) {
+            continue;
+        }
+        DOZE::XmlElement child(ENTRY);
+        child.setAttribute("name", entry.first);
+        Intersections::of(definition).write(child);
+        definition.getShapes()->writeXML(child);
+        root.insertEndChild(child);
+    }
+    DOZE::XmlDocument document;
+    document.setRoot(root);
+    return document.saveFile(intersectionsXmlPath);
+}
+
+void ElementEntityDefs::readIntersectionsBinary()
+{
+    DOZE::BinaryFile file;
+    if (!file.openReadFile(intersectionsBinaryPath)) {
+        return;
+    }
+    file.readInt(); // version
+    const int count = file.readInt();
+    for (int i = 0; i < count && file.isGood(); ++i) {
+        const std::string name = file.readString();
+        Intersections values;
+        values.read(file);
+        // A record of an unregistered name is read into a scratch set so that the next
+        // record starts where it should.
+        ShapeDefs scratch;
+        ElementEntity* definition = getDefRawPointer(name);
+        ShapeDefs& shapes = definition ? *definition->getShapes() : scratch;
+        if (!file.isGood()) {
+            break;
+        }
+        shapes.clearShapes();
+        shapes.readBinary(file);
+        if (definition) {
+            values.applyTo(*definition);
+        }
+    }
+    file.close();
+}
+
+bool ElementEntityDefs::writeIntersectionsBinary() const
+{
+    DOZE::BinaryFile file;
+    if (!file.openWriteFile(intersectionsBinaryPath)) {
+        return false;
+    }
+    int count = 0;
+    for (const auto& entry : defs) {
+        count += entry.second->getUseOthersInterVars() ? 0 : 1;
+    }
+    file.writeInt(0);
+    file.writeInt(count);
+    for (const auto& entry : defs) {
+        const ElementEntity& definition = *entry.second;
+        if (definition.getUseOthersInterVars()) {
+            continue;
+        }
+        file.writeString(entry.first);
+        Intersections::of(definition).write(file);
+        definition.getShapes()->writeBinary(file);
+    }
+    return file.close();
+}

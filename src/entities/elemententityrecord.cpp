@@ -1,0 +1,255 @@
+// ElementEntity: the level record (binary and XML) and the set-up after loading.
+#include "elemententity.h"
+
+#include <vector>
+
+#include "dozebinaryfile.h"
+#include "dozemath.h"
+#include "dozetext.h"
+#include "dozestringtable.h"
+#include "dozexmlelement.h"
+#include "entitycontroller.h"
+#include "levelrecordstate.h"
+#include "physicsbody.h"
+#include "debugfile.h"
+
+namespace {
+
+// Velocities and angles are stored in hundredths.
+constexpr double HUNDREDTHS = 100.0;
+constexpr int CAT_TITLES = 6;
+constexpr int CAT_NAMES = 24;
+
+struct PartRecord {
+    EntityPart::Kind kind;
+    const char* xmlName;
+};
+// In record order.
+const PartRecord PART_RECORDS[] = {
+    {EntityPart::MOVE_DIRECTION, "movedir"},
+    {EntityPart::PATH_FOLLOW, "pathfol"},
+    {EntityPart::EMITTER, "entemit"},
+};
+
+int hundredths(double value)
+{
+    return DOZE::roundToInt(value * HUNDREDTHS);
+}
+
+} // namespace
+
+void ElementEntity::readAreaFromRecord(double area)
+{
+    setActualArea(area);
+    setDisplayArea(area);
+    calcOtherVars();
+}
+
+void ElementEntity::readBinary(DOZE::BinaryFile& file, int version)
+{
+    LevelRecordState& state = LevelRecordState::shared();
+    state.lastPosX += file.readInt();
+    state.lastPosY += file.readInt();
+    position = DOZE::Vector2d(state.lastPosX, state.lastPosY);
+    identity.transferLevels = file.readInt();
+    identity.special = file.readInt();
+    motion.initialVel.x = file.readInt() / HUNDREDTHS;
+    motion.initialVel.y = file.readInt() / HUNDREDTHS;
+    motion.initialAngularVel = file.readInt() / HUNDREDTHS;
+    angle = file.readInt() / HUNDREDTHS;
+    if (file.readUnsignedChar() != 0) {
+        look.flipY = file.readBoolean();
+        look.clipLeft = file.readInt();
+        look.clipRight = file.readInt();
+        look.clipTop = file.readInt();
+        look.clipBottom = file.readInt();
+    }
+    look.colour.readBinary(file);
+    readAreaFromRecord(file.readDouble());
+    state.lastPriority += file.readInt();
+    setDrawPriority(state.lastPriority);
+    for (const PartRecord& record : PART_RECORDS) {
+        if (!file.readBoolean()) {
+            continue;
+        }
+        boost::shared_ptr<EntityPart> part = EntityPart::create(record.kind);
+        if (!part) {
+            DebugFile::instance()->writeFormat(
+                "Entity %s: no reader for its \"%s\" record; the rest of the record is lost",
+                identity.name.c_str(), record.xmlName);
+            return;
+        }
+        setPart(record.kind, part);
+        part->readBinary(file, version);
+    }
+}
+
+void ElementEntity::writeBinary(DOZE::BinaryFile& file, int version)
+{
+    LevelRecordState& state = LevelRecordState::shared();
+    file.writeString(identity.name);
+    const int x = DOZE::roundToInt(position.x);
+    const int y = DOZE::roundToInt(position.y);
+    file.writeInt(x - state.lastPosX);
+    file.writeInt(y - state.lastPosY);
+    state.lastPosX = x;
+    state.lastPosY = y;
+    file.writeInt(identity.transferLevels);
+    file.writeInt(identity.special);
+    file.writeInt(hundredths(motion.initialVel.x));
+    file.writeInt(hundredths(motion.initialVel.y));
+    file.writeInt(hundredths(motion.initialAngularVel));
+    file.writeInt(hundredths(angle));
+    const bool flipOrClip =
+        look.flipY || look.clipLeft != 0 || look.clipRight != 0 || look.clipTop != 0 || look.clipBottom != 0;
+    file.writeUnsignedChar(flipOrClip ? 1 : 0);
+    if (flipOrClip) {
+        file.writeBoolean(look.flipY);
+        file.writeInt(look.clipLeft);
+        file.writeInt(look.clipRight);
+        file.writeInt(look.clipTop);
+        file.writeInt(look.clipBottom);
+    }
+    look.colour.writeBinary(file);
+    file.writeDouble(size.actualArea);
+    file.writeInt(getDrawPriority() - state.lastPriority);
+    state.lastPriority = getDrawPriority();
+    for (const PartRecord& record : PART_RECORDS) {
+        const boost::shared_ptr<EntityPart>& part = parts[record.kind];
+        file.writeBoolean(static_cast<bool>(part));
+        if (part) {
+            part->writeBinary(file, version);
+        }
+    }
+}
+
+// The attributes read and written alike, in the order they are written.
+std::vector<ElementEntity::XmlAttribute> ElementEntity::xmlAttributes()
+{
+    using A = XmlAttribute;
+    return {
+        A::ofDouble("posx", position.x),           A::ofDouble("posy", position.y),
+        A::ofInt("tranlevs", identity.transferLevels), A::ofInt("special", identity.special),
+        A::ofDouble("initvelx", motion.initialVel.x), A::ofDouble("initvely", motion.initialVel.y),
+        A::ofDouble("initangvel", motion.initialAngularVel), A::ofDouble("angle", angle),
+        A::ofDouble("scale", look.drawScale),      A::ofBool("flipy", look.flipY),
+        A::ofInt("clipleft", look.clipLeft),       A::ofInt("clipright", look.clipRight),
+        A::ofInt("cliptop", look.clipTop),         A::ofInt("clipbottom", look.clipBottom),
+        A::ofFloat("r", look.colour.r),            A::ofFloat("g", look.colour.g),
+        A::ofFloat("b", look.colour.b),            A::ofFloat("a", look.colour.a),
+    };
+}
+
+void ElementEntity::writeXML(DOZE::XmlElement& element)
+{
+    if (!element.isValid()) {
+        return;
+    }
+    element.setAttribute("entitydef", identity.name);
+    for (const XmlAttribute& attribute : xmlAttributes()) {
+        if (attribute.doubleValue) {
+            element.setDoubleAttribute(attribute.key, *attribute.doubleValue);
+        } else if (attribute.intValue) {
+            element.setAttribute(attribute.key, *attribute.intValue);
+        } else if (attribute.floatValue) {
+            element.setFloatAttribute(attribute.key, *attribute.floatValue);
+        } else {
+            element.setBoolAttribute(attribute.key, *attribute.boolValue);
+        }
+    }
+    element.setDoubleAttribute("width", size.width);
+    element.setDoubleAttribute("height", size.height);
+    element.setDoubleAttribute("area", size.actualArea);
+    element.setAttribute("priority", getDrawPriority());
+    for (const PartRecord& record : PART_RECORDS) {
+        if (const boost::shared_ptr<EntityPart>& part = parts[record.kind]) {
+            DOZE::XmlElement child(record.xmlName);
+            part->writeXML(child);
+            element.insertEndChild(child);
+        }
+    }
+}
+
+void ElementEntity::readPartXML(DOZE::XmlElement& element, const char* name, EntityPart::Kind kind)
+{
+    element.resetIterateChildren();
+    DOZE::XmlElement child = element.iterateChildren(name);
+    if (!child.isValid()) {
+        return;
+    }
+    boost::shared_ptr<EntityPart> part = EntityPart::create(kind);
+    if (!part) {
+        DebugFile::instance()->writeFormat("Entity %s: no reader for its \"%s\" record; skipped",
+                                           identity.name.c_str(), name);
+        return;
+    }
+    setPart(kind, part);
+    part->readXML(child);
+}
+
+// Position and initial velocity are 0 when missing; a missing colour attribute keeps that
+// component of the definition's colour; the other attributes keep their values.
+void ElementEntity::readXML(DOZE::XmlElement& element)
+{
+    if (!element.isValid()) {
+        return;
+    }
+    position = DOZE::Vector2d();
+    motion.initialVel = DOZE::Vector2d();
+    for (const XmlAttribute& attribute : xmlAttributes()) {
+        if (attribute.doubleValue) {
+            element.queryDoubleAttribute(attribute.key, *attribute.doubleValue);
+        } else if (attribute.intValue) {
+            element.queryIntAttribute(attribute.key, *attribute.intValue);
+        } else if (attribute.floatValue) {
+            element.queryFloatAttribute(attribute.key, *attribute.floatValue);
+        } else {
+            element.queryBoolAttribute(attribute.key, *attribute.boolValue);
+        }
+    }
+    double area = 0.0;
+    element.queryDoubleAttribute("area", area);
+    readAreaFromRecord(area);
+    int priority = getDrawPriority();
+    element.queryIntAttribute("priority", priority);
+    setDrawPriority(priority);
+    for (const PartRecord& record : PART_RECORDS) {
+        readPartXML(element, record.xmlName, record.kind);
+    }
+}
+
+void ElementEntity::initPostLoadVars(bool editing)
+{
+    if (editing) {
+        return;
+    }
+    for (EntityPart::Kind kind : {EntityPart::PATH_FOLLOW, EntityPart::MOVE_DIRECTION}) {
+        if (parts[kind]) {
+            if (boost::shared_ptr<EntityController> controller = parts[kind]->makeController(level)) {
+                addController(controller);
+            }
+        }
+    }
+    for (const boost::shared_ptr<EntityController>& controller : controllers) {
+        controller->initPostLoadVars(false);
+    }
+}
+
+void ElementEntity::postAddElement()
+{
+    for (const boost::shared_ptr<EntityController>& controller : controllers) {
+        controller->postAddElement();
+    }
+    if (identity.randomCatName) {
+        const int title = DOZE::randomInt(1, CAT_TITLES + 1);
+        const int name = DOZE::randomInt(1, CAT_NAMES + 1);
+        DOZE::StringTable* table = DOZE::StringTable::instance();
+        identity.displayName = table->getString("cattitle" + DOZE::intToString(title),
+                                                table->getString("catname" + DOZE::intToString(name)));
+    }
+    if (body) {
+        PhysicsBody::setAngularVelocity(body, motion.initialAngularVel);
+        PhysicsBody::setLinearVelocity(body, motion.initialVel * size.width);
+    }
+    life.justAdded = true;
+}

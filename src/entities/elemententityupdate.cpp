@@ -1,0 +1,360 @@
+// ElementEntity: one update, the choice of controller and picture, and drawing.
+#include "elemententity.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dozeimagemap.h"
+#include "dozeimagemapcellpair.h"
+#include "dozeshapes.h"
+#include "dozesprite.h"
+#include "dozetimer.h"
+#include "entitycontroller.h"
+#include "options.h"
+#include "shapedefs.h"
+#include "spritetoscreen.h"
+#include "visualrep.h"
+#include "worlddebugflags.h"
+
+namespace {
+
+constexpr double PI = 3.14159265359;
+// Without the options store (tests, tools), drawing at a screen place uses this size.
+constexpr int FALLBACK_SCREEN_WIDTH = 800;
+constexpr int FALLBACK_SCREEN_HEIGHT = 600;
+
+bool highDetail()
+{
+    return !g_options || g_options->getHighDetail();
+}
+
+} // namespace
+
+void ElementEntity::update()
+{
+    if (EntityPart* emitter = parts[EntityPart::EMITTER].get()) {
+        emitter->update();
+        return;
+    }
+    const double dt = DOZE::Timer::dt;
+    life.livedFor += dt;
+    if (life.lifeLengthSet && life.livedFor > life.lifeLength) {
+        dieQuietly();
+    }
+    if (body) {
+        syncFromBody();
+        for (EntityComponent::Kind kind : {EntityComponent::TRACKER, EntityComponent::ON_GROUND,
+                                           EntityComponent::FORCE_HARD_TURN, EntityComponent::YUM_YUM_SOUND,
+                                           EntityComponent::PINNED_DOWN}) {
+            if (components[kind]) {
+                components[kind]->update(*this);
+            }
+        }
+    }
+    if (EntityComponent* modifier = components[EntityComponent::COLOUR_MODIFIER].get()) {
+        modifier->update(*this);
+        DOZE::Colour modified;
+        if (modifier->getModifiedColour(modified)) {
+            look.colour.r = modified.r;
+            look.colour.g = modified.g;
+            look.colour.b = modified.b;
+        }
+    }
+    updateEatenList();
+    updateActiveControllers();
+    if (activeController) {
+        activeController->doControl();
+    }
+    updateOutOfBounds();
+    life.damageCooldown += dt;
+    updateThrob();
+    if (life.beingEaten) {
+        updateBeingEaten();
+    }
+    wobbleBody();
+    updateWater();
+    limitSidewaysMovement();
+    updateVisualReps();
+    updateLoopSounds();
+    feedSprite();
+    life.justAdded = false;
+}
+
+void ElementEntity::feedSprite()
+{
+    if (!sprite) {
+        return;
+    }
+    sprite->setPos(position);
+    sprite->angle = angle;
+    sprite->setClipSource(true, look.clipLeft, look.clipTop, look.clipRight, look.clipBottom);
+    sprite->setWidth(size.width);
+    sprite->update();
+}
+
+void ElementEntity::updateActiveControllers()
+{
+    if (life.dead) {
+        activeController.reset();
+        return;
+    }
+    if (controllers.empty()) {
+        return;
+    }
+    if (controllers.size() == 1) {
+        if (!activeController) {
+            activeController = controllers.front();
+        }
+        activeController->update(activeIsFirst, activeController);
+        activeIsFirst = activeController->isFirst();
+        return;
+    }
+    const boost::shared_ptr<EntityController> before = activeController;
+    boost::shared_ptr<EntityController> best;
+    double bestPriority = 0.0;
+    for (const boost::shared_ptr<EntityController>& controller : controllers) {
+        controller->update(activeIsFirst, before);
+        const double priority = controller->getPriority();
+        if (priority > bestPriority) {
+            bestPriority = priority;
+            best = controller;
+        }
+    }
+    activeController = best;
+    activeIsFirst = best ? best->isFirst() : false;
+}
+
+void ElementEntity::updateVisualReps()
+{
+    if (visualReps.empty()) {
+        return;
+    }
+    double moveSpeed = 0.0;
+    if (!life.dead) {
+        const double feetSpeed = std::fabs(size.width * look.feetDistance * PI * getAngularVel() / 360.0);
+        const double fastest = std::max(getVel().getLength(), feetSpeed);
+        moveSpeed = size.width > 0.0 ? fastest / size.width : 0.0;
+        spinIfNeeded();
+        const VisualRep* active = activeVisualRep >= 0 ? visualReps[static_cast<size_t>(activeVisualRep)].get() : nullptr;
+        const bool stays = active
+            && (active->isAction() ? !active->doneAnimation() : active->inMoveSpeedBounds(moveSpeed));
+        if (!stays) {
+            for (size_t i = 0; i < visualReps.size(); ++i) {
+                if (visualReps[i]->inMoveSpeedBounds(moveSpeed)) {
+                    activeVisualRep = static_cast<int>(i);
+                    break;
+                }
+            }
+        }
+    }
+    updateActiveVisualRep(moveSpeed);
+}
+
+void ElementEntity::updateActiveVisualRep(double moveSpeed)
+{
+    if (activeVisualRep < 0) {
+        return;
+    }
+    VisualRep* rep = visualReps[static_cast<size_t>(activeVisualRep)].get();
+    if (life.justAdded) {
+        rep->randomizeAnimPos();
+    }
+    if (!life.dead) {
+        rep->setMoveSpeed(moveSpeed);
+    }
+    placeActiveVisualRep(*rep);
+    rep->update(this);
+}
+
+// Places and prepares the active picture without advancing its animation.
+void ElementEntity::initActiveVisualRep()
+{
+    if (activeVisualRep < 0) {
+        return;
+    }
+    VisualRep* rep = visualReps[static_cast<size_t>(activeVisualRep)].get();
+    placeActiveVisualRep(*rep);
+    rep->updateDontAnim(this);
+}
+
+// Places and sizes the active picture and chooses its small-size form.
+void ElementEntity::placeActiveVisualRep(VisualRep& rep)
+{
+    rep.setPos(position);
+    rep.setAngle(look.flipY ? -angle : angle);
+    rep.setClipSource(false, 0, 0, 0, 0);
+    rep.setFlip(false, look.flipY);
+    rep.setScaleDraw(look.drawScale);
+    if (look.dontUseMini) {
+        rep.setMiniVars(1000.0, false);
+    } else {
+        rep.setMiniVars(size.width, life.beingEaten);
+    }
+}
+
+void ElementEntity::playAttackAnimation()
+{
+    if (!getCurrentVisualRepIsAction()) {
+        setActiveVisualRepOfType(VisualRep::ATTACK);
+    }
+}
+
+bool ElementEntity::getCurrentVisualRepIsAction() const
+{
+    return activeVisualRep >= 0 && visualReps[static_cast<size_t>(activeVisualRep)]->isAction();
+}
+
+// --- Drawing ------------------------------------------------------------------------------
+
+void ElementEntity::draw(SpriteToScreen* view)
+{
+    if (hasEntityEmitter()) {
+        return;
+    }
+    drawShadow1(view);
+    drawBase(view);
+}
+
+void ElementEntity::drawShadow1(SpriteToScreen* view)
+{
+    if (highDetail() || size.width > look.shadowDetailWidth) {
+        drawShadow(view);
+    }
+}
+
+void ElementEntity::drawNormal1(SpriteToScreen* view)
+{
+    if (!hasEntityEmitter()) {
+        drawBase(view);
+    }
+}
+
+void ElementEntity::drawShadow(SpriteToScreen* view)
+{
+    if (look.shadowType == EntityLook::SHADOW_SELF) {
+        drawShadowSelf(view);
+    } else if (look.shadowType == EntityLook::SHADOW_SHAPE && look.shadowPair) {
+        drawShadowShape(view);
+    }
+}
+
+void ElementEntity::drawShadowSelf(SpriteToScreen* view)
+{
+    const DOZE::Colour shadow(0.0f, 0.0f, 0.0f, static_cast<float>(look.shadowOpacity * view->getOpacity()));
+    const DOZE::Vector2d offset = look.shadowOffset * size.width;
+    if (sprite) {
+        sprite->setPos(position + offset);
+        sprite->angle = look.flipY ? -angle : angle;
+        sprite->setClipSource(true, look.clipLeft, look.clipTop, look.clipRight, look.clipBottom);
+        sprite->setFlip(false, look.flipY);
+        sprite->setScaleDraw(look.drawScale);
+        sprite->drawForceColour(view, shadow);
+    }
+    if (activeVisualRep >= 0) {
+        visualReps[static_cast<size_t>(activeVisualRep)]->drawForceAllColour(view, shadow, offset);
+    }
+}
+
+void ElementEntity::drawShadowShape(SpriteToScreen* view)
+{
+    DOZE::Vector2d source = look.shadowSourceOffset;
+    if (look.flipY) {
+        source.y = -source.y;
+    }
+    source.rotatePoint(angle);
+    const DOZE::Vector2d centre = position + (source + look.shadowOffset) * size.width;
+    look.shadowPair->setCell();
+    DOZE::ImageMap* map = look.shadowPair->imageMap;
+    if (map && map->getCellOrigWidth() > 0 && map->getCellOrigHeight() > 0) {
+        map->setBlitColourWhite();
+        const double screenW = view->spriteToScreenWidth(look.shadowWidth * size.width);
+        const double screenH = view->spriteToScreenHeight(look.shadowHeight * size.height);
+        map->blitAlphaFxFCenterStretch(static_cast<float>(view->spriteToScreenX(centre.x)),
+                                       static_cast<float>(view->spriteToScreenY(centre.y)),
+                                       static_cast<float>(angle),
+                                       static_cast<float>(screenW / map->getCellOrigWidth()),
+                                       static_cast<float>(screenH / map->getCellOrigHeight()),
+                                       static_cast<float>(look.shadowOpacity * view->getOpacity()), false, false);
+    }
+    if (WorldDebugFlags::getDebugDraw()) {
+        const DOZE::Vector2d marker = position + source * size.width;
+        DOZE::Shapes::instance()->addDelayDrawFillCircle(true, marker.x, marker.y, 2, 1, 0, 0, 1);
+        DOZE::Shapes::instance()->addDelayDrawFillCircle(true, centre.x, centre.y, 2, 0, 0, 1, 1);
+    }
+}
+
+void ElementEntity::drawBaseSprite(SpriteToScreen* view, float opacity)
+{
+    sprite->setPos(position);
+    sprite->angle = look.flipY ? -angle : angle;
+    sprite->setClipSource(true, look.clipLeft, look.clipTop, look.clipRight, look.clipBottom);
+    sprite->setFlip(false, look.flipY);
+    sprite->setScaleDraw(look.naturalWidth != 0 ? size.width / look.naturalWidth : 1.0);
+    sprite->setBlitColour(look.colour.r, look.colour.g, look.colour.b, look.colour.a * opacity);
+    sprite->draw(view);
+}
+
+void ElementEntity::drawBase(SpriteToScreen* view)
+{
+    for (const boost::shared_ptr<ElementEntity>& eaten : eatenList) {
+        eaten->draw(view);
+    }
+    const float opacity = static_cast<float>(view->getOpacity());
+    if (sprite) {
+        drawBaseSprite(view, opacity);
+    }
+    if (activeVisualRep >= 0) {
+        VisualRep* rep = visualReps[static_cast<size_t>(activeVisualRep)].get();
+        rep->setBlitColour(look.colour.r, look.colour.g, look.colour.b, look.colour.a * opacity);
+        rep->draw(view);
+    }
+    if (view->getIsLevelEditor() && WorldDebugFlags::getDebugDraw()) {
+        drawShapes(view);
+    }
+    if (WorldDebugFlags::getShowPaths()) {
+        DOZE::Shapes::instance()->drawCircleEdge(view, position.x, position.y, size.width * look.feetDistance,
+                                                 1, 0, 0, 0.5);
+    }
+}
+
+void ElementEntity::drawShapes(SpriteToScreen* view)
+{
+    if (!shapes) {
+        return;
+    }
+    for (const boost::shared_ptr<ShapeDef>& shape : shapes->getShapes()) {
+        shape->draw(view, position, angle, size.width, look.flipY, DOZE::Colour(DOZE::Colour::WHITE), false);
+    }
+    if (shapes->getSmallShape()) {
+        shapes->getSmallShape()->draw(view, position, angle, size.width, look.flipY,
+                                      DOZE::Colour(DOZE::Colour::BLUE), false);
+    }
+}
+
+void ElementEntity::drawToScreen(const DOZE::Vector2d& screenPosition, double drawAngle, double drawSize,
+                                 double opacity, bool shadowOnly)
+{
+    const DOZE::Vector2d savedPosition = position;
+    const double savedAngle = angle;
+    const bool savedDontUseMini = look.dontUseMini;
+    look.dontUseMini = true;
+    setAngle(drawAngle);
+    setWidth(drawSize / std::max(size.aspectRatio, 1.0));
+    calcOtherVars();
+    const int screenW = g_options ? g_options->getWidth() : FALLBACK_SCREEN_WIDTH;
+    const int screenH = g_options ? g_options->getHeight() : FALLBACK_SCREEN_HEIGHT;
+    position = screenPosition - DOZE::Vector2d(screenW / 2.0, screenH / 2.0);
+    initActiveVisualRep();
+    SpriteToScreen view;
+    view.set(-screenW / 2.0, -screenH / 2.0, screenW / 2.0, screenH / 2.0, 0, 0, screenW, screenH);
+    view.setOpacity(opacity);
+    if (shadowOnly) {
+        drawShadow(&view);
+    } else {
+        drawBase(&view);
+    }
+    look.dontUseMini = savedDontUseMini;
+    position = savedPosition;
+    angle = savedAngle;
+    calcOtherVars();
+}

@@ -1,0 +1,34 @@
+#include "totalentitieseatenprofile.h"
+
+#include "eatenentitydefs.h"
+#include "elemententity.h"
+
+TotalEntitiesEatenProfile::TotalEntitiesEatenProfile()
+{
+    const EatenEntityDefs* rows = EatenEntityDefs::instance();
+    for (int i = 0; i < rows->getNumDefs(); ++i) {
+        const boost::shared_ptr<EatenEntityDef> row = rows->getDef(i);
+        entries.emplace(row->getName(), EntityNum{row->getDef()->getEatenEntityIndex(), 0});
+    }
+}
+
+EntityNum* TotalEntitiesEatenProfile::find(const std::string& rowName)
+{
+    const auto found = entries.find(rowName);
+    return found == entries.end() ? nullptr : &found->second;
+}
+
+const EntityNum* TotalEntitiesEatenProfile::find(const std::string& rowName) const
+{
+    const auto found = entries.find(rowName);
+    return found == entries.end() ? nullptr : &found->second;
+}
+
+int TotalEntitiesEatenProfile::getTotal() const
+{
+    int total = 0;
+    for (const auto& entry : entries) {
+        total += entry.second.num;
+    }
+    return total;
+}

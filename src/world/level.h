@@ -1,0 +1,182 @@
+#ifndef LEVEL_H
+#define LEVEL_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "dozecolour.h"
+#include "dozevector2d.h"
+
+class ElementEngine;
+class ElementGooStart;
+class PathEngine;
+class SpriteCamera;
+class SpriteToScreen;
+
+namespace DOZE {
+class XmlElement;
+}
+
+// A picture of the older comic format: an image file and its text overlay.
+struct ComicFrame {
+    std::string imageFile;
+    std::string textOverlayFile;
+};
+
+// One stage of a multilevel, or the single level the editor works on: its attributes, goo
+// start points, path registry and element engine. Stored as two files in the levels
+// folder: name + ".xml" (attributes, layers, goo starts) and name + ".bin" (walls, paths,
+// entities and decorations of every layer). The level owns its engine and path registry.
+//
+// XML: root "level" with "sidescroll", "waterlevel" (int), "edgeleft", "edgetop",
+// "edgeright", "edgebottom", "growthrate"; one "elementengine" child with a "layer" child
+// per layer. Binary: int version (0), the engine's part.
+class Level {
+public:
+    static constexpr double MIN_METRES_PER_PIXEL = 1e-19;
+    static constexpr int BINARY_VERSION = 0;
+
+    Level();
+    ~Level();
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    void setFilename(const std::string& name) { filename = name; }
+    const std::string& getFilename() const { return filename; }
+    PathEngine* getPathEngine() const { return pathEngine.get(); }
+    // Takes ownership; set before loading.
+    void setElementEngine(std::unique_ptr<ElementEngine> engine);
+    ElementEngine* getElementEngine() const { return elementEngine.get(); }
+    void addGooStart(const boost::shared_ptr<ElementGooStart>& start);
+    const std::vector<boost::shared_ptr<ElementGooStart>>& getGooStarts() const
+    {
+        return gooStarts;
+    }
+
+    double getEdgeLeft() const { return edgeLeft; }
+    double getEdgeRight() const { return edgeRight; }
+    double getEdgeTop() const { return edgeTop; }
+    double getEdgeBottom() const { return edgeBottom; }
+    void setEdges(double left, double right, double top, double bottom);
+    bool getSideView() const { return sideView; }
+    void setSideView(bool on) { sideView = on; }
+    double getWaterLevel() const { return waterLevel; }
+    void setWaterLevel(double y) { waterLevel = y; }
+    double getGrowthRate() const { return growthRate; }
+    void setGrowthRate(double rate) { growthRate = rate; }
+    bool getCheckNothingSmaller() const { return checkNothingSmaller; }
+    void setCheckNothingSmaller(bool on) { checkNothingSmaller = on; }
+
+    // Editor grid (not stored in the level files).
+    int getGridSizeX() const { return gridSizeX; }
+    void setGridSizeX(int v) { gridSizeX = v; }
+    int getGridSizeY() const { return gridSizeY; }
+    void setGridSizeY(int v) { gridSizeY = v; }
+    int getGridOffsetX() const { return gridOffsetX; }
+    void setGridOffsetX(int v) { gridOffsetX = v; }
+    int getGridOffsetY() const { return gridOffsetY; }
+    void setGridOffsetY(int v) { gridOffsetY = v; }
+    bool getShowGrid() const { return showGrid; }
+    void setShowGrid(bool on) { showGrid = on; }
+    bool getSnapToGrid() const { return snapToGrid; }
+    void setSnapToGrid(bool on) { snapToGrid = on; }
+
+    // The stage within its multilevel.
+    // Ignored at or below MIN_METRES_PER_PIXEL, so the scale is never zero.
+    void setMeterPerPix(double mpp);
+    double getMeterPerPix() const { return metresPerPixel; }
+    // Where this stage's origin lies in the next stage, in the next stage's pixels.
+    void setPosOnNextMulti(const DOZE::Vector2d& p) { posOnNextMulti = p; }
+    const DOZE::Vector2d& getPosOnNextMulti() const { return posOnNextMulti; }
+    void setTriggerArea(double area) { triggerArea = area; }
+    double getTriggerArea() const { return triggerArea; }
+    void setTriggerSpecial(int special) { triggerSpecial = special; }
+    int getTriggerSpecial() const { return triggerSpecial; }
+    void setGooToStart(bool on) { gooToStart = on; }
+    bool getGooToStart() const { return gooToStart; }
+    void setBackgroundColour(const DOZE::Colour& c) { backgroundColour = c; }
+    const DOZE::Colour& getBackgroundColour() const { return backgroundColour; }
+
+    // Loads name + ".xml" and name + ".bin" from the levels folder (or folder), then runs
+    // the engine's post-load passes. Missing or corrupt files leave what could be read
+    // (logged). The engine must be set.
+    void load(const std::string& name, bool editing);
+    void loadFromFolder(const std::string& folder, const std::string& name, bool editing);
+    // Writes both files, each through a temporary file and a rename; true when both were
+    // written.
+    bool save(const std::string& name);
+    bool saveToFolder(const std::string& folder, const std::string& name);
+
+    void initPostLoadVars(bool editing);
+    void initPostAddElement(bool editing);
+    void setNeededImages();
+    void setNeededSounds();
+    void initEntityVisualReps();
+
+    // The older comic format.
+    bool hasInitialComic() const { return !startingComic.empty(); }
+    bool getEndComic() const { return endComic; }
+    bool getCreditsOnly() const { return creditsOnly; }
+    const std::vector<ComicFrame>& getEndingComic() const { return endingComic; }
+    void readEnd(DOZE::XmlElement& element);
+
+    // The display name of an area name ("picnictable" -> "Picnic Table"); empty for any
+    // other name.
+    static std::string getAreaDisplayType(const std::string& area);
+    // Time-attack readers: with timeAttack the attribute name + "ta" first, then name.
+    static std::string getTimeAttackName(const std::string& name) { return name + "ta"; }
+    static void queryIntAttribute(bool timeAttack, DOZE::XmlElement& element,
+                                  const std::string& name, int& value);
+    static void queryDoubleAttribute(bool timeAttack, DOZE::XmlElement& element,
+                                     const std::string& name, double& value);
+    static void queryBoolAttribute(bool timeAttack, DOZE::XmlElement& element,
+                                   const std::string& name, bool& value);
+    // 0 when either attribute was read, else non-zero.
+    static int queryStringAttribute(bool timeAttack, DOZE::XmlElement& element,
+                                    const std::string& name, std::string& value);
+
+    void drawLevelEdge(SpriteToScreen* view) const;
+    // Covers the screen outside the level's edges in black, fading with the camera's
+    // opacity. With onlyIfDrawnBefore nothing is drawn unless the last full call drew.
+    void drawFillBlackOutsideLevelEdge(const SpriteCamera* camera, bool onlyIfDrawnBefore);
+    bool getBlackFillDrawn() const { return blackFillDrawn; }
+
+private:
+    void readLevelXML(const std::string& path);
+    void readLevelBinary(const std::string& path);
+
+    std::string filename;
+    std::unique_ptr<PathEngine> pathEngine;
+    std::unique_ptr<ElementEngine> elementEngine;
+    bool endComic = false;
+    bool creditsOnly = false;
+    double edgeLeft = -2000.0;
+    double edgeRight = 2000.0;
+    double edgeTop = -2000.0;
+    double edgeBottom = 2000.0;
+    int gridSizeX = 40;
+    int gridSizeY = 40;
+    int gridOffsetX = 0;
+    int gridOffsetY = 0;
+    bool showGrid = false;
+    bool snapToGrid = false;
+    double growthRate = 0.1;
+    std::vector<boost::shared_ptr<ElementGooStart>> gooStarts;
+    std::vector<ComicFrame> startingComic;
+    std::vector<ComicFrame> endingComic;
+    bool checkNothingSmaller = true;
+    bool gooToStart = false;
+    double metresPerPixel = 1.0;
+    DOZE::Vector2d posOnNextMulti;
+    double triggerArea = 100000.0;
+    int triggerSpecial = -1;
+    bool sideView = false;
+    double waterLevel = 0.0;
+    DOZE::Colour backgroundColour;
+    bool blackFillDrawn = false;
+};
+
+#endif

@@ -1,0 +1,400 @@
+#include "multilevel.h"
+
+#include <algorithm>
+
+#include "debugfile.h"
+#include "dozemath.h"
+#include "dozepathnames.h"
+#include "dozetimer.h"
+#include "dozexmldocument.h"
+#include "elementengine.h"
+#include "gamewindowservices.h"
+#include "level.h"
+
+namespace {
+
+const char* const ROOT = "multilevel";
+const char* const STAGE = "level";
+
+// The untimed files of five levels.
+struct CasualFile {
+    const char* name;
+    const char* file;
+};
+// clang-format off
+const CasualFile CASUAL_FILES[] = {
+    {"romelionfish1", "romelionfishcas1"},
+    {"romerat1",      "romeratcas1"},
+    {"romeglad1",     "romegladcas1"},
+    {"japanmouse1",   "japanmousecas1"},
+    {"egyptcow1",     "egyptcowcas1"},
+};
+// clang-format on
+
+const char* const VICTORY_NAMES[] = {"size", "specials", "none"};
+
+} // namespace
+
+MultiLevel::MultiLevel(DOZE::Window* shownIn) : window(shownIn) {}
+
+MultiLevel::~MultiLevel() = default;
+
+Level* MultiLevel::getLevel(int i) const
+{
+    return i >= 0 && i < getNumLevels() ? levels[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+Level* MultiLevel::getLastLevel() const
+{
+    return current >= 1 && current <= getNumLevels() ? getLevel(current - 1) : nullptr;
+}
+
+int MultiLevel::getLevelIndexWithName(const std::string& name) const
+{
+    for (int i = 0; i < getNumLevels(); ++i) {
+        if (levels[static_cast<std::size_t>(i)]->getFilename() == name) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+Level* MultiLevel::getLevelWithName(const std::string& name) const
+{
+    return getLevel(getLevelIndexWithName(name));
+}
+
+void MultiLevel::next()
+{
+    if (!hasNextLevel()) {
+        return;
+    }
+    ++current;
+    transitionTime = 0.0;
+    transitioning = true;
+}
+
+void MultiLevel::setCurrentLevel(const std::string& name)
+{
+    const int index = getLevelIndexWithName(name);
+    if (index >= 0) {
+        current = index;
+        transitioning = false;
+    }
+}
+
+double MultiLevel::getTransitionPosition() const
+{
+    return std::clamp(transitionTime / TRANSITION_LENGTH, 0.0, 1.0);
+}
+
+void MultiLevel::update()
+{
+    if (!transitioning) {
+        return;
+    }
+    transitionTime += DOZE::Timer::dt;
+    if (transitionTime > TRANSITION_LENGTH) {
+        transitioning = false;
+    }
+}
+
+bool MultiLevel::stepForward(int i, DOZE::Vector2d& p) const
+{
+    const Level* const from = getLevel(i);
+    const Level* const to = getLevel(i + 1);
+    if (!from || !to) {
+        return false;
+    }
+    p = p * (from->getMeterPerPix() / to->getMeterPerPix()) + from->getPosOnNextMulti();
+    return true;
+}
+
+bool MultiLevel::stepBack(int i, DOZE::Vector2d& q) const
+{
+    const Level* const to = getLevel(i - 1);
+    const Level* const from = getLevel(i);
+    if (!from || !to) {
+        return false;
+    }
+    q = (q - to->getPosOnNextMulti()) / (to->getMeterPerPix() / from->getMeterPerPix());
+    return true;
+}
+
+DOZE::Vector2d MultiLevel::oldToCurrentLevelPoint(const DOZE::Vector2d& p) const
+{
+    DOZE::Vector2d result = p;
+    if (current >= 1) {
+        stepForward(current - 1, result);
+    }
+    return result;
+}
+
+DOZE::Vector2d MultiLevel::currentToOldLevelPoint(const DOZE::Vector2d& q) const
+{
+    DOZE::Vector2d result = q;
+    if (current >= 1) {
+        stepBack(current, result);
+    }
+    return result;
+}
+
+DOZE::Vector2d MultiLevel::convertLevelPoint(const DOZE::Vector2d& p, int from, int to) const
+{
+    DOZE::Vector2d result = p;
+    for (int i = from; i < to; ++i) {
+        stepForward(i, result);
+    }
+    for (int i = from; i > to; --i) {
+        stepBack(i, result);
+    }
+    return result;
+}
+
+double MultiLevel::oldToCurrentLevelDistance(double d) const
+{
+    return current >= 1 && current < getNumLevels()
+               ? d * convertLevelDistMultiplier(current - 1, current)
+               : d;
+}
+
+double MultiLevel::currentToOldLevelDistance(double d) const
+{
+    return current >= 1 && current < getNumLevels()
+               ? d / convertLevelDistMultiplier(current - 1, current)
+               : d;
+}
+
+double MultiLevel::convertLevelDistMultiplier(int from, int to) const
+{
+    const Level* const a = getLevel(from);
+    const Level* const b = getLevel(to);
+    return a && b ? a->getMeterPerPix() / b->getMeterPerPix() : 1.0;
+}
+
+double MultiLevel::convertLevelDistance(double d, int from, int to) const
+{
+    return d * convertLevelDistMultiplier(from, to);
+}
+
+double MultiLevel::convertLevelArea(double a, int from, int to) const
+{
+    const double m = convertLevelDistMultiplier(from, to);
+    return a * m * m;
+}
+
+std::string MultiLevel::levelNameToMultiLevelPath(const std::string& name) const
+{
+    const std::string folder =
+        levelsFolder.empty() ? DOZE::Pathnames::instance()->getLevels() : levelsFolder;
+    return folder + "multilevels/" + name + ".xml";
+}
+
+std::string MultiLevel::getUseFilename(const std::string& name, int timeMode)
+{
+    if (timeMode == 0) {
+        for (const CasualFile& entry : CASUAL_FILES) {
+            if (name == entry.name) {
+                return entry.file;
+            }
+        }
+    }
+    return name;
+}
+
+void MultiLevel::loadCustomForCasual(const std::string& name, int timeMode)
+{
+    readXML(levelNameToMultiLevelPath(getUseFilename(name, timeMode)));
+    filename = name;
+}
+
+void MultiLevel::load(const std::string& name)
+{
+    readXML(levelNameToMultiLevelPath(name));
+    filename = name;
+}
+
+bool MultiLevel::save(const std::string& name)
+{
+    const bool saved = writeXML(levelNameToMultiLevelPath(name));
+    filename = name;
+    return saved;
+}
+
+// The root's int and string attributes, in written order.
+struct MultiLevelAttributes {
+    struct Int {
+        const char* name;
+        int MultiLevel::*field;
+    };
+    struct String {
+        const char* name;
+        std::string MultiLevel::*field;
+    };
+    static const Int INTS[];
+    static const String STRINGS[];
+};
+
+// clang-format off
+const MultiLevelAttributes::Int MultiLevelAttributes::INTS[] = {
+    {"timelimit",          &MultiLevel::timeLimit},
+    {"victorytype",        &MultiLevel::victoryType},
+    {"numspecialentities", &MultiLevel::numSpecialEntities},
+    {"goldtime",           &MultiLevel::goldTime},
+    {"silvertime",         &MultiLevel::silverTime},
+    {"bronzetime",         &MultiLevel::bronzeTime},
+};
+const MultiLevelAttributes::String MultiLevelAttributes::STRINGS[] = {
+    {"smallfailstring",    &MultiLevel::smallerFailureString},
+    {"tipscriptfunction",  &MultiLevel::tipScriptFunction},
+    {"comicstartfunction", &MultiLevel::comicStartFunction},
+    {"comicendfunction",   &MultiLevel::comicEndFunction},
+    {"levelmusicscript",   &MultiLevel::musicLevelFunction},
+};
+// clang-format on
+
+std::unique_ptr<Level> MultiLevel::createStage(const std::string& name) const
+{
+    std::unique_ptr<Level> stage(new Level());
+    std::unique_ptr<ElementEngine> engine(new ElementEngine(window));
+    engine->setEditing(editing);
+    stage->setElementEngine(std::move(engine));
+    const std::string folder =
+        levelsFolder.empty() ? DOZE::Pathnames::instance()->getLevels() : levelsFolder;
+    stage->loadFromFolder(folder, name, editing);
+    return stage;
+}
+
+void MultiLevel::readXML(const std::string& path)
+{
+    DOZE::XmlDocument document;
+    document.loadFile(path);
+    DOZE::XmlElement root = document.getRoot();
+    if (!document.isLoadOkay() || !root.isValid()) {
+        DebugFile::instance()->writeFormat(
+            "Multilevel file %s: missing or unreadable; no stages added", path.c_str());
+        if (!levels.empty()) {
+            current = 0;
+        }
+        return;
+    }
+    for (const MultiLevelAttributes::Int& attribute : MultiLevelAttributes::INTS) {
+        root.queryIntAttribute(attribute.name, this->*attribute.field);
+    }
+    for (const MultiLevelAttributes::String& attribute : MultiLevelAttributes::STRINGS) {
+        root.queryStringAttribute(attribute.name, this->*attribute.field);
+    }
+    root.resetIterateChildren();
+    for (DOZE::XmlElement child = root.iterateChildren(STAGE); child.isValid();
+         child = root.iterateChildren(STAGE)) {
+        std::string name;
+        double scale = DEFAULT_STAGE_SCALE;
+        DOZE::Vector2d pos;
+        int triggerArea = 0;
+        int triggerSpecial = -1;
+        bool gooToStart = false;
+        child.queryStringAttribute("name", name);
+        child.queryDoubleAttribute("meterperpix", scale);
+        child.queryDoubleAttribute("posx", pos.x);
+        child.queryDoubleAttribute("posy", pos.y);
+        child.queryIntAttribute("triggerarea", triggerArea);
+        child.queryIntAttribute("triggerspecial", triggerSpecial);
+        child.queryBoolAttribute("gootostart", gooToStart);
+        if (!(scale > Level::MIN_METRES_PER_PIXEL)) {
+            DebugFile::instance()->writeFormat(
+                "Multilevel file %s: stage \"%s\" has the scale %g; 1.0 is used", path.c_str(),
+                name.c_str(), scale);
+        }
+        std::unique_ptr<Level> stage = createStage(name);
+        stage->setMeterPerPix(scale);
+        stage->setPosOnNextMulti(pos);
+        stage->setTriggerArea(triggerArea);
+        stage->setTriggerSpecial(triggerSpecial);
+        stage->setGooToStart(gooToStart);
+        if (const GameWindowServices* const game = GameWindowServices::get()) {
+            stage->setBackgroundColour(game->getLevelAverageBackgroundColour(stage->getFilename()));
+        }
+        levels.push_back(std::move(stage));
+    }
+    if (!levels.empty()) {
+        current = 0;
+    }
+}
+
+bool MultiLevel::writeXML(const std::string& path) const
+{
+    DOZE::XmlElement root(ROOT);
+    for (const MultiLevelAttributes::Int& attribute : MultiLevelAttributes::INTS) {
+        root.setAttribute(attribute.name, this->*attribute.field);
+    }
+    for (const MultiLevelAttributes::String& attribute : MultiLevelAttributes::STRINGS) {
+        root.setAttribute(attribute.name, this->*attribute.field);
+    }
+    for (const std::unique_ptr<Level>& stage : levels) {
+        DOZE::XmlElement child(STAGE);
+        child.setAttribute("name", stage->getFilename());
+        // Written with as many digits as needed to read back exactly.
+        child.setDoubleAttribute("meterperpix", stage->getMeterPerPix());
+        child.setDoubleAttribute("posx", stage->getPosOnNextMulti().x);
+        child.setDoubleAttribute("posy", stage->getPosOnNextMulti().y);
+        child.setAttribute("triggerarea", DOZE::roundToInt(stage->getTriggerArea()));
+        child.setAttribute("triggerspecial", stage->getTriggerSpecial());
+        child.setBoolAttribute("gootostart", stage->getGooToStart());
+        root.insertEndChild(child);
+    }
+    DOZE::XmlDocument document;
+    document.setRoot(root);
+    if (!document.saveFile(path)) {
+        DebugFile::instance()->writeFormat("Multilevel file %s: could not be written",
+                                           path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void MultiLevel::addLevel(const std::string& name)
+{
+    std::unique_ptr<Level> stage = createStage(name);
+    stage->setMeterPerPix(DEFAULT_STAGE_SCALE);
+    stage->setPosOnNextMulti(DOZE::Vector2d());
+    levels.push_back(std::move(stage));
+}
+
+std::unique_ptr<Level> MultiLevel::removeLevel(int i)
+{
+    if (i < 0 || i >= getNumLevels()) {
+        return nullptr;
+    }
+    std::unique_ptr<Level> taken = std::move(levels[static_cast<std::size_t>(i)]);
+    levels.erase(levels.begin() + i);
+    return taken;
+}
+
+bool MultiLevel::moveLevelUp(int i)
+{
+    if (i < 1 || i >= getNumLevels()) {
+        return false;
+    }
+    std::swap(levels[static_cast<std::size_t>(i - 1)], levels[static_cast<std::size_t>(i)]);
+    return true;
+}
+
+bool MultiLevel::moveLevelDown(int i)
+{
+    if (i < 0 || i >= getNumLevels() - 1) {
+        return false;
+    }
+    std::swap(levels[static_cast<std::size_t>(i)], levels[static_cast<std::size_t>(i + 1)]);
+    return true;
+}
+
+std::string MultiLevel::victoryTypeIntToString(int type)
+{
+    return type == VICTORY_SIZE || type == VICTORY_SPECIALS ? VICTORY_NAMES[type]
+                                                            : VICTORY_NAMES[VICTORY_NONE];
+}
+
+int MultiLevel::victoryTypeStringToInt(const std::string& name)
+{
+    return name == VICTORY_NAMES[VICTORY_SPECIALS] ? VICTORY_SPECIALS : VICTORY_SIZE;
+}

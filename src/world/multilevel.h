@@ -1,0 +1,158 @@
+#ifndef MULTILEVEL_H
+#define MULTILEVEL_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dozevector2d.h"
+
+class Level;
+
+namespace DOZE {
+class Window;
+}
+
+// One playable level: its stages in play order, each a Level with its own engine at a
+// growing scale, the current stage with the short transition between two stages, the
+// conversions of points, distances and areas between stages, and the properties of the
+// whole level. Stored as one XML file in "multilevels/" of the levels folder; the stages'
+// own files are the levels'.
+//
+// Stage i at scale m_i (metres per pixel) with position P_i on the next stage maps a point
+// p to p * (m_i / m_(i+1)) + P_i in stage i + 1.
+//
+// XML: root "multilevel" with "timelimit", "victorytype", "numspecialentities",
+// "goldtime", "silvertime", "bronzetime", "smallfailstring", "tipscriptfunction",
+// "comicstartfunction", "comicendfunction", "levelmusicscript"; one "level" child per
+// stage with "name", "meterperpix", "posx", "posy", "triggerarea", "triggerspecial",
+// "gootostart".
+class MultiLevel {
+public:
+    enum VictoryType { VICTORY_SIZE = 0, VICTORY_SPECIALS = 1, VICTORY_NONE = 2 };
+    static constexpr double TRANSITION_LENGTH = 0.5;
+    static constexpr double DEFAULT_STAGE_SCALE = 100.0;
+
+    // window is handed to every stage's engine.
+    explicit MultiLevel(DOZE::Window* window);
+    ~MultiLevel();
+    MultiLevel(const MultiLevel&) = delete;
+    MultiLevel& operator=(const MultiLevel&) = delete;
+
+    void setFilename(const std::string& name) { filename = name; }
+    const std::string& getFilename() const { return filename; }
+    void setEditing(bool on) { editing = on; }
+    // The folder of the stages' level files (and of "multilevels/"); the data's levels
+    // folder unless set.
+    void setLevelsFolder(const std::string& folder) { levelsFolder = folder; }
+    const std::string& getLevelsFolder() const { return levelsFolder; }
+
+    int getTimeLimit() const { return timeLimit; }
+    void setTimeLimit(int v) { timeLimit = v; }
+    int getVictoryType() const { return victoryType; }
+    void setVictoryType(int v) { victoryType = v; }
+    int getNumSpecialEntities() const { return numSpecialEntities; }
+    void setNumSpecialEntities(int v) { numSpecialEntities = v; }
+    int getGoldTime() const { return goldTime; }
+    void setGoldTime(int v) { goldTime = v; }
+    int getSilverTime() const { return silverTime; }
+    void setSilverTime(int v) { silverTime = v; }
+    int getBronzeTime() const { return bronzeTime; }
+    void setBronzeTime(int v) { bronzeTime = v; }
+    const std::string& getSmallerFailureStringID() const { return smallerFailureString; }
+    void setSmallerFailureStringID(const std::string& s) { smallerFailureString = s; }
+    const std::string& getTipScriptFunction() const { return tipScriptFunction; }
+    void setTipScriptFunction(const std::string& s) { tipScriptFunction = s; }
+    const std::string& getComicStartFunction() const { return comicStartFunction; }
+    void setComicStartFunction(const std::string& s) { comicStartFunction = s; }
+    const std::string& getComicEndFunction() const { return comicEndFunction; }
+    void setComicEndFunction(const std::string& s) { comicEndFunction = s; }
+    const std::string& getMusicLevelFunction() const { return musicLevelFunction; }
+    void setMusicLevelFunction(const std::string& s) { musicLevelFunction = s; }
+
+    // Stages. Out-of-range indices answer null.
+    int getNumLevels() const { return static_cast<int>(levels.size()); }
+    Level* getLevel(int i) const;
+    int getCurrentLevelIndex() const { return current; }
+    Level* getCurrentLevel() const { return getLevel(current); }
+    // The stage before the current one; null when there is none.
+    Level* getLastLevel() const;
+    // The first stage whose file name equals name exactly; -1 / null when none.
+    int getLevelIndexWithName(const std::string& name) const;
+    Level* getLevelWithName(const std::string& name) const;
+    bool hasNextLevel() const { return current < getNumLevels() - 1; }
+
+    // Moves on with a transition of TRANSITION_LENGTH seconds; nothing on the last stage.
+    void next();
+    // Jumps to the named stage without a transition; nothing when no stage has the name.
+    void setCurrentLevel(const std::string& name);
+    void setFinishTransition() { transitioning = false; }
+    bool getTransitioningLevel() const { return transitioning; }
+    // 0 to 1 through the transition.
+    double getTransitionPosition() const;
+    // Advances the transition by the game time step.
+    void update();
+
+    // Conversions between stages; out-of-range stages leave the input unchanged.
+    DOZE::Vector2d oldToCurrentLevelPoint(const DOZE::Vector2d& p) const;
+    DOZE::Vector2d currentToOldLevelPoint(const DOZE::Vector2d& q) const;
+    DOZE::Vector2d convertLevelPoint(const DOZE::Vector2d& p, int from, int to) const;
+    double oldToCurrentLevelDistance(double d) const;
+    double currentToOldLevelDistance(double d) const;
+    // m_from / m_to; 1.0 when either stage does not exist.
+    double convertLevelDistMultiplier(int from, int to) const;
+    double convertLevelDistance(double d, int from, int to) const;
+    double convertLevelArea(double a, int from, int to) const;
+
+    std::string levelNameToMultiLevelPath(const std::string& name) const;
+    // The file played for name: five levels have their own untimed (timeMode 0) file.
+    static std::string getUseFilename(const std::string& name, int timeMode);
+    void loadCustomForCasual(const std::string& name, int timeMode);
+    void load(const std::string& name);
+    // Writes the file (temporary file and rename); true when written.
+    bool save(const std::string& name);
+    // Appends the file's stages; a missing or unreadable file adds none (logged).
+    void readXML(const std::string& path);
+    bool writeXML(const std::string& path) const;
+
+    // Editing.
+    // A new stage loaded from name's files, at scale DEFAULT_STAGE_SCALE.
+    void addLevel(const std::string& name);
+    // Takes stage i out and hands it over; null when out of range.
+    std::unique_ptr<Level> removeLevel(int i);
+    bool moveLevelUp(int i);
+    bool moveLevelDown(int i);
+    static std::string victoryTypeIntToString(int type);
+    static int victoryTypeStringToInt(const std::string& name);
+
+private:
+    friend struct MultiLevelAttributes;
+
+    // A new stage with its own engine, loaded from name's files.
+    std::unique_ptr<Level> createStage(const std::string& name) const;
+    // One step forward from stage i to i + 1, and back; false when a stage is missing.
+    bool stepForward(int i, DOZE::Vector2d& p) const;
+    bool stepBack(int i, DOZE::Vector2d& q) const;
+
+    DOZE::Window* window;
+    std::string filename;
+    std::string levelsFolder;
+    std::vector<std::unique_ptr<Level>> levels;
+    int current = -1;
+    bool transitioning = false;
+    double transitionTime = 0.0;
+    bool editing = false;
+    int timeLimit = 100;
+    int victoryType = VICTORY_SIZE;
+    int numSpecialEntities = 1;
+    int goldTime = 50;
+    int silverTime = 60;
+    int bronzeTime = 80;
+    std::string smallerFailureString;
+    std::string tipScriptFunction;
+    std::string comicStartFunction;
+    std::string comicEndFunction;
+    std::string musicLevelFunction = "levelmusic_default";
+};
+
+#endif

@@ -1,0 +1,188 @@
+#include "physicsbody.h"
+
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "physicsadapter.h"
+#include "debugfile.h"
+
+namespace {
+
+constexpr double BODY_RADIANS_TO_DEGREES = 1.0 / PhysicsUnits::DEGREES_TO_BODY_RADIANS;
+
+bool finite(const DOZE::Vector2d& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+bool refuse(const char* what)
+{
+    DebugFile::instance()->writeFormat("PhysicsBody: refused a value that is not finite for %s", what);
+    return false;
+}
+
+b2Vec2 toMetres(const DOZE::Vector2d& sprite)
+{
+    return b2Vec2(static_cast<float>(sprite.x * PhysicsUnits::SPRITE_TO_METRES),
+                  static_cast<float>(sprite.y * PhysicsUnits::SPRITE_TO_METRES));
+}
+
+DOZE::Vector2d toSprite(const b2Vec2& metres)
+{
+    return DOZE::Vector2d(metres.x * PhysicsUnits::METRES_TO_SPRITE,
+                          metres.y * PhysicsUnits::METRES_TO_SPRITE);
+}
+
+// Calls visit(other body) for each touching contact of the body.
+template <class Visit>
+void forEachTouching(const b2Body* body, Visit&& visit)
+{
+    for (const b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        const b2Contact* contact = edge->contact;
+        if (contact->GetManifold()->pointCount > 0) {
+            visit(edge->other);
+        }
+    }
+}
+
+} // namespace
+
+DOZE::Vector2d PhysicsBody::getPosition(const b2Body* body)
+{
+    return toSprite(body->GetPosition());
+}
+
+double PhysicsBody::getAngle(const b2Body* body)
+{
+    return body->GetAngle() * BODY_RADIANS_TO_DEGREES;
+}
+
+DOZE::Vector2d PhysicsBody::getLinearVelocity(const b2Body* body)
+{
+    return toSprite(body->GetLinearVelocity());
+}
+
+double PhysicsBody::getAngularVelocity(const b2Body* body)
+{
+    return body->GetAngularVelocity() * BODY_RADIANS_TO_DEGREES;
+}
+
+double PhysicsBody::getAngularVelocityRadians(const b2Body* body)
+{
+    return body->GetAngularVelocity();
+}
+
+DOZE::Vector2d PhysicsBody::getWorldCenter(const b2Body* body)
+{
+    return toSprite(body->GetWorldCenter());
+}
+
+double PhysicsBody::getMass(const b2Body* body)
+{
+    return body->GetMass();
+}
+
+bool PhysicsBody::isStatic(const b2Body* body)
+{
+    return body->GetType() == b2_staticBody;
+}
+
+bool PhysicsBody::isAwake(const b2Body* body)
+{
+    return body->IsAwake();
+}
+
+bool PhysicsBody::setLinearVelocity(b2Body* body, const DOZE::Vector2d& velocity)
+{
+    if (!finite(velocity)) {
+        return refuse("a linear velocity");
+    }
+    if (isStatic(body)) {
+        return false;
+    }
+    const b2Vec2 v = toMetres(velocity);
+    if (v.x != 0.0f || v.y != 0.0f) {
+        body->SetAwake(true);
+    }
+    body->SetLinearVelocity(v);
+    return true;
+}
+
+bool PhysicsBody::setAngularVelocity(b2Body* body, double degreesPerSecond)
+{
+    return setAngularVelocityRadians(body, degreesPerSecond * PhysicsUnits::DEGREES_TO_BODY_RADIANS);
+}
+
+bool PhysicsBody::setAngularVelocityRadians(b2Body* body, double radiansPerSecond)
+{
+    if (!std::isfinite(radiansPerSecond)) {
+        return refuse("an angular velocity");
+    }
+    if (isStatic(body)) {
+        return false;
+    }
+    const float w = static_cast<float>(radiansPerSecond);
+    if (w != 0.0f) {
+        body->SetAwake(true);
+    }
+    body->SetAngularVelocity(w);
+    return true;
+}
+
+bool PhysicsBody::setTransform(b2Body* body, const DOZE::Vector2d& position, double degrees)
+{
+    if (!finite(position) || !std::isfinite(degrees)) {
+        return refuse("a transform");
+    }
+    body->SetTransform(toMetres(position),
+                       static_cast<float>(degrees * PhysicsUnits::DEGREES_TO_BODY_RADIANS));
+    return true;
+}
+
+void PhysicsBody::wake(b2Body* body)
+{
+    body->SetAwake(true);
+}
+
+bool PhysicsBody::setDamping(b2Body* body, double linear, double angular)
+{
+    if (!std::isfinite(linear) || !std::isfinite(angular)) {
+        return refuse("a damping");
+    }
+    body->SetLinearDamping(static_cast<float>(linear));
+    body->SetAngularDamping(static_cast<float>(angular));
+    return true;
+}
+
+bool PhysicsBody::applyForce(b2Body* body, const DOZE::Vector2d& force, const DOZE::Vector2d& point)
+{
+    if (!finite(force) || !finite(point)) {
+        return refuse("a force");
+    }
+    body->ApplyForce(b2Vec2(static_cast<float>(force.x), static_cast<float>(force.y)),
+                     toMetres(point), true);
+    return true;
+}
+
+int PhysicsBody::countTouchingStaticContacts(const b2Body* body)
+{
+    int count = 0;
+    forEachTouching(body, [&](const b2Body* other) {
+        if (other->GetType() == b2_staticBody) {
+            ++count;
+        }
+    });
+    return count;
+}
+
+bool PhysicsBody::isContactingElement(const b2Body* body, const Element* element)
+{
+    bool found = false;
+    forEachTouching(body, [&](const b2Body* other) {
+        if (PhysicsAdapter::elementFromBody(other).get() == element) {
+            found = true;
+        }
+    });
+    return found;
+}

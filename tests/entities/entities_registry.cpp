@@ -1,0 +1,354 @@
+// The entity-definition registry, its intersections file and the eaten tallies with the
+// per-profile eaten-totals file.
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dozeimagemaps.h"
+#include "dozepathnames.h"
+#include "eatenentities.h"
+#include "eatenentitydefs.h"
+#include "elemententitydefs.h"
+#include "entitytestsupport.h"
+#include "shapedefcircle.h"
+#include "shapedefs.h"
+#include "totalentitieseaten.h"
+
+namespace {
+
+std::string home()
+{
+    const char* folder = std::getenv("HOME");
+    return std::string(folder ? folder : "/tmp") + "/";
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+boost::shared_ptr<ElementEntity> definition(const std::string& name)
+{
+    boost::shared_ptr<ElementEntity> def(new ElementEntity());
+    def->setName(name, true);
+    return def;
+}
+
+// Every registry and tally starts afresh; the intersections files live in HOME.
+class Registry : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset()
+    {
+        TotalEntitiesEaten::deleteInstance();
+        ElementEntityDefs::deleteInstance();
+        EatenEntityDefs::deleteInstance();
+        ElementEntityDefs::setTables({});
+    }
+    ElementEntityDefs& registry()
+    {
+        ElementEntityDefs* defs = ElementEntityDefs::instance();
+        defs->setIntersectionsPaths(home() + "entityintersections.xml", home() + "entityintersections.bin");
+        return *defs;
+    }
+};
+
+} // namespace
+
+TEST_F(Registry, ALaterDefinitionReplacesAndPassesGoInByteOrder)
+{
+    ElementEntityDefs& defs = registry();
+    boost::shared_ptr<ElementEntity> first = definition("mouse");
+    boost::shared_ptr<ElementEntity> second = definition("mouse");
+    defs.addDef(first);
+    defs.addDef(second);
+    defs.addDef(definition("Zebra"));
+    defs.addDef(definition("ant"));
+    EXPECT_EQ(defs.getDef("mouse"), second);
+    EXPECT_FALSE(defs.getDef(""));
+    EXPECT_EQ(defs.getDefRawPointer("nothing"), nullptr);
+    std::vector<std::string> order;
+    for (const auto& entry : defs.getDefs()) {
+        order.push_back(entry.first);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Zebra", "ant", "mouse"}));
+    defs.removeDef("mouse");
+    defs.removeDef("mouse");
+    EXPECT_FALSE(defs.getDef("mouse"));
+}
+
+TEST_F(Registry, TablesRunInOrderAndTheGooCategoryIsResolved)
+{
+    static std::vector<int> ran;
+    ran.clear();
+    ElementEntityDefs::setTables({
+        [](ElementEntityDefs* defs) {
+            ran.push_back(1);
+            defs->addDef(definition("goo"));
+        },
+        [](ElementEntityDefs* defs) {
+            ran.push_back(2);
+            defs->setAICategoriesFromStrings();
+        },
+    });
+    ElementEntityDefs& defs = registry();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_EQ(ElementEntityDefs::gooAIcategory, defs.getDef("goo")->getAICategory());
+    EXPECT_GE(ElementEntityDefs::gooAIcategory, 0);
+}
+
+TEST_F(Registry, IntersectionsAreWrittenAndReadBackEqual)
+{
+    ElementEntityDefs& defs = registry();
+    boost::shared_ptr<ElementEntity> crab = definition("crab");
+    crab->setAreaCoverage(0.625);
+    crab->setNaturalWidth(80);
+    crab->setNaturalHeight(40);
+    crab->setAspectRatio(0.5);
+    crab->setNaturalDiameter(1.25);
+    crab->setShadowType(2);
+    crab->setShadowPair(DOZE::ImageMaps::instance()->getPair("goohead"));
+    crab->setShadowOpacity(0.45);
+    crab->setShadowSourceOffsetEnt(DOZE::Vector2d(0.125, -0.25));
+    crab->setShadowOffsetEnt(DOZE::Vector2d(0.05, 0.1));
+    crab->setShadowWidthEnt(1.5);
+    crab->setShadowHeightEnt(0.75);
+    boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
+    circle->setRadius(0.375);
+    crab->getShapes()->addShape(circle);
+    defs.addDef(crab);
+    boost::shared_ptr<ElementEntity> variant = definition("crab_level2");
+    variant->setUseOthersInterVars(true);
+    defs.addDef(variant);
+    ASSERT_TRUE(defs.writeIntersectionsXML());
+    const std::string written = readFile(defs.getIntersectionsXmlPath());
+    EXPECT_EQ(written.find("crab_level2"), std::string::npos) << "variants keep no values of their own";
+
+    // A fresh registry whose "crab" was built with other values reads the same ones back.
+    ElementEntityDefs::deleteInstance();
+    ElementEntityDefs& again = registry();
+    boost::shared_ptr<ElementEntity> fresh = definition("crab");
+    again.addDef(fresh);
+    again.readIntersectionsXML();
+    EXPECT_DOUBLE_EQ(fresh->getAreaCoverage(), 0.625);
+    EXPECT_EQ(fresh->getNaturalWidth(), 80);
+    EXPECT_EQ(fresh->getNaturalHeight(), 40);
+    EXPECT_DOUBLE_EQ(fresh->getAspectRatio(), 0.5);
+    EXPECT_DOUBLE_EQ(fresh->getNaturalDiameter(), 1.25);
+    EXPECT_EQ(fresh->getShadowType(), 2);
+    EXPECT_EQ(fresh->getShadowPair(), DOZE::ImageMaps::instance()->getPair("goohead"));
+    EXPECT_DOUBLE_EQ(fresh->getShadowOpacity(), 0.45);
+    EXPECT_EQ(fresh->getShadowSourceOffsetEnt(), DOZE::Vector2d(0.125, -0.25));
+    EXPECT_EQ(fresh->getShadowOffsetEnt(), DOZE::Vector2d(0.05, 0.1));
+    EXPECT_DOUBLE_EQ(fresh->getShadowWidthEnt(), 1.5);
+    EXPECT_DOUBLE_EQ(fresh->getShadowHeightEnt(), 0.75);
+    ASSERT_EQ(fresh->getShapes()->getShapes().size(), 1u);
+    // Written again, the file is the same to the byte.
+    ASSERT_TRUE(again.writeIntersectionsXML());
+    EXPECT_EQ(readFile(again.getIntersectionsXmlPath()), written);
+
+    // The binary twin holds the same.
+    ASSERT_TRUE(again.writeIntersectionsBinary());
+    ElementEntityDefs::deleteInstance();
+    ElementEntityDefs& third = registry();
+    boost::shared_ptr<ElementEntity> fromBinary = definition("crab");
+    third.addDef(definition("a_stranger_first")); // not in the file
+    third.addDef(fromBinary);
+    third.readIntersectionsBinary();
+    EXPECT_EQ(fromBinary->getNaturalWidth(), 80);
+    EXPECT_DOUBLE_EQ(fromBinary->getShadowHeightEnt(), 0.75);
+    EXPECT_EQ(fromBinary->getShapes()->getShapes().size(), 1u);
+}
+
+TEST_F(Registry, AnIntersectionsEntryWithOnlyANameResetsTheValues)
+{
+    ElementEntityDefs& defs = registry();
+    boost::shared_ptr<ElementEntity> rock = definition("rock");
+    rock->setNaturalWidth(99);
+    rock->setShadowType(1);
+    rock->setShadowOpacity(0.9);
+    defs.addDef(rock);
+    writeFile(defs.getIntersectionsXmlPath(),
+              "<anyroot><entitydef name=\"ghost\" natwidth=\"5\"/><entitydef natwidth=\"6\"/>"
+              "<entitydef name=\"rock\" shadowtype=\"Self\" ar=\"wide\"/></anyroot>");
+    defs.readIntersectionsXML();
+    EXPECT_DOUBLE_EQ(rock->getAreaCoverage(), 0.5);
+    EXPECT_EQ(rock->getNaturalWidth(), 0);
+    EXPECT_EQ(rock->getNaturalHeight(), 0);
+    EXPECT_DOUBLE_EQ(rock->getAspectRatio(), 1.0) << "an unparsable number reads as missing";
+    EXPECT_DOUBLE_EQ(rock->getNaturalDiameter(), 1.0);
+    EXPECT_EQ(rock->getShadowType(), 0) << "\"Self\" is no shadow word";
+    EXPECT_EQ(rock->getShadowPair(), nullptr);
+    EXPECT_DOUBLE_EQ(rock->getShadowOpacity(), 0.3);
+    EXPECT_DOUBLE_EQ(rock->getShadowWidthEnt(), 1.0);
+    EXPECT_FALSE(defs.getDef("ghost"));
+
+    // A missing file changes nothing.
+    rock->setNaturalWidth(42);
+    std::remove(defs.getIntersectionsXmlPath().c_str());
+    defs.readIntersectionsXML();
+    EXPECT_EQ(rock->getNaturalWidth(), 42);
+}
+
+TEST_F(Registry, RowsLinkVariantsAndTalliesCountByRow)
+{
+    boost::shared_ptr<ElementEntity> base = definition("cat_base");
+    boost::shared_ptr<ElementEntity> variant1 = definition("cat_level1");
+    boost::shared_ptr<ElementEntity> variant2 = definition("cat_level2");
+    boost::shared_ptr<ElementEntity> stray = definition("stray");
+    boost::shared_ptr<ElementEntity> dog = definition("dog");
+    EatenEntityDefs& rows = *EatenEntityDefs::instance();
+    rows.addAndSetEaten("dog", dog);
+    rows.addAndSetEaten("cat", base);
+    rows.setEaten("cat", variant1);
+    rows.setEaten("cat", variant2);
+    rows.setEaten("never_declared", stray);
+    EXPECT_TRUE(rows.nameAlreadyInAddAndSetList("cat"));
+    EXPECT_FALSE(rows.nameAlreadyInAddAndSetList("never_declared"));
+    rows.initDefs();
+    EXPECT_EQ(dog->getEatenEntityIndex(), 0);
+    EXPECT_EQ(base->getEatenEntityIndex(), 1);
+    EXPECT_EQ(variant1->getEatenEntityIndex(), 1);
+    EXPECT_EQ(variant2->getEatenEntityIndex(), 1);
+    EXPECT_EQ(stray->getEatenEntityIndex(), -1);
+    EXPECT_EQ(rows.getDef(1)->getName(), "cat");
+    EXPECT_NE(rows.getDef(1)->getDef(), base) << "the row keeps a copy";
+    EXPECT_EQ(rows.getDef(1)->getDef()->getEatenEntityIndex(), 1);
+    EXPECT_FALSE(rows.getDef(2));
+    EXPECT_FALSE(rows.getDef(-1));
+
+    EatenEntities level;
+    for (const auto& eaten : {base, variant1, stray, variant2, dog, stray}) {
+        level.addEntity(*eaten);
+    }
+    ASSERT_EQ(level.getNumEntityNums(), 3);
+    EXPECT_EQ(level.getEntityNumByIndex(0)->index, 1);
+    EXPECT_EQ(level.getEntityNumByIndex(0)->num, 3);
+    EXPECT_EQ(level.getEntityNumByIndex(1)->index, -1);
+    EXPECT_EQ(level.getEntityNumByIndex(1)->num, 2);
+    EXPECT_EQ(level.getEntityNumByIndex(3), nullptr);
+
+    TotalEntitiesEaten& totals = *TotalEntitiesEaten::instance();
+    totals.init("", "");
+    EXPECT_TRUE(totals.isInitialized());
+    EXPECT_EQ(totals.getTotalEntitiesEaten(), 0);
+    totals.addEatenEntities(level);
+    EXPECT_EQ(totals.getNumEatenSpecificType("cat"), 3);
+    EXPECT_EQ(totals.getNumEatenSpecificType("dog"), 1);
+    EXPECT_EQ(totals.getNumEatenSpecificType("never_declared"), 0);
+    EXPECT_EQ(totals.getTotalEntitiesEaten(), 4) << "the two strays count nowhere";
+    EXPECT_EQ(totals.getGalleryEatenNumProfile()->find("cat")->num, 0);
+    totals.copyActiveToGallery();
+    EXPECT_EQ(totals.getGalleryEatenNumProfile()->find("cat")->num, 3);
+}
+
+namespace {
+
+// Tally rows named row0.. and a written totals file with distinct counts.
+class Totals : public Registry {
+protected:
+    static constexpr int ROWS = 6;
+    void SetUp() override
+    {
+        Registry::SetUp();
+        for (int i = 0; i < ROWS; ++i) {
+            EatenEntityDefs::instance()->addAndSetEaten("row" + std::to_string(i), definition("def" + std::to_string(i)));
+        }
+        EatenEntityDefs::instance()->initDefs();
+        TotalEntitiesEaten::instance()->init("", "");
+    }
+    static int count(int row) { return 10 * row + 7; }
+    // Every row eaten count(row) times, saved as "totalstest".
+    static bool saveCounts()
+    {
+        TotalEntitiesEaten& totals = *TotalEntitiesEaten::instance();
+        for (int i = 0; i < ROWS; ++i) {
+            totals.addEntities(*EatenEntityDefs::instance()->getDef(i)->getDef(), count(i));
+        }
+        return totals.save("totalstest");
+    }
+    std::string path() const { return DOZE::Pathnames::instance()->getPreferences() + "totalstest.xml"; }
+};
+
+} // namespace
+
+TEST_F(Totals, RoundTripInNameOrderWithForeignNamesIgnored)
+{
+    TotalEntitiesEaten& totals = *TotalEntitiesEaten::instance();
+    ASSERT_TRUE(saveCounts());
+    const std::string written = readFile(path());
+    EXPECT_LT(written.find("row0"), written.find("row5"));
+    totals.init("", "");
+    EXPECT_EQ(totals.getTotalEntitiesEaten(), 0);
+    totals.load("totalstest", false);
+    for (int i = 0; i < ROWS; ++i) {
+        EXPECT_EQ(totals.getNumEatenSpecificType("row" + std::to_string(i)), count(i));
+    }
+    EXPECT_EQ(totals.getGalleryEatenNumProfile()->find("row3")->num, count(3));
+
+    writeFile(path(), "<x><eatenentity name=\"alien\" num=\"5\"/><eatenentity name=\"row1\" num=\"2\"/>"
+                      "<eatenentity name=\"row1\" num=\"9\"/><eatenentity name=\"row2\"/>"
+                      "<eatenentity num=\"4\"/></x>");
+    totals.load("totalstest", false);
+    EXPECT_EQ(totals.getNumEatenSpecificType("row1"), 9);
+    EXPECT_EQ(totals.getNumEatenSpecificType("row2"), 0);
+    EXPECT_EQ(totals.getNumEatenSpecificType("alien"), 0);
+    EXPECT_EQ(totals.getTotalEntitiesEaten(), 9) << "rows absent from the file read as 0";
+
+    // An unreadable file keeps the counts held.
+    totals.readXML(home() + "no such file.xml", true);
+    EXPECT_EQ(totals.getNumEatenSpecificType("row1"), 9);
+}
+
+TEST_F(Totals, ACutOrDamagedFileKeepsTheCompleteRowsAndNeverMore)
+{
+    TotalEntitiesEaten& totals = *TotalEntitiesEaten::instance();
+    ASSERT_TRUE(saveCounts());
+    const std::string valid = readFile(path());
+
+    std::vector<std::pair<std::string, std::string>> corruptions;
+    for (size_t length = 0; length < valid.size(); ++length) {
+        corruptions.push_back({"cut at " + std::to_string(length), valid.substr(0, length)});
+    }
+    std::mt19937 random(20);
+    for (int i = 0; i < 30; ++i) {
+        std::string bytes = valid.substr(0, valid.size() / 2);
+        for (int b = 0; b < 64; ++b) {
+            bytes.push_back(static_cast<char>(random() % 256));
+        }
+        corruptions.push_back({"garbage " + std::to_string(i), bytes});
+    }
+    for (const auto& corruption : corruptions) {
+        SCOPED_TRACE(corruption.first);
+        writeFile(path(), corruption.second);
+        totals.init("", "");
+        totals.load("totalstest", false);
+        int kept = 0;
+        for (int i = 0; i < ROWS; ++i) {
+            const int read = totals.getNumEatenSpecificType("row" + std::to_string(i));
+            EXPECT_TRUE(read == count(i) || read == 0) << "row" << i << " read as " << read;
+            kept += read == count(i) ? 1 : 0;
+        }
+        if (corruption.first.rfind("cut", 0) == 0) {
+            int complete = 0;
+            for (size_t at = valid.find("<eatenentity "); at != std::string::npos;
+                 at = valid.find("<eatenentity ", at + 1)) {
+                const size_t end = valid.find("/>", at);
+                complete += end != std::string::npos && end + 2 <= corruption.second.size() ? 1 : 0;
+            }
+            EXPECT_GE(kept, complete);
+        }
+    }
+}

@@ -1,0 +1,69 @@
+#include "entitytestsupport.h"
+
+#include <box2d/box2d.h>
+
+#include "dozetimer.h"
+#include "elementwall.h"
+#include "shapedefconpoly.h"
+#include "shapedefcircle.h"
+#include "shapedefs.h"
+
+namespace entitytest {
+
+boost::shared_ptr<ElementEntity> makeEntity(double area, const DOZE::Vector2d& pos)
+{
+    boost::shared_ptr<ElementEntity> entity(new ElementEntity());
+    boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
+    circle->setRadius(0.5);
+    entity->getShapes()->addShape(circle);
+    entity->setPos(pos);
+    entity->setActualArea(area);
+    entity->setDisplayArea(area);
+    entity->calcOtherVars();
+    return entity;
+}
+
+boost::shared_ptr<ElementWall> makeWall(const DOZE::Vector2d& centre, double width, double height)
+{
+    boost::shared_ptr<ElementWall> wall(new ElementWall());
+    boost::shared_ptr<ShapeDefConPoly> square(new ShapeDefConPoly());
+    for (const DOZE::Vector2d& corner : {DOZE::Vector2d(-0.5, -0.5), DOZE::Vector2d(0.5, -0.5),
+                                         DOZE::Vector2d(0.5, 0.5), DOZE::Vector2d(-0.5, 0.5)}) {
+        square->addPoint(corner, true);
+    }
+    wall->getShapes()->addShape(square);
+    wall->setPos(centre);
+    wall->setWidth(width);
+    wall->setHeight(height);
+    return wall;
+}
+
+boost::shared_ptr<b2World> makeWorld()
+{
+    boost::shared_ptr<b2World> world(new b2World(b2Vec2(0.0f, 0.0f)));
+    return world;
+}
+
+void addBody(const boost::shared_ptr<ElementEntity>& entity, const boost::shared_ptr<b2World>& world)
+{
+    entity->setb2world(world, entity);
+    entity->createB2Body();
+}
+
+void step(b2World& world)
+{
+    world.Step(static_cast<float>(DOZE::Timer::dt), 8, 3);
+}
+
+GameScope::GameScope()
+{
+    DOZE::Timer::dt = 0.016;
+    GameWindowServices::install(&window);
+}
+
+GameScope::~GameScope()
+{
+    GameWindowServices::install(nullptr);
+}
+
+} // namespace entitytest

@@ -1,0 +1,357 @@
+// Levels and their files: round trips, the play-mode priority offset, and damaged files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "debugfile.h"
+#include "dozebinaryfile.h"
+#include "dozepath.h"
+#include "dozexmldocument.h"
+#include "dozexmlelement.h"
+#include "elementdecoration.h"
+#include "elementengine.h"
+#include "elementgoostart.h"
+#include "elementpath.h"
+#include "elementwall.h"
+#include "layer.h"
+#include "level.h"
+#include "pathengine.h"
+#include "shapedefcircle.h"
+#include "shapedefs.h"
+#include "worldenginetestsupport.h"
+
+using DOZE::Vector2d;
+using namespace worldtest;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+std::unique_ptr<Level> emptyLevel(bool editing)
+{
+    std::unique_ptr<Level> level(new Level());
+    std::unique_ptr<ElementEngine> engine(new ElementEngine(nullptr));
+    engine->setEditing(editing);
+    level->setElementEngine(std::move(engine));
+    return level;
+}
+
+std::unique_ptr<Level> loadLevel(const std::string& folder, const std::string& name, bool editing)
+{
+    std::unique_ptr<Level> level = emptyLevel(editing);
+    level->loadFromFolder(folder, name, editing);
+    return level;
+}
+
+boost::shared_ptr<ElementDecoration> decoration(const std::string& cell, double x, int priority)
+{
+    boost::shared_ptr<ElementDecoration> d(new ElementDecoration());
+    d->setImageName(cell);
+    d->setPos(Vector2d(x, -x / 2));
+    d->setAngle(x / 10);
+    d->setDrawPriority(priority);
+    return d;
+}
+
+// Two layers holding one or more of every kind of element; the cell "rock" is used twice.
+std::unique_ptr<Level> sampleLevel(TestEntityFactory& factory)
+{
+    installTestPictures();
+    factory.addDefinition("mouse", 20);
+    factory.addDefinition("cat", 60);
+    std::unique_ptr<Level> level = emptyLevel(true);
+    level->setEdges(-1500, 1700, -900, 1100);
+    level->setSideView(true);
+    level->setWaterLevel(12.6);
+    level->setGrowthRate(0.25);
+    ElementEngine& engine = *level->getElementEngine();
+    Layer* const ground = engine.addLayer();
+    ground->setName("ground");
+    Layer* const sky = engine.addLayer();
+    sky->setName("sky");
+    sky->setSortedDraw(false);
+    sky->setDrawAbove(true);
+    sky->setParallax(0.5, 0.25);
+
+    boost::shared_ptr<ElementWall> wall(new ElementWall());
+    wall->setPos(Vector2d(300, 400));
+    wall->setWidth(80);
+    wall->setHeight(40);
+    wall->setWallType(ElementWall::GOO_ONLY);
+    wall->setDrawPriority(3);
+    boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
+    circle->setRadius(0.5);
+    wall->getShapes()->addShape(circle);
+    engine.addElement(wall, 0);
+
+    boost::shared_ptr<ElementPath> path(new ElementPath());
+    path->setName("patrol");
+    path->setPosLeavePathUnchanged(Vector2d(-200, 50));
+    path->setDrawPriority(4);
+    DOZE::Path& spline = path->getPath();
+    spline.addPoint(DOZE::SplinePoint(Vector2d(0, 0), Vector2d(-5, 0), Vector2d(5, 0)));
+    spline.addPoint(DOZE::SplinePoint(Vector2d(100, 0), Vector2d(-5, 5), Vector2d(5, -5)));
+    spline.segmentPath();
+    engine.addElement(path, 0);
+
+    engine.addElement(decoration("rock", 10, 5), 0);
+    engine.addElement(decoration("tree", 700, 6), 0);
+    engine.addElement(decoration("rock", -900, 7), 1);
+
+    boost::shared_ptr<ElementGooStart> start(new ElementGooStart());
+    start->setPos(Vector2d(-50, -60));
+    start->setArea(40);
+    start->setDrawPriority(8);
+    engine.addElement(start, 0);
+
+    const struct {
+        const char* definition;
+        double x, y;
+        int priority;
+        int layer;
+    } entities[] = {
+        {"mouse", 120, 80, 9, 0},
+        {"cat", -400, 300, 10, 0},
+        {"mouse", 5000, -3000, 11, 1},
+    };
+    for (const auto& e : entities) {
+        const boost::shared_ptr<EngineTestEntity> entity =
+            boost::static_pointer_cast<EngineTestEntity>(
+                factory.createEntity(e.definition, nullptr));
+        entity->pos = Vector2d(e.x, e.y);
+        entity->setDrawPriority(e.priority);
+        engine.addElement(entity, e.layer);
+    }
+    return level;
+}
+
+// Draw priority of every element of the level by kind and position.
+std::multimap<std::string, int> priorities(const Level& level)
+{
+    std::multimap<std::string, int> out;
+    const ElementEngine& engine = *level.getElementEngine();
+    for (int i = 0; i < engine.getNumLayers(); ++i) {
+        std::vector<boost::shared_ptr<Element>> all;
+        engine.getLayer(i)->getUnsortedElements(-100000, -100000, 100000, 100000, all);
+        for (const auto& e : all) {
+            const std::string key = std::to_string(i) + "/" + std::to_string(e->getElementType()) +
+                                    "@" + std::to_string(static_cast<int>(e->getPos().x));
+            out.emplace(key, e->getDrawPriority());
+        }
+    }
+    return out;
+}
+
+std::string logText()
+{
+    std::ifstream in(DebugFile::instance()->getPath());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+void copyLevelXML(const std::string& from, const std::string& to)
+{
+    writeBytes(to + ".xml", readBytes(from + ".xml"));
+}
+
+} // namespace
+
+TEST(Level, FilesRoundTripByteForByte)
+{
+    TestEntityFactory factory;
+    const std::string first = levelsFolder("roundtrip1");
+    const std::string second = levelsFolder("roundtrip2");
+    std::unique_ptr<Level> original = sampleLevel(factory);
+    ASSERT_TRUE(original->saveToFolder(first, "sample"));
+    EXPECT_EQ(original->getFilename(), "sample");
+
+    std::unique_ptr<Level> reread = loadLevel(first, "sample", true);
+    EXPECT_EQ(reread->getElementEngine()->getNumLayers(), 2);
+    EXPECT_EQ(reread->getElementEngine()->getNumElements(),
+              original->getElementEngine()->getNumElements());
+    EXPECT_EQ(factory.entitiesRead, 3);
+    EXPECT_EQ(reread->getGooStarts().size(), 1u);
+    EXPECT_EQ(reread->getPathEngine()->getNumPaths(), 1);
+    EXPECT_EQ(priorities(*reread), priorities(*original));
+    EXPECT_TRUE(reread->getSideView());
+    EXPECT_EQ(reread->getWaterLevel(), 13.0); // stored as the nearest int
+    EXPECT_EQ(reread->getEdgeRight(), 1700);
+    EXPECT_EQ(reread->getGrowthRate(), 0.25);
+    const Layer* const sky = reread->getElementEngine()->getLayer(1);
+    EXPECT_EQ(sky->getName(), "sky");
+    EXPECT_FALSE(sky->getSortedDraw());
+    EXPECT_TRUE(sky->getDrawAbove());
+    EXPECT_EQ(sky->getParallaxX(), 0.5);
+    EXPECT_EQ(sky->getParallaxY(), 0.25);
+
+    ASSERT_TRUE(reread->saveToFolder(second, "sample"));
+    EXPECT_EQ(readBytes(second + "sample.xml"), readBytes(first + "sample.xml"));
+    EXPECT_EQ(readBytes(second + "sample.bin"), readBytes(first + "sample.bin"));
+
+    // The cell-pair table names "rock" once and "tree", sorted, after the version.
+    const Bytes bin = readBytes(first + "sample.bin");
+    ASSERT_GE(bin.size(), 30u);
+    int version, names, rockLength;
+    std::memcpy(&version, &bin[0], 4);
+    std::memcpy(&names, &bin[4], 4);
+    std::memcpy(&rockLength, &bin[8], 4);
+    EXPECT_EQ(version, 0);
+    EXPECT_EQ(names, 2);
+    EXPECT_EQ(rockLength, 5);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bin[12])), "rock");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bin[21])), "tree");
+}
+
+TEST(Level, LoadingForPlayAddsAThousandToEveryPriority)
+{
+    TestEntityFactory factory;
+    const std::string folder = levelsFolder("playoffset");
+    std::unique_ptr<Level> original = sampleLevel(factory);
+    ASSERT_TRUE(original->saveToFolder(folder, "sample"));
+    const std::multimap<std::string, int> edited = priorities(*original);
+
+    std::unique_ptr<Level> played = loadLevel(folder, "sample", false);
+    const std::multimap<std::string, int> shifted = priorities(*played);
+    ASSERT_EQ(shifted.size(), edited.size());
+    for (auto e = edited.begin(), p = shifted.begin(); e != edited.end(); ++e, ++p) {
+        EXPECT_EQ(p->first, e->first);
+        EXPECT_EQ(p->second, e->second + Layer::PLAY_PRIORITY_OFFSET) << e->first;
+    }
+    // In play the wall and the entities' bodies exist (the test entities have none).
+    EXPECT_EQ(played->getElementEngine()->getB2World().use_count() > 1, true);
+}
+
+TEST(Level, AnUnregisteredDefinitionEndsTheFileWhereItStands)
+{
+    const std::string folder = levelsFolder("unregistered");
+    {
+        TestEntityFactory factory;
+        ASSERT_TRUE(sampleLevel(factory)->saveToFolder(folder, "sample"));
+    }
+    TestEntityFactory partial;
+    partial.addDefinition("cat", 60); // no "mouse"
+    std::unique_ptr<Level> level = loadLevel(folder, "sample", true);
+    const ElementEngine& engine = *level->getElementEngine();
+    // Layer 0: wall, path, goo start and the cat (the first entity in quadtree order); the
+    // mouse stops the reader, so its layer's decorations and all of layer 1 are never read.
+    EXPECT_EQ(engine.getLayer(0)->getNumElements(), 4);
+    EXPECT_EQ(engine.getLayer(1)->getNumElements(), 0);
+    EXPECT_NE(logText().find("\"mouse\" is not registered"), std::string::npos);
+}
+
+TEST(Level, DamagedBinaryFilesNeverCrashAndKeepWhatWasRead)
+{
+    TestEntityFactory factory;
+    const std::string folder = levelsFolder("damaged");
+    std::unique_ptr<Level> original = sampleLevel(factory);
+    ASSERT_TRUE(original->saveToFolder(folder, "sample"));
+    const int total = original->getElementEngine()->getNumElements();
+    const Bytes bin = readBytes(folder + "sample.bin");
+    copyLevelXML(folder + "sample", folder + "cut");
+    int previous = 0;
+    for (std::size_t size = 0; size < bin.size(); ++size) {
+        writeBytes(folder + "cut.bin", Bytes(bin.begin(), bin.begin() + static_cast<long>(size)));
+        for (const bool editing : {true, false}) {
+            std::unique_ptr<Level> level = loadLevel(folder, "cut", editing);
+            const int count = level->getElementEngine()->getNumElements();
+            EXPECT_LT(count, total) << size; // the goo start comes from the XML file
+            if (editing) {
+                EXPECT_GE(count, previous) << "a longer prefix reads no less, at " << size;
+                previous = count;
+            }
+        }
+    }
+    // Huge and negative counts in place of the cell-pair count.
+    copyLevelXML(folder + "sample", folder + "counts");
+    for (const int count : {0x7fffffff, -1, 1 << 28}) {
+        Bytes patched = bin;
+        std::memcpy(&patched[4], &count, 4);
+        writeBytes(folder + "counts.bin", patched);
+        std::unique_ptr<Level> level = loadLevel(folder, "counts", false);
+        EXPECT_EQ(level->getElementEngine()->getNumElements(), 1) << count; // the goo start
+    }
+}
+
+TEST(Level, TheStoredLayerCountIsNotTrusted)
+{
+    TestEntityFactory factory;
+    const std::string folder = levelsFolder("layercount");
+    std::unique_ptr<Level> original = sampleLevel(factory);
+    ASSERT_TRUE(original->saveToFolder(folder, "sample"));
+    Bytes bin = readBytes(folder + "sample.bin");
+    // After the version, the count and the names "rock" (4 + 5) and "tree" (4 + 5).
+    const std::size_t layerCountAt = 8 + 9 + 9;
+    int stored;
+    std::memcpy(&stored, &bin[layerCountAt], 4);
+    ASSERT_EQ(stored, 2);
+    for (const int count : {5, 0, -7}) {
+        std::memcpy(&bin[layerCountAt], &count, 4);
+        writeBytes(folder + "sample.bin", bin);
+        std::unique_ptr<Level> level = loadLevel(folder, "sample", true);
+        EXPECT_EQ(level->getElementEngine()->getNumElements(),
+                  original->getElementEngine()->getNumElements())
+            << count;
+    }
+}
+
+TEST(Level, MissingFilesAndAnEmptyRoot)
+{
+    const std::string folder = levelsFolder("missing");
+    std::unique_ptr<Level> none = loadLevel(folder, "nothing", false);
+    EXPECT_EQ(none->getElementEngine()->getNumLayers(), 0);
+    EXPECT_EQ(none->getFilename(), "nothing");
+
+    std::ofstream(folder + "bare.xml") << "<level/>";
+    std::unique_ptr<Level> bare = loadLevel(folder, "bare", false);
+    EXPECT_FALSE(bare->getSideView());
+    EXPECT_EQ(bare->getWaterLevel(), 0.0);
+    EXPECT_EQ(bare->getEdgeLeft(), -2000);
+    EXPECT_EQ(bare->getEdgeRight(), 2000);
+    EXPECT_EQ(bare->getEdgeTop(), -2000);
+    EXPECT_EQ(bare->getEdgeBottom(), 2000);
+    EXPECT_EQ(bare->getGrowthRate(), 0.1);
+    EXPECT_EQ(bare->getElementEngine()->getNumLayers(), 0);
+
+    // The goo start of the XML file is there without a binary file.
+    std::ofstream(folder + "starts.xml")
+        << "<level><elementengine><layer name=\"a\"><goostart x=\"5\" y=\"6\" priority=\"2\"/>"
+           "</layer></elementengine></level>";
+    std::unique_ptr<Level> starts = loadLevel(folder, "starts", false);
+    ASSERT_EQ(starts->getGooStarts().size(), 1u);
+    EXPECT_EQ(starts->getGooStarts()[0]->getDrawPriority(), 1002);
+}
+
+TEST(Level, SmallRules)
+{
+    Level level;
+    level.setMeterPerPix(0.5);
+    level.setMeterPerPix(0);
+    level.setMeterPerPix(1e-20);
+    EXPECT_EQ(level.getMeterPerPix(), 0.5);
+
+    EXPECT_EQ(Level::getAreaDisplayType("picnictable"), "Picnic Table");
+    EXPECT_EQ(Level::getAreaDisplayType("endurance"), "Endurance");
+    EXPECT_EQ(Level::getAreaDisplayType("Park"), "");
+
+    DOZE::XmlDocument document;
+    document.loadString("<level growthrate=\"0.5\" growthrateta=\"0.75\" name=\"x\"/>");
+    DOZE::XmlElement root = document.getRoot();
+    double rate = 0;
+    Level::queryDoubleAttribute(true, root, "growthrate", rate);
+    EXPECT_EQ(rate, 0.75);
+    Level::queryDoubleAttribute(false, root, "growthrate", rate);
+    EXPECT_EQ(rate, 0.5);
+    std::string name;
+    EXPECT_EQ(Level::queryStringAttribute(true, root, "name", name), 0);
+    EXPECT_EQ(name, "x");
+    EXPECT_NE(Level::queryStringAttribute(true, root, "missing", name), 0);
+}

@@ -1,0 +1,157 @@
+#include "worldenginetestsupport.h"
+
+#include <sys/stat.h>
+
+#include <box2d/box2d.h>
+
+#include "dozeanimationdefs.h"
+#include "dozebinaryfile.h"
+#include "dozeimagemap.h"
+#include "dozeimagemaps.h"
+#include "levelrecordstate.h"
+#include "physicsadapter.h"
+
+namespace worldtest {
+
+EngineTestEntity::EngineTestEntity(const std::string& definitionName, double x, double y,
+                                   double size)
+    : TestElement(x, y, size), definition(definitionName)
+{
+}
+
+EngineTestEntity::EngineTestEntity(const EngineTestEntity& other)
+    : TestElement(other), definition(other.definition), withBody(other.withBody),
+      staticBody(other.staticBody)
+{
+    node = nullptr;
+}
+
+EngineTestEntity::~EngineTestEntity()
+{
+    if (world && body) {
+        PhysicsAdapter::destroyBody(*world, body);
+    }
+}
+
+void EngineTestEntity::setb2world(const boost::shared_ptr<b2World>& newWorld,
+                                  const boost::shared_ptr<Element>& newSelf)
+{
+    world = newWorld;
+    self = newSelf;
+}
+
+void EngineTestEntity::createB2Body()
+{
+    if (!withBody || !world) {
+        return;
+    }
+    PhysicsBodyDef def;
+    def.position = pos;
+    def.owner = self.lock();
+    PhysicsShape circle;
+    circle.radius = side / 2;
+    def.shapes.push_back(circle);
+    body = PhysicsAdapter::createBody(*world, def);
+}
+
+void EngineTestEntity::readBinary(DOZE::BinaryFile& file, int)
+{
+    LevelRecordState& state = LevelRecordState::shared();
+    pos.x = file.readDouble();
+    pos.y = file.readDouble();
+    side = file.readDouble();
+    // Wrapping, as the game's records do: a stored delta may be anything.
+    state.lastPriority = static_cast<int>(static_cast<unsigned>(state.lastPriority) +
+                                          static_cast<unsigned>(file.readInt()));
+    setDrawPriority(state.lastPriority);
+}
+
+void EngineTestEntity::writeBinary(DOZE::BinaryFile& file, int)
+{
+    LevelRecordState& state = LevelRecordState::shared();
+    file.writeString(definition);
+    file.writeDouble(pos.x);
+    file.writeDouble(pos.y);
+    file.writeDouble(side);
+    file.writeInt(static_cast<int>(static_cast<unsigned>(getDrawPriority()) -
+                                   static_cast<unsigned>(state.lastPriority)));
+    state.lastPriority = getDrawPriority();
+}
+
+boost::shared_ptr<Element> EngineTestEntity::clone()
+{
+    return boost::shared_ptr<Element>(new EngineTestEntity(*this));
+}
+
+void EngineTestEntity::setVelocity(const DOZE::Vector2d& v)
+{
+    body->SetLinearVelocity(b2Vec2(static_cast<float>(v.x * PhysicsUnits::SPRITE_TO_METRES),
+                                   static_cast<float>(v.y * PhysicsUnits::SPRITE_TO_METRES)));
+}
+
+DOZE::Vector2d EngineTestEntity::getBodyPos() const
+{
+    return DOZE::Vector2d(body->GetPosition().x * PhysicsUnits::METRES_TO_SPRITE,
+                          body->GetPosition().y * PhysicsUnits::METRES_TO_SPRITE);
+}
+
+boost::shared_ptr<EngineTestEntity> makeEntity(const std::string& definition, double x, double y,
+                                               double size)
+{
+    return boost::shared_ptr<EngineTestEntity>(new EngineTestEntity(definition, x, y, size));
+}
+
+TestEntityFactory::TestEntityFactory() { EntityRecordFactory::install(this); }
+
+TestEntityFactory::~TestEntityFactory() { EntityRecordFactory::install(nullptr); }
+
+void TestEntityFactory::addDefinition(const std::string& name, double size)
+{
+    prototypes[name] = makeEntity(name, 0, 0, size);
+}
+
+boost::shared_ptr<Element> TestEntityFactory::createEntity(const std::string& definitionName,
+                                                           Level*)
+{
+    const auto it = prototypes.find(definitionName);
+    return it == prototypes.end() ? boost::shared_ptr<Element>() : it->second->clone();
+}
+
+TestContactRules::TestContactRules() { ContactRules::install(this); }
+
+TestContactRules::~TestContactRules() { ContactRules::install(nullptr); }
+
+void TestContactRules::runEffect(const boost::shared_ptr<ElementEntityBase>& a,
+                                 const boost::shared_ptr<ElementEntityBase>& b)
+{
+    ran.emplace_back(a.get(), b.get());
+}
+
+void installTestPictures()
+{
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
+    DOZE::ImageMaps::setCataloguePath(scratchPath("no-imagemaps.xml"));
+    auto map = std::make_unique<DOZE::ImageMap>("worldenginetestmap");
+    map->addCell(0, 0, 64, 32, 0, 0, 64, 32);
+    map->addCell(0, 32, 16, 48, 0, 0, 16, 16);
+    DOZE::ImageMap* const raw = map.get();
+    DOZE::ImageMaps* const maps = DOZE::ImageMaps::instance();
+    maps->addImageMap(std::move(map));
+    maps->addPair("rock", raw, 0);
+    maps->addPair("tree", raw, 1);
+    DOZE::AnimationDefs::instance()->addAnimation("worldtest_swirl");
+}
+
+std::string levelsFolder(const std::string& name)
+{
+    const std::string folder = scratchPath(name) + "/";
+    mkdir(folder.c_str(), 0700);
+    mkdir((folder + "multilevels").c_str(), 0700);
+    return folder;
+}
+
+} // namespace worldtest
