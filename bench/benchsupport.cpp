@@ -15,13 +15,13 @@ namespace benchsupport {
 
 namespace {
 
-constexpr int kRepetitions = 5;
+constexpr int REPETITIONS = 5;
 // Rounds of the paired measurement: each times one frame of each side, in alternating order.
-constexpr int kRounds = 40;
+constexpr int ROUNDS = 40;
 // The sides' pictures may differ by rounding: a channel by this much, or this share of the
 // pixels by more.
-constexpr int kChannelTolerance = 2;
-constexpr double kPixelShareTolerance = 0.001;
+constexpr int CHANNEL_TOLERANCE = 2;
+constexpr double PIXEL_SHARE_TOLERANCE = 0.001;
 
 SDL_Renderer* g_renderer = nullptr;
 
@@ -55,7 +55,7 @@ double timeFrame(void (*frame)())
 std::vector<double> pairedRatios(const Comparison& comparison)
 {
     std::vector<double> ratios;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < ROUNDS; ++round) {
         double engine = 0;
         double raw = 0;
         if (round % 2 == 0) {
@@ -106,11 +106,12 @@ bool samePictures(const Comparison& comparison)
         for (int shift = 0; shift < 32; shift += 8)
             difference = std::max(difference, std::abs(int(engine[i] >> shift & 0xFF) - int(raw[i] >> shift & 0xFF)));
         largest = std::max(largest, difference);
-        differing += difference > kChannelTolerance ? 1 : 0;
+        differing += difference > CHANNEL_TOLERANCE ? 1 : 0;
     }
-    std::printf("pictures: %zu of %zu pixels drawn, %zu differ by more than %d (largest difference %d)\n", drawn,
-                engine.size(), differing, kChannelTolerance, largest);
-    return drawn > engine.size() / 10 && differing <= engine.size() * kPixelShareTolerance;
+    std::printf(
+        "pictures: %zu of %zu pixels drawn, %zu differ by more than %d (largest difference %d)\n",
+        drawn, engine.size(), differing, CHANNEL_TOLERANCE, largest);
+    return drawn > engine.size() / 10 && differing <= engine.size() * PIXEL_SHARE_TOLERANCE;
 }
 
 } // namespace
@@ -149,12 +150,12 @@ int runComparison(int argc, char** argv, const Comparison& comparison)
     for (const auto& [name, frame] : {std::pair{"engine", comparison.engineFrame}, {"raw", comparison.rawFrame}}) {
         benchmark::RegisterBenchmark(name, drawFrames, frame, comparison.itemsPerFrame)
             ->Unit(benchmark::kMillisecond)
-            ->Repetitions(kRepetitions);
+            ->Repetitions(REPETITIONS);
     }
     benchmark::RunSpecifiedBenchmarks();
     const std::vector<double> ratios = pairedRatios(comparison);
     std::printf("%s: %.3f (median of %d paired frames; quartiles %.3f to %.3f)\n", comparison.label,
-                quantile(ratios, 0.5), kRounds, quantile(ratios, 0.25), quantile(ratios, 0.75));
+                quantile(ratios, 0.5), ROUNDS, quantile(ratios, 0.25), quantile(ratios, 0.75));
     return 0;
 }
 

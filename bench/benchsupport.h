@@ -1,7 +1,8 @@
 // What the engine benchmarks share: a window without vertical sync, a check that both sides
 // draw the same picture, and a main that runs both sides repeated and interleaved and prints
 // the ratio of their times with its spread.
-#pragma once
+#ifndef BENCHSUPPORT_H
+#define BENCHSUPPORT_H
 
 #include "KWindow.h"
 
@@ -35,3 +36,5 @@ struct Comparison {
 int runComparison(int argc, char** argv, const Comparison& comparison);
 
 } // namespace benchsupport
+
+#endif // BENCHSUPPORT_H

@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr int kQuads = 10000;
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-constexpr int kPictureSize = 32;
-constexpr float kDegToRad = 0.0174533f;
+constexpr int QUADS = 10000;
+constexpr int WIDTH = 800;
+constexpr int HEIGHT = 600;
+constexpr int PICTURE_SIZE = 32;
+constexpr float DEG_TO_RAD = 0.0174533f;
 
 struct Placement {
     float x, y, angle;
@@ -38,19 +38,19 @@ Scene* scene = nullptr;
 bool setUpScene()
 {
     scene = new Scene;
-    if (!benchsupport::openWindow(scene->window, scene->renderer, kWidth, kHeight, "blits"))
+    if (!benchsupport::openWindow(scene->window, scene->renderer, WIDTH, HEIGHT, "blits"))
         return false;
 
-    std::vector<unsigned int> pixels(kPictureSize * kPictureSize);
-    for (int i = 0; i < kPictureSize * kPictureSize; ++i)
+    std::vector<unsigned int> pixels(PICTURE_SIZE * PICTURE_SIZE);
+    for (int i = 0; i < PICTURE_SIZE * PICTURE_SIZE; ++i)
         pixels[i] = 0xC0000000u | static_cast<unsigned int>(i * 2654435761u >> 8 & 0xFFFFFF);
     scene->picture.reset(KPTK::createKGraphic());
-    if (!scene->picture->makePictureFromArray(pixels.data(), kPictureSize, kPictureSize))
+    if (!scene->picture->makePictureFromArray(pixels.data(), PICTURE_SIZE, PICTURE_SIZE))
         return false;
     // The same picture as a plain SDL texture in the renderer's own format, with the same
     // filtering and blending.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels.data(), kPictureSize, kPictureSize, 32, kPictureSize * 4, SDL_PIXELFORMAT_ABGR8888);
+        pixels.data(), PICTURE_SIZE, PICTURE_SIZE, 32, PICTURE_SIZE * 4, SDL_PIXELFORMAT_ABGR8888);
     scene->rawTexture = SDL_CreateTextureFromSurface(scene->renderer, surface);
     SDL_FreeSurface(surface);
     if (!scene->rawTexture)
@@ -59,10 +59,10 @@ bool setUpScene()
     SDL_SetTextureScaleMode(scene->rawTexture, SDL_ScaleModeLinear);
 
     std::mt19937 random(20260612);
-    std::uniform_real_distribution<float> xs(0, kWidth), ys(0, kHeight), angles(0, 360);
-    for (int i = 0; i < kQuads; ++i)
+    std::uniform_real_distribution<float> xs(0, WIDTH), ys(0, HEIGHT), angles(0, 360);
+    for (int i = 0; i < QUADS; ++i)
         scene->placements.push_back({xs(random), ys(random), angles(random)});
-    for (int quad = 0; quad < kQuads; ++quad) {
+    for (int quad = 0; quad < QUADS; ++quad) {
         for (int corner : {0, 1, 2, 1, 3, 2})
             scene->indices.push_back(quad * 4 + corner);
     }
@@ -73,24 +73,25 @@ void drawThroughKGraphic()
 {
     KGraphic& picture = *scene->picture;
     for (const Placement& placement : scene->placements)
-        picture.blitAlphaRectFxF(0, 0, kPictureSize, kPictureSize, placement.x, placement.y, placement.angle, 1, 1);
+        picture.blitAlphaRectFxF(0, 0, PICTURE_SIZE, PICTURE_SIZE, placement.x, placement.y,
+                                 placement.angle, 1, 1);
 }
 
 // The best a hand-written renderer does: every quad turned about its centre into one vertex
 // array, drawn with one call, as all quads share the texture.
 void drawThroughRawSdl()
 {
-    constexpr float kHalf = kPictureSize * 0.5f;
-    const float corners[4][2] = {{-kHalf, -kHalf}, {kHalf, -kHalf}, {-kHalf, kHalf}, {kHalf, kHalf}};
+    constexpr float HALF = PICTURE_SIZE * 0.5f;
+    const float corners[4][2] = {{-HALF, -HALF}, {HALF, -HALF}, {-HALF, HALF}, {HALF, HALF}};
     std::vector<SDL_Vertex>& vertices = scene->vertices;
     vertices.clear();
     for (const Placement& placement : scene->placements) {
-        const float c = std::cos(-placement.angle * kDegToRad);
-        const float s = std::sin(-placement.angle * kDegToRad);
+        const float c = std::cos(-placement.angle * DEG_TO_RAD);
+        const float s = std::sin(-placement.angle * DEG_TO_RAD);
         for (int k = 0; k < 4; ++k) {
             SDL_Vertex vertex;
-            vertex.position = {placement.x + kHalf + corners[k][0] * c - corners[k][1] * s,
-                               placement.y + kHalf + corners[k][0] * s + corners[k][1] * c};
+            vertex.position = {placement.x + HALF + corners[k][0] * c - corners[k][1] * s,
+                               placement.y + HALF + corners[k][0] * s + corners[k][1] * c};
             vertex.color = {255, 255, 255, 255};
             vertex.tex_coord = {static_cast<float>(k & 1), static_cast<float>(k >> 1)};
             vertices.push_back(vertex);
@@ -104,9 +105,9 @@ void drawThroughRawSdl()
 
 int main(int argc, char** argv)
 {
-    const benchsupport::Comparison comparison{"KGraphic / raw SDL", setUpScene,
-                                              "cannot set up the window and the picture", drawThroughKGraphic,
-                                              drawThroughRawSdl, kQuads};
+    const benchsupport::Comparison comparison{
+        "KGraphic / raw SDL", setUpScene,        "cannot set up the window and the picture",
+        drawThroughKGraphic,  drawThroughRawSdl, QUADS};
     const int status = benchsupport::runComparison(argc, argv, comparison);
     if (status != 0)
         return status;

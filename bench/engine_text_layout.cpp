@@ -20,14 +20,14 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-constexpr long kLeft = 10;
-constexpr long kRight = 790;
-constexpr long kTop = 10;
-constexpr long kFontHeight = 16;
-constexpr size_t kParagraphLength = 2000;
-const char* const kFontFile = "assets/fonts/DejaVuSansMono.ttf";
+constexpr int WIDTH = 800;
+constexpr int HEIGHT = 600;
+constexpr long LEFT = 10;
+constexpr long RIGHT = 790;
+constexpr long TOP = 10;
+constexpr long FONT_HEIGHT = 16;
+constexpr size_t PARAGRAPH_LENGTH = 2000;
+const char* const FONT_FILE = "assets/fonts/DejaVuSansMono.ttf";
 
 // What the raw side knows of a character: FreeType's advance and index, and its box on the atlas.
 struct RawGlyph {
@@ -56,14 +56,15 @@ Scene* scene = nullptr;
 
 std::string makeParagraph()
 {
-    static const char* const kWords[] = {"grey", "goo", "eats", "whatever", "is", "smaller", "than", "itself,",
-                                         "grows", "by", "the", "area", "of", "its", "meal", "and", "moves", "on."};
+    static const char* const WORDS[] = {"grey", "goo",     "eats",  "whatever", "is",    "smaller",
+                                        "than", "itself,", "grows", "by",       "the",   "area",
+                                        "of",   "its",     "meal",  "and",      "moves", "on."};
     std::string text;
-    for (size_t i = 0; text.size() < kParagraphLength; ++i) {
-        text += kWords[i % (sizeof(kWords) / sizeof(kWords[0]))];
+    for (size_t i = 0; text.size() < PARAGRAPH_LENGTH; ++i) {
+        text += WORDS[i % (sizeof(WORDS) / sizeof(WORDS[0]))];
         text += ' ';
     }
-    text.resize(kParagraphLength);
+    text.resize(PARAGRAPH_LENGTH);
     return text;
 }
 
@@ -100,8 +101,9 @@ bool makeAtlas(const std::string& pagePath)
 // the atlas.
 bool measureGlyphs()
 {
-    if (FT_Init_FreeType(&scene->library) != 0 || FT_New_Face(scene->library, dataPath(kFontFile).c_str(), 0, &scene->face) != 0
-        || FT_Set_Pixel_Sizes(scene->face, 0, kFontHeight) != 0)
+    if (FT_Init_FreeType(&scene->library) != 0 ||
+        FT_New_Face(scene->library, dataPath(FONT_FILE).c_str(), 0, &scene->face) != 0 ||
+        FT_Set_Pixel_Sizes(scene->face, 0, FONT_HEIGHT) != 0)
         return false;
     KTrueText& font = *scene->font;
     for (const char c : scene->paragraph) {
@@ -157,11 +159,11 @@ void addQuad(const RawGlyph& glyph, float x, float y)
 bool setUpScene()
 {
     scene = new Scene;
-    if (!benchsupport::openWindow(scene->window, scene->renderer, kWidth, kHeight, "text layout"))
+    if (!benchsupport::openWindow(scene->window, scene->renderer, WIDTH, HEIGHT, "text layout"))
         return false;
     scene->paragraph = makeParagraph();
-    scene->font = std::make_unique<KTrueText>(dataPath(kFontFile).c_str());
-    scene->font->setHeightPix(kFontHeight);
+    scene->font = std::make_unique<KTrueText>(dataPath(FONT_FILE).c_str());
+    scene->font->setHeightPix(FONT_HEIGHT);
     const std::string pagePath = dataPath("engine_text_layout_page.png");
     const bool rendered = scene->font->render(pagePath.c_str(), K_IMAGE_FORMAT_PNG) && scene->font->getPageCount() == 1
         && makeAtlas(pagePath);
@@ -171,7 +173,7 @@ bool setUpScene()
 
 void layOutAndDrawWithKTrueText()
 {
-    scene->font->drawMultiline(scene->paragraph.c_str(), kLeft, kRight, kTop, K_ALIGN_LEFT);
+    scene->font->drawMultiline(scene->paragraph.c_str(), LEFT, RIGHT, TOP, K_ALIGN_LEFT);
 }
 
 // What a hand-written renderer does: lines broken at blanks by the width of the words, each
@@ -181,8 +183,8 @@ void layOutAndDrawWithRawSdl()
     scene->vertices.clear();
     scene->indices.clear();
     const std::string& text = scene->paragraph;
-    float x = kLeft;
-    float y = kTop;
+    float x = LEFT;
+    float y = TOP;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find(' ', start);
@@ -193,8 +195,8 @@ void layOutAndDrawWithRawSdl()
             const RawGlyph& glyph = scene->glyphs[static_cast<unsigned char>(text[i])];
             wordWidth += i + 1 < end ? penMove(glyph, &scene->glyphs[static_cast<unsigned char>(text[i + 1])]) : glyph.advance;
         }
-        if (x + wordWidth > kRight) {
-            x = kLeft;
+        if (x + wordWidth > RIGHT) {
+            x = LEFT;
             y += scene->lineHeight;
         }
         for (size_t i = start; i <= end && i < text.size(); ++i) {
@@ -213,10 +215,12 @@ void layOutAndDrawWithRawSdl()
 
 int main(int argc, char** argv)
 {
-    const benchsupport::Comparison comparison{"KTrueText / raw SDL", setUpScene,
+    const benchsupport::Comparison comparison{"KTrueText / raw SDL",
+                                              setUpScene,
                                               "cannot set up the window, the font and its atlas",
-                                              layOutAndDrawWithKTrueText, layOutAndDrawWithRawSdl,
-                                              static_cast<long>(kParagraphLength)};
+                                              layOutAndDrawWithKTrueText,
+                                              layOutAndDrawWithRawSdl,
+                                              static_cast<long>(PARAGRAPH_LENGTH)};
     const int status = benchsupport::runComparison(argc, argv, comparison);
     if (status != 0)
         return status;

@@ -21,9 +21,9 @@
 namespace
 {
 
-constexpr int kSprites = 5000;
-constexpr int kWidth = 800, kHeight = 600;
-constexpr double kDegToRad = 3.14159265358979 / 180;
+constexpr int SPRITES = 5000;
+constexpr int WIDTH = 800, HEIGHT = 600;
+constexpr double DEG_TO_RAD = 3.14159265358979 / 180;
 
 struct Placement {
     int cell;
@@ -48,7 +48,7 @@ bool setUpScene()
 {
     DOZE::Manager::finishedLoading = true;
     scene = new Scene;
-    if (!benchsupport::openWindow(scene->window, scene->renderer, kWidth, kHeight, "sprites"))
+    if (!benchsupport::openWindow(scene->window, scene->renderer, WIDTH, HEIGHT, "sprites"))
         return false;
     scene->map = DOZE::ImageMaps::get("gui");
     if (!scene->map || !scene->map->getLoaded() || scene->map->getNumCells() == 0)
@@ -68,10 +68,10 @@ bool setUpScene()
     SDL_SetTextureScaleMode(scene->rawTexture, SDL_ScaleModeLinear);
 
     std::mt19937 random(20260612);
-    std::uniform_real_distribution<float> xs(0, kWidth), ys(0, kHeight), angles(0, 360);
+    std::uniform_real_distribution<float> xs(0, WIDTH), ys(0, HEIGHT), angles(0, 360);
     std::uniform_int_distribution<int> cells(0, scene->map->getNumCells() - 1);
-    scene->view.set(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight);
-    for (int i = 0; i < kSprites; ++i) {
+    scene->view.set(0, 0, WIDTH, HEIGHT, 0, 0, WIDTH, HEIGHT);
+    for (int i = 0; i < SPRITES; ++i) {
         const Placement placement{cells(random), xs(random), ys(random), angles(random)};
         scene->placements.push_back(placement);
         DOZE::Sprite sprite;
@@ -104,8 +104,8 @@ void drawRawSdl()
     for (const Placement& placement : scene->placements) {
         const DOZE::Cell& cell = *scene->map->getCell(placement.cell);
         const float halfW = cell.width * 0.5f, halfH = cell.height * 0.5f;
-        const float c = static_cast<float>(std::cos(-placement.angle * kDegToRad));
-        const float s = static_cast<float>(std::sin(-placement.angle * kDegToRad));
+        const float c = static_cast<float>(std::cos(-placement.angle * DEG_TO_RAD));
+        const float s = static_cast<float>(std::sin(-placement.angle * DEG_TO_RAD));
         const float corners[4][2] = {{-halfW, -halfH}, {halfW, -halfH}, {-halfW, halfH}, {halfW, halfH}};
         const float u[2] = {cell.x1 / textureWidth, cell.x2 / textureWidth};
         const float v[2] = {cell.y1 / textureHeight, cell.y2 / textureHeight};
@@ -126,9 +126,9 @@ void drawRawSdl()
 
 int main(int argc, char** argv)
 {
-    const benchsupport::Comparison comparison{"sprites / raw SDL", setUpScene,
-                                              "cannot set up the window and the \"gui\" image map", drawSprites,
-                                              drawRawSdl, kSprites};
+    const benchsupport::Comparison comparison{
+        "sprites / raw SDL", setUpScene, "cannot set up the window and the \"gui\" image map",
+        drawSprites,         drawRawSdl, SPRITES};
     const int status = benchsupport::runComparison(argc, argv, comparison);
     if (status != 0)
         return status;

@@ -1,4 +1,6 @@
-#pragma once
+#ifndef FUZZGUI_H
+#define FUZZGUI_H
+
 // For the fuzzers of the framework and the game: the game's own log goes to /dev/null, so
 // that millions of runs neither fill the disk nor wait on its flushes.
 #include "debugfile.h"
@@ -20,3 +22,5 @@ inline void quietDebugFile()
 }
 
 } // namespace fuzz
+
+#endif

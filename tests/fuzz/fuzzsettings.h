@@ -1,4 +1,6 @@
-#pragma once
+#ifndef FUZZSETTINGS_H
+#define FUZZSETTINGS_H
+
 // What the fuzzers of the player's files share: a fixed screen (the options read against its
 // modes) and a check that what a reader kept saves as a file that reads back whole.
 #include "dozexmldocument.h"
@@ -38,3 +40,5 @@ inline void requireWholeFile(const std::string& path)
 }
 
 } // namespace fuzz
+
+#endif

@@ -1,4 +1,6 @@
-#pragma once
+#ifndef FUZZSUPPORT_H
+#define FUZZSUPPORT_H
+
 // What the fuzzers share: a private scratch folder per process (HOME points into it, so the
 // preferences folder is private too) and scratch files in it.
 #include <cstddef>
@@ -17,3 +19,5 @@ std::string writeScratch(const std::string& name, const std::uint8_t* data, std:
 std::string reachFrom(const std::string& folder, const std::string& path);
 
 } // namespace fuzz
+
+#endif

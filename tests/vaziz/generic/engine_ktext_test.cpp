@@ -118,12 +118,12 @@ TEST(KTextTableTest, PageNamesCountUp)
         {"a/f199.tga", "a/f200.tga"},
     };
     for (const Case& c : cases) {
-        char name[KText::kNameBufferSize];
+        char name[KText::NAME_BUFFER_SIZE];
         strcpy(name, c.name);
         EXPECT_TRUE(KText::incrementIndexInName(name));
         EXPECT_STREQ(c.next, name) << c.name;
     }
-    char full[KText::kNameBufferSize];
+    char full[KText::NAME_BUFFER_SIZE];
     memset(full, 'x', sizeof(full) - 1);
     full[sizeof(full) - 1] = 0;
     const std::string before = full;

@@ -120,7 +120,7 @@ TEST_F(TrueTextTest, MissingCharactersUseTheReplacementGlyph)
     EXPECT_EQ(KTrueText::REPLACEMENT_CHAR, font.getGlyphs().back().code) << "U+FFFD sorts last in the default map";
     EXPECT_EQ(replacement, font.getCharTableIndex(0x4E00));
     EXPECT_TRUE(font.doesCharExist(0x4E00));
-    EXPECT_FALSE(font.doesCharExist(KTextFace::kByteOrderMark));
+    EXPECT_FALSE(font.doesCharExist(KTextFace::BYTE_ORDER_MARK));
     EXPECT_GT(font.getCharWidth(0x4E00), 0);
     EXPECT_FLOAT_EQ(font.getCharWidth(KTrueText::REPLACEMENT_CHAR), font.getCharWidth(0x4E00));
 
@@ -182,14 +182,14 @@ TEST_F(TrueTextTest, ThePageLimitDropsTheLastCharacters)
     LogCapture log;
     KTrueText font(fontPath().c_str());
     font.setHeightPix(60);
-    EXPECT_EQ(KTextFace::kMaxFontPages, font.getPageCount());
+    EXPECT_EQ(KTextFace::MAX_FONT_PAGES, font.getPageCount());
     EXPECT_LT(static_cast<long>(font.getGlyphs().size()), KTrueText::g_nCharsInMap);
     EXPECT_TRUE(log.contains("maximum graphics per font reached"));
     const float side = font.getKGraphicPtr(0)->getWidth();
     for (const KTrueText::GlyphRecord& glyph : font.getGlyphs()) {
         ASSERT_LE(glyph.right + 1, side);
         ASSERT_LE(glyph.bottom + 1, side);
-        ASSERT_LT(glyph.page, KTextFace::kMaxFontPages);
+        ASSERT_LT(glyph.page, KTextFace::MAX_FONT_PAGES);
     }
 }
 

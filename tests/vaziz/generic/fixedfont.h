@@ -49,7 +49,7 @@ public:
         unsigned long code;
         while (nextChar(resolveEncoding(encoding), text, position, code))
             line += static_cast<char>(code);
-        drawn.push_back({line, x, y, spacing, _fSpaceAdjustment});
+        drawn.push_back({line, x, y, spacing, wordSpaceAdjustment});
     }
 
     std::vector<DrawnLine> drawn;

@@ -10,18 +10,18 @@
 
 namespace {
 
-constexpr unsigned long kScreenDescriptorEnd = 13;
-constexpr unsigned long kImageDescriptorSize = 10;
-constexpr unsigned long kBytesAfterColorTable = 13;
-constexpr unsigned kColorTableBit = 0x80;
-constexpr unsigned kInterlaceBit = 0x40;
-constexpr unsigned char kExtension = '!';
-constexpr unsigned char kTrailer = ';';
-constexpr unsigned char kImageSeparator = ',';
-constexpr unsigned char kGraphicControlLabel = 0xF9;
-constexpr int kMaxCodeBits = 12;
-constexpr int kMaxCodes = 1 << kMaxCodeBits;
-constexpr int kMaxExpansion = 4096;
+constexpr unsigned long SCREEN_DESCRIPTOR_END = 13;
+constexpr unsigned long IMAGE_DESCRIPTOR_SIZE = 10;
+constexpr unsigned long BYTES_AFTER_COLOR_TABLE = 13;
+constexpr unsigned COLOR_TABLE_BIT = 0x80;
+constexpr unsigned INTERLACE_BIT = 0x40;
+constexpr unsigned char EXTENSION = '!';
+constexpr unsigned char TRAILER = ';';
+constexpr unsigned char IMAGE_SEPARATOR = ',';
+constexpr unsigned char GRAPHIC_CONTROL_LABEL = 0xF9;
+constexpr int MAX_CODE_BITS = 12;
+constexpr int MAX_CODES = 1 << MAX_CODE_BITS;
+constexpr int MAX_EXPANSION = 4096;
 
 uint32_t readLittle16(const unsigned char* bytes)
 {
@@ -33,10 +33,10 @@ uint32_t readLittle16(const unsigned char* bytes)
 bool readColorTable(const unsigned char* data, unsigned long size, unsigned long& position, unsigned flags,
                     uint32_t* palette)
 {
-    if (!(flags & kColorTableBit))
+    if (!(flags & COLOR_TABLE_BIT))
         return true;
     const unsigned long entries = 2ul << (flags & 7);
-    if (size < position || size - position < entries * 3 + kBytesAfterColorTable)
+    if (size < position || size - position < entries * 3 + BYTES_AFTER_COLOR_TABLE)
         return false;
     for (unsigned long i = 0; i < entries; ++i, position += 3) {
         const unsigned char* entry = data + position;
@@ -50,91 +50,85 @@ bool readColorTable(const unsigned char* data, unsigned long size, unsigned long
 class CodeReader {
 public:
     CodeReader(const unsigned char* data, unsigned long size, unsigned long position)
-        : _data(data)
-        , _size(size)
-        , _position(position)
+        : input(data), inputSize(size), readPosition(position)
     {
     }
 
     // The next code, or -1 at the end of the data.
     int read(int bits)
     {
-        while (_bitCount < bits) {
-            if (_blockLeft == 0) {
-                if (_position >= _size)
+        while (pendingBitCount < bits) {
+            if (blockLeft == 0) {
+                if (readPosition >= inputSize)
                     return -1;
-                const unsigned length = _data[_position++];
-                _blockLeft = length == 0 ? 256 : length;
+                const unsigned length = input[readPosition++];
+                blockLeft = length == 0 ? 256 : length;
             }
-            if (_position >= _size)
+            if (readPosition >= inputSize)
                 return -1;
-            _bits |= uint32_t(_data[_position++]) << _bitCount;
-            _bitCount += 8;
-            --_blockLeft;
+            pendingBits |= uint32_t(input[readPosition++]) << pendingBitCount;
+            pendingBitCount += 8;
+            --blockLeft;
         }
-        const int code = static_cast<int>(_bits & ((1u << bits) - 1));
-        _bits >>= bits;
-        _bitCount -= bits;
+        const int code = static_cast<int>(pendingBits & ((1u << bits) - 1));
+        pendingBits >>= bits;
+        pendingBitCount -= bits;
         return code;
     }
 
 private:
-    const unsigned char* _data;
-    unsigned long _size;
-    unsigned long _position;
-    unsigned _blockLeft = 0;
-    uint32_t _bits = 0;
-    int _bitCount = 0;
+    const unsigned char* input;
+    unsigned long inputSize;
+    unsigned long readPosition;
+    unsigned blockLeft = 0;
+    uint32_t pendingBits = 0;
+    int pendingBitCount = 0;
 };
 
 // Writes decoded palette indexes into the image's place on the canvas, in the row order of
 // the image (interlaced or not), until the image is full.
 class PixelSink {
 public:
-    PixelSink(uint32_t* canvas, uint32_t canvasWidth, uint32_t left, uint32_t top, uint32_t width, uint32_t height,
-              bool interlaced, const uint32_t* palette)
-        : _canvas(canvas)
-        , _canvasWidth(canvasWidth)
-        , _left(left)
-        , _top(top)
-        , _width(width)
-        , _total(uint64_t(width) * height)
-        , _palette(palette)
+    PixelSink(uint32_t* canvas, uint32_t canvasWidth, uint32_t left, uint32_t top, uint32_t width,
+              uint32_t height, bool interlaced, const uint32_t* palette)
+        : canvasPixels(canvas), canvasStride(canvasWidth), imageLeft(left), imageTop(top),
+          imageWidth(width), total(uint64_t(width) * height), colors(palette)
     {
         // Interlaced rows come in four passes: every 8th from 0, every 8th from 4, every
         // 4th from 2, every 2nd from 1.
-        static const uint32_t kPasses[][2] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
-        static const uint32_t kSinglePass[][2] = {{0, 1}};
-        const uint32_t(*passes)[2] = interlaced ? kPasses : kSinglePass;
+        static const uint32_t PASSES[][2] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
+        static const uint32_t SINGLE_PASS[][2] = {{0, 1}};
+        const uint32_t(*passes)[2] = interlaced ? PASSES : SINGLE_PASS;
         const size_t passCount = interlaced ? 4 : 1;
         for (size_t pass = 0; pass < passCount; ++pass) {
             for (uint32_t row = passes[pass][0]; row < height; row += passes[pass][1])
-                _rows.push_back(row);
+                rows.push_back(row);
         }
     }
 
-    bool full() const { return _written >= _total; }
+    bool full() const { return written >= total; }
 
     void put(int index)
     {
         if (full())
             return;
-        const uint32_t row = _rows[_written / _width];
-        const uint32_t column = static_cast<uint32_t>(_written % _width);
-        _canvas[size_t(_top + row) * _canvasWidth + _left + column] = _palette[index & 0xFF];
-        ++_written;
+        const uint32_t row = rows[written / imageWidth];
+        const uint32_t column = static_cast<uint32_t>(written % imageWidth);
+        canvasPixels[size_t(imageTop + row) * canvasStride + imageLeft + column] =
+            colors[index & 0xFF];
+        ++written;
     }
 
 private:
-    uint32_t* _canvas;
-    uint32_t _canvasWidth;
-    uint32_t _left;
-    uint32_t _top;
-    uint32_t _width;
-    uint64_t _total;
-    const uint32_t* _palette;
-    std::vector<uint32_t> _rows;
-    uint64_t _written = 0;
+    uint32_t* canvasPixels;
+    uint32_t canvasStride;
+    uint32_t imageLeft;
+    uint32_t imageTop;
+    uint32_t imageWidth;
+    uint64_t total;
+    const uint32_t* colors;
+    std::vector<uint32_t> rows;
+    uint64_t written = 0;
 };
 
 // Decodes the image data; bad data ends decoding with the pixels so far.
@@ -143,15 +137,15 @@ void decodeLzw(const unsigned char* data, unsigned long size, unsigned long posi
     if (position >= size || sink.full())
         return;
     const int minimumBits = data[position++];
-    if (minimumBits < 1 || minimumBits >= kMaxCodeBits) {
+    if (minimumBits < 1 || minimumBits >= MAX_CODE_BITS) {
         KLog::logMessage("GIF: invalid LZW code size %d", minimumBits);
         return;
     }
     const int clearCode = 1 << minimumBits;
     const int endCode = clearCode + 1;
-    std::vector<uint16_t> prefix(kMaxCodes, 0);
-    std::vector<unsigned char> suffix(kMaxCodes, 0);
-    std::vector<unsigned char> stack(kMaxExpansion + 1);
+    std::vector<uint16_t> prefix(MAX_CODES, 0);
+    std::vector<unsigned char> suffix(MAX_CODES, 0);
+    std::vector<unsigned char> stack(MAX_EXPANSION + 1);
 
     CodeReader reader(data, size, position);
     int bits = minimumBits + 1;
@@ -186,7 +180,7 @@ void decodeLzw(const unsigned char* data, unsigned long size, unsigned long posi
         if (code == nextFree)
             ++length; // room for the repeated first character, written below
         while (current > endCode) {
-            if (length >= kMaxExpansion) {
+            if (length >= MAX_EXPANSION) {
                 KLog::logMessage("GIF: stack overflow");
                 return;
             }
@@ -200,11 +194,11 @@ void decodeLzw(const unsigned char* data, unsigned long size, unsigned long posi
         while (length > 0 && !sink.full())
             sink.put(stack[--length]);
 
-        if (nextFree < kMaxCodes) {
+        if (nextFree < MAX_CODES) {
             prefix[nextFree] = static_cast<uint16_t>(previous);
             suffix[nextFree] = first;
             ++nextFree;
-            if (nextFree > (1 << bits) - 1 && bits < kMaxCodeBits)
+            if (nextFree > (1 << bits) - 1 && bits < MAX_CODE_BITS)
                 ++bits;
         }
         previous = code;
@@ -215,12 +209,13 @@ void decodeLzw(const unsigned char* data, unsigned long size, unsigned long posi
 
 bool KImageHandlerGif::isAcceptableCanvas(uint64_t width, uint64_t height)
 {
-    return width <= kMaxCanvasSide && height <= kMaxCanvasSide && width * height <= kMaxCanvasPixels;
+    return width <= MAX_CANVAS_SIDE && height <= MAX_CANVAS_SIDE &&
+           width * height <= MAX_CANVAS_PIXELS;
 }
 
 bool KImageHandlerGif::decode(const unsigned char* data, unsigned long size, KImage* image)
 {
-    if (size < kScreenDescriptorEnd || memcmp(data, "GIF", 3) != 0) {
+    if (size < SCREEN_DESCRIPTOR_END || memcmp(data, "GIF", 3) != 0) {
         KLog::logMessage("GIF: not a GIF file");
         return false;
     }
@@ -236,7 +231,7 @@ bool KImageHandlerGif::decode(const unsigned char* data, unsigned long size, KIm
     uint32_t palette[256];
     for (uint32_t i = 0; i < 256; ++i)
         palette[i] = i | (i << 8) | (i << 16) | 0xFF000000u;
-    unsigned long position = kScreenDescriptorEnd;
+    unsigned long position = SCREEN_DESCRIPTOR_END;
     if (!readColorTable(data, size, position, screenFlags, palette)) {
         KLog::logMessage("GIF: file is too short");
         return false;
@@ -249,13 +244,13 @@ bool KImageHandlerGif::decode(const unsigned char* data, unsigned long size, KIm
             return false;
         }
         const unsigned char block = data[position];
-        if (block == kImageSeparator)
+        if (block == IMAGE_SEPARATOR)
             break;
-        if (block == kTrailer) {
+        if (block == TRAILER) {
             KLog::logMessage("GIF: no image found");
             return false;
         }
-        if (block != kExtension) {
+        if (block != EXTENSION) {
             KLog::logMessage("GIF: unknown block 0x%02X", block);
             return false;
         }
@@ -263,7 +258,7 @@ bool KImageHandlerGif::decode(const unsigned char* data, unsigned long size, KIm
             KLog::logMessage("GIF: file is too short");
             return false;
         }
-        if (data[position + 1] == kGraphicControlLabel) {
+        if (data[position + 1] == GRAPHIC_CONTROL_LABEL) {
             position += data[position + 2] + 4ul;
             continue;
         }
@@ -276,7 +271,7 @@ bool KImageHandlerGif::decode(const unsigned char* data, unsigned long size, KIm
         }
     }
 
-    if (size - position < kImageDescriptorSize) {
+    if (size - position < IMAGE_DESCRIPTOR_SIZE) {
         KLog::logMessage("GIF: file is too short");
         return false;
     }
@@ -286,7 +281,7 @@ bool KImageHandlerGif::decode(const unsigned char* data, unsigned long size, KIm
     const uint32_t width = readLittle16(descriptor + 5);
     const uint32_t height = readLittle16(descriptor + 7);
     const unsigned imageFlags = descriptor[9];
-    position += kImageDescriptorSize;
+    position += IMAGE_DESCRIPTOR_SIZE;
     if (!readColorTable(data, size, position, imageFlags, palette)) {
         KLog::logMessage("GIF: file is too short");
         return false;
@@ -305,7 +300,8 @@ bool KImageHandlerGif::decode(const unsigned char* data, unsigned long size, KIm
         return false;
     }
     std::fill(canvas.get(), canvas.get() + pixelCount, palette[background]);
-    PixelSink sink(canvas.get(), canvasWidth, left, top, width, height, (imageFlags & kInterlaceBit) != 0, palette);
+    PixelSink sink(canvas.get(), canvasWidth, left, top, width, height,
+                   (imageFlags & INTERLACE_BIT) != 0, palette);
     decodeLzw(data, size, position, sink);
     image->setPixels(canvasWidth, canvasHeight, false, canvas.release());
     return true;

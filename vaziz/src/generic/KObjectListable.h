@@ -10,7 +10,7 @@ public:
     KObjectListable() = default;
     ~KObjectListable() override;
 
-    KObjectListable* _lpNext = nullptr;
+    KObjectListable* next = nullptr;
     KObjectListable* previous = nullptr;
 };
 
@@ -25,10 +25,10 @@ public:
 
     void addToTail(T* node)
     {
-        node->_lpNext = nullptr;
+        node->next = nullptr;
         node->previous = tail;
         if (tail)
-            tail->_lpNext = node;
+            tail->next = node;
         else
             head = node;
         tail = node;
@@ -38,7 +38,7 @@ public:
     void addToHead(T* node)
     {
         node->previous = nullptr;
-        node->_lpNext = head;
+        node->next = head;
         if (head)
             head->previous = node;
         else
@@ -49,12 +49,12 @@ public:
 
     void remove(T* node)
     {
-        if (node->_lpNext)
-            node->_lpNext->previous = node->previous;
+        if (node->next)
+            node->next->previous = node->previous;
         if (node->previous)
-            node->previous->_lpNext = node->_lpNext;
+            node->previous->next = node->next;
         if (head == node)
-            head = node->_lpNext;
+            head = node->next;
         if (tail == node)
             tail = node->previous;
         --count;

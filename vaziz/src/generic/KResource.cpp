@@ -57,7 +57,7 @@ bool askArchives(const char* path, Ask ask)
         return false;
     const std::string name = archiveName(path);
     for (KResourceArchive* archive = g_lArchives.getHead(); archive;
-         archive = static_cast<KResourceArchive*>(archive->_lpNext)) {
+         archive = static_cast<KResourceArchive*>(archive->next)) {
         if (ask(archive, name.c_str()))
             return true;
     }

@@ -94,7 +94,7 @@ protected:
     static bool reportEntries(const KList<Entry>& entries, const char* folder, KResourceEnumerateCallback callback,
                               void* user)
     {
-        for (Entry* entry = entries.getHead(); entry; entry = static_cast<Entry*>(entry->_lpNext)) {
+        for (Entry* entry = entries.getHead(); entry; entry = static_cast<Entry*>(entry->next)) {
             if (!reportChild(folder, entry->name.c_str(), entry->bIsFolder, callback, user))
                 return false;
         }

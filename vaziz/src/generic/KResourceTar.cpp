@@ -149,7 +149,8 @@ void KResourceArchiveTar::scanHeaders(const char* path)
 
 KTarEntry* KResourceArchiveTar::findEntry(const char* name, bool filesOnly) const
 {
-    for (KTarEntry* entry = entries.getHead(); entry; entry = static_cast<KTarEntry*>(entry->_lpNext)) {
+    for (KTarEntry* entry = entries.getHead(); entry;
+         entry = static_cast<KTarEntry*>(entry->next)) {
         if ((!filesOnly || !entry->bIsFolder) && strncasecmp(entry->name.c_str(), name, COMPARE_LENGTH) == 0)
             return entry;
     }

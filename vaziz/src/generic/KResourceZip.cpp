@@ -111,7 +111,7 @@ KResourceResult KResourceArchiveZip::openArchive(const char* path, long, const c
 KResourceArchiveZipEntry* KResourceArchiveZip::findEntry(const char* name, bool filesOnly) const
 {
     for (KResourceArchiveZipEntry* entry = entries.getHead(); entry;
-         entry = static_cast<KResourceArchiveZipEntry*>(entry->_lpNext)) {
+         entry = static_cast<KResourceArchiveZipEntry*>(entry->next)) {
         if ((!filesOnly || !entry->bIsFolder) && strcasecmp(entry->name.c_str(), name) == 0)
             return entry;
     }

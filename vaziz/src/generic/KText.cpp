@@ -15,24 +15,24 @@
 
 long KText::g_nKTextEncoding = K_ENCODING_ANSI;
 bool KText::g_bExtendedCharData = false;
-char KText::g_szGraphicFileNameBuf[KText::kNameBufferSize] = {};
+char KText::g_szGraphicFileNameBuf[KText::NAME_BUFFER_SIZE] = {};
 
 namespace {
 
-const char kTableMagic[] = "%ktext "; // 7 bytes, the blank included
-constexpr size_t kMagicLength = sizeof(kTableMagic) - 1;
-constexpr long kTableVersion = 1;
-constexpr size_t kMaxLineLength = 255;
-constexpr int kFieldsPerGlyph = 10;
-constexpr long kMaxCharCode = 0x10FFFF;
+const char TABLE_MAGIC[] = "%ktext "; // 7 bytes, the blank included
+constexpr size_t MAGIC_LENGTH = sizeof(TABLE_MAGIC) - 1;
+constexpr long TABLE_VERSION = 1;
+constexpr size_t MAX_LINE_LENGTH = 255;
+constexpr int FIELDS_PER_GLYPH = 10;
+constexpr long MAX_CHAR_CODE = 0x10FFFF;
 
 // Every field but the code and the page is stored as a short; a value outside that range is
 // no font's (a box, advance or offset of tens of thousands of pixels).
 bool isGlyphLineInRange(const long* values)
 {
-    if (values[0] < 0 || values[0] > kMaxCharCode)
+    if (values[0] < 0 || values[0] > MAX_CHAR_CODE)
         return false;
-    for (int field = 1; field < kFieldsPerGlyph; ++field) {
+    for (int field = 1; field < FIELDS_PER_GLYPH; ++field) {
         if (field != 7 && (values[field] < SHRT_MIN || values[field] > SHRT_MAX))
             return false;
     }
@@ -83,7 +83,7 @@ KText::KText(const char* pictureName, const KFont* table)
 
 KText::~KText()
 {
-    for (long page = 0; page < kMaxFontPages; ++page)
+    for (long page = 0; page < MAX_FONT_PAGES; ++page)
         releasePage(page);
 }
 
@@ -99,33 +99,33 @@ void KText::cleanup()
 
 void KText::releasePage(long page)
 {
-    if (_ownsPage[page])
-        delete _pages[page];
-    _pages[page] = nullptr;
-    _ownsPage[page] = false;
+    if (ownsPage[page])
+        delete pages[page];
+    pages[page] = nullptr;
+    ownsPage[page] = false;
 }
 
 void KText::buildLookup()
 {
-    _lookup.clear();
-    if (!_table)
+    lookup.clear();
+    if (!fontTable)
         return;
     // emplace keeps the first record of a code that appears twice.
-    for (long index = 0; _table[index].code != 0; ++index)
-        _lookup.emplace(static_cast<unsigned long>(_table[index].code), index);
+    for (long index = 0; fontTable[index].code != 0; ++index)
+        lookup.emplace(static_cast<unsigned long>(fontTable[index].code), index);
 }
 
 void KText::setHeightFromTable()
 {
-    _nHeight = 0;
-    for (long index = 0; _table && _table[index].code != 0; ++index)
-        _nHeight = std::max<int>(_nHeight, _table[index].height);
+    heightPix = 0;
+    for (long index = 0; fontTable && fontTable[index].code != 0; ++index)
+        heightPix = std::max<int>(heightPix, fontTable[index].height);
 }
 
 void KText::setFontTable(const KFont* table)
 {
-    _table = table;
-    _ownedTable.clear();
+    fontTable = table;
+    ownedTable.clear();
     buildLookup();
 }
 
@@ -139,12 +139,12 @@ bool KText::readFontTable(const unsigned char* data, unsigned long size, std::ve
 bool KText::readFontTable(const unsigned char* data, unsigned long size, std::vector<KFont>& records,
                           long& pageCount, long& glyphCount, long& refused)
 {
-    if (size <= kMagicLength || memcmp(data, kTableMagic, kMagicLength) != 0)
+    if (size <= MAGIC_LENGTH || memcmp(data, TABLE_MAGIC, MAGIC_LENGTH) != 0)
         return false;
-    const std::string text(reinterpret_cast<const char*>(data) + kMagicLength, size - kMagicLength);
+    const std::string text(reinterpret_cast<const char*>(data) + MAGIC_LENGTH, size - MAGIC_LENGTH);
     const char* cursor = text.c_str();
     long header[3];
-    if (!readNumbers(cursor, header, 3) || header[0] != kTableVersion)
+    if (!readNumbers(cursor, header, 3) || header[0] != TABLE_VERSION)
         return false;
     pageCount = header[1];
     glyphCount = header[2];
@@ -161,11 +161,11 @@ bool KText::readFontTable(const unsigned char* data, unsigned long size, std::ve
         const char* lineEnd = cursor;
         while (*lineEnd && !isLineEnd(*lineEnd))
             ++lineEnd;
-        const std::string line(cursor, std::min<size_t>(lineEnd - cursor, kMaxLineLength));
+        const std::string line(cursor, std::min<size_t>(lineEnd - cursor, MAX_LINE_LENGTH));
         cursor = lineEnd;
         const char* fields = line.c_str();
-        long values[kFieldsPerGlyph];
-        if (!readNumbers(fields, values, kFieldsPerGlyph) || values[0] == 0)
+        long values[FIELDS_PER_GLYPH];
+        if (!readNumbers(fields, values, FIELDS_PER_GLYPH) || values[0] == 0)
             break;
         if (!isGlyphLineInRange(values)) {
             ++refused;
@@ -189,7 +189,7 @@ bool KText::readFontTable(const unsigned char* data, unsigned long size, std::ve
 
 bool KText::loadFontTable(const char* fileName, long& pageCount, long& glyphCount)
 {
-    if (!_ownedTable.empty())
+    if (!ownedTable.empty())
         setFontTable(nullptr);
     unsigned char* bytes = nullptr;
     unsigned long size = 0;
@@ -212,8 +212,8 @@ bool KText::loadFontTable(const char* fileName, long& pageCount, long& glyphCoun
         KLog::logMessage("KText: '%s': %ld glyphs name a page outside 0 to 7; they are not drawn", fileName,
                          outsidePages);
     records.push_back(KFont{});
-    _ownedTable = std::move(records);
-    _table = _ownedTable.data();
+    ownedTable = std::move(records);
+    fontTable = ownedTable.data();
     buildLookup();
     setHeightFromTable();
     return true;
@@ -245,10 +245,10 @@ bool KText::loadFontBitmap(const char* pictureName, long page)
         return false;
     graphic->setTextureQuality(true);
     const bool loaded = graphic->loadPicture(pictureName, true, true, false, 0, nullptr);
-    graphic->setBlitColor(_fColor[0], _fColor[1], _fColor[2], _fColor[3]);
-    graphic->setAlphaMode(_nAlphaMode);
-    _pages[page] = graphic;
-    _ownsPage[page] = true;
+    graphic->setBlitColor(blitColor[0], blitColor[1], blitColor[2], blitColor[3]);
+    graphic->setAlphaMode(alphaMode);
+    pages[page] = graphic;
+    ownsPage[page] = true;
     return loaded;
 }
 
@@ -257,10 +257,10 @@ void KText::setKGraphic(KGraphic* graphic, long page)
     if (!isPage(page))
         return;
     releasePage(page);
-    _pages[page] = graphic;
+    pages[page] = graphic;
     if (graphic) {
-        graphic->setBlitColor(_fColor[0], _fColor[1], _fColor[2], _fColor[3]);
-        graphic->setAlphaMode(_nAlphaMode);
+        graphic->setBlitColor(blitColor[0], blitColor[1], blitColor[2], blitColor[3]);
+        graphic->setAlphaMode(alphaMode);
     }
 }
 
@@ -272,24 +272,21 @@ KGraphic* KText::getKGraphicPtr(long page)
 void KText::setYOffset(long page, long offset)
 {
     if (isPage(page))
-        _pageYOffset[page] = static_cast<float>(offset);
+        pageYOffset[page] = static_cast<float>(offset);
 }
 
 void KText::setGlobalKerning(long page, float kerning)
 {
     if (isPage(page))
-        _pageKerning[page] = kerning;
+        pageKerning[page] = kerning;
 }
 
-void KText::setUseYOffset(bool use)
-{
-    _bUseYOffset = use;
-}
+void KText::setUseYOffset(bool use) { usePageYOffset = use; }
 
 long KText::getCharTableIndex(unsigned long code)
 {
-    const auto found = _lookup.find(code);
-    return found == _lookup.end() ? -1 : found->second;
+    const auto found = lookup.find(code);
+    return found == lookup.end() ? -1 : found->second;
 }
 
 bool KText::incrementIndexInName(char* name)
@@ -304,7 +301,7 @@ bool KText::incrementIndexInName(char* name)
         ? std::string("2")
         : incrementedNumber(original.substr(numberStart, numberEnd - numberStart));
     const std::string result = original.substr(0, numberStart) + number + original.substr(numberEnd);
-    if (result.size() >= kNameBufferSize)
+    if (result.size() >= NAME_BUFFER_SIZE)
         return false;
     memcpy(name, result.c_str(), result.size() + 1);
     return true;
@@ -315,7 +312,7 @@ const KFont* KText::recordOf(unsigned long code, long& page)
     const long index = getCharTableIndex(code);
     if (index < 0)
         return nullptr;
-    const KFont* record = _table + index;
+    const KFont* record = fontTable + index;
     page = g_bExtendedCharData ? record->page : 0;
     return isPage(page) ? record : nullptr;
 }
@@ -326,38 +323,29 @@ bool KText::findGlyph(unsigned long code, Glyph& glyph)
     const KFont* record = recordOf(code, page);
     if (!record)
         return false;
-    const bool useYOffset = g_bExtendedCharData || _bUseYOffset;
-    glyph.page = _pages[page];
+    const bool useYOffset = g_bExtendedCharData || usePageYOffset;
+    glyph.page = pages[page];
     glyph.left = record->left;
     glyph.top = record->top;
     glyph.right = record->right;
     glyph.bottom = record->bottom;
-    glyph.advance = record->advance + _pageKerning[page];
+    glyph.advance = record->advance + pageKerning[page];
     glyph.penShift = g_bExtendedCharData ? static_cast<float>(record->xOffset) : 0;
     glyph.xOffset = 0;
-    glyph.yOffset = (useYOffset ? static_cast<float>(record->yOffset) : 0) + _pageYOffset[page];
+    glyph.yOffset = (useYOffset ? static_cast<float>(record->yOffset) : 0) + pageYOffset[page];
     return true;
 }
 
-bool KText::hasGlyphTable()
-{
-    return _table != nullptr;
-}
+bool KText::hasGlyphTable() { return fontTable != nullptr; }
 
-KGraphic* KText::getPage(long page)
-{
-    return isPage(page) ? _pages[page] : nullptr;
-}
+KGraphic* KText::getPage(long page) { return isPage(page) ? pages[page] : nullptr; }
 
 long KText::getTextEncoding()
 {
     return g_nKTextEncoding;
 }
 
-long KText::getHeightPix()
-{
-    return _table ? _nHeight : 0;
-}
+long KText::getHeightPix() { return fontTable ? heightPix : 0; }
 
 float KText::sumWidths(const char* text, long count, float spacing, long encoding, bool trimLast)
 {
@@ -374,7 +362,7 @@ float KText::sumWidths(const char* text, long count, float spacing, long encodin
         if (!first && g_bExtendedCharData)
             width += record->xOffset;
         first = false;
-        afterLast = spacing + _pageKerning[page];
+        afterLast = spacing + pageKerning[page];
         width += record->advance + afterLast;
     }
     return trimLast ? width - afterLast : width;
@@ -396,7 +384,8 @@ float KText::getCharWidth(unsigned long code, float spacing)
     const KFont* record = code == 0 ? nullptr : recordOf(code, page);
     if (!record)
         return 0;
-    return record->advance + spacing + _pageKerning[page] + (g_bExtendedCharData ? record->xOffset : 0);
+    return record->advance + spacing + pageKerning[page] +
+           (g_bExtendedCharData ? record->xOffset : 0);
 }
 
 float KText::getCharXOffset(unsigned long code)

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KTEXT_H
+#define KTEXT_H
 
 #include "KFont.h"
 #include "KTextFace.h"
@@ -11,14 +12,14 @@
 // The table comes from the program or from a "%ktext" file (the form KTrueText writes).
 class KText : public KTextFace {
 public:
-    static constexpr size_t kNameBufferSize = 1024;
+    static constexpr size_t NAME_BUFFER_SIZE = 1024;
 
     // Encoding of every bitmap font (K_ENCODING_*).
     static long g_nKTextEncoding;
     // With extended character data each record's page and horizontal offset are used.
     static bool g_bExtendedCharData;
     // The picture name being loaded or saved; shared with KTrueText.
-    static char g_szGraphicFileNameBuf[kNameBufferSize];
+    static char g_szGraphicFileNameBuf[NAME_BUFFER_SIZE];
 
     KText() = default;
     // Uses table (not copied; the caller keeps it alive) and loads page 0 from pictureName.
@@ -75,7 +76,7 @@ protected:
     float clipReach(const Glyph& glyph) const override { return glyph.right - glyph.left + 1; }
 
 private:
-    bool isPage(long page) const { return page >= 0 && page < kMaxFontPages; }
+    bool isPage(long page) const { return page >= 0 && page < MAX_FONT_PAGES; }
     void releasePage(long page);
     void buildLookup();
     void setHeightFromTable();
@@ -85,13 +86,15 @@ private:
     // and kerning after the last one.
     float sumWidths(const char* text, long count, float spacing, long encoding, bool trimLast);
 
-    std::vector<KFont> _ownedTable;
-    const KFont* _table = nullptr;
-    std::unordered_map<unsigned long, long> _lookup; // code -> first record index
-    KGraphic* _pages[kMaxFontPages] = {};
-    bool _ownsPage[kMaxFontPages] = {};
-    float _pageYOffset[kMaxFontPages] = {};
-    float _pageKerning[kMaxFontPages] = {};
-    bool _bUseYOffset = false;
-    int _nHeight = 0;
+    std::vector<KFont> ownedTable;
+    const KFont* fontTable = nullptr;
+    std::unordered_map<unsigned long, long> lookup; // code -> first record index
+    KGraphic* pages[MAX_FONT_PAGES] = {};
+    bool ownsPage[MAX_FONT_PAGES] = {};
+    float pageYOffset[MAX_FONT_PAGES] = {};
+    float pageKerning[MAX_FONT_PAGES] = {};
+    bool usePageYOffset = false;
+    int heightPix = 0;
 };
+
+#endif

@@ -11,23 +11,23 @@
 
 namespace {
 
-constexpr unsigned long kSpace = 32;
-constexpr unsigned long kTab = 9;
-constexpr unsigned long kLineFeed = 10;
-constexpr unsigned long kUnknownEncodingChar = 'z';
-constexpr unsigned long kMaxUnicode = 0x10FFFF;
-constexpr unsigned long kBreakAnywhereFirst = 0x1000; // scripts written without spaces
-constexpr unsigned long kBreakAnywhereLast = 0xFFFF;
-constexpr int kNumberChars = 14;
+constexpr unsigned long SPACE = 32;
+constexpr unsigned long TAB = 9;
+constexpr unsigned long LINE_FEED = 10;
+constexpr unsigned long UNKNOWN_ENCODING_CHAR = 'z';
+constexpr unsigned long MAX_UNICODE = 0x10FFFF;
+constexpr unsigned long BREAK_ANYWHERE_FIRST = 0x1000; // scripts written without spaces
+constexpr unsigned long BREAK_ANYWHERE_LAST = 0xFFFF;
+constexpr int NUMBER_CHARS = 14;
 
 // Layout results stay floats until here; a result past what a long holds (a font with absurd
 // metrics) is pinned to the range instead of overflowing.
 long toPixel(float value)
 {
-    constexpr float kLimit = 1e9f;
+    constexpr float LIMIT = 1e9f;
     if (std::isnan(value))
         return 0;
-    return static_cast<long>(std::clamp(value, -kLimit, kLimit));
+    return static_cast<long>(std::clamp(value, -LIMIT, LIMIT));
 }
 
 bool isHighSurrogate(unsigned long unit)
@@ -165,13 +165,13 @@ float roundedX(float x, bool roundHalfUp, bool floorIt)
 struct NumberText {
     NumberText(long number, long encoding)
     {
-        char digits[kNumberChars + 1];
+        char digits[NUMBER_CHARS + 1];
         snprintf(digits, sizeof(digits), "%ld", number);
         long position = 0;
         for (const char* c = digits; *c; ++c)
             KTextFace::encodeChar(encoding, buffer, position, static_cast<unsigned char>(*c));
     }
-    alignas(8) char buffer[(kNumberChars + 1) * 8] = {};
+    alignas(8) char buffer[(NUMBER_CHARS + 1) * 8] = {};
 };
 
 } // namespace
@@ -201,11 +201,11 @@ long KTextFace::endPosition(long encoding, const char* text)
 
 void KTextFace::setColor(float r, float g, float b, float a)
 {
-    _fColor[0] = r;
-    _fColor[1] = g;
-    _fColor[2] = b;
-    _fColor[3] = a;
-    for (long page = 0; page < kMaxFontPages; ++page) {
+    blitColor[0] = r;
+    blitColor[1] = g;
+    blitColor[2] = b;
+    blitColor[3] = a;
+    for (long page = 0; page < MAX_FONT_PAGES; ++page) {
         if (KGraphic* graphic = getPage(page))
             graphic->setBlitColor(r, g, b, a);
     }
@@ -216,34 +216,22 @@ void KTextFace::setBlitColor(float r, float g, float b, float a)
     setColor(r, g, b, a);
 }
 
-void KTextFace::setBlend(float blend)
-{
-    _fBlend = blend;
-}
+void KTextFace::setBlend(float blend) { blendFactor = blend; }
 
 void KTextFace::setAlphaMode(long mode)
 {
-    _nAlphaMode = mode;
-    for (long page = 0; page < kMaxFontPages; ++page) {
+    alphaMode = mode;
+    for (long page = 0; page < MAX_FONT_PAGES; ++page) {
         if (KGraphic* graphic = getPage(page))
             graphic->setAlphaMode(mode);
     }
 }
 
-float KTextFace::getYSpacing()
-{
-    return _fYSpacing;
-}
+float KTextFace::getYSpacing() { return ySpacing; }
 
-void KTextFace::setYSpacing(float spacing)
-{
-    _fYSpacing = spacing;
-}
+void KTextFace::setYSpacing(float spacing) { ySpacing = spacing; }
 
-void KTextFace::setSpaceAdjustment(float adjustment)
-{
-    _fSpaceAdjustment = adjustment;
-}
+void KTextFace::setSpaceAdjustment(float adjustment) { wordSpaceAdjustment = adjustment; }
 
 // Single-line drawing.
 
@@ -254,7 +242,8 @@ void KTextFace::blitGlyph(const Glyph& glyph, float sx1, float sy1, float sx2, f
     // A zoomed glyph grows from its top-left corner: the zoom centre is moved there.
     const float centreX = zoom == 1.0f ? 0 : -(sx2 - sx1) * 0.5f;
     const float centreY = zoom == 1.0f ? 0 : -(sy2 - sy1) * 0.5f;
-    glyph.page->blitAlphaRectFxF(sx1, sy1, sx2, sy2, x, y, 0, zoom, _fBlend, false, false, centreX, centreY);
+    glyph.page->blitAlphaRectFxF(sx1, sy1, sx2, sy2, x, y, 0, zoom, blendFactor, false, false,
+                                 centreX, centreY);
 }
 
 void KTextFace::drawLeft(const char* text, float x, float y, float spacing, float scale, long encoding,
@@ -276,7 +265,7 @@ void KTextFace::drawLeft(const char* text, float x, float y, float spacing, floa
         const float destX = roundedX(pen, rounding == Rounding::HalfUp, rounding == Rounding::Floor) + glyph.xOffset;
         blitGlyph(glyph, glyph.left, glyph.top, glyph.right + 1, glyph.bottom + 1, destX,
                   y + glyph.yOffset * glyphZoom, glyphZoom);
-        pen += (glyph.advance + spacing + (code == kSpace ? _fSpaceAdjustment : 0)) * scale;
+        pen += (glyph.advance + spacing + (code == SPACE ? wordSpaceAdjustment : 0)) * scale;
     }
 }
 
@@ -320,7 +309,7 @@ void KTextFace::drawClipped(const char* text, float x1, float y1, float x2, floa
         const bool atEnd = code == 0 || position == before;
         Glyph glyph;
         // The end of the text takes the place of a space, so that a cursor there shows.
-        if (findGlyph(atEnd ? kSpace : code, glyph)) {
+        if (findGlyph(atEnd ? SPACE : code, glyph)) {
             if (!first)
                 pen += glyph.penShift;
             first = false;
@@ -355,7 +344,7 @@ void KTextFace::drawClipped(const char* text, float x1, float y1, float x2, floa
                     cursorShown = true;
                 }
             }
-            pen += glyph.advance + spacing + (code == kSpace ? _fSpaceAdjustment : 0);
+            pen += glyph.advance + spacing + (code == SPACE ? wordSpaceAdjustment : 0);
         }
         if (atEnd)
             break;
@@ -376,7 +365,7 @@ bool KTextFace::charCoord(const char* text, float x1, float textXOffset, float s
         const unsigned long code = decodeChar(textEncoding, text, position, true);
         const bool atEnd = code == 0 || position == before;
         Glyph glyph;
-        const bool hasGlyph = findGlyph(atEnd ? kSpace : code, glyph);
+        const bool hasGlyph = findGlyph(atEnd ? SPACE : code, glyph);
         if (hasGlyph && !first)
             pen += glyph.penShift;
         if (index == charIndex && hasGlyph) {
@@ -388,7 +377,7 @@ bool KTextFace::charCoord(const char* text, float x1, float textXOffset, float s
             break;
         if (hasGlyph) {
             first = false;
-            pen += glyph.advance + spacing + (code == kSpace ? _fSpaceAdjustment : 0);
+            pen += glyph.advance + spacing + (code == SPACE ? wordSpaceAdjustment : 0);
         }
     }
     left = x1;
@@ -415,7 +404,7 @@ long KTextFace::charPos(const char* text, float x1, float textXOffset, float spa
             first = false;
             if (x < pen)
                 return clamp ? countChars(textEncoding, text) : -1;
-            const float adjustment = code == kSpace ? _fSpaceAdjustment : 0;
+            const float adjustment = code == SPACE ? wordSpaceAdjustment : 0;
             const float span = glyph.advance + std::max(spacing, 0.0f) + std::max(adjustment, 0.0f);
             if (x < pen + span)
                 return index;
@@ -424,7 +413,7 @@ long KTextFace::charPos(const char* text, float x1, float textXOffset, float spa
         ++index;
     }
     Glyph space;
-    if (findGlyph(kSpace, space) && x >= pen && x < pen + space.advance)
+    if (findGlyph(SPACE, space) && x >= pen && x < pen + space.advance)
         return index;
     return clamp ? index : -1;
 }
@@ -662,7 +651,7 @@ bool KTextFace::detectEncoding(const char* bytes, long length, long& encoding)
 unsigned long KTextFace::decodeChar(long encoding, const char* text, long& position, bool forward)
 {
     if (unitSize(encoding) == 0)
-        return kUnknownEncodingChar;
+        return UNKNOWN_ENCODING_CHAR;
     if (!forward) {
         // Nothing lies before the start of the text.
         if (position <= 0)
@@ -723,7 +712,7 @@ void KTextFace::encodeChar(long encoding, char* buffer, long& position, unsigned
             putUnit(encoding, buffer, position, 0xE0 | (code >> 12));
             putUnit(encoding, buffer, position, 0x80 | ((code >> 6) & 0x3F));
             putUnit(encoding, buffer, position, 0x80 | (code & 0x3F));
-        } else if (code <= kMaxUnicode) {
+        } else if (code <= MAX_UNICODE) {
             putUnit(encoding, buffer, position, 0xF0 | (code >> 18));
             putUnit(encoding, buffer, position, 0x80 | ((code >> 12) & 0x3F));
             putUnit(encoding, buffer, position, 0x80 | ((code >> 6) & 0x3F));
@@ -737,7 +726,7 @@ void KTextFace::encodeChar(long encoding, char* buffer, long& position, unsigned
     case K_ENCODING_UTF16_SWAPPED:
         if (code <= 0xFFFF) {
             putUnit(encoding, buffer, position, code);
-        } else if (code <= kMaxUnicode) {
+        } else if (code <= MAX_UNICODE) {
             putUnit(encoding, buffer, position, 0xD800 + ((code - 0x10000) >> 10));
             putUnit(encoding, buffer, position, 0xDC00 + ((code - 0x10000) & 0x3FF));
         } else {
@@ -838,10 +827,7 @@ void KTextFace::deleteCharAtPos(long encoding, char* buffer, long charPos)
 
 namespace {
 
-bool isBlank(unsigned long code)
-{
-    return code == kSpace || code == kTab;
-}
+bool isBlank(unsigned long code) { return code == SPACE || code == TAB; }
 
 // A line as the fonts draw it: 64-bit codes ending with 0.
 std::vector<uint64_t> lineText(const std::vector<unsigned long>& paragraph, long start, long end)
@@ -875,7 +861,7 @@ float KTextFace::blitMultilineText(KTextFace* font, long encoding, const char* t
     long textPosition = 0;
     bool textEnded = false;
     std::vector<unsigned long> paragraph;
-    paragraph.reserve(kMaxLineChars);
+    paragraph.reserve(MAX_LINE_CHARS);
 
     while (!textEnded) {
         // Read one paragraph, up to and including its line feed.
@@ -889,11 +875,11 @@ float KTextFace::blitMultilineText(KTextFace* font, long encoding, const char* t
                 textEnded = true;
                 break;
             }
-            if (code == kLineFeed)
+            if (code == LINE_FEED)
                 break;
-            if (code < kSpace || code == kByteOrderMark)
+            if (code < SPACE || code == BYTE_ORDER_MARK)
                 continue;
-            if (static_cast<long>(paragraph.size()) < kMaxLineChars)
+            if (static_cast<long>(paragraph.size()) < MAX_LINE_CHARS)
                 paragraph.push_back(code);
         }
 
@@ -911,7 +897,8 @@ float KTextFace::blitMultilineText(KTextFace* font, long encoding, const char* t
                     const unsigned long code = paragraph[i];
                     if (isBlank(code) || breakAnywhere)
                         lastBreak = i;
-                    if (code >= kBreakAnywhereFirst && code <= kBreakAnywhereLast && code != kByteOrderMark)
+                    if (code >= BREAK_ANYWHERE_FIRST && code <= BREAK_ANYWHERE_LAST &&
+                        code != BYTE_ORDER_MARK)
                         breakAnywhere = true;
                     width += font->getCharWidth(code, spacing);
                     fits = width <= boxWidth;
@@ -935,7 +922,8 @@ float KTextFace::blitMultilineText(KTextFace* font, long encoding, const char* t
             if (justifies && !lastLine) {
                 const float slack = boxWidth - font->getStringWidth(asText(line), spacing, 1.0f, K_ENCODING_CODES64);
                 if (!breakAnywhere) {
-                    const long spaces = static_cast<long>(std::count(line.begin(), line.end() - 1, kSpace));
+                    const long spaces =
+                        static_cast<long>(std::count(line.begin(), line.end() - 1, SPACE));
                     if (spaces > 0)
                         spaceAdjustment = slack / spaces;
                 } else if (end > start) {

@@ -50,9 +50,9 @@ typedef void (*KTextFaceCursorCallback)(KTextFace* font, void* user, long phase,
 // encodings and the multi-line layout shared by both. Main thread only.
 class KTextFace : public KObjectBase {
 public:
-    static constexpr long kMaxLineChars = 4094; // characters of a paragraph the layout keeps
-    static constexpr unsigned long kByteOrderMark = 0xFEFF;
-    static constexpr long kMaxFontPages = 8; // page pictures a font draws from
+    static constexpr long MAX_LINE_CHARS = 4094; // characters of a paragraph the layout keeps
+    static constexpr unsigned long BYTE_ORDER_MARK = 0xFEFF;
+    static constexpr long MAX_FONT_PAGES = 8; // page pictures a font draws from
 
     KTextFace() = default;
     ~KTextFace() override;
@@ -191,7 +191,7 @@ protected:
     virtual bool findGlyph(unsigned long code, Glyph& glyph) = 0;
     // True when the font can draw at all (it has a glyph table).
     virtual bool hasGlyphTable() = 0;
-    // Page 0 to kMaxFontPages - 1, or null.
+    // Page 0 to MAX_FONT_PAGES - 1, or null.
     virtual KGraphic* getPage(long page) = 0;
     // The float form draws glyphs zoomed by its scale (about their top-left corner).
     virtual bool zoomsGlyphs() const { return false; }
@@ -212,11 +212,11 @@ protected:
     // The unit position of the text's terminator.
     static long endPosition(long encoding, const char* text);
 
-    float _fBlend = 1.0f;
-    long _nAlphaMode = 1;
-    float _fColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    float _fSpaceAdjustment = 0;
-    float _fYSpacing = 0;
+    float blendFactor = 1.0f;
+    long alphaMode = 1;
+    float blitColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float wordSpaceAdjustment = 0;
+    float ySpacing = 0;
 
 private:
     void blitGlyph(const Glyph& glyph, float sx1, float sy1, float sx2, float sy2, float x, float y, float zoom);

@@ -148,8 +148,8 @@ bool KTrueText::loadFontFile(const char* fileName)
         return false;
     }
     fontFileName = fileName;
-    if (fontFileName.size() >= KText::kNameBufferSize)
-        fontFileName.resize(KText::kNameBufferSize - 1);
+    if (fontFileName.size() >= KText::NAME_BUFFER_SIZE)
+        fontFileName.resize(KText::NAME_BUFFER_SIZE - 1);
     return true;
 }
 
@@ -170,8 +170,8 @@ bool KTrueText::initializeAsUnicode(long count, const char* const* strings, long
         long position = 0;
         unsigned long code;
         while (nextChar(encoding, strings[i], position, code)) {
-            if (code < FIRST_PRINTABLE || code > MAX_UNICODE || code == kByteOrderMark || code == REPLACEMENT_CHAR
-                || seen[code])
+            if (code < FIRST_PRINTABLE || code > MAX_UNICODE || code == BYTE_ORDER_MARK ||
+                code == REPLACEMENT_CHAR || seen[code])
                 continue;
             seen[code] = true;
             if (g_nCharsInMap < MAX_CHARS_IN_MAP)
@@ -336,7 +336,7 @@ long KTrueText::layoutGlyphs()
             x = GLYPH_GAP;
         }
         if (y + rowHeight > limit) {
-            if (page == kMaxFontPages - 1) {
+            if (page == MAX_FONT_PAGES - 1) {
                 KLog::logMessage("KTrueText: %s: maximum graphics per font reached, some characters will be missing, WARNING.",
                                  fontFileName.c_str());
                 break;
@@ -391,8 +391,8 @@ bool KTrueText::rasterisePages(const char* pictureName, long pictureFormat, long
         if (graphic) {
             graphic->makePictureFromArray(pixels.data(), side, side, true, true, false, nullptr);
             graphic->setTextureQuality(true);
-            graphic->setBlitColor(_fColor[0], _fColor[1], _fColor[2], _fColor[3]);
-            graphic->setAlphaMode(_nAlphaMode);
+            graphic->setBlitColor(blitColor[0], blitColor[1], blitColor[2], blitColor[3]);
+            graphic->setAlphaMode(alphaMode);
         }
         pages[glyph.page].reset(graphic);
         pageCount = glyph.page + 1;
@@ -482,7 +482,7 @@ KGraphic* KTrueText::getKGraphicPtr(long page)
 long KTrueText::getCharTableIndex(unsigned long code)
 {
     prepare();
-    if (code == kByteOrderMark || glyphs.empty())
+    if (code == BYTE_ORDER_MARK || glyphs.empty())
         return -1;
     const auto found = std::lower_bound(glyphs.begin(), glyphs.end(), code,
                                         [](const GlyphRecord& glyph, unsigned long wanted) { return glyph.code < wanted; });
@@ -528,7 +528,7 @@ bool KTrueText::hasGlyphTable()
 
 KGraphic* KTrueText::getPage(long page)
 {
-    return page >= 0 && page < kMaxFontPages ? pages[page].get() : nullptr;
+    return page >= 0 && page < MAX_FONT_PAGES ? pages[page].get() : nullptr;
 }
 
 float KTrueText::pageScale() const

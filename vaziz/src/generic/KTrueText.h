@@ -152,7 +152,7 @@ private:
     bool needsRendering = true;
     long extraTop = 0;
     std::vector<GlyphRecord> glyphs;
-    std::unique_ptr<KGraphic> pages[kMaxFontPages];
+    std::unique_ptr<KGraphic> pages[MAX_FONT_PAGES];
     long pageCount = 0;
     long replacementIndex = 0;
 };

@@ -20,14 +20,14 @@
 namespace {
 
 constexpr float fDegToRad = 0.0174533f;
-constexpr const char kMipmapHint[] = "SDL_RENDER_FILTER_MIPMAP";
-constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
-constexpr int kJpegQuality = 85;
-constexpr int kSaveComponents = 4;
+constexpr const char MIPMAP_HINT[] = "SDL_RENDER_FILTER_MIPMAP";
+constexpr int QUAD_INDICES[6] = {0, 1, 2, 1, 3, 2};
+constexpr int JPEG_QUALITY = 85;
+constexpr int SAVE_COMPONENTS = 4;
 
 KWindowSDL* sdlWindow = nullptr;
 SDL_Texture* sdlWhiteTexture2d = nullptr;
-KGraphicSDL* g_lpCurRenderTarget[KGraphicSDL::kRenderTargetDepth] = {};
+KGraphicSDL* g_lpCurRenderTarget[KGraphicSDL::RENDER_TARGET_DEPTH] = {};
 KSDL_Mat3 currentMatrix;
 // Every live picture, so that cleanup can release their textures before the renderer goes.
 KList<KGraphicSDL> g_livePictures;
@@ -120,7 +120,7 @@ SDL_Color lerpColour(const SDL_Color& from, const SDL_Color& to, float t)
 // Sends four vertices (top-left, top-right, bottom-left, bottom-right) as two triangles.
 void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
 {
-    SDL_RenderGeometry(renderer(), texture, vertices, 4, kQuadIndices, 6);
+    SDL_RenderGeometry(renderer(), texture, vertices, 4, QUAD_INDICES, 6);
 }
 
 } // namespace
@@ -131,10 +131,7 @@ struct KGraphicSDL::Corner {
     SDL_Color colour;
 };
 
-KGraphicSDL::KGraphicSDL() : m_blendMode(SDL_BLENDMODE_BLEND)
-{
-    g_livePictures.addToTail(this);
-}
+KGraphicSDL::KGraphicSDL() : sdlBlendMode(SDL_BLENDMODE_BLEND) { g_livePictures.addToTail(this); }
 
 KGraphicSDL::~KGraphicSDL()
 {
@@ -152,7 +149,7 @@ void KGraphicSDL::setup(KWindowSDL* window)
 void KGraphicSDL::cleanup()
 {
     for (KGraphicSDL* picture = g_livePictures.getHead(); picture;
-         picture = static_cast<KGraphicSDL*>(picture->_lpNext))
+         picture = static_cast<KGraphicSDL*>(picture->next))
         picture->freePicture();
     finishWhiteTexture();
     sdlWindow = nullptr;
@@ -201,38 +198,29 @@ KGraphicSDL* KGraphicSDL::getCurrentRenderTarget()
 
 void KGraphicSDL::setColorKey(bool on, unsigned char r, unsigned char g, unsigned char b)
 {
-    m_colorKeyOn = on;
-    m_colorKey = on ? (static_cast<unsigned long>(r) << 16 | static_cast<unsigned long>(g) << 8 | b)
-                    : 0;
+    colorKeyOn = on;
+    colorKey =
+        on ? (static_cast<unsigned long>(r) << 16 | static_cast<unsigned long>(g) << 8 | b) : 0;
 }
 
-void KGraphicSDL::setTextureColorPriority(bool on)
-{
-    m_textureColorPriority = on;
-}
+void KGraphicSDL::setTextureColorPriority(bool on) { textureColorPriority = on; }
 
-void KGraphicSDL::generateMipMaps(bool on)
-{
-    m_mipmaps = on;
-}
+void KGraphicSDL::generateMipMaps(bool on) { mipmaps = on; }
 
-void KGraphicSDL::setHalfResolution(bool on)
-{
-    m_halfResolution = on;
-}
+void KGraphicSDL::setHalfResolution(bool on) { halfResolution = on; }
 
 void KGraphicSDL::setLogicalSize(float pixelWidth, float pixelHeight)
 {
-    m_pixelWidth = pixelWidth;
-    m_pixelHeight = pixelHeight;
-    m_width = pixelWidth / m_scale;
-    m_height = pixelHeight / m_scale;
+    texturePixelWidth = pixelWidth;
+    texturePixelHeight = pixelHeight;
+    textureWidth = pixelWidth / pictureScale;
+    textureHeight = pixelHeight / pictureScale;
 }
 
 void KGraphicSDL::applyBlendMode() const
 {
-    if (m_texture)
-        SDL_SetTextureBlendMode(m_texture, static_cast<SDL_BlendMode>(m_blendMode));
+    if (sdlTexture)
+        SDL_SetTextureBlendMode(sdlTexture, static_cast<SDL_BlendMode>(sdlBlendMode));
 }
 
 bool KGraphicSDL::adoptSurface(SDL_Surface* surface, const char* failureFormat, const char* name)
@@ -241,8 +229,8 @@ bool KGraphicSDL::adoptSurface(SDL_Surface* surface, const char* failureFormat, 
         KLog::logMessage("Creating surface failed: %s", SDL_GetError());
         return false;
     }
-    m_texture = SDL_CreateTextureFromSurface(renderer(), surface);
-    if (!m_texture) {
+    sdlTexture = SDL_CreateTextureFromSurface(renderer(), surface);
+    if (!sdlTexture) {
         if (name)
             KLog::logMessage(failureFormat, name, SDL_GetError());
         else
@@ -257,24 +245,24 @@ bool KGraphicSDL::adoptSurface(SDL_Surface* surface, const char* failureFormat, 
 
 bool KGraphicSDL::loadPicture(const char* path, bool, bool, bool, long, KGraphicSpliceStruct*)
 {
-    if (m_texture) {
+    if (sdlTexture) {
         KLog::reportAssertion("loadPicture");
         freePicture(); // a second load replaces the picture instead of leaking the texture
     }
-    if (m_mipmaps)
-        SDL_SetHint(kMipmapHint, "1");
+    if (mipmaps)
+        SDL_SetHint(MIPMAP_HINT, "1");
 
     Decoded image;
-    m_scale = 1.0f;
+    pictureScale = 1.0f;
     if (sdlWindow && sdlWindow->get2xTextures()) {
         image = decode(doubleResolutionName(path).c_str(), 0);
         if (image.pixels)
-            m_scale = 2.0f;
+            pictureScale = 2.0f;
     }
     if (!image.pixels)
         image = decode(path, 0);
-    if (m_halfResolution)
-        m_scale = 0.5f;
+    if (halfResolution)
+        pictureScale = 0.5f;
     if (!image.pixels) {
         KLog::logMessage("Loading image failed: %s", stbi_failure_reason());
         return false;
@@ -290,20 +278,20 @@ bool KGraphicSDL::loadPicture(const char* path, bool, bool, bool, long, KGraphic
 bool KGraphicSDL::loadPictureWithMask(const char* path, const char* maskPath, bool, bool, long,
                                       KGraphicSpliceStruct*)
 {
-    if (m_texture) {
+    if (sdlTexture) {
         KLog::reportAssertion("loadPicture");
         freePicture();
     }
-    if (m_mipmaps)
-        SDL_SetHint(kMipmapHint, "1");
+    if (mipmaps)
+        SDL_SetHint(MIPMAP_HINT, "1");
 
     Decoded image;
     Decoded mask;
-    m_scale = 1.0f;
+    pictureScale = 1.0f;
     if (sdlWindow && sdlWindow->get2xTextures()) {
         image = decode(doubleResolutionName(path).c_str(), 4);
         if (image.pixels) {
-            m_scale = 2.0f;
+            pictureScale = 2.0f;
             mask = decode(doubleResolutionName(maskPath).c_str(), 0);
         }
     }
@@ -311,8 +299,8 @@ bool KGraphicSDL::loadPictureWithMask(const char* path, const char* maskPath, bo
         image = decode(path, 4);
         mask = decode(maskPath, 0);
     }
-    if (m_halfResolution)
-        m_scale = 0.5f;
+    if (halfResolution)
+        pictureScale = 0.5f;
 
     bool loaded = false;
     if (!image.pixels) {
@@ -332,8 +320,8 @@ bool KGraphicSDL::loadPictureWithMask(const char* path, const char* maskPath, bo
         const SurfacePtr surface(wrapPixels(rgba, image.width, image.height, 4));
         loaded = adoptSurface(surface.get(), "Unable to create texture from %s! SDL Error: %s\n", path);
     }
-    if (m_mipmaps)
-        SDL_SetHint(kMipmapHint, "0");
+    if (mipmaps)
+        SDL_SetHint(MIPMAP_HINT, "0");
     return loaded;
 }
 
@@ -341,21 +329,21 @@ bool KGraphicSDL::makePictureFromArray(const unsigned int* pixels, long width, l
                                        bool hiQuality, bool fixEdges, bool third,
                                        KGraphicSpliceStruct* splice)
 {
-    m_arrayHiQuality = hiQuality;
-    m_arrayFixEdges = fixEdges;
-    if (third || splice || !pixels || m_texture)
+    arrayHiQuality = hiQuality;
+    arrayFixEdges = fixEdges;
+    if (third || splice || !pixels || sdlTexture)
         KLog::reportAssertion("uploadImage");
     if (!pixels || width <= 0 || height <= 0)
         return false;
-    if (m_texture)
+    if (sdlTexture)
         freePicture();
-    m_scale = 1.0f;
+    pictureScale = 1.0f;
     // SDL only reads through the pointer: the texture takes its own copy.
     const SurfacePtr surface(wrapPixels(const_cast<unsigned int*>(pixels), static_cast<int>(width),
                                         static_cast<int>(height), 4));
     if (!adoptSurface(surface.get(), "Unable to create texture ! SDL Error: %s\n", nullptr))
         return false;
-    m_arrayPixels = pixels;
+    arrayPixels = pixels;
     return true;
 }
 
@@ -389,7 +377,7 @@ void KGraphicSDL::forgetRenderTarget()
     std::fill(std::remove(std::begin(g_lpCurRenderTarget), end, this), end, nullptr);
     if (wasCurrent && renderer()) {
         KGraphicSDL* outer = g_lpCurRenderTarget[0];
-        SDL_SetRenderTarget(renderer(), outer ? outer->m_texture : nullptr);
+        SDL_SetRenderTarget(renderer(), outer ? outer->sdlTexture : nullptr);
     }
 }
 
@@ -397,53 +385,50 @@ void KGraphicSDL::freePicture()
 {
     // A freed target must not stay on the stack, where a later end would select it again.
     forgetRenderTarget();
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
-    m_texture = nullptr;
-    m_renderTarget = false;
+    if (sdlTexture)
+        SDL_DestroyTexture(sdlTexture);
+    sdlTexture = nullptr;
+    renderTarget = false;
     setLogicalSize(0, 0);
 }
 
 bool KGraphicSDL::makeRenderTarget(long width, long height, bool, bool, bool)
 {
-    if (m_texture)
+    if (sdlTexture)
         freePicture();
-    m_texture = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
-                                  static_cast<int>(width), static_cast<int>(height));
-    if (!m_texture)
+    sdlTexture = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
+                                   static_cast<int>(width), static_cast<int>(height));
+    if (!sdlTexture)
         return false;
     setSDLTextureScaleMode();
     setLogicalSize(static_cast<float>(width), static_cast<float>(height));
     applyBlendMode();
-    m_renderTarget = true;
+    renderTarget = true;
     return true;
 }
 
-void KGraphicSDL::clearRenderTarget()
-{
-    m_clearRequested = true;
-}
+void KGraphicSDL::clearRenderTarget() { clearRequested = true; }
 
 void KGraphicSDL::beginRenderToTarget()
 {
-    if (!m_renderTarget)
+    if (!renderTarget)
         return;
     std::copy_backward(std::begin(g_lpCurRenderTarget), std::end(g_lpCurRenderTarget) - 1,
                        std::end(g_lpCurRenderTarget));
     g_lpCurRenderTarget[0] = this;
-    SDL_SetRenderTarget(renderer(), m_texture);
+    SDL_SetRenderTarget(renderer(), sdlTexture);
 }
 
 void KGraphicSDL::endRenderToTarget()
 {
-    if (!m_renderTarget)
+    if (!renderTarget)
         return;
     std::copy(std::begin(g_lpCurRenderTarget) + 1, std::end(g_lpCurRenderTarget),
               std::begin(g_lpCurRenderTarget));
-    g_lpCurRenderTarget[kRenderTargetDepth - 1] = nullptr;
+    g_lpCurRenderTarget[RENDER_TARGET_DEPTH - 1] = nullptr;
     // Back to the enclosing target when targets nest; the window when none is left.
     KGraphicSDL* outer = g_lpCurRenderTarget[0];
-    SDL_SetRenderTarget(renderer(), outer ? outer->m_texture : nullptr);
+    SDL_SetRenderTarget(renderer(), outer ? outer->sdlTexture : nullptr);
 }
 
 bool KGraphicSDL::isRenderTargetLost()
@@ -459,15 +444,9 @@ bool KGraphicSDL::grabBackBuffer(void (*)(long, long, int*, int*, int*), bool,
     return false;
 }
 
-float KGraphicSDL::getWidth()
-{
-    return m_width;
-}
+float KGraphicSDL::getWidth() { return textureWidth; }
 
-float KGraphicSDL::getHeight()
-{
-    return m_height;
-}
+float KGraphicSDL::getHeight() { return textureHeight; }
 
 long KGraphicSDL::getSurfaceWidth()
 {
@@ -483,29 +462,30 @@ long KGraphicSDL::getSurfaceHeight()
 
 void KGraphicSDL::setTextureQuality(bool linear)
 {
-    if (linear == m_linear)
+    if (linear == linearFiltering)
         return;
-    m_linear = linear;
+    linearFiltering = linear;
     setSDLTextureScaleMode();
 }
 
 void KGraphicSDL::setSDLTextureScaleMode()
 {
-    if (m_texture)
-        SDL_SetTextureScaleMode(m_texture, m_linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (sdlTexture)
+        SDL_SetTextureScaleMode(sdlTexture,
+                                linearFiltering ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 void KGraphicSDL::setAlphaMode(long mode)
 {
-    if (mode == m_alphaMode)
+    if (mode == alphaMode)
         return;
-    m_alphaMode = mode;
+    alphaMode = mode;
     switch (mode) {
     case 0:
-        m_blendMode = SDL_BLENDMODE_ADD;
+        sdlBlendMode = SDL_BLENDMODE_ADD;
         break;
     case 1:
-        m_blendMode = SDL_BLENDMODE_BLEND;
+        sdlBlendMode = SDL_BLENDMODE_BLEND;
         break;
     default:
         KLog::reportAssertion("setAlphaMode");
@@ -521,38 +501,38 @@ void KGraphicSDL::setAlphaOp(eVazizAlphaOp, eVazizAlphaOp)
 
 void KGraphicSDL::allowTextureWrap(long mode)
 {
-    if (mode == m_wrapMode)
+    if (mode == wrapMode)
         return;
-    m_wrapMode = mode;
-    if (m_texture && mode == 2)
+    wrapMode = mode;
+    if (sdlTexture && mode == 2)
         KLog::reportAssertion("allowTextureWrap");
 }
 
 void KGraphicSDL::setBlitColor(float r, float g, float b, float a)
 {
-    m_blitColour[0] = colourByte(r);
-    m_blitColour[1] = colourByte(g);
-    m_blitColour[2] = colourByte(b);
-    m_blitAlpha = std::clamp(a, 0.0f, 1.0f);
-    m_blitColour[3] = static_cast<uint8_t>(m_blitAlpha * 255.999f);
+    blitColour[0] = colourByte(r);
+    blitColour[1] = colourByte(g);
+    blitColour[2] = colourByte(b);
+    blitAlpha = std::clamp(a, 0.0f, 1.0f);
+    blitColour[3] = static_cast<uint8_t>(blitAlpha * 255.999f);
 }
 
 void KGraphicSDL::setBlitColorWhite()
 {
-    m_blitAlpha = 1.0f;
-    std::fill(std::begin(m_blitColour), std::end(m_blitColour), 255);
+    blitAlpha = 1.0f;
+    std::fill(std::begin(blitColour), std::end(blitColour), 255);
 }
 
 void KGraphicSDL::setAlphaByte(float alpha)
 {
-    const float product = alpha * m_blitAlpha;
-    m_blitColour[3] = product >= 1.0f ? 255 : static_cast<uint8_t>(product * 255.999f);
+    const float product = alpha * blitAlpha;
+    blitColour[3] = product >= 1.0f ? 255 : static_cast<uint8_t>(product * 255.999f);
 }
 
 void KGraphicSDL::renderRect(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
                              bool flipX, bool flipY, float* const* colours)
 {
-    if (!m_texture)
+    if (!sdlTexture)
         return; // SDL would fill the quad with the vertex colour
     float left = dx;
     float right = dx + (sx2 - sx1);
@@ -563,18 +543,18 @@ void KGraphicSDL::renderRect(float sx1, float sy1, float sx2, float sy2, float d
     if (flipY)
         std::swap(top, bottom);
 
-    const float u1 = sx1 / m_width;
-    const float u2 = sx2 / m_width;
-    const float v1 = sy1 / m_height;
-    const float v2 = sy2 / m_height;
+    const float u1 = sx1 / textureWidth;
+    const float u2 = sx2 / textureWidth;
+    const float v1 = sy1 / textureHeight;
+    const float v2 = sy2 / textureHeight;
     Corner corners[4] = {{left, top, u1, v1, {}},
                          {right, top, u2, v1, {}},
                          {left, bottom, u1, v2, {}},
                          {right, bottom, u2, v2, {}}};
     for (int i = 0; i < 4; ++i) {
-        corners[i].colour = colours
-            ? colourFromFloats(colours[i][0], colours[i][1], colours[i][2], colours[i][3])
-            : SDL_Color{m_blitColour[0], m_blitColour[1], m_blitColour[2], m_blitColour[3]};
+        corners[i].colour =
+            colours ? colourFromFloats(colours[i][0], colours[i][1], colours[i][2], colours[i][3])
+                    : SDL_Color{blitColour[0], blitColour[1], blitColour[2], blitColour[3]};
     }
     currentMatrix.preMultiply(worldView());
     renderQuad(corners);
@@ -585,7 +565,7 @@ void KGraphicSDL::renderQuad(const Corner* corners) const
     const auto outside = [](const Corner& corner) {
         return corner.u < 0 || corner.u > 1 || corner.v < 0 || corner.v > 1;
     };
-    if (m_wrapMode == 1 && std::any_of(corners, corners + 4, outside)) {
+    if (wrapMode == 1 && std::any_of(corners, corners + 4, outside)) {
         renderTiledQuad(corners);
         return;
     }
@@ -595,7 +575,7 @@ void KGraphicSDL::renderQuad(const Corner* corners) const
                                  corners[i].colour);
         currentMatrix.apply(vertices[i]);
     }
-    drawVertices(m_texture, vertices);
+    drawVertices(sdlTexture, vertices);
 }
 
 // SDL2 has no texture repeat: the quad is cut at every whole texture period and each piece
@@ -647,7 +627,7 @@ void KGraphicSDL::renderTiledQuad(const Corner* corners) const
                 vertices[i] = makeVertex(point.x, point.y, u - periodU, v - periodV, point.colour);
                 currentMatrix.apply(vertices[i]);
             }
-            drawVertices(m_texture, vertices);
+            drawVertices(sdlTexture, vertices);
         }
     }
 }
@@ -734,16 +714,16 @@ void KGraphicSDL::blitAlphaQuadFxFMat(float sx1, float sy1, float sx2, float sy2
         return;
     if (r != 1.0f || g != 1.0f || blue != 1.0f)
         KLog::reportAssertion("blitAlphaQuadFxFMat");
-    if (!m_texture)
+    if (!sdlTexture)
         return;
     currentMatrix.setMatrix(a, b, c, d, e, f);
     setAlphaByte(alpha);
     currentMatrix.preMultiply(worldView());
-    const SDL_Color colour{m_blitColour[0], m_blitColour[1], m_blitColour[2], m_blitColour[3]};
-    const float u1 = sx1 / m_width;
-    const float u2 = sx2 / m_width;
-    const float v1 = sy1 / m_height;
-    const float v2 = sy2 / m_height;
+    const SDL_Color colour{blitColour[0], blitColour[1], blitColour[2], blitColour[3]};
+    const float u1 = sx1 / textureWidth;
+    const float u2 = sx2 / textureWidth;
+    const float v1 = sy1 / textureHeight;
+    const float v2 = sy2 / textureHeight;
     const Corner corners[4] = {{x1, y1, u1, v1, colour},
                                {x2, y2, u2, v1, colour},
                                {x4, y4, u1, v2, colour},
@@ -823,41 +803,41 @@ void KGraphicSDL::blitArbitraryQuad(float su1, float sv1, float su2, float sv2, 
                                     float sv3, float su4, float sv4, float x1, float y1, float x2,
                                     float y2, float x3, float y3, float x4, float y4)
 {
-    if (!m_texture)
+    if (!sdlTexture)
         return;
-    const SDL_Color colour{m_blitColour[0], m_blitColour[1], m_blitColour[2], m_blitColour[3]};
+    const SDL_Color colour{blitColour[0], blitColour[1], blitColour[2], blitColour[3]};
     const SDL_Vertex vertices[4] = {
-        makeVertex(x1, y1, su1 / m_width, sv1 / m_height, colour),
-        makeVertex(x2, y2, su2 / m_width, sv2 / m_height, colour),
-        makeVertex(x4, y4, su4 / m_width, sv4 / m_height, colour),
-        makeVertex(x3, y3, su3 / m_width, sv3 / m_height, colour),
+        makeVertex(x1, y1, su1 / textureWidth, sv1 / textureHeight, colour),
+        makeVertex(x2, y2, su2 / textureWidth, sv2 / textureHeight, colour),
+        makeVertex(x4, y4, su4 / textureWidth, sv4 / textureHeight, colour),
+        makeVertex(x3, y3, su3 / textureWidth, sv3 / textureHeight, colour),
     };
-    drawVertices(m_texture, vertices);
+    drawVertices(sdlTexture, vertices);
 }
 
 void KGraphicSDL::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, float dx1,
                                    float dy1, float dx2, float dy2, float alpha, float, bool flipX,
                                    bool flipY, float, float)
 {
-    if (alpha <= 0 || !m_texture)
+    if (alpha <= 0 || !sdlTexture)
         return;
     setAlphaByte(alpha);
     if (flipX)
         std::swap(dx1, dx2);
     if (flipY)
         std::swap(dy1, dy2);
-    const SDL_Color colour{m_blitColour[0], m_blitColour[1], m_blitColour[2], m_blitColour[3]};
-    const float u1 = sx1 / m_width;
-    const float u2 = sx2 / m_width;
-    const float v1 = sy1 / m_height;
-    const float v2 = sy2 / m_height;
+    const SDL_Color colour{blitColour[0], blitColour[1], blitColour[2], blitColour[3]};
+    const float u1 = sx1 / textureWidth;
+    const float u2 = sx2 / textureWidth;
+    const float v1 = sy1 / textureHeight;
+    const float v2 = sy2 / textureHeight;
     const SDL_Vertex vertices[4] = {
         makeVertex(dx1, dy1, u1, v1, colour),
         makeVertex(dx2, dy1, u2, v1, colour),
         makeVertex(dx1, dy2, u1, v2, colour),
         makeVertex(dx2, dy2, u2, v2, colour),
     };
-    drawVertices(m_texture, vertices);
+    drawVertices(sdlTexture, vertices);
 }
 
 void KGraphicSDL::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
@@ -925,17 +905,17 @@ void KGraphicSDL::blitTriStripMat(KVertexList* list, float a, float b, float c, 
                                   float f)
 {
     auto* vertices = dynamic_cast<KVertexListSDL*>(list);
-    if (!m_texture || !vertices || vertices->getNumVertices() < 3)
+    if (!sdlTexture || !vertices || vertices->getNumVertices() < 3)
         return;
     currentMatrix.setMatrix(a, b, c, d, e, f);
     currentMatrix.preMultiply(worldView());
     currentMatrix.applyOriginalToFinal(vertices);
-    constexpr int kPairStride = sizeof(KVertexListSDL::Position);
-    constexpr int kColourStride = sizeof(KVertexListSDL::Colour);
-    static_assert(kPairStride == 8 && kColourStride == 4, "SDL_RenderGeometryRaw strides");
-    SDL_RenderGeometryRaw(renderer(), m_texture, &vertices->getFinalPositions()->x, kPairStride,
-                          reinterpret_cast<const SDL_Color*>(vertices->getColours()), kColourStride,
-                          &vertices->getTexCoords()->x, kPairStride, vertices->getNumVertices(),
+    constexpr int PAIR_STRIDE = sizeof(KVertexListSDL::Position);
+    constexpr int COLOUR_STRIDE = sizeof(KVertexListSDL::Colour);
+    static_assert(PAIR_STRIDE == 8 && COLOUR_STRIDE == 4, "SDL_RenderGeometryRaw strides");
+    SDL_RenderGeometryRaw(renderer(), sdlTexture, &vertices->getFinalPositions()->x, PAIR_STRIDE,
+                          reinterpret_cast<const SDL_Color*>(vertices->getColours()), COLOUR_STRIDE,
+                          &vertices->getTexCoords()->x, PAIR_STRIDE, vertices->getNumVertices(),
                           vertices->getIndices(), vertices->getIndexCount(), 4);
 }
 
@@ -944,7 +924,7 @@ bool KGraphicSDL::readBack(uint32_t format, void* pixels) const
     SDL_Renderer* target = renderer();
     int width = 0;
     int height = 0;
-    if (!m_texture || SDL_QueryTexture(m_texture, nullptr, nullptr, &width, &height) != 0) {
+    if (!sdlTexture || SDL_QueryTexture(sdlTexture, nullptr, nullptr, &width, &height) != 0) {
         KLog::logMessage("Failed querying texture: %s\n", SDL_GetError());
         return false;
     }
@@ -962,10 +942,10 @@ bool KGraphicSDL::readBack(uint32_t format, void* pixels) const
         SDL_RenderClear(target);
         // Copied unblended so that translucent pixels keep their colour and alpha.
         SDL_BlendMode blendMode = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(m_texture, &blendMode);
-        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
-        const bool copied = SDL_RenderCopy(target, m_texture, nullptr, nullptr) == 0;
-        SDL_SetTextureBlendMode(m_texture, blendMode);
+        SDL_GetTextureBlendMode(sdlTexture, &blendMode);
+        SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_NONE);
+        const bool copied = SDL_RenderCopy(target, sdlTexture, nullptr, nullptr) == 0;
+        SDL_SetTextureBlendMode(sdlTexture, blendMode);
         if (!copied)
             KLog::logMessage("Failed copying texture data: %s\n", SDL_GetError());
         else if (SDL_RenderReadPixels(target, nullptr, format, pixels, width * 4) != 0)
@@ -986,11 +966,12 @@ void KGraphicSDL::getPixels(unsigned int*& pixels)
 void KGraphicSDL::getPixels1(unsigned int*& pixels)
 {
     pixels = nullptr;
-    if (!m_texture) {
+    if (!sdlTexture) {
         KLog::logMessage("Failed querying texture: %s\n", "no texture");
         return;
     }
-    const size_t count = static_cast<size_t>(m_pixelWidth) * static_cast<size_t>(m_pixelHeight);
+    const size_t count =
+        static_cast<size_t>(texturePixelWidth) * static_cast<size_t>(texturePixelHeight);
     pixels = new unsigned int[count]();
     readBack(SDL_PIXELFORMAT_ARGB8888, pixels);
 }
@@ -1001,28 +982,29 @@ bool KGraphicSDL::savePicture(const char* path, long format)
 {
     if (format != K_IMAGE_BMP && format != K_IMAGE_JPG && format != K_IMAGE_PNG)
         return false;
-    if (!m_texture) {
+    if (!sdlTexture) {
         KLog::logMessage("Failed querying texture: %s\n", "no texture");
         return false;
     }
-    const int width = static_cast<int>(m_pixelWidth);
-    const int height = static_cast<int>(m_pixelHeight);
-    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * kSaveComponents);
+    const int width = static_cast<int>(texturePixelWidth);
+    const int height = static_cast<int>(texturePixelHeight);
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * SAVE_COMPONENTS);
     if (!readBack(SDL_PIXELFORMAT_ABGR8888, rgba.data()))
         return false;
     switch (format) {
     case K_IMAGE_BMP:
-        if (stbi_write_bmp(path, width, height, kSaveComponents, rgba.data()))
+        if (stbi_write_bmp(path, width, height, SAVE_COMPONENTS, rgba.data()))
             return true;
         KLog::logMessage("Failed stbi_write_bmp\n");
         return false;
     case K_IMAGE_JPG:
-        if (stbi_write_jpg(path, width, height, kSaveComponents, rgba.data(), kJpegQuality))
+        if (stbi_write_jpg(path, width, height, SAVE_COMPONENTS, rgba.data(), JPEG_QUALITY))
             return true;
         KLog::logMessage("Failed stbi_write_jpg\n");
         return false;
     default:
-        if (stbi_write_png(path, width, height, kSaveComponents, rgba.data(), width * kSaveComponents))
+        if (stbi_write_png(path, width, height, SAVE_COMPONENTS, rgba.data(),
+                           width * SAVE_COMPONENTS))
             return true;
         KLog::logMessage("Failed stbi_write_png\n");
         return false;

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KGRAPHICSDL_H
+#define KGRAPHICSDL_H
 
 #include "KGraphic.h"
 #include "KSDL_Mat3.h"
@@ -15,7 +16,7 @@ class KWindowSDL;
 class KGraphicSDL : public KGraphic {
 public:
     // Depth of the render-target stack; a fifth begin drops the outermost entry.
-    static constexpr int kRenderTargetDepth = 4;
+    static constexpr int RENDER_TARGET_DEPTH = 4;
 
     KGraphicSDL();
     ~KGraphicSDL() override;
@@ -29,11 +30,11 @@ public:
     // The renderer's current target picture (top of the stack), null for the window.
     static KGraphicSDL* getCurrentRenderTarget();
 
-    SDL_Texture* getSDLTexture() const { return m_texture; }
-    float getPixelWidth() const { return m_pixelWidth; }
-    float getPixelHeight() const { return m_pixelHeight; }
-    float getScale() const { return m_scale; }
-    long getTextureWrap() const { return m_wrapMode; }
+    SDL_Texture* getSDLTexture() const { return sdlTexture; }
+    float getPixelWidth() const { return texturePixelWidth; }
+    float getPixelHeight() const { return texturePixelHeight; }
+    float getScale() const { return pictureScale; }
+    long getTextureWrap() const { return wrapMode; }
 
     void setColorKey(bool on, unsigned char r, unsigned char g, unsigned char b) override;
     void setTextureColorPriority(bool on) override;
@@ -179,26 +180,28 @@ private:
     bool readBack(uint32_t format, void* pixels) const;
     void forgetRenderTarget();
 
-    SDL_Texture* m_texture = nullptr;
-    float m_pixelWidth = 0;
-    float m_pixelHeight = 0;
-    float m_width = 0;
-    float m_height = 0;
-    bool m_renderTarget = false;
-    uint8_t m_blitColour[4] = {255, 255, 255, 255};
-    float m_blitAlpha = 1.0f;
-    long m_alphaMode = 1;
-    int m_blendMode;
-    bool m_mipmaps = false;
-    bool m_linear = true;
-    long m_wrapMode = 0;
-    bool m_colorKeyOn = false;
-    unsigned long m_colorKey = 0;
-    bool m_textureColorPriority = false;
-    bool m_halfResolution = false;
-    float m_scale = 1.0f;
-    const unsigned int* m_arrayPixels = nullptr;
-    bool m_arrayHiQuality = false;
-    bool m_arrayFixEdges = false;
-    bool m_clearRequested = false;
+    SDL_Texture* sdlTexture = nullptr;
+    float texturePixelWidth = 0;
+    float texturePixelHeight = 0;
+    float textureWidth = 0;
+    float textureHeight = 0;
+    bool renderTarget = false;
+    uint8_t blitColour[4] = {255, 255, 255, 255};
+    float blitAlpha = 1.0f;
+    long alphaMode = 1;
+    int sdlBlendMode;
+    bool mipmaps = false;
+    bool linearFiltering = true;
+    long wrapMode = 0;
+    bool colorKeyOn = false;
+    unsigned long colorKey = 0;
+    bool textureColorPriority = false;
+    bool halfResolution = false;
+    float pictureScale = 1.0f;
+    const unsigned int* arrayPixels = nullptr;
+    bool arrayHiQuality = false;
+    bool arrayFixEdges = false;
+    bool clearRequested = false;
 };
+
+#endif
