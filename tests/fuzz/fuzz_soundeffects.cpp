@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::installFixedScreen();
     const std::string folder = fuzz::scratchFolder() + "sounds/";
     mkdir(folder.c_str(), 0700);
-    fuzz::writeFile(folder + SoundEffectSystem::kFileName, data, size);
+    fuzz::writeFile(folder + SoundEffectSystem::FILE_NAME, data, size);
     EveryFileRecorder backend;
     SoundEffectSystem system(backend, folder);
     system.loadNeeded();
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     int channel = 0;
     for (const auto& loop : system.getSoundEffectLoops())
-        loop.second->play(0.75f, 0.5f, channel++ % SoundEffectSystem::kMaxLoopChannels, nullptr);
+        loop.second->play(0.75f, 0.5f, channel++ % SoundEffectSystem::MAX_LOOP_CHANNELS, nullptr);
     system.stopAllSounds();
     return 0;
 }

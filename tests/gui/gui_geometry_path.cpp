@@ -300,3 +300,25 @@ TEST(SplineTest, BlendsAndKeepsTheWeights)
 }
 
 } // namespace
+
+TEST(PathTest, GetPointLeavesItsSegmentAndLocalParameter)
+{
+    const Path path = straightPath({{0, 0}, {30, 0}, {60, 0}, {90, 0}});
+    const struct {
+        double t;
+        int index;
+        double localT;
+    } cases[] = {
+        {0.0, 0, 0.0}, {0.25, 0, 0.25}, {1.5, 1, 0.5}, {2.75, 2, 0.75},
+        {3.0, 2, 1.0},   // the last point belongs to the last segment
+        {7.0, 2, 1.0},   // past the end: clamped
+        {-2.0, 0, 0.0},  // before the start: clamped
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.t);
+        Vector2d out;
+        path.getPoint(c.t, out);
+        EXPECT_EQ(Path::index, c.index);
+        EXPECT_DOUBLE_EQ(Path::localT, c.localT);
+    }
+}

@@ -87,6 +87,9 @@ void Path::removePoint(int index)
     }
 }
 
+int Path::index = 0;
+double Path::localT = 0.0;
+
 void Path::getPoint(double t, Vector2d& out) const
 {
     const std::size_t count = splinePoints.size();
@@ -100,9 +103,9 @@ void Path::getPoint(double t, Vector2d& out) const
         t = 0.0;
     }
     clampDouble(t, 0.0, last);
-    int index = static_cast<int>(t);
+    index = static_cast<int>(t);
     clampInt(index, 0, static_cast<int>(count) - 2);
-    double localT = t - index;
+    localT = t - index;
     clampDouble(localT, 0.0, 1.0);
     const SplinePoint& from = splinePoints[static_cast<std::size_t>(index)];
     const SplinePoint& to = splinePoints[static_cast<std::size_t>(index) + 1];
