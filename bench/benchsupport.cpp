@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace benchsupport {
@@ -24,6 +26,30 @@ constexpr int CHANNEL_TOLERANCE = 2;
 constexpr double PIXEL_SHARE_TOLERANCE = 0.001;
 
 SDL_Renderer* g_renderer = nullptr;
+
+// Keeps the median time of each benchmark to print their ratio at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+// Google Benchmark with random interleaving of the repeated benchmarks.
+void initialiseBenchmarks(int argc, char** argv)
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.push_back(interleave);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+}
 
 // The value at fraction (0 to 1) of the sorted values.
 double quantile(std::vector<double> values, double fraction)
@@ -133,11 +159,7 @@ bool openWindow(std::unique_ptr<KWindow>& window, SDL_Renderer*& renderer, int w
 
 int runComparison(int argc, char** argv, const Comparison& comparison)
 {
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.push_back(interleave);
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    initialiseBenchmarks(argc, argv);
     if (!comparison.setUpScene()) {
         std::fprintf(stderr, "%s: %s\n", comparison.failure, SDL_GetError());
         return 1;
@@ -156,6 +178,23 @@ int runComparison(int argc, char** argv, const Comparison& comparison)
     const std::vector<double> ratios = pairedRatios(comparison);
     std::printf("%s: %.3f (median of %d paired frames; quartiles %.3f to %.3f)\n", comparison.label,
                 quantile(ratios, 0.5), ROUNDS, quantile(ratios, 0.25), quantile(ratios, 0.75));
+    return 0;
+}
+
+int runAndPrintRatio(int argc, char** argv, bool (*setUpScene)(), const char* failure,
+                     const char* engineBenchmark, const char* rawBenchmark, const char* label)
+{
+    initialiseBenchmarks(argc, argv);
+    if (!setUpScene()) {
+        std::fprintf(stderr, "%s: %s\n", failure, SDL_GetError());
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double engine = reporter.seconds[engineBenchmark];
+    const double raw = reporter.seconds[rawBenchmark];
+    if (engine > 0 && raw > 0)
+        std::printf("%s: %.3f\n", label, engine / raw);
     return 0;
 }
 

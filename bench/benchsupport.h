@@ -35,6 +35,13 @@ struct Comparison {
 // Returns 0 after a run; the caller then releases its scene.
 int runComparison(int argc, char** argv, const Comparison& comparison);
 
+// The body of a main whose two sides are registered benchmarks (no picture to compare):
+// initialises Google Benchmark with random interleaving, sets up the scene (on failure prints
+// "<failure>: <SDL error>" and returns 1), runs the benchmarks and prints "<label>: <ratio>"
+// of the median times of the engine and the raw benchmark. Returns 0 after a run.
+int runAndPrintRatio(int argc, char** argv, bool (*setUpScene)(), const char* failure,
+                     const char* engineBenchmark, const char* rawBenchmark, const char* label);
+
 } // namespace benchsupport
 
 #endif // BENCHSUPPORT_H
