@@ -3,6 +3,8 @@
 #include "contvarmovedirection.h"
 #include "contvarpathfollow.h"
 #include "entityemitter.h"
+#include "entityonground.h"
+#include "entitytracker.h"
 
 namespace {
 
@@ -12,6 +14,12 @@ boost::shared_ptr<EntityPart> make()
     return boost::shared_ptr<EntityPart>(new Part());
 }
 
+template <typename Component>
+std::unique_ptr<EntityComponent> makeComponent()
+{
+    return std::unique_ptr<EntityComponent>(new Component());
+}
+
 } // namespace
 
 void registerEntityPartMakers()
@@ -19,4 +27,6 @@ void registerEntityPartMakers()
     EntityPart::setMaker(EntityPart::MOVE_DIRECTION, make<ContVarMoveDirection>);
     EntityPart::setMaker(EntityPart::PATH_FOLLOW, make<ContVarPathFollow>);
     EntityPart::setMaker(EntityPart::EMITTER, make<EntityEmitter>);
+    EntityComponent::setMaker(EntityComponent::TRACKER, makeComponent<EntityTracker>);
+    EntityComponent::setMaker(EntityComponent::ON_GROUND, makeComponent<EntityOnGround>);
 }

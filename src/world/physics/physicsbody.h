@@ -1,6 +1,8 @@
 #ifndef PHYSICSBODY_H
 #define PHYSICSBODY_H
 
+#include <vector>
+
 #include "dozevector2d.h"
 
 class Element;
@@ -42,6 +44,13 @@ public:
     static int countTouchingStaticContacts(const b2Body* body);
     // A touching contact's other body belongs to the element.
     static bool isContactingElement(const b2Body* body, const Element* element);
+    // One point per touching contact, in sprite units, in contact-list order, from the
+    // manifold's first point: on a face, on the rim of a circle that touches a face, or in
+    // the middle of the overlap of two circles. Only contacts with static bodies when
+    // staticOnly.
+    static std::vector<DOZE::Vector2d> getTouchingContactPoints(const b2Body* body, bool staticOnly);
+    // The radius of the body's first fixture's shape, sprite units; 0 without fixtures.
+    static double getFirstShapeRadius(const b2Body* body);
 };
 
 #endif
