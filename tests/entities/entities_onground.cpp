@@ -3,7 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "elementwall.h"
+#include "elemententity.h"
 #include "entityonground.h"
+#include "entitypartmakers.h"
+#include "entitytestsupport.h"
 
 namespace {
 
@@ -67,6 +71,46 @@ TEST(EntityOnGround, StaysVirtuallyOnTheGroundForATenthOfASecondUnlessItJumped)
     ground.jumped();
     EXPECT_FALSE(ground.contactingGround());
     EXPECT_FALSE(ground.getVirtualOnGround());
+}
+
+// A side-view or top-view stage with a wall touching an entity on one side: below (floor)
+// or to the right. The ground component's view after two world updates.
+TEST(EntityOnGround, FindsGroundThroughTheBodysContactsInSideViewOnly)
+{
+    struct Case {
+        const char* name;
+        bool sideView;
+        bool floor;
+        bool ground;
+    };
+    const Case cases[] = {
+        {"side view, floor below", true, true, true},
+        {"side view, wall at the side", true, false, false},
+        {"top view, floor below", false, true, false},
+    };
+    registerEntityPartMakers();
+    for (const Case& c : cases) {
+        entitytest::GameScope game;
+        entitytest::Stage stage(game);
+        stage.level.setSideView(c.sideView);
+        const auto entity = entitytest::makeEntity(1000, Vector2d(0, 0));
+        entity->setLevel(&stage.level);
+        entity->createEntityOnGround();
+        const double r = entity->getRadius();
+        // The wall's near face overlaps the entity by one unit.
+        const Vector2d wallCentre = c.floor ? Vector2d(0, r - 1 + 50) : Vector2d(r - 1 + 50, 0);
+        stage.add(entitytest::makeWall(wallCentre, c.floor ? 400 : 100, c.floor ? 100 : 400));
+        stage.add(entity);
+        stage.run(2);
+        const auto* ground = static_cast<const EntityOnGround*>(entity->getComponent(EntityComponent::ON_GROUND));
+        ASSERT_NE(ground, nullptr);
+        EXPECT_EQ(ground->contactingGround(), c.ground) << c.name;
+        EXPECT_EQ(ground->getVirtualOnGround(), c.ground) << c.name;
+        if (c.ground) {
+            EXPECT_NEAR(ground->getGroundNormal().x, 0.0, 1e-3) << c.name;
+            EXPECT_NEAR(ground->getGroundNormal().y, -1.0, 1e-3) << c.name;
+        }
+    }
 }
 
 } // namespace
