@@ -2,7 +2,12 @@
 
 #include <vector>
 
+#include "elemententity.h"
+#include "elementwall.h"
+#include "entitypartmakers.h"
+#include "entitytestsupport.h"
 #include "entitytracker.h"
+#include "physicsbody.h"
 
 namespace {
 
@@ -149,6 +154,43 @@ TEST(EntityTrackerTempArea, HoldsUntilThroughOrTurnedAway)
     tracker.startTempArea(Vector2d(0, 0), 0.0, 123.0);
     EXPECT_FALSE(tracker.keepTempArea(pos, Vector2d(0, -0.05), 10.0));
     EXPECT_TRUE(tracker.getTempAreaActive());
+}
+
+// A goo pressed between a wall above and one below, steering east. It shrinks to 80 % of
+// its width only when its track came from the east.
+TEST(EntityTrackerInWorld, SqueezesBackThroughAPassageCameThroughBefore)
+{
+    struct Case {
+        const char* name;
+        double trackStartX;
+        bool squeezes;
+    };
+    const Case cases[] = {{"came from the east", 60.0, true}, {"came from the west", -60.0, false}};
+    registerEntityPartMakers();
+    for (const Case& c : cases) {
+        entitytest::GameScope game;
+        entitytest::Stage stage(game);
+        stage.level.setSideView(true);
+        const auto goo = entitytest::makeEntity(1000, Vector2d(0, 0));
+        goo->setLevel(&stage.level);
+        goo->createEntityTracker();
+        auto* tracker = static_cast<EntityTracker*>(goo->getComponent(EntityComponent::TRACKER));
+        ASSERT_NE(tracker, nullptr);
+        for (int step = 6; step > 0; --step) {
+            tracker->updatePos(Vector2d(c.trackStartX * step / 6.0, 0), goo->getWidth());
+        }
+        tracker->setAttemptedTravelDirection(Vector2d(1, 0));
+        const double r = goo->getRadius();
+        for (double side : {-1.0, 1.0}) {
+            stage.add(entitytest::makeWall(Vector2d(0, side * (r - 1 + 50)), 400, 100));
+        }
+        stage.add(goo);
+        const double fullRadius = PhysicsBody::getFirstShapeRadius(goo->getB2Body());
+        stage.run(2);
+        EXPECT_EQ(tracker->getTempAreaActive(), c.squeezes) << c.name;
+        const double radius = PhysicsBody::getFirstShapeRadius(goo->getB2Body());
+        EXPECT_NEAR(radius, c.squeezes ? 0.8 * fullRadius : fullRadius, 0.01 * fullRadius) << c.name;
+    }
 }
 
 } // namespace
