@@ -3,6 +3,8 @@
 #include "contvarmovedirection.h"
 #include "contvarpathfollow.h"
 #include "entityemitter.h"
+#include "entitycolourmodifier.h"
+#include "entityforcehardturn.h"
 #include "entityonground.h"
 #include "entitytracker.h"
 
@@ -29,4 +31,6 @@ void registerEntityPartMakers()
     EntityPart::setMaker(EntityPart::EMITTER, make<EntityEmitter>);
     EntityComponent::setMaker(EntityComponent::TRACKER, makeComponent<EntityTracker>);
     EntityComponent::setMaker(EntityComponent::ON_GROUND, makeComponent<EntityOnGround>);
+    EntityComponent::setMaker(EntityComponent::FORCE_HARD_TURN, makeComponent<EntityForceHardTurn>);
+    EntityComponent::setMaker(EntityComponent::COLOUR_MODIFIER, makeComponent<EntityColourModifier>);
 }

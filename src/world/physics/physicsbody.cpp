@@ -242,3 +242,14 @@ double PhysicsBody::getFirstShapeRadius(const b2Body* body)
     const b2Fixture* fixture = body->GetFixtureList();
     return fixture ? fixture->GetShape()->m_radius * PhysicsUnits::METRES_TO_SPRITE : 0.0;
 }
+
+std::vector<boost::shared_ptr<Element>> PhysicsBody::getTouchingElements(const b2Body* body)
+{
+    std::vector<boost::shared_ptr<Element>> elements;
+    forEachTouching(body, [&](const b2Body* other) {
+        if (boost::shared_ptr<Element> element = PhysicsAdapter::elementFromBody(other)) {
+            elements.push_back(element);
+        }
+    });
+    return elements;
+}

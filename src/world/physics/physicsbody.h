@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include <boost/shared_ptr.hpp>
+
 #include "dozevector2d.h"
 
 class Element;
@@ -44,6 +46,9 @@ public:
     static int countTouchingStaticContacts(const b2Body* body);
     // A touching contact's other body belongs to the element.
     static bool isContactingElement(const b2Body* body, const Element* element);
+    // The elements of the other bodies of touching contacts, in contact-list order; bodies
+    // without a living element are left out.
+    static std::vector<boost::shared_ptr<Element>> getTouchingElements(const b2Body* body);
     // One point per touching contact, in sprite units, in contact-list order, from the
     // manifold's first point: on a face, on the rim of a circle that touches a face, or in
     // the middle of the overlap of two circles. Only contacts with static bodies when
