@@ -6,6 +6,7 @@
 #include "entitycolourmodifier.h"
 #include "entityforcehardturn.h"
 #include "entityonground.h"
+#include "entitypinneddown.h"
 #include "entitytracker.h"
 
 namespace {
@@ -33,4 +34,5 @@ void registerEntityPartMakers()
     EntityComponent::setMaker(EntityComponent::ON_GROUND, makeComponent<EntityOnGround>);
     EntityComponent::setMaker(EntityComponent::FORCE_HARD_TURN, makeComponent<EntityForceHardTurn>);
     EntityComponent::setMaker(EntityComponent::COLOUR_MODIFIER, makeComponent<EntityColourModifier>);
+    EntityComponent::setMaker(EntityComponent::PINNED_DOWN, makeComponent<EntityPinnedDown>);
 }

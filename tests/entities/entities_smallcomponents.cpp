@@ -1,8 +1,9 @@
-// The small entity components: the colour modifier and the forced hard turn.
+// The small entity components: the colour modifier, the forced hard turn and pinning down.
 #include <gtest/gtest.h>
 
 #include "entitycolourmodifier.h"
 #include "entityforcehardturn.h"
+#include "entitypinneddown.h"
 
 namespace {
 
@@ -104,6 +105,50 @@ TEST(EntityForceHardTurn, ForcesFromTwoSecondsOfContactUntilOneSecondAfter)
     EXPECT_TRUE(hardTurn.forceNonSmoothTurn());
     hardTurn.advance(dt, false);
     EXPECT_FALSE(hardTurn.forceNonSmoothTurn());
+}
+
+TEST(EntityPinnedDown, MassGrowsToTheLesserOfTenTimesAndSixtyUnits)
+{
+    struct Case {
+        double naturalMass;
+        double multiplier;
+    };
+    for (const Case& c : {Case{10.0, 6.0}, Case{2.0, 10.0}, Case{100.0, 1.0}}) {
+        EntityPinnedDown pinned;
+        pinned.setNaturalMass(c.naturalMass);
+        for (int i = 0; i < 1000; ++i) {
+            pinned.advance(0.01, true, true);
+        }
+        EXPECT_NEAR(pinned.getMassMultiplier(), c.multiplier, 1e-9) << c.naturalMass;
+        EXPECT_EQ(pinned.isPinnedDown(), c.multiplier > 1.0) << c.naturalMass;
+    }
+}
+
+TEST(EntityPinnedDown, WaitsAFifthOfASecondAndFallsBackAtFourPerSecond)
+{
+    EntityPinnedDown pinned;
+    pinned.setNaturalMass(1.0);
+    // Attacked and pressed in alternate frames still counts: the flags carry over one frame.
+    // Pinned from the second frame: 0.18 s after seven frames of 0.03 s.
+    for (int i = 0; i < 7; ++i) {
+        pinned.advance(0.03, i % 2 == 0, i % 2 == 1);
+    }
+    EXPECT_FALSE(pinned.isPinnedDown()) << "0.18 s";
+    pinned.advance(0.03, true, true);
+    EXPECT_NEAR(pinned.getMassMultiplier(), 1.06, 1e-9) << "0.21 s";
+    for (int i = 0; i < 1000; ++i) {
+        pinned.advance(0.01, true, true);
+    }
+    ASSERT_NEAR(pinned.getMassMultiplier(), 10.0, 1e-9);
+    // Released: 10 to 1 takes 2.25 s.
+    for (int i = 0; i < 224; ++i) {
+        pinned.advance(0.01, false, false);
+    }
+    EXPECT_TRUE(pinned.isPinnedDown()) << "2.24 s";
+    pinned.advance(0.01, false, false);
+    pinned.advance(0.01, false, false);
+    EXPECT_FALSE(pinned.isPinnedDown()) << "2.26 s";
+    EXPECT_NEAR(pinned.getMassMultiplier(), 1.0, 1e-9);
 }
 
 } // namespace

@@ -253,3 +253,21 @@ std::vector<boost::shared_ptr<Element>> PhysicsBody::getTouchingElements(const b
     });
     return elements;
 }
+
+bool PhysicsBody::setMassKeepingCentre(b2Body* body, double mass)
+{
+    if (!std::isfinite(mass) || mass <= 0.0) {
+        return refuse("mass");
+    }
+    if (body->GetType() == b2_staticBody) {
+        return false;
+    }
+    b2MassData data;
+    data.mass = static_cast<float>(mass);
+    data.center = body->GetLocalCenter();
+    // Box2D takes the inertia about the origin; kept about the centre it never goes negative.
+    const float offsetSquared = b2Dot(data.center, data.center);
+    data.I = body->GetInertia() - body->GetMass() * offsetSquared + data.mass * offsetSquared;
+    body->SetMassData(&data);
+    return true;
+}

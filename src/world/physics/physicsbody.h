@@ -29,6 +29,9 @@ public:
     static DOZE::Vector2d getWorldCenter(const b2Body* body);
     // Kilograms; 0 for a static body.
     static double getMass(const b2Body* body);
+    // Sets the mass (kilograms, above 0 and finite), keeping the centre of mass and the
+    // rotational inertia about it; static bodies are left alone.
+    static bool setMassKeepingCentre(b2Body* body, double mass);
     static bool isStatic(const b2Body* body);
     static bool isAwake(const b2Body* body);
 
