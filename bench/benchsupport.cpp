@@ -5,28 +5,113 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
-#include <string>
+#include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace benchsupport {
 
 namespace {
 
-// Keeps the median time of each benchmark to print their ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+constexpr int kRepetitions = 5;
+// Rounds of the paired measurement: each times one frame of each side, in alternating order.
+constexpr int kRounds = 40;
+// The sides' pictures may differ by rounding: a channel by this much, or this share of the
+// pixels by more.
+constexpr int kChannelTolerance = 2;
+constexpr double kPixelShareTolerance = 0.001;
+
+SDL_Renderer* g_renderer = nullptr;
+
+// The value at fraction (0 to 1) of the sorted values.
+double quantile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(fraction * (values.size() - 1) + 0.5)];
+}
+
+// Processor time of this thread, which renders: on a shared machine the wall-clock time
+// mostly measures the neighbours.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+double timeFrame(void (*frame)())
+{
+    const double start = threadSeconds();
+    SDL_RenderClear(g_renderer);
+    frame();
+    SDL_RenderFlush(g_renderer);
+    return threadSeconds() - start;
+}
+
+// The engine's time over the raw side's, one ratio per round of one frame each, the order
+// alternating between rounds, so that both sides meet the same load.
+std::vector<double> pairedRatios(const Comparison& comparison)
+{
+    std::vector<double> ratios;
+    for (int round = 0; round < kRounds; ++round) {
+        double engine = 0;
+        double raw = 0;
+        if (round % 2 == 0) {
+            engine = timeFrame(comparison.engineFrame);
+            raw = timeFrame(comparison.rawFrame);
+        } else {
+            raw = timeFrame(comparison.rawFrame);
+            engine = timeFrame(comparison.engineFrame);
         }
-        ConsoleReporter::ReportRuns(runs);
+        ratios.push_back(engine / raw);
     }
-    std::map<std::string, double> seconds;
-};
+    return ratios;
+}
+
+void drawFrames(benchmark::State& state, void (*frame)(), long items)
+{
+    for (auto _ : state) {
+        SDL_RenderClear(g_renderer);
+        frame();
+        SDL_RenderFlush(g_renderer);
+    }
+    state.SetItemsProcessed(state.iterations() * items);
+}
+
+std::vector<Uint32> picture(void (*frame)(), int width, int height)
+{
+    SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(g_renderer);
+    frame();
+    std::vector<Uint32> pixels(static_cast<size_t>(width) * height);
+    SDL_RenderReadPixels(g_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+    return pixels;
+}
+
+bool samePictures(const Comparison& comparison)
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(g_renderer, &width, &height);
+    const std::vector<Uint32> engine = picture(comparison.engineFrame, width, height);
+    const std::vector<Uint32> raw = picture(comparison.rawFrame, width, height);
+    size_t differing = 0;
+    size_t drawn = 0;
+    int largest = 0;
+    for (size_t i = 0; i < engine.size(); ++i) {
+        drawn += (engine[i] & 0xFFFFFF) != 0 ? 1 : 0;
+        int difference = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            difference = std::max(difference, std::abs(int(engine[i] >> shift & 0xFF) - int(raw[i] >> shift & 0xFF)));
+        largest = std::max(largest, difference);
+        differing += difference > kChannelTolerance ? 1 : 0;
+    }
+    std::printf("pictures: %zu of %zu pixels drawn, %zu differ by more than %d (largest difference %d)\n", drawn,
+                engine.size(), differing, kChannelTolerance, largest);
+    return drawn > engine.size() / 10 && differing <= engine.size() * kPixelShareTolerance;
+}
 
 } // namespace
 
@@ -41,27 +126,35 @@ bool openWindow(std::unique_ptr<KWindow>& window, SDL_Renderer*& renderer, int w
     if (!window->createGameWindow(width, height, 32, true, title))
         return false;
     renderer = static_cast<KWindowSDL*>(window.get())->getSDLRenderer();
+    g_renderer = renderer;
     return true;
 }
 
-int runAndPrintRatio(int argc, char** argv, bool (*setUpScene)(), const char* failure,
-                     const char* engineBenchmark, const char* rawBenchmark, const char* label)
+int runComparison(int argc, char** argv, const Comparison& comparison)
 {
     std::vector<char*> arguments(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     arguments.push_back(interleave);
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
-    if (!setUpScene()) {
-        std::fprintf(stderr, "%s: %s\n", failure, SDL_GetError());
+    if (!comparison.setUpScene()) {
+        std::fprintf(stderr, "%s: %s\n", comparison.failure, SDL_GetError());
         return 1;
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double engine = reporter.seconds[engineBenchmark];
-    const double raw = reporter.seconds[rawBenchmark];
-    if (engine > 0 && raw > 0)
-        std::printf("%s: %.3f\n", label, engine / raw);
+    if (!samePictures(comparison)) {
+        std::fprintf(stderr, "the engine and the raw side draw different pictures\n");
+        return 1;
+    }
+    // Repeated and interleaved, so that a busy machine slows both sides alike.
+    for (const auto& [name, frame] : {std::pair{"engine", comparison.engineFrame}, {"raw", comparison.rawFrame}}) {
+        benchmark::RegisterBenchmark(name, drawFrames, frame, comparison.itemsPerFrame)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(kRepetitions);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    const std::vector<double> ratios = pairedRatios(comparison);
+    std::printf("%s: %.3f (median of %d paired frames; quartiles %.3f to %.3f)\n", comparison.label,
+                quantile(ratios, 0.5), kRounds, quantile(ratios, 0.25), quantile(ratios, 0.75));
     return 0;
 }
 

@@ -1,11 +1,10 @@
-// Draws 10,000 textured, rotated quads per frame through KGraphic::blitAlphaRectFx, and the
-// same quads through raw SDL geometry calls, and prints the ratio of the two.
+// Draws 10,000 textured, rotated quads per frame through KGraphic::blitAlphaRectFxF, and the
+// same quads through raw SDL batched into one geometry call, and prints the ratio of the two.
 #include "KGraphic.h"
 #include "KPTK.h"
 #include "benchsupport.h"
 
 #include <SDL.h>
-#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
@@ -30,6 +29,8 @@ struct Scene {
     std::unique_ptr<KGraphic> picture;
     SDL_Texture* rawTexture = nullptr;
     std::vector<Placement> placements;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices; // two triangles per quad
 };
 
 Scene* scene = nullptr;
@@ -61,58 +62,52 @@ bool setUpScene()
     std::uniform_real_distribution<float> xs(0, kWidth), ys(0, kHeight), angles(0, 360);
     for (int i = 0; i < kQuads; ++i)
         scene->placements.push_back({xs(random), ys(random), angles(random)});
+    for (int quad = 0; quad < kQuads; ++quad) {
+        for (int corner : {0, 1, 2, 1, 3, 2})
+            scene->indices.push_back(quad * 4 + corner);
+    }
     return true;
 }
 
-void drawThroughKGraphic(benchmark::State& state)
+void drawThroughKGraphic()
 {
     KGraphic& picture = *scene->picture;
-    for (auto _ : state) {
-        SDL_RenderClear(scene->renderer);
-        for (const Placement& placement : scene->placements)
-            picture.blitAlphaRectFxF(0, 0, kPictureSize, kPictureSize, placement.x, placement.y,
-                                     placement.angle, 1, 1);
-        SDL_RenderFlush(scene->renderer);
-    }
-    state.SetItemsProcessed(state.iterations() * kQuads);
+    for (const Placement& placement : scene->placements)
+        picture.blitAlphaRectFxF(0, 0, kPictureSize, kPictureSize, placement.x, placement.y, placement.angle, 1, 1);
 }
 
-// What a hand-written renderer does: one textured quad per placement, turned about its centre.
-void drawThroughRawSdl(benchmark::State& state)
+// The best a hand-written renderer does: every quad turned about its centre into one vertex
+// array, drawn with one call, as all quads share the texture.
+void drawThroughRawSdl()
 {
     constexpr float kHalf = kPictureSize * 0.5f;
-    const int indices[6] = {0, 1, 2, 1, 3, 2};
     const float corners[4][2] = {{-kHalf, -kHalf}, {kHalf, -kHalf}, {-kHalf, kHalf}, {kHalf, kHalf}};
-    for (auto _ : state) {
-        SDL_RenderClear(scene->renderer);
-        for (const Placement& placement : scene->placements) {
-            const float c = std::cos(-placement.angle * kDegToRad);
-            const float s = std::sin(-placement.angle * kDegToRad);
-            SDL_Vertex vertices[4];
-            for (int k = 0; k < 4; ++k) {
-                vertices[k].position = {placement.x + kHalf + corners[k][0] * c - corners[k][1] * s,
-                                        placement.y + kHalf + corners[k][0] * s + corners[k][1] * c};
-                vertices[k].color = {255, 255, 255, 255};
-                vertices[k].tex_coord = {static_cast<float>(k & 1), static_cast<float>(k >> 1)};
-            }
-            SDL_RenderGeometry(scene->renderer, scene->rawTexture, vertices, 4, indices, 6);
+    std::vector<SDL_Vertex>& vertices = scene->vertices;
+    vertices.clear();
+    for (const Placement& placement : scene->placements) {
+        const float c = std::cos(-placement.angle * kDegToRad);
+        const float s = std::sin(-placement.angle * kDegToRad);
+        for (int k = 0; k < 4; ++k) {
+            SDL_Vertex vertex;
+            vertex.position = {placement.x + kHalf + corners[k][0] * c - corners[k][1] * s,
+                               placement.y + kHalf + corners[k][0] * s + corners[k][1] * c};
+            vertex.color = {255, 255, 255, 255};
+            vertex.tex_coord = {static_cast<float>(k & 1), static_cast<float>(k >> 1)};
+            vertices.push_back(vertex);
         }
-        SDL_RenderFlush(scene->renderer);
     }
-    state.SetItemsProcessed(state.iterations() * kQuads);
+    SDL_RenderGeometry(scene->renderer, scene->rawTexture, vertices.data(), static_cast<int>(vertices.size()),
+                       scene->indices.data(), static_cast<int>(scene->indices.size()));
 }
 
 } // namespace
 
-// Repeated and interleaved, so that a busy machine slows both sides alike.
-constexpr int kRepetitions = 9;
-BENCHMARK(drawThroughKGraphic)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-BENCHMARK(drawThroughRawSdl)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-
 int main(int argc, char** argv)
 {
-    const int status = benchsupport::runAndPrintRatio(argc, argv, setUpScene, "cannot set up the window and the picture",
-                                                      "drawThroughKGraphic", "drawThroughRawSdl", "KGraphic / raw SDL");
+    const benchsupport::Comparison comparison{"KGraphic / raw SDL", setUpScene,
+                                              "cannot set up the window and the picture", drawThroughKGraphic,
+                                              drawThroughRawSdl, kQuads};
+    const int status = benchsupport::runComparison(argc, argv, comparison);
     if (status != 0)
         return status;
     SDL_DestroyTexture(scene->rawTexture);

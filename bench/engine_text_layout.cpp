@@ -1,18 +1,21 @@
-// Lays out and draws a 2,000-character paragraph with KTrueText, and draws the same glyphs as
-// pre-rendered textures at precomputed places with raw SDL calls, and prints the ratio.
+// Lays out and draws a 2,000-character paragraph with KTrueText, and does the same work with
+// FreeType and raw SDL: the layout from FreeType's advances and kerning, the glyphs drawn from
+// one atlas in one geometry call. Prints the ratio of the two. The face has no kerning pairs,
+// as KTrueText does not kern: both sides then draw the same picture.
 #include "KImage.h"
 #include "KTrueText.h"
 #include "benchsupport.h"
 
 #include <SDL.h>
-#include <benchmark/benchmark.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -24,10 +27,14 @@ constexpr long kRight = 790;
 constexpr long kTop = 10;
 constexpr long kFontHeight = 16;
 constexpr size_t kParagraphLength = 2000;
+const char* const kFontFile = "assets/fonts/DejaVuSansMono.ttf";
 
-struct Sprite {
-    SDL_Texture* texture;
-    SDL_FRect destination;
+// What the raw side knows of a character: FreeType's advance and index, and its box on the atlas.
+struct RawGlyph {
+    FT_UInt index = 0;
+    float advance = 0;
+    float left = 0, top = 0, width = 0, height = 0; // on the atlas
+    float xOffset = 0, yOffset = 0;                 // from the pen and the line top
 };
 
 struct Scene {
@@ -35,8 +42,14 @@ struct Scene {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<KTrueText> font;
     std::string paragraph;
-    std::map<unsigned long, SDL_Texture*> glyphTextures;
-    std::vector<Sprite> sprites;
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    SDL_Texture* atlas = nullptr;
+    float atlasWidth = 0, atlasHeight = 0;
+    float lineHeight = 0;
+    std::unordered_map<unsigned char, RawGlyph> glyphs;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
 };
 
 Scene* scene = nullptr;
@@ -62,58 +75,83 @@ std::string dataPath(const char* name)
     return path;
 }
 
-// One texture per glyph, cut from the font's own saved page.
-bool makeGlyphTextures(const std::string& pagePath)
+// The atlas: the font's own saved page as one texture.
+bool makeAtlas(const std::string& pagePath)
 {
     std::ifstream in(pagePath, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     KImage page;
     if (!page.decodeImage(K_IMAGE_FORMAT_PNG, bytes.data(), static_cast<unsigned long>(bytes.size())))
         return false;
-    for (const KTrueText::GlyphRecord& glyph : scene->font->getGlyphs()) {
-        const int width = static_cast<int>(glyph.right - glyph.left) + 1;
-        const int height = static_cast<int>(glyph.bottom - glyph.top) + 1;
-        const uint32_t* topLeft = page.getPixels() + static_cast<size_t>(glyph.top) * page.getImageWidth()
-            + static_cast<size_t>(glyph.left);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(topLeft), width, height, 32,
-                                                                  static_cast<int>(page.getImageWidth() * 4),
-                                                                  SDL_PIXELFORMAT_ABGR8888);
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(scene->renderer, surface);
-        SDL_FreeSurface(surface);
-        if (!texture)
-            return false;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        scene->glyphTextures[glyph.code] = texture;
-    }
+    const int width = static_cast<int>(page.getImageWidth());
+    const int height = static_cast<int>(page.getImageHeight());
+    scene->atlas = SDL_CreateTexture(scene->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width,
+                                     height);
+    if (!scene->atlas || SDL_UpdateTexture(scene->atlas, nullptr, page.getPixels(), width * 4) != 0)
+        return false;
+    SDL_SetTextureBlendMode(scene->atlas, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(scene->atlas, SDL_ScaleModeLinear);
+    scene->atlasWidth = static_cast<float>(width);
+    scene->atlasHeight = static_cast<float>(height);
     return true;
 }
 
-// The places of the glyphs, wrapped at blanks as the left-aligned layout wraps them.
-void placeGlyphs()
+// FreeType's advance of every character of the paragraph at the font's size, and its box on
+// the atlas.
+bool measureGlyphs()
 {
+    if (FT_Init_FreeType(&scene->library) != 0 || FT_New_Face(scene->library, dataPath(kFontFile).c_str(), 0, &scene->face) != 0
+        || FT_Set_Pixel_Sizes(scene->face, 0, kFontHeight) != 0)
+        return false;
     KTrueText& font = *scene->font;
-    const std::vector<KTrueText::GlyphRecord>& glyphs = font.getGlyphs();
-    float x = kLeft;
-    float y = kTop;
-    size_t start = 0;
-    while (start < scene->paragraph.size()) {
-        size_t end = scene->paragraph.find(' ', start);
-        end = end == std::string::npos ? scene->paragraph.size() : end;
-        const std::string word = scene->paragraph.substr(start, end - start);
-        if (x + font.getStringWidth(word.c_str()) > kRight) {
-            x = kLeft;
-            y += font.getHeightPix();
-        }
-        for (const char c : word + ' ') {
-            const KTrueText::GlyphRecord& glyph = glyphs[font.getCharTableIndex(static_cast<unsigned char>(c))];
-            scene->sprites.push_back({scene->glyphTextures[glyph.code],
-                                      {std::floor(x + 0.5f) + glyph.xOffset, y + glyph.yOffset,
-                                       glyph.right - glyph.left + 1, glyph.bottom - glyph.top + 1}});
-            x += glyph.advance;
-        }
-        start = end + 1;
+    for (const char c : scene->paragraph) {
+        const unsigned char code = static_cast<unsigned char>(c);
+        if (scene->glyphs.count(code))
+            continue;
+        if (FT_Load_Char(scene->face, code, FT_LOAD_TARGET_LIGHT) != 0)
+            return false;
+        const KTrueText::GlyphRecord& record = font.getGlyphs()[font.getCharTableIndex(code)];
+        RawGlyph glyph;
+        glyph.index = FT_Get_Char_Index(scene->face, code);
+        glyph.advance = static_cast<float>(scene->face->glyph->advance.x >> 6);
+        glyph.left = record.left;
+        glyph.top = record.top;
+        glyph.width = record.right - record.left + 1;
+        glyph.height = record.bottom - record.top + 1;
+        glyph.xOffset = record.xOffset;
+        glyph.yOffset = record.yOffset;
+        scene->glyphs[code] = glyph;
     }
+    scene->lineHeight = static_cast<float>(font.getHeightPix());
+    return true;
+}
+
+// The pen move from one glyph to the next: the advance plus the pair's kerning.
+float penMove(const RawGlyph& glyph, const RawGlyph* next)
+{
+    float move = glyph.advance;
+    if (next) {
+        FT_Vector kerning{};
+        FT_Get_Kerning(scene->face, glyph.index, next->index, FT_KERNING_DEFAULT, &kerning);
+        move += static_cast<float>(kerning.x >> 6);
+    }
+    return move;
+}
+
+void addQuad(const RawGlyph& glyph, float x, float y)
+{
+    const float u[2] = {glyph.left / scene->atlasWidth, (glyph.left + glyph.width) / scene->atlasWidth};
+    const float v[2] = {glyph.top / scene->atlasHeight, (glyph.top + glyph.height) / scene->atlasHeight};
+    const int first = static_cast<int>(scene->vertices.size());
+    for (int k = 0; k < 4; ++k) {
+        SDL_Vertex vertex;
+        vertex.position = {x + (k & 1) * glyph.width, y + (k >> 1) * glyph.height};
+        vertex.color = {255, 255, 255, 255};
+        vertex.tex_coord = {u[k & 1], v[k >> 1]};
+        scene->vertices.push_back(vertex);
+    }
+    for (int corner : {0, 1, 2, 1, 3, 2})
+        scene->indices.push_back(first + corner);
 }
 
 bool setUpScene()
@@ -122,55 +160,69 @@ bool setUpScene()
     if (!benchsupport::openWindow(scene->window, scene->renderer, kWidth, kHeight, "text layout"))
         return false;
     scene->paragraph = makeParagraph();
-    scene->font = std::make_unique<KTrueText>(dataPath("assets/fonts/DejaVuSans.ttf").c_str());
+    scene->font = std::make_unique<KTrueText>(dataPath(kFontFile).c_str());
     scene->font->setHeightPix(kFontHeight);
     const std::string pagePath = dataPath("engine_text_layout_page.png");
-    if (!scene->font->render(pagePath.c_str(), K_IMAGE_FORMAT_PNG) || scene->font->getPageCount() != 1
-        || !makeGlyphTextures(pagePath))
-        return false;
+    const bool rendered = scene->font->render(pagePath.c_str(), K_IMAGE_FORMAT_PNG) && scene->font->getPageCount() == 1
+        && makeAtlas(pagePath);
     std::remove(pagePath.c_str());
-    placeGlyphs();
-    return true;
+    return rendered && measureGlyphs();
 }
 
-void layOutAndDrawWithKTrueText(benchmark::State& state)
+void layOutAndDrawWithKTrueText()
 {
-    for (auto _ : state) {
-        SDL_RenderClear(scene->renderer);
-        scene->font->drawMultiline(scene->paragraph.c_str(), kLeft, kRight, kTop, K_ALIGN_LEFT);
-        SDL_RenderFlush(scene->renderer);
-    }
-    state.SetItemsProcessed(state.iterations() * kParagraphLength);
+    scene->font->drawMultiline(scene->paragraph.c_str(), kLeft, kRight, kTop, K_ALIGN_LEFT);
 }
 
-// What a hand-written renderer does: the glyphs already placed, one copy each.
-void drawPrerenderedGlyphsWithRawSdl(benchmark::State& state)
+// What a hand-written renderer does: lines broken at blanks by the width of the words, each
+// glyph a quad from the atlas, all in one geometry call.
+void layOutAndDrawWithRawSdl()
 {
-    for (auto _ : state) {
-        SDL_RenderClear(scene->renderer);
-        for (const Sprite& sprite : scene->sprites)
-            SDL_RenderCopyF(scene->renderer, sprite.texture, nullptr, &sprite.destination);
-        SDL_RenderFlush(scene->renderer);
+    scene->vertices.clear();
+    scene->indices.clear();
+    const std::string& text = scene->paragraph;
+    float x = kLeft;
+    float y = kTop;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        end = end == std::string::npos ? text.size() : end;
+        // The word's width, without the blank after it.
+        float wordWidth = 0;
+        for (size_t i = start; i < end; ++i) {
+            const RawGlyph& glyph = scene->glyphs[static_cast<unsigned char>(text[i])];
+            wordWidth += i + 1 < end ? penMove(glyph, &scene->glyphs[static_cast<unsigned char>(text[i + 1])]) : glyph.advance;
+        }
+        if (x + wordWidth > kRight) {
+            x = kLeft;
+            y += scene->lineHeight;
+        }
+        for (size_t i = start; i <= end && i < text.size(); ++i) {
+            const RawGlyph& glyph = scene->glyphs[static_cast<unsigned char>(text[i])];
+            addQuad(glyph, std::floor(x + 0.5f) + glyph.xOffset, y + glyph.yOffset);
+            const RawGlyph* next = i + 1 < text.size() ? &scene->glyphs[static_cast<unsigned char>(text[i + 1])] : nullptr;
+            x += penMove(glyph, next);
+        }
+        start = end + 1;
     }
-    state.SetItemsProcessed(state.iterations() * kParagraphLength);
+    SDL_RenderGeometry(scene->renderer, scene->atlas, scene->vertices.data(), static_cast<int>(scene->vertices.size()),
+                       scene->indices.data(), static_cast<int>(scene->indices.size()));
 }
 
 } // namespace
 
-// Repeated and interleaved, so that a busy machine slows both sides alike.
-constexpr int kRepetitions = 9;
-BENCHMARK(layOutAndDrawWithKTrueText)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-BENCHMARK(drawPrerenderedGlyphsWithRawSdl)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-
 int main(int argc, char** argv)
 {
-    const int status = benchsupport::runAndPrintRatio(
-        argc, argv, setUpScene, "cannot set up the window, the font and its glyphs", "layOutAndDrawWithKTrueText",
-        "drawPrerenderedGlyphsWithRawSdl", "KTrueText / raw SDL");
+    const benchsupport::Comparison comparison{"KTrueText / raw SDL", setUpScene,
+                                              "cannot set up the window, the font and its atlas",
+                                              layOutAndDrawWithKTrueText, layOutAndDrawWithRawSdl,
+                                              static_cast<long>(kParagraphLength)};
+    const int status = benchsupport::runComparison(argc, argv, comparison);
     if (status != 0)
         return status;
-    for (const auto& [code, texture] : scene->glyphTextures)
-        SDL_DestroyTexture(texture);
+    SDL_DestroyTexture(scene->atlas);
+    FT_Done_Face(scene->face);
+    FT_Done_FreeType(scene->library);
     scene->font.reset();
     scene->window.reset();
     delete scene;

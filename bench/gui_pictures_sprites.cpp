@@ -1,7 +1,6 @@
 // Draws 5,000 sprites from one image map per frame through DOZE::Sprite, and the same cells
-// at the same places through raw SDL geometry calls, and prints the ratio of the two.
-#include "KPTK.h"
-#include "KWindowSDL.h"
+// at the same places through raw SDL batched into one geometry call, and prints the ratio.
+#include "benchsupport.h"
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
 #include "dozemanager.h"
@@ -10,12 +9,11 @@
 #include "spritetoscreen.h"
 
 #include <SDL.h>
-#include <benchmark/benchmark.h>
 #include <stb_image.h>
 
 #include <cmath>
 #include <cstdio>
-#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,29 +31,25 @@ struct Placement {
 };
 
 struct Scene {
-    KWindow* window = nullptr;
+    std::unique_ptr<KWindow> window;
     SDL_Renderer* renderer = nullptr;
     DOZE::ImageMap* map = nullptr;
     SDL_Texture* rawTexture = nullptr;
     std::vector<Placement> placements;
     std::vector<DOZE::Sprite> sprites;
     SpriteToScreen view;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices; // two triangles per sprite
 };
 
 Scene* scene = nullptr;
 
 bool setUpScene()
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
     DOZE::Manager::finishedLoading = true;
-    KWindowSDL::sdlVSyncSet = true;
-    KWindowSDL::sdlVSyncOn = false;
     scene = new Scene;
-    scene->window = KPTK::createKWindow(K_SDL);
-    if (!scene->window->createGameWindow(kWidth, kHeight, 32, true, "sprites"))
+    if (!benchsupport::openWindow(scene->window, scene->renderer, kWidth, kHeight, "sprites"))
         return false;
-    scene->renderer = static_cast<KWindowSDL*>(scene->window)->getSDLRenderer();
     scene->map = DOZE::ImageMaps::get("gui");
     if (!scene->map || !scene->map->getLoaded() || scene->map->getNumCells() == 0)
         return false;
@@ -87,86 +81,60 @@ bool setUpScene()
         sprite.setPos(DOZE::Vector2d(placement.x, placement.y));
         sprite.angle = placement.angle;
         scene->sprites.push_back(sprite);
+        for (int corner : {0, 1, 2, 1, 3, 2})
+            scene->indices.push_back(i * 4 + corner);
     }
     return true;
 }
 
-void drawSprites(benchmark::State& state)
+void drawSprites()
 {
-    for (auto _ : state) {
-        SDL_RenderClear(scene->renderer);
-        for (DOZE::Sprite& sprite : scene->sprites)
-            sprite.draw(&scene->view);
-        SDL_RenderFlush(scene->renderer);
-    }
-    state.SetItemsProcessed(state.iterations() * kSprites);
+    for (DOZE::Sprite& sprite : scene->sprites)
+        sprite.draw(&scene->view);
 }
 
-// What a hand-written renderer does: one textured quad per sprite, turned about its centre.
-void drawRawSdl(benchmark::State& state)
+// The best a hand-written renderer does: every sprite's quad turned about its centre into one
+// vertex array, drawn with one call, as all cells share the texture.
+void drawRawSdl()
 {
     const float textureWidth = static_cast<float>(scene->map->getWidth());
     const float textureHeight = static_cast<float>(scene->map->getHeight());
-    const int indices[6] = {0, 1, 2, 1, 3, 2};
-    for (auto _ : state) {
-        SDL_RenderClear(scene->renderer);
-        for (const Placement& placement : scene->placements) {
-            const DOZE::Cell& cell = *scene->map->getCell(placement.cell);
-            const float halfW = cell.width * 0.5f, halfH = cell.height * 0.5f;
-            const float c = static_cast<float>(std::cos(-placement.angle * kDegToRad));
-            const float s = static_cast<float>(std::sin(-placement.angle * kDegToRad));
-            const float corners[4][2] = {
-                {-halfW, -halfH}, {halfW, -halfH}, {-halfW, halfH}, {halfW, halfH}};
-            const float u[2] = {cell.x1 / textureWidth, cell.x2 / textureWidth};
-            const float v[2] = {cell.y1 / textureHeight, cell.y2 / textureHeight};
-            SDL_Vertex vertices[4];
-            for (int k = 0; k < 4; ++k) {
-                vertices[k].position = {placement.x + corners[k][0] * c - corners[k][1] * s,
-                                        placement.y + corners[k][0] * s + corners[k][1] * c};
-                vertices[k].color = {255, 255, 255, 255};
-                vertices[k].tex_coord = {u[k & 1], v[k >> 1]};
-            }
-            SDL_RenderGeometry(scene->renderer, scene->rawTexture, vertices, 4, indices, 6);
+    std::vector<SDL_Vertex>& vertices = scene->vertices;
+    vertices.clear();
+    for (const Placement& placement : scene->placements) {
+        const DOZE::Cell& cell = *scene->map->getCell(placement.cell);
+        const float halfW = cell.width * 0.5f, halfH = cell.height * 0.5f;
+        const float c = static_cast<float>(std::cos(-placement.angle * kDegToRad));
+        const float s = static_cast<float>(std::sin(-placement.angle * kDegToRad));
+        const float corners[4][2] = {{-halfW, -halfH}, {halfW, -halfH}, {-halfW, halfH}, {halfW, halfH}};
+        const float u[2] = {cell.x1 / textureWidth, cell.x2 / textureWidth};
+        const float v[2] = {cell.y1 / textureHeight, cell.y2 / textureHeight};
+        for (int k = 0; k < 4; ++k) {
+            SDL_Vertex vertex;
+            vertex.position = {placement.x + corners[k][0] * c - corners[k][1] * s,
+                               placement.y + corners[k][0] * s + corners[k][1] * c};
+            vertex.color = {255, 255, 255, 255};
+            vertex.tex_coord = {u[k & 1], v[k >> 1]};
+            vertices.push_back(vertex);
         }
-        SDL_RenderFlush(scene->renderer);
     }
-    state.SetItemsProcessed(state.iterations() * kSprites);
+    SDL_RenderGeometry(scene->renderer, scene->rawTexture, vertices.data(), static_cast<int>(vertices.size()),
+                       scene->indices.data(), static_cast<int>(scene->indices.size()));
 }
-
-// Keeps the time per frame of each benchmark to print their ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
 
 } // namespace
 
-BENCHMARK(drawSprites)->Unit(benchmark::kMillisecond);
-BENCHMARK(drawRawSdl)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (!setUpScene()) {
-        std::fprintf(stderr, "cannot set up the window and the \"gui\" image map\n");
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double sprites = reporter.seconds["drawSprites"], raw = reporter.seconds["drawRawSdl"];
-    if (sprites > 0 && raw > 0)
-        std::printf("sprites / raw SDL: %.3f\n", sprites / raw);
+    const benchsupport::Comparison comparison{"sprites / raw SDL", setUpScene,
+                                              "cannot set up the window and the \"gui\" image map", drawSprites,
+                                              drawRawSdl, kSprites};
+    const int status = benchsupport::runComparison(argc, argv, comparison);
+    if (status != 0)
+        return status;
     SDL_DestroyTexture(scene->rawTexture);
     DOZE::ImageMaps::deleteInstance();
-    delete scene->window;
+    scene->window.reset();
     delete scene;
     return 0;
 }

@@ -290,9 +290,9 @@ void ElementEntity::setAnimationName(const std::string& name)
 
 void ElementEntity::setCellOrAnimation(const CellOrAnimation& picture)
 {
-    if (picture.getType() == CellOrAnimation::kCellPair) {
+    if (picture.getType() == CellOrAnimation::CELL_PAIR) {
         setImageName(picture.getCellPairName());
-    } else if (picture.getType() == CellOrAnimation::kAnimationDef) {
+    } else if (picture.getType() == CellOrAnimation::ANIMATION_DEF) {
         setAnimationName(picture.getAnimationDefName());
     }
 }

@@ -1,5 +1,7 @@
 #include "elemententitydefs.h"
 
+#include "controlleravoid.h"
+#include "controllerevade.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
 #include "dozepathnames.h"
@@ -227,6 +229,21 @@ void ElementEntityDefs::createFuturePerson1(const std::string& baseName, const s
     for (const PersonReaction& reaction : PERSON_REACTIONS) {
         definition->addEntityReaction(reaction.category, reaction.condition, reaction.reaction, false);
     }
+    // Runs from the goo, and steers round everything but the goo and the gadgets.
+    boost::shared_ptr<ControllerEvade> evade(new ControllerEvade());
+    evade->addAffectEntity("goo", 4);
+    evade->setMaxSpeed(1.6);
+    evade->setAccel(6.4);
+    definition->addController(evade);
+    boost::shared_ptr<ControllerAvoid> avoid(new ControllerAvoid());
+    avoid->addAffectEntityAll(1);
+    for (const char* ignored : {"goo", "hoverboard", "raygun", "writingpad", "solarpanel"}) {
+        avoid->addDontAffectEntity(ignored);
+    }
+    avoid->setMaxSpeed(1.2);
+    avoid->setAccel(4.8);
+    avoid->setAffectDist(0.8);
+    definition->addController(avoid);
     EatenEntityDefs::instance()->setEaten("future_person", definition);
     definition->computeInitialVars();
     addDef(definition);

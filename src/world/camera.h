@@ -4,6 +4,8 @@
 #include "camerapan.h"
 #include "dozevector2d.h"
 
+struct lua_State;
+
 namespace DOZE {
 class Window;
 }
@@ -41,6 +43,14 @@ public:
 
     // One step of the pan, then the window's rectangle around the shown centre.
     void update();
+
+    // Script bindings: arguments by position, return the number of results pushed.
+    int luaSetCameraTo(lua_State* state);     // x, y
+    int luaGetCameraPos(lua_State* state);    // -> x, y
+    int luaPanCameraTo(lua_State* state);     // x, y, speed, easing
+    int luaStopCameraPan(lua_State* state);
+    int luaIsPanning(lua_State* state);       // -> panning
+    int luaMoveCameraToDest(lua_State* state);
 
 private:
     DOZE::Vector2d pos;

@@ -81,9 +81,9 @@ std::string ElementDecoration::getDebugName()
 {
     const CellOrAnimation picture = getCellOrAnimation();
     std::string name = "Decoration ";
-    if (picture.getType() == CellOrAnimation::kAnimationDef) {
+    if (picture.getType() == CellOrAnimation::ANIMATION_DEF) {
         name += picture.getAnimationDefName();
-    } else if (picture.getType() == CellOrAnimation::kCellPair) {
+    } else if (picture.getType() == CellOrAnimation::CELL_PAIR) {
         name += picture.getCellPairName();
     }
     return name;
@@ -111,10 +111,10 @@ double ElementDecoration::getBiggerDim() const { return std::max(width, height);
 void ElementDecoration::setCellOrAnimation(const CellOrAnimation& picture)
 {
     switch (picture.getType()) {
-    case CellOrAnimation::kCellPair:
+    case CellOrAnimation::CELL_PAIR:
         setImageName(picture.getCellPairName());
         break;
-    case CellOrAnimation::kAnimationDef:
+    case CellOrAnimation::ANIMATION_DEF:
         setAnimationName(picture.getAnimationDefName());
         break;
     default:
@@ -246,9 +246,9 @@ void ElementDecoration::writeXML(DOZE::XmlElement& element)
         return;
     }
     const CellOrAnimation picture = getCellOrAnimation();
-    if (picture.getType() == CellOrAnimation::kCellPair) {
+    if (picture.getType() == CellOrAnimation::CELL_PAIR) {
         element.setAttribute("cell", picture.getCellPairName());
-    } else if (picture.getType() == CellOrAnimation::kAnimationDef) {
+    } else if (picture.getType() == CellOrAnimation::ANIMATION_DEF) {
         element.setAttribute("anim", picture.getAnimationDefName());
     }
     element.setDoubleAttribute("posx", position.x);
@@ -286,14 +286,14 @@ void ElementDecoration::writeBinary(DOZE::BinaryFile& file, int)
 {
     LevelRecordState& state = LevelRecordState::shared();
     const CellOrAnimation picture = getCellOrAnimation();
-    const int cell = picture.getType() == CellOrAnimation::kCellPair ? cellIndexForWriting() : -1;
+    const int cell = picture.getType() == CellOrAnimation::CELL_PAIR ? cellIndexForWriting() : -1;
     if (cell >= 0 && cell == state.lastCell) {
         file.writeUnsignedChar(SAME_CELL);
     } else if (cell >= 0) {
         file.writeUnsignedChar(CELL_INDEX);
         file.writeInt(cell);
         state.lastCell = cell;
-    } else if (picture.getType() == CellOrAnimation::kAnimationDef) {
+    } else if (picture.getType() == CellOrAnimation::ANIMATION_DEF) {
         file.writeUnsignedChar(ANIMATION_NAME);
         file.writeString(picture.getAnimationDefName());
         state.lastCell = -1;

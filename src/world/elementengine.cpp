@@ -350,7 +350,7 @@ void ElementEngine::writeBinary(DOZE::BinaryFile& file, int version) const
             continue;
         }
         const CellOrAnimation picture = static_cast<ElementDecoration&>(*e).getCellOrAnimation();
-        if (picture.getType() == CellOrAnimation::kCellPair) {
+        if (picture.getType() == CellOrAnimation::CELL_PAIR) {
             state.cellPairMapping[picture.getCellPairName()] = 0;
         }
     }

@@ -62,7 +62,7 @@ std::map<std::string, MapEntry> readMaps(const std::string& xml)
 const struct {
     const char* name;
     int minWidth, minHeight;
-} kLookedUpCells[] = {
+} LOOKED_UP_CELLS[] = {
     {"gui_arrow_cursor", 32, 32},
     {"gui_small_window_bigtopleft", 16, 16},
     {"gui_small_window_midtopleft", 16, 16},
@@ -83,7 +83,7 @@ TEST(DatagenGuiPictures, LookedUpCellsExistInsideTheirMap)
     const AssetWriter writer(testing::TempDir() + "datagen_catalogue");
     ASSERT_TRUE(generateGuiPictures(writer));
     const std::map<std::string, MapEntry> maps = readMaps(Catalogue::instance().imageMapsXml());
-    for (const auto& wanted : kLookedUpCells) {
+    for (const auto& wanted : LOOKED_UP_CELLS) {
         SCOPED_TRACE(wanted.name);
         bool found = false;
         for (const auto& [mapName, map] : maps) {
@@ -107,13 +107,13 @@ TEST(DatagenJpegColour, PixelsWithAlphaKeepTheirColour)
     const struct {
         Rgba pixel;
         bool keepsOwnColour;
-    } kCases[] = {
+    } CASES[] = {
         {{10, 20, 30, 0}, false},
         {{10, 20, 30, 1}, true},
         {{10, 20, 30, 128}, true},
         {{200, 40, 90, 255}, true},
     };
-    for (const auto& test : kCases) {
+    for (const auto& test : CASES) {
         SCOPED_TRACE(static_cast<int>(test.pixel.a));
         Canvas picture(1, 1);
         picture.setPixel(0, 0, test.pixel);

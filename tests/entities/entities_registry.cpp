@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "controlleravoid.h"
+#include "controllerevade.h"
 #include "dozeimagemaps.h"
 #include "dozepathnames.h"
 #include "eatenentities.h"
@@ -351,4 +353,29 @@ TEST_F(Totals, ACutOrDamagedFileKeepsTheCompleteRowsAndNeverMore)
             EXPECT_GE(kept, complete);
         }
     }
+}
+
+TEST_F(Registry, AFuturePersonGetsItsEvadeAndAvoidControllers)
+{
+    ElementEntityDefs& defs = registry();
+    for (const char* name : {"goo", "hoverboard", "raygun", "writingpad", "solarpanel", "mouse",
+                             "laserbolt_tank1", "person_base"}) {
+        defs.addDef(definition(name));
+    }
+    defs.createFuturePerson1("person_base", "person1");
+    const ElementEntity* person = defs.getDefRawPointer("person1");
+    ASSERT_NE(person, nullptr);
+    ASSERT_EQ(person->getNumControllers(), 2);
+
+    const auto* evade = dynamic_cast<const ControllerEvade*>(person->getController(0).get());
+    ASSERT_NE(evade, nullptr);
+    EXPECT_DOUBLE_EQ(evade->getMaxSpeed(), 1.6);
+    EXPECT_DOUBLE_EQ(evade->getAccel(), 6.4);
+    EXPECT_EQ(evade->getNumAffectEntities(), 1);
+
+    const auto* avoid = dynamic_cast<const ControllerAvoid*>(person->getController(1).get());
+    ASSERT_NE(avoid, nullptr);
+    EXPECT_DOUBLE_EQ(avoid->getMaxSpeed(), 1.2);
+    EXPECT_DOUBLE_EQ(avoid->getAccel(), 4.8);
+    EXPECT_EQ(avoid->getNumAffectEntities(), 6);
 }

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PROGRAMRUN_H
+#define PROGRAMRUN_H
 
 #include "screentest.h"
 
@@ -40,3 +41,5 @@ void expectLinesInOrder(const std::vector<std::string>& lines, const std::vector
 const std::vector<std::string>& shutdownLines();
 
 } // namespace programrun
+
+#endif

@@ -1,9 +1,70 @@
 // The start-up every fuzzer shares: the engine's and the framework's log output is dropped,
-// so that the fuzzers print only their own findings.
+// so that the fuzzers print only their own findings, and files go to a private folder.
+#include "fuzzsupport.h"
+
 #include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::string& folder()
+{
+    static std::string path;
+    return path;
+}
+
+void removeFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder(), ignored);
+}
+
+} // namespace
+
+namespace fuzz {
+
+const std::string& scratchFolder()
+{
+    return folder();
+}
+
+void writeFile(const std::string& path, const std::uint8_t* data, std::size_t size)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+std::string writeScratch(const std::string& name, const std::uint8_t* data, std::size_t size)
+{
+    const std::string path = folder() + name;
+    writeFile(path, data, size);
+    return path;
+}
+
+std::string reachFrom(const std::string& from, const std::string& path)
+{
+    return std::filesystem::path(path).lexically_relative(from).string();
+}
+
+} // namespace fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+    char templ[] = "/tmp/goo_fuzz.XXXXXX";
+    if (!mkdtemp(templ)) {
+        std::perror("mkdtemp");
+        std::abort();
+    }
+    folder() = std::string(templ) + "/";
+    setenv("HOME", templ, 1);
+    setenv("XDG_DATA_HOME", (folder() + "share").c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::atexit(removeFolder);
     return 0;
 }

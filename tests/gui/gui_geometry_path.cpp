@@ -211,6 +211,21 @@ TEST(PathTest, BadDataNeitherHangsNorCrashes)
     }
 }
 
+// A fuzzer's find: a cusp (an out-handle straight back along the path) where the corrected
+// step shrank to 1e-17 and resampling crawled on without samples for days.
+TEST(PathTest, ACuspDoesNotStallResampling)
+{
+    Path path;
+    path.addPoint(SplinePoint(Vector2d(0, 0), Vector2d(-5, 0), Vector2d(-154.98036965970823, 1.04300337117525e-309)));
+    path.addPoint(SplinePoint(Vector2d(0, -5), Vector2d(0, 5), Vector2d(10.00000000011596, 35)));
+    path.addPoint(SplinePoint(Vector2d(10, 45), Vector2d(10, 4.27197407184204e+96), Vector2d(2.0000000000000284, -20)));
+    path.segmentPath();
+    const int count = path.getNumSegmentPoints();
+    ASSERT_GE(count, 2);
+    EXPECT_LE(count, 200001);
+    EXPECT_EQ(path.getSegmentPoint(count - 1), Vector2d(10, 45));
+}
+
 TEST(PathTest, BisectingResamplerSpacesSamplesAlike)
 {
     Path path;
@@ -285,3 +300,25 @@ TEST(SplineTest, BlendsAndKeepsTheWeights)
 }
 
 } // namespace
+
+TEST(PathTest, GetPointLeavesItsSegmentAndLocalParameter)
+{
+    const Path path = straightPath({{0, 0}, {30, 0}, {60, 0}, {90, 0}});
+    const struct {
+        double t;
+        int index;
+        double localT;
+    } cases[] = {
+        {0.0, 0, 0.0}, {0.25, 0, 0.25}, {1.5, 1, 0.5}, {2.75, 2, 0.75},
+        {3.0, 2, 1.0},   // the last point belongs to the last segment
+        {7.0, 2, 1.0},   // past the end: clamped
+        {-2.0, 0, 0.0},  // before the start: clamped
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.t);
+        Vector2d out;
+        path.getPoint(c.t, out);
+        EXPECT_EQ(Path::index, c.index);
+        EXPECT_DOUBLE_EQ(Path::localT, c.localT);
+    }
+}

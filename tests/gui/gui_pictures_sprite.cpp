@@ -217,22 +217,22 @@ TEST(SpriteNaming, CellOrAnimationNamesWhatIsShown)
     Sprite named;
     named.setImageMap(registered);
     named.setCell(1);
-    EXPECT_EQ(named.getCellOrAnimation().getType(), CellOrAnimation::kCellPair);
+    EXPECT_EQ(named.getCellOrAnimation().getType(), CellOrAnimation::CELL_PAIR);
     EXPECT_EQ(named.getCellOrAnimation().getCellPairName(), "namedcell");
 
     Sprite unnamed;
     unnamed.setImageMap(registered);
     unnamed.setCell(0);
-    EXPECT_EQ(unnamed.getCellOrAnimation().getType(), CellOrAnimation::kCellPair);
+    EXPECT_EQ(unnamed.getCellOrAnimation().getType(), CellOrAnimation::CELL_PAIR);
     EXPECT_EQ(unnamed.getCellOrAnimation().getCellPairName(), "");
 
     AnimationDefs::instance()->addAnimation("wobble");
     Sprite animated;
     animated.playAnimation(AnimationDefs::get("wobble"), 1.0, nullptr);
-    EXPECT_EQ(animated.getCellOrAnimation().getType(), CellOrAnimation::kAnimationDef);
+    EXPECT_EQ(animated.getCellOrAnimation().getType(), CellOrAnimation::ANIMATION_DEF);
     EXPECT_EQ(animated.getCellOrAnimation().getAnimationDefName(), "wobble");
 
-    EXPECT_EQ(Sprite().getCellOrAnimation().getType(), CellOrAnimation::kNone);
+    EXPECT_EQ(Sprite().getCellOrAnimation().getType(), CellOrAnimation::NONE);
     AnimationDefs::deleteInstance();
 }
 

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef SCREENTEST_H
+#define SCREENTEST_H
 
 #include <SDL.h>
 
@@ -58,3 +59,5 @@ void pushKey(KWindow* window, SDL_Scancode scancode, Uint32 type);
 bool click(KWindow* window, int x, int y, const std::function<void(int count)>& runFrames);
 
 } // namespace screentest
+
+#endif

@@ -606,7 +606,7 @@ TEST(ElementDecoration, XmlRoundTripAndAnimationWins)
     both.setAttribute("anim", "worldtest_swirl");
     ElementDecoration animated;
     animated.readXML(both);
-    EXPECT_EQ(animated.getCellOrAnimation().getType(), CellOrAnimation::kAnimationDef);
+    EXPECT_EQ(animated.getCellOrAnimation().getType(), CellOrAnimation::ANIMATION_DEF);
 }
 
 TEST(ElementDecoration, ClipsWiderThanThePictureAreDropped)

@@ -8,11 +8,11 @@
 
 #include <stb_image_write.h>
 
-AssetWriter::AssetWriter(std::string assetsFolder) : m_assetsFolder(std::move(assetsFolder)) {}
+AssetWriter::AssetWriter(std::string assetsFolder) : assetsFolder(std::move(assetsFolder)) {}
 
 std::string AssetWriter::fullPath(const std::string& relativePath) const
 {
-    return m_assetsFolder + "/" + relativePath;
+    return assetsFolder + "/" + relativePath;
 }
 
 bool AssetWriter::makeParentFolders(const std::string& relativePath) const

@@ -24,7 +24,7 @@ public:
 private:
     bool makeParentFolders(const std::string& relativePath) const;
 
-    std::string m_assetsFolder;
+    std::string assetsFolder;
 };
 
 #endif

@@ -44,27 +44,27 @@ Rgba mix(Rgba from, Rgba to, double t)
 }
 
 Canvas::Canvas(int width, int height, Rgba fill)
-    : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width) * height * 4)
+    : widthPix(width), heightPix(height), pixelBytes(static_cast<size_t>(width) * height * 4)
 {
     fillRect(0, 0, width, height, fill);
     // fillRect blends; a transparent fill must still clear.
     if (fill.a == 0)
-        std::fill(m_pixels.begin(), m_pixels.end(), 0);
+        std::fill(pixelBytes.begin(), pixelBytes.end(), 0);
 }
 
 Rgba Canvas::pixel(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+    if (x < 0 || y < 0 || x >= widthPix || y >= heightPix)
         return {0, 0, 0, 0};
-    const uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
+    const uint8_t* p = &pixelBytes[(static_cast<size_t>(y) * widthPix + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Canvas::setPixel(int x, int y, Rgba colour)
 {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+    if (x < 0 || y < 0 || x >= widthPix || y >= heightPix)
         return;
-    uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
+    uint8_t* p = &pixelBytes[(static_cast<size_t>(y) * widthPix + x) * 4];
     p[0] = colour.r;
     p[1] = colour.g;
     p[2] = colour.b;
@@ -96,8 +96,8 @@ void Canvas::fillByDistance(int x0, int y0, int x1, int y1, Rgba colour, Distanc
 {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
-    x1 = std::min(x1, m_width);
-    y1 = std::min(y1, m_height);
+    x1 = std::min(x1, widthPix);
+    y1 = std::min(y1, heightPix);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
             blendPixel(x, y, colour, coverageFromDistance(distance(x + 0.5, y + 0.5)));
@@ -105,8 +105,8 @@ void Canvas::fillByDistance(int x0, int y0, int x1, int y1, Rgba colour, Distanc
 
 void Canvas::fillRect(int x, int y, int w, int h, Rgba colour)
 {
-    for (int py = std::max(y, 0); py < std::min(y + h, m_height); ++py)
-        for (int px = std::max(x, 0); px < std::min(x + w, m_width); ++px)
+    for (int py = std::max(y, 0); py < std::min(y + h, heightPix); ++py)
+        for (int px = std::max(x, 0); px < std::min(x + w, widthPix); ++px)
             blendPixel(px, py, colour);
 }
 
@@ -211,9 +211,9 @@ Canvas Canvas::region(int x, int y, int w, int h) const
 
 void Canvas::opaqueBounds(int& x, int& y, int& w, int& h) const
 {
-    int minX = m_width, minY = m_height, maxX = -1, maxY = -1;
-    for (int py = 0; py < m_height; ++py)
-        for (int px = 0; px < m_width; ++px)
+    int minX = widthPix, minY = heightPix, maxX = -1, maxY = -1;
+    for (int py = 0; py < heightPix; ++py)
+        for (int px = 0; px < widthPix; ++px)
             if (pixel(px, py).a != 0) {
                 minX = std::min(minX, px);
                 maxX = std::max(maxX, px);

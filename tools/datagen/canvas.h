@@ -20,9 +20,9 @@ class Canvas {
 public:
     Canvas(int width, int height, Rgba fill = {0, 0, 0, 0});
 
-    int width() const { return m_width; }
-    int height() const { return m_height; }
-    const std::vector<uint8_t>& pixels() const { return m_pixels; }
+    int width() const { return widthPix; }
+    int height() const { return heightPix; }
+    const std::vector<uint8_t>& pixels() const { return pixelBytes; }
 
     Rgba pixel(int x, int y) const;
     void setPixel(int x, int y, Rgba colour);
@@ -54,9 +54,9 @@ private:
     template <typename DistanceFunction>
     void fillByDistance(int x0, int y0, int x1, int y1, Rgba colour, DistanceFunction distance);
 
-    int m_width;
-    int m_height;
-    std::vector<uint8_t> m_pixels;
+    int widthPix;
+    int heightPix;
+    std::vector<uint8_t> pixelBytes;
 };
 
 #endif

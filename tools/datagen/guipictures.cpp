@@ -28,11 +28,11 @@ void addNineParts(ImageMapSheet& sheet, const std::string& prefix, const Canvas&
     const struct {
         const char* suffix;
         int x, y;
-    } kParts[] = {
+    } PARTS[] = {
         {"topleft", 0, 0}, {"topright", far, 0}, {"bottomright", far, far}, {"bottomleft", 0, far},
         {"top", part, 0},  {"right", far, part}, {"bottom", part, far},     {"left", 0, part},
     };
-    for (const auto& piece : kParts)
+    for (const auto& piece : PARTS)
         sheet.addCell(prefix + piece.suffix, frame.region(piece.x, piece.y, part, part));
 }
 
@@ -84,18 +84,18 @@ void addCursors(ImageMapSheet& sheet)
     const struct {
         int x, y, w, h;
         double radius;
-    } kHandParts[] = {
+    } HAND_PARTS[] = {
         {12, 2, 7, 17, 3.5},                      // index finger
         {18, 11, 6, 10, 3},                       // folded fingers
         {23, 12, 5, 10, 2.5}, {7, 15, 20, 14, 5}, // palm
         {4, 16, 7, 10, 3.5},                      // thumb
     };
-    for (const auto& part : kHandParts)
+    for (const auto& part : HAND_PARTS)
         hand.fillRoundedRect(part.x + 1, part.y + 2, part.w, part.h, part.radius,
                              withAlpha(INK, 60));
-    for (const auto& part : kHandParts)
+    for (const auto& part : HAND_PARTS)
         hand.fillRoundedRect(part.x - 1, part.y - 1, part.w + 2, part.h + 2, part.radius + 1, INK);
-    for (const auto& part : kHandParts)
+    for (const auto& part : HAND_PARTS)
         hand.fillRoundedRect(part.x, part.y, part.w, part.h, part.radius, PAPER);
     hand.drawLine(18.5, 15, 18.5, 19, 1, STEEL);
     hand.drawLine(23.5, 16, 23.5, 20, 1, STEEL);
@@ -133,12 +133,12 @@ void addSmallButtons(ImageMapSheet& sheet)
         const char* state;
         Rgba top, bottom, outline;
         int lift; // a pressed button sits one pixel lower
-    } kStates[] = {
+    } STATES[] = {
         {"up", mix(SLATE, STEEL, 0.5), mix(SLATE, INK, 0.4), INK, 0},
         {"over", mix(STEEL, PAPER, 0.2), SLATE, ACCENT, 0},
         {"down", mix(SLATE, INK, 0.5), SLATE, INK, 1},
     };
-    for (const auto& state : kStates) {
+    for (const auto& state : STATES) {
         Canvas button(32, 36);
         button.fillRoundedRect(1, 3, 30, 32, 7, withAlpha(INK, 80));
         button.fillRoundedRectGradient(1, 1 + state.lift, 30, 32, 7, state.top, state.bottom);
@@ -250,12 +250,12 @@ void addSliders(ImageMapSheet& sheet)
     const struct {
         const char* state;
         Rgba top, bottom, outline;
-    } kSmallThumbs[] = {
+    } SMALL_THUMBS[] = {
         {"up", MIST, STEEL, INK},
         {"over", PAPER, MIST, ACCENT},
         {"down", STEEL, MIST, INK},
     };
-    for (const auto& thumb : kSmallThumbs)
+    for (const auto& thumb : SMALL_THUMBS)
         sheet.addCell(std::string("gui_small_slider_button_") + thumb.state,
                       sliderThumb(14, 28, 12, 14, thumb.top, thumb.bottom, thumb.outline));
     addThreeParts(sheet, "gui_small_slider_left", "gui_small_slider_middle",
@@ -276,17 +276,17 @@ void addScrollArrows(ImageMapSheet& sheet)
     const struct {
         const char* direction;
         int quarterTurns; // clockwise
-    } kDirections[] = {{"up", 0}, {"right", 1}, {"down", 2}, {"left", 3}};
+    } DIRECTIONS[] = {{"up", 0}, {"right", 1}, {"down", 2}, {"left", 3}};
     const struct {
         const char* state;
         Rgba top, bottom;
         double shift;
-    } kStates[] = {
+    } STATES[] = {
         {"up", mix(SLATE, STEEL, 0.5), mix(SLATE, INK, 0.3), 0},
         {"down", mix(SLATE, INK, 0.5), SLATE, 1},
     };
-    for (const auto& direction : kDirections)
-        for (const auto& state : kStates) {
+    for (const auto& direction : DIRECTIONS)
+        for (const auto& state : STATES) {
             Canvas arrow(20, 20);
             arrow.fillRoundedRectGradient(1, 1, 18, 18, 4, state.top, state.bottom);
             arrow.outlineRoundedRect(1, 1, 18, 18, 4, 1.2, INK);

@@ -21,11 +21,11 @@ std::string intAttribute(const char* name, int value)
 
 ImageMapSheet::ImageMapSheet(std::string name, int width, bool isGrid, int cellWidth,
                              int cellHeight)
-    : m_name(std::move(name))
-    , m_width(width)
-    , m_isGrid(isGrid)
-    , m_cellWidth(cellWidth)
-    , m_cellHeight(cellHeight)
+    : sheetName(std::move(name))
+    , sheetWidth(width)
+    , isGrid(isGrid)
+    , cellWidth(cellWidth)
+    , cellHeight(cellHeight)
 {
 }
 
@@ -42,12 +42,12 @@ ImageMapSheet ImageMapSheet::grid(std::string name, int cellWidth, int cellHeigh
 void ImageMapSheet::addCell(const std::string& cellName, const Canvas& picture, bool trim)
 {
     Piece piece{cellName, picture, 0, 0, 0, 0, picture.width(), picture.height()};
-    if (m_isGrid) {
-        const int columns = m_width / m_cellWidth;
-        const int index = static_cast<int>(m_pieces.size());
-        piece.x = index % columns * m_cellWidth;
-        piece.y = index / columns * m_cellHeight;
-        m_pieces.push_back(std::move(piece));
+    if (isGrid) {
+        const int columns = sheetWidth / cellWidth;
+        const int index = static_cast<int>(pieces.size());
+        piece.x = index % columns * cellWidth;
+        piece.y = index / columns * cellHeight;
+        pieces.push_back(std::move(piece));
         return;
     }
     if (trim) {
@@ -60,32 +60,32 @@ void ImageMapSheet::addCell(const std::string& cellName, const Canvas& picture, 
         }
     }
     const int slotWidth = piece.picture.width() + 2 * BORDER;
-    if (m_rowX + slotWidth > m_width) {
-        m_rowY += m_rowHeight;
-        m_rowX = 0;
-        m_rowHeight = 0;
+    if (rowX + slotWidth > sheetWidth) {
+        rowY += rowHeight;
+        rowX = 0;
+        rowHeight = 0;
     }
-    piece.x = m_rowX + BORDER;
-    piece.y = m_rowY + BORDER;
-    m_rowX += slotWidth;
-    m_rowHeight = std::max(m_rowHeight, piece.picture.height() + 2 * BORDER);
-    m_pieces.push_back(std::move(piece));
+    piece.x = rowX + BORDER;
+    piece.y = rowY + BORDER;
+    rowX += slotWidth;
+    rowHeight = std::max(rowHeight, piece.picture.height() + 2 * BORDER);
+    pieces.push_back(std::move(piece));
 }
 
 int ImageMapSheet::height() const
 {
-    if (m_isGrid) {
-        const int columns = m_width / m_cellWidth;
-        return (static_cast<int>(m_pieces.size()) + columns - 1) / columns * m_cellHeight;
+    if (isGrid) {
+        const int columns = sheetWidth / cellWidth;
+        return (static_cast<int>(pieces.size()) + columns - 1) / columns * cellHeight;
     }
-    return (m_rowY + m_rowHeight + 3) / 4 * 4;
+    return (rowY + rowHeight + 3) / 4 * 4;
 }
 
 Canvas ImageMapSheet::render() const
 {
-    Canvas sheet(m_width, height());
-    const int border = m_isGrid ? 0 : BORDER;
-    for (const Piece& piece : m_pieces) {
+    Canvas sheet(sheetWidth, height());
+    const int border = isGrid ? 0 : BORDER;
+    for (const Piece& piece : pieces) {
         const int w = piece.picture.width(), h = piece.picture.height();
         for (int y = -border; y < h + border; ++y)
             for (int x = -border; x < w + border; ++x)
@@ -98,16 +98,16 @@ Canvas ImageMapSheet::render() const
 
 std::string ImageMapSheet::catalogueEntry() const
 {
-    std::string entry = "  <imagemap name=\"" + m_name + "\"";
-    if (m_alwaysNeeded)
+    std::string entry = "  <imagemap name=\"" + sheetName + "\"";
+    if (alwaysNeeded)
         entry += " alwaysneeded=\"true\"";
-    entry += intAttribute("width", m_width) + intAttribute("height", height()) + ">\n";
-    if (m_isGrid) {
-        entry += "    <cellgrid" + intAttribute("width", m_cellWidth) +
-                 intAttribute("height", m_cellHeight) +
-                 intAttribute("number", static_cast<int>(m_pieces.size())) + "/>\n";
+    entry += intAttribute("width", sheetWidth) + intAttribute("height", height()) + ">\n";
+    if (isGrid) {
+        entry += "    <cellgrid" + intAttribute("width", cellWidth) +
+                 intAttribute("height", cellHeight) +
+                 intAttribute("number", static_cast<int>(pieces.size())) + "/>\n";
     } else {
-        for (const Piece& piece : m_pieces) {
+        for (const Piece& piece : pieces) {
             entry += "    <cell";
             if (!piece.cellName.empty())
                 entry += " name=\"" + piece.cellName + "\"";
@@ -130,7 +130,7 @@ std::string ImageMapSheet::catalogueEntry() const
 bool ImageMapSheet::writePng(const AssetWriter& writer) const
 {
     Catalogue::instance().addImageMap(catalogueEntry());
-    return writer.writePng("graphics/" + m_name + ".png", render());
+    return writer.writePng("graphics/" + sheetName + ".png", render());
 }
 
 Canvas jpegColour(const Canvas& picture, Rgba background)
@@ -158,6 +158,6 @@ bool ImageMapSheet::writeJpgWithMask(const AssetWriter& writer, Rgba background)
             mask.setPixel(x, y, {alpha, alpha, alpha, 255});
         }
     Catalogue::instance().addImageMap(catalogueEntry());
-    return writer.writeJpg("graphics/" + m_name + ".jpg", colour, 92) &&
-           writer.writePng("graphics/" + m_name + "mask.png", mask);
+    return writer.writeJpg("graphics/" + sheetName + ".jpg", colour, 92) &&
+           writer.writePng("graphics/" + sheetName + "mask.png", mask);
 }

@@ -27,14 +27,14 @@ public:
     static ImageMapSheet packed(std::string name, int width);
     static ImageMapSheet grid(std::string name, int cellWidth, int cellHeight, int columns);
 
-    void setAlwaysNeeded(bool alwaysNeeded) { m_alwaysNeeded = alwaysNeeded; }
+    void setAlwaysNeeded(bool needed) { alwaysNeeded = needed; }
 
     // Appends the next cell, named when cellName is not empty. With trim, the transparent
     // border is left off the sheet and recorded as the crop offset within the uncropped
     // picture, so the cell still places like the whole picture.
     void addCell(const std::string& cellName, const Canvas& picture, bool trim = false);
 
-    const std::string& name() const { return m_name; }
+    const std::string& name() const { return sheetName; }
     Canvas render() const;
     std::string catalogueEntry() const;
 
@@ -55,14 +55,14 @@ private:
     ImageMapSheet(std::string name, int width, bool isGrid, int cellWidth, int cellHeight);
     int height() const;
 
-    std::string m_name;
-    int m_width;
-    bool m_isGrid;
-    int m_cellWidth, m_cellHeight;
-    bool m_alwaysNeeded = false;
-    std::vector<Piece> m_pieces;
+    std::string sheetName;
+    int sheetWidth;
+    bool isGrid;
+    int cellWidth, cellHeight;
+    bool alwaysNeeded = false;
+    std::vector<Piece> pieces;
     // Packing cursor.
-    int m_rowX = 0, m_rowY = 0, m_rowHeight = 0;
+    int rowX = 0, rowY = 0, rowHeight = 0;
 };
 
 #endif

@@ -37,34 +37,34 @@ public:
     float process(float input, double cutoffHz, int rate)
     {
         const double k = 1.0 - std::exp(-TWO_PI * cutoffHz / rate);
-        m_state += static_cast<float>(k) * (input - m_state);
-        return m_state;
+        state += static_cast<float>(k) * (input - state);
+        return state;
     }
 
 private:
-    float m_state = 0.0f;
+    float state = 0.0f;
 };
 
 // Renders a Voice sample by sample, keeping the oscillator phases and filter state.
 class VoiceRenderer {
 public:
     VoiceRenderer(const Voice& voice, double pitchScale, uint32_t seed, bool loop, int rate)
-        : m_voice(voice), m_loop(loop), m_rate(rate), m_noise(seed)
+        : voice(voice), looped(loop), sampleRate(rate), noise(seed)
     {
-        m_startHz = voice.startHz * pitchScale;
-        m_endHz = voice.endHz * pitchScale;
-        m_wobbleHz = voice.wobbleHz;
+        startHz = voice.startHz * pitchScale;
+        endHz = voice.endHz * pitchScale;
+        wobbleHz = voice.wobbleHz;
         if (loop) {
-            m_startHz = wholeCycles(m_startHz, voice.seconds);
-            m_endHz = m_startHz;
-            if (m_wobbleHz > 0.0)
-                m_wobbleHz = wholeCycles(m_wobbleHz, voice.seconds);
+            startHz = wholeCycles(startHz, voice.seconds);
+            endHz = startHz;
+            if (wobbleHz > 0.0)
+                wobbleHz = wholeCycles(wobbleHz, voice.seconds);
         }
     }
 
     float render(double t)
     {
-        switch (m_voice.timbre) {
+        switch (voice.timbre) {
         case Timbre::Chirp: return chirp(t);
         case Timbre::Growl: return growl(t);
         case Timbre::Hiss: return hiss(t);
@@ -78,22 +78,22 @@ public:
 private:
     double glide(double t) const
     {
-        return m_startHz * std::pow(m_endHz / m_startHz, std::clamp(t / m_voice.seconds, 0.0, 1.0));
+        return startHz * std::pow(endHz / startHz, std::clamp(t / voice.seconds, 0.0, 1.0));
     }
 
     double wobble(double t, double depth) const
     {
-        return m_wobbleHz > 0.0 ? 1.0 + depth * std::sin(TWO_PI * m_wobbleHz * t) : 1.0;
+        return wobbleHz > 0.0 ? 1.0 + depth * std::sin(TWO_PI * wobbleHz * t) : 1.0;
     }
 
-    double level(double t, double attack) const { return m_loop ? 1.0 : swell(t, m_voice.seconds, attack); }
+    double level(double t, double attack) const { return looped ? 1.0 : swell(t, voice.seconds, attack); }
 
-    void advance(double hz) { m_phase += TWO_PI * hz / m_rate; }
+    void advance(double hz) { phase += TWO_PI * hz / sampleRate; }
 
     float chirp(double t)
     {
         advance(glide(t) * wobble(t, 0.04));
-        return static_cast<float>(level(t, 0.012) * (std::sin(m_phase) + 0.25 * std::sin(2.0 * m_phase)));
+        return static_cast<float>(level(t, 0.012) * (std::sin(phase) + 0.25 * std::sin(2.0 * phase)));
     }
 
     float growl(double t)
@@ -101,31 +101,31 @@ private:
         advance(glide(t) * wobble(t, 0.03));
         double saw = 0.0;
         for (int k = 1; k <= 8; ++k)
-            saw += std::sin(k * m_phase) / k;
-        const double rough = 1.0 + 0.25 * std::sin(TWO_PI * (m_loop ? wholeCycles(23.0, m_voice.seconds) : 23.0) * t);
-        const float breath = m_breath.process(m_noise.next(), 1500.0, m_rate);
-        const float tone = m_tone.process(static_cast<float>(saw * rough), 900.0 + 3000.0 * m_voice.brightness, m_rate);
-        return static_cast<float>(level(t, 0.03) * (tone + 1.5 * m_voice.brightness * breath));
+            saw += std::sin(k * phase) / k;
+        const double rough = 1.0 + 0.25 * std::sin(TWO_PI * (looped ? wholeCycles(23.0, voice.seconds) : 23.0) * t);
+        const float breath = breathFilter.process(noise.next(), 1500.0, sampleRate);
+        const float tone = toneFilter.process(static_cast<float>(saw * rough), 900.0 + 3000.0 * voice.brightness, sampleRate);
+        return static_cast<float>(level(t, 0.03) * (tone + 1.5 * voice.brightness * breath));
     }
 
     float hiss(double t)
     {
-        float sample = m_tone.process(m_noise.next(), glide(t), m_rate);
+        float sample = toneFilter.process(noise.next(), glide(t), sampleRate);
         // Crackle: sparse random clicks on top of the rush.
-        if (m_voice.brightness > 0.0 && m_noise.next() > 1.0f - 0.004f * static_cast<float>(m_voice.brightness))
-            m_crackle = 1.0f;
-        m_crackle *= 0.93f;
-        sample = 1.8f * sample + 0.6f * m_crackle * m_noise.next();
-        const double pulse = m_wobbleHz > 0.0 ? 0.5 + 0.5 * std::cos(TWO_PI * m_wobbleHz * t) : 1.0;
+        if (voice.brightness > 0.0 && noise.next() > 1.0f - 0.004f * static_cast<float>(voice.brightness))
+            crackle = 1.0f;
+        crackle *= 0.93f;
+        sample = 1.8f * sample + 0.6f * crackle * noise.next();
+        const double pulse = wobbleHz > 0.0 ? 0.5 + 0.5 * std::cos(TWO_PI * wobbleHz * t) : 1.0;
         return static_cast<float>(level(t, 0.006) * pulse * sample);
     }
 
     float knock(double t)
     {
         advance(glide(t));
-        const double body = std::sin(m_phase) * strike(t, m_voice.seconds, 9.0 / m_voice.seconds);
+        const double body = std::sin(phase) * strike(t, voice.seconds, 9.0 / voice.seconds);
         const double click = (t < 0.006 ? 1.0 - t / 0.006 : 0.0) *
-                             m_tone.process(m_noise.next(), 800.0 + 6000.0 * m_voice.brightness, m_rate);
+                             toneFilter.process(noise.next(), 800.0 + 6000.0 * voice.brightness, sampleRate);
         return static_cast<float>(body + 2.0 * click);
     }
 
@@ -135,9 +135,9 @@ private:
         static constexpr std::array<double, 4> WEIGHTS = {1.0, 0.6, 0.4, 0.25};
         double sum = 0.0;
         for (size_t k = 0; k < RATIOS.size(); ++k) {
-            const double weight = k == 0 ? WEIGHTS[k] : WEIGHTS[k] * (0.4 + m_voice.brightness);
-            const double decay = (3.0 + 2.5 * static_cast<double>(k)) / m_voice.seconds;
-            sum += weight * std::sin(TWO_PI * m_startHz * RATIOS[k] * t) * strike(t, m_voice.seconds, decay);
+            const double weight = k == 0 ? WEIGHTS[k] : WEIGHTS[k] * (0.4 + voice.brightness);
+            const double decay = (3.0 + 2.5 * static_cast<double>(k)) / voice.seconds;
+            sum += weight * std::sin(TWO_PI * startHz * RATIOS[k] * t) * strike(t, voice.seconds, decay);
         }
         return static_cast<float>(sum);
     }
@@ -145,26 +145,26 @@ private:
     float fanfare(double t)
     {
         static constexpr std::array<double, 4> STEPS = {1.0, 1.25, 1.5, 2.0};
-        const double stepSeconds = m_voice.seconds / 6.0;
+        const double stepSeconds = voice.seconds / 6.0;
         const size_t step = std::min(STEPS.size() - 1, static_cast<size_t>(t / stepSeconds));
         const double noteStart = static_cast<double>(step) * stepSeconds;
-        const double noteLength = step + 1 == STEPS.size() ? m_voice.seconds - noteStart : stepSeconds;
-        advance(m_startHz * STEPS[step] * wobble(t, 0.01));
+        const double noteLength = step + 1 == STEPS.size() ? voice.seconds - noteStart : stepSeconds;
+        advance(startHz * STEPS[step] * wobble(t, 0.01));
         const double note = swell(t - noteStart, noteLength, 0.01);
-        return static_cast<float>(note * (std::sin(m_phase) + 0.3 * std::sin(3.0 * m_phase)));
+        return static_cast<float>(note * (std::sin(phase) + 0.3 * std::sin(3.0 * phase)));
     }
 
-    const Voice& m_voice;
-    const bool m_loop;
-    const int m_rate;
-    NoiseSource m_noise;
-    double m_startHz = 0.0;
-    double m_endHz = 0.0;
-    double m_wobbleHz = 0.0;
-    double m_phase = 0.0;
-    float m_crackle = 0.0f;
-    LowPass m_tone;
-    LowPass m_breath;
+    const Voice& voice;
+    const bool looped;
+    const int sampleRate;
+    NoiseSource noise;
+    double startHz = 0.0;
+    double endHz = 0.0;
+    double wobbleHz = 0.0;
+    double phase = 0.0;
+    float crackle = 0.0f;
+    LowPass toneFilter;
+    LowPass breathFilter;
 };
 
 } // namespace
@@ -172,10 +172,10 @@ private:
 float NoiseSource::next()
 {
     // xorshift32
-    m_state ^= m_state << 13;
-    m_state ^= m_state >> 17;
-    m_state ^= m_state << 5;
-    return static_cast<float>(m_state >> 8) / static_cast<float>(1u << 23) - 1.0f;
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 23) - 1.0f;
 }
 
 MonoClip synthesize(const Voice& voice, double pitchScale, uint32_t seed, bool loop, int rate)

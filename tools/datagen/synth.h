@@ -28,11 +28,11 @@ struct Voice {
 // Deterministic white noise in [-1, 1].
 class NoiseSource {
 public:
-    explicit NoiseSource(uint32_t seed) : m_state(seed * 2654435761u + 1u) {}
+    explicit NoiseSource(uint32_t seed) : state(seed * 2654435761u + 1u) {}
     float next();
 
 private:
-    uint32_t m_state;
+    uint32_t state;
 };
 
 // Renders the voice with its pitches scaled. A looping render holds a steady level and rounds

@@ -27,6 +27,9 @@ const double STATIONARY = 1e-9;
 // A path of this many samples is over half a million units long; a longer one comes from
 // bad data and is cut there.
 const std::size_t MAX_SEGMENT_POINTS = 200000;
+// Steps that add no sample (a stationary stretch) count too, so that resampling ends on any
+// data; a path needing more steps is cut there as well.
+const std::size_t MAX_STEPS = 4 * MAX_SEGMENT_POINTS;
 const int EVENED_SAMPLES = 5;
 const double MARK_SIZE = 5.0;
 
@@ -84,6 +87,9 @@ void Path::removePoint(int index)
     }
 }
 
+int Path::index = 0;
+double Path::localT = 0.0;
+
 void Path::getPoint(double t, Vector2d& out) const
 {
     const std::size_t count = splinePoints.size();
@@ -97,9 +103,9 @@ void Path::getPoint(double t, Vector2d& out) const
         t = 0.0;
     }
     clampDouble(t, 0.0, last);
-    int index = static_cast<int>(t);
+    index = static_cast<int>(t);
     clampInt(index, 0, static_cast<int>(count) - 2);
-    double localT = t - index;
+    localT = t - index;
     clampDouble(localT, 0.0, 1.0);
     const SplinePoint& from = splinePoints[static_cast<std::size_t>(index)];
     const SplinePoint& to = splinePoints[static_cast<std::size_t>(index) + 1];
@@ -156,6 +162,7 @@ void Path::segmentPath()
     double previousStart = 0.0;
     double step = FIRST_STEP;
     double t1 = 0.0;
+    std::size_t steps = 0;
     do {
         const Vector2d p0 = positionAt(t0);
         t1 = t0 + step;
@@ -192,9 +199,17 @@ void Path::segmentPath()
         }
         previousStart = t0;
         t0 = t1;
-        // A stationary stretch (coincident points) adds no samples and no length.
+        // A stationary stretch (coincident points) adds no samples and no length. The step
+        // corrected down to nothing there would crawl on, so the next starts afresh.
         if (!(distanceBetweenPoints(p0, p1) < STATIONARY)) {
             appendSegment(p1, t1, parameters);
+        } else {
+            step = FIRST_STEP;
+        }
+        if (++steps >= MAX_STEPS && t1 < tEnd) {
+            KPTK::logMessage("Path: more than %zu steps; the path is cut at its end point", MAX_STEPS);
+            t1 = tEnd;
+            appendSegment(positionAt(tEnd), t1, parameters);
         }
     } while (t1 < tEnd);
     evenOutEnd(parameters);

@@ -24,6 +24,11 @@ class Path {
 public:
     static constexpr double SEGMENT_LENGTH = 3.005;
 
+    // The segment and the parameter within it of the last getPoint on a path of two or more
+    // points, shared by every path.
+    static int index;
+    static double localT;
+
     void addPoint(const SplinePoint& point) { splinePoints.push_back(point); }
     // Out of range is ignored.
     void removePoint(int index);

@@ -7,7 +7,7 @@
 // definition. A plain value, copied freely.
 class CellOrAnimation {
 public:
-    enum Type { kNone = 0, kCellPair = 1, kAnimationDef = 2 };
+    enum Type { NONE = 0, CELL_PAIR = 1, ANIMATION_DEF = 2 };
 
     int getType() const { return type; }
     std::string getCellPairName() const { return cellPairName; }
@@ -17,16 +17,16 @@ public:
     void setCellPairName(const std::string& name)
     {
         cellPairName = name;
-        type = kCellPair;
+        type = CELL_PAIR;
     }
     void setAnimationDefName(const std::string& name)
     {
         animationDefName = name;
-        type = kAnimationDef;
+        type = ANIMATION_DEF;
     }
 
 private:
-    int type = kNone;
+    int type = NONE;
     std::string cellPairName;
     std::string animationDefName;
 };

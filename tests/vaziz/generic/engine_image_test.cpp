@@ -357,6 +357,27 @@ TEST(ImageTest, GifDecodesOntoItsLogicalScreen)
     EXPECT_EQ(paletteColour(static_cast<unsigned char>(1199 * 7), false), decoded.pixels[1199]);
 }
 
+TEST(ImageTest, GifCanvasesStopAtTheirLimit)
+{
+    struct Case {
+        const char* what;
+        GifPicture picture;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"the largest canvas", GifPicture{4096, 1024, 0, 0, 1, 1, {1}}, true},
+        {"a side past the limit", GifPicture{4097, 1, 0, 0, 1, 1, {1}}, false},
+        {"more pixels than the limit", GifPicture{2049, 2048, 0, 0, 1, 1, {1}}, false},
+        {"an image that enlarges the canvas past it", GifPicture{2048, 2048, 0, 2048, 1, 1, {1}}, false},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const Decoded decoded = decode(K_IMAGE_FORMAT_GIF, gifBytes(c.picture));
+        EXPECT_EQ(c.ok, decoded.ok) << c.what;
+        EXPECT_EQ(!c.ok, log.contains("GIF: unsupported image size")) << c.what;
+    }
+}
+
 TEST(ImageTest, InterlacedGifRowsComeInFourPasses)
 {
     GifPicture picture{1, 10, 0, 0, 1, 10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}};

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,12 @@ TEST(KTextTableTest, TablesAreReadLineByLine)
         {"no blank after the magic", "%ktext1 1 1\n", false, 0},
         {"only the magic", "%ktext ", false, 0},
         {"another file", "P6\n1 1\n255\n", false, 0},
+        {"a box past a short is skipped", "%ktext 1 1 2\n65 0 0 40000 11 10 12 0 0 0\n66 10 0 19 11 10 12 0 0 0\n",
+         true, 1},
+        {"a negative code is skipped", "%ktext 1 1 2\n-65 0 0 9 11 10 12 0 0 0\n66 10 0 19 11 10 12 0 0 0\n", true, 1},
+        {"a code past Unicode is skipped", "%ktext 1 1 1\n1114112 0 0 9 11 10 12 0 0 0\n", true, 0},
+        {"the largest code and short values", "%ktext 1 1 1\n1114111 -32768 0 32767 11 10 12 99 -32768 32767\n",
+         true, 1},
     };
     for (const Case& c : cases) {
         bool ok = false;
@@ -61,6 +69,41 @@ TEST(KTextTableTest, TablesAreReadLineByLine)
     EXPECT_EQ(10, records[1].left);
     EXPECT_EQ(19, records[1].right);
     EXPECT_EQ(12, records[1].height);
+}
+
+// A fuzzer's find: an x offset far past a long reached the layout, whose float results then
+// overflowed the conversion to long.
+TEST(KTextTableTest, AbsurdOffsetsNeverReachTheLayout)
+{
+    const std::string found = "%ktext 1 2 2\n101 0 1 5 1 122 3 6 0 3\n115 3 1 0 2 9 0 0 22222222222212222222 1";
+    bool ok = false;
+    long pages = 0;
+    long glyphs = 0;
+    long refused = 0;
+    std::vector<KFont> records;
+    ok = KText::readFontTable(reinterpret_cast<const unsigned char*>(found.data()),
+                              static_cast<unsigned long>(found.size()), records, pages, glyphs, refused);
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(1u, records.size());
+    EXPECT_EQ(101, records[0].code);
+    EXPECT_EQ(1, refused);
+
+    // A caller's own table is not checked: the layout pins what it cannot represent.
+    const std::vector<KFont> table = {{'e', 0, 1, 5, 1, 122, 3, 0, 0, 3},
+                                      {'s', 3, 1, 0, 2, 9, 0, 0, LONG_MAX, 1}, {}};
+    KText::g_bExtendedCharData = true;
+    KText font;
+    font.setFontTable(table.data());
+    long left = 0, top = 0, right = 0, bottom = 0;
+    const char* text = "sees\nsees";
+    for (long position = 0; position < 9; ++position) {
+        if (font.getMultilineClippedCharCoord(text, 0, 0, 120, 200, K_ALIGN_CENTER, 0, 0, 0, position, left, top,
+                                              right, bottom)) {
+            EXPECT_LE(std::labs(right), 1000000000L) << position;
+        }
+    }
+    EXPECT_GE(font.getMultilineWidth(text, 0, 60, 0, K_ALIGN_JUSTIFY_ANYWHERE), 0);
+    KText::g_bExtendedCharData = false;
 }
 
 TEST(KTextTableTest, PageNamesCountUp)

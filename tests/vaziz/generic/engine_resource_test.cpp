@@ -75,21 +75,21 @@ public:
         const char magic[] = "ustar\0" "00";
         std::copy(magic, magic + 8, header.begin() + 257);
         std::copy(prefix.begin(), prefix.end(), header.begin() + 345);
-        _bytes.insert(_bytes.end(), header.begin(), header.end());
-        _bytes.insert(_bytes.end(), data.begin(), data.end());
-        _bytes.resize((_bytes.size() + 511) / 512 * 512, 0);
+        archiveBytes.insert(archiveBytes.end(), header.begin(), header.end());
+        archiveBytes.insert(archiveBytes.end(), data.begin(), data.end());
+        archiveBytes.resize((archiveBytes.size() + 511) / 512 * 512, 0);
     }
     void addLongName(const std::string& name, const Bytes& data)
     {
         add("././@LongLink", bytesOf(name + '\0'), 'L');
         add(name.substr(0, 99), data);
     }
-    void end() { _bytes.resize(_bytes.size() + 1024, 0); }
-    void append(const Bytes& bytes) { _bytes.insert(_bytes.end(), bytes.begin(), bytes.end()); }
-    const Bytes& bytes() const { return _bytes; }
+    void end() { archiveBytes.resize(archiveBytes.size() + 1024, 0); }
+    void append(const Bytes& bytes) { archiveBytes.insert(archiveBytes.end(), bytes.begin(), bytes.end()); }
+    const Bytes& bytes() const { return archiveBytes; }
 
 private:
-    Bytes _bytes;
+    Bytes archiveBytes;
 };
 
 bool collect(const char* name, bool isFolder, void* user)
@@ -102,15 +102,15 @@ class ResourceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        _folder = fs::temp_directory_path() / ("engine_resource_" + std::to_string(::getpid()));
-        fs::create_directories(_folder);
+        folder = fs::temp_directory_path() / ("engine_resource_" + std::to_string(::getpid()));
+        fs::create_directories(folder);
     }
     void TearDown() override
     {
         KResource::cleanup();
-        fs::remove_all(_folder);
+        fs::remove_all(folder);
     }
-    std::string path(const std::string& name) const { return (_folder / name).string(); }
+    std::string path(const std::string& name) const { return (folder / name).string(); }
 
     Bytes load(const std::string& name) const
     {
@@ -144,7 +144,7 @@ protected:
         ASSERT_EQ(K_RES_OK, KResource::addArchive(path("listing.zip").c_str()));
     }
 
-    fs::path _folder;
+    fs::path folder;
 };
 
 TEST_F(ResourceTest, OpenReadAndSeekReportTheirResultCodes)

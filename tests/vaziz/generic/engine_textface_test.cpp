@@ -143,7 +143,7 @@ TEST_F(LayoutTest, LinesBreakAtTheLastBlankThatFits)
     EXPECT_EQ("aaa bbb", lines[0].text);
     EXPECT_EQ(100, lines[0].y);
     EXPECT_EQ("ccc", lines[1].text);
-    EXPECT_EQ(100 + FixedFont::kHeight, lines[1].y);
+    EXPECT_EQ(100 + FixedFont::HEIGHT, lines[1].y);
 
     const auto word = draw("abcdefghij", 0, 35, K_ALIGN_LEFT);
     ASSERT_EQ(1u, word.size()) << "a word without a break runs over";
@@ -155,11 +155,11 @@ TEST_F(LayoutTest, EmptyParagraphsTakeALineAndHeightsAddUp)
     const auto lines = draw("a\n\nb", 0, 100, K_ALIGN_LEFT);
     ASSERT_EQ(3u, lines.size());
     EXPECT_EQ("", lines[1].text);
-    EXPECT_EQ(100 + 2 * FixedFont::kHeight, lines[2].y);
-    EXPECT_EQ(3 * FixedFont::kHeight, font.getMultilineHeight("a\n\nb", 0, 100, 100, K_ALIGN_LEFT));
+    EXPECT_EQ(100 + 2 * FixedFont::HEIGHT, lines[2].y);
+    EXPECT_EQ(3 * FixedFont::HEIGHT, font.getMultilineHeight("a\n\nb", 0, 100, 100, K_ALIGN_LEFT));
 
     font.setYSpacing(4);
-    EXPECT_EQ(3 * (FixedFont::kHeight + 4) - 4, font.getMultilineHeight("a\n\nb", 0, 100, 100, K_ALIGN_LEFT));
+    EXPECT_EQ(3 * (FixedFont::HEIGHT + 4) - 4, font.getMultilineHeight("a\n\nb", 0, 100, 100, K_ALIGN_LEFT));
 }
 
 TEST_F(LayoutTest, AlignmentsPlaceEachLine)
@@ -211,9 +211,9 @@ TEST_F(LayoutTest, CaretQueriesFindCharactersOnTheirLines)
     ASSERT_TRUE(font.getMultilineClippedCharCoord("aaa bbb ccc", 0, 0, 75, 100, K_ALIGN_LEFT, 0, 0, 0, 9, left, top,
                                                   right, bottom));
     EXPECT_EQ(10, left);
-    EXPECT_EQ(FixedFont::kHeight, top);
+    EXPECT_EQ(FixedFont::HEIGHT, top);
     EXPECT_EQ(20, right);
-    EXPECT_EQ(2 * FixedFont::kHeight, bottom);
+    EXPECT_EQ(2 * FixedFont::HEIGHT, bottom);
     EXPECT_EQ(9, font.getMultilineClippedCharPos("aaa bbb ccc", 0, 0, 75, 100, K_ALIGN_LEFT, 0, 0, 0, 15, 13));
     EXPECT_EQ(-1, font.getMultilineClippedCharPos("aaa bbb ccc", 0, 0, 75, 100, K_ALIGN_LEFT, 0, 0, 0, 15, 50));
 }
@@ -237,7 +237,7 @@ TEST_F(LayoutTest, ACursorAtTheEndHasTheWidthOfASpace)
         EXPECT_EQ(phase, calls[phase].phase);
         EXPECT_FLOAT_EQ(20, calls[phase].left);
         EXPECT_FLOAT_EQ(30, calls[phase].right) << "the advance of a space";
-        EXPECT_FLOAT_EQ(FixedFont::kHeight, calls[phase].bottom);
+        EXPECT_FLOAT_EQ(FixedFont::HEIGHT, calls[phase].bottom);
     }
 
     calls.clear();

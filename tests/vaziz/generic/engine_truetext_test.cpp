@@ -21,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 120;
+constexpr int WIDTH = 320;
+constexpr int HEIGHT = 120;
 
 std::string fontPath()
 {
@@ -42,43 +42,43 @@ protected:
         ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
         KWindowSDL::sdlVSyncSet = true;
         KWindowSDL::sdlVSyncOn = false;
-        s_window = static_cast<KWindowSDL*>(KPTK::createKWindow(K_SDL));
-        ASSERT_TRUE(s_window->createGameWindow(kWidth, kHeight, 32, true, "truetext"));
+        sharedWindow = static_cast<KWindowSDL*>(KPTK::createKWindow(K_SDL));
+        ASSERT_TRUE(sharedWindow->createGameWindow(WIDTH, HEIGHT, 32, true, "truetext"));
     }
     void SetUp() override
     {
-        ASSERT_NE(nullptr, s_window);
+        ASSERT_NE(nullptr, sharedWindow);
         KTrueText::g_nCharsInMap = -1;
         KTrueText::g_nKTrueTextEncoding = K_ENCODING_ANSI;
-        _folder = fs::temp_directory_path() / ("engine_truetext_" + std::to_string(::getpid()));
-        fs::create_directories(_folder);
+        folder = fs::temp_directory_path() / ("engine_truetext_" + std::to_string(::getpid()));
+        fs::create_directories(folder);
     }
     void TearDown() override
     {
         KTrueText::cleanup();
-        fs::remove_all(_folder);
+        fs::remove_all(folder);
     }
 
     // Alpha-weighted ink of the window after drawing: true where a pixel is not black.
     std::vector<bool> inkAfter(void (*draw)(KTrueText&), KTrueText& font)
     {
-        SDL_Renderer* renderer = s_window->getSDLRenderer();
+        SDL_Renderer* renderer = sharedWindow->getSDLRenderer();
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         draw(font);
-        std::vector<uint32_t> pixels(kWidth * kHeight);
-        EXPECT_EQ(0, SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), kWidth * 4));
+        std::vector<uint32_t> pixels(WIDTH * HEIGHT);
+        EXPECT_EQ(0, SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), WIDTH * 4));
         std::vector<bool> ink(pixels.size());
         for (size_t i = 0; i < pixels.size(); ++i)
             ink[i] = (pixels[i] & 0xFFFFFF) != 0;
         return ink;
     }
 
-    static KWindowSDL* s_window;
-    fs::path _folder;
+    static KWindowSDL* sharedWindow;
+    fs::path folder;
 };
 
-KWindowSDL* TrueTextTest::s_window = nullptr;
+KWindowSDL* TrueTextTest::sharedWindow = nullptr;
 
 TEST_F(TrueTextTest, DrawnTextInksItsBoxAndNothingElse)
 {
@@ -95,9 +95,9 @@ TEST_F(TrueTextTest, DrawnTextInksItsBoxAndNothingElse)
     long outside = 0;
     long leftQuarter = 0;
     long rightQuarter = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            if (!ink[y * kWidth + x])
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            if (!ink[y * WIDTH + x])
                 continue;
             const bool inBox = x >= 40 - 2 && x < 40 + width + 2 && y >= 30 && y < 30 + height;
             ++(inBox ? inside : outside);
@@ -225,12 +225,12 @@ TEST_F(TrueTextTest, SavedTablesAndPagesLoadAsABitmapFont)
 {
     KTrueText font(fontPath().c_str());
     font.setHeightPix(64);
-    const std::string table = (_folder / "font.txt").string();
-    const std::string page = (_folder / "page.png").string();
+    const std::string table = (folder / "font.txt").string();
+    const std::string page = (folder / "page.png").string();
     ASSERT_TRUE(font.saveFontTableAndBitmap(table.c_str(), page.c_str(), K_IMAGE_FORMAT_PNG));
     ASSERT_GE(font.getPageCount(), 2);
-    EXPECT_TRUE(fs::exists(_folder / "page.png"));
-    EXPECT_TRUE(fs::exists(_folder / "page2.png"));
+    EXPECT_TRUE(fs::exists(folder / "page.png"));
+    EXPECT_TRUE(fs::exists(folder / "page2.png"));
 
     KText bitmap;
     long pages = 0;
@@ -258,7 +258,7 @@ TEST_F(TrueTextTest, SavedTablesAndPagesLoadAsABitmapFont)
 TEST_F(TrueTextTest, AFontWithoutAFaceDrawsAndMeasuresNothing)
 {
     LogCapture log;
-    KTrueText font((_folder / "missing.ttf").c_str());
+    KTrueText font((folder / "missing.ttf").c_str());
     EXPECT_TRUE(log.contains("KTrueText: cannot open font file"));
     font.setHeightPix(20);
     EXPECT_EQ(0, font.getHeightPix());

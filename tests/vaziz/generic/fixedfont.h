@@ -12,7 +12,7 @@
 class FixedFont : public KText {
 public:
     static constexpr long ADVANCE = 10;
-    static constexpr long kHeight = 12;
+    static constexpr long HEIGHT = 12;
 
     struct DrawnLine {
         std::string text;
@@ -33,7 +33,7 @@ public:
             std::vector<KFont> list;
             for (long code = 32; code < 127; ++code) {
                 const short left = static_cast<short>((code - 32) * ADVANCE);
-                list.push_back({code, left, 0, static_cast<short>(left + 7), 11, ADVANCE, kHeight, 0, 0, 0});
+                list.push_back({code, left, 0, static_cast<short>(left + 7), 11, ADVANCE, HEIGHT, 0, 0, 0});
             }
             list.push_back({});
             return list;

@@ -11,34 +11,34 @@ class LogCapture {
 public:
     LogCapture()
     {
-        SDL_LogGetOutputFunction(&_previous, &_previousData);
+        SDL_LogGetOutputFunction(&previousOutput, &previousData);
         SDL_LogSetOutputFunction(&LogCapture::collect, this);
     }
-    ~LogCapture() { SDL_LogSetOutputFunction(_previous, _previousData); }
+    ~LogCapture() { SDL_LogSetOutputFunction(previousOutput, previousData); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
     // True when a line contains the text.
     bool contains(const std::string& text) const
     {
-        for (const std::string& line : _lines) {
+        for (const std::string& line : capturedLines) {
             if (line.find(text) != std::string::npos)
                 return true;
         }
         return false;
     }
-    const std::vector<std::string>& lines() const { return _lines; }
-    void clear() { _lines.clear(); }
+    const std::vector<std::string>& lines() const { return capturedLines; }
+    void clear() { capturedLines.clear(); }
 
 private:
     static void collect(void* user, int, SDL_LogPriority, const char* message)
     {
-        static_cast<LogCapture*>(user)->_lines.emplace_back(message);
+        static_cast<LogCapture*>(user)->capturedLines.emplace_back(message);
     }
 
-    SDL_LogOutputFunction _previous = nullptr;
-    void* _previousData = nullptr;
-    std::vector<std::string> _lines;
+    SDL_LogOutputFunction previousOutput = nullptr;
+    void* previousData = nullptr;
+    std::vector<std::string> capturedLines;
 };
 
 #endif

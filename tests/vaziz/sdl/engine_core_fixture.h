@@ -36,11 +36,11 @@ private:
     }
 };
 
-// A headless game window (offscreen video, software renderer) of kWidth x kHeight.
+// A headless game window (offscreen video, software renderer) of WIDTH x HEIGHT.
 class EngineWindowTest : public ::testing::Test {
 protected:
-    static constexpr int kWidth = 160;
-    static constexpr int kHeight = 120;
+    static constexpr int WIDTH = 160;
+    static constexpr int HEIGHT = 120;
 
     void SetUp() override
     {
@@ -51,7 +51,7 @@ protected:
         KWindowSDL::sdlVSyncSet = true;
         KWindowSDL::sdlVSyncOn = false;
         window = static_cast<KWindowSDL*>(KPTK::createKWindow(K_SDL));
-        ASSERT_TRUE(window->createGameWindow(kWidth, kHeight, 32, true, "engine test"));
+        ASSERT_TRUE(window->createGameWindow(WIDTH, HEIGHT, 32, true, "engine test"));
         renderer = window->getSDLRenderer();
     }
 
@@ -67,9 +67,9 @@ protected:
     // The window's pixels as bytes R, G, B, A per pixel, rows from the top.
     std::vector<Uint8> readWindow()
     {
-        std::vector<Uint8> pixels(kWidth * kHeight * 4);
+        std::vector<Uint8> pixels(WIDTH * HEIGHT * 4);
         EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(),
-                                       kWidth * 4),
+                                       WIDTH * 4),
                   0)
             << SDL_GetError();
         return pixels;

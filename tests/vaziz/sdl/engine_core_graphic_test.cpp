@@ -253,9 +253,9 @@ TEST_F(GraphicTest, BlitsCoverExactlyTheirPixels)
         blit.draw(*picture, *window);
         const std::vector<Uint8> pixels = readWindow();
         int mismatches = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const Uint8* got = &pixels[(y * kWidth + x) * 4];
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                const Uint8* got = &pixels[(y * WIDTH + x) * 4];
                 int tx = 0;
                 int ty = 0;
                 const bool covered = blit.texelAt(x, y, tx, ty);

@@ -76,10 +76,10 @@ TEST(Letterbox, MapsPointsBothWays)
 // 512 columns, with 256-column bars on either side.
 class LetterboxedWindowTest : public ::testing::Test {
 protected:
-    static constexpr int kGameWidth = 256;
-    static constexpr int kGameHeight = 384;
-    static constexpr int kBar = 256;
-    static constexpr int kScale = 2;
+    static constexpr int GAME_WIDTH = 256;
+    static constexpr int GAME_HEIGHT = 384;
+    static constexpr int BAR = 256;
+    static constexpr int SCALE = 2;
 
     void SetUp() override
     {
@@ -92,7 +92,7 @@ protected:
         KWindowSDL::sdlVSyncSet = true;
         KWindowSDL::sdlVSyncOn = false;
         window.reset(static_cast<KWindowSDL*>(KPTK::createKWindow(K_SDL)));
-        ASSERT_TRUE(window->createGameWindow(kGameWidth, kGameHeight, 32, false, "letterbox"));
+        ASSERT_TRUE(window->createGameWindow(GAME_WIDTH, GAME_HEIGHT, 32, false, "letterbox"));
         renderer = window->getSDLRenderer();
     }
 
@@ -123,17 +123,17 @@ TEST_F(LetterboxedWindowTest, AnUnofferedSizeFillsTheDesktopWithBlackBars)
 {
     EXPECT_EQ(SDL_GetWindowFlags(window->getSDLWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP,
               static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
-    EXPECT_EQ(window->getWindowWidth(), kGameWidth);
+    EXPECT_EQ(window->getWindowWidth(), GAME_WIDTH);
     const KLetterbox box = window->gameLetterbox();
-    EXPECT_EQ(box.getX(), kBar);
-    EXPECT_EQ(box.getWidth(), kGameWidth * kScale);
+    EXPECT_EQ(box.getX(), BAR);
+    EXPECT_EQ(box.getWidth(), GAME_WIDTH * SCALE);
 
     // A clear paints the whole window; the game then draws a green frame around its picture
     // and a red square at game (10, 20) to (20, 30).
     window->setClearColor(0, 0, 1, 1);
     window->setWorldView(0, 0, 0, 1, true);
     const std::unique_ptr<KGraphic> pen(KPTK::createKGraphic());
-    pen->drawRect(0, 0, kGameWidth, kGameHeight, 0, 1, 0, 1);
+    pen->drawRect(0, 0, GAME_WIDTH, GAME_HEIGHT, 0, 1, 0, 1);
     pen->drawRect(10, 20, 20, 30, 1, 0, 0, 1);
     window->flipBackBuffer(false);
 
@@ -142,30 +142,30 @@ TEST_F(LetterboxedWindowTest, AnUnofferedSizeFillsTheDesktopWithBlackBars)
     auto at = [&pixels](int x, int y) { return pixels[static_cast<std::size_t>(y) * 1024 + x]; };
     for (const int y : {0, 100, 767}) {
         EXPECT_EQ(at(0, y), 0x000000u);
-        EXPECT_EQ(at(kBar - 1, y), 0x000000u) << "left bar, row " << y;
-        EXPECT_EQ(at(kBar, y), 0x00ff00u) << "picture, row " << y;
-        EXPECT_EQ(at(1024 - kBar - 1, y), 0x00ff00u);
-        EXPECT_EQ(at(1024 - kBar, y), 0x000000u) << "right bar, row " << y;
+        EXPECT_EQ(at(BAR - 1, y), 0x000000u) << "left bar, row " << y;
+        EXPECT_EQ(at(BAR, y), 0x00ff00u) << "picture, row " << y;
+        EXPECT_EQ(at(1024 - BAR - 1, y), 0x00ff00u);
+        EXPECT_EQ(at(1024 - BAR, y), 0x000000u) << "right bar, row " << y;
     }
-    EXPECT_EQ(at(kBar + 2 * 10, 2 * 20), 0xff0000u);
-    EXPECT_EQ(at(kBar + 2 * 20 - 1, 2 * 30 - 1), 0xff0000u);
-    EXPECT_EQ(at(kBar + 2 * 20, 2 * 30), 0x00ff00u);
+    EXPECT_EQ(at(BAR + 2 * 10, 2 * 20), 0xff0000u);
+    EXPECT_EQ(at(BAR + 2 * 20 - 1, 2 * 30 - 1), 0xff0000u);
+    EXPECT_EQ(at(BAR + 2 * 20, 2 * 30), 0x00ff00u);
 }
 
 TEST_F(LetterboxedWindowTest, ThePointerIsInGamePixelsBothWays)
 {
     SDL_Window* sdlWindow = window->getSDLWindow();
-    SDL_WarpMouseInWindow(sdlWindow, kBar + kScale * 10 + 1, kScale * 20 + 1);
+    SDL_WarpMouseInWindow(sdlWindow, BAR + SCALE * 10 + 1, SCALE * 20 + 1);
     EXPECT_EQ(KInput::getMouseX(), 10);
     EXPECT_EQ(KInput::getMouseY(), 20);
-    SDL_WarpMouseInWindow(sdlWindow, kBar / 2, 300);
+    SDL_WarpMouseInWindow(sdlWindow, BAR / 2, 300);
     EXPECT_LT(KInput::getMouseX(), 0) << "the left bar is outside the game";
 
     KInput::mousePointerTo(100, 200);
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    EXPECT_EQ(x, kBar + kScale * 100 + 1);
-    EXPECT_EQ(y, kScale * 200 + 1);
+    EXPECT_EQ(x, BAR + SCALE * 100 + 1);
+    EXPECT_EQ(y, SCALE * 200 + 1);
     EXPECT_EQ(KInput::getMouseX(), 100);
     EXPECT_EQ(KInput::getMouseY(), 200);
 
@@ -217,8 +217,8 @@ TEST_F(LetterboxedWindowTest, RenderTargetsKeepTheirOwnPixels)
 
     int logicalWidth = 0, logicalHeight = 0;
     SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
-    EXPECT_EQ(logicalWidth, kGameWidth) << "the window's scaling is back after the target";
-    EXPECT_EQ(logicalHeight, kGameHeight);
+    EXPECT_EQ(logicalWidth, GAME_WIDTH) << "the window's scaling is back after the target";
+    EXPECT_EQ(logicalHeight, GAME_HEIGHT);
 
     unsigned int* pixels = nullptr;
     target->getPixels(pixels);
@@ -239,8 +239,8 @@ TEST_F(LetterboxedWindowTest, ToggledFullScreenUsesTheDesktopToo)
     EXPECT_EQ(SDL_GetWindowFlags(window->getSDLWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
     int width = 0, height = 0;
     SDL_GetWindowSize(window->getSDLWindow(), &width, &height);
-    EXPECT_EQ(width, kGameWidth) << "a window of the game's size";
-    EXPECT_EQ(height, kGameHeight);
+    EXPECT_EQ(width, GAME_WIDTH) << "a window of the game's size";
+    EXPECT_EQ(height, GAME_HEIGHT);
     ASSERT_TRUE(window->toggleFullScreen(true));
     EXPECT_EQ(SDL_GetWindowFlags(window->getSDLWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP,
               static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));

@@ -221,8 +221,8 @@ TEST_F(WindowTest, WindowedModeMustFitBelowTheTitleBar)
 
 TEST_F(WindowTest, SettingsBeforeAndAfterCreation)
 {
-    EXPECT_EQ(window->getWindowWidth(), kWidth);
-    EXPECT_EQ(window->getWindowHeight(), kHeight);
+    EXPECT_EQ(window->getWindowWidth(), WIDTH);
+    EXPECT_EQ(window->getWindowHeight(), HEIGHT);
     EXPECT_NEAR(window->getFrameTime(), 1000.0 / 60, 1e-9);
     window->resetFrameTime();
     EXPECT_NEAR(window->getFrameTime(), 1000.0 / 60, 1e-9);

@@ -135,15 +135,15 @@ TEST_F(InputTest, ControllerSlotsCloseTheirGaps)
     SDL_JoystickUpdate();
     KInput::updateConnectedGameControllers();
     for (char pad = 0; pad < 3; ++pad)
-        EXPECT_EQ(KInput::kJoyAxisRest + 1000 * (pad + 1), KInput::joyX(pad, 0)) << int(pad);
+        EXPECT_EQ(KInput::JOY_AXIS_REST + 1000 * (pad + 1), KInput::joyX(pad, 0)) << int(pad);
     EXPECT_STREQ("unknown2", KInput::getJoyDeviceName(3)) << "empty slot";
 
     // Unplugging the controller of slot 1 moves the one of slot 2 down into it.
     ASSERT_EQ(0, SDL_JoystickDetachVirtual(first + 1)) << SDL_GetError();
     KInput::updateConnectedGameControllers();
-    EXPECT_EQ(KInput::kJoyAxisRest + 1000, KInput::joyX(0, 0));
-    EXPECT_EQ(KInput::kJoyAxisRest + 3000, KInput::joyX(1, 0));
-    EXPECT_EQ(KInput::kJoyAxisRest, KInput::joyX(2, 0));
+    EXPECT_EQ(KInput::JOY_AXIS_REST + 1000, KInput::joyX(0, 0));
+    EXPECT_EQ(KInput::JOY_AXIS_REST + 3000, KInput::joyX(1, 0));
+    EXPECT_EQ(KInput::JOY_AXIS_REST, KInput::joyX(2, 0));
 }
 
 TEST_F(InputTest, OutOfRangeControllerQueriesAreNeutral)
@@ -151,9 +151,9 @@ TEST_F(InputTest, OutOfRangeControllerQueriesAreNeutral)
     plugController(-5000);
     SDL_JoystickUpdate();
     KInput::updateConnectedGameControllers();
-    EXPECT_EQ(KInput::kJoyAxisRest - 5000, KInput::joyX(0, 0));
-    EXPECT_EQ(KInput::kJoyAxisRest, KInput::joyX(0, 2)) << "no third stick";
-    EXPECT_EQ(KInput::kJoyAxisRest, KInput::joyY(16, 0));
+    EXPECT_EQ(KInput::JOY_AXIS_REST - 5000, KInput::joyX(0, 0));
+    EXPECT_EQ(KInput::JOY_AXIS_REST, KInput::joyX(0, 2)) << "no third stick";
+    EXPECT_EQ(KInput::JOY_AXIS_REST, KInput::joyY(16, 0));
     EXPECT_FALSE(KInput::joyButtonN(0, 21));
     EXPECT_FALSE(KInput::joyButtonN(16, 0));
     EXPECT_STREQ("Virtual", KInput::getJoyDeviceName(0));

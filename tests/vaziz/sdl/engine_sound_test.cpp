@@ -63,20 +63,20 @@ protected:
     {
         ASSERT_EQ(0, SDL_Init(SDL_INIT_AUDIO)) << SDL_GetError();
         ASSERT_EQ(0, Mix_OpenAudio(RATE, AUDIO_S16SYS, 2, 2048)) << Mix_GetError();
-        s_folder = fs::temp_directory_path() / ("engine_sound_" + std::to_string(::getpid()));
-        fs::create_directories(s_folder);
-        writeWav(s_folder / "second.wav", 1.0);
-        writeWav(s_folder / "blip.wav", 0.05);
+        sharedFolder = fs::temp_directory_path() / ("engine_sound_" + std::to_string(::getpid()));
+        fs::create_directories(sharedFolder);
+        writeWav(sharedFolder / "second.wav", 1.0);
+        writeWav(sharedFolder / "blip.wav", 0.05);
     }
     static void TearDownTestSuite()
     {
         KSound::cleanup();
         Mix_CloseAudio();
         SDL_Quit();
-        fs::remove_all(s_folder);
+        fs::remove_all(sharedFolder);
     }
 
-    static std::string path(const char* name) { return (s_folder / name).string(); }
+    static std::string path(const char* name) { return (sharedFolder / name).string(); }
 
     static std::unique_ptr<KSound> sample(const char* name, bool loop = false)
     {
@@ -93,10 +93,10 @@ protected:
         return !sound.isPlaying();
     }
 
-    static fs::path s_folder;
+    static fs::path sharedFolder;
 };
 
-fs::path SoundTest::s_folder;
+fs::path SoundTest::sharedFolder;
 
 TEST_F(SoundTest, SampleLengthComesFromTheMixerFormat)
 {

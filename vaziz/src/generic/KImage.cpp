@@ -60,7 +60,7 @@ uint32_t channelSum4(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
 
 KImage::~KImage()
 {
-    delete[] _lpPixels;
+    delete[] pixels;
 }
 
 KImageHandler::~KImageHandler() = default;
@@ -98,24 +98,24 @@ bool KImage::encodeImage(long format, unsigned char*& data, unsigned long& size,
     return handler && handler->encode(data, size, this, quality);
 }
 
-void KImage::setPixels(uint32_t width, uint32_t height, bool hasAlpha, uint32_t* pixels)
+void KImage::setPixels(uint32_t width, uint32_t height, bool hasAlpha, uint32_t* newPixels)
 {
-    _nWidth = width;
-    _nHeight = height;
-    _bHasAlpha = hasAlpha;
-    _lpPixels = pixels;
+    imageWidth = width;
+    imageHeight = height;
+    alphaChannel = hasAlpha;
+    pixels = newPixels;
 }
 
 void KImage::freeImage()
 {
-    delete[] _lpPixels;
-    _lpPixels = nullptr;
+    delete[] pixels;
+    pixels = nullptr;
 }
 
 bool KImage::canResample(uint32_t newWidth, uint32_t newHeight) const
 {
-    return _lpPixels && _nWidth > 0 && _nHeight > 0 && newWidth > 0 && newHeight > 0
-        && (newWidth != _nWidth || newHeight != _nHeight);
+    return pixels && imageWidth > 0 && imageHeight > 0 && newWidth > 0 && newHeight > 0
+        && (newWidth != imageWidth || newHeight != imageHeight);
 }
 
 void KImage::resampleImage(uint32_t newWidth, uint32_t newHeight)
@@ -124,12 +124,12 @@ void KImage::resampleImage(uint32_t newWidth, uint32_t newHeight)
         return;
     // 16.16 fixed-point steps; each output pixel averages the four source pixels around its
     // sample point, falling back to the nearest one at the edges.
-    const int64_t stepX = (int64_t(_nWidth) << 16) / newWidth;
-    const int64_t stepY = (int64_t(_nHeight) << 16) / newHeight;
-    const int64_t width = _nWidth;
-    const int64_t height = _nHeight;
+    const int64_t stepX = (int64_t(imageWidth) << 16) / newWidth;
+    const int64_t stepY = (int64_t(imageHeight) << 16) / newHeight;
+    const int64_t width = imageWidth;
+    const int64_t height = imageHeight;
     uint32_t* result = new uint32_t[size_t(newWidth) * newHeight];
-    auto at = [this, width](int64_t x, int64_t y) { return _lpPixels[y * width + x]; };
+    auto at = [this, width](int64_t x, int64_t y) { return pixels[y * width + x]; };
     for (uint32_t y = 0; y < newHeight; ++y) {
         const int64_t py = y * stepY;
         const int64_t row = py >> 16;
@@ -150,8 +150,8 @@ void KImage::resampleImage(uint32_t newWidth, uint32_t newHeight)
                 hasLeft && hasDown ? at(left, down) : center, hasRight && hasDown ? at(right, down) : center);
         }
     }
-    delete[] _lpPixels;
-    setPixels(newWidth, newHeight, _bHasAlpha, result);
+    delete[] pixels;
+    setPixels(newWidth, newHeight, alphaChannel, result);
 }
 
 void KImage::resampleImageHalf(uint32_t newWidth, uint32_t newHeight)
@@ -159,8 +159,8 @@ void KImage::resampleImageHalf(uint32_t newWidth, uint32_t newHeight)
     if (!canResample(newWidth, newHeight))
         return;
     // A size above half the image reads the last row and column again rather than past them.
-    const uint32_t lastX = _nWidth - 1;
-    const uint32_t lastY = _nHeight - 1;
+    const uint32_t lastX = imageWidth - 1;
+    const uint32_t lastY = imageHeight - 1;
     uint32_t* result = new uint32_t[size_t(newWidth) * newHeight];
     for (uint32_t y = 0; y < newHeight; ++y) {
         const uint32_t y0 = std::min(2 * y, lastY);
@@ -168,12 +168,12 @@ void KImage::resampleImageHalf(uint32_t newWidth, uint32_t newHeight)
         for (uint32_t x = 0; x < newWidth; ++x) {
             const uint32_t x0 = std::min(2 * x, lastX);
             const uint32_t x1 = 2 * x + 1 <= lastX ? 2 * x + 1 : x0;
-            const uint32_t* top = _lpPixels + size_t(y0) * _nWidth;
-            const uint32_t* bottom = _lpPixels + size_t(y1) * _nWidth;
+            const uint32_t* top = pixels + size_t(y0) * imageWidth;
+            const uint32_t* bottom = pixels + size_t(y1) * imageWidth;
             const bool atEdge = x1 == x0 || y1 == y0;
             result[size_t(y) * newWidth + x] = channelSum4(top[x0], top[x1], bottom[x0], atEdge ? top[x0] : bottom[x1]);
         }
     }
-    delete[] _lpPixels;
-    setPixels(newWidth, newHeight, _bHasAlpha, result);
+    delete[] pixels;
+    setPixels(newWidth, newHeight, alphaChannel, result);
 }

@@ -44,14 +44,14 @@ public:
     // JPEG only. GIF cannot be encoded.
     bool encodeImage(long format, unsigned char*& data, unsigned long& size, long quality = 94);
 
-    uint32_t getImageWidth() const { return _nWidth; }
-    uint32_t getImageHeight() const { return _nHeight; }
-    bool hasAlphaChannel() const { return _bHasAlpha; }
-    uint32_t* getPixels() const { return _lpPixels; }
+    uint32_t getImageWidth() const { return imageWidth; }
+    uint32_t getImageHeight() const { return imageHeight; }
+    bool hasAlphaChannel() const { return alphaChannel; }
+    uint32_t* getPixels() const { return pixels; }
     // Adopts pixels (allocated with new[]) without copying or freeing previous ones. A caller
     // lending a buffer it keeps resets the image with setPixels(0, 0, false, nullptr) before
     // the image goes.
-    void setPixels(uint32_t width, uint32_t height, bool hasAlpha, uint32_t* pixels);
+    void setPixels(uint32_t width, uint32_t height, bool hasAlpha, uint32_t* newPixels);
     // Frees the pixels; the size stays.
     void freeImage();
 
@@ -63,10 +63,10 @@ public:
 private:
     bool canResample(uint32_t newWidth, uint32_t newHeight) const;
 
-    uint32_t _nWidth = 0;
-    uint32_t _nHeight = 0;
-    bool _bHasAlpha = false;
-    uint32_t* _lpPixels = nullptr;
+    uint32_t imageWidth = 0;
+    uint32_t imageHeight = 0;
+    bool alphaChannel = false;
+    uint32_t* pixels = nullptr;
 };
 
 // One codec, created for one call. decode hands new pixels to the image with setPixels;

@@ -213,6 +213,11 @@ void decodeLzw(const unsigned char* data, unsigned long size, unsigned long posi
 
 } // namespace
 
+bool KImageHandlerGif::isAcceptableCanvas(uint64_t width, uint64_t height)
+{
+    return width <= kMaxCanvasSide && height <= kMaxCanvasSide && width * height <= kMaxCanvasPixels;
+}
+
 bool KImageHandlerGif::decode(const unsigned char* data, unsigned long size, KImage* image)
 {
     if (size < kScreenDescriptorEnd || memcmp(data, "GIF", 3) != 0) {
@@ -222,6 +227,10 @@ bool KImageHandlerGif::decode(const unsigned char* data, unsigned long size, KIm
     const uint32_t screenWidth = readLittle16(data + 6);
     const uint32_t screenHeight = readLittle16(data + 8);
     const unsigned screenFlags = data[10];
+    if (!isAcceptableCanvas(screenWidth, screenHeight)) {
+        KLog::logMessage("GIF: unsupported image size of %ux%u", screenWidth, screenHeight);
+        return false;
+    }
     const unsigned background = data[11];
 
     uint32_t palette[256];
@@ -285,7 +294,7 @@ bool KImageHandlerGif::decode(const unsigned char* data, unsigned long size, KIm
 
     const uint32_t canvasWidth = std::max(left + width, screenWidth);
     const uint32_t canvasHeight = std::max(top + height, screenHeight);
-    if (!KImage::isAcceptableSize(canvasWidth, canvasHeight)) {
+    if (!isAcceptableCanvas(canvasWidth, canvasHeight)) {
         KLog::logMessage("GIF: unsupported image size of %ux%u", canvasWidth, canvasHeight);
         return false;
     }

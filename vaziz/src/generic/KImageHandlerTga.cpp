@@ -52,40 +52,40 @@ uint32_t readPixel(const unsigned char* bytes, int depth)
 class TgaReader {
 public:
     TgaReader(const unsigned char* data, unsigned long size, unsigned long position, int depth)
-        : _data(data)
-        , _size(size)
-        , _position(position)
-        , _depth(depth)
-        , _bytesPerPixel(depth == 8 ? 1 : depth <= 16 ? 2 : depth / 8)
+        : data(data)
+        , size(size)
+        , position(position)
+        , depth(depth)
+        , pixelBytes(depth == 8 ? 1 : depth <= 16 ? 2 : depth / 8)
     {
     }
 
-    unsigned long bytesPerPixel() const { return _bytesPerPixel; }
-    unsigned long remaining() const { return _size - _position; }
+    unsigned long bytesPerPixel() const { return pixelBytes; }
+    unsigned long remaining() const { return size - position; }
 
     bool next(uint32_t& pixel)
     {
-        if (remaining() < _bytesPerPixel)
+        if (remaining() < pixelBytes)
             return false;
-        pixel = readPixel(_data + _position, _depth);
-        _position += _bytesPerPixel;
+        pixel = readPixel(data + position, depth);
+        position += pixelBytes;
         return true;
     }
 
     bool nextByte(unsigned char& byte)
     {
-        if (_position >= _size)
+        if (position >= size)
             return false;
-        byte = _data[_position++];
+        byte = data[position++];
         return true;
     }
 
 private:
-    const unsigned char* _data;
-    unsigned long _size;
-    unsigned long _position;
-    int _depth;
-    unsigned long _bytesPerPixel;
+    const unsigned char* data;
+    unsigned long size;
+    unsigned long position;
+    int depth;
+    unsigned long pixelBytes;
 };
 
 bool tooShort()

@@ -11,7 +11,7 @@ public:
     ~KObjectListable() override;
 
     KObjectListable* _lpNext = nullptr;
-    KObjectListable* _lpPrevious = nullptr;
+    KObjectListable* previous = nullptr;
 };
 
 // The head of an intrusive list of T (a KObjectListable). The list never owns or frees
@@ -19,51 +19,51 @@ public:
 template <typename T>
 class KList : public KObjectListable {
 public:
-    int getCount() const { return _nCount; }
-    T* getHead() const { return static_cast<T*>(_lpHead); }
-    T* getTail() const { return static_cast<T*>(_lpTail); }
+    int getCount() const { return count; }
+    T* getHead() const { return static_cast<T*>(head); }
+    T* getTail() const { return static_cast<T*>(tail); }
 
     void addToTail(T* node)
     {
         node->_lpNext = nullptr;
-        node->_lpPrevious = _lpTail;
-        if (_lpTail)
-            _lpTail->_lpNext = node;
+        node->previous = tail;
+        if (tail)
+            tail->_lpNext = node;
         else
-            _lpHead = node;
-        _lpTail = node;
-        ++_nCount;
+            head = node;
+        tail = node;
+        ++count;
     }
 
     void addToHead(T* node)
     {
-        node->_lpPrevious = nullptr;
-        node->_lpNext = _lpHead;
-        if (_lpHead)
-            _lpHead->_lpPrevious = node;
+        node->previous = nullptr;
+        node->_lpNext = head;
+        if (head)
+            head->previous = node;
         else
-            _lpTail = node;
-        _lpHead = node;
-        ++_nCount;
+            tail = node;
+        head = node;
+        ++count;
     }
 
     void remove(T* node)
     {
         if (node->_lpNext)
-            node->_lpNext->_lpPrevious = node->_lpPrevious;
-        if (node->_lpPrevious)
-            node->_lpPrevious->_lpNext = node->_lpNext;
-        if (_lpHead == node)
-            _lpHead = node->_lpNext;
-        if (_lpTail == node)
-            _lpTail = node->_lpPrevious;
-        --_nCount;
+            node->_lpNext->previous = node->previous;
+        if (node->previous)
+            node->previous->_lpNext = node->_lpNext;
+        if (head == node)
+            head = node->_lpNext;
+        if (tail == node)
+            tail = node->previous;
+        --count;
     }
 
 private:
-    int _nCount = 0;
-    KObjectListable* _lpHead = nullptr;
-    KObjectListable* _lpTail = nullptr;
+    int count = 0;
+    KObjectListable* head = nullptr;
+    KObjectListable* tail = nullptr;
 };
 
 #endif

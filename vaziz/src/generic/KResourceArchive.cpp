@@ -21,25 +21,25 @@ int64_t KResourceFile::seekTarget(KResourceWhence whence, int offset, int64_t po
     return offset;
 }
 KResourceFileInArchive::KResourceFileInArchive(int64_t size)
-    : _nSize(size)
+    : entrySize(size)
 {
 }
 
 KResourceResult KResourceFileInArchive::seek(KResourceWhence whence, int offset)
 {
-    _nPosition = seekTarget(whence, offset, _nPosition, _nSize);
+    readPosition = seekTarget(whence, offset, readPosition, entrySize);
     return K_RES_OK;
 }
 
 KResourceResult KResourceFileInArchive::tell(int& position)
 {
-    position = static_cast<int>(_nPosition);
+    position = static_cast<int>(readPosition);
     return K_RES_OK;
 }
 
 int64_t KResourceFileInArchive::zeroBeforeStart(unsigned char* out, int64_t requested, int64_t& position) const
 {
-    position = _nPosition;
+    position = readPosition;
     if (position >= 0)
         return 0;
     // Never more zeros than the buffer holds, however far before the start we are.

@@ -63,8 +63,8 @@ protected:
     // position is set to where the rest of the read starts in the entry.
     int64_t zeroBeforeStart(unsigned char* out, int64_t requested, int64_t& position) const;
 
-    int64_t _nSize;
-    int64_t _nPosition = 0;
+    int64_t entrySize;
+    int64_t readPosition = 0;
 };
 
 // A place files are looked up in: the file system, a zip or a tar archive.

@@ -21,23 +21,23 @@ int whenceOf(KResourceWhence whence)
 } // namespace
 
 KResourceFileDirect::KResourceFileDirect(FILE* file)
-    : _file(file)
+    : file(file)
 {
 }
 
 KResourceFileDirect::~KResourceFileDirect()
 {
-    fclose(_file);
+    fclose(file);
 }
 
 KResourceResult KResourceFileDirect::seek(KResourceWhence whence, int offset)
 {
-    return fseek(_file, offset, whenceOf(whence)) == 0 ? K_RES_OK : K_RES_IOERROR;
+    return fseek(file, offset, whenceOf(whence)) == 0 ? K_RES_OK : K_RES_IOERROR;
 }
 
 KResourceResult KResourceFileDirect::tell(int& position)
 {
-    const long where = ftell(_file);
+    const long where = ftell(file);
     if (where < 0)
         return K_RES_IOERROR;
     position = static_cast<int>(where);
@@ -46,7 +46,7 @@ KResourceResult KResourceFileDirect::tell(int& position)
 
 KResourceResult KResourceFileDirect::read(void* buffer, unsigned long count)
 {
-    return fread(buffer, 1, count, _file) == count ? K_RES_OK : K_RES_IOERROR;
+    return fread(buffer, 1, count, file) == count ? K_RES_OK : K_RES_IOERROR;
 }
 
 KResourceResult KResourceArchiveDirect::openArchive(const char*, long, const char*)

@@ -18,7 +18,7 @@ public:
     KResourceResult read(void* buffer, unsigned long count) override;
 
 private:
-    FILE* _file;
+    FILE* file;
 };
 
 // The file system seen as an archive: the last place every lookup goes.

@@ -17,8 +17,8 @@ public:
     KResourceResult read(void* buffer, unsigned long count) override;
 
 private:
-    FILE* _archive;
-    int64_t _nOffset;
+    FILE* archiveFile;
+    int64_t dataOffset;
 };
 
 class KTarEntry : public KObjectListable {
@@ -50,9 +50,9 @@ private:
     void scanHeaders(const char* path);
     KTarEntry* findEntry(const char* name, bool filesOnly) const;
 
-    FILE* _file = nullptr;
-    int64_t _nFileSize = 0;
-    KList<KTarEntry> _entries;
+    FILE* tarFile = nullptr;
+    int64_t fileSize = 0;
+    KList<KTarEntry> entries;
 };
 
 #endif

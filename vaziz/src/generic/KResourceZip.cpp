@@ -33,7 +33,7 @@ int64_t timeFromDosDate(unsigned long date)
 
 KResourceFileZip::KResourceFileZip(std::unique_ptr<unsigned char[]> data, int64_t size)
     : KResourceFileInArchive(size)
-    , _data(std::move(data))
+    , data(std::move(data))
 {
 }
 
@@ -44,16 +44,16 @@ KResourceResult KResourceFileZip::read(void* buffer, unsigned long count)
     int64_t position = 0;
     int64_t done = zeroBeforeStart(out, requested, position);
     KResourceResult result = K_RES_OK;
-    if (position >= _nSize) {
+    if (position >= entrySize) {
         if (done < requested)
             result = K_RES_IOERROR;
     } else {
-        const int64_t available = std::min(_nSize - position, requested - done);
-        memcpy(out + done, _data.get() + position, available);
+        const int64_t available = std::min(entrySize - position, requested - done);
+        memcpy(out + done, data.get() + position, available);
         done += available;
     }
     memset(out + done, 0, requested - done);
-    _nPosition += requested;
+    readPosition += requested;
     return result;
 }
 
@@ -64,36 +64,36 @@ KResourceArchiveZip::~KResourceArchiveZip()
 
 void KResourceArchiveZip::release()
 {
-    deleteEntries(_entries);
-    if (_zip)
-        unzClose(_zip);
-    _zip = nullptr;
-    _password.clear();
+    deleteEntries(entries);
+    if (unzipHandle)
+        unzClose(unzipHandle);
+    unzipHandle = nullptr;
+    archivePassword.clear();
 }
 
 KResourceResult KResourceArchiveZip::openArchive(const char* path, long, const char* password)
 {
     release();
-    _zip = unzOpen(path);
-    if (!_zip)
+    unzipHandle = unzOpen(path);
+    if (!unzipHandle)
         return K_RES_ARCHIVEMISSING;
     if (password)
-        _password.assign(password, strnlen(password, MAX_PASSWORD_LENGTH));
+        archivePassword.assign(password, strnlen(password, MAX_PASSWORD_LENGTH));
 
     unz_global_info globalInfo;
-    if (unzGetGlobalInfo(_zip, &globalInfo) == UNZ_OK) {
+    if (unzGetGlobalInfo(unzipHandle, &globalInfo) == UNZ_OK) {
         logArchiveAdded(path, static_cast<long>(globalInfo.number_entry));
     } else {
         KLog::logMessage("Resource: added archive '%s'", path);
     }
 
     // A failing entry ends the scan; the entries read so far stay usable.
-    for (int status = unzGoToFirstFile(_zip); status == UNZ_OK; status = unzGoToNextFile(_zip)) {
+    for (int status = unzGoToFirstFile(unzipHandle); status == UNZ_OK; status = unzGoToNextFile(unzipHandle)) {
         unz_file_info info;
         char name[MAX_NAME_LENGTH + 1];
         unz_file_pos position;
-        if (unzGetCurrentFileInfo(_zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK
-            || unzGetFilePos(_zip, &position) != UNZ_OK)
+        if (unzGetCurrentFileInfo(unzipHandle, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK
+            || unzGetFilePos(unzipHandle, &position) != UNZ_OK)
             break;
         name[MAX_NAME_LENGTH] = 0;
         KResourceArchiveZipEntry* entry = new KResourceArchiveZipEntry();
@@ -103,14 +103,14 @@ KResourceResult KResourceArchiveZip::openArchive(const char* path, long, const c
         entry->nUncompressedSize = info.uncompressed_size;
         entry->nPosInDirectory = position.pos_in_zip_directory;
         entry->nNumOfFile = position.num_of_file;
-        _entries.addToTail(entry);
+        entries.addToTail(entry);
     }
     return K_RES_OK;
 }
 
 KResourceArchiveZipEntry* KResourceArchiveZip::findEntry(const char* name, bool filesOnly) const
 {
-    for (KResourceArchiveZipEntry* entry = _entries.getHead(); entry;
+    for (KResourceArchiveZipEntry* entry = entries.getHead(); entry;
          entry = static_cast<KResourceArchiveZipEntry*>(entry->_lpNext)) {
         if ((!filesOnly || !entry->bIsFolder) && strcasecmp(entry->name.c_str(), name) == 0)
             return entry;
@@ -123,10 +123,10 @@ std::unique_ptr<unsigned char[]> KResourceArchiveZip::readEntry(const KResourceA
     unz_file_pos position;
     position.pos_in_zip_directory = entry.nPosInDirectory;
     position.num_of_file = entry.nNumOfFile;
-    if (!_zip || unzGoToFilePos(_zip, &position) != UNZ_OK)
+    if (!unzipHandle || unzGoToFilePos(unzipHandle, &position) != UNZ_OK)
         return nullptr;
-    const int opened = _password.empty() ? unzOpenCurrentFile(_zip)
-                                         : unzOpenCurrentFilePassword(_zip, _password.c_str());
+    const int opened = archivePassword.empty() ? unzOpenCurrentFile(unzipHandle)
+                                               : unzOpenCurrentFilePassword(unzipHandle, archivePassword.c_str());
     if (opened != UNZ_OK)
         return nullptr;
 
@@ -135,12 +135,12 @@ std::unique_ptr<unsigned char[]> KResourceArchiveZip::readEntry(const KResourceA
     unsigned long done = 0;
     while (data && done < size) {
         const unsigned chunk = static_cast<unsigned>(std::min<unsigned long>(size - done, 1u << 30));
-        const int got = unzReadCurrentFile(_zip, data.get() + done, chunk);
+        const int got = unzReadCurrentFile(unzipHandle, data.get() + done, chunk);
         if (got <= 0)
             break;
         done += static_cast<unsigned long>(got);
     }
-    unzCloseCurrentFile(_zip);
+    unzCloseCurrentFile(unzipHandle);
     if (done < size)
         data.reset();
     return data;
@@ -148,7 +148,7 @@ std::unique_ptr<unsigned char[]> KResourceArchiveZip::readEntry(const KResourceA
 
 bool KResourceArchiveZip::enumerateFolder(const char* folder, KResourceEnumerateCallback callback, void* user)
 {
-    return reportEntries(_entries, folder, callback, user);
+    return reportEntries(entries, folder, callback, user);
 }
 
 bool KResourceArchiveZip::statFile(const char* name, KResourceStat* stat)

@@ -16,7 +16,7 @@ public:
     KResourceResult read(void* buffer, unsigned long count) override;
 
 private:
-    std::unique_ptr<unsigned char[]> _data;
+    std::unique_ptr<unsigned char[]> data;
 };
 
 // One entry of a zip's central directory: enough to find and date it again.
@@ -51,9 +51,9 @@ private:
     // The entry's bytes, or null when it cannot be read whole.
     std::unique_ptr<unsigned char[]> readEntry(const KResourceArchiveZipEntry& entry);
 
-    void* _zip = nullptr; // minizip's unzFile
-    std::string _password;
-    KList<KResourceArchiveZipEntry> _entries;
+    void* unzipHandle = nullptr; // minizip's unzFile
+    std::string archivePassword;
+    KList<KResourceArchiveZipEntry> entries;
 };
 
 #endif

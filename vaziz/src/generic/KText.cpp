@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -23,6 +24,20 @@ constexpr size_t kMagicLength = sizeof(kTableMagic) - 1;
 constexpr long kTableVersion = 1;
 constexpr size_t kMaxLineLength = 255;
 constexpr int kFieldsPerGlyph = 10;
+constexpr long kMaxCharCode = 0x10FFFF;
+
+// Every field but the code and the page is stored as a short; a value outside that range is
+// no font's (a box, advance or offset of tens of thousands of pixels).
+bool isGlyphLineInRange(const long* values)
+{
+    if (values[0] < 0 || values[0] > kMaxCharCode)
+        return false;
+    for (int field = 1; field < kFieldsPerGlyph; ++field) {
+        if (field != 7 && (values[field] < SHRT_MIN || values[field] > SHRT_MAX))
+            return false;
+    }
+    return true;
+}
 
 bool isLineEnd(char c)
 {
@@ -117,6 +132,13 @@ void KText::setFontTable(const KFont* table)
 bool KText::readFontTable(const unsigned char* data, unsigned long size, std::vector<KFont>& records,
                           long& pageCount, long& glyphCount)
 {
+    long refused = 0;
+    return readFontTable(data, size, records, pageCount, glyphCount, refused);
+}
+
+bool KText::readFontTable(const unsigned char* data, unsigned long size, std::vector<KFont>& records,
+                          long& pageCount, long& glyphCount, long& refused)
+{
     if (size <= kMagicLength || memcmp(data, kTableMagic, kMagicLength) != 0)
         return false;
     const std::string text(reinterpret_cast<const char*>(data) + kMagicLength, size - kMagicLength);
@@ -129,8 +151,10 @@ bool KText::readFontTable(const unsigned char* data, unsigned long size, std::ve
     while (*cursor && !isLineEnd(*cursor))
         ++cursor;
 
-    // A missing or unreadable line ends the table there; so does a glyph of code 0.
+    // A missing or unreadable line ends the table there; so does a glyph of code 0. A line
+    // with a value out of range is skipped.
     records.clear();
+    refused = 0;
     for (long glyph = 0; glyph < glyphCount; ++glyph) {
         while (isLineEnd(*cursor))
             ++cursor;
@@ -143,6 +167,10 @@ bool KText::readFontTable(const unsigned char* data, unsigned long size, std::ve
         long values[kFieldsPerGlyph];
         if (!readNumbers(fields, values, kFieldsPerGlyph) || values[0] == 0)
             break;
+        if (!isGlyphLineInRange(values)) {
+            ++refused;
+            continue;
+        }
         KFont record;
         record.code = values[0];
         record.left = static_cast<short>(values[1]);
@@ -171,10 +199,13 @@ bool KText::loadFontTable(const char* fileName, long& pageCount, long& glyphCoun
     }
     const std::unique_ptr<unsigned char[]> data(bytes);
     std::vector<KFont> records;
-    if (!readFontTable(data.get(), size, records, pageCount, glyphCount)) {
+    long refused = 0;
+    if (!readFontTable(data.get(), size, records, pageCount, glyphCount, refused)) {
         KLog::logMessage("KText: '%s' is not a version 1 %%ktext table", fileName);
         return false;
     }
+    if (refused > 0)
+        KLog::logMessage("KText: '%s': %ld glyph lines hold values out of range; they are skipped", fileName, refused);
     const long outsidePages = std::count_if(records.begin(), records.end(),
                                             [this](const KFont& record) { return !isPage(record.page); });
     if (outsidePages > 0)

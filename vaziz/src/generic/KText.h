@@ -50,7 +50,11 @@ public:
     // "a2.png", "a9.png" "a10.png". False, unchanged, when the result would not fit.
     static bool incrementIndexInName(char* name);
     // Parses "%ktext" bytes into records (without the final code-0 record). False when the
-    // header is not "%ktext " with version 1.
+    // header is not "%ktext " with version 1. Glyph lines with a value out of range (a code
+    // outside 1 to 0x10FFFF, another field but the page outside a short) are skipped and
+    // counted in refused.
+    static bool readFontTable(const unsigned char* data, unsigned long size, std::vector<KFont>& records,
+                              long& pageCount, long& glyphCount, long& refused);
     static bool readFontTable(const unsigned char* data, unsigned long size, std::vector<KFont>& records,
                               long& pageCount, long& glyphCount);
 

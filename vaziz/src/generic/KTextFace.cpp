@@ -20,6 +20,16 @@ constexpr unsigned long kBreakAnywhereFirst = 0x1000; // scripts written without
 constexpr unsigned long kBreakAnywhereLast = 0xFFFF;
 constexpr int kNumberChars = 14;
 
+// Layout results stay floats until here; a result past what a long holds (a font with absurd
+// metrics) is pinned to the range instead of overflowing.
+long toPixel(float value)
+{
+    constexpr float kLimit = 1e9f;
+    if (std::isnan(value))
+        return 0;
+    return static_cast<long>(std::clamp(value, -kLimit, kLimit));
+}
+
 bool isHighSurrogate(unsigned long unit)
 {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -431,7 +441,7 @@ void KTextFace::drawStringFromRight(const char* text, long x, long y, float spac
 
 void KTextFace::drawStringCentered(const char* text, long x1, long x2, long y, float spacing)
 {
-    const long width = static_cast<long>(getStringWidth(text, spacing, 1.0f, K_ENCODING_FONT));
+    const long width = toPixel(getStringWidth(text, spacing, 1.0f, K_ENCODING_FONT));
     drawStringFromLeft(text, x1 + (x2 - x1 - width) / 2, y, spacing, K_ENCODING_FONT);
 }
 
@@ -467,8 +477,8 @@ bool KTextFace::getClippedCharCoord(const char* text, long x1, long, long textXO
     float rightF = 0;
     const bool found = charCoord(text, static_cast<float>(x1), static_cast<float>(textXOffset), spacing, charIndex,
                                  leftF, rightF, encoding, Rounding::HalfUp);
-    left = static_cast<long>(leftF);
-    right = static_cast<long>(rightF);
+    left = toPixel(leftF);
+    right = toPixel(rightF);
     return found;
 }
 
@@ -563,9 +573,9 @@ long KTextFace::getMultilineWidth(const char* text, long x1, long x2, long y, lo
     long position = -1;
     float f[4] = {};
     bool found = false;
-    return static_cast<long>(multiline(text, static_cast<float>(x1), static_cast<float>(y), static_cast<float>(x2), 0,
-                                       alignment, 0, 0, spacing, lineHeight, K_LAYOUT_WIDTH, position, nullptr,
-                                       nullptr, f[0], f[1], f[2], f[3], found));
+    return toPixel(multiline(text, static_cast<float>(x1), static_cast<float>(y), static_cast<float>(x2), 0, alignment,
+                             0, 0, spacing, lineHeight, K_LAYOUT_WIDTH, position, nullptr, nullptr, f[0], f[1], f[2],
+                             f[3], found));
 }
 
 long KTextFace::getMultilineHeight(const char* text, long x1, long x2, long y, long alignment, float spacing,
@@ -576,9 +586,9 @@ long KTextFace::getMultilineHeight(const char* text, long x1, long x2, long y, l
     long position = -1;
     float f[4] = {};
     bool found = false;
-    return static_cast<long>(multiline(text, static_cast<float>(x1), static_cast<float>(y), static_cast<float>(x2), 0,
-                                       alignment, 0, 0, spacing, lineHeight, K_LAYOUT_HEIGHT, position, nullptr,
-                                       nullptr, f[0], f[1], f[2], f[3], found))
+    return toPixel(multiline(text, static_cast<float>(x1), static_cast<float>(y), static_cast<float>(x2), 0, alignment,
+                             0, 0, spacing, lineHeight, K_LAYOUT_HEIGHT, position, nullptr, nullptr, f[0], f[1], f[2],
+                             f[3], found))
         - y;
 }
 
@@ -608,10 +618,10 @@ bool KTextFace::getMultilineClippedCharCoord(const char* text, long x1, long y1,
               nullptr, f[0], f[1], f[2], f[3], found);
     if (!found)
         return false;
-    left = static_cast<long>(f[0]);
-    top = static_cast<long>(f[1]);
-    right = static_cast<long>(f[2]);
-    bottom = static_cast<long>(f[3]);
+    left = toPixel(f[0]);
+    top = toPixel(f[1]);
+    right = toPixel(f[2]);
+    bottom = toPixel(f[3]);
     return true;
 }
 
@@ -951,17 +961,17 @@ float KTextFace::blitMultilineText(KTextFace* font, long encoding, const char* t
                 const long lineFirst = paragraphStart + start;
 
                 if (mode == K_LAYOUT_DRAW) {
-                    font->drawStringFromLeft(asText(line), static_cast<long>(x), static_cast<long>(penY),
+                    font->drawStringFromLeft(asText(line), toPixel(x), toPixel(penY),
                                              lineSpacingTotal, K_ENCODING_CODES64);
                 } else if (mode == K_LAYOUT_DRAW_CLIPPED || mode == K_LAYOUT_CHAR_COORD) {
                     const long lineLast = paragraphStart + end + (lastLine ? 1 : 0);
                     const long cursor = position >= lineFirst && position < lineLast ? position - lineFirst : -1;
                     if (mode == K_LAYOUT_DRAW_CLIPPED) {
                         if (lineTop + lineHeight >= y1 && lineTop < y2) {
-                            font->drawStringClipped(asText(line), static_cast<long>(x1), static_cast<long>(y1),
-                                                    static_cast<long>(x2), static_cast<long>(y2),
-                                                    static_cast<long>(x + textXOffset - x1),
-                                                    static_cast<long>(lineTop - y1), lineSpacingTotal, cursor,
+                            font->drawStringClipped(asText(line), toPixel(x1), toPixel(y1),
+                                                    toPixel(x2), toPixel(y2),
+                                                    toPixel(x + textXOffset - x1),
+                                                    toPixel(lineTop - y1), lineSpacingTotal, cursor,
                                                     callback, user, K_ENCODING_CODES64);
                         }
                     } else if (cursor != -1

@@ -20,7 +20,7 @@ long KTrueText::g_nMaxCharPages = 0;
 
 namespace {
 
-constexpr unsigned long kMaxUnicode = 0x10FFFF;
+constexpr unsigned long MAX_UNICODE = 0x10FFFF;
 constexpr unsigned long FIRST_PRINTABLE = 32;
 constexpr unsigned long LAST_ASCII = 127;
 constexpr unsigned long LAST_DEFAULT_CHAR = 255;
@@ -87,7 +87,7 @@ void copyBitmap(const FT_Bitmap& bitmap, long left, long top, uint32_t* page, lo
 } // namespace
 
 KTrueText::KTrueText(const char* fileName)
-    : _stream(std::make_unique<FT_StreamRec_>())
+    : stream(std::make_unique<FT_StreamRec_>())
 {
     if (!g_lpLibrary && FT_Init_FreeType(&g_lpLibrary) != 0) {
         KLog::logMessage("KTrueText: FreeType could not start");
@@ -115,47 +115,47 @@ KTrueText::~KTrueText()
 void KTrueText::closeFace()
 {
     // Done_Face closes the stream, and with it the resource.
-    if (_face)
-        FT_Done_Face(_face);
-    _face = nullptr;
+    if (face)
+        FT_Done_Face(face);
+    face = nullptr;
 }
 
 bool KTrueText::loadFontFile(const char* fileName)
 {
     closeFace();
-    _resource.close();
-    _bNeedsRendering = true;
-    _bHeightSet = false;
+    resource.close();
+    needsRendering = true;
+    heightSet = false;
     int size = 0;
-    if (!g_lpLibrary || _resource.open(fileName, K_RES_READ) != K_RES_OK
-        || _resource.seek(K_RES_END, 0) != K_RES_OK || _resource.tell(size) != K_RES_OK
-        || _resource.seek(K_RES_BEGIN, 0) != K_RES_OK) {
+    if (!g_lpLibrary || resource.open(fileName, K_RES_READ) != K_RES_OK
+        || resource.seek(K_RES_END, 0) != K_RES_OK || resource.tell(size) != K_RES_OK
+        || resource.seek(K_RES_BEGIN, 0) != K_RES_OK) {
         KLog::logMessage("KTrueText: cannot open font file '%s'", fileName);
-        _resource.close();
+        resource.close();
         return false;
     }
-    *_stream = FT_StreamRec_();
-    _stream->size = static_cast<unsigned long>(size);
-    _stream->descriptor.pointer = &_resource;
-    _stream->read = userRead;
-    _stream->close = userClose;
+    *stream = FT_StreamRec_();
+    stream->size = static_cast<unsigned long>(size);
+    stream->descriptor.pointer = &resource;
+    stream->read = userRead;
+    stream->close = userClose;
     FT_Open_Args args = {};
     args.flags = FT_OPEN_STREAM;
-    args.stream = _stream.get();
-    if (FT_Open_Face(g_lpLibrary, &args, 0, &_face) != 0) {
+    args.stream = stream.get();
+    if (FT_Open_Face(g_lpLibrary, &args, 0, &face) != 0) {
         KLog::logMessage("KTrueText: '%s' is not a font FreeType can read", fileName);
-        _face = nullptr;
+        face = nullptr;
         return false;
     }
-    _fontFileName = fileName;
-    if (_fontFileName.size() >= KText::kNameBufferSize)
-        _fontFileName.resize(KText::kNameBufferSize - 1);
+    fontFileName = fileName;
+    if (fontFileName.size() >= KText::kNameBufferSize)
+        fontFileName.resize(KText::kNameBufferSize - 1);
     return true;
 }
 
 bool KTrueText::initializeAsUnicode(long count, const char* const* strings, long encoding)
 {
-    std::vector<bool> seen(kMaxUnicode + 1, false);
+    std::vector<bool> seen(MAX_UNICODE + 1, false);
     g_nCharsInMap = 0;
     g_nCharMap[g_nCharsInMap++] = REPLACEMENT_CHAR;
     for (unsigned long code = FIRST_PRINTABLE; code <= LAST_ASCII; ++code) {
@@ -170,7 +170,7 @@ bool KTrueText::initializeAsUnicode(long count, const char* const* strings, long
         long position = 0;
         unsigned long code;
         while (nextChar(encoding, strings[i], position, code)) {
-            if (code < FIRST_PRINTABLE || code > kMaxUnicode || code == kByteOrderMark || code == REPLACEMENT_CHAR
+            if (code < FIRST_PRINTABLE || code > MAX_UNICODE || code == kByteOrderMark || code == REPLACEMENT_CHAR
                 || seen[code])
                 continue;
             seen[code] = true;
@@ -218,32 +218,32 @@ void KTrueText::cleanup()
 
 void KTrueText::setHalfResolution(bool on)
 {
-    _bHalfResolution = on;
+    halfResolution = on;
 }
 
 void KTrueText::setDoubleResolution(bool on)
 {
-    _bDoubleResolution = on;
+    doubleResolution = on;
 }
 
 long KTrueText::requestedSize(long size) const
 {
-    if (_bHalfResolution)
+    if (halfResolution)
         return size / 2;
-    return _bDoubleResolution ? size * 2 : size;
+    return doubleResolution ? size * 2 : size;
 }
 
 bool KTrueText::applySize(bool pixels, long size)
 {
-    if (!_face)
+    if (!face)
         return false;
     const long before = getHeightPix();
     const long requested = requestedSize(size);
-    const FT_Error error = pixels ? FT_Set_Pixel_Sizes(_face, 0, static_cast<FT_UInt>(requested))
-                                  : FT_Set_Char_Size(_face, 0, requested * 64, DPI, DPI);
+    const FT_Error error = pixels ? FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(requested))
+                                  : FT_Set_Char_Size(face, 0, requested * 64, DPI, DPI);
     if (error != 0)
         return false;
-    _bHeightSet = true;
+    heightSet = true;
     if (getHeightPix() != before)
         render();
     return true;
@@ -261,30 +261,30 @@ void KTrueText::setHeightPt(long points)
 
 long KTrueText::getHeightPixNatural()
 {
-    return _face ? (_face->size->metrics.height >> 6) + _nExtraTop : 0;
+    return face ? (face->size->metrics.height >> 6) + extraTop : 0;
 }
 
 long KTrueText::getHeightPix()
 {
     const long natural = getHeightPixNatural();
-    if (_bHalfResolution)
+    if (halfResolution)
         return natural * 2;
-    return _bDoubleResolution ? natural / 2 : natural;
+    return doubleResolution ? natural / 2 : natural;
 }
 
 long KTrueText::getAscenderPix()
 {
-    return _face ? _face->size->metrics.ascender >> 6 : 0;
+    return face ? face->size->metrics.ascender >> 6 : 0;
 }
 
 long KTrueText::getDescenderPix()
 {
-    return _face ? _face->size->metrics.descender >> 6 : 0;
+    return face ? face->size->metrics.descender >> 6 : 0;
 }
 
 void KTrueText::addToYOffset(unsigned long code, int dy)
 {
-    for (GlyphRecord& glyph : _glyphs) {
+    for (GlyphRecord& glyph : glyphs) {
         if (glyph.code == code)
             glyph.yOffset += static_cast<float>(dy);
     }
@@ -297,27 +297,27 @@ long KTrueText::getTextEncoding()
 
 bool KTrueText::render(const char* pictureName, long pictureFormat)
 {
-    if (!_face)
+    if (!face)
         return true;
-    _bNeedsRendering = false;
+    needsRendering = false;
     snprintf(KText::g_szGraphicFileNameBuf, sizeof(KText::g_szGraphicFileNameBuf), "%s",
              pictureName ? pictureName : "");
-    for (std::unique_ptr<KGraphic>& page : _pages)
+    for (std::unique_ptr<KGraphic>& page : pages)
         page.reset();
-    _nPageCount = 0;
-    if (!_bHeightSet)
-        FT_Set_Char_Size(_face, 0, DEFAULT_POINTS * 64, DPI, DPI);
+    pageCount = 0;
+    if (!heightSet)
+        FT_Set_Char_Size(face, 0, DEFAULT_POINTS * 64, DPI, DPI);
     const long side = layoutGlyphs();
     return rasterisePages(pictureName && *pictureName ? pictureName : nullptr, pictureFormat, side);
 }
 
 long KTrueText::layoutGlyphs()
 {
-    const long ascender = _face->size->metrics.ascender >> 6;
-    _nExtraTop = 0;
+    const long ascender = face->size->metrics.ascender >> 6;
+    extraTop = 0;
     const long limit = getHeightPix() >= LARGE_PAGE_HEIGHT ? LARGE_PAGE_LIMIT : SMALL_PAGE_LIMIT;
-    _glyphs.clear();
-    _glyphs.reserve(std::max(g_nCharsInMap, 0L));
+    glyphs.clear();
+    glyphs.reserve(std::max(g_nCharsInMap, 0L));
     float x = GLYPH_GAP;
     float y = GLYPH_GAP;
     long rowHeight = 0;
@@ -325,9 +325,9 @@ long KTrueText::layoutGlyphs()
     long widest = 0;
     long extent = 0; // the largest right or bottom edge of any glyph box
     for (long i = 0; i < g_nCharsInMap; ++i) {
-        if (FT_Load_Char(_face, g_nCharMap[i], FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0)
+        if (FT_Load_Char(face, g_nCharMap[i], FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0)
             continue;
-        const FT_GlyphSlot slot = _face->glyph;
+        const FT_GlyphSlot slot = face->glyph;
         const long width = slot->bitmap.width;
         const long rows = slot->bitmap.rows;
         if (x + width + GLYPH_GAP > limit) {
@@ -338,7 +338,7 @@ long KTrueText::layoutGlyphs()
         if (y + rowHeight > limit) {
             if (page == kMaxFontPages - 1) {
                 KLog::logMessage("KTrueText: %s: maximum graphics per font reached, some characters will be missing, WARNING.",
-                                 _fontFileName.c_str());
+                                 fontFileName.c_str());
                 break;
             }
             ++page;
@@ -356,15 +356,15 @@ long KTrueText::layoutGlyphs()
         glyph.advance = static_cast<float>(slot->advance.x >> 6);
         glyph.xOffset = static_cast<float>(slot->bitmap_left);
         glyph.yOffset = static_cast<float>(ascender - slot->bitmap_top);
-        _glyphs.push_back(glyph);
+        glyphs.push_back(glyph);
         extent = std::max({extent, static_cast<long>(glyph.right) + 1, static_cast<long>(glyph.bottom) + 1});
         if (rows > rowHeight)
             rowHeight = rows + ROW_PADDING;
         x += width + GLYPH_GAP;
-        _nExtraTop = std::max<long>(_nExtraTop, slot->bitmap_top - ascender);
+        extraTop = std::max<long>(extraTop, slot->bitmap_top - ascender);
     }
-    for (GlyphRecord& glyph : _glyphs)
-        glyph.yOffset += _nExtraTop;
+    for (GlyphRecord& glyph : glyphs)
+        glyph.yOffset += extraTop;
     // Every box (one pixel past its right and bottom edge is sampled) lies inside the page.
     const long needed = std::max({widest, static_cast<long>(y) + rowHeight, extent});
     long side = MIN_PAGE_SIDE;
@@ -378,13 +378,13 @@ bool KTrueText::rasterisePages(const char* pictureName, long pictureFormat, long
     std::vector<uint32_t> pixels(size_t(side) * side, 0);
     bool saved = true;
     bool firstSave = true;
-    const size_t count = _glyphs.size();
+    const size_t count = glyphs.size();
     for (size_t i = 0; i < count; ++i) {
-        const GlyphRecord& glyph = _glyphs[i];
-        if (FT_Load_Char(_face, glyph.code, FT_LOAD_RENDER) == 0)
-            copyBitmap(_face->glyph->bitmap, static_cast<long>(glyph.left), static_cast<long>(glyph.top),
+        const GlyphRecord& glyph = glyphs[i];
+        if (FT_Load_Char(face, glyph.code, FT_LOAD_RENDER) == 0)
+            copyBitmap(face->glyph->bitmap, static_cast<long>(glyph.left), static_cast<long>(glyph.top),
                        pixels.data(), side);
-        const bool lastOnPage = i + 1 == count || _glyphs[i + 1].page != glyph.page;
+        const bool lastOnPage = i + 1 == count || glyphs[i + 1].page != glyph.page;
         if (!lastOnPage)
             continue;
         KGraphic* graphic = KPTK::createKGraphic();
@@ -394,8 +394,8 @@ bool KTrueText::rasterisePages(const char* pictureName, long pictureFormat, long
             graphic->setBlitColor(_fColor[0], _fColor[1], _fColor[2], _fColor[3]);
             graphic->setAlphaMode(_nAlphaMode);
         }
-        _pages[glyph.page].reset(graphic);
-        _nPageCount = glyph.page + 1;
+        pages[glyph.page].reset(graphic);
+        pageCount = glyph.page + 1;
         if (pictureName && saved) {
             saved = savePage(pixels.data(), side, pictureFormat, firstSave);
             firstSave = false;
@@ -403,10 +403,10 @@ bool KTrueText::rasterisePages(const char* pictureName, long pictureFormat, long
         if (i + 1 < count)
             std::fill(pixels.begin(), pixels.end(), 0);
     }
-    const auto replacement = std::lower_bound(_glyphs.begin(), _glyphs.end(), REPLACEMENT_CHAR,
+    const auto replacement = std::lower_bound(glyphs.begin(), glyphs.end(), REPLACEMENT_CHAR,
                                               [](const GlyphRecord& glyph, unsigned long code) { return glyph.code < code; });
-    _nReplacementIndex = replacement != _glyphs.end() && replacement->code == REPLACEMENT_CHAR
-        ? replacement - _glyphs.begin()
+    replacementIndex = replacement != glyphs.end() && replacement->code == REPLACEMENT_CHAR
+        ? replacement - glyphs.begin()
         : 0;
     return saved;
 }
@@ -448,8 +448,8 @@ bool KTrueText::saveFontTableAndBitmap(const char* tableFileName, const char* pi
         KLog::logMessage("KTrueText: cannot write the table '%s'", tableFileName);
         return false;
     }
-    fprintf(file, "%%ktext 1 %ld %ld\n", _nPageCount, static_cast<long>(_glyphs.size()));
-    for (const GlyphRecord& glyph : _glyphs) {
+    fprintf(file, "%%ktext 1 %ld %ld\n", pageCount, static_cast<long>(glyphs.size()));
+    for (const GlyphRecord& glyph : glyphs) {
         const long top = static_cast<long>(glyph.top);
         const long bottom = static_cast<long>(glyph.bottom);
         fprintf(file, "%ld %ld %ld %ld %ld %ld %ld %ld %ld %ld\n", static_cast<long>(glyph.code),
@@ -464,13 +464,13 @@ bool KTrueText::saveFontTableAndBitmap(const char* tableFileName, const char* pi
 const std::vector<KTrueText::GlyphRecord>& KTrueText::getGlyphs()
 {
     prepare();
-    return _glyphs;
+    return glyphs;
 }
 
 long KTrueText::getPageCount()
 {
     prepare();
-    return _nPageCount;
+    return pageCount;
 }
 
 KGraphic* KTrueText::getKGraphicPtr(long page)
@@ -482,11 +482,11 @@ KGraphic* KTrueText::getKGraphicPtr(long page)
 long KTrueText::getCharTableIndex(unsigned long code)
 {
     prepare();
-    if (code == kByteOrderMark || _glyphs.empty())
+    if (code == kByteOrderMark || glyphs.empty())
         return -1;
-    const auto found = std::lower_bound(_glyphs.begin(), _glyphs.end(), code,
+    const auto found = std::lower_bound(glyphs.begin(), glyphs.end(), code,
                                         [](const GlyphRecord& glyph, unsigned long wanted) { return glyph.code < wanted; });
-    return found != _glyphs.end() && found->code == code ? found - _glyphs.begin() : _nReplacementIndex;
+    return found != glyphs.end() && found->code == code ? found - glyphs.begin() : replacementIndex;
 }
 
 bool KTrueText::doesCharExist(unsigned long code)
@@ -496,9 +496,9 @@ bool KTrueText::doesCharExist(unsigned long code)
 
 bool KTrueText::prepare()
 {
-    if (!_face)
+    if (!face)
         return false;
-    if (_bNeedsRendering)
+    if (needsRendering)
         render();
     return true;
 }
@@ -508,8 +508,8 @@ bool KTrueText::findGlyph(unsigned long code, Glyph& glyph)
     const long index = getCharTableIndex(code);
     if (index < 0)
         return false;
-    const GlyphRecord& record = _glyphs[index];
-    glyph.page = _pages[record.page].get();
+    const GlyphRecord& record = glyphs[index];
+    glyph.page = pages[record.page].get();
     glyph.left = record.left;
     glyph.top = record.top;
     glyph.right = record.right;
@@ -523,26 +523,26 @@ bool KTrueText::findGlyph(unsigned long code, Glyph& glyph)
 
 bool KTrueText::hasGlyphTable()
 {
-    return prepare() && !_glyphs.empty();
+    return prepare() && !glyphs.empty();
 }
 
 KGraphic* KTrueText::getPage(long page)
 {
-    return page >= 0 && page < kMaxFontPages ? _pages[page].get() : nullptr;
+    return page >= 0 && page < kMaxFontPages ? pages[page].get() : nullptr;
 }
 
 float KTrueText::pageScale() const
 {
-    if (_bHalfResolution)
+    if (halfResolution)
         return 0.5f;
-    return _bDoubleResolution ? 2.0f : 1.0f;
+    return doubleResolution ? 2.0f : 1.0f;
 }
 
 long KTrueText::toPage(long value) const
 {
-    if (_bHalfResolution)
+    if (halfResolution)
         return value / 2;
-    return _bDoubleResolution ? value * 2 : value;
+    return doubleResolution ? value * 2 : value;
 }
 
 float KTrueText::sumWidths(const char* text, long count, float spacing, long encoding)
@@ -555,7 +555,7 @@ float KTrueText::sumWidths(const char* text, long count, float spacing, long enc
     for (long index = 0; (count < 0 || index < count) && nextChar(encoding, text, position, code); ++index) {
         const long glyph = getCharTableIndex(code);
         if (glyph >= 0)
-            width += _glyphs[glyph].advance + spacing;
+            width += glyphs[glyph].advance + spacing;
     }
     return fromPage(width);
 }
@@ -575,7 +575,7 @@ float KTrueText::getCharWidth(unsigned long code, float spacing)
     if (code == 0 || !prepare())
         return 0;
     const long glyph = getCharTableIndex(code);
-    return glyph < 0 ? 0 : fromPage(_glyphs[glyph].advance + spacing);
+    return glyph < 0 ? 0 : fromPage(glyphs[glyph].advance + spacing);
 }
 
 float KTrueText::getCharXOffset(unsigned long)

@@ -142,19 +142,19 @@ private:
     bool savePage(uint32_t* pixels, long side, long pictureFormat, bool first);
     float sumWidths(const char* text, long count, float spacing, long encoding);
 
-    std::unique_ptr<FT_StreamRec_> _stream;
-    FT_FaceRec_* _face = nullptr;
-    KResource _resource;
-    std::string _fontFileName;
-    bool _bHalfResolution = false;
-    bool _bDoubleResolution = false;
-    bool _bHeightSet = false;
-    bool _bNeedsRendering = true;
-    long _nExtraTop = 0;
-    std::vector<GlyphRecord> _glyphs;
-    std::unique_ptr<KGraphic> _pages[kMaxFontPages];
-    long _nPageCount = 0;
-    long _nReplacementIndex = 0;
+    std::unique_ptr<FT_StreamRec_> stream;
+    FT_FaceRec_* face = nullptr;
+    KResource resource;
+    std::string fontFileName;
+    bool halfResolution = false;
+    bool doubleResolution = false;
+    bool heightSet = false;
+    bool needsRendering = true;
+    long extraTop = 0;
+    std::vector<GlyphRecord> glyphs;
+    std::unique_ptr<KGraphic> pages[kMaxFontPages];
+    long pageCount = 0;
+    long replacementIndex = 0;
 };
 
 #endif

@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr int kKeyCount = 107; // portable codes 0 to 106
-constexpr int kSysKeyEntries = 256;
-constexpr int kScancodeEntries = 512;
-constexpr int kLastStick = 1;
-constexpr int kLastButton = 20;
-constexpr Uint16 kFullRumble = 65535;
+constexpr int KEY_COUNT = 107; // portable codes 0 to 106
+constexpr int SYS_KEY_ENTRIES = 256;
+constexpr int SCANCODE_ENTRIES = 512;
+constexpr int LAST_STICK = 1;
+constexpr int LAST_BUTTON = 20;
+constexpr Uint16 FULL_RUMBLE = 65535;
 
 // A run of portable codes with consecutive SDL scancodes. chars and shifted hold one
 // character per code, or are null for keys that type nothing.
@@ -29,7 +29,7 @@ struct KeyRun {
     const char* shifted;
 };
 
-const KeyRun kKeyRuns[] = {
+const KeyRun KEY_RUNS[] = {
     // code              count scancode                   chars                         shifted
     {K_VK_LEFT,          1,    SDL_SCANCODE_LEFT,         nullptr,                      nullptr},
     {K_VK_UP,            1,    SDL_SCANCODE_UP,           nullptr,                      nullptr},
@@ -80,16 +80,16 @@ const KeyRun kKeyRuns[] = {
 };
 
 // SDL's controller types by number, as getJoyDeviceName reports them.
-const char* const kControllerTypeNames[] = {
+const char* const CONTROLLER_TYPE_NAMES[] = {
     "unknown", "XBOX360", "XBOXONE", "PS3", "PS4", "NintendoSwitchPro", "Virtual", "PS5",
     "AmazonLuna", "GoogleStadia", "NvidiaShield", "NintendoSwitchJoyconLeft",
     "NintendoSwitchJoyconRight", "NintendoSwitchJoyconPair",
 };
 
 KWindow* g_lpKWindow = nullptr;
-int32_t sdlSysKey[kSysKeyEntries];
-int32_t sdlPortableKey[kScancodeEntries];
-bool sdlKeyDownArray[kSysKeyEntries];
+int32_t sdlSysKey[SYS_KEY_ENTRIES];
+int32_t sdlPortableKey[SCANCODE_ENTRIES];
+bool sdlKeyDownArray[SYS_KEY_ENTRIES];
 long relMouseX = 0;
 long relMouseY = 0;
 bool skipNextProcessLatestRelMouse = false;
@@ -102,13 +102,13 @@ long g_nSimXMouse = -32762;
 long g_nSimYMouse = -32762;
 bool g_bSimMouseButtonDown = false;
 
-SDL_GameController* gGameControllers[KInput::kMaxGameControllers];
+SDL_GameController* gGameControllers[KInput::MAX_GAME_CONTROLLERS];
 bool gGameControllersInitialized = false;
 
 // The character of a key from the table, or 0 when it types none.
 char keyCharacter(int code, bool shift)
 {
-    for (const KeyRun& run : kKeyRuns) {
+    for (const KeyRun& run : KEY_RUNS) {
         if (code >= run.code && code < run.code + run.count) {
             const char* chars = shift ? run.shifted : run.chars;
             return chars ? chars[code - run.code] : 0;
@@ -119,14 +119,14 @@ char keyCharacter(int code, bool shift)
 
 int portableKeyOf(long scancode)
 {
-    if (scancode < 0 || scancode >= kScancodeEntries)
+    if (scancode < 0 || scancode >= SCANCODE_ENTRIES)
         return K_VK_ERROR;
     return sdlPortableKey[scancode];
 }
 
 SDL_GameController* controllerAt(char pad)
 {
-    if (pad < 0 || pad >= KInput::kMaxGameControllers)
+    if (pad < 0 || pad >= KInput::MAX_GAME_CONTROLLERS)
         return nullptr;
     return gGameControllers[static_cast<int>(pad)];
 }
@@ -134,9 +134,9 @@ SDL_GameController* controllerAt(char pad)
 long stickAxis(char pad, char stick, SDL_GameControllerAxis left, SDL_GameControllerAxis right)
 {
     SDL_GameController* controller = controllerAt(pad);
-    if (!controller || stick < 0 || stick > kLastStick)
-        return KInput::kJoyAxisRest;
-    return SDL_GameControllerGetAxis(controller, stick == 0 ? left : right) + KInput::kJoyAxisRest;
+    if (!controller || stick < 0 || stick > LAST_STICK)
+        return KInput::JOY_AXIS_REST;
+    return SDL_GameControllerGetAxis(controller, stick == 0 ? left : right) + KInput::JOY_AXIS_REST;
 }
 
 KWindowSDL* sdlGameWindow()
@@ -158,14 +158,14 @@ void KInput::initialize(KWindow* window)
     g_lpKWindow = window;
 
     std::fill(std::begin(sdlSysKey), std::end(sdlSysKey), 0);
-    for (const KeyRun& run : kKeyRuns) {
+    for (const KeyRun& run : KEY_RUNS) {
         for (int i = 0; i < run.count; ++i)
             sdlSysKey[run.code + i] = run.scancode + i;
     }
     std::fill(std::begin(sdlPortableKey), std::end(sdlPortableKey), static_cast<int32_t>(K_VK_ERROR));
     for (int code = 0; code <= K_VK_ERROR; ++code) {
         const int32_t scancode = sdlSysKey[code];
-        if (scancode > 0 && scancode < kScancodeEntries)
+        if (scancode > 0 && scancode < SCANCODE_ENTRIES)
             sdlPortableKey[scancode] = code;
     }
     std::fill(std::begin(sdlKeyDownArray), std::end(sdlKeyDownArray), false);
@@ -191,7 +191,7 @@ void KInput::cleanup()
 
 bool KInput::isPressed(EKeyboardLayout key)
 {
-    return key >= 0 && key < kKeyCount && sdlKeyDownArray[key];
+    return key >= 0 && key < KEY_COUNT && sdlKeyDownArray[key];
 }
 
 void KInput::messageKeyPressed(long scancode)
@@ -363,7 +363,7 @@ void KInput::processSimTouchDown(long x, long y, long state)
 bool KInput::joyButtonN(char pad, char button)
 {
     SDL_GameController* controller = controllerAt(pad);
-    if (!controller || button < 0 || button > kLastButton)
+    if (!controller || button < 0 || button > LAST_BUTTON)
         return false;
     return SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(button)) != 0;
 }
@@ -381,7 +381,7 @@ long KInput::joyY(char pad, char stick)
 void KInput::joyRumble(char pad, double, double seconds)
 {
     if (SDL_GameController* controller = controllerAt(pad))
-        SDL_GameControllerRumble(controller, kFullRumble, kFullRumble, static_cast<Uint32>(seconds * 1000));
+        SDL_GameControllerRumble(controller, FULL_RUMBLE, FULL_RUMBLE, static_cast<Uint32>(seconds * 1000));
 }
 
 const char* KInput::getJoyDeviceName(char pad)
@@ -390,8 +390,8 @@ const char* KInput::getJoyDeviceName(char pad)
     if (!controller)
         return "unknown2";
     const int type = SDL_GameControllerGetType(controller);
-    const int typeCount = static_cast<int>(sizeof(kControllerTypeNames) / sizeof(kControllerTypeNames[0]));
-    return type >= 0 && type < typeCount ? kControllerTypeNames[type] : "unknown2";
+    const int typeCount = static_cast<int>(sizeof(CONTROLLER_TYPE_NAMES) / sizeof(CONTROLLER_TYPE_NAMES[0]));
+    return type >= 0 && type < typeCount ? CONTROLLER_TYPE_NAMES[type] : "unknown2";
 }
 
 const char* KInput::getJoyDeviceManufacturer(char)

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KINPUT_H
+#define KINPUT_H
 
 class KWindow;
 class KGraphic;
@@ -65,9 +66,9 @@ class KInput {
 public:
     KInput() = delete;
 
-    static constexpr int kMaxGameControllers = 16;
+    static constexpr int MAX_GAME_CONTROLLERS = 16;
     // Values of joyX/joyY: 0 to 65535, this one at rest and for an absent pad or stick.
-    static constexpr long kJoyAxisRest = 32768;
+    static constexpr long JOY_AXIS_REST = 32768;
 
     // window may be null (no pointer warping). Fills the key tables and scans controllers.
     static void initialize(KWindow* window);
@@ -143,3 +144,5 @@ public:
     // initialize or after cleanup.
     static void updateConnectedGameControllers();
 };
+
+#endif

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KLETTERBOX_H
+#define KLETTERBOX_H
 
 // Where a game picture of fixed size lands when an area of another size shows it whole:
 // scaled by one factor on both axes, centred, with bars on the two sides that are left
@@ -11,11 +12,11 @@ public:
     static KLetterbox fit(long areaWidth, long areaHeight, long gameWidth, long gameHeight);
 
     // The picture's rectangle in area pixels and the area pixels per game pixel.
-    int getX() const { return m_x; }
-    int getY() const { return m_y; }
-    int getWidth() const { return m_width; }
-    int getHeight() const { return m_height; }
-    float getScale() const { return m_scale; }
+    int getX() const { return x; }
+    int getY() const { return y; }
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    float getScale() const { return scale; }
     // True when the picture fills the whole area (no bars).
     bool fillsArea() const;
 
@@ -27,8 +28,10 @@ public:
     int toAreaY(long gameY) const;
 
 private:
-    int m_areaWidth = 1, m_areaHeight = 1;
-    int m_x = 0, m_y = 0;
-    int m_width = 1, m_height = 1;
-    float m_scale = 1.0f;
+    int areaWidth = 1, areaHeight = 1;
+    int x = 0, y = 0;
+    int width = 1, height = 1;
+    float scale = 1.0f;
 };
+
+#endif

@@ -15,16 +15,16 @@ constexpr size_t MAX_COMMAND_LINE_LENGTH = 999;
 
 } // namespace
 
-KMainLoop::KMainLoop(KWindow* window, const KGameEntry& game, Clock clock, Sleeper sleeper)
-    : m_window(window), m_game(game), m_clock(std::move(clock)), m_sleeper(std::move(sleeper))
+KMainLoop::KMainLoop(KWindow* loopWindow, const KGameEntry& loopGame, Clock loopClock, Sleeper loopSleeper)
+    : window(loopWindow), game(loopGame), clock(std::move(loopClock)), sleeper(std::move(loopSleeper))
 {
-    if (!m_sleeper)
-        m_sleeper = [](uint32_t milliseconds) { SDL_Delay(milliseconds); };
+    if (!sleeper)
+        sleeper = [](uint32_t milliseconds) { SDL_Delay(milliseconds); };
 }
 
 void KMainLoop::run()
 {
-    if (m_window->getTimedMainLoop())
+    if (window->getTimedMainLoop())
         runTimed();
     else
         runUntimed();
@@ -35,12 +35,12 @@ void KMainLoop::runTimed()
     // An idle pass sleeps instead of spinning a core; the clock decides what the next pass runs.
     while (true) {
         const bool worked = timedPass();
-        if (m_window->isQuit())
+        if (window->isQuit())
             break;
         if (!worked) {
             const uint32_t wait = idleWait();
             if (wait > 0)
-                m_sleeper(wait);
+                sleeper(wait);
         }
     }
 }
@@ -48,52 +48,52 @@ void KMainLoop::runTimed()
 void KMainLoop::runUntimed()
 {
     do {
-        m_window->processEvents();
-        m_game.update();
-        m_game.draw();
-        m_window->flipBackBuffer(false);
-    } while (!m_window->isQuit());
+        window->processEvents();
+        game.update();
+        game.draw();
+        window->flipBackBuffer(false);
+    } while (!window->isQuit());
 }
 
 uint32_t KMainLoop::idleWait() const
 {
-    const int64_t untilDue = m_window->getTimedMainLoopFrameTime() - m_unusedTime;
+    const int64_t untilDue = window->getTimedMainLoopFrameTime() - unusedTime;
     return untilDue > 1 ? static_cast<uint32_t>(untilDue - 1) : 0;
 }
 
 bool KMainLoop::timedPass()
 {
-    m_window->processEvents();
-    const bool first = m_loops == 0;
+    window->processEvents();
+    const bool first = passes == 0;
     if (first)
-        m_lastTime = m_clock();
-    const uint64_t now = m_clock();
-    m_unusedTime += static_cast<int64_t>(now - m_lastTime);
-    m_lastTime = now;
+        lastTime = clock();
+    const uint64_t now = clock();
+    unusedTime += static_cast<int64_t>(now - lastTime);
+    lastTime = now;
 
-    const int64_t frameTime = m_window->getTimedMainLoopFrameTime();
+    const int64_t frameTime = window->getTimedMainLoopFrameTime();
     bool worked = false;
-    if (m_unusedTime >= frameTime || first) {
+    if (unusedTime >= frameTime || first) {
         worked = true;
-        m_unusedTime -= frameTime;
-        m_game.update();
-        ++m_updatesSinceDraw;
+        unusedTime -= frameTime;
+        game.update();
+        ++updatesSinceDraw;
     }
     // After a stall the backlog buys exactly one more update, not a burst of them.
-    if (m_unusedTime < 0)
-        m_unusedTime = 0;
-    else if (m_unusedTime >= BACKLOG_CLAMP)
-        m_unusedTime = frameTime + 1;
+    if (unusedTime < 0)
+        unusedTime = 0;
+    else if (unusedTime >= BACKLOG_CLAMP)
+        unusedTime = frameTime + 1;
 
-    const int64_t maxUpdates = m_window->getTimedMainLoopMaxUpdatesSinceDraw();
-    if (m_updatesSinceDraw != 0 &&
-        (m_unusedTime <= frameTime || m_updatesSinceDraw >= maxUpdates || first)) {
-        m_game.draw();
-        m_updatesSinceDraw = 0;
-        m_window->flipBackBuffer(false);
+    const int64_t maxUpdates = window->getTimedMainLoopMaxUpdatesSinceDraw();
+    if (updatesSinceDraw != 0 &&
+        (unusedTime <= frameTime || updatesSinceDraw >= maxUpdates || first)) {
+        game.draw();
+        updatesSinceDraw = 0;
+        window->flipBackBuffer(false);
         worked = true;
     }
-    ++m_loops;
+    ++passes;
     return worked;
 }
 

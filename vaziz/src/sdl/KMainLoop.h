@@ -21,7 +21,7 @@ public:
     using Sleeper = std::function<void(uint32_t)>; // waits the given milliseconds
 
     // The sleeper defaults to SDL_Delay.
-    KMainLoop(KWindow* window, const KGameEntry& game, Clock clock, Sleeper sleeper = {});
+    KMainLoop(KWindow* loopWindow, const KGameEntry& loopGame, Clock loopClock, Sleeper loopSleeper = {});
 
     // Runs the loop that the window's getTimedMainLoop selects until the window quits.
     void run();
@@ -34,8 +34,8 @@ public:
     // the next update is due, so that waking late never delays it. 0 when it is due now.
     uint32_t idleWait() const;
 
-    int64_t getUnusedTime() const { return m_unusedTime; }
-    uint64_t getPasses() const { return m_loops; }
+    int64_t getUnusedTime() const { return unusedTime; }
+    uint64_t getPasses() const { return passes; }
 
     // The command-line arguments after the program name, each followed by one blank, cut to
     // 999 characters.
@@ -45,14 +45,14 @@ public:
     static int runProcess(int argc, const char** argv, const KGameEntry& game);
 
 private:
-    KWindow* m_window;
-    KGameEntry m_game;
-    Clock m_clock;
-    Sleeper m_sleeper;
-    uint64_t m_lastTime = 0;
-    int64_t m_unusedTime = 0;
-    int64_t m_updatesSinceDraw = 0;
-    uint64_t m_loops = 0;
+    KWindow* window;
+    KGameEntry game;
+    Clock clock;
+    Sleeper sleeper;
+    uint64_t lastTime = 0;
+    int64_t unusedTime = 0;
+    int64_t updatesSinceDraw = 0;
+    uint64_t passes = 0;
 };
 
 #endif

@@ -22,35 +22,35 @@ const DriverHint DRIVER_HINTS[] = {
 
 } // namespace
 
-int KPTK::_renderer = -1;
+int KPTK::renderer = -1;
 KMiscTools KPTK::g_miscTools;
 
 KWindow* KPTK::createKWindow(Erenderer kind, bool flag)
 {
     if (kind != K_SDL)
         return nullptr;
-    _renderer = K_SDL;
+    renderer = K_SDL;
     return new KWindowSDL(flag);
 }
 
 KGraphic* KPTK::createKGraphic()
 {
-    return _renderer == K_SDL ? new KGraphicSDL() : nullptr;
+    return renderer == K_SDL ? new KGraphicSDL() : nullptr;
 }
 
 KVertexList* KPTK::createKVertexList()
 {
-    return _renderer == K_SDL ? new KVertexListSDL() : nullptr;
+    return renderer == K_SDL ? new KVertexListSDL() : nullptr;
 }
 
 KBatch* KPTK::createKBatch()
 {
-    return _renderer == K_SDL ? new KBatchSDL() : nullptr;
+    return renderer == K_SDL ? new KBatchSDL() : nullptr;
 }
 
 KPixelShader* KPTK::createKPixelShader()
 {
-    return _renderer == K_SDL ? new KPixelShaderSDL() : nullptr;
+    return renderer == K_SDL ? new KPixelShaderSDL() : nullptr;
 }
 
 void KPTK::setSDLRenderer(int kind)

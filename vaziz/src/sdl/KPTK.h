@@ -41,12 +41,12 @@ public:
     static void cleanup();
 
     // -1 until createKWindow made a window, then 0.
-    static int getRenderer() { return _renderer; }
+    static int getRenderer() { return renderer; }
 
     static KMiscTools g_miscTools;
 
 private:
-    static int _renderer;
+    static int renderer;
 };
 
 #endif

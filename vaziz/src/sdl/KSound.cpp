@@ -20,7 +20,7 @@ struct PreloadedMusic {
 };
 
 bool g_bSoundInitialized = false;
-KSound* kSoundPlayingChannel[KSound::CHANNEL_COUNT];
+KSound* g_soundPlayingChannel[KSound::CHANNEL_COUNT];
 std::unique_ptr<PreloadedMusic> preloadedMusics[KSound::MUSIC_SLOT_COUNT];
 Mix_Music* g_mostRecentPlayedSDLMusic = nullptr;
 SDL_AudioDeviceID g_mixerDevice = 0;
@@ -49,21 +49,21 @@ SDL_AudioDeviceID mixerDevice()
 class AudioLock {
 public:
     AudioLock()
-        : _device(mixerDevice())
+        : device(mixerDevice())
     {
-        if (_device != 0)
-            SDL_LockAudioDevice(_device);
+        if (device != 0)
+            SDL_LockAudioDevice(device);
     }
     ~AudioLock()
     {
-        if (_device != 0)
-            SDL_UnlockAudioDevice(_device);
+        if (device != 0)
+            SDL_UnlockAudioDevice(device);
     }
     AudioLock(const AudioLock&) = delete;
     AudioLock& operator=(const AudioLock&) = delete;
 
 private:
-    SDL_AudioDeviceID _device;
+    SDL_AudioDeviceID device;
 };
 
 bool isChannel(int channel)
@@ -105,8 +105,8 @@ KSound::~KSound()
         releaseChannel();
     }
     // Freeing a chunk that still plays halts its channel; the entry no longer names us.
-    if (_chunk)
-        Mix_FreeChunk(_chunk);
+    if (chunk)
+        Mix_FreeChunk(chunk);
 }
 
 void KSound::initializeSound()
@@ -114,7 +114,7 @@ void KSound::initializeSound()
     Mix_AllocateChannels(CHANNEL_COUNT);
     {
         AudioLock lock;
-        std::fill(std::begin(kSoundPlayingChannel), std::end(kSoundPlayingChannel), nullptr);
+        std::fill(std::begin(g_soundPlayingChannel), std::end(g_soundPlayingChannel), nullptr);
     }
     Mix_ChannelFinished(channelDone);
     for (std::unique_ptr<PreloadedMusic>& slot : preloadedMusics)
@@ -142,10 +142,10 @@ void KSound::cleanupSound()
 
 bool KSound::loadSample(const char* path, int, bool loop, short)
 {
-    _name = path;
-    _bLoop = loop;
-    _chunk = Mix_LoadWAV(path);
-    if (!_chunk) {
+    soundName = path;
+    looping = loop;
+    chunk = Mix_LoadWAV(path);
+    if (!chunk) {
         KLog::logMessage("Fialed to load file %s", path);
         return false;
     }
@@ -178,69 +178,69 @@ bool KSound::loadStream(const char* name)
     bool found = false;
     for (const std::unique_ptr<PreloadedMusic>& slot : preloadedMusics) {
         if (slot && slot->name == name) {
-            _name = slot->name;
-            _music = slot->music;
+            soundName = slot->name;
+            music = slot->music;
             found = true;
         }
     }
     if (!found)
         KLog::logMessage("Music needs to be preloaded %s", name);
     // A name whose preload failed selects no music: that is no success either.
-    return found && _music != nullptr;
+    return found && music != nullptr;
 }
 
 void KSound::setVolume(long percent)
 {
-    _fVolume = std::clamp(static_cast<float>(percent) / 100.0f, 0.0f, 1.0f);
+    volume = std::clamp(static_cast<float>(percent) / 100.0f, 0.0f, 1.0f);
     {
         AudioLock lock;
-        if (_chunk && _nChannel >= 0)
-            Mix_Volume(_nChannel, mixerVolume(_fVolume));
+        if (chunk && playingChannel >= 0)
+            Mix_Volume(playingChannel, mixerVolume(volume));
     }
-    if (_music)
-        Mix_VolumeMusic(mixerVolume(_fVolume));
+    if (music)
+        Mix_VolumeMusic(mixerVolume(volume));
 }
 
 void KSound::playSample()
 {
-    if (!_chunk)
+    if (!chunk)
         return;
     AudioLock lock;
-    if (_bLoop) {
-        if (_nChannel >= 0) {
-            Mix_Volume(_nChannel, mixerVolume(_fVolume));
+    if (looping) {
+        if (playingChannel >= 0) {
+            Mix_Volume(playingChannel, mixerVolume(volume));
             return;
         }
-        const int channel = Mix_PlayChannel(-1, _chunk, -1);
+        const int channel = Mix_PlayChannel(-1, chunk, -1);
         if (isChannel(channel)) {
-            _nChannel = channel;
-            kSoundPlayingChannel[channel] = this;
-            Mix_Volume(channel, mixerVolume(_fVolume));
+            playingChannel = channel;
+            g_soundPlayingChannel[channel] = this;
+            Mix_Volume(channel, mixerVolume(volume));
         }
         return;
     }
-    if (_nChannel >= 0) {
-        const int channel = _nChannel;
+    if (playingChannel >= 0) {
+        const int channel = playingChannel;
         Mix_HaltChannel(channel);
-        if (isChannel(channel) && kSoundPlayingChannel[channel] == this)
-            kSoundPlayingChannel[channel] = nullptr;
+        if (isChannel(channel) && g_soundPlayingChannel[channel] == this)
+            g_soundPlayingChannel[channel] = nullptr;
     }
-    const int channel = Mix_PlayChannel(-1, _chunk, 0);
-    _nChannel = channel;
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    playingChannel = channel;
     if (isChannel(channel)) {
-        kSoundPlayingChannel[channel] = this;
-        Mix_Volume(channel, mixerVolume(_fVolume));
+        g_soundPlayingChannel[channel] = this;
+        Mix_Volume(channel, mixerVolume(volume));
     }
 }
 
 void KSound::stopSample()
 {
-    if (!_chunk)
+    if (!chunk)
         return;
     AudioLock lock;
-    if (_nChannel < 0)
+    if (playingChannel < 0)
         return;
-    const int channel = _nChannel;
+    const int channel = playingChannel;
     Mix_HaltChannel(channel);
     releaseChannel();
 }
@@ -249,19 +249,19 @@ bool KSound::isPlaying()
 {
     {
         AudioLock lock;
-        if (_chunk && isChannel(_nChannel) && kSoundPlayingChannel[_nChannel] == this && Mix_Playing(_nChannel))
+        if (chunk && isChannel(playingChannel) && g_soundPlayingChannel[playingChannel] == this && Mix_Playing(playingChannel))
             return true;
     }
-    return _music && Mix_PlayingMusic() && _music == g_mostRecentPlayedSDLMusic;
+    return music && Mix_PlayingMusic() && music == g_mostRecentPlayedSDLMusic;
 }
 
 void KSound::playStream(bool loop)
 {
-    if (!_music)
+    if (!music)
         return;
-    Mix_PlayMusic(_music, loop ? -1 : 1);
-    g_mostRecentPlayedSDLMusic = _music;
-    Mix_VolumeMusic(mixerVolume(_fVolume));
+    Mix_PlayMusic(music, loop ? -1 : 1);
+    g_mostRecentPlayedSDLMusic = music;
+    Mix_VolumeMusic(mixerVolume(volume));
 }
 
 void KSound::stopStream()
@@ -275,22 +275,22 @@ void KSound::stopStream()
 
 double KSound::getSampleLength()
 {
-    if (!_chunk)
-        return _fDefaultLength;
+    if (!chunk)
+        return defaultLength;
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
         KLog::reportAssertion("getSampleLength");
-        return _fDefaultLength;
+        return defaultLength;
     }
     const double bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8.0;
-    return _chunk->alen / bytesPerSample / channels / frequency;
+    return chunk->alen / bytesPerSample / channels / frequency;
 }
 
 void KSound::setSampleLength(float seconds)
 {
-    _fDefaultLength = seconds;
+    defaultLength = seconds;
 }
 
 void KSound::freeSound()
@@ -301,10 +301,10 @@ void KSound::freeSound()
         AudioLock lock;
         releaseChannel();
     }
-    if (_chunk)
-        Mix_FreeChunk(_chunk);
-    _chunk = nullptr;
-    _music = nullptr;
+    if (chunk)
+        Mix_FreeChunk(chunk);
+    chunk = nullptr;
+    music = nullptr;
 }
 
 float KSound::volumeToGain(int volume)
@@ -464,21 +464,21 @@ void KSound::channelDone(int channel)
 {
     if (!isChannel(channel))
         return;
-    if (KSound* owner = kSoundPlayingChannel[channel]) {
-        owner->_nChannel = -1;
-        kSoundPlayingChannel[channel] = nullptr;
+    if (KSound* owner = g_soundPlayingChannel[channel]) {
+        owner->playingChannel = -1;
+        g_soundPlayingChannel[channel] = nullptr;
     }
 }
 
 int KSound::getChannel() const
 {
     AudioLock lock;
-    return _nChannel;
+    return playingChannel;
 }
 
 void KSound::releaseChannel()
 {
-    if (isChannel(_nChannel) && kSoundPlayingChannel[_nChannel] == this)
-        kSoundPlayingChannel[_nChannel] = nullptr;
-    _nChannel = -1;
+    if (isChannel(playingChannel) && g_soundPlayingChannel[playingChannel] == this)
+        g_soundPlayingChannel[playingChannel] = nullptr;
+    playingChannel = -1;
 }

@@ -101,18 +101,18 @@ public:
 
     // The mixer channel this sample last started on, -1 when none.
     int getChannel() const;
-    float getVolume() const { return _fVolume; }
+    float getVolume() const { return volume; }
 
 private:
     void releaseChannel();
 
-    std::string _name = "no name";
-    bool _bLoop = false;
-    float _fVolume = 1.0f;
-    Mix_Music* _music = nullptr; // owned by the preloaded table
-    Mix_Chunk* _chunk = nullptr;
-    int _nChannel = -1;          // shared with the audio thread
-    double _fDefaultLength = 0.3;
+    std::string soundName = "no name";
+    bool looping = false;
+    float volume = 1.0f;
+    Mix_Music* music = nullptr; // owned by the preloaded table
+    Mix_Chunk* chunk = nullptr;
+    int playingChannel = -1;          // shared with the audio thread
+    double defaultLength = 0.3;
 };
 
 #endif

@@ -12,33 +12,33 @@ KVertexListSDL::~KVertexListSDL() = default;
 void KVertexListSDL::setNumVertices(int count)
 {
     count = std::max(count, 0);
-    const int indexCount = std::max(count - 2, 0) * 3;
-    if (m_capacity >= count) {
-        m_count = count;
-        m_indexCount = indexCount;
+    const int newIndexCount = std::max(count - 2, 0) * 3;
+    if (capacity >= count) {
+        vertexCount = count;
+        indexCount = newIndexCount;
         return;
     }
-    m_positions.reset(new Position[count]());
-    m_alphas.reset(new float[count]());
-    m_finalPositions.reset(new Position[count]());
-    m_colours.reset(new Colour[count]());
-    m_texCoords.reset(new Position[count]());
-    m_indices.reset(new int32_t[indexCount]());
-    m_capacity = count;
-    m_count = count;
-    m_indexCount = indexCount;
+    positions.reset(new Position[count]());
+    alphas.reset(new float[count]());
+    finalPositions.reset(new Position[count]());
+    colours.reset(new Colour[count]());
+    texCoords.reset(new Position[count]());
+    indices.reset(new int32_t[newIndexCount]());
+    capacity = count;
+    vertexCount = count;
+    indexCount = newIndexCount;
     // Odd triangles swap their last two corners so that the whole strip keeps one winding.
     for (int i = 0; i + 2 < count; ++i) {
         const bool even = (i % 2) == 0;
-        m_indices[i * 3] = i;
-        m_indices[i * 3 + 1] = even ? i + 1 : i + 2;
-        m_indices[i * 3 + 2] = even ? i + 2 : i + 1;
+        indices[i * 3] = i;
+        indices[i * 3 + 1] = even ? i + 1 : i + 2;
+        indices[i * 3 + 2] = even ? i + 2 : i + 1;
     }
 }
 
 bool KVertexListSDL::checkIndex(int index, const char* operation) const
 {
-    if (index >= 0 && index < m_count)
+    if (index >= 0 && index < vertexCount)
         return true;
     KLog::reportAssertion((std::string("KVertexListSDL::") + operation).c_str());
     return false;
@@ -47,15 +47,15 @@ bool KVertexListSDL::checkIndex(int index, const char* operation) const
 void KVertexListSDL::setVertexPos(int index, float x, float y)
 {
     if (checkIndex(index, "setVertexPos"))
-        m_positions[index] = {x, y};
+        positions[index] = {x, y};
 }
 
 void KVertexListSDL::setColour(int index, float r, float g, float b, float a)
 {
     if (!checkIndex(index, "setColour"))
         return;
-    m_colours[index] = {colourByte(r), colourByte(g), colourByte(b), colourByte(a)};
-    m_alphas[index] = std::clamp(a, 0.0f, 1.0f);
+    colours[index] = {colourByte(r), colourByte(g), colourByte(b), colourByte(a)};
+    alphas[index] = std::clamp(a, 0.0f, 1.0f);
 }
 
 void KVertexListSDL::setSource(int index, KGraphic* graphic, float x, float y)
@@ -64,10 +64,10 @@ void KVertexListSDL::setSource(int index, KGraphic* graphic, float x, float y)
         return;
     const float width = graphic->getWidth();
     const float height = graphic->getHeight();
-    m_texCoords[index] = {width > 0 ? x / width : 0, height > 0 ? y / height : 0};
+    texCoords[index] = {width > 0 ? x / width : 0, height > 0 ? y / height : 0};
 }
 
 int KVertexListSDL::getNumVertices()
 {
-    return m_count;
+    return vertexCount;
 }

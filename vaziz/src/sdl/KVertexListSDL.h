@@ -26,26 +26,26 @@ public:
     void setSource(int index, KGraphic* graphic, float x, float y) override;
     int getNumVertices() override;
 
-    int getIndexCount() const { return m_indexCount; }
-    const Position* getPositions() const { return m_positions.get(); }
-    Position* getFinalPositions() { return m_finalPositions.get(); }
-    const Colour* getColours() const { return m_colours.get(); }
-    const Position* getTexCoords() const { return m_texCoords.get(); }
-    const int32_t* getIndices() const { return m_indices.get(); }
-    const float* getAlphas() const { return m_alphas.get(); }
+    int getIndexCount() const { return indexCount; }
+    const Position* getPositions() const { return positions.get(); }
+    Position* getFinalPositions() { return finalPositions.get(); }
+    const Colour* getColours() const { return colours.get(); }
+    const Position* getTexCoords() const { return texCoords.get(); }
+    const int32_t* getIndices() const { return indices.get(); }
+    const float* getAlphas() const { return alphas.get(); }
 
 private:
     bool checkIndex(int index, const char* operation) const;
 
-    std::unique_ptr<Position[]> m_positions;
-    std::unique_ptr<float[]> m_alphas;
-    std::unique_ptr<Position[]> m_finalPositions;
-    std::unique_ptr<Colour[]> m_colours;
-    std::unique_ptr<Position[]> m_texCoords;
-    std::unique_ptr<int32_t[]> m_indices;
-    int m_count = 0;
-    int m_indexCount = 0;
-    int m_capacity = 0;
+    std::unique_ptr<Position[]> positions;
+    std::unique_ptr<float[]> alphas;
+    std::unique_ptr<Position[]> finalPositions;
+    std::unique_ptr<Colour[]> colours;
+    std::unique_ptr<Position[]> texCoords;
+    std::unique_ptr<int32_t[]> indices;
+    int vertexCount = 0;
+    int indexCount = 0;
+    int capacity = 0;
 };
 
 #endif

@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.0174533f;
+constexpr float DEG_TO_RAD = 0.0174533f;
 // Extra height a windowed mode needs on the desktop (title bar).
-constexpr long kWindowFrameHeight = 30;
+constexpr long WINDOW_FRAME_HEIGHT = 30;
 
 // What the desktop queries answer when SDL cannot read the mode.
-constexpr long kFallbackDesktopWidth = 1920;
-constexpr long kFallbackDesktopHeight = 1080;
-constexpr long kFallbackDesktopFrequency = 60;
+constexpr long FALLBACK_DESKTOP_WIDTH = 1920;
+constexpr long FALLBACK_DESKTOP_HEIGHT = 1080;
+constexpr long FALLBACK_DESKTOP_FREQUENCY = 60;
 
 bool readDesktopMode(SDL_DisplayMode& mode)
 {
@@ -71,25 +71,25 @@ void logStub(const char* operation)
 bool KWindowSDL::sdlVSyncSet = false;
 bool KWindowSDL::sdlVSyncOn = false;
 
-KWindowSDL::KWindowSDL(bool flag) : m_constructionFlag(flag) {}
+KWindowSDL::KWindowSDL(bool flag) : constructionFlag(flag) {}
 
 KWindowSDL::~KWindowSDL()
 {
-    if (!m_testWindow) {
+    if (!testWindow) {
         KInput::cleanup();
         KBatchSDL::cleanup();
         // Frees every picture's texture while the renderer that owns them still exists.
         KGraphicSDL::cleanup();
         KMiscTools::setKWindow(nullptr);
     }
-    if (m_renderer)
-        SDL_DestroyRenderer(m_renderer);
-    if (m_window)
-        SDL_DestroyWindow(m_window);
+    if (sdlRenderer)
+        SDL_DestroyRenderer(sdlRenderer);
+    if (sdlWindow)
+        SDL_DestroyWindow(sdlWindow);
     // Pairs this window's Mix_OpenAudio, so that a later window opens the device afresh.
-    if (m_mixerOpened)
+    if (mixerOpened)
         Mix_CloseAudio();
-    if (!m_testWindow) {
+    if (!testWindow) {
         Mix_Quit();
         SDL_Quit();
     }
@@ -113,19 +113,19 @@ void KWindowSDL::setRequirements(long, unsigned long, long)
 long KWindowSDL::getDesktopWidth()
 {
     SDL_DisplayMode mode;
-    return readDesktopMode(mode) ? mode.w : kFallbackDesktopWidth;
+    return readDesktopMode(mode) ? mode.w : FALLBACK_DESKTOP_WIDTH;
 }
 
 long KWindowSDL::getDesktopHeight()
 {
     SDL_DisplayMode mode;
-    return readDesktopMode(mode) ? mode.h : kFallbackDesktopHeight;
+    return readDesktopMode(mode) ? mode.h : FALLBACK_DESKTOP_HEIGHT;
 }
 
 long KWindowSDL::getDesktopDisplayFrequency()
 {
     SDL_DisplayMode mode;
-    return readDesktopMode(mode) ? mode.refresh_rate : kFallbackDesktopFrequency;
+    return readDesktopMode(mode) ? mode.refresh_rate : FALLBACK_DESKTOP_FREQUENCY;
 }
 
 bool KWindowSDL::checkWindowedMode(long width, long height)
@@ -133,14 +133,14 @@ bool KWindowSDL::checkWindowedMode(long width, long height)
     SDL_DisplayMode mode;
     if (!readDesktopMode(mode))
         return true;
-    return mode.w >= width && mode.h >= height + kWindowFrameHeight;
+    return mode.w >= width && mode.h >= height + WINDOW_FRAME_HEIGHT;
 }
 
 uint32_t KWindowSDL::fullScreenFlag() const
 {
     SDL_DisplayMode desktop;
-    const bool desktopSize = readDesktopMode(desktop) && desktop.w == m_width && desktop.h == m_height;
-    if (desktopSize || !displayOffersSize(m_width, m_height))
+    const bool desktopSize = readDesktopMode(desktop) && desktop.w == gameWidth && desktop.h == gameHeight;
+    if (desktopSize || !displayOffersSize(gameWidth, gameHeight))
         return SDL_WINDOW_FULLSCREEN_DESKTOP;
     return SDL_WINDOW_FULLSCREEN;
 }
@@ -148,30 +148,30 @@ uint32_t KWindowSDL::fullScreenFlag() const
 bool KWindowSDL::createRenderer()
 {
     const Uint32 vsync = sdlVSyncOn ? SDL_RENDERER_PRESENTVSYNC : 0;
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!m_renderer) {
+    sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!sdlRenderer) {
         // Drivers without acceleration (dummy, offscreen) still have the software renderer.
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | vsync);
+        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | vsync);
     }
-    if (!m_renderer) {
+    if (!sdlRenderer) {
         KLog::logMessage("Renderer could not be created! SDL Error: %s\n", SDL_GetError());
         return false;
     }
     // The game draws in its own size whatever size the window gets.
-    SDL_RenderSetLogicalSize(m_renderer, static_cast<int>(m_width), static_cast<int>(m_height));
+    SDL_RenderSetLogicalSize(sdlRenderer, static_cast<int>(gameWidth), static_cast<int>(gameHeight));
     return true;
 }
 
 bool KWindowSDL::createGameWindow(long width, long height, long, bool windowed,
                                   const char* title, long)
 {
-    m_width = width;
-    m_height = height;
+    gameWidth = width;
+    gameHeight = height;
 
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (!windowed) {
         flags |= fullScreenFlag();
-        m_fullScreen = true;
+        inFullScreen = true;
     }
 
     if (!sdlVSyncSet)
@@ -186,69 +186,69 @@ bool KWindowSDL::createGameWindow(long width, long height, long, bool windowed,
     const bool desktopFullScreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (desktopFullScreen)
         SDL_GetDisplayBounds(0, &place);
-    m_window = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, flags);
-    if (m_window && desktopFullScreen)
+    sdlWindow = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, flags);
+    if (sdlWindow && desktopFullScreen)
         placeWindowed();
-    if (!m_window)
+    if (!sdlWindow)
         KLog::logMessage("Window could not be created! SDL_Error: %s\n", SDL_GetError());
     else if (createRenderer()) {
-        m_mixerOpened = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) == 0;
-        if (!m_mixerOpened)
+        mixerOpened = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) == 0;
+        if (!mixerOpened)
             KLog::logMessage("SDL_mixer could not initialize! SDL_mixer Error: %s\n", SDL_GetError());
     }
 
-    if (!m_testWindow) {
+    if (!testWindow) {
         KGraphicSDL::setup(this);
         KBatchSDL::setup(this);
         KPixelShaderSDL::setup(this);
         KInput::initialize(this);
         KMiscTools::setKWindow(this);
     }
-    return m_renderer != nullptr;
+    return sdlRenderer != nullptr;
 }
 
 void KWindowSDL::set2xTextures(bool on)
 {
-    m_2xTextures = on;
+    doubledTextures = on;
 }
 
 bool KWindowSDL::get2xTextures()
 {
-    return m_2xTextures;
+    return doubledTextures;
 }
 
 void KWindowSDL::setWindowToActualScale(float scale)
 {
-    m_windowToActualScale = scale;
+    windowToActualScale = scale;
 }
 
 float KWindowSDL::getWindowToActualScale()
 {
-    return m_windowToActualScale;
+    return windowToActualScale;
 }
 
 bool KWindowSDL::toggleFullScreen(bool fullScreen)
 {
-    if (!m_window)
+    if (!sdlWindow)
         return false;
     const Uint32 flag = fullScreen ? fullScreenFlag() : 0;
     SDL_Rect desktop{};
     if (flag == SDL_WINDOW_FULLSCREEN_DESKTOP && SDL_GetDisplayBounds(0, &desktop) == 0) {
-        SDL_SetWindowPosition(m_window, desktop.x, desktop.y);
-        SDL_SetWindowSize(m_window, desktop.w, desktop.h);
+        SDL_SetWindowPosition(sdlWindow, desktop.x, desktop.y);
+        SDL_SetWindowSize(sdlWindow, desktop.w, desktop.h);
     }
-    if (SDL_SetWindowFullscreen(m_window, flag) != 0)
+    if (SDL_SetWindowFullscreen(sdlWindow, flag) != 0)
         return false;
     if (flag != SDL_WINDOW_FULLSCREEN)
         placeWindowed();
-    m_fullScreen = fullScreen;
+    inFullScreen = fullScreen;
     return true;
 }
 
 void KWindowSDL::placeWindowed()
 {
-    SDL_SetWindowSize(m_window, static_cast<int>(m_width), static_cast<int>(m_height));
-    SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_SetWindowSize(sdlWindow, static_cast<int>(gameWidth), static_cast<int>(gameHeight));
+    SDL_SetWindowPosition(sdlWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void KWindowSDL::setTitle(const char*)
@@ -258,7 +258,7 @@ void KWindowSDL::setTitle(const char*)
 
 void KWindowSDL::setGamma(float gamma)
 {
-    m_gamma = gamma;
+    currentGamma = gamma;
 }
 
 void KWindowSDL::setOrientation(long) {}
@@ -267,12 +267,12 @@ void KWindowSDL::enableMultiTouch(bool) {}
 
 bool KWindowSDL::isQuit()
 {
-    return m_quit;
+    return quitRequested;
 }
 
 void KWindowSDL::setQuit(bool quit)
 {
-    m_quit = quit;
+    quitRequested = quit;
 }
 
 void KWindowSDL::terminate()
@@ -288,19 +288,19 @@ bool KWindowSDL::hasFocus()
 
 bool KWindowSDL::getAccelerationCap()
 {
-    if (!m_accelerationTested) {
+    if (!accelerationTested) {
         KWindowSDL probe(false);
         probe.setTestWindow(true);
         probe.createGameWindow(800, 600, -1, true, "_vaziz_test_opengl_acceleration");
-        m_accelerationCapable = probe.m_accelerationCapable;
-        m_accelerationTested = true;
+        accelerationCapable = probe.accelerationCapable;
+        accelerationTested = true;
     }
-    return m_accelerationCapable;
+    return accelerationCapable;
 }
 
 bool KWindowSDL::isWidescreenAvailable()
 {
-    return m_widescreenAvailable;
+    return widescreenAvailable;
 }
 
 void KWindowSDL::minimize()
@@ -315,27 +315,27 @@ void KWindowSDL::restore()
 
 long KWindowSDL::getWindowWidth()
 {
-    return m_width;
+    return gameWidth;
 }
 
 long KWindowSDL::getWindowHeight()
 {
-    return m_height;
+    return gameHeight;
 }
 
 long KWindowSDL::getActualWindowWidth()
 {
-    return m_actualWidth;
+    return actualWidth;
 }
 
 long KWindowSDL::getActualWindowHeight()
 {
-    return m_actualHeight;
+    return actualHeight;
 }
 
 long KWindowSDL::getWindowDepth()
 {
-    return m_depth;
+    return windowDepth;
 }
 
 long KWindowSDL::getVidMem()
@@ -352,78 +352,78 @@ void KWindowSDL::getAdapterName(char* out, long size)
 {
     if (size <= 0)
         return;
-    std::strncpy(out, m_adapterName.c_str(), static_cast<size_t>(size));
+    std::strncpy(out, adapterName.c_str(), static_cast<size_t>(size));
     out[size - 1] = '\0';
 }
 
 bool KWindowSDL::getMaxTextureSize(long& width, long& height)
 {
-    width = m_maxTextureSize;
-    height = m_maxTextureSize;
+    width = maxTextureSize;
+    height = maxTextureSize;
     return true;
 }
 
 bool KWindowSDL::getRectangleTexCap()
 {
-    return m_rectangleTextures;
+    return rectangleTextures;
 }
 
 void KWindowSDL::setRectangleTexCap(bool) {}
 
 void KWindowSDL::setMaxFrameRate(long framesPerSecond)
 {
-    m_maxFrameRate = framesPerSecond;
+    maxFrameRate = framesPerSecond;
 }
 
 void KWindowSDL::setMainLoopVars(bool timed, int frameTime, int maxUpdatesSinceDraw)
 {
-    m_timedLoop = timed;
-    m_loopFrameTime = frameTime;
-    m_loopMaxUpdatesSinceDraw = maxUpdatesSinceDraw;
+    timedLoop = timed;
+    loopFrameTime = frameTime;
+    loopMaxUpdatesSinceDraw = maxUpdatesSinceDraw;
 }
 
 bool KWindowSDL::getTimedMainLoop()
 {
-    return m_timedLoop;
+    return timedLoop;
 }
 
 int KWindowSDL::getTimedMainLoopFrameTime()
 {
-    return m_loopFrameTime;
+    return loopFrameTime;
 }
 
 int KWindowSDL::getTimedMainLoopMaxUpdatesSinceDraw()
 {
-    return m_loopMaxUpdatesSinceDraw;
+    return loopMaxUpdatesSinceDraw;
 }
 
 void KWindowSDL::resetFrameTime()
 {
-    m_frameTime = 0;
+    frameTime = 0;
 }
 
 double KWindowSDL::getFrameTime()
 {
-    return m_frameTime > 0 ? m_frameTime : 1000.0 / 60.0;
+    return frameTime > 0 ? frameTime : 1000.0 / 60.0;
 }
 
 void KWindowSDL::setClearColor(float r, float g, float b, float a)
 {
-    m_clearColor[0] = r;
-    m_clearColor[1] = g;
-    m_clearColor[2] = b;
-    m_clearColor[3] = a;
+    clearColor[0] = r;
+    clearColor[1] = g;
+    clearColor[2] = b;
+    clearColor[3] = a;
 }
 
 void KWindowSDL::setWorldView(float x, float y, float angle, float zoom, bool clear)
 {
-    m_worldView.setTranslate(x, y);
-    m_worldView.rotate(angle * kDegToRad);
-    m_worldView.scale(zoom);
-    if (clear && m_renderer) {
-        SDL_SetRenderDrawColor(m_renderer, colourByte(m_clearColor[0]), colourByte(m_clearColor[1]),
-                               colourByte(m_clearColor[2]), colourByte(m_clearColor[3]));
-        SDL_RenderClear(m_renderer);
+    worldView.setTranslate(x, y);
+    worldView.rotate(angle * DEG_TO_RAD);
+    worldView.scale(zoom);
+    if (clear && sdlRenderer) {
+        SDL_SetRenderDrawColor(sdlRenderer, colourByte(clearColor[0]), colourByte(clearColor[1]),
+                               colourByte(clearColor[2]), colourByte(clearColor[3]));
+        SDL_RenderClear(sdlRenderer);
     }
 }
 
@@ -435,20 +435,20 @@ void KWindowSDL::setDefaultWorldView()
 void KWindowSDL::setWorldMatrix(KMatrix* matrix)
 {
     const float* m = matrix->m;
-    m_worldView.setMatrix(m[0], -m[4], m[12], -m[1], m[5], -m[13]);
+    worldView.setMatrix(m[0], -m[4], m[12], -m[1], m[5], -m[13]);
 }
 
 void KWindowSDL::setClipRect(bool enable, float x1, float y1, float x2, float y2)
 {
-    if (!m_renderer)
+    if (!sdlRenderer)
         return;
     if (!enable) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_RenderSetClipRect(sdlRenderer, nullptr);
         return;
     }
     const SDL_Rect clip{static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - x1),
                         static_cast<int>(y2 - y1)};
-    SDL_RenderSetClipRect(m_renderer, &clip);
+    SDL_RenderSetClipRect(sdlRenderer, &clip);
 }
 
 void KWindowSDL::begin3d(bool, bool, KWindow3dCulling)
@@ -483,8 +483,8 @@ void KWindowSDL::end3d()
 
 void KWindowSDL::callBack(KEvent& event) const
 {
-    if (m_callback)
-        m_callback(&event);
+    if (eventCallback)
+        eventCallback(&event);
 }
 
 void KWindowSDL::dispatchEvent(const SDL_Event& sdlEvent)
@@ -557,29 +557,29 @@ void KWindowSDL::processEvents()
 
 void KWindowSDL::flipBackBuffer(bool)
 {
-    if (!m_renderer)
+    if (!sdlRenderer)
         return;
     blackenBars();
-    SDL_RenderPresent(m_renderer);
+    SDL_RenderPresent(sdlRenderer);
 }
 
 KLetterbox KWindowSDL::gameLetterbox() const
 {
-    if (!m_window)
-        return KLetterbox::fit(m_width, m_height, m_width, m_height);
+    if (!sdlWindow)
+        return KLetterbox::fit(gameWidth, gameHeight, gameWidth, gameHeight);
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(m_window, &width, &height);
-    return KLetterbox::fit(width, height, m_width, m_height);
+    SDL_GetWindowSize(sdlWindow, &width, &height);
+    return KLetterbox::fit(width, height, gameWidth, gameHeight);
 }
 
 void KWindowSDL::blackenBars()
 {
     int outputWidth = 0;
     int outputHeight = 0;
-    if (SDL_GetRenderTarget(m_renderer) || SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight) != 0)
+    if (SDL_GetRenderTarget(sdlRenderer) || SDL_GetRendererOutputSize(sdlRenderer, &outputWidth, &outputHeight) != 0)
         return;
-    const KLetterbox box = KLetterbox::fit(outputWidth, outputHeight, m_width, m_height);
+    const KLetterbox box = KLetterbox::fit(outputWidth, outputHeight, gameWidth, gameHeight);
     if (box.fillsArea())
         return;
     // Nothing draws on the bars, but a clear paints them and a new back buffer may hold
@@ -593,37 +593,37 @@ void KWindowSDL::blackenBars()
         {right, 0, outputWidth - right, outputHeight},
     };
     Uint8 r = 0, g = 0, b = 0, a = 0;
-    SDL_GetRenderDrawColor(m_renderer, &r, &g, &b, &a);
+    SDL_GetRenderDrawColor(sdlRenderer, &r, &g, &b, &a);
     SDL_BlendMode blendMode = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(m_renderer, &blendMode);
-    const bool clipped = SDL_RenderIsClipEnabled(m_renderer);
+    SDL_GetRenderDrawBlendMode(sdlRenderer, &blendMode);
+    const bool clipped = SDL_RenderIsClipEnabled(sdlRenderer);
     SDL_Rect clip{};
-    SDL_RenderGetClipRect(m_renderer, &clip);
+    SDL_RenderGetClipRect(sdlRenderer, &clip);
 
     // The bars lie outside the logical picture: drawn in output pixels.
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_RenderSetLogicalSize(m_renderer, 0, 0);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(sdlRenderer, nullptr);
+    SDL_RenderSetLogicalSize(sdlRenderer, 0, 0);
+    SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
     for (const SDL_Rect& bar : bars) {
         if (bar.w > 0 && bar.h > 0)
-            SDL_RenderFillRect(m_renderer, &bar);
+            SDL_RenderFillRect(sdlRenderer, &bar);
     }
-    SDL_RenderSetLogicalSize(m_renderer, static_cast<int>(m_width), static_cast<int>(m_height));
+    SDL_RenderSetLogicalSize(sdlRenderer, static_cast<int>(gameWidth), static_cast<int>(gameHeight));
 
-    SDL_SetRenderDrawColor(m_renderer, r, g, b, a);
-    SDL_SetRenderDrawBlendMode(m_renderer, blendMode);
-    SDL_RenderSetClipRect(m_renderer, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawColor(sdlRenderer, r, g, b, a);
+    SDL_SetRenderDrawBlendMode(sdlRenderer, blendMode);
+    SDL_RenderSetClipRect(sdlRenderer, clipped ? &clip : nullptr);
 }
 
 void KWindowSDL::setPTKCallBack(KEventCallback callback)
 {
-    m_callback = callback;
+    eventCallback = callback;
 }
 
 void KWindowSDL::displayMouse(bool display)
 {
-    m_displayMouse = display;
+    mouseShown = display;
 }
 
 bool KWindowSDL::canDisplayMouse()
@@ -639,7 +639,7 @@ bool KWindowSDL::saveBackBuffer(const char*, long, long, long)
 
 void KWindowSDL::setPixelShader(KPixelShader* shader)
 {
-    m_pixelShader = shader;
+    pixelShader = shader;
     if (!shader)
         KPixelShaderSDL::clearPixelShader();
     else if (auto* sdlShader = dynamic_cast<KPixelShaderSDL*>(shader))
@@ -648,8 +648,8 @@ void KWindowSDL::setPixelShader(KPixelShader* shader)
 
 void KWindowSDL::setPixelShaderParam(long index, float* values)
 {
-    if (m_pixelShader)
-        m_pixelShader->setPixelShaderParam(index, values);
+    if (pixelShader)
+        pixelShader->setPixelShaderParam(index, values);
 }
 
 void KWindowSDL::enumerateDisplays(KDisplayCallback callback)
@@ -671,21 +671,21 @@ void KWindowSDL::enumerateDisplays(KDisplayCallback callback)
 
 bool KWindowSDL::isTouchscreen()
 {
-    return m_touchscreen;
+    return touchscreen;
 }
 
 void KWindowSDL::simulateTouchscreen(bool simulate)
 {
-    m_touchscreen = simulate;
+    touchscreen = simulate;
     KInput::simulateTouchscreen(simulate);
 }
 
 void KWindowSDL::forceWindowed()
 {
-    if (!m_fullScreen)
+    if (!inFullScreen)
         return;
     toggleFullScreen(false);
-    m_forcedWindowed = true;
+    forcedWindowed = true;
 }
 
 float KWindowSDL::getScreenScale()

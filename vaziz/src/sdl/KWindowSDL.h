@@ -1,4 +1,5 @@
-#pragma once
+#ifndef KWINDOWSDL_H
+#define KWINDOWSDL_H
 
 #include "KLetterbox.h"
 #include "KSDL_Mat3.h"
@@ -29,13 +30,13 @@ public:
     ~KWindowSDL() override;
 
     // A throw-away window (acceleration test) leaves the engine services alone.
-    void setTestWindow(bool testWindow) { m_testWindow = testWindow; }
+    void setTestWindow(bool test) { testWindow = test; }
 
     // Raw SDL access for the engine's own drawing code; null before createGameWindow.
-    SDL_Window* getSDLWindow() const { return m_window; }
-    SDL_Renderer* getSDLRenderer() const { return m_renderer; }
+    SDL_Window* getSDLWindow() const { return sdlWindow; }
+    SDL_Renderer* getSDLRenderer() const { return sdlRenderer; }
     // The world view through which drawing maps its points.
-    const KSDL_Mat3& getWorldView() const { return m_worldView; }
+    const KSDL_Mat3& getWorldView() const { return worldView; }
     // Where the game's picture lies in the window, in window coordinates (those of SDL's
     // pointer); the identity before createGameWindow.
     KLetterbox gameLetterbox() const;
@@ -138,37 +139,39 @@ private:
     // Paints the window outside the game's picture black before a frame is presented.
     void blackenBars();
 
-    bool m_constructionFlag;
-    bool m_testWindow = false;
-    float m_windowToActualScale = 1.0f;
-    long m_actualWidth = 0;
-    long m_actualHeight = 0;
-    long m_depth = -1;
-    bool m_widescreenAvailable = false;
-    bool m_fullScreen = false;
-    bool m_forcedWindowed = false;
-    long m_maxFrameRate = 0;
-    double m_frameTime = 0;
-    bool m_quit = false;
-    float m_gamma = 1.0f;
-    float m_clearColor[4] = {0, 0, 0, 1};
-    KEventCallback m_callback = nullptr;
-    std::string m_adapterName;
-    int m_maxTextureSize = 0;
-    bool m_accelerationTested = false;
-    bool m_accelerationCapable = false;
-    bool m_rectangleTextures = false;
-    bool m_displayMouse = true;
-    KPixelShader* m_pixelShader = nullptr;
-    bool m_touchscreen = false;
-    bool m_2xTextures = false;
-    bool m_timedLoop = false;
-    int m_loopFrameTime = -1;
-    int m_loopMaxUpdatesSinceDraw = -1;
-    SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    bool m_mixerOpened = false;
-    long m_width = -1;
-    long m_height = -1;
-    KSDL_Mat3 m_worldView;
+    bool constructionFlag;
+    bool testWindow = false;
+    float windowToActualScale = 1.0f;
+    long actualWidth = 0;
+    long actualHeight = 0;
+    long windowDepth = -1;
+    bool widescreenAvailable = false;
+    bool inFullScreen = false;
+    bool forcedWindowed = false;
+    long maxFrameRate = 0;
+    double frameTime = 0;
+    bool quitRequested = false;
+    float currentGamma = 1.0f;
+    float clearColor[4] = {0, 0, 0, 1};
+    KEventCallback eventCallback = nullptr;
+    std::string adapterName;
+    int maxTextureSize = 0;
+    bool accelerationTested = false;
+    bool accelerationCapable = false;
+    bool rectangleTextures = false;
+    bool mouseShown = true;
+    KPixelShader* pixelShader = nullptr;
+    bool touchscreen = false;
+    bool doubledTextures = false;
+    bool timedLoop = false;
+    int loopFrameTime = -1;
+    int loopMaxUpdatesSinceDraw = -1;
+    SDL_Window* sdlWindow = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    bool mixerOpened = false;
+    long gameWidth = -1;
+    long gameHeight = -1;
+    KSDL_Mat3 worldView;
 };
+
+#endif

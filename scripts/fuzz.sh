@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Builds every libFuzzer target with clang under AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs each for SECONDS (default 60), GOO_FUZZ_JOBS at a time (default 4), niced.
+# Each target starts from its seeds: tests/fuzz/seeds/<target> (with tests/fuzz/<target>.dict
+# when there is one), the demo data the build lays
+# out and what the earlier runs found (kept in <build dir>/corpus). Exits non-zero when any
+# target reports a finding; the input is left in <build dir>/findings.
+#
+#   scripts/fuzz.sh [SECONDS] [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+build_dir=${2:-build-fuzz}
+jobs=${GOO_FUZZ_JOBS:-4}
+
+CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
+  -DGOO_FUZZERS=ON -DGOO_SANITIZE=ON -DGOO_TESTS=OFF >/dev/null
+nice cmake --build "$build_dir" -j "$jobs"
+
+bin="$build_dir/bin"
+assets="$bin/assets"
+corpus="$build_dir/corpus"
+findings="$build_dir/findings"
+logs="$build_dir/fuzz-logs"
+mkdir -p "$corpus" "$findings" "$logs"
+
+# Seeds from the demo data, by target.
+seed_assets() {
+  case "$1" in
+    fuzz_image_png) echo "$assets"/graphics/*.png ;;
+    fuzz_image_jpeg) echo "$assets"/graphics/*.jpg ;;
+    fuzz_truetext) echo "$assets/fonts/DejaVuSansMono.ttf" ;;
+    fuzz_gui_strings) echo "$assets/strings.xml" ;;
+    fuzz_gui_imagemaps) echo "$assets/graphics/imagemaps.xml" ;;
+    fuzz_gui_animationdefs_xml) echo "$assets/animationdefs.xml" ;;
+    fuzz_settings_soundeffects) echo "$assets/sounds/soundeffects.xml" ;;
+    fuzz_gui_xml) echo "$assets/strings.xml $assets/animationdefs.xml $assets/graphics/imagemaps.xml" ;;
+  esac
+}
+
+# Archives of a few demo files, one with a folder.
+make_archive_seeds() {
+  local staging
+  staging=$(mktemp -d)
+  mkdir -p "$staging/graphics"
+  cp "$assets/strings.xml" "$staging/"
+  cp "$assets/graphics/imagemaps.xml" "$assets/graphics/goofeatures.png" "$staging/graphics/"
+  mkdir -p "$corpus/fuzz_archive_tar" "$corpus/fuzz_archive_zip"
+  tar -C "$staging" -cf "$corpus/fuzz_archive_tar/demo.tar" strings.xml graphics
+  local zip_file
+  zip_file=$(realpath "$corpus/fuzz_archive_zip")/demo.zip
+  (cd "$staging" && python3 -m zipfile -c "$zip_file" strings.xml graphics)
+  rm -rf "$staging"
+}
+
+prepare_corpus() {
+  local target=$1
+  mkdir -p "$corpus/$target"
+  if [ -d "tests/fuzz/seeds/$target" ]; then
+    cp -n tests/fuzz/seeds/"$target"/* "$corpus/$target/"
+  fi
+  for seed in $(seed_assets "$target"); do
+    [ -f "$seed" ] && cp -n "$seed" "$corpus/$target/"
+  done
+  return 0
+}
+
+run_one() {
+  local target=$1
+  local dict=()
+  [ -f "tests/fuzz/$target.dict" ] && dict=(-dict="tests/fuzz/$target.dict")
+  # A private HOME: some readers reach the preferences folder.
+  local home
+  home=$(mktemp -d)
+  if HOME="$home" XDG_DATA_HOME="$home/.local/share" nice "$bin/$target" "${dict[@]}" "$corpus/$target" -max_total_time="$seconds" -timeout=60 -close_fd_mask=2 \
+       -artifact_prefix="$findings/$target-" >"$logs/$target.log" 2>&1; then
+    echo "ok       $target ($(grep -o 'exec/s: [0-9]*' "$logs/$target.log" | tail -1))"
+  else
+    echo "FINDING  $target: see $logs/$target.log and $findings/"
+    return 1
+  fi
+}
+
+targets=$(cd "$bin" && ls fuzz_* | sort)
+make_archive_seeds
+for target in $targets; do
+  prepare_corpus "$target"
+done
+
+echo "Fuzzing $(echo "$targets" | wc -w) targets for ${seconds}s each, $jobs at a time"
+failed=0
+running=0
+for target in $targets; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  run_one "$target" &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+exit "$failed"

@@ -1,0 +1,23 @@
+// Reads untrusted bytes as a level progress file (a damaged file is read again up to its
+// fault), then checks that what was kept saves as a file that reads whole.
+#include "dozepathnames.h"
+#include "fuzzsettings.h"
+#include "fuzzgui.h"
+#include "fuzzsupport.h"
+#include "levelprogress.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::quietDebugFile();
+    fuzz::installFixedScreen();
+    const std::string path = fuzz::writeScratch("progress.xml", data, size);
+    LevelProgress& progress = *LevelProgress::instance();
+    progress.init("", "");
+    progress.readXML(path, true);
+    if (progress.writeXML("rewritten.xml"))
+        fuzz::requireWholeFile(DOZE::Pathnames::instance()->getPreferences() + "rewritten.xml");
+    return 0;
+}

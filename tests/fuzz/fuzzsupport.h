@@ -1,0 +1,19 @@
+#pragma once
+// What the fuzzers share: a private scratch folder per process (HOME points into it, so the
+// preferences folder is private too) and scratch files in it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace fuzz {
+
+// The process's own folder, with a final slash.
+const std::string& scratchFolder();
+// Replaces the file at path with the bytes.
+void writeFile(const std::string& path, const std::uint8_t* data, std::size_t size);
+// Writes the bytes to name in the scratch folder; the file's path.
+std::string writeScratch(const std::string& name, const std::uint8_t* data, std::size_t size);
+// A path that, appended to folder, names the same file as path (folder and path absolute).
+std::string reachFrom(const std::string& folder, const std::string& path);
+
+} // namespace fuzz
