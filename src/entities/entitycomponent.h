@@ -48,6 +48,8 @@ public:
     virtual bool getModifiedColour(DOZE::Colour& out) const { return false; }
     // Tracker: the temporary area that sizes the body instead of the width; false for none.
     virtual bool getTempArea(double& area) const { return false; }
+    // Tracker: the direction the controller steers the owner in.
+    virtual void setAttemptedTravelDirection(const DOZE::Vector2d& direction) {}
     // Pinned-down: the body was rebuilt.
     virtual void newNaturalMass(ElementEntity& entity) {}
     // Forced hard turn.

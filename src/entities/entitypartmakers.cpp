@@ -3,6 +3,11 @@
 #include "contvarmovedirection.h"
 #include "contvarpathfollow.h"
 #include "entityemitter.h"
+#include "entitycolourmodifier.h"
+#include "entityforcehardturn.h"
+#include "entityonground.h"
+#include "entitypinneddown.h"
+#include "entitytracker.h"
 
 namespace {
 
@@ -12,6 +17,12 @@ boost::shared_ptr<EntityPart> make()
     return boost::shared_ptr<EntityPart>(new Part());
 }
 
+template <typename Component>
+std::unique_ptr<EntityComponent> makeComponent()
+{
+    return std::unique_ptr<EntityComponent>(new Component());
+}
+
 } // namespace
 
 void registerEntityPartMakers()
@@ -19,4 +30,9 @@ void registerEntityPartMakers()
     EntityPart::setMaker(EntityPart::MOVE_DIRECTION, make<ContVarMoveDirection>);
     EntityPart::setMaker(EntityPart::PATH_FOLLOW, make<ContVarPathFollow>);
     EntityPart::setMaker(EntityPart::EMITTER, make<EntityEmitter>);
+    EntityComponent::setMaker(EntityComponent::TRACKER, makeComponent<EntityTracker>);
+    EntityComponent::setMaker(EntityComponent::ON_GROUND, makeComponent<EntityOnGround>);
+    EntityComponent::setMaker(EntityComponent::FORCE_HARD_TURN, makeComponent<EntityForceHardTurn>);
+    EntityComponent::setMaker(EntityComponent::COLOUR_MODIFIER, makeComponent<EntityColourModifier>);
+    EntityComponent::setMaker(EntityComponent::PINNED_DOWN, makeComponent<EntityPinnedDown>);
 }

@@ -33,32 +33,9 @@
 using entitytest::GameScope;
 using entitytest::makeEntity;
 using entitytest::makeWall;
+using entitytest::Stage;
 
 namespace {
-
-// A stage with one layer, made the game window's level; the game time follows the updates.
-class Stage {
-public:
-    explicit Stage(GameScope& scope) : game(scope)
-    {
-        level.setElementEngine(std::unique_ptr<ElementEngine>(new ElementEngine(nullptr, &game.window)));
-        engine().addLayer();
-        game.window.level = &level;
-    }
-    ~Stage() { game.window.level = nullptr; }
-    ElementEngine& engine() { return *level.getElementEngine(); }
-    void add(const boost::shared_ptr<Element>& element) { engine().addElement(element, 0); }
-    void run(int updates)
-    {
-        for (int i = 0; i < updates; ++i) {
-            engine().update(nullptr, 0);
-            game.window.gameTime += DOZE::Timer::dt;
-        }
-    }
-
-    GameScope& game;
-    Level level;
-};
 
 // The registry's answer about shots: only the listed names exist.
 class KnownShots : public ShotDefinitions {

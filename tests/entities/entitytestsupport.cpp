@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "dozetimer.h"
+#include "elementengine.h"
 #include "elementwall.h"
 #include "shapedefconpoly.h"
 #include "shapedefcircle.h"
@@ -64,6 +65,31 @@ GameScope::GameScope()
 GameScope::~GameScope()
 {
     GameWindowServices::install(nullptr);
+}
+
+Stage::Stage(GameScope& scope) : game(scope)
+{
+    level.setElementEngine(std::unique_ptr<ElementEngine>(new ElementEngine(nullptr, &game.window)));
+    engine().addLayer();
+    game.window.level = &level;
+}
+
+Stage::~Stage()
+{
+    game.window.level = nullptr;
+}
+
+void Stage::add(const boost::shared_ptr<Element>& element)
+{
+    engine().addElement(element, 0);
+}
+
+void Stage::run(int updates)
+{
+    for (int i = 0; i < updates; ++i) {
+        engine().update(nullptr, 0);
+        game.window.gameTime += DOZE::Timer::dt;
+    }
 }
 
 } // namespace entitytest

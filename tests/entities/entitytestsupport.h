@@ -5,6 +5,7 @@
 
 #include "elemententity.h"
 #include "headlessgamewindow.h"
+#include "level.h"
 
 class ElementWall;
 class b2World;
@@ -33,6 +34,22 @@ public:
     GameScope& operator=(const GameScope&) = delete;
 
     HeadlessGameWindow window;
+};
+
+// A stage with one layer, made the game window's level; the game time follows the updates.
+class Stage {
+public:
+    explicit Stage(GameScope& scope);
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    ElementEngine& engine() { return *level.getElementEngine(); }
+    void add(const boost::shared_ptr<Element>& element);
+    void run(int updates);
+
+    GameScope& game;
+    Level level;
 };
 
 } // namespace entitytest

@@ -266,6 +266,9 @@ DOZE::Vector2d ControllerGreyGoo::getDirectionVectorPC()
             window->addUsingGamepadTime();
         }
     }
+    if (EntityComponent* tracker = getEntity()->getComponent(EntityComponent::TRACKER)) {
+        tracker->setAttemptedTravelDirection(result);
+    }
     limitMultiLevelInputTransition(result);
     return result;
 }

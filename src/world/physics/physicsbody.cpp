@@ -34,6 +34,43 @@ DOZE::Vector2d toSprite(const b2Vec2& metres)
                           metres.y * PhysicsUnits::METRES_TO_SPRITE);
 }
 
+// The point where a touching contact touches, metres; see getTouchingContactPoints.
+b2Vec2 contactPoint(const b2Contact* contact)
+{
+    const b2Manifold* manifold = contact->GetManifold();
+    const b2Body* bodyA = contact->GetFixtureA()->GetBody();
+    const b2Body* bodyB = contact->GetFixtureB()->GetBody();
+    const b2Shape* shapeA = contact->GetFixtureA()->GetShape();
+    const b2Shape* shapeB = contact->GetFixtureB()->GetShape();
+    const b2Vec2 first = manifold->points[0].localPoint;
+    switch (manifold->type) {
+    case b2Manifold::e_faceB:
+        return b2Mul(bodyA->GetTransform(), first);
+    case b2Manifold::e_faceA:
+        if (shapeB->GetType() == b2Shape::e_circle) {
+            b2Vec2 normal = b2Mul(bodyA->GetTransform().q, manifold->localNormal);
+            normal.Normalize();
+            return b2Mul(bodyB->GetTransform(), first) - shapeB->m_radius * normal;
+        }
+        break;
+    case b2Manifold::e_circles:
+        if (shapeA->GetType() == b2Shape::e_circle && shapeB->GetType() == b2Shape::e_circle) {
+            const b2Vec2 centreA = b2Mul(bodyA->GetTransform(), manifold->localPoint);
+            const b2Vec2 centreB = b2Mul(bodyB->GetTransform(), first);
+            b2Vec2 toA = centreA - centreB;
+            const float distance = toA.Normalize();
+            const float overlap = shapeA->m_radius + shapeB->m_radius - distance;
+            return centreB + (shapeB->m_radius - overlap * 0.5f) * toA;
+        }
+        break;
+    }
+    // Two polygons touching on a face of A: Box2D's own world point.
+    b2WorldManifold world;
+    world.Initialize(manifold, bodyA->GetTransform(), shapeA->m_radius, bodyB->GetTransform(),
+                     shapeB->m_radius);
+    return world.points[0];
+}
+
 // Calls visit(other body) for each touching contact of the body.
 template <class Visit>
 void forEachTouching(const b2Body* body, Visit&& visit)
@@ -185,4 +222,52 @@ bool PhysicsBody::isContactingElement(const b2Body* body, const Element* element
         }
     });
     return found;
+}
+
+std::vector<DOZE::Vector2d> PhysicsBody::getTouchingContactPoints(const b2Body* body, bool staticOnly)
+{
+    std::vector<DOZE::Vector2d> points;
+    for (const b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        const b2Contact* contact = edge->contact;
+        if (contact->GetManifold()->pointCount > 0 &&
+            (!staticOnly || edge->other->GetType() == b2_staticBody)) {
+            points.push_back(toSprite(contactPoint(contact)));
+        }
+    }
+    return points;
+}
+
+double PhysicsBody::getFirstShapeRadius(const b2Body* body)
+{
+    const b2Fixture* fixture = body->GetFixtureList();
+    return fixture ? fixture->GetShape()->m_radius * PhysicsUnits::METRES_TO_SPRITE : 0.0;
+}
+
+std::vector<boost::shared_ptr<Element>> PhysicsBody::getTouchingElements(const b2Body* body)
+{
+    std::vector<boost::shared_ptr<Element>> elements;
+    forEachTouching(body, [&](const b2Body* other) {
+        if (boost::shared_ptr<Element> element = PhysicsAdapter::elementFromBody(other)) {
+            elements.push_back(element);
+        }
+    });
+    return elements;
+}
+
+bool PhysicsBody::setMassKeepingCentre(b2Body* body, double mass)
+{
+    if (!std::isfinite(mass) || mass <= 0.0) {
+        return refuse("mass");
+    }
+    if (body->GetType() == b2_staticBody) {
+        return false;
+    }
+    b2MassData data;
+    data.mass = static_cast<float>(mass);
+    data.center = body->GetLocalCenter();
+    // Box2D takes the inertia about the origin; kept about the centre it never goes negative.
+    const float offsetSquared = b2Dot(data.center, data.center);
+    data.I = body->GetInertia() - body->GetMass() * offsetSquared + data.mass * offsetSquared;
+    body->SetMassData(&data);
+    return true;
 }

@@ -1,6 +1,10 @@
 #ifndef PHYSICSBODY_H
 #define PHYSICSBODY_H
 
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
 #include "dozevector2d.h"
 
 class Element;
@@ -25,6 +29,9 @@ public:
     static DOZE::Vector2d getWorldCenter(const b2Body* body);
     // Kilograms; 0 for a static body.
     static double getMass(const b2Body* body);
+    // Sets the mass (kilograms, above 0 and finite), keeping the centre of mass and the
+    // rotational inertia about it; static bodies are left alone.
+    static bool setMassKeepingCentre(b2Body* body, double mass);
     static bool isStatic(const b2Body* body);
     static bool isAwake(const b2Body* body);
 
@@ -42,6 +49,16 @@ public:
     static int countTouchingStaticContacts(const b2Body* body);
     // A touching contact's other body belongs to the element.
     static bool isContactingElement(const b2Body* body, const Element* element);
+    // The elements of the other bodies of touching contacts, in contact-list order; bodies
+    // without a living element are left out.
+    static std::vector<boost::shared_ptr<Element>> getTouchingElements(const b2Body* body);
+    // One point per touching contact, in sprite units, in contact-list order, from the
+    // manifold's first point: on a face, on the rim of a circle that touches a face, or in
+    // the middle of the overlap of two circles. Only contacts with static bodies when
+    // staticOnly.
+    static std::vector<DOZE::Vector2d> getTouchingContactPoints(const b2Body* body, bool staticOnly);
+    // The radius of the body's first fixture's shape, sprite units; 0 without fixtures.
+    static double getFirstShapeRadius(const b2Body* body);
 };
 
 #endif
