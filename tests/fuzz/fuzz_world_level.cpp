@@ -1,7 +1,10 @@
-// Reads an arbitrary level binary file (".bin") beside a fixed two-layer XML file, in the
-// editor's mode or in play (the first byte chooses), steps the world once in play, and
-// writes the level back. Entity records name the definitions "mouse" and "cat".
+// Reads an arbitrary level file in the editor's mode or in play (bit 0 of the first byte
+// chooses), steps the world once in play, and writes the level back. Bit 1 chooses the file:
+// the binary file (".bin") beside a fixed two-layer XML file, or the XML file (attributes,
+// layers, goo starts: elementgoostart) beside an empty ".bin". Entity records name the
+// definitions "mouse" and "cat".
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -13,14 +16,20 @@
 
 namespace {
 
+const char* const FIXED_XML = "<level><elementengine><layer name=\"ground\"/>"
+                              "<layer name=\"sky\" sorteddraw=\"false\"/></elementengine></level>";
+
+void writeFile(const std::string& path, const char* bytes, std::size_t size)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes, static_cast<std::streamsize>(size));
+}
+
 std::string folder()
 {
     static const std::string path = [] {
         const std::string made = "/tmp/fuzz_world_level_" + std::to_string(getpid()) + "/";
         mkdir(made.c_str(), 0700);
-        std::ofstream(made + "fuzz.xml")
-            << "<level><elementengine><layer name=\"ground\"/>"
-               "<layer name=\"sky\" sorteddraw=\"false\"/></elementengine></level>";
         worldtest::installTestPictures();
         return made;
     }();
@@ -47,9 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool editing = (data[0] & 1) != 0;
     const std::string dir = folder();
     definitions();
-    {
-        std::ofstream out(dir + "fuzz.bin", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+    const char* const input = reinterpret_cast<const char*>(data + 1);
+    if ((data[0] & 2) != 0) {
+        writeFile(dir + "fuzz.xml", input, size - 1);
+        writeFile(dir + "fuzz.bin", "", 0);
+    } else {
+        writeFile(dir + "fuzz.xml", FIXED_XML, std::strlen(FIXED_XML));
+        writeFile(dir + "fuzz.bin", input, size - 1);
     }
     Level level;
     std::unique_ptr<ElementEngine> engine(new ElementEngine(nullptr));
