@@ -1,0 +1,3 @@
+#include "entitydefinitiontables.h"
+
+void elementEntityDefsInit9(ElementEntityDefs*) {}
