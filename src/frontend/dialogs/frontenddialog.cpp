@@ -1,0 +1,101 @@
+#include "frontenddialog.h"
+
+#include "dozemanager.h"
+#include "dozeshapes.h"
+#include "dozestringtable.h"
+#include "dozetextbox.h"
+#include "dozetextbutton.h"
+#include "dozetransition.h"
+
+FrontEndDialog::FrontEndDialog(const std::string& name, int width, int height)
+    : DOZE::FancyWindow(BIG, false, "")
+{
+    setName(name);
+    place(*this, width, height, ALIGN_CENTRE, ALIGN_CENTRE, 0, 0);
+    setAlwaysActive(false);
+    setMouseMoveToTop(false);
+}
+
+FrontEndDialog::~FrontEndDialog() = default;
+
+bool FrontEndDialog::contains(double vx, double vy) const
+{
+    if (isAlwaysActive())
+        return true;
+    if (dontCheckContains())
+        return false;
+    return isVisible() || DOZE::FancyWindow::contains(vx, vy);
+}
+
+bool FrontEndDialog::contains(int x, int y) const
+{
+    if (isAlwaysActive())
+        return true;
+    if (dontCheckContains())
+        return false;
+    return isVisible() || DOZE::FancyWindow::contains(x, y);
+}
+
+void FrontEndDialog::place(DOZE::Window& widget, int width, int height, int halign, int valign, int x, int y)
+{
+    widget.setUseVirtCoordPos(false, false);
+    widget.setUseVirtCoordDim(false, false);
+    if (width > 0)
+        widget.setPixWidth(width);
+    if (height > 0)
+        widget.setPixHeight(height);
+    widget.setAlign(halign, valign);
+    widget.setPixAlPos(x, y);
+}
+
+std::string FrontEndDialog::text(const std::string& key, const std::string& argument)
+{
+    return DOZE::StringTable::instance()->getString(key, argument);
+}
+
+std::unique_ptr<DOZE::TextButton> FrontEndDialog::makeButton(const std::string& key, int width, int halign,
+                                                             int valign, int x, int y)
+{
+    auto button = std::make_unique<DOZE::TextButton>(0);
+    button->setText(text(key));
+    place(*button, width, 0, halign, valign, x, y);
+    button->setListener(this);
+    addWindow(button.get());
+    return button;
+}
+
+std::unique_ptr<DOZE::TextBox> FrontEndDialog::makeTextBox(int textHalign, int textValign, const std::string& content,
+                                                           int width, int height, int halign, int valign, int x, int y)
+{
+    auto box = std::make_unique<DOZE::TextBox>(textHalign, textValign);
+    box->setText(content);
+    box->setBackColour(1.0f, 1.0f, 1.0f, 0.0f);
+    place(*box, width, height, halign, valign, x, y);
+    addWindow(box.get());
+    return box;
+}
+
+void FrontEndDialog::drawScreenOverlay(double factor) const
+{
+    const DOZE::Manager* manager = DOZE::Manager::instance();
+    DOZE::Shapes::instance()->drawFillRect(nullptr, 0, 0, manager->getWidth(), manager->getHeight(),
+                                           DOZE::Manager::defaultOverlayR, DOZE::Manager::defaultOverlayG,
+                                           DOZE::Manager::defaultOverlayB, factor * getOpacity());
+}
+
+void FrontEndDialog::drawScreenBlack() const
+{
+    const DOZE::Manager* manager = DOZE::Manager::instance();
+    DOZE::Shapes::instance()->drawFillRect(nullptr, 0, 0, manager->getWidth(), manager->getHeight(), 0, 0, 0,
+                                           getOpacity());
+}
+
+void FrontEndDialog::playTransition(int type, int type2, double angle, double seconds)
+{
+    auto* transition = new DOZE::Transition();
+    transition->setType(type);
+    transition->setType2(type2);
+    transition->setAngle(angle);
+    transition->setTotalTime(seconds);
+    setTransition(transition);
+}

@@ -1,0 +1,56 @@
+#include "levelselectcontinuewindow.h"
+
+#include "dozetextbox.h"
+#include "dozetextbutton.h"
+#include "leveldisplayname.h"
+
+namespace {
+
+constexpr double OVERLAY = 0.75;
+
+} // namespace
+
+LevelSelectContinueWindow::LevelSelectContinueWindow()
+    : FrontEndDialog(NAME, 280, 120)
+{
+    setAlwaysOnTop(true);
+    setFullScreenContains(true);
+    setVisible(false);
+    restartButton = makeButton("restart", 120, ALIGN_LEFT, ALIGN_BOTTOM, 20, 20);
+    continueButton = makeButton("continue", 120, ALIGN_RIGHT, ALIGN_BOTTOM, 20, 20);
+    textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, text("continuelevel"), 250, 60, ALIGN_CENTRE, ALIGN_TOP, 0, 5);
+}
+
+LevelSelectContinueWindow::~LevelSelectContinueWindow() = default;
+
+void LevelSelectContinueWindow::draw()
+{
+    drawScreenOverlay(OVERLAY);
+    DOZE::FancyWindow::draw();
+}
+
+void LevelSelectContinueWindow::messageBecomeVisible()
+{
+    restartPressed = false;
+    continuePressed = false;
+    DOZE::FancyWindow::messageBecomeVisible();
+}
+
+void LevelSelectContinueWindow::buttonReleased(DOZE::Button* button)
+{
+    if (button == restartButton.get() && !continuePressed)
+        restartPressed = true;
+    else if (button == continueButton.get() && !restartPressed)
+        continuePressed = true;
+}
+
+void LevelSelectContinueWindow::setLevel(const std::string& name, int type, int numPlayers, bool isDeadly)
+{
+    levelName = name;
+    levelType = type;
+    players = numPlayers;
+    deadly = isDeadly;
+    textBox->setText(text("continuelevel", levelDisplayName(name, deadly)));
+}
+
+const std::string& LevelSelectContinueWindow::getQuestion() const { return textBox->getText(); }

@@ -1,0 +1,45 @@
+#include "notifyokwindow.h"
+
+#include "dozetextbox.h"
+#include "dozetextbutton.h"
+
+namespace {
+
+constexpr double OVERLAY = 0.75;
+
+} // namespace
+
+NotifyOkWindow::NotifyOkWindow()
+    : FrontEndDialog(NAME, 440, 240)
+{
+    setAlwaysOnTop(true);
+    setFullScreenContains(true);
+    setVisible(false);
+    okButton = makeButton("ok", 200, ALIGN_RIGHT, ALIGN_BOTTOM, 12, 12);
+    okButton->setAlwaysOnTop(true);
+    textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, "no text", 400, 120, ALIGN_CENTRE, ALIGN_TOP, 0, 10);
+}
+
+NotifyOkWindow::~NotifyOkWindow() = default;
+
+void NotifyOkWindow::draw()
+{
+    drawScreenOverlay(OVERLAY);
+    DOZE::FancyWindow::draw();
+}
+
+void NotifyOkWindow::messageBecomeVisible()
+{
+    okPressed = false;
+    DOZE::FancyWindow::messageBecomeVisible();
+}
+
+void NotifyOkWindow::buttonReleased(DOZE::Button* button)
+{
+    if (button == okButton.get())
+        okPressed = true;
+}
+
+void NotifyOkWindow::setLabelText(const std::string& message) { textBox->setText(message); }
+
+const std::string& NotifyOkWindow::getLabelText() const { return textBox->getText(); }

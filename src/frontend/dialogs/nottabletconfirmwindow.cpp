@@ -1,0 +1,47 @@
+#include "nottabletconfirmwindow.h"
+
+#include "dozetextbox.h"
+#include "dozetextbutton.h"
+
+namespace {
+
+constexpr double OVERLAY = 0.75;
+constexpr int LINE_SPACING = 2;
+
+} // namespace
+
+NotTabletConfirmWindow::NotTabletConfirmWindow()
+    : FrontEndDialog(NAME, 480, 400)
+{
+    setAlwaysOnTop(true);
+    setFullScreenContains(true);
+    setVisible(false);
+    tabletButton = makeButton("nottablettablet", 420, ALIGN_CENTRE, ALIGN_BOTTOM, 0, 120);
+    mouseButton = makeButton("nottabletmouse", 420, ALIGN_CENTRE, ALIGN_BOTTOM, 0, 26);
+    textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, text("nottabletclicktogo"), 440, 180, ALIGN_CENTRE,
+                          ALIGN_TOP, 0, 16);
+    textBox->setVerticalSpacing(LINE_SPACING);
+}
+
+NotTabletConfirmWindow::~NotTabletConfirmWindow() = default;
+
+void NotTabletConfirmWindow::draw()
+{
+    drawScreenOverlay(OVERLAY);
+    DOZE::FancyWindow::draw();
+}
+
+void NotTabletConfirmWindow::messageBecomeVisible()
+{
+    tabletPressed = false;
+    mousePressed = false;
+    DOZE::FancyWindow::messageBecomeVisible();
+}
+
+void NotTabletConfirmWindow::buttonReleased(DOZE::Button* button)
+{
+    if (button == tabletButton.get() && !mousePressed)
+        tabletPressed = true;
+    else if (button == mouseButton.get() && !tabletPressed)
+        mousePressed = true;
+}

@@ -1,0 +1,35 @@
+#include "settingsdialog.h"
+
+#include "dozemanager.h"
+#include "dozetransition.h"
+#include "optionswindowlink.h"
+
+SettingsDialog::SettingsDialog(const std::string& name, int width, int height, const std::string& titleKey)
+    : FrontEndDialog(name, width, height)
+{
+    setTitle(text(titleKey));
+}
+
+void SettingsDialog::transitionFinished(bool in)
+{
+    if (!in)
+        return;
+    if (OptionsWindowLink* options = OptionsWindowLink::find())
+        options->setCoveredInfront(true);
+}
+
+void SettingsDialog::draw()
+{
+    drawScreenBlack();
+    DOZE::FancyWindow::draw();
+}
+
+void SettingsDialog::closeToOptions()
+{
+    playTransition(DOZE::Transition::SLIDE_TO, DOZE::Transition::OPACITY_FADE_OUT, 90.0, CLOSE_TIME);
+    setAlwaysActive(false);
+    if (DOZE::Window* window = DOZE::Manager::instance()->getChild(OptionsWindowLink::NAME))
+        window->setAlwaysActive(true);
+    if (OptionsWindowLink* options = OptionsWindowLink::find())
+        options->setCoveredInfront(false);
+}
