@@ -16,8 +16,8 @@ const char* const NOTICE = "Display changes will not take effect until you resta
 DisplayConfirmWindow::DisplayConfirmWindow()
     : FrontEndDialog(NAME, 250, 150)
 {
-    okButton = makeButton("ok", 100, ALIGN_RIGHT, ALIGN_BOTTOM, 20, 20);
     textBox = makeTextBox(ALIGN_LEFT, ALIGN_TOP, NOTICE, 200, 60, ALIGN_CENTRE, ALIGN_TOP, 0, 20);
+    okButton = makeButton("ok", 100, ALIGN_RIGHT, ALIGN_BOTTOM, 20, 20);
 }
 
 DisplayConfirmWindow::~DisplayConfirmWindow() = default;

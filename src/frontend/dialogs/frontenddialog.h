@@ -36,7 +36,8 @@ protected:
     // A type-0 text button with the key's text, placed and added as a child.
     std::unique_ptr<DOZE::TextButton> makeButton(const std::string& key, int width, int halign, int valign,
                                                  int x, int y);
-    // A text box without background, text aligned (halign, valign), placed and added.
+    // A text box without background, text aligned (halign, valign), placed and added. Make
+    // it before the buttons: later children lie on top and take the presses.
     std::unique_ptr<DOZE::TextBox> makeTextBox(int textHalign, int textValign, const std::string& content,
                                                int width, int height, int halign, int valign, int x, int y);
     // The whole screen in the manager's overlay colour at factor x the dialog's opacity.

@@ -16,9 +16,9 @@ LevelSelectContinueWindow::LevelSelectContinueWindow()
     setAlwaysOnTop(true);
     setFullScreenContains(true);
     setVisible(false);
+    textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, text("continuelevel"), 250, 60, ALIGN_CENTRE, ALIGN_TOP, 0, 5);
     restartButton = makeButton("restart", 120, ALIGN_LEFT, ALIGN_BOTTOM, 20, 20);
     continueButton = makeButton("continue", 120, ALIGN_RIGHT, ALIGN_BOTTOM, 20, 20);
-    textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, text("continuelevel"), 250, 60, ALIGN_CENTRE, ALIGN_TOP, 0, 5);
 }
 
 LevelSelectContinueWindow::~LevelSelectContinueWindow() = default;

@@ -15,9 +15,9 @@ NotifyOkWindow::NotifyOkWindow()
     setAlwaysOnTop(true);
     setFullScreenContains(true);
     setVisible(false);
+    textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, "no text", 400, 120, ALIGN_CENTRE, ALIGN_TOP, 0, 10);
     okButton = makeButton("ok", 200, ALIGN_RIGHT, ALIGN_BOTTOM, 12, 12);
     okButton->setAlwaysOnTop(true);
-    textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, "no text", 400, 120, ALIGN_CENTRE, ALIGN_TOP, 0, 10);
 }
 
 NotifyOkWindow::~NotifyOkWindow() = default;

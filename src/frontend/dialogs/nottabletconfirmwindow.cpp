@@ -16,11 +16,11 @@ NotTabletConfirmWindow::NotTabletConfirmWindow()
     setAlwaysOnTop(true);
     setFullScreenContains(true);
     setVisible(false);
-    tabletButton = makeButton("nottablettablet", 420, ALIGN_CENTRE, ALIGN_BOTTOM, 0, 120);
-    mouseButton = makeButton("nottabletmouse", 420, ALIGN_CENTRE, ALIGN_BOTTOM, 0, 26);
     textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, text("nottabletclicktogo"), 440, 180, ALIGN_CENTRE,
                           ALIGN_TOP, 0, 16);
     textBox->setVerticalSpacing(LINE_SPACING);
+    tabletButton = makeButton("nottablettablet", 420, ALIGN_CENTRE, ALIGN_BOTTOM, 0, 120);
+    mouseButton = makeButton("nottabletmouse", 420, ALIGN_CENTRE, ALIGN_BOTTOM, 0, 26);
 }
 
 NotTabletConfirmWindow::~NotTabletConfirmWindow() = default;

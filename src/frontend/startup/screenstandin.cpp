@@ -6,5 +6,4 @@ ScreenStandIn::ScreenStandIn(const std::string& name)
     setUseVirtCoordPos(true, true);
     setUseVirtCoordDim(true, true);
     setVirtSize(1.0, 1.0);
-    setNeverContains(true);
 }
