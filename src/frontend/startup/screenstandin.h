@@ -6,10 +6,12 @@
 #include <string>
 
 // An empty full-screen window that holds a screen's place and name until the screen
-// itself is built. It draws nothing and takes no mouse positions.
+// itself is built. While shown it clears the screen to the default background each frame.
 class ScreenStandIn : public DOZE::Window {
 public:
     explicit ScreenStandIn(const std::string& name);
+
+    void updateSelf() override;
 };
 
 #endif
