@@ -1,16 +1,19 @@
-// A first start on a display that cannot switch to the default mode (Xvfb offers only its
-// own 1280 x 1024): the program fills the desktop with its 800 x 600 picture scaled and
-// centred, the screen shows the whole demo screen, the pointer hits what is drawn, and a
-// close request from the window manager ends the program cleanly.
+// Switching between full screen and a window in the display settings on a display that
+// cannot switch to the game's mode (Xvfb offers only its own 1280 x 1024): at full screen
+// the 800 x 600 picture is scaled to fit and centred with black bars, in a window it is
+// shown whole at its size, and the pointer hits what is drawn in both; a close request
+// from the window manager then ends the program cleanly.
 #include "programrun.h"
 #include "screentest.h"
 
 #include "KWindowSDL.h"
 
-#include "demoscreen.h"
+#include "displaywindow.h"
+#include "dozecheckbox.h"
 #include "dozemanager.h"
 #include "dozemousecursor.h"
-#include "dozetextbutton.h"
+#include "dozetransition.h"
+#include "options.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -23,23 +26,23 @@ namespace {
 
 constexpr int WIDTH = 800;
 constexpr int HEIGHT = 600;
-// The demo screen drawn in an 800 x 600 window.
-const char* const REFERENCE = GOO_WIDGETS_REFERENCE_DIR "/demoscreen_widgets.png";
-// Cells of 20 x 20 reference pixels; a cell matches when its average colour does. Scaled
-// drawing rounds each picture's edges on its own (glyph and frame-piece seams), so one cell
-// in twenty may differ; a misplaced or unscaled picture differs almost everywhere.
+// Cells of 20 x 20 game pixels; a cell matches when its average colour does. Scaled drawing
+// rounds each picture's edges on its own, and the two check boxes that the switch changes
+// differ, so one cell in twenty may differ; a misplaced or cut picture differs almost
+// everywhere.
 constexpr int CELL = 20;
 constexpr int CELL_TOLERANCE = 16;
 constexpr int CHANNEL_TOLERANCE = 8;
-// Updates of the script.
-constexpr int SHOWN = 40;      // the demo screen has faded in
-constexpr int POINTED = 50;    // the pointer has reached the button
-constexpr int GIVE_UP = 400;   // the close request did not end the loop
+// Updates of the script: each step waits for the one before to show.
+constexpr int SHOWN = 40;
+constexpr int STEP = 20;
+constexpr int GIVE_UP = 600;
 
 using screentest::Pixels;
 using screentest::Rect;
 
-// Where the screen shows the game's picture: scaled by one factor to fit, centred.
+// Where the screen shows the game's picture at full screen: scaled by one factor to fit,
+// centred.
 struct Placement {
     double scale = 1;
     Rect picture{};
@@ -59,27 +62,55 @@ Placement placementOn(int screenWidth, int screenHeight)
     return placement;
 }
 
-// Pixels of the area brighter than black.
 int litPixels(const Pixels& screen, int screenWidth, const Rect& area)
 {
     const Pixels black(screen.size(), 0);
     return screentest::differingPixels(screen, black, screenWidth, area, CHANNEL_TOLERANCE);
 }
 
-TEST(FrontendFullScreen, TheWholePictureIsOnTheScreenAndThePointerHitsIt)
+// The area of the screen as a picture of its own.
+Pixels cut(const Pixels& screen, int screenWidth, const Rect& area)
+{
+    Pixels part;
+    for (int y = area.y1; y < area.y2; ++y) {
+        const auto row = screen.begin() + (static_cast<std::ptrdiff_t>(y) * screenWidth + area.x1) * 3;
+        part.insert(part.end(), row, row + static_cast<std::ptrdiff_t>(area.x2 - area.x1) * 3);
+    }
+    return part;
+}
+
+bool isFullScreen(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+// The full-screen picture against the windowed one, and black bars around it.
+void expectWholePictureAtFullScreen(const Pixels& screen, int screenWidth, int screenHeight, const Pixels& windowed)
+{
+    const Placement placement = placementOn(screenWidth, screenHeight);
+    const int differing = screentest::differingCells(screen, screenWidth, placement.picture, windowed, WIDTH, HEIGHT,
+                                                     CELL, CELL_TOLERANCE);
+    const int allowed = (WIDTH / CELL) * (HEIGHT / CELL) / 20;
+    EXPECT_LE(differing, allowed) << "cells unlike the windowed picture";
+    if (differing > allowed)
+        stbi_write_png("frontend_fullscreen_actual.png", screenWidth, screenHeight, 3, screen.data(), screenWidth * 3);
+    const Rect bars[] = {{0, 0, screenWidth, placement.picture.y1},
+                         {0, placement.picture.y2, screenWidth, screenHeight},
+                         {0, 0, placement.picture.x1, screenHeight},
+                         {placement.picture.x2, 0, screenWidth, screenHeight}};
+    for (const Rect& bar : bars)
+        EXPECT_EQ(litPixels(screen, screenWidth, bar), 0) << "the bars are black";
+}
+
+TEST(FrontendFullScreen, SwitchingKeepsTheWholePictureOnTheScreen)
 {
     programrun::requireDisplay();
-    programrun::freshPreferences();
-    int referenceWidth = 0, referenceHeight = 0;
-    const Pixels reference = screentest::loadPicture(REFERENCE, referenceWidth, referenceHeight);
-    ASSERT_EQ(referenceWidth, WIDTH) << REFERENCE;
-    ASSERT_EQ(referenceHeight, HEIGHT);
+    programrun::writeOptions(programrun::freshPreferences(), WIDTH, HEIGHT, false);
+    const programrun::TestScreen testScreen;
+    ScreenInfo::install(&testScreen);
 
     int screenWidth = 0, screenHeight = 0;
+    Pixels fullScreen, windowed;
+    DisplayWindow* display = nullptr;
+    int boxX = 0, boxY = 0;
     Placement placement;
-    Pixels withoutCursor, withCursor;
-    int clickX = 0, clickY = 0;
-    DemoScreen* screen = nullptr;
     bool closeRequested = false;
 
     const programrun::Result result = programrun::run([&](int update, KWindow* window) {
@@ -89,78 +120,83 @@ TEST(FrontendFullScreen, TheWholePictureIsOnTheScreenAndThePointerHitsIt)
             ADD_FAILURE() << "the close request did not end the program";
             window->setQuit(true);
         } else if (update == 1) {
-            EXPECT_FALSE(manager->getWindowed()) << "a first start is full screen";
-            EXPECT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP,
-                      static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
-            screen = dynamic_cast<DemoScreen*>(manager->getChild(DemoScreen::NAME));
-            if (manager->getWidth() != WIDTH || manager->getHeight() != HEIGHT || screen == nullptr) {
-                ADD_FAILURE() << "not the demo screen at 800 x 600, the default mode of a 1280 x 1024 desktop";
+            EXPECT_TRUE(isFullScreen(sdlWindow));
+            display = dynamic_cast<DisplayWindow*>(manager->getChild(DisplayWindow::NAME));
+            if (manager->getWidth() != WIDTH || manager->getHeight() != HEIGHT || display == nullptr) {
+                ADD_FAILURE() << "not the display window at 800 x 600";
                 window->setQuit(true);
-                screen = nullptr;
+                display = nullptr;
                 return;
             }
             manager->getMouseCursor()->hide();
-        } else if (screen == nullptr) {
+            // Opened as the options window opens it.
+            auto* in = new DOZE::Transition();
+            in->setType(DOZE::Transition::SLIDE_FROM);
+            in->setType2(DOZE::Transition::OPACITY_FADE_IN);
+            in->setAngle(90.0);
+            in->setTotalTime(0.25);
+            display->setTransition(in);
+            display->setAlwaysActive(true);
+            manager->moveChildToTopMes(display);
+        } else if (display == nullptr) {
             return;
         } else if (update == SHOWN) {
-            // The screen as the user sees it against the picture drawn in a window.
-            withoutCursor = programrun::grabScreen(screenWidth, screenHeight);
-            ASSERT_FALSE(withoutCursor.empty());
+            fullScreen = programrun::grabScreen(screenWidth, screenHeight);
+            ASSERT_FALSE(fullScreen.empty());
             placement = placementOn(screenWidth, screenHeight);
             if (screenWidth == 1280 && screenHeight == 1024) {
                 EXPECT_EQ(placement.picture.y1, 32);
                 EXPECT_EQ(placement.picture.y2, 992);
             }
-            const int differing = screentest::differingCells(withoutCursor, screenWidth, placement.picture, reference,
-                                                             WIDTH, HEIGHT, CELL, CELL_TOLERANCE);
-            const int allowed = (WIDTH / CELL) * (HEIGHT / CELL) / 20;
-            EXPECT_LE(differing, allowed) << "cells unlike the windowed picture";
-            if (differing > allowed)
-                stbi_write_png("frontend_fullscreen_actual.png", screenWidth, screenHeight, 3, withoutCursor.data(),
-                               screenWidth * 3);
-            const Rect bars[] = {{0, 0, screenWidth, placement.picture.y1},
-                                 {0, placement.picture.y2, screenWidth, screenHeight},
-                                 {0, 0, placement.picture.x1, screenHeight},
-                                 {placement.picture.x2, 0, screenWidth, screenHeight}};
-            for (const Rect& bar : bars)
-                EXPECT_EQ(litPixels(withoutCursor, screenWidth, bar), 0) << "the bars are black";
-
-            // The pointer goes to the middle of the demo button, where the screen shows it.
-            const DOZE::TextButton* button = screen->getClickButton();
-            clickX = placement.toScreenX((button->getLeft() + button->getRight()) / 2);
-            clickY = placement.toScreenY((button->getTop() + button->getBottom()) / 2);
-            manager->getMouseCursor()->show();
-            SDL_WarpMouseInWindow(sdlWindow, clickX, clickY);
-        } else if (update == POINTED) {
-            const DOZE::TextButton* button = screen->getClickButton();
-            EXPECT_NEAR(manager->getMouseX(), (button->getLeft() + button->getRight()) / 2, 1);
-            EXPECT_NEAR(manager->getMouseY(), (button->getTop() + button->getBottom()) / 2, 1);
-            // The custom cursor is drawn at the pointer, and only there.
-            withCursor = programrun::grabScreen(screenWidth, screenHeight);
-            ASSERT_EQ(withCursor.size(), withoutCursor.size());
-            const int reach = static_cast<int>(24 * placement.scale);
-            EXPECT_GT(screentest::differingPixels(withCursor, withoutCursor, screenWidth,
-                                                  {clickX, clickY, clickX + reach, clickY + reach}, CHANNEL_TOLERANCE),
-                      20);
-            EXPECT_EQ(screentest::differingPixels(withCursor, withoutCursor, screenWidth,
-                                                  {0, 0, clickX - reach, screenHeight}, CHANNEL_TOLERANCE),
-                      0);
-            screentest::pushMouseButton(window, SDL_MOUSEBUTTONDOWN, clickX, clickY);
-        } else if (update == POINTED + 4) {
-            screentest::pushMouseButton(window, SDL_MOUSEBUTTONUP, clickX, clickY);
-        } else if (update == POINTED + 8) {
-            EXPECT_EQ(screen->getNumClicks(), 1) << "the click reached the button drawn under it";
+            EXPECT_TRUE(display->getFullScreenCheckBox()->getSelected());
+            const DOZE::CheckBox* box = display->getFullScreenCheckBox();
+            boxX = (box->getLeft() + box->getRight()) / 2;
+            boxY = (box->getTop() + box->getBottom()) / 2;
+            SDL_WarpMouseInWindow(sdlWindow, placement.toScreenX(boxX), placement.toScreenY(boxY));
+        } else if (update == SHOWN + STEP) {
+            EXPECT_NEAR(manager->getMouseX(), boxX, 1) << "the pointer hits what is drawn under it";
+            EXPECT_NEAR(manager->getMouseY(), boxY, 1);
+            screentest::pushMouseButton(window, SDL_MOUSEBUTTONDOWN, placement.toScreenX(boxX), placement.toScreenY(boxY));
+        } else if (update == SHOWN + STEP + 4) {
+            screentest::pushMouseButton(window, SDL_MOUSEBUTTONUP, placement.toScreenX(boxX), placement.toScreenY(boxY));
+        } else if (update == SHOWN + 3 * STEP) {
+            // A window of the game's size, wholly on the screen.
+            EXPECT_FALSE(isFullScreen(sdlWindow)) << "switched to a window at once";
+            EXPECT_TRUE(Options::instance()->getWindowed());
+            int x = 0, y = 0, w = 0, h = 0;
+            SDL_GetWindowPosition(sdlWindow, &x, &y);
+            SDL_GetWindowSize(sdlWindow, &w, &h);
+            EXPECT_EQ(w, WIDTH);
+            EXPECT_EQ(h, HEIGHT);
+            const Pixels screen = programrun::grabScreen(screenWidth, screenHeight);
+            ASSERT_TRUE(x >= 0 && y >= 0 && x + w <= screenWidth && y + h <= screenHeight)
+                << "the window at " << x << ", " << y << " leaves the screen";
+            windowed = cut(screen, screenWidth, {x, y, x + WIDTH, y + HEIGHT});
+            EXPECT_GT(litPixels(windowed, WIDTH, {0, 0, WIDTH, HEIGHT}), WIDTH * HEIGHT / 2) << "the dialog is drawn";
+            expectWholePictureAtFullScreen(fullScreen, screenWidth, screenHeight, windowed);
+            SDL_WarpMouseInWindow(sdlWindow, boxX, boxY);
+        } else if (update == SHOWN + 4 * STEP) {
+            EXPECT_EQ(manager->getMouseX(), boxX);
+            screentest::pushMouseButton(window, SDL_MOUSEBUTTONDOWN, boxX, boxY);
+        } else if (update == SHOWN + 4 * STEP + 4) {
+            screentest::pushMouseButton(window, SDL_MOUSEBUTTONUP, boxX, boxY);
+        } else if (update == SHOWN + 6 * STEP) {
+            EXPECT_TRUE(isFullScreen(sdlWindow)) << "back to full screen at once";
+            EXPECT_FALSE(Options::instance()->getWindowed());
+            const Pixels screen = programrun::grabScreen(screenWidth, screenHeight);
+            expectWholePictureAtFullScreen(screen, screenWidth, screenHeight, windowed);
             programrun::requestWindowClose(window);
             closeRequested = true;
         }
     });
+    ScreenInfo::install(nullptr);
 
     EXPECT_TRUE(closeRequested);
     EXPECT_EQ(result.exitCode, 0);
-    const std::vector<std::string> lines = programrun::readLines(result.debugFilePath);
-    std::vector<std::string> expected = {"CreateGameWindow 800 600 depth: 32 windowed: false vsync: "};
+    std::vector<std::string> expected = {"CreateGameWindow 800 600 depth: 32 windowed: false vsync: ",
+                                         "fullScreenCheckBoxE", "fullScreenCheckBoxE"};
     expected.insert(expected.end(), programrun::shutdownLines().begin(), programrun::shutdownLines().end());
-    programrun::expectLinesInOrder(lines, expected);
+    programrun::expectLinesInOrder(programrun::readLines(result.debugFilePath), expected);
 }
 
 } // namespace
