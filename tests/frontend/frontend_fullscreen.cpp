@@ -12,7 +12,6 @@
 #include "dozecheckbox.h"
 #include "dozemanager.h"
 #include "dozemousecursor.h"
-#include "dozetransition.h"
 #include "options.h"
 
 #include <SDL.h>
@@ -129,15 +128,7 @@ TEST(FrontendFullScreen, SwitchingKeepsTheWholePictureOnTheScreen)
                 return;
             }
             manager->getMouseCursor()->hide();
-            // Opened as the options window opens it.
-            auto* in = new DOZE::Transition();
-            in->setType(DOZE::Transition::SLIDE_FROM);
-            in->setType2(DOZE::Transition::OPACITY_FADE_IN);
-            in->setAngle(90.0);
-            in->setTotalTime(0.25);
-            display->setTransition(in);
-            display->setAlwaysActive(true);
-            manager->moveChildToTopMes(display);
+            SettingsDialog::openFromOptions(*display);
         } else if (display == nullptr) {
             return;
         } else if (update == SHOWN) {

@@ -14,7 +14,6 @@
 #include "dozemousecursor.h"
 #include "dozeslider.h"
 #include "dozetextbutton.h"
-#include "dozetransition.h"
 #include "dozexmldocument.h"
 #include "introloop.h"
 #include "notifyokwindow.h"
@@ -103,19 +102,6 @@ private:
     std::deque<Step> steps;
 };
 
-// Brings the window in as the options window does.
-void openSettings(DOZE::Window* window)
-{
-    auto* in = new DOZE::Transition();
-    in->setType(DOZE::Transition::SLIDE_FROM);
-    in->setType2(DOZE::Transition::OPACITY_FADE_IN);
-    in->setAngle(90.0);
-    in->setTotalTime(0.25);
-    window->setTransition(in);
-    window->setAlwaysActive(true);
-    DOZE::Manager::instance()->moveChildToTopMes(window);
-}
-
 template <class W>
 W* screen(const char* name)
 {
@@ -162,7 +148,7 @@ TEST(FrontendSettings, ChoicesMadeWithThePointerHoldAtTheNextStart)
     Steps steps;
     steps.add(1, [](KWindow*) {
         DOZE::Manager::instance()->getMouseCursor()->hide();
-        openSettings(screen<SoundWindow>(SoundWindow::NAME));
+        SettingsDialog::openFromOptions(*screen<SoundWindow>(SoundWindow::NAME));
     });
     steps.add(ARRIVE, [](KWindow*) {});
     steps.drag([] { return centre(*screen<SoundWindow>(SoundWindow::NAME)->getMusicSlider()->getThumb()); }, 0);
@@ -171,7 +157,7 @@ TEST(FrontendSettings, ChoicesMadeWithThePointerHoldAtTheNextStart)
         EXPECT_DOUBLE_EQ(IntroLoop::instance()->getMusicVolume(), 0.0);
     });
     steps.click([] { return centre(*screen<SoundWindow>(SoundWindow::NAME)->getOkButton()); });
-    steps.add(ARRIVE, [](KWindow*) { openSettings(screen<DisplayWindow>(DisplayWindow::NAME)); });
+    steps.add(ARRIVE, [](KWindow*) { SettingsDialog::openFromOptions(*screen<DisplayWindow>(DisplayWindow::NAME)); });
     steps.add(ARRIVE, [](KWindow*) {});
     steps.click([] {
         const DOZE::ListBox& list = *screen<DisplayWindow>(DisplayWindow::NAME)->getResolutionList();

@@ -11,6 +11,7 @@
 #include "dozetimer.h"
 #include "dozetransition.h"
 #include "dozewindow.h"
+#include "frontenddialog.h"
 #include "options.h"
 #include "screentest.h"
 
@@ -123,14 +124,7 @@ DOZE::Window* ProgramTest::open(const std::string& name)
         ADD_FAILURE() << "no window " << name;
         return nullptr;
     }
-    auto* in = new DOZE::Transition();
-    in->setType(DOZE::Transition::SLIDE_FROM);
-    in->setType2(DOZE::Transition::OPACITY_FADE_IN);
-    in->setAngle(90.0);
-    in->setTotalTime(0.25);
-    window->setTransition(in);
-    window->setAlwaysActive(true);
-    manager->moveChildToTopMes(window);
+    FrontEndDialog::openWithSlide(*window, 0.25);
     settle(*window);
     return window;
 }

@@ -40,8 +40,8 @@ protected:
     void drag(int fromX, int fromY, int toX, int toY);
     void clickCentre(const DOZE::Window& widget);
 
-    // Brings the top-level window in as the options window does (slide and fade in,
-    // always active, moved to the top) and runs frames until it has arrived.
+    // Brings the top-level window in as the options window and the main menu do (slide and
+    // fade in, always active, moved to the top) and runs frames until it has arrived.
     DOZE::Window* open(const std::string& name);
     // Runs frames until the window's transition is over (at most a few seconds' worth).
     void settle(const DOZE::Window& window);

@@ -8,14 +8,13 @@
 namespace {
 
 const char* const MAIN_MENU = "mainmenu";
-constexpr double OVERLAY = 0.75;
 constexpr double NO_TIME = 0.3;
 constexpr double YES_TIME = 0.5;
 
 } // namespace
 
 ConfirmExitWindow::ConfirmExitWindow()
-    : FrontEndDialog(NAME, 440, 220)
+    : FrontEndDialog(NAME, 440, 220, DARK_OVERLAY)
 {
     textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, text("confirmexit"), 390, 96, ALIGN_CENTRE, ALIGN_TOP, 0, 4);
     yesButton = makeButton("yes", 190, ALIGN_LEFT, ALIGN_BOTTOM, 26, 26);
@@ -28,12 +27,6 @@ void ConfirmExitWindow::transitionFinished(bool in)
 {
     if (!in && quit)
         DOZE::Manager::instance()->exit();
-}
-
-void ConfirmExitWindow::draw()
-{
-    drawScreenOverlay(OVERLAY);
-    DOZE::FancyWindow::draw();
 }
 
 void ConfirmExitWindow::buttonReleased(DOZE::Button* button)

@@ -15,7 +15,6 @@ public:
 
     // Ends the program at the end of the out-transition that yes started.
     void transitionFinished(bool in) override;
-    void draw() override;
     void buttonReleased(DOZE::Button* button) override;
 
     void yesAction();

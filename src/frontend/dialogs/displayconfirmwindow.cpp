@@ -7,14 +7,13 @@
 
 namespace {
 
-constexpr double OVERLAY = 0.5;
 constexpr double CLOSE_TIME = 0.5;
 const char* const NOTICE = "Display changes will not take effect until you restart the game.";
 
 } // namespace
 
 DisplayConfirmWindow::DisplayConfirmWindow()
-    : FrontEndDialog(NAME, 250, 150)
+    : FrontEndDialog(NAME, 250, 150, LIGHT_OVERLAY)
 {
     textBox = makeTextBox(ALIGN_LEFT, ALIGN_TOP, NOTICE, 200, 60, ALIGN_CENTRE, ALIGN_TOP, 0, 20);
     okButton = makeButton("ok", 100, ALIGN_RIGHT, ALIGN_BOTTOM, 20, 20);
@@ -22,12 +21,7 @@ DisplayConfirmWindow::DisplayConfirmWindow()
 
 DisplayConfirmWindow::~DisplayConfirmWindow() = default;
 
-void DisplayConfirmWindow::draw()
-{
-    if (shadeBack)
-        drawScreenOverlay(OVERLAY);
-    DOZE::FancyWindow::draw();
-}
+void DisplayConfirmWindow::setShadeBack(bool shade) { setOverlay(shade ? LIGHT_OVERLAY : 0.0); }
 
 void DisplayConfirmWindow::buttonReleased(DOZE::Button* button)
 {

@@ -12,17 +12,15 @@ public:
     DisplayConfirmWindow();
     ~DisplayConfirmWindow() override;
 
-    void draw() override;
     void buttonReleased(DOZE::Button* button) override;
 
     // Turns the darkened screen behind the dialog on or off (on at first).
-    void setShadeBack(bool shade) { shadeBack = shade; }
+    void setShadeBack(bool shade);
     DOZE::TextButton* getOkButton() const { return okButton.get(); }
 
 private:
     std::unique_ptr<DOZE::TextButton> okButton;
     std::unique_ptr<DOZE::TextBox> textBox;
-    bool shadeBack = true;
 };
 
 #endif

@@ -7,8 +7,9 @@
 #include "dozetextbutton.h"
 #include "dozetransition.h"
 
-FrontEndDialog::FrontEndDialog(const std::string& name, int width, int height)
+FrontEndDialog::FrontEndDialog(const std::string& name, int width, int height, double overlay)
     : DOZE::FancyWindow(BIG, false, "")
+    , overlay(overlay)
 {
     setName(name);
     place(*this, width, height, ALIGN_CENTRE, ALIGN_CENTRE, 0, 0);
@@ -17,6 +18,32 @@ FrontEndDialog::FrontEndDialog(const std::string& name, int width, int height)
 }
 
 FrontEndDialog::~FrontEndDialog() = default;
+
+void FrontEndDialog::draw()
+{
+    if (overlay > 0.0)
+        drawScreenOverlay(overlay);
+    DOZE::FancyWindow::draw();
+}
+
+void FrontEndDialog::becomeChildDialog()
+{
+    setAlwaysOnTop(true);
+    setFullScreenContains(true);
+    setVisible(false);
+}
+
+void FrontEndDialog::openWithSlide(DOZE::Window& window, double seconds)
+{
+    auto* in = new DOZE::Transition();
+    in->setType(DOZE::Transition::SLIDE_FROM);
+    in->setType2(DOZE::Transition::OPACITY_FADE_IN);
+    in->setAngle(90.0);
+    in->setTotalTime(seconds);
+    window.setTransition(in);
+    window.setAlwaysActive(true);
+    DOZE::Manager::instance()->moveChildToTopMes(&window);
+}
 
 bool FrontEndDialog::contains(double vx, double vy) const
 {

@@ -4,30 +4,16 @@
 #include "dozetextbutton.h"
 #include "leveldisplayname.h"
 
-namespace {
-
-constexpr double OVERLAY = 0.75;
-
-} // namespace
-
 LevelSelectContinueWindow::LevelSelectContinueWindow()
-    : FrontEndDialog(NAME, 280, 120)
+    : FrontEndDialog(NAME, 280, 120, DARK_OVERLAY)
 {
-    setAlwaysOnTop(true);
-    setFullScreenContains(true);
-    setVisible(false);
+    becomeChildDialog();
     textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, text("continuelevel"), 250, 60, ALIGN_CENTRE, ALIGN_TOP, 0, 5);
     restartButton = makeButton("restart", 120, ALIGN_LEFT, ALIGN_BOTTOM, 20, 20);
     continueButton = makeButton("continue", 120, ALIGN_RIGHT, ALIGN_BOTTOM, 20, 20);
 }
 
 LevelSelectContinueWindow::~LevelSelectContinueWindow() = default;
-
-void LevelSelectContinueWindow::draw()
-{
-    drawScreenOverlay(OVERLAY);
-    DOZE::FancyWindow::draw();
-}
 
 void LevelSelectContinueWindow::messageBecomeVisible()
 {

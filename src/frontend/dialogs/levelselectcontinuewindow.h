@@ -13,7 +13,6 @@ public:
     LevelSelectContinueWindow();
     ~LevelSelectContinueWindow() override;
 
-    void draw() override;
     // Clears both answers.
     void messageBecomeVisible() override;
     void buttonReleased(DOZE::Button* button) override;

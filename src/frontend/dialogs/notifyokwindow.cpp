@@ -3,30 +3,16 @@
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 
-namespace {
-
-constexpr double OVERLAY = 0.75;
-
-} // namespace
-
 NotifyOkWindow::NotifyOkWindow()
-    : FrontEndDialog(NAME, 440, 240)
+    : FrontEndDialog(NAME, 440, 240, DARK_OVERLAY)
 {
-    setAlwaysOnTop(true);
-    setFullScreenContains(true);
-    setVisible(false);
+    becomeChildDialog();
     textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, "no text", 400, 120, ALIGN_CENTRE, ALIGN_TOP, 0, 10);
     okButton = makeButton("ok", 200, ALIGN_RIGHT, ALIGN_BOTTOM, 12, 12);
     okButton->setAlwaysOnTop(true);
 }
 
 NotifyOkWindow::~NotifyOkWindow() = default;
-
-void NotifyOkWindow::draw()
-{
-    drawScreenOverlay(OVERLAY);
-    DOZE::FancyWindow::draw();
-}
 
 void NotifyOkWindow::messageBecomeVisible()
 {

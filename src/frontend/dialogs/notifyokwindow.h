@@ -13,7 +13,6 @@ public:
     NotifyOkWindow();
     ~NotifyOkWindow() override;
 
-    void draw() override;
     // Clears the answer: every showing starts without one.
     void messageBecomeVisible() override;
     void buttonReleased(DOZE::Button* button) override;

@@ -5,17 +5,14 @@
 
 namespace {
 
-constexpr double OVERLAY = 0.75;
 constexpr int LINE_SPACING = 2;
 
 } // namespace
 
 NotTabletConfirmWindow::NotTabletConfirmWindow()
-    : FrontEndDialog(NAME, 480, 400)
+    : FrontEndDialog(NAME, 480, 400, DARK_OVERLAY)
 {
-    setAlwaysOnTop(true);
-    setFullScreenContains(true);
-    setVisible(false);
+    becomeChildDialog();
     textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, text("nottabletclicktogo"), 440, 180, ALIGN_CENTRE,
                           ALIGN_TOP, 0, 16);
     textBox->setVerticalSpacing(LINE_SPACING);
@@ -24,12 +21,6 @@ NotTabletConfirmWindow::NotTabletConfirmWindow()
 }
 
 NotTabletConfirmWindow::~NotTabletConfirmWindow() = default;
-
-void NotTabletConfirmWindow::draw()
-{
-    drawScreenOverlay(OVERLAY);
-    DOZE::FancyWindow::draw();
-}
 
 void NotTabletConfirmWindow::messageBecomeVisible()
 {

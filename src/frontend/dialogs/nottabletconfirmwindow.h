@@ -13,7 +13,6 @@ public:
     NotTabletConfirmWindow();
     ~NotTabletConfirmWindow() override;
 
-    void draw() override;
     // Clears both answers.
     void messageBecomeVisible() override;
     void buttonReleased(DOZE::Button* button) override;

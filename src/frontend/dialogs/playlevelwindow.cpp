@@ -69,7 +69,7 @@ bool isSlowLevel(const std::string& name)
 } // namespace
 
 PlayLevelWindow::PlayLevelWindow()
-    : FrontEndDialog("playlevelwindow", WIDTH, HEIGHT)
+    : FrontEndDialog("playlevelwindow", WIDTH, HEIGHT, LIGHT_OVERLAY)
 {
     playButton = makeButton("playlevelwindowplaybutton", 360, ALIGN_LEFT, ALIGN_BOTTOM, (WIDTH - 360) / 2 + 4, 20);
     restartButton = makeButton("restart", 206, ALIGN_LEFT, ALIGN_BOTTOM, 18, 20);
@@ -261,10 +261,4 @@ void PlayLevelWindow::updateSelf()
     const auto* loading = dynamic_cast<const DOZE::Window*>(LevelLoadingControl::find());
     if (loading == nullptr || loading->getTransition() == nullptr)
         playAction();
-}
-
-void PlayLevelWindow::draw()
-{
-    drawScreenOverlay(0.5);
-    DOZE::FancyWindow::draw();
 }

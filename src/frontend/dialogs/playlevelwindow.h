@@ -26,7 +26,6 @@ public:
     ~PlayLevelWindow() override;
 
     void updateSelf() override;
-    void draw() override;
     void buttonReleased(DOZE::Button* button) override;
 
     // The screen that owns the dialog and is left when a level starts (not owned).

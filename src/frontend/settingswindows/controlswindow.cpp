@@ -20,8 +20,7 @@ ControlsWindow::ControlsWindow()
     : SettingsDialog(NAME, 400, 450, "controlswindowtitle")
 {
     setForceAllSides(true);
-    okButton = makeButton("ok", 200, ALIGN_CENTRE, ALIGN_BOTTOM, 30, 30);
-    okButton->setTooltip(true, text("returntooptions"));
+    okButton = makeOkButton(ALIGN_CENTRE, 30, 30);
     clickToGoCheckBox = std::make_unique<DOZE::CheckBox>(0);
     clickToGoCheckBox->setText(text("clicktogocheckbox"));
     clickToGoCheckBox->setTooltip(true, text("clicktogocheckboxtip"));

@@ -40,8 +40,7 @@ int depthToSave(const BrambleDisplayMode& mode, bool colour32Ticked)
 DisplayWindow::DisplayWindow()
     : SettingsDialog(NAME, 680, 550, "displaywindowtitle")
 {
-    okButton = makeButton("ok", 200, ALIGN_RIGHT, ALIGN_BOTTOM, 30, 30);
-    okButton->setTooltip(true, text("returntooptions"));
+    okButton = makeOkButton(ALIGN_RIGHT, 30, 30);
 
     listGroupBox = std::make_unique<DOZE::GroupBox>();
     place(*listGroupBox, 180, 340, ALIGN_LEFT, ALIGN_TOP, 30, 70);

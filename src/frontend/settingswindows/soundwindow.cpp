@@ -21,8 +21,7 @@ SoundWindow::SoundWindow()
 {
     setForceAllSides(true);
     const Options* options = Options::instance();
-    okButton = makeButton("ok", 200, ALIGN_CENTRE, ALIGN_BOTTOM, 30, 16);
-    okButton->setTooltip(true, text("returntooptions"));
+    okButton = makeOkButton(ALIGN_CENTRE, 30, 16);
     effectsGroupBox = SettingsWidgets::makeGroupBox(*this, 90);
     musicGroupBox = SettingsWidgets::makeGroupBox(*this, 234);
     effectsSlider =
