@@ -45,22 +45,25 @@ void FrontEndDialog::openWithSlide(DOZE::Window& window, double seconds)
     DOZE::Manager::instance()->moveChildToTopMes(&window);
 }
 
-bool FrontEndDialog::contains(double vx, double vy) const
+FrontEndDialog::Claim FrontEndDialog::screenClaim() const
 {
     if (isAlwaysActive())
-        return true;
+        return Claim::ALL;
     if (dontCheckContains())
-        return false;
-    return isVisible() || DOZE::FancyWindow::contains(vx, vy);
+        return Claim::NONE;
+    return isVisible() ? Claim::ALL : Claim::OWN_AREA;
+}
+
+bool FrontEndDialog::contains(double vx, double vy) const
+{
+    const Claim claim = screenClaim();
+    return claim == Claim::OWN_AREA ? DOZE::FancyWindow::contains(vx, vy) : claim == Claim::ALL;
 }
 
 bool FrontEndDialog::contains(int x, int y) const
 {
-    if (isAlwaysActive())
-        return true;
-    if (dontCheckContains())
-        return false;
-    return isVisible() || DOZE::FancyWindow::contains(x, y);
+    const Claim claim = screenClaim();
+    return claim == Claim::OWN_AREA ? DOZE::FancyWindow::contains(x, y) : claim == Claim::ALL;
 }
 
 void FrontEndDialog::place(DOZE::Window& widget, int width, int height, int halign, int valign, int x, int y)

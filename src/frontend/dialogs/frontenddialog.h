@@ -65,6 +65,9 @@ protected:
     void playTransition(int type, int type2, double angle, double seconds);
 
 private:
+    enum class Claim { ALL, NONE, OWN_AREA };
+    Claim screenClaim() const;
+
     double overlay;
 };
 

@@ -228,6 +228,7 @@ void DGUIfini()
         log(singleton.logLine);
         singleton.deleteInstance();
     }
+    TopWindows::runAfterShutdown();
 }
 
 void DOZECallback(DOZE::DEvent& e)

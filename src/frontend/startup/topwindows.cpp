@@ -77,6 +77,12 @@ std::array<std::function<void()>, NUM_LATE_SINGLETONS>& deleters()
     return set;
 }
 
+std::function<void()>& afterShutdown()
+{
+    static std::function<void()> step;
+    return step;
+}
+
 } // namespace
 
 namespace TopWindows {
@@ -110,6 +116,14 @@ void deleteSingleton(LateSingleton singleton)
     const std::function<void()>& deleter = deleters()[static_cast<std::size_t>(singleton)];
     if (deleter)
         deleter();
+}
+
+void setAfterShutdown(std::function<void()> step) { afterShutdown() = std::move(step); }
+
+void runAfterShutdown()
+{
+    if (afterShutdown())
+        afterShutdown()();
 }
 
 } // namespace TopWindows

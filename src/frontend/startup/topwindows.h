@@ -62,6 +62,11 @@ enum class LateSingleton { HighScoreLimits, HighScoreLevels };
 void setDeleter(LateSingleton singleton, std::function<void()> deleter);
 void deleteSingleton(LateSingleton singleton);
 
+// The last step of shutdown, after the GUI manager is gone: the advertisement window's
+// owner sets it to open the page the player asked for. Without one, nothing.
+void setAfterShutdown(std::function<void()> step);
+void runAfterShutdown();
+
 } // namespace TopWindows
 
 #endif
