@@ -1,8 +1,11 @@
-// Start-up's profile step and its log: an existing profile list without an active name
+// Start-up's profile step and its log, and the steps that later code adds to shutdown: an existing profile list without an active name
 // gets one of its profiles made active and no new profile; the manager's line is followed by an empty one.
+#include "KGameEntry.h"
 #include "debugfile.h"
+#include "dozemanager.h"
 #include "frontendtest.h"
 #include "profiles.h"
+#include "topwindows.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,21 @@ TEST_F(StartupWithProfiles, AListWithoutAnActiveNameGetsNoNewProfile)
     ASSERT_NE(manager + 1, lines.end());
     EXPECT_EQ(*(manager + 1), "");
     EXPECT_EQ(lines.front(), "Get Options Instance");
+}
+
+TEST_F(StartupWithProfiles, ShutdownRunsTheLateDeletersInOrderAndTheLastStepAfterTheManager)
+{
+    std::vector<std::string> calls;
+    TopWindows::setDeleter(TopWindows::LateSingleton::HighScoreLevels, [&] { calls.push_back("levels"); });
+    TopWindows::setDeleter(TopWindows::LateSingleton::HighScoreLimits, [&] { calls.push_back("limits"); });
+    TopWindows::setAfterShutdown([&] {
+        calls.push_back(DOZE::Manager::instanceExists() ? "after, manager alive" : "after");
+    });
+    vazizFinish();
+    TopWindows::setDeleter(TopWindows::LateSingleton::HighScoreLevels, {});
+    TopWindows::setDeleter(TopWindows::LateSingleton::HighScoreLimits, {});
+    TopWindows::setAfterShutdown({});
+    EXPECT_EQ(calls, (std::vector<std::string>{"limits", "levels", "after"}));
 }
 
 } // namespace
