@@ -1,5 +1,5 @@
 #include "entitydefinitiontables.h"
-#include "tablethreefamilies.h"
+#include "table3families.h"
 
 // The Egyptian houses, the lab (frog, scientists, candies, props, the pushable stone) and
 // the microbes and space bodies: 42 prototypes, in this order.

@@ -1,5 +1,5 @@
 #include "entitydefinitiontables.h"
-#include "tablefourfamilies.h"
+#include "table4families.h"
 
 // Space, the future levels and Rome: 41 prototypes, in this order.
 void elementEntityDefsInit4(ElementEntityDefs* defs)

@@ -1,5 +1,5 @@
-#ifndef TABLEFOURFAMILIES_H
-#define TABLEFOURFAMILIES_H
+#ifndef TABLE4FAMILIES_H
+#define TABLE4FAMILIES_H
 
 class ElementEntityDefs;
 

@@ -1,5 +1,5 @@
-#ifndef TABLETHREEFAMILIES_H
-#define TABLETHREEFAMILIES_H
+#ifndef TABLE3FAMILIES_H
+#define TABLE3FAMILIES_H
 
 class ElementEntityDefs;
 
