@@ -1,7 +1,5 @@
 // The third and fourth entity definition tables: what they add to the registry, the
 // categories and the tallies, their pictures, and a few prototypes field by field.
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -10,11 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "dozeanimationdefs.h"
-#include "dozeimagemap.h"
-#include "dozeimagemaps.h"
+#include "content_tables_support.h"
+#include "content_tables_three_four_data.h"
 #include "dozesprite.h"
-#include "dozestringtable.h"
 #include "eatenentitydefs.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
@@ -26,89 +22,13 @@
 
 namespace {
 
-using Names = std::vector<std::string>;
-
-Names prefixed(const std::string& prefix, const Names& parts)
+// The names the two tables use, and the display keys of their first prototypes.
+void defineFixtureData()
 {
-    Names names;
-    for (const std::string& part : parts) {
-        names.push_back(prefix + part);
-    }
-    return names;
-}
-
-// Every image pair of the third and fourth tables and every animation of the third, written out from its rows
-// so that a misspelt name in the table adds no sprite and shows in the totals.
-const Names TABLE_THREE_PAIRS = {
-    "poorhousetarp", "poorhouse", "poorhouse8", "richhousegarden1", "richhousegarden2", "richouse",
-    "richousetarp", "richouse4", "candy", "candy_overlay", "stone1", "amoeba", "asteroid_1",
-    "asteroid_2", "bacteria_1", "bacteria_2", "brain", "earth", "planet_rockey", "planet_gas",
-    "planet_gas_2",
-};
-const Names TABLE_FOUR_PAIRS = {
-    "planet_rings", "star_bottom", "star_top", "hovercar_body", "hovercar_windows", "galaxy_cluster",
-    "galaxy_group", "galaxy_spiral", "galaxy_elliptical", "hoverboard", "nebula_1", "nebula_2",
-    "pollen_1", "pollen_2", "laser_bolt", "space_station", "star_cluster", "super_cluster", "vaccum",
-    "shuttle_craft",
-};
-
-Names tableThreeAnimations()
-{
-    Names names = prefixed("frog_walk_", {"body", "hand_left", "hand_right", "lower_arm_left", "lower_arm_right",
-                                          "lower_foot_left", "lower_foot_right", "lower_leg_left",
-                                          "lower_leg_right", "upper_arm_left", "upper_arm_right",
-                                          "upper_foot_left", "upper_foot_right", "upper_leg_left",
-                                          "upper_leg_right"});
-    for (const std::string scientist : {"modern_sciold", "modern_sciyoung"}) {
-        for (const std::string& name : prefixed(scientist + "_stand_", {"body", "foot_left", "foot_right", "head"}))
-            names.push_back(name);
-        for (const std::string& name :
-             prefixed(scientist + "_walk_",
-                      {"arm_lower_left_1", "arm_lower_left_2", "arm_lower_right_1", "arm_lower_right_2",
-                       "arm_upper_left", "arm_upper_right", "body", "foot_left", "foot_right", "hand_left_1",
-                       "hand_left_2", "hand_right_1", "hand_right_2", "head", "leg_lower_left_1",
-                       "leg_lower_left_2", "leg_lower_right_1", "leg_lower_right_2", "leg_upper_left",
-                       "leg_upper_right"}))
-            names.push_back(name);
-        for (const std::string& name : prefixed(scientist + "_shuffle_", {"body", "foot_left", "foot_right", "head",
-                                                                          "leg_lower_left_1", "leg_lower_right_1"}))
-            names.push_back(name);
-    }
-    for (const char* name :
-         {"oscilloscope_1", "oscilloscope_2", "oscilloscope_wave_1", "oscilloscope_wave_2", "oscilloscope_wave_3",
-          "oscilloscope_wave_4", "oscilloscope_wave_5", "oscilloscope_wave_6", "timemachine", "timemachine_glow",
-          "petri_bug_1", "petri_bug_2", "petri_bug_3", "petridish_dish", "blackhole_walk", "bacteria_walk_body_1",
-          "bacteria_walk_body_2", "bacteria_walk_body_3", "bacteria_walk_body_4", "bacteria_walk_head"})
-        names.push_back(name);
-    return names;
-}
-
-const char* const FIXTURE_MAP = "tablefixture";
-
-// The names above as image pairs (one cell each, so that a sprite tells its pair) and as
-// animation definitions without frames; and a string table with a few display keys.
-void registerFixtureData()
-{
-    DOZE::ImageMaps* maps = DOZE::ImageMaps::instance();
-    maps->addImageMap(std::make_unique<DOZE::ImageMap>(FIXTURE_MAP));
-    int cell = 0;
-    for (const Names* pairs : {&TABLE_THREE_PAIRS, &TABLE_FOUR_PAIRS}) {
-        for (const std::string& pair : *pairs)
-            maps->addPair(pair, DOZE::ImageMaps::get(FIXTURE_MAP), cell++);
-    }
-    for (const std::string& animation : tableThreeAnimations())
-        DOZE::AnimationDefs::instance()->addAnimation(animation);
-
-    const std::string path = (std::filesystem::temp_directory_path() / "content_tables_strings.xml").string();
-    std::ofstream(path) << "<?xml version=\"1.0\"?>\n"
-                           "<Workbook xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n"
-                           "<Worksheet><Table>\n"
-                           "<Row><Cell><Data>house_disp</Data></Cell><Cell><Data>House</Data></Cell></Row>\n"
-                           "<Row><Cell><Data>saturn_disp</Data></Cell><Cell><Data>Saturn</Data></Cell></Row>\n"
-                           "</Table></Worksheet>\n"
-                           "</Workbook>\n";
-    DOZE::StringTable::instance()->setPath(path);
-    DOZE::StringTable::instance()->reload();
+    tablestest::defineImagePairs(tablestest::tableThreeFourPairNames());
+    tablestest::defineAnimations(tablestest::tableThreeAnimationNames());
+    tablestest::defineAnimations(tablestest::tableFourAnimationNames());
+    tablestest::useStrings({{"house_disp", "House"}, {"saturn_disp", "Saturn"}});
 }
 
 std::string spriteName(const DOZE::Sprite* sprite)
@@ -136,7 +56,7 @@ std::string soundName(const SoundEffect* effect)
 // What the pictures of some prototypes hold, counted as the tables state them.
 struct PictureTotals {
     int imageSets = 0, plainImages = 0, lockedImages = 0, miniImages = 0;
-    int animationSets = 0, animations = 0;
+    int animationSets = 0, animations = 0, lockedAnimations = 0;
     int gooPictures = 0, ownSprites = 0;
     int prototypesWithAnimations = 0;
 };
@@ -160,6 +80,8 @@ PictureTotals countPictures(const ElementEntityDefs& defs)
             } else if (const auto* animations = dynamic_cast<const VisualRepAnimations*>(rep)) {
                 ++totals.animationSets;
                 totals.animations += animations->getNumSprites();
+                for (int s = 0; s < animations->getNumSprites(); ++s)
+                    totals.lockedAnimations += animations->getSprite(s)->getLockColour() ? 1 : 0;
                 animated = true;
             }
         }
@@ -170,22 +92,12 @@ PictureTotals countPictures(const ElementEntityDefs& defs)
 
 class DefinitionTables : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { registerFixtureData(); }
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-
-    static void reset()
-    {
-        ElementEntityDefs::deleteInstance();
-        EatenEntityDefs::deleteInstance();
-        EntityAICategories::deleteInstance();
-        ElementEntityDefs::setTables({});
-    }
+    static void SetUpTestSuite() { defineFixtureData(); }
+    void TearDown() override { tablestest::resetDefinitions(); }
 
     static ElementEntityDefs& build(const std::vector<ElementEntityDefs::Table>& tables)
     {
-        ElementEntityDefs::setTables(tables);
-        return *ElementEntityDefs::instance();
+        return tablestest::buildRegistry(tables);
     }
 
     static const ElementEntity& def(const std::string& key)
@@ -216,7 +128,6 @@ TEST_F(DefinitionTables, EachTableAddsItsPrototypesCategoriesAndRows)
         {{elementEntityDefsInit1, elementEntityDefsInit2, elementEntityDefsInit3, elementEntityDefsInit4}, 132, 108},
     };
     for (const Case& c : cases) {
-        reset();
         ElementEntityDefs& defs = build(c.tables);
         EXPECT_EQ(static_cast<int>(defs.getDefs().size()), c.prototypes);
         // Every prototype of these tables registers a category of its own.
@@ -288,6 +199,10 @@ TEST_F(DefinitionTables, PictureSetsOfTheFourthTable)
     EXPECT_EQ(totals.animationSets, 18 + 8);
     EXPECT_EQ(totals.gooPictures, 1);
     EXPECT_EQ(totals.ownSprites, 16);
+    // Counted from the rows: 156 animations of the eleven, 28 for each person base; locked,
+    // 26 of each person's, 5 of the hover rider's and 3 tiles of the fabric of space.
+    EXPECT_EQ(totals.animations, 156 + 4 * 28);
+    EXPECT_EQ(totals.lockedAnimations, 4 * 26 + 5 + 3);
 }
 
 TEST_F(DefinitionTables, FirstPrototypeOfTheThirdTable)
