@@ -125,7 +125,8 @@ TEST_F(DefinitionScript, BuildsAndRegistersACreatureLikeTheRecipe)
     EXPECT_EQ(log.find("Lua error"), std::string::npos) << log;
     ElementEntity* mouse = def("mouse_base");
     ASSERT_NE(mouse, nullptr);
-    EXPECT_EQ(mouse->getAICategory(), EntityAICategories::instance()->getCategoryFromName("mouse_base"));
+    EXPECT_EQ(mouse->getAICategory(),
+              EntityAICategories::instance()->getCategoryFromName("mouse_base"));
     EXPECT_NE(mouse->getAICategory(), -1);
     EXPECT_EQ(mouse->getEatenSound(), SoundEffectSystem::instance()->getSoundEffect("mouse"));
     EXPECT_NE(mouse->getEatenSound(), nullptr);
@@ -312,7 +313,8 @@ TEST_F(DefinitionScript, TheStateIsBareAndAFailingScriptKeepsWhatItBuilt)
 TEST_F(DefinitionScript, AMissingOrBrokenScriptChangesNothing)
 {
     testing::internal::CaptureStderr();
-    EntityDefinitionLuaBuilder::loadElementEntityDefs(ElementEntityDefs::instance(), folder + "absent.lua");
+    EntityDefinitionLuaBuilder::loadElementEntityDefs(ElementEntityDefs::instance(),
+                                                      folder + "absent.lua");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     const std::string log = run("entDefNew() entDefSetName('x') elementEntityDefsAddDef() if then");
     EXPECT_NE(log.find(EntityDefinitionLuaBuilder::SCRIPT_NAME), std::string::npos) << log;
@@ -332,8 +334,10 @@ TEST_F(DefinitionScript, TheMainStateGetsTheBasicSet)
     builder.setElementEntityDefs(manager);
     lua_State* state = manager.getScript();
     EXPECT_EQ(scripttest::evaluate(state, "return entDefNewCopy == nil"), "true");
-    scripttest::evaluate(state, "entDefNew() entDefSetName('basic') visRepAnNew() visRepAnAddAnimation('mouse_walk_body') "
-                                "entDefAddVisualRepAn() eatenEntityDefsAddAndSetEaten() elementEntityDefsAddDef()");
+    scripttest::evaluate(
+        state,
+        "entDefNew() entDefSetName('basic') visRepAnNew() visRepAnAddAnimation('mouse_walk_body') "
+        "entDefAddVisualRepAn() eatenEntityDefsAddAndSetEaten() elementEntityDefsAddDef()");
     ASSERT_NE(def("basic"), nullptr);
     EXPECT_EQ(def("basic")->getNumVisualReps(), 1);
 

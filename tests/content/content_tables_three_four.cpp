@@ -35,7 +35,7 @@ std::string spriteName(const DOZE::Sprite* sprite)
 {
     const CellOrAnimation picture = sprite->getCellOrAnimation();
     return picture.getType() == CellOrAnimation::ANIMATION_DEF ? picture.getAnimationDefName()
-                                                              : picture.getCellPairName();
+                                                               : picture.getCellPairName();
 }
 
 DOZE::Colour opaque(float r, float g, float b) { return DOZE::Colour(r, g, b, 1.0f); }
@@ -76,7 +76,8 @@ PictureTotals countPictures(const ElementEntityDefs& defs)
                 ++totals.imageSets;
                 totals.miniImages += images->getMiniSprite() ? 1 : 0;
                 for (int s = 0; s < images->getNumSprites(); ++s)
-                    ++(images->getSprite(s)->getLockColour() ? totals.lockedImages : totals.plainImages);
+                    ++(images->getSprite(s)->getLockColour() ? totals.lockedImages
+                                                             : totals.plainImages);
             } else if (const auto* animations = dynamic_cast<const VisualRepAnimations*>(rep)) {
                 ++totals.animationSets;
                 totals.animations += animations->getNumSprites();
@@ -108,7 +109,10 @@ protected:
         return found ? *found : none;
     }
 
-    static int rowOf(const std::string& name) { return EatenEntityDefs::instance()->getIndexFromName(name); }
+    static int rowOf(const std::string& name)
+    {
+        return EatenEntityDefs::instance()->getIndexFromName(name);
+    }
 };
 
 } // namespace
@@ -125,7 +129,10 @@ TEST_F(DefinitionTables, EachTableAddsItsPrototypesCategoriesAndRows)
         {{elementEntityDefsInit3}, 42, 32},
         {{elementEntityDefsInit4}, 41, 35},
         {{elementEntityDefsInit1, elementEntityDefsInit2, elementEntityDefsInit3}, 91, 73},
-        {{elementEntityDefsInit1, elementEntityDefsInit2, elementEntityDefsInit3, elementEntityDefsInit4}, 132, 108},
+        {{elementEntityDefsInit1, elementEntityDefsInit2, elementEntityDefsInit3,
+          elementEntityDefsInit4},
+         132,
+         108},
     };
     for (const Case& c : cases) {
         ElementEntityDefs& defs = build(c.tables);
@@ -139,7 +146,8 @@ TEST_F(DefinitionTables, EachTableAddsItsPrototypesCategoriesAndRows)
 
 TEST_F(DefinitionTables, RowsAndCategoriesFollowTheOrderOfTheCalls)
 {
-    build({elementEntityDefsInit1, elementEntityDefsInit2, elementEntityDefsInit3, elementEntityDefsInit4});
+    build({elementEntityDefsInit1, elementEntityDefsInit2, elementEntityDefsInit3,
+           elementEntityDefsInit4});
     EatenEntityDefs::instance()->initDefs();
     EntityAICategories* categories = EntityAICategories::instance();
     EXPECT_EQ(categories->getCategoryFromName("egypt_poor_house_1"), 49);
@@ -148,9 +156,11 @@ TEST_F(DefinitionTables, RowsAndCategoriesFollowTheOrderOfTheCalls)
     EXPECT_EQ(categories->getCategoryFromName("ballista_base"), 131);
 
     const std::map<std::string, int> rows = {
-        {"egypt_poor_house", 41}, {"egypt_poor_house_eight", 42}, {"egypt_rich_house", 43},
-        {"egypt_rich_house_four", 44}, {"frog_base", 45}, {"jupiter_base", 72},
-        {"saturn_base", 73}, {"future_person", 76}, {"ballista_base", 107},
+        {"egypt_poor_house", 41}, {"egypt_poor_house_eight", 42},
+        {"egypt_rich_house", 43}, {"egypt_rich_house_four", 44},
+        {"frog_base", 45},        {"jupiter_base", 72},
+        {"saturn_base", 73},      {"future_person", 76},
+        {"ballista_base", 107},
     };
     for (const auto& row : rows)
         EXPECT_EQ(rowOf(row.first), row.second) << row.first;
@@ -161,9 +171,12 @@ TEST_F(DefinitionTables, LinksCountInTheirRowsAndUncountedPrototypesStayOut)
     build({elementEntityDefsInit3, elementEntityDefsInit4});
     EatenEntityDefs::instance()->initDefs();
     const std::map<std::string, std::string> links = {
-        {"egypt_poor_house_3", "egypt_poor_house"},     {"egypt_rich_house_6", "egypt_rich_house"},
-        {"hypergiant_moving", "hypergiant"},            {"shuttlecraft_stationary", "shuttlecraft_base"},
-        {"future_person_white_base", "future_person"}, {"future_person_green_base", "future_person"},
+        {"egypt_poor_house_3", "egypt_poor_house"},
+        {"egypt_rich_house_6", "egypt_rich_house"},
+        {"hypergiant_moving", "hypergiant"},
+        {"shuttlecraft_stationary", "shuttlecraft_base"},
+        {"future_person_white_base", "future_person"},
+        {"future_person_green_base", "future_person"},
         {"candy_pink", "candy_pink"},
     };
     for (const auto& link : links) {
@@ -264,7 +277,8 @@ TEST_F(DefinitionTables, FirstPrototypeOfTheFourthTable)
     const auto* picture = dynamic_cast<const VisualRepImages*>(saturn.getVisualRep(0));
     ASSERT_NE(picture, nullptr);
     const std::vector<std::pair<std::string, DOZE::Colour>> expected = {
-        {"planet_gas", DOZE::Colour("dcc361")}, {"planet_gas_2", DOZE::Colour("ebaf4d")},
+        {"planet_gas", DOZE::Colour("dcc361")},
+        {"planet_gas_2", DOZE::Colour("ebaf4d")},
         {"planet_rings", DOZE::Colour("9a8477")}};
     ASSERT_EQ(picture->getNumSprites(), static_cast<int>(expected.size()));
     for (int i = 0; i < picture->getNumSprites(); ++i) {
@@ -360,7 +374,8 @@ TEST_F(DefinitionTables, ScientistStandsAndWalksWithDifferentParts)
     EXPECT_EQ(static_cast<const VisualRepAnimations*>(stand)->getNumSprites(), 4);
     EXPECT_EQ(spriteName(static_cast<const VisualRepAnimations*>(walk)->getSprite(0)),
               "modern_sciold_walk_arm_lower_left_1");
-    const auto* shuffle = static_cast<const VisualRepAnimations*>(def("scientist_young_shuffle").getVisualRep(0));
+    const auto* shuffle =
+        static_cast<const VisualRepAnimations*>(def("scientist_young_shuffle").getVisualRep(0));
     EXPECT_EQ(shuffle->getNumSprites(), 6);
     EXPECT_DOUBLE_EQ(shuffle->getNormalMoveSpeed(), 0.1);
     EXPECT_DOUBLE_EQ(shuffle->getSmallestMultiplier(), 0.001);

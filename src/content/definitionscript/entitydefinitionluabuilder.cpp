@@ -45,11 +45,28 @@ struct CurrentObjects {
 
 CurrentObjects current;
 
-template <class Controller> boost::shared_ptr<Controller>& currentController();
-template <> boost::shared_ptr<ControllerEvade>& currentController() { return current.contEvade; }
-template <> boost::shared_ptr<ControllerAvoid>& currentController() { return current.contAvoid; }
-template <> boost::shared_ptr<ControllerAttack>& currentController() { return current.contAttack; }
-template <> boost::shared_ptr<ControllerGreyGoo>& currentController() { return current.contGreyGoo; }
+template <class Controller>
+boost::shared_ptr<Controller>& currentController();
+template <>
+boost::shared_ptr<ControllerEvade>& currentController()
+{
+    return current.contEvade;
+}
+template <>
+boost::shared_ptr<ControllerAvoid>& currentController()
+{
+    return current.contAvoid;
+}
+template <>
+boost::shared_ptr<ControllerAttack>& currentController()
+{
+    return current.contAttack;
+}
+template <>
+boost::shared_ptr<ControllerGreyGoo>& currentController()
+{
+    return current.contGreyGoo;
+}
 
 int argumentCount(lua_State* state) { return lua_gettop(state); }
 
@@ -58,7 +75,8 @@ DOZE::Colour hexColour(lua_State* state, int index) { return DOZE::Colour(text(s
 
 DOZE::Colour rgbColour(lua_State* state, int first)
 {
-    return DOZE::Colour(static_cast<float>(number(state, first)), static_cast<float>(number(state, first + 1)),
+    return DOZE::Colour(static_cast<float>(number(state, first)),
+                        static_cast<float>(number(state, first + 1)),
                         static_cast<float>(number(state, first + 2)), 1.0f);
 }
 
@@ -262,15 +280,22 @@ void Builder::loadElementEntityDefs(ElementEntityDefs* definitions, const std::s
     lua_close(state);
 }
 
-void Builder::setElementEntityDefs(ScriptManager& manager) { manager.registerMembers(this, MAIN_STATE_FUNCTIONS); }
+void Builder::setElementEntityDefs(ScriptManager& manager)
+{
+    manager.registerMembers(this, MAIN_STATE_FUNCTIONS);
+}
 
-void Builder::withdrawFrom(ScriptManager& manager) { manager.withdrawMembers(this, MAIN_STATE_FUNCTIONS); }
+void Builder::withdrawFrom(ScriptManager& manager)
+{
+    manager.withdrawMembers(this, MAIN_STATE_FUNCTIONS);
+}
 
 void Builder::releaseCurrentObjects() { current = CurrentObjects(); }
 
 int Builder::luaTempAlert(lua_State* state)
 {
-    DOZE::debugOutput("Lua error: " + text(state, -1));
+    const int top = lua_gettop(state);
+    DOZE::debugOutput("Lua error: " + (top > 0 ? text(state, top) : std::string()));
     return 0;
 }
 
@@ -288,13 +313,15 @@ int Builder::entDefNewCopy(lua_State* state)
     const ElementEntity* original = defs->getDefRawPointer(source);
     current.entityDef.reset(original ? new ElementEntity(*original) : nullptr);
     if (!original)
-        DebugFile::instance()->writeFormat("Entity definitions script: no definition %s to copy", source.c_str());
+        DebugFile::instance()->writeFormat("Entity definitions script: no definition %s to copy",
+                                           source.c_str());
     return 0;
 }
 
 int Builder::entDefNewFuturePersonBase(lua_State* state)
 {
-    current.entityDef = defs->createFuturePersonBase(text(state, 1), hexColour(state, 2), hexColour(state, 3));
+    current.entityDef =
+        defs->createFuturePersonBase(text(state, 1), hexColour(state, 2), hexColour(state, 3));
     return 0;
 }
 
@@ -309,49 +336,55 @@ int Builder::entDefCreateStaticEntity(lua_State* state)
     const int count = argumentCount(state);
     if (count != 5 && count != 6)
         return 0;
-    defs->createStaticEntity(text(state, 1), text(state, 2), text(state, 3), hexColour(state, 4), text(state, 5),
-                             count == 6 && flag(state, 6));
+    defs->createStaticEntity(text(state, 1), text(state, 2), text(state, 3), hexColour(state, 4),
+                             text(state, 5), count == 6 && flag(state, 6));
     return 0;
 }
 
 // --- Settings ----------------------------------------------------------------------------
 
-template <auto Setter> int Builder::entDefCall(lua_State*)
+template <auto Setter>
+int Builder::entDefCall(lua_State*)
 {
     if (current.entityDef)
         (current.entityDef.get()->*Setter)();
     return 0;
 }
 
-template <auto Setter> int Builder::entDefText(lua_State* state)
+template <auto Setter>
+int Builder::entDefText(lua_State* state)
 {
     if (current.entityDef)
         (current.entityDef.get()->*Setter)(text(state, 1));
     return 0;
 }
 
-template <auto Setter> int Builder::entDefNumber(lua_State* state)
+template <auto Setter>
+int Builder::entDefNumber(lua_State* state)
 {
     if (current.entityDef)
         (current.entityDef.get()->*Setter)(number(state, 1));
     return 0;
 }
 
-template <auto Setter> int Builder::entDefWhole(lua_State* state)
+template <auto Setter>
+int Builder::entDefWhole(lua_State* state)
 {
     if (current.entityDef)
         (current.entityDef.get()->*Setter)(rounded(state, 1));
     return 0;
 }
 
-template <auto Setter> int Builder::entDefFlag(lua_State* state)
+template <auto Setter>
+int Builder::entDefFlag(lua_State* state)
 {
     if (current.entityDef)
         (current.entityDef.get()->*Setter)(flag(state, 1));
     return 0;
 }
 
-template <auto Setter> int Builder::entDefTwoNumbers(lua_State* state)
+template <auto Setter>
+int Builder::entDefTwoNumbers(lua_State* state)
 {
     if (current.entityDef)
         (current.entityDef.get()->*Setter)(number(state, 1), number(state, 2));
@@ -388,7 +421,8 @@ int Builder::entDefSetColour(lua_State* state)
 int Builder::entDefSetDefaultImagePair(lua_State* state)
 {
     if (current.entityDef)
-        current.entityDef->setDefaultImagePair(DOZE::ImageMaps::instance()->getPair(text(state, 1)));
+        current.entityDef->setDefaultImagePair(
+            DOZE::ImageMaps::instance()->getPair(text(state, 1)));
     return 0;
 }
 
@@ -429,7 +463,8 @@ int Builder::entDefAddVisualRepGoo(lua_State*)
     return 0;
 }
 
-template <class Controller> int Builder::entDefAddController(lua_State*)
+template <class Controller>
+int Builder::entDefAddController(lua_State*)
 {
     const boost::shared_ptr<Controller>& controller = currentController<Controller>();
     if (current.entityDef && controller)
@@ -453,8 +488,8 @@ int Builder::visRepAnSetScaleToMoveSpeed(lua_State* state)
     if (count == 1)
         current.visualRepAnimations->setScaleToMoveSpeed(flag(state, 1), 1.0, 0.01, 100.0);
     else if (count == 4)
-        current.visualRepAnimations->setScaleToMoveSpeed(flag(state, 1), number(state, 2), number(state, 3),
-                                                         number(state, 4));
+        current.visualRepAnimations->setScaleToMoveSpeed(flag(state, 1), number(state, 2),
+                                                         number(state, 3), number(state, 4));
     return 0;
 }
 
@@ -476,8 +511,8 @@ int Builder::visRepAnAddAnimationLockColour(lua_State* state)
 {
     const int count = argumentCount(state);
     if (current.visualRepAnimations && (count == 1 || count == 2))
-        current.visualRepAnimations->addAnimationLockColour(text(state, 1),
-                                                            count == 2 ? hexColour(state, 2) : OPAQUE_WHITE);
+        current.visualRepAnimations->addAnimationLockColour(
+            text(state, 1), count == 2 ? hexColour(state, 2) : OPAQUE_WHITE);
     return 0;
 }
 
@@ -519,7 +554,8 @@ int Builder::visRepImagesAddImageLockColour(lua_State* state)
 {
     const int count = argumentCount(state);
     if (current.visualRepImages && (count == 1 || count == 2))
-        current.visualRepImages->addImageLockColour(text(state, 1), count == 2 ? hexColour(state, 2) : OPAQUE_WHITE);
+        current.visualRepImages->addImageLockColour(text(state, 1), count == 2 ? hexColour(state, 2)
+                                                                               : OPAQUE_WHITE);
     return 0;
 }
 
@@ -532,20 +568,23 @@ int Builder::visRepImagesSetMiniImage(lua_State* state)
 
 // --- Controllers -------------------------------------------------------------------------
 
-template <class Controller> int Builder::conNew(lua_State*)
+template <class Controller>
+int Builder::conNew(lua_State*)
 {
     currentController<Controller>().reset(new Controller());
     return 0;
 }
 
-template <class Controller> int Builder::conAddAffectEntityAll(lua_State* state)
+template <class Controller>
+int Builder::conAddAffectEntityAll(lua_State* state)
 {
     if (const boost::shared_ptr<Controller>& controller = currentController<Controller>())
         controller->addAffectEntityAll(rounded(state, 1));
     return 0;
 }
 
-template <class Controller, Builder::EntryArguments Arguments> int Builder::conAddAffectEntity(lua_State* state)
+template <class Controller, Builder::EntryArguments Arguments>
+int Builder::conAddAffectEntity(lua_State* state)
 {
     const boost::shared_ptr<Controller>& controller = currentController<Controller>();
     int condition = 1;
@@ -554,7 +593,8 @@ template <class Controller, Builder::EntryArguments Arguments> int Builder::conA
     return 0;
 }
 
-template <class Controller, Builder::EntryArguments Arguments> int Builder::conAddDontAffectEntity(lua_State* state)
+template <class Controller, Builder::EntryArguments Arguments>
+int Builder::conAddDontAffectEntity(lua_State* state)
 {
     const boost::shared_ptr<Controller>& controller = currentController<Controller>();
     int condition = 1;
@@ -563,21 +603,24 @@ template <class Controller, Builder::EntryArguments Arguments> int Builder::conA
     return 0;
 }
 
-template <class Controller, auto Setter> int Builder::conNumber(lua_State* state)
+template <class Controller, auto Setter>
+int Builder::conNumber(lua_State* state)
 {
     if (const boost::shared_ptr<Controller>& controller = currentController<Controller>())
         ((*controller).*Setter)(number(state, 1));
     return 0;
 }
 
-template <class Controller, auto Setter> int Builder::conText(lua_State* state)
+template <class Controller, auto Setter>
+int Builder::conText(lua_State* state)
 {
     if (const boost::shared_ptr<Controller>& controller = currentController<Controller>())
         ((*controller).*Setter)(text(state, 1));
     return 0;
 }
 
-template <class Controller, auto Setter> int Builder::conFlag(lua_State* state)
+template <class Controller, auto Setter>
+int Builder::conFlag(lua_State* state)
 {
     if (const boost::shared_ptr<Controller>& controller = currentController<Controller>())
         ((*controller).*Setter)(flag(state, 1));
@@ -603,7 +646,8 @@ int Builder::conAttackSetShotPos(lua_State* state)
 int Builder::eatenEntityDefsAddAndSetEaten(lua_State*)
 {
     if (current.entityDef)
-        EatenEntityDefs::instance()->addAndSetEaten(current.entityDef->getName(), current.entityDef);
+        EatenEntityDefs::instance()->addAndSetEaten(current.entityDef->getName(),
+                                                    current.entityDef);
     return 0;
 }
 

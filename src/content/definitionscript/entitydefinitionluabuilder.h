@@ -32,7 +32,8 @@ public:
     // then collects and closes the state. What the script built stays in the registry.
     static void loadElementEntityDefs(ElementEntityDefs* definitions);
     // The same with the script at that path.
-    static void loadElementEntityDefs(ElementEntityDefs* definitions, const std::string& scriptPath);
+    static void loadElementEntityDefs(ElementEntityDefs* definitions,
+                                      const std::string& scriptPath);
 
     // Registers the eighteen functions of a basic definition in the manager's main state.
     // The builder must outlive them there, or withdraw them first.
@@ -64,14 +65,21 @@ public:
     int entDefAddVisualRepGoo(lua_State* state);
     // One setter of the definition called with the arguments read as the setter takes
     // them (no argument, a text, a number, a whole number, a flag, two numbers).
-    template <auto Setter> int entDefCall(lua_State* state);
-    template <auto Setter> int entDefText(lua_State* state);
-    template <auto Setter> int entDefNumber(lua_State* state);
-    template <auto Setter> int entDefWhole(lua_State* state);
-    template <auto Setter> int entDefFlag(lua_State* state);
-    template <auto Setter> int entDefTwoNumbers(lua_State* state);
+    template <auto Setter>
+    int entDefCall(lua_State* state);
+    template <auto Setter>
+    int entDefText(lua_State* state);
+    template <auto Setter>
+    int entDefNumber(lua_State* state);
+    template <auto Setter>
+    int entDefWhole(lua_State* state);
+    template <auto Setter>
+    int entDefFlag(lua_State* state);
+    template <auto Setter>
+    int entDefTwoNumbers(lua_State* state);
     // Hands the current controller of that kind to the definition.
-    template <class Controller> int entDefAddController(lua_State* state);
+    template <class Controller>
+    int entDefAddController(lua_State* state);
 
     // --- Pictures ---
     int visRepAnNew(lua_State* state);
@@ -88,16 +96,23 @@ public:
     int visRepImagesSetMiniImage(lua_State* state);
 
     // --- Controllers, on the current one of each kind ---
-    template <class Controller> int conNew(lua_State* state);
-    template <class Controller> int conAddAffectEntityAll(lua_State* state);
+    template <class Controller>
+    int conNew(lua_State* state);
+    template <class Controller>
+    int conAddAffectEntityAll(lua_State* state);
     // The argument lists of an affect entry: a category name, a name and a condition, or
     // either of the two (told apart by their count).
     enum class EntryArguments { NAME, NAME_AND_CONDITION, EITHER };
-    template <class Controller, EntryArguments Arguments> int conAddAffectEntity(lua_State* state);
-    template <class Controller, EntryArguments Arguments> int conAddDontAffectEntity(lua_State* state);
-    template <class Controller, auto Setter> int conNumber(lua_State* state);
-    template <class Controller, auto Setter> int conText(lua_State* state);
-    template <class Controller, auto Setter> int conFlag(lua_State* state);
+    template <class Controller, EntryArguments Arguments>
+    int conAddAffectEntity(lua_State* state);
+    template <class Controller, EntryArguments Arguments>
+    int conAddDontAffectEntity(lua_State* state);
+    template <class Controller, auto Setter>
+    int conNumber(lua_State* state);
+    template <class Controller, auto Setter>
+    int conText(lua_State* state);
+    template <class Controller, auto Setter>
+    int conFlag(lua_State* state);
     int conEvadeSetCurrentAffectDist(lua_State* state);
     int conAttackSetShotPos(lua_State* state);
 

@@ -9,6 +9,8 @@
 using namespace tablerecipe;
 using namespace tablefamily;
 
+// clang-format off
+
 namespace {
 
 struct House {
@@ -39,8 +41,6 @@ const ImagePiece GARDEN_2   = "richhousegarden2";
 ImagePiece tarp(const char* pair, const char* colour) { return ImagePiece::locked(pair, DOZE::Colour(colour)); }
 
 } // namespace
-
-// clang-format off
 
 void addEgyptHouseDefs(ElementEntityDefs* defs)
 {

@@ -10,9 +10,9 @@
 using namespace tablerecipe;
 using namespace tablefamily;
 
-namespace {
-
 // clang-format off
+
+namespace {
 
 const BodyParts FROG_PARTS              = {"body", "hand_left", "hand_right", "lower_arm_left", "lower_arm_right",
                                            "lower_foot_left", "lower_foot_right", "lower_leg_left", "lower_leg_right",
@@ -34,8 +34,6 @@ const SetSpeeds FROG_SPEEDS    = SetSpeeds::walk(0.65).withBounds(0.0, 1000000.0
 const SetSpeeds SHUFFLE_SPEEDS = SetSpeeds::walk(0.1).withBounds(0.0, 1000000.0).withRates(0.001, 10.0);
 // A prop's one set: every speed, normal rate.
 const SetSpeeds PROP_SPEEDS    = SetSpeeds::stand().withBounds(0.0, 100000000.0);
-
-// clang-format on
 
 struct Scientist {
     const char* key;
@@ -111,8 +109,6 @@ void addLabProp(ElementEntityDefs* defs, const LabProp& row)
 }
 
 } // namespace
-
-// clang-format off
 
 void addLabCreatureDefs(ElementEntityDefs* defs)
 {

@@ -10,6 +10,8 @@
 using namespace tablerecipe;
 using namespace tablefamily;
 
+// clang-format off
+
 namespace {
 
 // Bodies in space hardly slow down.
@@ -95,8 +97,6 @@ void addSteerer(ElementEntityDefs* defs, const Steerer& row)
 }
 
 } // namespace
-
-// clang-format off
 
 void addMicrobeAndSpaceDefs(ElementEntityDefs* defs)
 {

@@ -12,6 +12,8 @@
 using namespace tablerecipe;
 using namespace tablefamily;
 
+// clang-format off
+
 namespace {
 
 // The white person's skin, also the hover rider's.
@@ -20,8 +22,6 @@ const DOZE::Colour WHITE_SKIN(0.914f, 0.734f, 0.575f, 1.0f);
 const SetSpeeds ALL_SPEEDS = SetSpeeds::stand().withBounds(0.0, 10000000.0);
 
 } // namespace
-
-// clang-format off
 
 void addFuturePersonBaseDefs(ElementEntityDefs* defs)
 {

@@ -7,9 +7,9 @@
 
 using namespace tablerecipe;
 
-namespace {
-
 // clang-format off
+
+namespace {
 
 const BodyParts FIGHTER_STAND_PARTS = {"arm_lower_left_1", "arm_upper_left", "body", "foot_left_1", "foot_right_1",
                                        "hand_left_1", "head", "shield_right", "spear"};
@@ -33,8 +33,6 @@ const BodyParts MAN_WALK_PARTS      = {"arm_lower_left_1", "arm_lower_left_2", "
 const BodyParts LION_PARTS          = {"arm_left", "arm_right", "body", "head", "leg_left", "leg_right", "tail"};
 const BodyParts BALLISTA_PARTS      = {"bottom", "metal_2", "rope_left", "rope_right", "bolt", "top", "wing_left",
                                        "wing_right"};
-
-// clang-format on
 
 struct Walker {
     const char* key;
@@ -70,8 +68,6 @@ void addWalker(ElementEntityDefs* defs, const Walker& row)
 }
 
 } // namespace
-
-// clang-format off
 
 void addRomanDefs(ElementEntityDefs* defs)
 {

@@ -9,6 +9,8 @@
 using namespace tablerecipe;
 using namespace tablefamily;
 
+// clang-format off
+
 namespace {
 
 constexpr double SPACE_DAMPING = 0.25;
@@ -68,8 +70,6 @@ void addSpaceBody(ElementEntityDefs* defs, const SpaceBody& row)
 }
 
 ImagePiece lockedTo(const char* pair, const char* colour) { return ImagePiece::locked(pair, DOZE::Colour(colour)); }
-
-// clang-format off
 
 const double COV   = FROM_FILE;
 const double KEEP  = DEFAULT_DAMPING;
