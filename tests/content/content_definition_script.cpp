@@ -344,3 +344,44 @@ TEST_F(DefinitionScript, TheMainStateGetsTheBasicSet)
     builder.withdrawFrom(manager);
     EXPECT_EQ(scripttest::evaluate(state, "return entDefNew == nil"), "true");
 }
+
+TEST_F(DefinitionScript, PersonsTalliesAndTheEndOfTheBuild)
+{
+    const std::string log = run(R"(
+        entDefNewFuturePersonBase("person_base", "e9bb93", "8b92ab")
+        eatenEntityDefsAddAndSetEatenName("people")
+        elementEntityDefsAddDef()
+        createFuturePerson1("person_base", "person_future1")
+        entDefNew() entDefSetName("goo") elementEntityDefsAddDef()
+        entDefNew() entDefSetName("laserbolt_tank1")
+        eatenEntityDefsSetEatenName("people")
+        elementEntityDefsAddDef()
+        eatenEntityDefsInitDefs()
+        setAICategoriesFromStrings()
+    )");
+    EXPECT_EQ(log.find("Lua error"), std::string::npos) << log;
+    ElementEntity* base = def("person_base");
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->getNumVisualReps(), 2);
+    expectColour(base->getEffectColour(), 0x8b / 255.0f, 0x92 / 255.0f, 0xab / 255.0f);
+    ElementEntity* person = def("person_future1");
+    ASSERT_NE(person, nullptr);
+    EXPECT_EQ(person->getAICategory(), base->getAICategory());
+    EXPECT_EQ(person->getNumControllers(), 2);
+
+    // The row of the group name, joined by the link; the future person's own link names
+    // "future_person", which no row has.
+    EXPECT_EQ(EatenEntityDefs::instance()->getNumDefs(), 1);
+    EXPECT_EQ(base->getEatenEntityIndex(), 0);
+    EXPECT_EQ(def("laserbolt_tank1")->getEatenEntityIndex(), 0);
+    EXPECT_EQ(person->getEatenEntityIndex(), -1);
+    // Names resolved at the end: the person's reaction toward the goo.
+    const EntityReactions& reactions = person->getEntityReactions();
+    bool gooResolved = false;
+    for (int i = 0; i < reactions.getNumReactions(); ++i) {
+        if (reactions.getReaction(i).aiCategoryName == "goo")
+            gooResolved = reactions.getReaction(i).aiCategory == def("goo")->getAICategory();
+    }
+    EXPECT_TRUE(gooResolved);
+    EXPECT_EQ(ElementEntityDefs::gooAIcategory, def("goo")->getAICategory());
+}
