@@ -39,6 +39,16 @@ Prototype newVariant(const ElementEntityDefs* defs, const std::string& source,
     return variant;
 }
 
+void setWalkerMotion(ElementEntity& creature, double maxAngularVel, double angularAccel,
+                     double feetDistance)
+{
+    creature.setDirectedTravel(true);
+    creature.setMoveToTurn(false);
+    creature.setMaxAngularVel(maxAngularVel);
+    creature.setAngularAccel(angularAccel);
+    creature.setAnimFeetDistFromCenter(feetDistance);
+}
+
 void Tally::apply(const Prototype& prototype) const
 {
     switch (kind) {

@@ -42,6 +42,12 @@ Prototype newPrototype(const std::string& key);
 Prototype newVariant(const ElementEntityDefs* defs, const std::string& source,
                      const std::string& key, bool newCategory = false);
 
+// A walking creature's motion: directed travel, turning towards its goal (no move-to-turn)
+// at up to maxAngularVel degrees per second with angularAccel degrees per second squared,
+// feet at feetDistance widths from its centre.
+void setWalkerMotion(ElementEntity& creature, double maxAngularVel, double angularAccel,
+                     double feetDistance);
+
 // The tally step of a prototype: no row, a row of its own (named by its key), a new row of
 // a group name that later prototypes join, or a join of a row queued anywhere in the build.
 class Tally {
