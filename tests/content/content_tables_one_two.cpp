@@ -477,3 +477,37 @@ TEST_F(TablesOneTwo, CatsHaveALeftAndARightLeg)
         }
     }
 }
+
+TEST_F(TablesOneTwo, WalkSetsPlayAtTheirRatesAndTheTriceratopsStandsSooner)
+{
+    const ElementEntityDefs& defs =
+        tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
+    struct Case {
+        const char* key;
+        double speed;
+        double rate; // of the walk set's animations
+    };
+    const Case cases[] = {
+        {"turtle_base", 1.0, 10.0},         {"croc_base", 1.0, 1.0 / 0.3},
+        {"tyrannosaurus_base", 0.275, 0.5}, {"shrew_base", 0.0, 0.1},
+        {"butterfly1_base", 3.0, 2.5},      {"egypt_noble_base", 0.9, 0.5},
+    };
+    for (const Case& c : cases) {
+        const ElementEntity& e = *defs.getDefRawPointer(c.key);
+        VisualRep* walk = e.getVisualRep(e.getNumVisualReps() - 1);
+        walk->setMoveSpeed(c.speed);
+        const auto& set = dynamic_cast<const VisualRepAnimations&>(*walk);
+        EXPECT_DOUBLE_EQ(set.getSprite(0)->getAnimation()->getSpeedMult(), c.rate) << c.key;
+    }
+    // At 0.01 widths per second a walking triceratops falls back to standing; the others
+    // keep walking, and a snail stands only from 0.01 down.
+    for (const Row& row : ROWS) {
+        const ElementEntity& e = *defs.getDefRawPointer(row.key);
+        if (e.getNumVisualReps() != 2) {
+            continue;
+        }
+        const std::string key = row.key;
+        EXPECT_EQ(e.getVisualRep(1)->inMoveSpeedBounds(0.01), key != "triceratops_base") << key;
+        EXPECT_EQ(e.getVisualRep(0)->inMoveSpeedBounds(0.02), key != "snail_base") << key;
+    }
+}
