@@ -20,6 +20,8 @@
 #include "loopsoundlistener.h"
 
 class EntityController;
+class EntityGooSounds;
+class EntityYumYumSound;
 class Level;
 class ShapeDefs;
 class SoundEffect;
@@ -499,6 +501,9 @@ public:
     void createEntityPinnedDown() { createComponent(EntityComponent::PINNED_DOWN); }
     // Null when the entity has no component of that kind.
     EntityComponent* getComponent(EntityComponent::Kind kind) const { return components[kind].get(); }
+    // The goo's sound set and eating memory; null when the entity has none.
+    EntityGooSounds* getEntityGooSounds() const;
+    EntityYumYumSound* getEntityYumYumSound() const;
     void createComponent(EntityComponent::Kind kind);
     const boost::shared_ptr<EntityPart>& getPart(EntityPart::Kind kind) const { return parts[kind]; }
     void setPart(EntityPart::Kind kind, const boost::shared_ptr<EntityPart>& part);
