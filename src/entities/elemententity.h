@@ -340,6 +340,7 @@ public:
     void setDirectedTravel(bool on) { motion.directedTravel = on; }
     bool getDirectedTravel() const { return motion.directedTravel; }
     void setMoveToTurn(bool on) { motion.moveToTurn = on; }
+    bool getMoveToTurn() const { return motion.moveToTurn; }
     void setTurnRadius(double heights) { motion.turnRadius = heights; }
     double getTurnRadius() const { return motion.turnRadius; }
     void setMaxAngularVel(double degreesPerSecond) { motion.maxAngularVel = degreesPerSecond; }
@@ -453,7 +454,9 @@ public:
     // The loops themselves (not owned).
     void setLoopSoundEffect(SoundEffectLoop* loop) { sounds.loop = loop; }
     void setFirstLoopSoundEffect(SoundEffectLoop* loop) { sounds.firstLoop = loop; }
+    SoundEffect* getEatenSound() const { return sounds.eaten; }
     SoundEffect* getAttackSound() const { return sounds.attack; }
+    SoundEffect* getDamageSound() const { return sounds.damage; }
     SoundEffectLoop* getLoopSound() const { return sounds.loop; }
     SoundEffectLoop* getFirstLoopSound() const { return sounds.firstLoop; }
     void getVolumePan(float& volume, float& pan) const;
