@@ -219,8 +219,20 @@ TEST(EntityTrackerInWorld, SqueezesBackThroughAPassageCameThroughBefore)
         }
         stage.add(goo);
         const double fullRadius = PhysicsBody::getFirstShapeRadius(goo->getB2Body());
+        entitytest::DebugDrawRecorder recorder;
         stage.run(2);
         EXPECT_EQ(tracker->getTempAreaActive(), c.squeezes) << c.name;
+        // The debug view marks both wall contacts (in red), once per update that has them.
+        const DOZE::Colour red(1.0f, 0.0f, 0.0f, 1.0f);
+        int above = 0;
+        int below = 0;
+        for (const auto& mark : recorder.marks) {
+            if (mark.circle && mark.colour.r == red.r && mark.colour.g == red.g && mark.radius == 5.0) {
+                (mark.from.y < 0 ? above : below) += 1;
+            }
+        }
+        EXPECT_GE(above, 1) << c.name;
+        EXPECT_EQ(above, below) << c.name;
         const double radius = PhysicsBody::getFirstShapeRadius(goo->getB2Body());
         EXPECT_NEAR(radius, c.squeezes ? 0.8 * fullRadius : fullRadius, 0.01 * fullRadius) << c.name;
     }
