@@ -18,6 +18,8 @@
 #include "eatenentities.h"
 #include "eatenentitydefs.h"
 #include "elemententitydefs.h"
+#include "entitygoosounds.h"
+#include "entityyumyumsound.h"
 #include "entitytestsupport.h"
 #include "shapedefcircle.h"
 #include "shapedefs.h"
@@ -70,6 +72,21 @@ protected:
 };
 
 } // namespace
+
+// First in this file, so that nothing has installed the part makers before.
+TEST_F(Registry, TheBuildInstallsThePartMakersForTheTables)
+{
+    ElementEntityDefs::setTables({[](ElementEntityDefs* defs) {
+        boost::shared_ptr<ElementEntity> goo = definition("goo");
+        goo->createEntityGooSounds();
+        goo->createEntityYumYumSound();
+        defs->addDef(goo);
+    }});
+    const ElementEntity* goo = registry().getDefRawPointer("goo");
+    ASSERT_NE(goo, nullptr);
+    EXPECT_NE(goo->getEntityGooSounds(), nullptr);
+    EXPECT_NE(goo->getEntityYumYumSound(), nullptr);
+}
 
 TEST_F(Registry, ALaterDefinitionReplacesAndPassesGoInByteOrder)
 {
