@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "KMiscTools.h"
 #include "content_tables_one_two_data.h"
 #include "dguiinit.h"
 #include "dozeanimationdefs.h"
@@ -19,6 +18,7 @@
 #include "elemententitydefs.h"
 #include "entityaicategories.h"
 #include "entitydefinitiontables.h"
+#include "KMiscTools.h"
 #include "visualrepsprites.h"
 
 namespace {
@@ -56,7 +56,8 @@ Sizes measure(const ElementEntityDefs& defs)
     sizes.prototypes = defs.getDefs().size();
     for (const auto& entry : defs.getDefs()) {
         for (int i = 0; i < entry.second->getNumVisualReps(); ++i) {
-            if (const auto* set = dynamic_cast<const VisualRepSprites*>(entry.second->getVisualRep(i))) {
+            if (const auto* set =
+                    dynamic_cast<const VisualRepSprites*>(entry.second->getVisualRep(i))) {
                 sizes.sprites += set->getNumSprites();
             }
         }
@@ -106,7 +107,8 @@ int main()
     const Clock::time_point start = Clock::now();
     DGUIinit();
     const double startUpMs = millisecondsSince(start);
-    std::printf("program start-up (DGUIinit, which does not build the tables yet): %.3f ms\n", startUpMs);
+    std::printf("program start-up (DGUIinit, which does not build the tables yet): %.3f ms\n",
+                startUpMs);
 
     installEntityDefinitionTables();
     timeTables("tables with the data folder's animations", startUpMs);

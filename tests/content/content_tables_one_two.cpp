@@ -42,6 +42,7 @@ struct Row {
     bool ownTally;
 };
 
+// clang-format off
 // Table one, then table two, in build order.
 const Row ROWS[] = {
     {"alamosaurus_base", "alamosaurus_disp", "dinobigherba", nullptr, nullptr, 75, 300, 0.2, 0, "bd9338", {}, true},
@@ -94,9 +95,9 @@ const Row ROWS[] = {
     {"rat_base", "rat_disp", "mouse", "mouse", nullptr, 160, 640, 0.25, 0.025, nullptr, {}, false},
     {"rat_laser_base", "rat_laser_disp", "mouse", "mouse", "laser", 160, 640, 0.25, 0.025, nullptr, {0.78f, 0.63f, 0.45f, 1.0f}, true},
 };
+// clang-format on
 constexpr size_t TABLE_ONE_ROWS = 23;
 constexpr size_t ALL_ROWS = 49;
-
 
 struct Speeds {
     double low, high;
@@ -145,7 +146,8 @@ std::vector<float> spriteColour(const DOZE::Sprite& sprite)
 
 std::vector<float> partColour(char colouring)
 {
-    return colouring == 'S' ? std::vector<float>({0.68f, 0.55f, 0.34f, 1.0f}) : std::vector<float>({1, 1, 1, 1});
+    return colouring == 'S' ? std::vector<float>({0.68f, 0.55f, 0.34f, 1.0f})
+                            : std::vector<float>({1, 1, 1, 1});
 }
 
 SoundEffect* sound(const char* name)
@@ -164,7 +166,8 @@ protected:
     static void SetUpTestSuite()
     {
         tablestest::defineAnimations(tablestest::tableOneTwoAnimationNames());
-        tablestest::useStrings({{"alamosaurus_disp", "Alamosaurus"}, {"ant_disp", "Ant"},
+        tablestest::useStrings({{"alamosaurus_disp", "Alamosaurus"},
+                                {"ant_disp", "Ant"},
                                 {"egyptworker_disp", "Egyptian worker"}});
     }
     void TearDown() override { tablestest::resetDefinitions(); }
@@ -189,7 +192,8 @@ void expectBuiltRows(const ElementEntityDefs& defs, size_t n)
     ASSERT_EQ(rows->getNumDefs(), static_cast<int>(tallied.size()));
     for (size_t row = 0; row < tallied.size(); ++row) {
         EXPECT_EQ(rows->getDef(static_cast<int>(row))->getName(), tallied[row]);
-        EXPECT_EQ(defs.getDefRawPointer(tallied[row])->getEatenEntityIndex(), static_cast<int>(row));
+        EXPECT_EQ(defs.getDefRawPointer(tallied[row])->getEatenEntityIndex(),
+                  static_cast<int>(row));
     }
     for (size_t i = 0; i < n; ++i) {
         if (!ROWS[i].ownTally) {
@@ -211,7 +215,8 @@ TEST_F(TablesOneTwo, TableOneRegistersTwentyThreeCategoriesAndNineteenRows)
 
 TEST_F(TablesOneTwo, TablesOneAndTwoRegisterFortyNineCategoriesAndFortyOneRows)
 {
-    const ElementEntityDefs& defs = tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
+    const ElementEntityDefs& defs =
+        tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
     expectBuiltRows(defs, ALL_ROWS);
     EXPECT_EQ(EatenEntityDefs::instance()->getNumDefs(), 41);
     EXPECT_EQ(EntityAICategories::instance()->getCategoryFromName("ant_base"), 23);
@@ -220,7 +225,8 @@ TEST_F(TablesOneTwo, TablesOneAndTwoRegisterFortyNineCategoriesAndFortyOneRows)
 
 TEST_F(TablesOneTwo, EveryPrototypeHasTheSettingsOfItsRow)
 {
-    const ElementEntityDefs& defs = tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
+    const ElementEntityDefs& defs =
+        tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
     const std::set<std::string> shownNames = {"alamosaurus_disp", "ant_disp", "egyptworker_disp"};
     for (const Row& row : ROWS) {
         SCOPED_TRACE(row.key);
@@ -243,7 +249,8 @@ TEST_F(TablesOneTwo, EveryPrototypeHasTheSettingsOfItsRow)
         EXPECT_DOUBLE_EQ(e.getAnimFeetDistFromCenter(), row.feetDistance);
         EXPECT_DOUBLE_EQ(e.getFracDamage(1.0), row.fracDamage);
         const DOZE::Colour white(1.0f, 1.0f, 1.0f, 1.0f);
-        EXPECT_EQ(rgba(e.getEffectColour()), rgba(row.effectColour ? DOZE::Colour(row.effectColour) : white));
+        EXPECT_EQ(rgba(e.getEffectColour()),
+                  rgba(row.effectColour ? DOZE::Colour(row.effectColour) : white));
         EXPECT_EQ(rgba(e.getColour()), row.tint.empty() ? rgba(white) : row.tint);
         EXPECT_EQ(e.getNumControllers(), 0);
         EXPECT_EQ(e.getSprite(), nullptr);
@@ -252,7 +259,8 @@ TEST_F(TablesOneTwo, EveryPrototypeHasTheSettingsOfItsRow)
 
 TEST_F(TablesOneTwo, EveryPrototypeHasItsPictureSetsInOrder)
 {
-    const ElementEntityDefs& defs = tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
+    const ElementEntityDefs& defs =
+        tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
     int sets[2] = {0, 0};
     int sprites[2] = {0, 0};
     int locked = 0;
@@ -272,23 +280,31 @@ TEST_F(TablesOneTwo, EveryPrototypeHasItsPictureSetsInOrder)
             ASSERT_EQ(names.size(), parts[s].size()) << "set " << s;
             for (size_t p = 0; p < names.size(); ++p) {
                 EXPECT_EQ(names[p], parts[s][p].animation);
-                EXPECT_EQ(set.getSprite(static_cast<int>(p))->getLockColour(), parts[s][p].colouring == 'L') << names[p];
-                EXPECT_EQ(spriteColour(*set.getSprite(static_cast<int>(p))), partColour(parts[s][p].colouring)) << names[p];
+                EXPECT_EQ(set.getSprite(static_cast<int>(p))->getLockColour(),
+                          parts[s][p].colouring == 'L')
+                    << names[p];
+                EXPECT_EQ(spriteColour(*set.getSprite(static_cast<int>(p))),
+                          partColour(parts[s][p].colouring))
+                    << names[p];
                 locked += parts[s][p].colouring == 'L';
                 started += parts[s][p].colouring == 'S';
             }
             const Speeds& sp = speeds[s];
             EXPECT_EQ(set.getType(), 0);
-            EXPECT_EQ(std::vector<double>({set.getLowMoveSpeed(), set.getHighMoveSpeed(), set.getNormalMoveSpeed(),
-                                           set.getSmallestMultiplier(), set.getLargestMultiplier()}),
-                      std::vector<double>({sp.low, sp.high, sp.normal, sp.lowest, sp.highest})) << "set " << s;
+            EXPECT_EQ(std::vector<double>({set.getLowMoveSpeed(), set.getHighMoveSpeed(),
+                                           set.getNormalMoveSpeed(), set.getSmallestMultiplier(),
+                                           set.getLargestMultiplier()}),
+                      std::vector<double>({sp.low, sp.high, sp.normal, sp.lowest, sp.highest}))
+                << "set " << s;
             EXPECT_EQ(set.getScaleToMoveSpeed(), sp.scaled) << "set " << s;
             const bool walkSet = s + 1 == parts.size() && expected.prefix[0] != '\0';
             const auto timed = WALK_SOUNDS.find(expected.key);
-            const size_t soundCount = walkSet && timed != WALK_SOUNDS.end() ? timed->second.size() : 0;
+            const size_t soundCount =
+                walkSet && timed != WALK_SOUNDS.end() ? timed->second.size() : 0;
             ASSERT_EQ(set.getNumSounds(), static_cast<int>(soundCount)) << "set " << s;
             for (size_t t = 0; t < soundCount; ++t) {
-                EXPECT_EQ(set.getSoundEffect(static_cast<int>(t)), sound(timed->second[t].first.c_str()));
+                EXPECT_EQ(set.getSoundEffect(static_cast<int>(t)),
+                          sound(timed->second[t].first.c_str()));
                 EXPECT_DOUBLE_EQ(set.getSoundTime(static_cast<int>(t)), timed->second[t].second);
             }
             ++sets[table];
@@ -305,7 +321,8 @@ TEST_F(TablesOneTwo, EveryPrototypeHasItsPictureSetsInOrder)
 
 TEST_F(TablesOneTwo, TheFirstPrototypeOfEachTableAndAPersonFieldByField)
 {
-    const ElementEntityDefs& defs = tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
+    const ElementEntityDefs& defs =
+        tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
     struct Case {
         const char* key;
         const char* displayName;
@@ -317,12 +334,42 @@ TEST_F(TablesOneTwo, TheFirstPrototypeOfEachTableAndAPersonFieldByField)
         double walkRate;
     };
     const Case cases[] = {
-        {"alamosaurus_base", "Alamosaurus", "dinobigherba", 75, 300, 0.2, 0.0,
-         {0xbd / 255.0f, 0x93 / 255.0f, 0x38 / 255.0f, 1.0f}, 12, 12, "ala_walk_body_lower", 0.12},
-        {"ant_base", "Ant", "crunch", 100, 400, 0.4, 0.025,
-         {0x8e / 255.0f, 0x50 / 255.0f, 0x36 / 255.0f, 1.0f}, 20, 20, "ant_walk_arm_lower_left_1", 0.3},
-        {"egypt_peasant_base", "Egyptian worker", "death", 220, 880, 0.25, 0.025,
-         {0xb5 / 255.0f, 0x8d / 255.0f, 0x59 / 255.0f, 1.0f}, 4, 20, "egypt_peasant_walk_arm_lower_left_1", 1.8},
+        {"alamosaurus_base",
+         "Alamosaurus",
+         "dinobigherba",
+         75,
+         300,
+         0.2,
+         0.0,
+         {0xbd / 255.0f, 0x93 / 255.0f, 0x38 / 255.0f, 1.0f},
+         12,
+         12,
+         "ala_walk_body_lower",
+         0.12},
+        {"ant_base",
+         "Ant",
+         "crunch",
+         100,
+         400,
+         0.4,
+         0.025,
+         {0x8e / 255.0f, 0x50 / 255.0f, 0x36 / 255.0f, 1.0f},
+         20,
+         20,
+         "ant_walk_arm_lower_left_1",
+         0.3},
+        {"egypt_peasant_base",
+         "Egyptian worker",
+         "death",
+         220,
+         880,
+         0.25,
+         0.025,
+         {0xb5 / 255.0f, 0x8d / 255.0f, 0x59 / 255.0f, 1.0f},
+         4,
+         20,
+         "egypt_peasant_walk_arm_lower_left_1",
+         1.8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -366,13 +413,15 @@ TEST_F(TablesOneTwo, TheFirstPrototypeOfEachTableAndAPersonFieldByField)
 
 TEST_F(TablesOneTwo, OnlyTheirRowsHaveComponentsReactionsARandomNameOrAStaticBody)
 {
-    const ElementEntityDefs& defs = tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
+    const ElementEntityDefs& defs =
+        tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
     const std::set<std::string> hardTurners = {"termite_base", "aphid_base"};
     const std::set<std::string> catNames = {"zorvan_base", "zorvan_laser_base"};
     for (const Row& row : ROWS) {
         SCOPED_TRACE(row.key);
         const ElementEntity& e = *defs.getDefRawPointer(row.key);
-        EXPECT_EQ(e.getComponent(EntityComponent::FORCE_HARD_TURN) != nullptr, hardTurners.count(row.key) == 1);
+        EXPECT_EQ(e.getComponent(EntityComponent::FORCE_HARD_TURN) != nullptr,
+                  hardTurners.count(row.key) == 1);
         EXPECT_EQ(e.getRandomCatName(), catNames.count(row.key) == 1);
         EXPECT_EQ(e.getEntityReactions().getNumReactions(), std::string(row.key) == "lava" ? 5 : 0);
     }
@@ -380,7 +429,8 @@ TEST_F(TablesOneTwo, OnlyTheirRowsHaveComponentsReactionsARandomNameOrAStaticBod
 
 TEST_F(TablesOneTwo, LavaIgnoresLavaAndVolcanoesHurtsASmallerGooAndEatsTheRest)
 {
-    const ElementEntityDefs& defs = tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
+    const ElementEntityDefs& defs =
+        tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
     const EntityReactions& list = defs.getDefRawPointer("lava")->getEntityReactions();
     struct Entry {
         const char* category; // null: every entity
@@ -408,7 +458,8 @@ TEST_F(TablesOneTwo, LavaIgnoresLavaAndVolcanoesHurtsASmallerGooAndEatsTheRest)
 // The original content named the cats' left leg twice and their right leg never.
 TEST_F(TablesOneTwo, CatsHaveALeftAndARightLeg)
 {
-    const ElementEntityDefs& defs = tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
+    const ElementEntityDefs& defs =
+        tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
     for (const char* key : {"cat_base", "zorvan_base", "zorvan_laser_base"}) {
         const ElementEntity& cat = *defs.getDefRawPointer(key);
         ASSERT_EQ(cat.getNumVisualReps(), 2) << key;
@@ -417,10 +468,46 @@ TEST_F(TablesOneTwo, CatsHaveALeftAndARightLeg)
             for (const char* leg : {"leg_left", "leg_right"}) {
                 const auto isLeg = [leg](const std::string& name) {
                     return name.size() > std::string(leg).size() &&
-                           name.compare(name.size() - std::string(leg).size(), std::string::npos, leg) == 0;
+                           name.compare(name.size() - std::string(leg).size(), std::string::npos,
+                                        leg) == 0;
                 };
-                EXPECT_EQ(std::count_if(names.begin(), names.end(), isLeg), 1) << key << " set " << s << " " << leg;
+                EXPECT_EQ(std::count_if(names.begin(), names.end(), isLeg), 1)
+                    << key << " set " << s << " " << leg;
             }
         }
+    }
+}
+
+TEST_F(TablesOneTwo, WalkSetsPlayAtTheirRatesAndTheTriceratopsStandsSooner)
+{
+    const ElementEntityDefs& defs =
+        tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
+    struct Case {
+        const char* key;
+        double speed;
+        double rate; // of the walk set's animations
+    };
+    const Case cases[] = {
+        {"turtle_base", 1.0, 10.0},         {"croc_base", 1.0, 1.0 / 0.3},
+        {"tyrannosaurus_base", 0.275, 0.5}, {"shrew_base", 0.0, 0.1},
+        {"butterfly1_base", 3.0, 2.5},      {"egypt_noble_base", 0.9, 0.5},
+    };
+    for (const Case& c : cases) {
+        const ElementEntity& e = *defs.getDefRawPointer(c.key);
+        VisualRep* walk = e.getVisualRep(e.getNumVisualReps() - 1);
+        walk->setMoveSpeed(c.speed);
+        const auto& set = dynamic_cast<const VisualRepAnimations&>(*walk);
+        EXPECT_DOUBLE_EQ(set.getSprite(0)->getAnimation()->getSpeedMult(), c.rate) << c.key;
+    }
+    // At 0.01 widths per second a walking triceratops falls back to standing; the others
+    // keep walking, and a snail stands only from 0.01 down.
+    for (const Row& row : ROWS) {
+        const ElementEntity& e = *defs.getDefRawPointer(row.key);
+        if (e.getNumVisualReps() != 2) {
+            continue;
+        }
+        const std::string key = row.key;
+        EXPECT_EQ(e.getVisualRep(1)->inMoveSpeedBounds(0.01), key != "triceratops_base") << key;
+        EXPECT_EQ(e.getVisualRep(0)->inMoveSpeedBounds(0.02), key != "snail_base") << key;
     }
 }

@@ -10,7 +10,8 @@ namespace tablestest {
 
 // One prototype's picture sets: the animation prefix and its stand and walk body parts (a
 // part marked ":L" is locked in white, ":S" starts in the cow's hide colour). A null stand
-// list means a walk set only; an empty prefix, one set whose parts are full names.
+// list means a walk set only; a walk list "=" repeats the stand list; an empty prefix, one set
+// whose parts are full names.
 struct Sets {
     const char* key;
     const char* prefix;

@@ -49,7 +49,8 @@ bool operator==(const Rule& a, const Rule& b)
 
 std::ostream& operator<<(std::ostream& out, const Rule& r)
 {
-    return out << "(" << (r.category.empty() ? "all" : r.category) << ", " << r.condition << ", " << r.reaction << ")";
+    return out << "(" << (r.category.empty() ? "all" : r.category) << ", " << r.condition << ", "
+               << r.reaction << ")";
 }
 
 // The set an entity shows after moving at speed, given the one it showed: the current set
@@ -67,7 +68,10 @@ int chosenSet(const ElementEntity& entity, int current, double speed)
     return current;
 }
 
-double playingRate(const VisualRepAnimations& set) { return set.getSprite(0)->getAnimation()->getSpeedMult(); }
+double playingRate(const VisualRepAnimations& set)
+{
+    return set.getSprite(0)->getAnimation()->getSpeedMult();
+}
 
 } // namespace
 
@@ -125,21 +129,25 @@ TEST_F(Recipe, TheFirstMatchingReactionDecidesTowardsALargerOrSmallerGoo)
 
 TEST_F(Recipe, StandAndWalkSetsHaveTheirPartsBoundsAndRates)
 {
-    tablestest::defineAnimations({"rcp_stand_body", "rcp_stand_head", "rcp_walk_body", "rcp_walk_head"});
+    tablestest::defineAnimations(
+        {"rcp_stand_body", "rcp_stand_head", "rcp_walk_body", "rcp_walk_head"});
     const Prototype creature = newPrototype("creature_base");
     addStandAndWalkSets(*creature, "rcp", {"body", "head"}, 0.12, {{"bigstepa", 0.05}});
 
     ASSERT_EQ(creature->getNumVisualReps(), 2);
     auto& stand = dynamic_cast<VisualRepAnimations&>(*creature->getVisualRep(0));
     auto& walk = dynamic_cast<VisualRepAnimations&>(*creature->getVisualRep(1));
-    EXPECT_EQ(tablestest::animationNames(stand), tablestest::words("rcp_stand_body rcp_stand_head"));
+    EXPECT_EQ(tablestest::animationNames(stand),
+              tablestest::words("rcp_stand_body rcp_stand_head"));
     EXPECT_EQ(tablestest::animationNames(walk), tablestest::words("rcp_walk_body rcp_walk_head"));
-    EXPECT_EQ(std::vector<double>({stand.getLowMoveSpeed(), stand.getHighMoveSpeed(), stand.getNormalMoveSpeed(),
-                                   stand.getSmallestMultiplier(), stand.getLargestMultiplier()}),
+    EXPECT_EQ(std::vector<double>({stand.getLowMoveSpeed(), stand.getHighMoveSpeed(),
+                                   stand.getNormalMoveSpeed(), stand.getSmallestMultiplier(),
+                                   stand.getLargestMultiplier()}),
               std::vector<double>({0.0, 0.03, 1.0, 0.01, 100.0}));
     EXPECT_FALSE(stand.getScaleToMoveSpeed());
-    EXPECT_EQ(std::vector<double>({walk.getLowMoveSpeed(), walk.getHighMoveSpeed(), walk.getNormalMoveSpeed(),
-                                   walk.getSmallestMultiplier(), walk.getLargestMultiplier()}),
+    EXPECT_EQ(std::vector<double>({walk.getLowMoveSpeed(), walk.getHighMoveSpeed(),
+                                   walk.getNormalMoveSpeed(), walk.getSmallestMultiplier(),
+                                   walk.getLargestMultiplier()}),
               std::vector<double>({0.005, 1000000.0, 0.12, 0.1, 5.0}));
     EXPECT_TRUE(walk.getScaleToMoveSpeed());
     EXPECT_EQ(stand.getNumSounds(), 0);
@@ -172,9 +180,10 @@ TEST_F(Recipe, PartsAreStartedOrLockedInTheirColourAndMissingAnimationsAddNothin
 {
     tablestest::defineAnimations({"clr_plain", "clr_start", "clr_lock"});
     const DOZE::Colour hide(0.68f, 0.55f, 0.34f, 1.0f);
-    std::unique_ptr<VisualRepAnimations> set(animationSet(
-        SetSpeeds::walk(0.5).withBounds(0.02, 10.0).withRates(0.2, 2.5), "clr_",
-        {"plain", "nothing_of_this_name", BodyPart::started("start", hide), BodyPart::locked("lock")}));
+    std::unique_ptr<VisualRepAnimations> set(
+        animationSet(SetSpeeds::walk(0.5).withBounds(0.02, 10.0).withRates(0.2, 2.5), "clr_",
+                     {"plain", "nothing_of_this_name", BodyPart::started("start", hide),
+                      BodyPart::locked("lock")}));
 
     EXPECT_EQ(tablestest::animationNames(*set), tablestest::words("clr_plain clr_start clr_lock"));
     const bool locks[] = {false, false, true};
@@ -185,8 +194,9 @@ TEST_F(Recipe, PartsAreStartedOrLockedInTheirColourAndMissingAnimationsAddNothin
         EXPECT_EQ(std::vector<float>({r, g, b, a}), colours[i]) << "sprite " << i;
         EXPECT_EQ(set->getSprite(i)->getLockColour(), locks[i]) << "sprite " << i;
     }
-    EXPECT_EQ(std::vector<double>({set->getLowMoveSpeed(), set->getHighMoveSpeed(), set->getNormalMoveSpeed(),
-                                   set->getSmallestMultiplier(), set->getLargestMultiplier()}),
+    EXPECT_EQ(std::vector<double>({set->getLowMoveSpeed(), set->getHighMoveSpeed(),
+                                   set->getNormalMoveSpeed(), set->getSmallestMultiplier(),
+                                   set->getLargestMultiplier()}),
               std::vector<double>({0.02, 10.0, 0.5, 0.2, 2.5}));
 }
 

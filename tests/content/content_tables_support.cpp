@@ -61,7 +61,9 @@ std::vector<std::string> animationNames(const VisualRepAnimations& set)
     std::vector<std::string> names;
     for (int i = 0; i < set.getNumSprites(); ++i) {
         const DOZE::Animation* animation = set.getSprite(i)->getAnimation();
-        names.push_back(animation ? DOZE::AnimationDefs::instance()->getName(animation->getAnimationDef()) : "");
+        names.push_back(animation
+                            ? DOZE::AnimationDefs::instance()->getName(animation->getAnimationDef())
+                            : "");
     }
     return names;
 }

@@ -67,48 +67,36 @@ void addTable2AnimalsAndPeople(ElementEntityDefs* defs)
     // --- Cats: the plain one and the kind that gets a random name in a level.
     {
         const Prototype e = newPrototype("cat_base");
-        e->setEatenSound            ("cat");
-        e->setNormalDeathSound      ("cat");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (160);
-        e->setAngularAccel          (640);
-        e->setAnimFeetDistFromCenter(0.3);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("7c7062"));
+        e->setEatenSound          ("cat");
+        e->setNormalDeathSound    ("cat");
+        setWalkerMotion(*e, 160, 640, 0.3);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("7c7062"));
         addStandAndWalkSets(*e, "mau", CAT_PARTS, 0.6);
         finishPrototype(defs, e, Tally::none());
     }
     {
         const Prototype e = newPrototype("zorvan_base");
-        e->setDisplayNameFromTable  ("cat_disp");
-        e->setEatenSound            ("cat");
-        e->setNormalDeathSound      ("cat");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (160);
-        e->setAngularAccel          (640);
-        e->setAnimFeetDistFromCenter(0.3);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("dcb67c"));
-        e->setRandomCatName         (true);
+        e->setDisplayNameFromTable("cat_disp");
+        e->setEatenSound          ("cat");
+        e->setNormalDeathSound    ("cat");
+        setWalkerMotion(*e, 160, 640, 0.3);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("dcb67c"));
+        e->setRandomCatName       (true);
         addStandAndWalkSets(*e, "zorvan", CAT_PARTS, 0.6);
         finishPrototype(defs, e, Tally::ownRow());
     }
     {
         const Prototype e = newPrototype("zorvan_laser_base");
-        e->setDisplayNameFromTable  ("cat_laser_disp");
-        e->setEatenSound            ("cat");
-        e->setNormalDeathSound      ("cat");
-        e->setAttackSound           ("laser");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (160);
-        e->setAngularAccel          (640);
-        e->setAnimFeetDistFromCenter(0.3);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("dcb67c"));
-        e->setRandomCatName         (true);
+        e->setDisplayNameFromTable("cat_laser_disp");
+        e->setEatenSound          ("cat");
+        e->setNormalDeathSound    ("cat");
+        e->setAttackSound         ("laser");
+        setWalkerMotion(*e, 160, 640, 0.3);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("dcb67c"));
+        e->setRandomCatName       (true);
         addStandAndWalkSets(*e, "zorvan", CAT_LASER_PARTS, 0.6);
         finishPrototype(defs, e, Tally::ownRow());
     }
@@ -117,71 +105,51 @@ void addTable2AnimalsAndPeople(ElementEntityDefs* defs)
     // own colours.
     {
         const Prototype e = newPrototype("jackal_base");
-        e->setDisplayNameFromTable  ("jackal_disp");
-        e->setEatenSound            ("dog");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (140);
-        e->setAngularAccel          (560);
-        e->setAnimFeetDistFromCenter(0.25);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("c4b672"));
+        e->setDisplayNameFromTable("jackal_disp");
+        e->setEatenSound          ("dog");
+        setWalkerMotion(*e, 140, 560, 0.25);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("c4b672"));
         addStandAndWalkSets(*e, "jack", JACKAL_PARTS, 0.65);
         finishPrototype(defs, e, Tally::ownRow());
     }
     {
         const Prototype e = newPrototype("horse_base");
-        e->setDisplayNameFromTable  ("horse_disp");
-        e->setEatenSound            ("horse");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (150);
-        e->setAngularAccel          (600);
-        e->setAnimFeetDistFromCenter(0.3);
-        e->setFracDamage            (0.025);
-        e->setColour                (DOZE::Colour(0.39f, 0.36f, 0.3f, 1.0f));
+        e->setDisplayNameFromTable("horse_disp");
+        e->setEatenSound          ("horse");
+        setWalkerMotion(*e, 150, 600, 0.3);
+        e->setFracDamage          (0.025);
+        e->setColour              (DOZE::Colour(0.39f, 0.36f, 0.3f, 1.0f));
         e->addVisualRep(animationSet(SetSpeeds::stand(),   "horse_stand_", HORSE_STAND_PARTS));
         e->addVisualRep(animationSet(SetSpeeds::walk(1.0), "horse_walk_",  HORSE_WALK_PARTS));
         finishPrototype(defs, e, Tally::ownRow());
     }
     {
         const Prototype e = newPrototype("cow_base");
-        e->setEatenSound            ("cow");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (100);
-        e->setAngularAccel          (400);
-        e->setAnimFeetDistFromCenter(0.25);
-        e->setFracDamage            (0.025);
+        e->setEatenSound          ("cow");
+        setWalkerMotion(*e, 100, 400, 0.25);
+        e->setFracDamage          (0.025);
         e->addVisualRep(animationSet(SetSpeeds::stand(),    "cow_stand_", COW_STAND_PARTS));
         e->addVisualRep(animationSet(SetSpeeds::walk(0.65), "cow_walk_",  COW_WALK_PARTS));
         finishPrototype(defs, e, Tally::none());
     }
     {
         const Prototype e = newPrototype("hippo_base");
-        e->setDisplayNameFromTable  ("hippo_disp");
-        e->setEatenSound            ("hippo");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (110);
-        e->setAngularAccel          (440);
-        e->setAnimFeetDistFromCenter(0.3);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("6f5860"));
+        e->setDisplayNameFromTable("hippo_disp");
+        e->setEatenSound          ("hippo");
+        setWalkerMotion(*e, 110, 440, 0.3);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("6f5860"));
         addStandAndWalkSets(*e, "hippo", HIPPO_PARTS, 0.3);
         finishPrototype(defs, e, Tally::ownRow());
     }
     {
         const Prototype e = newPrototype("cobra_base");
-        e->setDisplayNameFromTable  ("cobra_disp");
-        e->setEatenSound            ("snake");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (80);
-        e->setAngularAccel          (320);
-        e->setAnimFeetDistFromCenter(0.3);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("696349"));
+        e->setDisplayNameFromTable("cobra_disp");
+        e->setEatenSound          ("snake");
+        setWalkerMotion(*e, 80, 320, 0.3);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("696349"));
         addStandAndWalkSets(*e, "cobra", COBRA_PARTS, 0.3);
         finishPrototype(defs, e, Tally::ownRow());
     }
@@ -189,45 +157,33 @@ void addTable2AnimalsAndPeople(ElementEntityDefs* defs)
     // --- Egyptian people.
     {
         const Prototype e = newPrototype("egypt_peasant_base");
-        e->setDisplayNameFromTable  ("egyptworker_disp");
-        e->setEatenSound            ("death");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (220);
-        e->setAngularAccel          (880);
-        e->setAnimFeetDistFromCenter(0.25);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("b58d59"));
+        e->setDisplayNameFromTable("egyptworker_disp");
+        e->setEatenSound          ("death");
+        setWalkerMotion(*e, 220, 880, 0.25);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("b58d59"));
         e->addVisualRep(animationSet(SetSpeeds::stand(),   "egypt_peasant_stand_", PERSON_STAND_PARTS));
         e->addVisualRep(animationSet(SetSpeeds::walk(1.8), "egypt_peasant_walk_",  PEASANT_WALK_PARTS));
         finishPrototype(defs, e, Tally::ownRow());
     }
     {
         const Prototype e = newPrototype("egypt_noble_base");
-        e->setDisplayNameFromTable  ("egyptnoblewoman_disp");
-        e->setEatenSound            ("ladydeath");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (220);
-        e->setAngularAccel          (880);
-        e->setAnimFeetDistFromCenter(0.35);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("ece9e4"));
+        e->setDisplayNameFromTable("egyptnoblewoman_disp");
+        e->setEatenSound          ("ladydeath");
+        setWalkerMotion(*e, 220, 880, 0.35);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("ece9e4"));
         e->addVisualRep(animationSet(SetSpeeds::stand(),   "egypt_noble_stand_", PERSON_STAND_PARTS));
         e->addVisualRep(animationSet(SetSpeeds::walk(1.8), "egypt_noble_walk_",  NOBLE_WALK_PARTS));
         finishPrototype(defs, e, Tally::ownRow());
     }
     {
         const Prototype e = newPrototype("egypt_soldier_base");
-        e->setDisplayNameFromTable  ("egyptsoldier_disp");
-        e->setEatenSound            ("death");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (220);
-        e->setAngularAccel          (880);
-        e->setAnimFeetDistFromCenter(0.35);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("bfa176"));
+        e->setDisplayNameFromTable("egyptsoldier_disp");
+        e->setEatenSound          ("death");
+        setWalkerMotion(*e, 220, 880, 0.35);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("bfa176"));
         e->addVisualRep(animationSet(SetSpeeds::stand(),   "egypt_soldier_stand_", SOLDIER_STAND_PARTS));
         e->addVisualRep(animationSet(SetSpeeds::walk(1.8), "egypt_soldier_walk_",  SOLDIER_WALK_PARTS));
         finishPrototype(defs, e, Tally::ownRow());
@@ -236,31 +192,23 @@ void addTable2AnimalsAndPeople(ElementEntityDefs* defs)
     // --- Rats; their feet, tails and laser keep their own colours.
     {
         const Prototype e = newPrototype("rat_base");
-        e->setDisplayNameFromTable  ("rat_disp");
-        e->setEatenSound            ("mouse");
-        e->setNormalDeathSound      ("mouse");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (160);
-        e->setAngularAccel          (640);
-        e->setAnimFeetDistFromCenter(0.25);
-        e->setFracDamage            (0.025);
+        e->setDisplayNameFromTable("rat_disp");
+        e->setEatenSound          ("mouse");
+        e->setNormalDeathSound    ("mouse");
+        setWalkerMotion(*e, 160, 640, 0.25);
+        e->setFracDamage          (0.025);
         addStandAndWalkSets(*e, "rat", RAT_PARTS, 0.45);
         finishPrototype(defs, e, Tally::none());
     }
     {
         const Prototype e = newPrototype("rat_laser_base");
-        e->setDisplayNameFromTable  ("rat_laser_disp");
-        e->setEatenSound            ("mouse");
-        e->setNormalDeathSound      ("mouse");
-        e->setAttackSound           ("laser");
-        e->setColour                (DOZE::Colour(0.78f, 0.63f, 0.45f, 1.0f));
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (160);
-        e->setAngularAccel          (640);
-        e->setAnimFeetDistFromCenter(0.25);
-        e->setFracDamage            (0.025);
+        e->setDisplayNameFromTable("rat_laser_disp");
+        e->setEatenSound          ("mouse");
+        e->setNormalDeathSound    ("mouse");
+        e->setAttackSound         ("laser");
+        e->setColour              (DOZE::Colour(0.78f, 0.63f, 0.45f, 1.0f));
+        setWalkerMotion(*e, 160, 640, 0.25);
+        e->setFracDamage          (0.025);
         addStandAndWalkSets(*e, "rat", RAT_LASER_PARTS, 0.45);
         finishPrototype(defs, e, Tally::ownRow());
     }

@@ -12,6 +12,7 @@ void addTable2SmallCreatures(ElementEntityDefs* defs);
 void addTable2AnimalsAndPeople(ElementEntityDefs* defs);
 
 // The parts of first followed by those of then.
-tablerecipe::BodyParts concatParts(tablerecipe::BodyParts first, const tablerecipe::BodyParts& then);
+tablerecipe::BodyParts concatParts(tablerecipe::BodyParts first,
+                                   const tablerecipe::BodyParts& then);
 
 #endif

@@ -57,144 +57,104 @@ void addTable2SmallCreatures(ElementEntityDefs* defs)
     // --- Insects, a worm, a larva and a snail.
     {
         const Prototype e = newPrototype("ant_base");
-        e->setDisplayNameFromTable  ("ant_disp");
-        e->setEatenSound            ("crunch");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (100);
-        e->setAngularAccel          (400);
-        e->setAnimFeetDistFromCenter(0.4);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("8e5036"));
+        e->setDisplayNameFromTable("ant_disp");
+        e->setEatenSound          ("crunch");
+        setWalkerMotion(*e, 100, 400, 0.4);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("8e5036"));
         addStandAndWalkSets(*e, "ant", ANT_PARTS, 0.3);
         finishPrototype(defs, e, Tally::ownRow());
     }
     {
         const Prototype e = newPrototype("ant_laser_base");
-        e->setDisplayNameFromTable  ("ant_laser_disp");
-        e->setEatenSound            ("crunch");
-        e->setAttackSound           ("laser");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (100);
-        e->setAngularAccel          (400);
-        e->setAnimFeetDistFromCenter(0.4);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("8e5036"));
+        e->setDisplayNameFromTable("ant_laser_disp");
+        e->setEatenSound          ("crunch");
+        e->setAttackSound         ("laser");
+        setWalkerMotion(*e, 100, 400, 0.4);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("8e5036"));
         addStandAndWalkSets(*e, "ant", ANT_LASER_PARTS, 0.3);
         finishPrototype(defs, e, Tally::ownRow());
     }
     {
         const Prototype e = newPrototype("termite_base");
-        e->setDisplayNameFromTable  ("termite_disp");
-        e->setEatenSound            ("crunch");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
+        e->setDisplayNameFromTable("termite_disp");
+        e->setEatenSound          ("crunch");
+        setWalkerMotion(*e, 90, 360, 0.4);
         e->createEntityForceHardTurn();
-        e->setMaxAngularVel         (90);
-        e->setAngularAccel          (360);
-        e->setAnimFeetDistFromCenter(0.4);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("91852b"));
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("91852b"));
         addStandAndWalkSets(*e, "ter", TERMITE_PARTS, 0.3);
         // Without createSpriteFromVars: it has no single sprite to make anyway.
         registerPrototype(defs, e, Tally::ownRow());
     }
     {
         const Prototype e = newPrototype("aphid_base");
-        e->setDisplayNameFromTable  ("aphid_disp");
-        e->setEatenSound            ("crunch");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
+        e->setDisplayNameFromTable("aphid_disp");
+        e->setEatenSound          ("crunch");
+        setWalkerMotion(*e, 110, 440, 0.4);
         e->createEntityForceHardTurn();
-        e->setMaxAngularVel         (110);
-        e->setAngularAccel          (440);
-        e->setAnimFeetDistFromCenter(0.4);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("97ba4a"));
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("97ba4a"));
         addStandAndWalkSets(*e, "aphid", APHID_PARTS, 0.3);
         finishPrototype(defs, e, Tally::ownRow());
     }
     {
         const Prototype e = newPrototype("butterfly1_base");
-        e->setDisplayNameFromTable  ("butterfly_disp");
-        e->setEatenSound            ("smallsquish");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (80);
-        e->setAngularAccel          (320);
-        e->setAnimFeetDistFromCenter(0.4);
-        e->setEffectColour          (DOZE::Colour("dcca68"));
+        e->setDisplayNameFromTable("butterfly_disp");
+        e->setEatenSound          ("smallsquish");
+        setWalkerMotion(*e, 80, 320, 0.4);
+        e->setEffectColour        (DOZE::Colour("dcca68"));
         e->addVisualRep(animationSet(SetSpeeds::stand(),                       "butt_stand_", WINGED_PARTS));
         e->addVisualRep(animationSet(SetSpeeds::walk(0.3).withRates(0.1, 2.5), "butt_walk_",  WINGED_PARTS));
         finishPrototype(defs, e, Tally::ownRow());
     }
     {
         const Prototype e = newPrototype("butterfly2_base");
-        e->setDisplayNameFromTable  ("butterfly_disp");
-        e->setEatenSound            ("smallsquish");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (80);
-        e->setAngularAccel          (320);
-        e->setAnimFeetDistFromCenter(0.4);
-        e->setEffectColour          (DOZE::Colour("753621"));
+        e->setDisplayNameFromTable("butterfly_disp");
+        e->setEatenSound          ("smallsquish");
+        setWalkerMotion(*e, 80, 320, 0.4);
+        e->setEffectColour        (DOZE::Colour("753621"));
         e->addVisualRep(animationSet(SetSpeeds::stand(),                       "moth_stand_", WINGED_PARTS));
         e->addVisualRep(animationSet(SetSpeeds::walk(0.3).withRates(0.1, 2.5), "moth_walk_",  WINGED_PARTS));
         finishPrototype(defs, e, Tally::ownRow());
     }
     {
         const Prototype e = newPrototype("grasshopper_base");
-        e->setEatenSound            ("crunch");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (160);
-        e->setAngularAccel          (640);
-        e->setAnimFeetDistFromCenter(0.35);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("6c7641"));
+        e->setEatenSound          ("crunch");
+        setWalkerMotion(*e, 160, 640, 0.35);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("6c7641"));
         addStandAndWalkSets(*e, "grasshop", GRASSHOPPER_PARTS, 0.3);
         finishPrototype(defs, e, Tally::none());
     }
     {
         const Prototype e = newPrototype("worm_base");
-        e->setDisplayNameFromTable  ("worm_disp");
-        e->setEatenSound            ("smallsquish");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (40);
-        e->setAngularAccel          (160);
-        e->setAnimFeetDistFromCenter(0.2);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("c79e8f"));
+        e->setDisplayNameFromTable("worm_disp");
+        e->setEatenSound          ("smallsquish");
+        setWalkerMotion(*e, 40, 160, 0.2);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("c79e8f"));
         addStandAndWalkSets(*e, "worm", WORM_PARTS, 0.2);
         finishPrototype(defs, e, Tally::ownRow());
     }
     {
         const Prototype e = newPrototype("larva_base");
-        e->setDisplayNameFromTable  ("larva_disp");
-        e->setEatenSound            ("smallsquish");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (35);
-        e->setAngularAccel          (140);
-        e->setAnimFeetDistFromCenter(0.4);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("dcdab2"));
+        e->setDisplayNameFromTable("larva_disp");
+        e->setEatenSound          ("smallsquish");
+        setWalkerMotion(*e, 35, 140, 0.4);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("dcdab2"));
         addStandAndWalkSets(*e, "larva", LARVA_PARTS, 0.07);
         finishPrototype(defs, e, Tally::ownRow());
     }
     {
         const Prototype e = newPrototype("snail_base");
-        e->setDisplayNameFromTable  ("snail_disp");
-        e->setEatenSound            ("crunch");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (30);
-        e->setAngularAccel          (120);
-        e->setAnimFeetDistFromCenter(0.4);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("a8b36a"));
+        e->setDisplayNameFromTable("snail_disp");
+        e->setEatenSound          ("crunch");
+        setWalkerMotion(*e, 30, 120, 0.4);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("a8b36a"));
         e->addVisualRep(animationSet(SetSpeeds::stand().withBounds(0.0, 0.01), "snail_stand_", SNAIL_PARTS));
         e->addVisualRep(animationSet(SetSpeeds::walk(0.2),                     "snail_walk_",  SNAIL_PARTS));
         finishPrototype(defs, e, Tally::ownRow());
@@ -203,13 +163,9 @@ void addTable2SmallCreatures(ElementEntityDefs* defs)
     // --- The lava, which eats what it touches, and the volcano.
     {
         const Prototype e = newPrototype("lava");
-        e->setDisplayNameFromTable  ("lava_disp");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (110);
-        e->setAngularAccel          (440);
-        e->setAnimFeetDistFromCenter(0.4);
-        e->setFracDamage            (0.025);
+        e->setDisplayNameFromTable("lava_disp");
+        setWalkerMotion(*e, 110, 440, 0.4);
+        e->setFracDamage          (0.025);
         // Passes other lava and volcanoes, hurts a smaller goo (eats it in a deadly level),
         // leaves a larger one alone and eats everything else.
         e->addEntityReaction           ("lava",    Condition::ALL,          REACTION_NONE,   false);
@@ -217,16 +173,16 @@ void addTable2SmallCreatures(ElementEntityDefs* defs)
         e->addEntityReaction           ("goo",     Condition::SMALLER,      REACTION_DAMAGE, true);
         e->addEntityReaction           ("goo",     Condition::LARGER_EQUAL, REACTION_NONE,   false);
         e->addEntityReactionAllEntities(           Condition::ALL,          REACTION_EAT);
-        e->setEffectColour          (DOZE::Colour("a13516"));
+        e->setEffectColour        (DOZE::Colour("a13516"));
         e->addVisualRep(animationSet(PROP_SPEEDS, "", {"lava_1", "lava_2", "lava_3"}));
         finishPrototype(defs, e, Tally::ownRow());
     }
     {
         const Prototype e = newPrototype("volcano");
-        e->setDisplayNameFromTable  ("volcano_disp");
-        e->setEatenSound            ("stonea");
-        e->setStaticBody            (true);
-        e->setEffectColour          (DOZE::Colour("605854"));
+        e->setDisplayNameFromTable("volcano_disp");
+        e->setEatenSound          ("stonea");
+        e->setStaticBody          (true);
+        e->setEffectColour        (DOZE::Colour("605854"));
         e->addVisualRep(animationSet(PROP_SPEEDS, "", VOLCANO_ANIMATIONS));
         finishPrototype(defs, e, Tally::ownRow());
     }
@@ -234,15 +190,11 @@ void addTable2SmallCreatures(ElementEntityDefs* defs)
     // --- The scarab.
     {
         const Prototype e = newPrototype("scarab_base");
-        e->setDisplayNameFromTable  ("scarab_disp");
-        e->setEatenSound            ("crunch");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (100);
-        e->setAngularAccel          (400);
-        e->setAnimFeetDistFromCenter(0.35);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("576784"));
+        e->setDisplayNameFromTable("scarab_disp");
+        e->setEatenSound          ("crunch");
+        setWalkerMotion(*e, 100, 400, 0.35);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("576784"));
         addStandAndWalkSets(*e, "scar", SCARAB_PARTS, 0.25);
         finishPrototype(defs, e, Tally::ownRow());
     }
