@@ -50,15 +50,11 @@ void addScientist(ElementEntityDefs* defs, const Scientist& row)
 {
     const std::string prefix = row.animationPrefix;
     const Prototype e = newPrototype(row.key);
-    e->setDisplayNameFromTable  (row.displayKey);
-    e->setEatenSound            ("death");
-    e->setDirectedTravel        (true);
-    e->setMoveToTurn            (false);
-    e->setMaxAngularVel         (row.maxAngularVel);
-    e->setAngularAccel          (row.angularAccel);
-    e->setAnimFeetDistFromCenter(0.35);
-    e->setFracDamage            (0.025);
-    e->setEffectColour          (DOZE::Colour(row.effectColour));
+    e->setDisplayNameFromTable(row.displayKey);
+    e->setEatenSound          ("death");
+    setWalkerMotion(*e, row.maxAngularVel, row.angularAccel, 0.35);
+    e->setFracDamage          (0.025);
+    e->setEffectColour        (DOZE::Colour(row.effectColour));
     if (row.shuffles) {
         e->addVisualRep(animationSet(SHUFFLE_SPEEDS, prefix + "_shuffle_", SCIENTIST_SHUFFLE_PARTS));
     } else {
@@ -114,16 +110,12 @@ void addLabCreatureDefs(ElementEntityDefs* defs)
 {
     {
         const Prototype e = newPrototype("frog_base");
-        e->setDisplayNameFromTable  ("frog_disp");
-        e->setEatenSound            ("frog");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (130);
-        e->setAngularAccel          (520);
-        e->setAnimFeetDistFromCenter(0.35);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("626541"));
-        e->addVisualRep             (animationSet(FROG_SPEEDS, "frog_walk_", FROG_PARTS));
+        e->setDisplayNameFromTable("frog_disp");
+        e->setEatenSound          ("frog");
+        setWalkerMotion(*e, 130, 520, 0.35);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("626541"));
+        e->addVisualRep           (animationSet(FROG_SPEEDS, "frog_walk_", FROG_PARTS));
         finishPrototype(defs, e, Tally::ownRow());
     }
     //                   key                        display key             turn        effect    animation prefix   shuffles tally
@@ -162,11 +154,11 @@ void addLabPropDefs(ElementEntityDefs* defs)
         const Prototype e = newPrototype("stoneblock1_pushable");
         e->setDisplayNameFromTable("stoneblock_disp");
         e->setEatenSound          ("stonea");
-        setDefaultImagePair       (*e, "stone1");
-        e->createSpriteFromVars   ();
-        e->setLinearDamping       (10.0);
-        e->setAngularDamping      (10.0);
-        e->setEffectColour        (DOZE::Colour("e6e3ce"));
+        setDefaultImagePair(*e, "stone1");
+        e->createSpriteFromVars();
+        e->setLinearDamping    (10.0);
+        e->setAngularDamping   (10.0);
+        e->setEffectColour     (DOZE::Colour("e6e3ce"));
         registerPrototype(defs, e, Tally::joins("stoneblock1"));
     }
 }

@@ -79,15 +79,11 @@ struct Steerer {
 void addSteerer(ElementEntityDefs* defs, const Steerer& row)
 {
     const Prototype e = newPrototype(row.key);
-    e->setDisplayNameFromTable  (row.displayKey);
-    e->setEatenSound            (row.eatenSound);
-    e->setDirectedTravel        (true);
-    e->setMoveToTurn            (false);
-    e->setMaxAngularVel         (row.maxAngularVel);
-    e->setAngularAccel          (row.angularAccel);
-    e->setAnimFeetDistFromCenter(0.35);
-    e->setFracDamage            (0.025);
-    e->setEffectColour          (DOZE::Colour(row.effectColour));
+    e->setDisplayNameFromTable(row.displayKey);
+    e->setEatenSound          (row.eatenSound);
+    setWalkerMotion(*e, row.maxAngularVel, row.angularAccel, 0.35);
+    e->setFracDamage          (0.025);
+    e->setEffectColour        (DOZE::Colour(row.effectColour));
     if (row.pair) {
         setDefaultImagePair(*e, row.pair);
     } else {
@@ -119,14 +115,14 @@ void addMicrobeAndSpaceDefs(ElementEntityDefs* defs)
         // Eats every smaller entity and damages a smaller goo (eats it in a deadly level);
         // silent. Its reactions come once its picture is made.
         const Prototype e = newPrototype("blackhole");
-        e->setDisplayNameFromTable         ("blackhole_disp");
-        e->setStaticBody                   (true);
-        e->setEffectColour                 (DOZE::Colour("613e64"));
-        e->addVisualRep                    (animationSet(SetSpeeds::stand().withBounds(0.0, 100000000.0), "",
+        e->setDisplayNameFromTable("blackhole_disp");
+        e->setStaticBody          (true);
+        e->setEffectColour        (DOZE::Colour("613e64"));
+        e->addVisualRep           (animationSet(SetSpeeds::stand().withBounds(0.0, 100000000.0), "",
                                                          {"blackhole_walk"}));
-        e->createSpriteFromVars            ();
-        e->addEntityReactionAllEntities    (2, 2);
-        e->addEntityReaction               ("goo", 2, 3, true);
+        e->createSpriteFromVars        ();
+        e->addEntityReactionAllEntities(2, 2);
+        e->addEntityReaction           ("goo", 2, 3, true);
         registerPrototype(defs, e, Tally::ownRow());
     }
     addSteerer(defs, {"brain_base",     "brain_disp",    "brain",       120, 480, "bc96a5", "brain",      {}});

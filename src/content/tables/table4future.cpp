@@ -40,17 +40,13 @@ void addHoverRiderDef(ElementEntityDefs* defs)
 {
     // Only the hair takes the tint.
     const Prototype e = newPrototype("hoverguy_base");
-    e->setDisplayNameFromTable  ("hoverguy_disp");
-    e->setEatenSound            ("death");
-    e->setDirectedTravel        (true);
-    e->setMoveToTurn            (false);
-    e->setMaxAngularVel         (170);
-    e->setAngularAccel          (680);
-    e->setAnimFeetDistFromCenter(0.35);
-    e->setFracDamage            (0.025);
-    e->setColour                (DOZE::Colour("cc2222"));
-    e->setEffectColour          (DOZE::Colour("62b9d5"));
-    e->addVisualRep             (animationSet(ALL_SPEEDS, "hoverguy_",
+    e->setDisplayNameFromTable("hoverguy_disp");
+    e->setEatenSound          ("death");
+    setWalkerMotion(*e, 170, 680, 0.35);
+    e->setFracDamage          (0.025);
+    e->setColour              (DOZE::Colour("cc2222"));
+    e->setEffectColour        (DOZE::Colour("62b9d5"));
+    e->addVisualRep           (animationSet(ALL_SPEEDS, "hoverguy_",
                                               {BodyPart::locked("board"), BodyPart::locked("body"),
                                                BodyPart::locked("foot_upper_left"), BodyPart::locked("foot_upper_right"),
                                                BodyPart::locked("head", WHITE_SKIN), "hair"}));
@@ -61,17 +57,17 @@ void addHoverboardDef(ElementEntityDefs* defs)
 {
     // Passes the writing pad by; its reaction comes once its picture is made.
     const Prototype e = newPrototype("hoverboard");
-    e->setDisplayNameFromTable  ("hoverboard_disp");
-    e->setEatenSound            ("plasticlarge");
-    e->setDirectedTravel        (false);
-    e->setMoveToTurn            (false);
-    e->setAngularDamping        (0.5);
-    e->setLinearDamping         (0.5);
-    e->setFracDamage            (0.025);
-    e->setEffectColour          (DOZE::Colour("77a37f"));
-    setDefaultImagePair         (*e, "hoverboard");
-    e->createSpriteFromVars     ();
-    e->addEntityReaction        ("writingpad", 1, 0, false);
+    e->setDisplayNameFromTable("hoverboard_disp");
+    e->setEatenSound          ("plasticlarge");
+    e->setDirectedTravel      (false);
+    e->setMoveToTurn          (false);
+    e->setAngularDamping      (0.5);
+    e->setLinearDamping       (0.5);
+    e->setFracDamage          (0.025);
+    e->setEffectColour        (DOZE::Colour("77a37f"));
+    setDefaultImagePair(*e, "hoverboard");
+    e->createSpriteFromVars();
+    e->addEntityReaction   ("writingpad", 1, 0, false);
     registerPrototype(defs, e, Tally::ownRow());
 }
 
@@ -95,18 +91,18 @@ void addLaserboltDef(ElementEntityDefs* defs)
     // A shot: gone after six seconds, never carried into the next stage, never counted. A
     // hit takes 0.005 of a victim at least 50 times its area, 0.025 of one at most 10 times.
     const Prototype e = newPrototype("laserbolt_base");
-    e->setDisplayNameFromTable  ("laserbolt_disp");
-    e->setDirectedTravel        (true);
-    e->setMoveToTurn            (false);
-    e->setTransferLevels        (0);
-    e->setIgnoreIfBiggerArea    (2.0);
-    e->setLifeLength            (6.0);
-    e->setAngularDamping        (0.0);
-    e->setLinearDamping         (0.0);
-    e->setFracDamageMax         (0.025, 0.1);
-    e->setFracDamageMin         (0.005, 0.02);
-    e->setEffectColour          (DOZE::Colour("ff5555"));
-    setDefaultImagePair         (*e, "laser_bolt");
+    e->setDisplayNameFromTable("laserbolt_disp");
+    e->setDirectedTravel      (true);
+    e->setMoveToTurn          (false);
+    e->setTransferLevels      (0);
+    e->setIgnoreIfBiggerArea  (2.0);
+    e->setLifeLength          (6.0);
+    e->setAngularDamping      (0.0);
+    e->setLinearDamping       (0.0);
+    e->setFracDamageMax       (0.025, 0.1);
+    e->setFracDamageMin       (0.005, 0.02);
+    e->setEffectColour        (DOZE::Colour("ff5555"));
+    setDefaultImagePair(*e, "laser_bolt");
     finishPrototype(defs, e, Tally::none());
 }
 
@@ -114,18 +110,14 @@ void addFutureMachineDefs(ElementEntityDefs* defs)
 {
     {
         const Prototype e = newPrototype("future_tank_base");
-        e->setDisplayNameFromTable  ("future_tank_disp");
-        e->setEatenSound            ("metalcrunch");
-        e->setAttackSound           ("laser");
-        e->setLoopSound             ("tanktreads");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setMaxAngularVel         (50);
-        e->setAngularAccel          (200);
-        e->setAnimFeetDistFromCenter(0.4);
-        e->setFracDamage            (0.025);
-        e->setIgnoreIfBiggerArea    (16.0);
-        e->setEffectColour          (DOZE::Colour("a1a2a1"));
+        e->setDisplayNameFromTable("future_tank_disp");
+        e->setEatenSound          ("metalcrunch");
+        e->setAttackSound         ("laser");
+        e->setLoopSound           ("tanktreads");
+        setWalkerMotion(*e, 50, 200, 0.4);
+        e->setFracDamage          (0.025);
+        e->setIgnoreIfBiggerArea  (16.0);
+        e->setEffectColour        (DOZE::Colour("a1a2a1"));
         addStandAndWalkSets(*e, "tank", {"body", "tread_left", "tread_right"}, 0.1);
         finishPrototype(defs, e, Tally::ownRow());
     }
@@ -167,56 +159,56 @@ void addFutureMachineDefs(ElementEntityDefs* defs)
     }
     {
         const Prototype e = newPrototype("vacuum_base");
-        e->setDisplayNameFromTable  ("vacuum_disp");
-        e->setEatenSound            ("metalcrunch");
-        e->setLoopSound             ("vacuum");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("97a384"));
-        setDefaultImagePair         (*e, "vaccum");
+        e->setDisplayNameFromTable("vacuum_disp");
+        e->setEatenSound          ("metalcrunch");
+        e->setLoopSound           ("vacuum");
+        e->setDirectedTravel      (true);
+        e->setMoveToTurn          (false);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("97a384"));
+        setDefaultImagePair(*e, "vaccum");
         finishPrototype(defs, e, Tally::ownRow());
     }
     {
         const Prototype e = newPrototype("hovercar_base");
-        e->setDisplayNameFromTable  ("hovercar_disp");
-        e->setEatenSound            ("metalcrunch");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setDestroySelfExplosion  (true);
-        e->setNormalDeathSound      ("explosion");
-        e->setMaxAngularVel         (120);
-        e->setAngularAccel          (480);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("b7b4b6"));
-        e->addVisualRep             (imageSet({"hovercar_body", ImagePiece::locked("hovercar_windows")}));
+        e->setDisplayNameFromTable("hovercar_disp");
+        e->setEatenSound          ("metalcrunch");
+        e->setDirectedTravel      (true);
+        e->setMoveToTurn          (false);
+        e->setDestroySelfExplosion(true);
+        e->setNormalDeathSound    ("explosion");
+        e->setMaxAngularVel       (120);
+        e->setAngularAccel        (480);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("b7b4b6"));
+        e->addVisualRep           (imageSet({"hovercar_body", ImagePiece::locked("hovercar_windows")}));
         finishPrototype(defs, e, Tally::ownRow());
     }
     {
         const Prototype e = newPrototype("shuttlecraft_base");
-        e->setDisplayNameFromTable  ("shuttlecraft_disp");
-        e->setEatenSound            ("metalcrunch");
-        e->setLoopSound             ("ufo");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setDestroySelfExplosion  (true);
-        e->setNormalDeathSound      ("explosion");
-        e->setMaxAngularVel         (160);
-        e->setAngularAccel          (640);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("d0d0d2"));
-        setDefaultImagePair         (*e, "shuttle_craft");
+        e->setDisplayNameFromTable("shuttlecraft_disp");
+        e->setEatenSound          ("metalcrunch");
+        e->setLoopSound           ("ufo");
+        e->setDirectedTravel      (true);
+        e->setMoveToTurn          (false);
+        e->setDestroySelfExplosion(true);
+        e->setNormalDeathSound    ("explosion");
+        e->setMaxAngularVel       (160);
+        e->setAngularAccel        (640);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("d0d0d2"));
+        setDefaultImagePair(*e, "shuttle_craft");
         finishPrototype(defs, e, Tally::ownRow());
     }
     {
         // The same craft parked: static once its picture is made; its hits take nothing.
         const Prototype e = newPrototype("shuttlecraft_stationary");
-        e->setDisplayNameFromTable  ("shuttlecraft_disp");
-        e->setEatenSound            ("metalcrunch");
-        setDefaultImagePair         (*e, "shuttle_craft");
-        e->createSpriteFromVars     ();
-        e->setStaticBody            (true);
-        e->setEffectColour          (DOZE::Colour("d0d0d2"));
+        e->setDisplayNameFromTable("shuttlecraft_disp");
+        e->setEatenSound          ("metalcrunch");
+        setDefaultImagePair(*e, "shuttle_craft");
+        e->createSpriteFromVars();
+        e->setStaticBody       (true);
+        e->setEffectColour     (DOZE::Colour("d0d0d2"));
         registerPrototype(defs, e, Tally::joins("shuttlecraft_base"));
     }
     {

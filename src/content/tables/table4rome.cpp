@@ -53,17 +53,13 @@ void addWalker(ElementEntityDefs* defs, const Walker& row)
 {
     const std::string prefix = row.animationPrefix;
     const Prototype e = newPrototype(row.key);
-    e->setDisplayNameFromTable  (row.displayKey);
-    e->setEatenSound            (row.eatenSound);
-    e->setDirectedTravel        (true);
-    e->setMoveToTurn            (false);
-    e->setMaxAngularVel         (row.maxAngularVel);
-    e->setAngularAccel          (row.angularAccel);
-    e->setAnimFeetDistFromCenter(row.feet);
-    e->setFracDamage            (0.025);
-    e->setEffectColour          (DOZE::Colour(row.effectColour));
-    e->addVisualRep             (animationSet(SetSpeeds::stand(), prefix + "_stand_", row.standParts));
-    e->addVisualRep             (animationSet(SetSpeeds::walk(row.walkRate), prefix + "_walk_", row.walkParts));
+    e->setDisplayNameFromTable(row.displayKey);
+    e->setEatenSound          (row.eatenSound);
+    setWalkerMotion(*e, row.maxAngularVel, row.angularAccel, row.feet);
+    e->setFracDamage          (0.025);
+    e->setEffectColour        (DOZE::Colour(row.effectColour));
+    e->addVisualRep           (animationSet(SetSpeeds::stand(), prefix + "_stand_", row.standParts));
+    e->addVisualRep           (animationSet(SetSpeeds::walk(row.walkRate), prefix + "_walk_", row.walkParts));
     finishPrototype(defs, e, Tally::ownRow());
 }
 
@@ -80,20 +76,16 @@ void addRomanDefs(ElementEntityDefs* defs)
     {
         // Never turns by itself; plays its fire set when it shoots; explodes when it dies.
         const Prototype e = newPrototype("ballista_base");
-        e->setDisplayNameFromTable  ("ballista_disp");
-        e->setEatenSound            ("woodlarge");
-        e->setAttackSound           ("boltshoot");
-        e->setDirectedTravel        (true);
-        e->setMoveToTurn            (false);
-        e->setSmoothTurn            (false);
-        e->setMaxAngularVel         (0.0);
-        e->setAngularAccel          (0.0);
-        e->setAnimFeetDistFromCenter(0.3);
-        e->setFracDamage            (0.025);
-        e->setEffectColour          (DOZE::Colour("664f2f"));
-        e->setDestroySelfExplosion  (true);
-        e->setNormalDeathSound      ("explosion");
-        e->addVisualRep             (animationSet(SetSpeeds::stand().withBounds(0.0, 10000000.0), "ballista_stand_",
+        e->setDisplayNameFromTable("ballista_disp");
+        e->setEatenSound          ("woodlarge");
+        e->setAttackSound         ("boltshoot");
+        setWalkerMotion(*e, 0.0, 0.0, 0.3);
+        e->setSmoothTurn          (false);
+        e->setFracDamage          (0.025);
+        e->setEffectColour        (DOZE::Colour("664f2f"));
+        e->setDestroySelfExplosion(true);
+        e->setNormalDeathSound    ("explosion");
+        e->addVisualRep           (animationSet(SetSpeeds::stand().withBounds(0.0, 10000000.0), "ballista_stand_",
                                                   BALLISTA_PARTS));
         // The action set keeps the picture defaults for its rate and bounds.
         const SetSpeeds pictureDefaults = {0.0, VisualRep::DEFAULT_HIGH_MOVE_SPEED, false, 1.0,
