@@ -155,10 +155,10 @@ void addLabPropDefs(ElementEntityDefs* defs)
         e->setDisplayNameFromTable("stoneblock_disp");
         e->setEatenSound          ("stonea");
         setDefaultImagePair(*e, "stone1");
-        e->createSpriteFromVars();
-        e->setLinearDamping    (10.0);
-        e->setAngularDamping   (10.0);
-        e->setEffectColour     (DOZE::Colour("e6e3ce"));
+        e->createSpriteFromVars   ();
+        e->setLinearDamping       (10.0);
+        e->setAngularDamping      (10.0);
+        e->setEffectColour        (DOZE::Colour("e6e3ce"));
         registerPrototype(defs, e, Tally::joins("stoneblock1"));
     }
 }

@@ -66,8 +66,8 @@ void addHoverboardDef(ElementEntityDefs* defs)
     e->setFracDamage          (0.025);
     e->setEffectColour        (DOZE::Colour("77a37f"));
     setDefaultImagePair(*e, "hoverboard");
-    e->createSpriteFromVars();
-    e->addEntityReaction   ("writingpad", 1, 0, false);
+    e->createSpriteFromVars   ();
+    e->addEntityReaction      ("writingpad", 1, 0, false);
     registerPrototype(defs, e, Tally::ownRow());
 }
 
@@ -206,9 +206,9 @@ void addFutureMachineDefs(ElementEntityDefs* defs)
         e->setDisplayNameFromTable("shuttlecraft_disp");
         e->setEatenSound          ("metalcrunch");
         setDefaultImagePair(*e, "shuttle_craft");
-        e->createSpriteFromVars();
-        e->setStaticBody       (true);
-        e->setEffectColour     (DOZE::Colour("d0d0d2"));
+        e->createSpriteFromVars   ();
+        e->setStaticBody          (true);
+        e->setEffectColour        (DOZE::Colour("d0d0d2"));
         registerPrototype(defs, e, Tally::joins("shuttlecraft_base"));
     }
     {
