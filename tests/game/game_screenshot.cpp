@@ -99,11 +99,11 @@ TEST_F(GameScreen, ALevelInPlayMatchesTheReference)
     stage.name = "scenestage";
     stage.halfSize = 800.0;
     stage.starts = {{Vector2d(0, 0), 4000.0}};
-    stage.creatures = {{"crumb", Vector2d(-200, -120), 1200.0},
-                       {"crumb", Vector2d(210, 130), 900.0},
-                       {"cat", Vector2d(-190, 150), 9000.0}};
-    stage.decorations = {{"rock", Vector2d(200, -140), 70.0}};
-    stage.walls = {{Vector2d(0, -260), 500.0, 30.0}, {Vector2d(-330, 0), 30.0, 420.0}};
+    stage.creatures = {{"crumb", Vector2d(-200, -110), 1200.0},
+                       {"crumb", Vector2d(170, 60), 900.0},
+                       {"cat", Vector2d(-170, 120), 9000.0}};
+    stage.decorations = {{"rock", Vector2d(150, -120), 70.0}};
+    stage.walls = {{Vector2d(0, 165), 500.0, 24.0}, {Vector2d(235, -20), 24.0, 260.0}};
     writeStage(stage);
     gametest::MultiSpec multi;
     gametest::StageEntry entry;

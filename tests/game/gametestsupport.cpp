@@ -143,8 +143,10 @@ void GameFixture::writeStage(const StageSpec& spec) const
     for (const WallSpec& wallSpec : spec.walls) {
         boost::shared_ptr<ElementWall> wall(new ElementWall());
         boost::shared_ptr<ShapeDefConPoly> square(new ShapeDefConPoly());
-        for (const DOZE::Vector2d& corner : {DOZE::Vector2d(-0.5, -0.5), DOZE::Vector2d(0.5, -0.5),
-                                             DOZE::Vector2d(0.5, 0.5), DOZE::Vector2d(-0.5, 0.5)}) {
+        // Shapes are in widths: the height is a fraction of the width.
+        const double halfHeight = 0.5 * wallSpec.height / wallSpec.width;
+        for (const DOZE::Vector2d& corner : {DOZE::Vector2d(-0.5, -halfHeight), DOZE::Vector2d(0.5, -halfHeight),
+                                             DOZE::Vector2d(0.5, halfHeight), DOZE::Vector2d(-0.5, halfHeight)}) {
             square->addPoint(corner, true);
         }
         wall->getShapes()->addShape(square);
