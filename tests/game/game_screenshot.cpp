@@ -22,8 +22,6 @@
 #include "options.h"
 #include "screentest.h"
 #include "spritecamera.h"
-#include "visualrepgoo.h"
-#include "visualrepimages.h"
 #include "worlddebugflags.h"
 
 using DOZE::Vector2d;
@@ -44,40 +42,9 @@ public:
     int getGameHeight() const override { return HEIGHT; }
 };
 
-VisualRep* images(const char* cell)
-{
-    auto* picture = new VisualRepImages();
-    picture->addImage(cell);
-    return picture;
-}
-
-// The test table with pictures: the goo's own picture, a mouse as the crumb, a rock as
-// the cat.
-void picturedTable(ElementEntityDefs* defs)
-{
-    gametest::testDefinitionTable(defs);
-    const struct {
-        const char* name;
-        int naturalWidth;
-        VisualRep* (*picture)();
-    } pictures[] = {
-        {"goo", 128, [] { return static_cast<VisualRep*>(new VisualRepGoo()); }},
-        {"crumb", 64, [] { return images("mouse"); }},
-        {"cat", 56, [] { return images("rock"); }},
-    };
-    for (const auto& entry : pictures) {
-        ElementEntity* definition = defs->getDefRawPointer(entry.name);
-        definition->setNaturalWidth(entry.naturalWidth);
-        definition->addVisualRep(entry.picture());
-        definition->calcOtherVars();
-    }
-    defs->getDefRawPointer("goo")->setShadowType(EntityLook::SHADOW_SELF);
-    defs->getDefRawPointer("goo")->setShadowOffsetEnt(Vector2d(0.06, 0.08));
-}
-
 class GameScreen : public gametest::GameFixture {
 protected:
-    ElementEntityDefs::Table definitionTable() const override { return &picturedTable; }
+    ElementEntityDefs::Table definitionTable() const override { return &gametest::picturedDefinitionTable; }
 };
 
 TEST_F(GameScreen, ALevelInPlayMatchesTheReference)

@@ -1,9 +1,9 @@
 #ifndef GAMETESTSUPPORT_H
 #define GAMETESTSUPPORT_H
 
-// A small world for the game window: a few entity definitions registered through a test
-// table, the entity contact rules and the level reader's factory installed, and writers of
-// stages and multilevels (through the world's own level writers) in the test's folder.
+// The game window's test fixture: the test definitions, the entity contact rules and the
+// level reader's factory installed, screens that record what they are told, and a levels
+// folder of the test's own.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,80 +14,13 @@
 #include "dozevector2d.h"
 #include "elemententitydefs.h"
 #include "entitycontactrules.h"
-#include "entityrecordfactory.h"
+#include "gamelevels.h"
 #include "gamescreens.h"
 
 class ElementEntity;
 class GameWindow;
 
 namespace gametest {
-
-// Definitions of the test table:
-//   "goo"    the player: eats everything smaller and grows;
-//   "crumb"  a tallied morsel (row 0);
-//   "gem"    a tallied special morsel (special 1);
-//   "rider"  a tallied morsel that survives one stage change (transfer levels 1, special 1);
-//   "cat"    a tallied creature that eats everything smaller, the goo included;
-//   "fog"    untallied (row -1).
-// Each is a circle of the full width.
-void testDefinitionTable(ElementEntityDefs* defs);
-
-struct Creature {
-    std::string definition;
-    DOZE::Vector2d pos;
-    double area;
-};
-
-struct GooStartSpec {
-    DOZE::Vector2d pos;
-    double area;
-    bool singlePlayer = true;
-    bool player1 = false;
-    bool player2 = false;
-};
-
-struct DecorationSpec {
-    std::string cell;
-    DOZE::Vector2d pos;
-    double width;
-};
-
-struct WallSpec {
-    DOZE::Vector2d centre;
-    double width;
-    double height;
-};
-
-// One stage file pair: edges +-halfSize, one layer.
-struct StageSpec {
-    std::string name;
-    double halfSize = 2000.0;
-    double growthRate = 0.5;
-    bool sideView = false;
-    std::vector<GooStartSpec> starts;
-    std::vector<Creature> creatures;
-    std::vector<WallSpec> walls;
-    std::vector<DecorationSpec> decorations;
-    // A path of three points through the stage (for the conversion test).
-    std::vector<DOZE::Vector2d> pathPoints;
-};
-
-struct StageEntry {
-    std::string name;
-    double metresPerPixel = 1.0;
-    DOZE::Vector2d posOnNext;
-    double triggerArea = 100000.0;
-    int triggerSpecial = -1;
-    bool gooToStart = false;
-};
-
-struct MultiSpec {
-    std::vector<StageEntry> stages;
-    int victoryType = 0;
-    int numSpecialEntities = 1;
-    std::string smallFailString;
-    std::string tipScript;
-};
 
 // Records what the game window asks of the screens.
 class RecordingScreens : public GameScreens {
@@ -149,12 +82,6 @@ private:
         int gooIndex;
         DOZE::Vector2d target;
         double speed;
-    };
-
-    class DefinitionFactory : public EntityRecordFactory {
-    public:
-        boost::shared_ptr<Element> createEntity(const std::string& definitionName, Level* level) override;
-        void entityRead(Element&) override {}
     };
 
     std::string levelsFolder;
