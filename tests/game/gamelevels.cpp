@@ -131,6 +131,8 @@ bool writeStage(const std::string& levelsFolder, const StageSpec& spec)
         entity->setPos(creature.pos);
         entity->setActualArea(creature.area);
         entity->setDisplayArea(creature.area);
+        entity->setInitialVelX(creature.velocity.x);
+        entity->setInitialVelY(creature.velocity.y);
         engine->addElement(entity, 0);
     }
     for (const WallSpec& wallSpec : spec.walls) {

@@ -33,6 +33,7 @@ struct Creature {
     std::string definition;
     DOZE::Vector2d pos;
     double area;
+    DOZE::Vector2d velocity; // widths per second at the start
 };
 
 struct GooStartSpec {
