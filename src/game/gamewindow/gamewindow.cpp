@@ -13,6 +13,7 @@
 #include "gamehud.h"
 #include "level.h"
 #include "multilevel.h"
+#include "options.h"
 #include "particleengine.h"
 #include "scriptmanager.h"
 #include "spritecamera.h"
@@ -26,6 +27,13 @@ double clamped(double value, double lo, double hi)
 }
 
 const char* const WINDOW_NAME = "gamewindow";
+
+// The options ask how many players play; none while no game window is installed.
+int installedGamePlayers()
+{
+    const GameWindowServices* game = GameWindowServices::get();
+    return game != nullptr ? game->getNumPlayers() : 0;
+}
 const char* const PAUSE_CELL = "gzguipause";
 
 } // namespace
@@ -52,6 +60,7 @@ GameWindow::GameWindow()
     pauseButton->setListener(this);
 
     GameWindowServices::install(this);
+    Options::setPlayerCountQuery(&installedGamePlayers);
     registerScriptFunctions();
 }
 
@@ -60,6 +69,7 @@ GameWindow::~GameWindow()
     withdrawScriptFunctions();
     if (GameWindowServices::get() == this) {
         GameWindowServices::install(nullptr);
+        Options::setPlayerCountQuery(nullptr);
     }
     finish();
     removeWindow(pauseButton.get());
