@@ -120,14 +120,9 @@ TEST_F(GamePlay, TheGooEatsGrowsAndMovesToTheNextStageConverted)
     big.creatures = {{"crumb", Vector2d(900, 900), 20.0}};
     writeStage(big);
     MultiSpec multi;
-    StageEntry first;
-    first.name = "growsmall";
-    first.posOnNext = Vector2d(100, 50);
-    first.triggerArea = 600.0;
-    StageEntry second;
-    second.name = "growbig";
-    second.metresPerPixel = 4.0;
-    multi.stages = {first, second};
+    // name, metres per pixel, place on the next stage, trigger area and specials, goo to start
+    multi.stages = {{"growsmall", 1.0, Vector2d(100, 50), 600.0, -1, false},
+                    {"growbig", 4.0, Vector2d(), 100000.0, -1, false}};
     writeMultiLevel("grow", multi);
 
     std::unique_ptr<GameWindow> game = makeGameWindow();
@@ -486,10 +481,9 @@ TEST_F(GamePlay, StartOnSubLevelOnlyMovesForward)
         writeStage(stage);
     }
     MultiSpec multi;
-    StageEntry a{"jumpa", 1.0, Vector2d(), 1000.0, -1, false};
-    StageEntry b{"jumpb", 2.0, Vector2d(), 1000.0, -1, false};
-    StageEntry c{"jumpc", 4.0, Vector2d(), 1000.0, -1, false};
-    multi.stages = {a, b, c};
+    multi.stages = {{"jumpa", 1.0, Vector2d(), 1000.0, -1, false},
+                    {"jumpb", 2.0, Vector2d(), 1000.0, -1, false},
+                    {"jumpc", 4.0, Vector2d(), 1000.0, -1, false}};
     writeMultiLevel("jump", multi);
 
     std::unique_ptr<GameWindow> game = makeGameWindow();
@@ -543,13 +537,8 @@ TEST_F(GamePlay, EatingTheStagesSpecialsMovesOnWhateverTheSize)
     second.creatures = {{"crumb", Vector2d(900, 900), 10.0}};
     writeStage(second);
     MultiSpec multi;
-    StageEntry a;
-    a.name = "specialsa";
-    a.triggerSpecial = 2;
-    StageEntry b;
-    b.name = "specialsb";
-    b.metresPerPixel = 2.0;
-    multi.stages = {a, b};
+    multi.stages = {{"specialsa", 1.0, Vector2d(), 100000.0, 2, false},
+                    {"specialsb", 2.0, Vector2d(), 100000.0, -1, false}};
     writeMultiLevel("specialstages", multi);
 
     std::unique_ptr<GameWindow> game = makeGameWindow();

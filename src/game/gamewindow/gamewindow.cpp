@@ -1,5 +1,6 @@
 #include "gamewindow.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -19,12 +20,6 @@
 #include "spritecamera.h"
 
 namespace {
-
-double clamped(double value, double lo, double hi)
-{
-    DOZE::clampDouble(value, lo, hi);
-    return value;
-}
 
 const char* const WINDOW_NAME = "gamewindow";
 
@@ -227,10 +222,10 @@ double GameWindow::getPlayerGrowthRate(double area) const
     }
     const double ratio = (area / minArea) / (maxArea / area);
     if (ratio > 1.0) {
-        const double t = clamped((ratio - 1.0) / 3.0, 0.0, 1.0);
+        const double t = std::clamp((ratio - 1.0) / 3.0, 0.0, 1.0);
         return (players - (players - 1.0) * t) * rate;
     }
-    const double t = clamped((1.0 / ratio - 1.0) / 3.0, 0.0, 1.0);
+    const double t = std::clamp((1.0 / ratio - 1.0) / 3.0, 0.0, 1.0);
     return (players + (2.0 * players - players) * t) * rate;
 }
 
