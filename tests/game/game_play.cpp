@@ -515,12 +515,17 @@ TEST_F(GamePlay, ALevelThatCannotStartGoesBackToLevelSelection)
     multi.stages = {entry};
     writeMultiLevel("nostart", multi);
 
-    for (const char* name : {"nosuchlevel", "nostart"}) {
-        SCOPED_TRACE(name);
+    const struct {
+        const char* name;
+        int players;
+        int stages;
+    } cases[] = {{"nosuchlevel", 1, 0}, {"nostart", 1, 1}, {"nostart", 2, 1}, {"nostart", 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.players));
         screens.levelSelections.clear();
         std::unique_ptr<GameWindow> game = makeGameWindow();
-        EXPECT_EQ(game->readNumberOfSubLevels(name, 1, 1, false), std::string(name) == "nostart" ? 1 : 0);
-        EXPECT_FALSE(game->loadLevel(name, 1, 1, false));
+        EXPECT_EQ(game->readNumberOfSubLevels(c.name, 1, c.players, false), c.stages);
+        EXPECT_FALSE(game->loadLevel(c.name, 1, c.players, false));
         EXPECT_EQ(screens.levelSelections.size(), 1u);
         EXPECT_EQ(game->getLevel(), nullptr);
         EXPECT_EQ(game->getNumCameras(), 0);
