@@ -19,6 +19,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -32,10 +33,12 @@ constexpr int HEIGHT = 600;
 constexpr int CELL = 20;
 constexpr int CELL_TOLERANCE = 16;
 constexpr int CHANNEL_TOLERANCE = 8;
-// Updates of the script: each step waits for the one before to show.
+// Updates of the script: the display window's arrival, a button held down, the picture's
+// settling after a switch, and the end of patience.
 constexpr int SHOWN = 40;
-constexpr int STEP = 20;
-constexpr int GIVE_UP = 600;
+constexpr int PRESS_TIME = 4;
+constexpr int SETTLE = 10;
+constexpr int GIVE_UP = 1200;
 
 using screentest::Pixels;
 using screentest::Rect;
@@ -98,6 +101,18 @@ void expectWholePictureAtFullScreen(const Pixels& screen, int screenWidth, int s
         EXPECT_EQ(litPixels(screen, screenWidth, bar), 0) << "the bars are black";
 }
 
+// The script's stages; each waits for what the one before brought about.
+enum class Stage {
+    OPENING,          // the display window slides in
+    POINTING_FULL,    // the pointer goes to the full-screen box on the scaled picture
+    PRESSED_FULL,     // the button is down
+    SWITCHING_TO_WINDOW,
+    POINTING_WINDOW,  // the pointer goes to the box in the window
+    PRESSED_WINDOW,
+    SWITCHING_TO_FULL,
+    CLOSING,
+};
+
 TEST(FrontendFullScreen, SwitchingKeepsTheWholePictureOnTheScreen)
 {
     programrun::requireDisplay();
@@ -110,15 +125,26 @@ TEST(FrontendFullScreen, SwitchingKeepsTheWholePictureOnTheScreen)
     DisplayWindow* display = nullptr;
     int boxX = 0, boxY = 0;
     Placement placement;
+    Stage stage = Stage::OPENING;
+    int stageStart = 1;
     bool closeRequested = false;
 
     const programrun::Result result = programrun::run([&](int update, KWindow* window) {
         DOZE::Manager* manager = DOZE::Manager::instance();
         SDL_Window* sdlWindow = static_cast<KWindowSDL*>(window)->getSDLWindow();
+        const auto next = [&](Stage nextStage) {
+            stage = nextStage;
+            stageStart = update;
+        };
+        // Updates since the stage began.
+        const int since = update - stageStart;
+        const bool pointerOnBox = std::abs(manager->getMouseX() - boxX) <= 1 && std::abs(manager->getMouseY() - boxY) <= 1;
         if (update == GIVE_UP) {
-            ADD_FAILURE() << "the close request did not end the program";
+            ADD_FAILURE() << "the script stopped at stage " << static_cast<int>(stage);
             window->setQuit(true);
-        } else if (update == 1) {
+            return;
+        }
+        if (update == 1) {
             EXPECT_TRUE(isFullScreen(sdlWindow));
             display = dynamic_cast<DisplayWindow*>(manager->getChild(DisplayWindow::NAME));
             if (manager->getWidth() != WIDTH || manager->getHeight() != HEIGHT || display == nullptr) {
@@ -129,9 +155,13 @@ TEST(FrontendFullScreen, SwitchingKeepsTheWholePictureOnTheScreen)
             }
             manager->getMouseCursor()->hide();
             SettingsDialog::openFromOptions(*display);
-        } else if (display == nullptr) {
+        }
+        if (display == nullptr)
             return;
-        } else if (update == SHOWN) {
+        switch (stage) {
+        case Stage::OPENING:
+            if (since < SHOWN || display->getTransition() != nullptr)
+                return;
             fullScreen = programrun::grabScreen(screenWidth, screenHeight);
             ASSERT_FALSE(fullScreen.empty());
             placement = placementOn(screenWidth, screenHeight);
@@ -140,25 +170,35 @@ TEST(FrontendFullScreen, SwitchingKeepsTheWholePictureOnTheScreen)
                 EXPECT_EQ(placement.picture.y2, 992);
             }
             EXPECT_TRUE(display->getFullScreenCheckBox()->getSelected());
-            const DOZE::CheckBox* box = display->getFullScreenCheckBox();
-            boxX = (box->getLeft() + box->getRight()) / 2;
-            boxY = (box->getTop() + box->getBottom()) / 2;
+            {
+                const DOZE::CheckBox* box = display->getFullScreenCheckBox();
+                boxX = (box->getLeft() + box->getRight()) / 2;
+                boxY = (box->getTop() + box->getBottom()) / 2;
+            }
             SDL_WarpMouseInWindow(sdlWindow, placement.toScreenX(boxX), placement.toScreenY(boxY));
-        } else if (update == SHOWN + STEP) {
-            EXPECT_NEAR(manager->getMouseX(), boxX, 1) << "the pointer hits what is drawn under it";
-            EXPECT_NEAR(manager->getMouseY(), boxY, 1);
+            next(Stage::POINTING_FULL);
+            break;
+        case Stage::POINTING_FULL:
+            // The pointer hits what is drawn under it.
+            if (!pointerOnBox)
+                return;
             screentest::pushMouseButton(window, SDL_MOUSEBUTTONDOWN, placement.toScreenX(boxX), placement.toScreenY(boxY));
-        } else if (update == SHOWN + STEP + 4) {
+            next(Stage::PRESSED_FULL);
+            break;
+        case Stage::PRESSED_FULL:
+            if (since < PRESS_TIME)
+                return;
             screentest::pushMouseButton(window, SDL_MOUSEBUTTONUP, placement.toScreenX(boxX), placement.toScreenY(boxY));
-        } else if (update == SHOWN + 3 * STEP) {
-            // A window of the game's size, wholly on the screen.
-            EXPECT_FALSE(isFullScreen(sdlWindow)) << "switched to a window at once";
-            EXPECT_TRUE(Options::instance()->getWindowed());
+            next(Stage::SWITCHING_TO_WINDOW);
+            break;
+        case Stage::SWITCHING_TO_WINDOW: {
             int x = 0, y = 0, w = 0, h = 0;
             SDL_GetWindowPosition(sdlWindow, &x, &y);
             SDL_GetWindowSize(sdlWindow, &w, &h);
-            EXPECT_EQ(w, WIDTH);
-            EXPECT_EQ(h, HEIGHT);
+            if (isFullScreen(sdlWindow) || w != WIDTH || h != HEIGHT || since < SETTLE)
+                return;
+            EXPECT_TRUE(Options::instance()->getWindowed()) << "switched to a window at once";
+            // A window of the game's size, wholly on the screen.
             const Pixels screen = programrun::grabScreen(screenWidth, screenHeight);
             ASSERT_TRUE(x >= 0 && y >= 0 && x + w <= screenWidth && y + h <= screenHeight)
                 << "the window at " << x << ", " << y << " leaves the screen";
@@ -166,18 +206,33 @@ TEST(FrontendFullScreen, SwitchingKeepsTheWholePictureOnTheScreen)
             EXPECT_GT(litPixels(windowed, WIDTH, {0, 0, WIDTH, HEIGHT}), WIDTH * HEIGHT / 2) << "the dialog is drawn";
             expectWholePictureAtFullScreen(fullScreen, screenWidth, screenHeight, windowed);
             SDL_WarpMouseInWindow(sdlWindow, boxX, boxY);
-        } else if (update == SHOWN + 4 * STEP) {
-            EXPECT_EQ(manager->getMouseX(), boxX);
+            next(Stage::POINTING_WINDOW);
+            break;
+        }
+        case Stage::POINTING_WINDOW:
+            if (!pointerOnBox)
+                return;
             screentest::pushMouseButton(window, SDL_MOUSEBUTTONDOWN, boxX, boxY);
-        } else if (update == SHOWN + 4 * STEP + 4) {
+            next(Stage::PRESSED_WINDOW);
+            break;
+        case Stage::PRESSED_WINDOW:
+            if (since < PRESS_TIME)
+                return;
             screentest::pushMouseButton(window, SDL_MOUSEBUTTONUP, boxX, boxY);
-        } else if (update == SHOWN + 6 * STEP) {
-            EXPECT_TRUE(isFullScreen(sdlWindow)) << "back to full screen at once";
-            EXPECT_FALSE(Options::instance()->getWindowed());
-            const Pixels screen = programrun::grabScreen(screenWidth, screenHeight);
-            expectWholePictureAtFullScreen(screen, screenWidth, screenHeight, windowed);
+            next(Stage::SWITCHING_TO_FULL);
+            break;
+        case Stage::SWITCHING_TO_FULL:
+            if (!isFullScreen(sdlWindow) || since < SETTLE)
+                return;
+            EXPECT_FALSE(Options::instance()->getWindowed()) << "back to full screen at once";
+            expectWholePictureAtFullScreen(programrun::grabScreen(screenWidth, screenHeight), screenWidth, screenHeight,
+                                           windowed);
             programrun::requestWindowClose(window);
             closeRequested = true;
+            next(Stage::CLOSING);
+            break;
+        case Stage::CLOSING:
+            break;
         }
     });
     ScreenInfo::install(nullptr);

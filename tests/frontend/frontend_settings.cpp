@@ -26,7 +26,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <deque>
 #include <functional>
 #include <string>
@@ -47,32 +49,33 @@ Point centre(const DOZE::Window& widget)
     return {(widget.getLeft() + widget.getRight()) / 2, (widget.getTop() + widget.getBottom()) / 2};
 }
 
-// Steps run one after another, each after a pause of its own count of updates; the points
-// are worked out when a step runs, from the widgets as they are laid out then.
+// Steps run one after another, each after a pause of its own count of updates; a wait
+// step runs every update until it answers true. The points are worked out when a step
+// runs, from the widgets as they are laid out then.
 class Steps {
 public:
-    void add(int pause, std::function<void(KWindow*)> step) { steps.push_back({pause, std::move(step)}); }
-    // Runs the next step when its pause is over; false once every step has run.
-    bool update(KWindow* window)
+    void add(int pause, std::function<void(KWindow*)> action)
     {
-        if (steps.empty())
-            return false;
-        if (--steps.front().pause > 0)
-            return true;
-        const std::function<void(KWindow*)> step = std::move(steps.front().step);
-        steps.pop_front();
-        step(window);
-        return true;
+        steps.push_back({pause, [action](KWindow* window) {
+                             action(window);
+                             return true;
+                         }});
+    }
+    void waitUntil(std::function<bool(KWindow*)> condition) { steps.push_back({1, std::move(condition)}); }
+    // Runs the next step when its pause is over.
+    void update(KWindow* window)
+    {
+        if (steps.empty() || --steps.front().pause > 0)
+            return;
+        if (steps.front().step(window))
+            steps.pop_front();
     }
 
     // Pointer to the point, press, release there.
     void click(const std::function<Point()>& where)
     {
         auto point = std::make_shared<Point>();
-        add(STEP, [=](KWindow* window) {
-            *point = where();
-            SDL_WarpMouseInWindow(static_cast<KWindowSDL*>(window)->getSDLWindow(), point->x, point->y);
-        });
+        pointTo(point, where);
         add(STEP, [=](KWindow* window) { screentest::pushMouseButton(window, SDL_MOUSEBUTTONDOWN, point->x, point->y); });
         add(STEP, [=](KWindow* window) { screentest::pushMouseButton(window, SDL_MOUSEBUTTONUP, point->x, point->y); });
     }
@@ -80,24 +83,32 @@ public:
     void drag(const std::function<Point()>& from, int toX)
     {
         auto point = std::make_shared<Point>();
-        add(STEP, [=](KWindow* window) {
-            *point = from();
-            SDL_WarpMouseInWindow(static_cast<KWindowSDL*>(window)->getSDLWindow(), point->x, point->y);
-        });
+        pointTo(point, from);
         add(STEP, [=](KWindow* window) { screentest::pushMouseButton(window, SDL_MOUSEBUTTONDOWN, point->x, point->y); });
         for (int i = 1; i <= 4; ++i) {
-            add(STEP, [=](KWindow* window) {
-                SDL_WarpMouseInWindow(static_cast<KWindowSDL*>(window)->getSDLWindow(),
-                                      point->x + (toX - point->x) * i / 4, point->y);
-            });
+            auto on = std::make_shared<Point>();
+            pointTo(on, [=] { return Point{point->x + (toX - point->x) * i / 4, point->y}; });
         }
         add(STEP, [=](KWindow* window) { screentest::pushMouseButton(window, SDL_MOUSEBUTTONUP, toX, point->y); });
     }
 
 private:
+    // Warps the pointer to the point and waits until the manager has it there.
+    void pointTo(const std::shared_ptr<Point>& point, const std::function<Point()>& where)
+    {
+        add(STEP, [=](KWindow* window) {
+            *point = where();
+            SDL_WarpMouseInWindow(static_cast<KWindowSDL*>(window)->getSDLWindow(), point->x, point->y);
+        });
+        waitUntil([=](KWindow*) {
+            const DOZE::Manager* manager = DOZE::Manager::instance();
+            return manager->getMouseX() == std::max(0, point->x) && manager->getMouseY() == point->y;
+        });
+    }
+
     struct Step {
         int pause;
-        std::function<void(KWindow*)> step;
+        std::function<bool(KWindow*)> step;
     };
     std::deque<Step> steps;
 };
@@ -150,7 +161,7 @@ TEST(FrontendSettings, ChoicesMadeWithThePointerHoldAtTheNextStart)
         DOZE::Manager::instance()->getMouseCursor()->hide();
         SettingsDialog::openFromOptions(*screen<SoundWindow>(SoundWindow::NAME));
     });
-    steps.add(ARRIVE, [](KWindow*) {});
+    steps.waitUntil([](KWindow*) { return screen<SoundWindow>(SoundWindow::NAME)->getTransition() == nullptr; });
     steps.drag([] { return centre(*screen<SoundWindow>(SoundWindow::NAME)->getMusicSlider()->getThumb()); }, 0);
     steps.add(STEP, [](KWindow*) {
         EXPECT_DOUBLE_EQ(Options::instance()->getMusicVolume(), 0.0) << "the music follows the slider";
@@ -158,7 +169,7 @@ TEST(FrontendSettings, ChoicesMadeWithThePointerHoldAtTheNextStart)
     });
     steps.click([] { return centre(*screen<SoundWindow>(SoundWindow::NAME)->getOkButton()); });
     steps.add(ARRIVE, [](KWindow*) { SettingsDialog::openFromOptions(*screen<DisplayWindow>(DisplayWindow::NAME)); });
-    steps.add(ARRIVE, [](KWindow*) {});
+    steps.waitUntil([](KWindow*) { return screen<DisplayWindow>(DisplayWindow::NAME)->getTransition() == nullptr; });
     steps.click([] {
         const DOZE::ListBox& list = *screen<DisplayWindow>(DisplayWindow::NAME)->getResolutionList();
         const int row = list.getFont()->getHeightPix();

@@ -2,6 +2,7 @@
 // message's singleton and the hover caption of an image button.
 #include "dozeimagemaps.h"
 #include "dozemanager.h"
+#include "eatenentitydefs.h"
 #include "eatenentities.h"
 #include "frontendtest.h"
 #include "galleryitem.h"
@@ -62,6 +63,22 @@ TEST_F(Widgets, AGalleryItemTurnsBackUprightTheShorterWay)
     frame(700, 500, false);
     frames(7);
     EXPECT_EQ(item->getGrow(), 0.0);
+}
+
+TEST_F(Widgets, AnEatenKindShowsItsPictureAndGrowsUnderThePointer)
+{
+    if (EatenEntityDefs::instance()->getNumDefs() == 0)
+        GTEST_SKIP() << "the definition tables declare no tally rows yet";
+    EntityNum eaten{0, 1234567};
+    GalleryItem* item = add(std::make_unique<GalleryItem>(&eaten), 100, 100, 120, 120);
+    frame(700, 500, false);
+    const screentest::Pixels empty = screentest::readFrame(DOZE::Manager::instance()->getWindow(), 800, 600);
+    frame(160, 160, false);
+    frames(7);
+    EXPECT_EQ(item->getGrow(), 1.0);
+    DOZE::Manager::instance()->draw();
+    const screentest::Pixels shown = screentest::readFrame(DOZE::Manager::instance()->getWindow(), 800, 600);
+    EXPECT_GT(screentest::differingPixels(shown, empty, 800, {100, 100, 220, 220}), 100) << "the picture grew";
 }
 
 TEST_F(Widgets, AnEatenKindWithoutATallyRowDrawsNothing)

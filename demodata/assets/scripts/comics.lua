@@ -2,8 +2,9 @@
 -- "comicstartfunction" and "comicendfunction" attributes; they are called with no
 -- arguments once the comic manager exists. Only the program's globals are available here.
 
--- Texts, white blocks and hover regions are laid out on an 800 x 600 page; the pictures
--- are drawn for the 1024 x 768 comic window.
+-- Texts and white blocks are laid out on an 800 x 600 page and scaled to the large page;
+-- hover regions and the points of their tags are in the comic window's own pixels. The
+-- pictures are drawn for the 1024 x 768 comic window.
 local PAGE_WIDTH = 800
 local MARGIN = 40
 
@@ -16,13 +17,13 @@ function comic_lab_start()
   setNumScrollPanels(first, 2)
   addWhiteBlock(first, 0, 510, PAGE_WIDTH, 600)
   captionBox(first, "A drop of grey goo escapes from the laboratory bench...", 520)
-  addMouseOver(first, "The goo", 470, 280, 640, 420, 80, -20)
+  addMouseOver(first, "The goo", 470, 280, 640, 420, 555, 270)
 
   local second = createComicNonChunked("comic_lab_start2")
   setNumScrollPanels(second, 1)
   addWhiteBlock(second, 0, 510, PAGE_WIDTH, 600)
   captionBox(second, "...and it is hungry. Eat what is smaller than you!", 520)
-  addMouseOver(second, "Bigger already", 380, 200, 640, 420, 100, -20)
+  addMouseOver(second, "Bigger already", 380, 200, 640, 420, 510, 190)
 end
 
 function comic_lab_end()

@@ -12,6 +12,7 @@
 #include "dozetimer.h"
 #include "dozetransition.h"
 #include "gamewindowcontrol.h"
+#include "rootchild.h"
 #include "introloop.h"
 #include "iosgamecontroller.h"
 #include "musicsystem.h"
@@ -132,7 +133,7 @@ void ComicWindow::goToGameWindow()
     DOZE::Manager* manager = DOZE::Manager::instance();
     DOZE::Window* gameWindow = manager->getChild(GameWindowControl::NAME);
     setTransition(makeTransition(DOZE::Transition::OPACITY_FADE_OUT, 0, 0.0, FADE_TIME));
-    if (GameWindowControl* game = GameWindowControl::find())
+    if (GameWindowControl* game = findRootChild<GameWindowControl>(GameWindowControl::NAME))
         game->setPaused(false);
     if (gameWindow != nullptr) {
         gameWindow->setAlwaysActive(true);

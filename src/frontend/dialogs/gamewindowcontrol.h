@@ -8,15 +8,13 @@ class ComicManager;
 
 // What the front end asks of the in-game window ("gamewindow") when it starts a level or
 // hands play back after a comic. The game window derives from it; the front end finds it
-// by name, and does nothing of this while the screen of that name is something else.
+// by name (findRootChild), and does nothing of this while the screen of that name is
+// something else. The header stands alone, so that it can live beside the game window.
 class GameWindowControl {
 public:
     static constexpr const char* NAME = "gamewindow";
 
     virtual ~GameWindowControl() = default;
-
-    // The game window under the manager's root, or null.
-    static GameWindowControl* find();
 
     // The number of stages in the level's multilevel file; 0 when it does not load.
     virtual int readNumberOfSubLevels(const std::string& name, int timeMode, int players, bool deadly) = 0;
@@ -37,8 +35,6 @@ public:
     static constexpr const char* NAME = "levelloadingwindow";
 
     virtual ~LevelLoadingControl() = default;
-
-    static LevelLoadingControl* find();
 
     // 0: opened from the level selection.
     virtual void setFromWindow(int from) = 0;

@@ -169,12 +169,12 @@ void PlayLevelWindow::buttonReleased(DOZE::Button* button)
 void PlayLevelWindow::playAction()
 {
     DebugFile::instance()->writeLine("\n\nSetTransitionToLevel: " + levelName);
-    GameWindowControl* game = GameWindowControl::find();
+    GameWindowControl* game = findRootChild<GameWindowControl>(GameWindowControl::NAME);
     if (levelName.empty())
         return;
     const int stages = game != nullptr ? game->readNumberOfSubLevels(levelName, TIME_MODE, players, deadly) : 0;
     const bool throughLoading = isSlowLevel(levelName) || stages > 1 || !loadedLevelSinceGameStart;
-    LevelLoadingControl* loading = LevelLoadingControl::find();
+    LevelLoadingControl* loading = findRootChild<LevelLoadingControl>(LevelLoadingControl::NAME);
     if (throughLoading && loading != nullptr) {
         auto* loadingWindow = dynamic_cast<DOZE::Window*>(loading);
         loading->setFromWindow(0);
@@ -195,7 +195,7 @@ void PlayLevelWindow::transitionToLevel(DOZE::Window* leaving, const std::string
                                         bool deadly)
 {
     DOZE::Manager* manager = DOZE::Manager::instance();
-    GameWindowControl* game = GameWindowControl::find();
+    GameWindowControl* game = findRootChild<GameWindowControl>(GameWindowControl::NAME);
     auto* gameWindow = dynamic_cast<DOZE::Window*>(game);
     if (leaving != nullptr)
         manager->moveChildToTopMes(leaving);
@@ -258,7 +258,7 @@ void PlayLevelWindow::updateSelf()
     DOZE::FancyWindow::updateSelf();
     if (!DOZE::Input::instance()->joyActivateJustPressed() || !isVisible() || getTransition() != nullptr)
         return;
-    const auto* loading = dynamic_cast<const DOZE::Window*>(LevelLoadingControl::find());
+    const auto* loading = dynamic_cast<const DOZE::Window*>(findRootChild<LevelLoadingControl>(LevelLoadingControl::NAME));
     if (loading == nullptr || loading->getTransition() == nullptr)
         playAction();
 }
