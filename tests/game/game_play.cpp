@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dozedevent.h"
+#include "dozeinput.h"
 #include "dozeparticleservice.h"
 #include "dozeservice.h"
 #include "dozetimer.h"
@@ -118,14 +120,9 @@ TEST_F(GamePlay, TheGooEatsGrowsAndMovesToTheNextStageConverted)
     big.creatures = {{"crumb", Vector2d(900, 900), 20.0}};
     writeStage(big);
     MultiSpec multi;
-    StageEntry first;
-    first.name = "growsmall";
-    first.posOnNext = Vector2d(100, 50);
-    first.triggerArea = 600.0;
-    StageEntry second;
-    second.name = "growbig";
-    second.metresPerPixel = 4.0;
-    multi.stages = {first, second};
+    // name, metres per pixel, place on the next stage, trigger area and specials, goo to start
+    multi.stages = {{"growsmall", 1.0, Vector2d(100, 50), 600.0, -1, false},
+                    {"growbig", 4.0, Vector2d(), 100000.0, -1, false}};
     writeMultiLevel("grow", multi);
 
     std::unique_ptr<GameWindow> game = makeGameWindow();
@@ -484,10 +481,9 @@ TEST_F(GamePlay, StartOnSubLevelOnlyMovesForward)
         writeStage(stage);
     }
     MultiSpec multi;
-    StageEntry a{"jumpa", 1.0, Vector2d(), 1000.0, -1, false};
-    StageEntry b{"jumpb", 2.0, Vector2d(), 1000.0, -1, false};
-    StageEntry c{"jumpc", 4.0, Vector2d(), 1000.0, -1, false};
-    multi.stages = {a, b, c};
+    multi.stages = {{"jumpa", 1.0, Vector2d(), 1000.0, -1, false},
+                    {"jumpb", 2.0, Vector2d(), 1000.0, -1, false},
+                    {"jumpc", 4.0, Vector2d(), 1000.0, -1, false}};
     writeMultiLevel("jump", multi);
 
     std::unique_ptr<GameWindow> game = makeGameWindow();
@@ -504,6 +500,60 @@ TEST_F(GamePlay, StartOnSubLevelOnlyMovesForward)
     EXPECT_FALSE(game->startOnSubLevel("jumpc"));
     EXPECT_FALSE(MidLevelProgress::instance()->multiLevelHasSavedProgress("jump", 1, 1, false))
         << "jumping keeps the resume point";
+
+    // A resume point starts the level again at its stage and time; one that names no later
+    // stage is refused and play starts at the beginning.
+    const struct {
+        const char* stage;
+        double storedTime;
+        const char* expectedStage;
+        double expectedTime;
+    } resumes[] = {{"jumpb", 12.5, "jumpb", 12.5}, {"jumpa", 7.0, "jumpa", 0.0}, {"gone", 7.0, "jumpa", 0.0}};
+    for (const auto& resume : resumes) {
+        SCOPED_TRACE(resume.stage);
+        MidLevelProgressData point;
+        point.multiLevelName = "jump";
+        point.levelType = 1;
+        point.numPlayers = 1;
+        point.levelName = resume.stage;
+        point.levelTime = resume.storedTime;
+        MidLevelProgress::instance()->updateNextLevelInMulti(point);
+        ASSERT_TRUE(game->loadLevel("jump", 1, 1, false));
+        EXPECT_EQ(game->getLevelFilename(), resume.expectedStage);
+        EXPECT_DOUBLE_EQ(game->getLevelTime(), resume.expectedTime);
+        MidLevelProgress::instance()->resetLevelProgress("jump", 1, 1, false);
+    }
+}
+
+TEST_F(GamePlay, EatingTheStagesSpecialsMovesOnWhateverTheSize)
+{
+    StageSpec first;
+    first.name = "specialsa";
+    first.starts = {{Vector2d(0, 0), 500.0}};
+    first.creatures = {{"gem", Vector2d(50, 0), 40.0}, {"gem", Vector2d(-50, 0), 40.0}, {"crumb", Vector2d(900, 900), 10.0}};
+    writeStage(first);
+    StageSpec second;
+    second.name = "specialsb";
+    second.creatures = {{"crumb", Vector2d(900, 900), 10.0}};
+    writeStage(second);
+    MultiSpec multi;
+    multi.stages = {{"specialsa", 1.0, Vector2d(), 100000.0, 2, false},
+                    {"specialsb", 2.0, Vector2d(), 100000.0, -1, false}};
+    writeMultiLevel("specialstages", multi);
+
+    std::unique_ptr<GameWindow> game = makeGameWindow();
+    ASSERT_TRUE(game->loadLevel("specialstages", 1, 1, false));
+    steer(0, Vector2d(100, 0), 400.0);
+    runFrames(*game, framesFor(0.5));
+    EXPECT_EQ(game->getNumSpecialEatenSubLevel(), 1);
+    EXPECT_EQ(game->getLevelFilename(), "specialsa");
+    stopSteering();
+    steer(0, Vector2d(-100, 0), 400.0);
+    runFrames(*game, framesFor(0.8));
+    EXPECT_EQ(game->getLevelFilename(), "specialsb");
+    EXPECT_EQ(game->getNumSpecialEaten(), 2);
+    EXPECT_EQ(game->getNumSpecialEatenSubLevel(), 0) << "the count restarts on the next stage";
+    EXPECT_LT(game->getGreyGooEntity(0)->getActualArea(), 100000.0);
 }
 
 TEST_F(GamePlay, AVictoryJustBeforeAPauseIsKeptWhenLeaving)
@@ -517,9 +567,14 @@ TEST_F(GamePlay, AVictoryJustBeforeAPauseIsKeptWhenLeaving)
     }
     ASSERT_TRUE(game->getVictory());
     const double wonAt = game->getLevelTime();
-    game->setPauseTransition();
+    DOZE::DEvent escape;
+    escape.type = DOZE::DEvent::TYPE_KEY_DOWN;
+    escape.key = DOZE::Input::KEY_ESCAPE;
+    game->messageCallback(escape);
     ASSERT_TRUE(game->isPaused());
     EXPECT_EQ(screens.pauseTimeModes.size(), 1u);
+    game->setPauseTransition();
+    EXPECT_EQ(screens.pauseTimeModes.size(), 1u) << "already paused";
     runFrames(*game, framesFor(1.0));
     EXPECT_TRUE(screens.victoryTimesMs.empty()) << "held play hands nothing over";
 

@@ -30,6 +30,12 @@ void testDefinitionTable(ElementEntityDefs* defs);
 void picturedDefinitionTable(ElementEntityDefs* defs);
 
 struct Creature {
+    Creature(const std::string& definitionName, const DOZE::Vector2d& position, double startArea,
+             const DOZE::Vector2d& startVelocity = DOZE::Vector2d())
+        : definition(definitionName), pos(position), area(startArea), velocity(startVelocity)
+    {
+    }
+
     std::string definition;
     DOZE::Vector2d pos;
     double area;

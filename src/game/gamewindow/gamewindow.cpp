@@ -1,5 +1,6 @@
 #include "gamewindow.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -15,19 +16,21 @@
 #include "helperarrow.h"
 #include "level.h"
 #include "multilevel.h"
+#include "options.h"
 #include "particleengine.h"
 #include "scriptmanager.h"
 #include "spritecamera.h"
 
 namespace {
 
-double clamped(double value, double lo, double hi)
-{
-    DOZE::clampDouble(value, lo, hi);
-    return value;
-}
-
 const char* const WINDOW_NAME = "gamewindow";
+
+// The options ask how many players play; none while no game window is installed.
+int installedGamePlayers()
+{
+    const GameWindowServices* game = GameWindowServices::get();
+    return game != nullptr ? game->getNumPlayers() : 0;
+}
 const char* const PAUSE_CELL = "gzguipause";
 
 } // namespace
@@ -56,6 +59,7 @@ GameWindow::GameWindow()
     pauseButton->setListener(this);
 
     GameWindowServices::install(this);
+    Options::setPlayerCountQuery(&installedGamePlayers);
     registerScriptFunctions();
 }
 
@@ -64,6 +68,7 @@ GameWindow::~GameWindow()
     withdrawScriptFunctions();
     if (GameWindowServices::get() == this) {
         GameWindowServices::install(nullptr);
+        Options::setPlayerCountQuery(nullptr);
     }
     finish();
     removeWindow(pauseButton.get());
@@ -238,10 +243,10 @@ double GameWindow::getPlayerGrowthRate(double area) const
     }
     const double ratio = (area / minArea) / (maxArea / area);
     if (ratio > 1.0) {
-        const double t = clamped((ratio - 1.0) / 3.0, 0.0, 1.0);
+        const double t = std::clamp((ratio - 1.0) / 3.0, 0.0, 1.0);
         return (players - (players - 1.0) * t) * rate;
     }
-    const double t = clamped((1.0 / ratio - 1.0) / 3.0, 0.0, 1.0);
+    const double t = std::clamp((1.0 / ratio - 1.0) / 3.0, 0.0, 1.0);
     return (players + (2.0 * players - players) * t) * rate;
 }
 

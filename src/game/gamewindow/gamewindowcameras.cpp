@@ -25,12 +25,6 @@ constexpr double EDGE_SLOW_DISTANCE = 100.0;
 constexpr double EDGE_MAX_SPEED = 1000.0;
 constexpr double ZOOM_OUT_ACCEL_HOLD = 2.0;
 
-double clamped(double value, double lo, double hi)
-{
-    DOZE::clampDouble(value, lo, hi);
-    return value;
-}
-
 // The goo's centre: its body's position when it has one.
 DOZE::Vector2d framingCentre(const ElementEntity& goo)
 {
@@ -50,7 +44,7 @@ double halfSpan(double low, double high)
 void keepInsideAxis(double lowGap, double highGap, double& pos, double& vel, bool& moved, bool& slowed)
 {
     if (lowGap < EDGE_SLOW_DISTANCE) {
-        const double f = clamped(lowGap / EDGE_SLOW_DISTANCE, 0.0, 1.0);
+        const double f = std::clamp(lowGap / EDGE_SLOW_DISTANCE, 0.0, 1.0);
         if (vel < -EDGE_MAX_SPEED * f) {
             vel = -EDGE_MAX_SPEED * f;
             slowed = true;
@@ -61,7 +55,7 @@ void keepInsideAxis(double lowGap, double highGap, double& pos, double& vel, boo
         moved = true;
     }
     if (highGap > -EDGE_SLOW_DISTANCE) {
-        const double f = clamped(highGap / -EDGE_SLOW_DISTANCE, 0.0, 1.0);
+        const double f = std::clamp(highGap / -EDGE_SLOW_DISTANCE, 0.0, 1.0);
         if (vel > EDGE_MAX_SPEED * f) {
             vel = EDGE_MAX_SPEED * f;
             slowed = true;
@@ -115,7 +109,7 @@ void GameWindow::updateCamera(SpriteCamera* camera, const std::vector<boost::sha
     const int gameHeight = std::max(1, options->getGameHeight());
     double desired = minZoomOut;
     if (goos.size() == 1 && !present.empty()) {
-        desired = clamped(present[0]->getVel().getLength() / SPEED_PER_ZOOM + minZoomOut, minZoomOut, maxZoomOut);
+        desired = std::clamp(present[0]->getVel().getLength() / SPEED_PER_ZOOM + minZoomOut, minZoomOut, maxZoomOut);
     } else if (!present.empty()) {
         double left = DBL_MAX, right = -DBL_MAX, top = DBL_MAX, bottom = -DBL_MAX;
         for (const ElementEntity* goo : present) {
@@ -129,7 +123,7 @@ void GameWindow::updateCamera(SpriteCamera* camera, const std::vector<boost::sha
         const DOZE::Vector2d& centre = camera->getPos();
         const double halfWidth = halfSpan(left - centre.x, right - centre.x);
         const double halfHeight = halfSpan(top - centre.y, bottom - centre.y);
-        desired = clamped(std::max((halfWidth + VIEW_MARGIN) * 2.0 / gameWidth,
+        desired = std::clamp(std::max((halfWidth + VIEW_MARGIN) * 2.0 / gameWidth,
                                    (halfHeight + VIEW_MARGIN) * 2.0 / gameHeight),
                           minZoomOut, maxZoomOut);
     }

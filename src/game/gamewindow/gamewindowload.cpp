@@ -1,6 +1,7 @@
 // Loading a multilevel, starting on a later stage, the goo starts and the level's scripts.
 #include "gamewindow.h"
 
+#include <algorithm>
 #include "controllergreygoo.h"
 #include "debugfile.h"
 #include "dozeimagemap.h"
@@ -51,12 +52,6 @@ constexpr ZoomLimits SPLIT_SCREEN_ZOOM{1.1, 1.4};
 constexpr ZoomLimits SHARED_SCREEN_ZOOM{1.2, 1.5};
 // The double nearest 1.15 - 1.0, as the screen factor has always used it.
 constexpr double SCREEN_ZOOM_GAIN = 1.15 - 1.0;
-
-double clamped(double value, double lo, double hi)
-{
-    DOZE::clampDouble(value, lo, hi);
-    return value;
-}
 
 // The first start of the stage that the flag marks; null when none.
 boost::shared_ptr<ElementGooStart> firstStart(const Level* level, bool (ElementGooStart::*flag)() const)
@@ -241,13 +236,13 @@ void GameWindow::computeZoomLimits()
     double factor = 1.0;
     if (width > 0 && height > 0) {
         if (static_cast<double>(height) / width > 0.75) {
-            const double s = clamped((width - 800) / 1760.0, 0.0, 1.0);
-            factor = clamped(1.0 + SCREEN_ZOOM_GAIN * s, 0.0, 100.0);
-            ratio = clamped(800.0 / width, 0.0, 1.0);
+            const double s = std::clamp((width - 800) / 1760.0, 0.0, 1.0);
+            factor = std::clamp(1.0 + SCREEN_ZOOM_GAIN * s, 0.0, 100.0);
+            ratio = std::clamp(800.0 / width, 0.0, 1.0);
         } else {
-            const double s = clamped((height - 600) / 1000.0, 0.0, 1.0);
-            factor = clamped(1.0 + SCREEN_ZOOM_GAIN * s, 0.0, 100.0);
-            ratio = clamped(600.0 / height, 0.0, 1.0);
+            const double s = std::clamp((height - 600) / 1000.0, 0.0, 1.0);
+            factor = std::clamp(1.0 + SCREEN_ZOOM_GAIN * s, 0.0, 100.0);
+            ratio = std::clamp(600.0 / height, 0.0, 1.0);
         }
     }
     minZoomOut = limits.minZoom * ratio * factor;
