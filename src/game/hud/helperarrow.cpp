@@ -119,6 +119,10 @@ void HelperArrow::search(double gooArea)
     EntityController* controller = goo->getActiveController().get();
     candidate = boost::dynamic_pointer_cast<ElementEntity>(engine->getClosestEntityWithArea(
         goo.get(), controller, goo->getRadius() + SEARCH_REACH, level, 0.5 * gooArea, gooArea));
+    // The engine's search bounds the area from above only.
+    if (candidate && candidate->getActualArea() < 0.5 * gooArea) {
+        candidate.reset();
+    }
 }
 
 void HelperArrow::switchTarget()
