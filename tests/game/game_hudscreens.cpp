@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
-#include "dozedisplaysettings.h"
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
 #include "dozemanager.h"
@@ -24,9 +23,9 @@
 #include "gamehudwindows.h"
 #include "gamepaused.h"
 #include "gamewindow.h"
+#include "gamedisplay.h"
 #include "gametestsupport.h"
 #include "leveldefinitions.h"
-#include "options.h"
 #include "screentest.h"
 #include "victorywindow.h"
 
@@ -39,14 +38,6 @@ constexpr int HEIGHT = 600;
 constexpr int CHANNEL_TOLERANCE = 8;
 constexpr int DIFFERING_PIXELS = WIDTH * HEIGHT / 200;
 const std::string REFERENCES = GOO_GAME_REFERENCE_DIR "/";
-
-class SceneDisplay : public DOZE::DisplaySettings::Null {
-public:
-    int getWidth() const override { return WIDTH; }
-    int getHeight() const override { return HEIGHT; }
-    int getGameWidth() const override { return WIDTH; }
-    int getGameHeight() const override { return HEIGHT; }
-};
 
 // One named picture of the sheet: a framed rectangle of one colour.
 struct SheetCell {
@@ -147,17 +138,10 @@ void showDialog(DOZE::Window& dialog)
 
 TEST_F(HudScreens, PlayAndTheDialogsOverItMatchTheirReferences)
 {
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SceneDisplay display;
-    DOZE::ScopedService<DOZE::DisplaySettings> displaySlot(display);
-    Options* options = Options::instance();
-    options->setWidth(WIDTH);
-    options->setHeight(HEIGHT);
-    DOZE::Manager::createKWindow();
+    gametest::GameDisplay display(WIDTH, HEIGHT);
+    std::string error;
+    ASSERT_TRUE(display.open(error)) << error;
     DOZE::Manager* manager = DOZE::Manager::instance();
-    manager->initRun();
     registerSheet(folder());
 
     // A timed level of the catalogue, so the clock shows; crumbs to eat beside the goo.
