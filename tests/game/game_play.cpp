@@ -25,6 +25,7 @@
 #include "particleengine.h"
 #include "pathengine.h"
 #include "spritecamera.h"
+#include "spritetoscreen.h"
 
 using DOZE::Vector2d;
 using gametest::Creature;
@@ -392,6 +393,67 @@ TEST_F(GamePlay, TwoPlayersInSplitScreenHaveACameraEach)
     options->setSaveSplitScreen(false);
 }
 
+// Two goos on one screen never leave the shared view: they are slowed near its edges and
+// pushed back when they cross one.
+TEST_F(GamePlay, TwoGoosOnOneScreenStayInTheSharedView)
+{
+    StageSpec stage;
+    stage.name = "sharedarena";
+    stage.halfSize = 6000.0;
+    stage.starts = {{Vector2d(-100, 0), 500.0, false, true, false}, {Vector2d(100, 0), 500.0, false, false, true}};
+    stage.creatures = {{"crumb", Vector2d(5000, 5000), 10.0}};
+    writeStage(stage);
+    MultiSpec multi;
+    multi.stages = {{"sharedarena", 1.0, Vector2d(), 100000.0, -1, false}};
+    writeMultiLevel("shared", multi);
+    Options::instance()->setSaveSplitScreen(false);
+    std::unique_ptr<GameWindow> game = makeGameWindow();
+    ASSERT_TRUE(game->loadLevel("shared", 1, 2, false));
+    ASSERT_EQ(game->getNumCameras(), 1);
+    steer(0, Vector2d(-5000, 0), 1500.0);
+    steer(1, Vector2d(5000, 0), 1500.0);
+    runFrames(*game, framesFor(3.0));
+    SpriteToScreen view;
+    view.setToCamera(game->getSpriteCamera(0), 1.0, 1.0, 0, 0, Options::instance()->getGameWidth(),
+                     Options::instance()->getGameHeight());
+    EXPECT_DOUBLE_EQ(game->getSpriteCamera(0)->getDesiredZoom(), game->getMaxZoomOut()) << "zoomed out all the way";
+    for (int i = 0; i < 2; ++i) {
+        double left, right, top, bottom;
+        GameWindow::getGooIntersectionExtents(*game->getGreyGooEntity(i), left, right, top, bottom);
+        EXPECT_GE(left, view.getSpriteLeft() - 30.0) << i;
+        EXPECT_LE(right, view.getSpriteRight() + 30.0) << i;
+    }
+    EXPECT_LT(game->getGreyGooEntity(0)->getPos().x, -300.0);
+    EXPECT_GT(game->getGreyGooEntity(1)->getPos().x, 300.0);
+}
+
+TEST_F(GamePlay, OnlyOneStageChangeFadesToBlack)
+{
+    StageSpec stage;
+    stage.starts = {{Vector2d(0, 0), 500.0}};
+    stage.creatures = {{"crumb", Vector2d(900, 900), 10.0}};
+    for (const char* name : {"future1zk", "future1zl", "future1zm"}) {
+        stage.name = name;
+        writeStage(stage);
+    }
+    MultiSpec multi;
+    multi.stages = {{"future1zk", 1.0, Vector2d(), 100000.0, -1, false},
+                    {"future1zl", 2.0, Vector2d(), 100000.0, -1, false},
+                    {"future1zm", 4.0, Vector2d(), 100000.0, -1, false}};
+    writeMultiLevel("futurefade", multi);
+    std::unique_ptr<GameWindow> game = makeGameWindow();
+    ASSERT_TRUE(game->loadLevel("futurefade", 1, 1, false));
+    EXPECT_FALSE(game->requireFadingToBlackLevelTransition());
+    game->nextInMultiLevel(0.0, false, false, Vector2d(), false);
+    EXPECT_TRUE(game->requireFadingToBlackLevelTransition());
+    runFrames(*game, framesFor(MultiLevel::TRANSITION_LENGTH) + 1);
+    EXPECT_FALSE(game->requireFadingToBlackLevelTransition()) << "the transition is over";
+    game->nextInMultiLevel(0.0, false, false, Vector2d(), false);
+    EXPECT_TRUE(game->getMultiLevel()->getTransitioningLevel());
+    EXPECT_FALSE(game->requireFadingToBlackLevelTransition()) << "future1zl to future1zm";
+    EXPECT_DOUBLE_EQ(game->getLevel()->getBackgroundColour().r, 1.0f) << "the stage's own colour from the table";
+}
+
 TEST_F(GamePlay, PlayerGrowthRateBalancesTwoPlayers)
 {
     writeArena("rates", {{"crumb", Vector2d(1500, 1500), 10.0}}, 0, 100000.0);
@@ -453,12 +515,17 @@ TEST_F(GamePlay, ALevelThatCannotStartGoesBackToLevelSelection)
     multi.stages = {entry};
     writeMultiLevel("nostart", multi);
 
-    for (const char* name : {"nosuchlevel", "nostart"}) {
-        SCOPED_TRACE(name);
+    const struct {
+        const char* name;
+        int players;
+        int stages;
+    } cases[] = {{"nosuchlevel", 1, 0}, {"nostart", 1, 1}, {"nostart", 2, 1}, {"nostart", 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.players));
         screens.levelSelections.clear();
         std::unique_ptr<GameWindow> game = makeGameWindow();
-        EXPECT_EQ(game->readNumberOfSubLevels(name, 1, 1, false), std::string(name) == "nostart" ? 1 : 0);
-        EXPECT_FALSE(game->loadLevel(name, 1, 1, false));
+        EXPECT_EQ(game->readNumberOfSubLevels(c.name, 1, c.players, false), c.stages);
+        EXPECT_FALSE(game->loadLevel(c.name, 1, c.players, false));
         EXPECT_EQ(screens.levelSelections.size(), 1u);
         EXPECT_EQ(game->getLevel(), nullptr);
         EXPECT_EQ(game->getNumCameras(), 0);

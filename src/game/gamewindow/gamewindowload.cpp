@@ -115,6 +115,10 @@ bool GameWindow::loadMultiLevel(const std::string& name, int newTimeMode, int ne
         abandonLevel("Level \"" + name + "\" has no multilevel file with stages");
         return false;
     }
+    if (numPlayers < 1 || numPlayers > MAX_CAMERAS) {
+        abandonLevel("Level \"" + name + "\" asked for " + std::to_string(numPlayers) + " players");
+        return false;
+    }
 
     if (timeMode == 1) {
         if (const LevelDefinition* entry =
