@@ -217,6 +217,7 @@ public:
     void setSpecial(int value) { identity.special = value; }
     int getSpecial() const { return identity.special; }
     void setRandomCatName(bool on) { identity.randomCatName = on; }
+    bool getRandomCatName() const { return identity.randomCatName; }
     std::string getDebugName() override { return "Entity " + identity.name; }
     void setAICategoriesFromStrings();
 
@@ -327,6 +328,7 @@ public:
     double getShadowOpacity() const { return look.shadowOpacity; }
     void setDontUseMini(bool on) { look.dontUseMini = on; }
     void setAnimFeetDistFromCenter(double widths) { look.feetDistance = widths; }
+    double getAnimFeetDistFromCenter() const { return look.feetDistance; }
     // "shape" 1, "self" 2, anything else 0 (exact words); and back ("none" for others).
     static int shadowTypeStringToInt(const std::string& word);
     static std::string shadowTypeIntToString(int type);
@@ -456,6 +458,7 @@ public:
     void setFirstLoopSoundEffect(SoundEffectLoop* loop) { sounds.firstLoop = loop; }
     SoundEffect* getEatenSound() const { return sounds.eaten; }
     SoundEffect* getAttackSound() const { return sounds.attack; }
+    SoundEffect* getNormalDeathSound() const { return sounds.normalDeath; }
     SoundEffect* getDamageSound() const { return sounds.damage; }
     SoundEffectLoop* getLoopSound() const { return sounds.loop; }
     SoundEffectLoop* getFirstLoopSound() const { return sounds.firstLoop; }
