@@ -11,6 +11,8 @@
 #include "elemententitydefs.h"
 #include "entityaicategories.h"
 #include "entitydefinitiontables.h"
+#include "headlessgamewindow.h"
+#include "level.h"
 #include "leveldefinitions.h"
 #include "multilevel.h"
 
@@ -62,6 +64,25 @@ std::vector<std::string> catalogueMultiLevelFiles()
         files.insert(MultiLevel::getUseFilename(name, 0));
     }
     return std::vector<std::string>(files.begin(), files.end());
+}
+
+std::unique_ptr<MultiLevel> loadForPlay(const std::string& levelsFolder, const std::string& name, int timeMode)
+{
+    HeadlessGameWindow window;
+    window.timeMode = timeMode;
+    GameWindowServices::install(&window);
+    auto multiLevel = std::make_unique<MultiLevel>(nullptr);
+    window.multiLevel = multiLevel.get();
+    multiLevel->setLevelsFolder(levelsFolder);
+    multiLevel->loadCustomForCasual(name, timeMode);
+    for (int stage = 0; stage < multiLevel->getNumLevels(); ++stage) {
+        Level* level = multiLevel->getLevel(stage);
+        level->setNeededImages();
+        level->setNeededSounds();
+        level->initEntityVisualReps();
+    }
+    GameWindowServices::install(nullptr);
+    return multiLevel;
 }
 
 bool writeIfChanged(const std::string& path, const std::string& text)

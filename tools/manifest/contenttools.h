@@ -1,8 +1,11 @@
 #ifndef CONTENTTOOLS_H
 #define CONTENTTOOLS_H
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class MultiLevel;
 
 // What the content tools share: a private home beside the tool, the registry as the game
 // builds it, and the names of the level catalogue.
@@ -23,6 +26,11 @@ std::vector<std::string> catalogueLevelNames();
 // The multilevel files the game loads for those levels: each name, and its untimed file
 // where it has one of its own.
 std::vector<std::string> catalogueMultiLevelFiles();
+
+// Loads a catalogue level for play as the game window does (its untimed file for timeMode
+// 0), every stage with its pictures and sounds marked needed, while a headless game window
+// stands in for the real one. levelsFolder ends with a separator.
+std::unique_ptr<MultiLevel> loadForPlay(const std::string& levelsFolder, const std::string& name, int timeMode);
 
 // Writes text to path unless the file already holds exactly that text, so that the build
 // steps that read it run again only when it changes. False when it could not be written.
