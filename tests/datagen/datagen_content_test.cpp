@@ -135,7 +135,8 @@ TEST_F(DemoContent, EveryCatalogueLevelCanBeGrownThroughByEating)
                 EXPECT_GT(entity->getNaturalWidth(), 0) << entity->getName();
             }
             ASSERT_TRUE(std::any_of(areas.begin(), areas.end(), [&](double a) { return a < arrival; }))
-                << "nothing smaller than the arriving goo";
+                << "nothing smaller than the arriving goo of area " << arrival << ", smallest "
+                << (areas.empty() ? 0.0 : *std::min_element(areas.begin(), areas.end()));
             EXPECT_GE(areaAfterEating(areas, arrival, level.getGrowthRate()), level.getTriggerArea());
             EXPECT_TRUE(threat) << "nothing the goo must avoid";
         }

@@ -15,9 +15,10 @@ namespace contenttools {
 // tool run never touch the user's own. Call before any game singleton is made.
 void useHomeFolder(const std::string& folder);
 
-// Builds the entity-definition registry with every table, afresh.
+// Builds the entity-definition registry with every table, afresh, and installs it as the
+// level reader's entity factory.
 void buildEntityRegistry();
-// Deletes the registry and the singletons its build made.
+// Deletes the registry and the singletons its build made, and uninstalls the factory.
 void deleteEntityRegistry();
 
 // Every level name of every catalogue table (live, arc layout, tablet, phone), sorted and
