@@ -43,6 +43,13 @@ private:
     std::vector<ImageMapSheet> sheets;
 };
 
+// A still picture does not walk: shown whole, it has no legs.
+PartRole stillRole(const std::string& cellName)
+{
+    const PartRole role = partRole(cellName);
+    return role == PartRole::WHOLE ? PartRole::BODY : role;
+}
+
 // Parts drawn under the body play at a lower priority, the head above it.
 int priorityOf(PartRole role)
 {
@@ -54,7 +61,7 @@ int priorityOf(PartRole role)
     }
 }
 
-// The parts of one family share their pictures: each is painted once.
+// The pictures of one family's parts are shared: each is painted once.
 class PaintedParts
 {
 public:
@@ -102,7 +109,7 @@ bool generateManifestPictures(const AssetWriter& writer)
     PaintedParts parts;
     for (const std::string& cell : manifest.names("cell"))
         if (!catalogue.hasCell(cell))
-            sheets.add(cell, parts.get(looks.of(familyOf(cell)), partRole(cell), 0));
+            sheets.add(cell, parts.get(looks.of(familyOf(cell)), stillRole(cell), 0));
     for (const std::string& name : manifest.names("animation"))
         if (!catalogue.hasAnimation(name))
             catalogue.addAnimation(animationOf(name, looks.of(familyOf(name)), partRole(name), sheets, parts));

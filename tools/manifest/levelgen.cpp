@@ -1,11 +1,10 @@
 // Writes the demo levels and the entity intersections file into the assets folder: the
-// intersections through the registry's own writer, then, with the registry built again on
-// them as the game builds it, every catalogue level through the game's level writer.
+// intersections through the registry's own writer, every catalogue level through the
+// game's level writer.
 #include "contenttools.h"
 #include "demointersections.h"
 #include "demolevels.h"
 #include "demomanifest.h"
-#include "dozepathnames.h"
 #include "elemententitydefs.h"
 #include "leveldefinitions.h"
 
@@ -46,19 +45,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "levelgen: cannot read the name manifest %s\n", argv[2]);
         return 1;
     }
-    // The registry reads the intersections from the program's own data folder while it is
-    // built: the file goes there first, then the registry is built again on it.
+    // The levels store their creatures' areas, so the definitions' new sizes need not reach
+    // the copies the variants took while the registry was built.
     contenttools::buildEntityRegistry();
     applyDemoIntersections(*ElementEntityDefs::instance(), DemoManifest::instance());
-    const std::string ownData = DOZE::Pathnames::instance()->getEditableAssets();
-    std::filesystem::create_directories(ownData);
-    bool ok = writeIntersections(ownData + ElementEntityDefs::INTERSECTIONS_XML);
-    contenttools::buildEntityRegistry();
-    ok = writeIntersections(assets + ElementEntityDefs::INTERSECTIONS_XML) && ok;
+    std::filesystem::create_directories(assets + "levels");
+    bool ok = writeIntersections(assets + ElementEntityDefs::INTERSECTIONS_XML);
 
     LevelDefinitions catalogue;
     catalogue.initDownloadableLevelsNew();
-    std::filesystem::create_directories(assets + "levels");
     for (const std::string& name : contenttools::catalogueLevelNames())
         ok = demolevels::writeLevel(assets + "levels/", name, entryOf(catalogue, name),
                                     demolevels::creaturesFor(name, *ElementEntityDefs::instance())) &&
