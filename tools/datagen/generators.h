@@ -19,6 +19,7 @@ bool generateSounds(const AssetWriter& writer);
 bool generateGuiPictures(const AssetWriter& writer);
 bool generateGooPictures(const AssetWriter& writer);
 bool generateCreaturePictures(const AssetWriter& writer);
+bool generateComicPictures(const AssetWriter& writer);
 // The pictures of the manifest that the families above did not draw.
 bool generateManifestPictures(const AssetWriter& writer);
 // "strings.xml": the hand-written texts, then a text for every other key the manifest names.

@@ -20,6 +20,7 @@ const Generator GENERATORS[] = {
     {"gui pictures", generateGuiPictures},
     {"goo pictures", generateGooPictures},
     {"creature pictures", generateCreaturePictures},
+    {"comic pictures", generateComicPictures},
     // After the hand-made families: draws what they left out.
     {"manifest pictures", generateManifestPictures},
     {"strings", generateStrings},
