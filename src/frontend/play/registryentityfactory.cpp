@@ -1,0 +1,20 @@
+#include "registryentityfactory.h"
+
+#include "elemententity.h"
+#include "elemententitydefs.h"
+
+boost::shared_ptr<Element> RegistryEntityFactory::createEntity(const std::string& definitionName, Level* level)
+{
+    const boost::shared_ptr<ElementEntity> definition = ElementEntityDefs::instance()->getDef(definitionName);
+    if (!definition)
+        return boost::shared_ptr<Element>();
+    const boost::shared_ptr<ElementEntity> entity = definition->cloneEntity();
+    entity->setLevel(level);
+    return entity;
+}
+
+void RegistryEntityFactory::entityRead(Element& entity)
+{
+    if (auto* read = dynamic_cast<ElementEntity*>(&entity))
+        read->initNeverDeadly();
+}
