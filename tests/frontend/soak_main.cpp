@@ -1,0 +1,201 @@
+// The soak run: the whole program on the display with random pointer moves, clicks, keys
+// and menu choices (screens brought in by name, catalogue levels started from the level
+// selection) for a given time. It ends with a non-zero status when the resident memory
+// after the warm-up has grown by 5 % or more; a crash or a sanitizer report ends it too.
+//
+//   goo_soak <seconds> [warm-up seconds, default 300]
+#include "programrun.h"
+
+#include "KWindowSDL.h"
+
+#include "frontenddialog.h"
+#include "dozemanager.h"
+#include "leveldefinitions.h"
+#include "levelselect.h"
+#include "screenhandover.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double MAX_GROWTH = 0.05;
+constexpr int MENU_CHOICE_EVERY = 600;
+constexpr int RSS_SAMPLE_EVERY = 300;
+
+// Resident set size of this process in kilobytes.
+long residentKb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
+}
+
+const SDL_Scancode KEYS[] = {SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN,
+                             SDL_SCANCODE_SPACE,  SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P, SDL_SCANCODE_RETURN,
+                             SDL_SCANCODE_A,      SDL_SCANCODE_E,      SDL_SCANCODE_T, SDL_SCANCODE_L};
+
+// Screens a menu choice brings in.
+const char* const SCREENS[] = {"mainmenu",     "levelselect",   "optionswindow", "entitygallery",
+                               "creditswindow", "modeselectwindow", "displaywindow", "soundwindow",
+                               "controlswindow", "changeplayerwindow", "confirmexitwindow"};
+
+class Soak {
+public:
+    Soak(double seconds, double warmUp)
+        : duration(seconds)
+        , warmUpTime(warmUp)
+        , start(std::chrono::steady_clock::now())
+    {
+    }
+
+    void update(int update, KWindow* window)
+    {
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (update % RSS_SAMPLE_EVERY == 0) {
+            const long rss = residentKb();
+            if (warmUpRss == 0 && elapsed >= warmUpTime)
+                warmUpRss = rss;
+            lastRss = rss;
+            std::printf("soak: %.0f s, %d updates, resident %ld kB\n", elapsed, update, rss);
+            std::fflush(stdout);
+        }
+        if (elapsed >= duration) {
+            window->setQuit(true);
+            return;
+        }
+        randomInput(window);
+        if (update % MENU_CHOICE_EVERY == 0)
+            menuChoice();
+    }
+
+    int verdict() const
+    {
+        if (warmUpRss == 0) {
+            std::printf("soak: ended before the warm-up was over\n");
+            return 2;
+        }
+        const double growth = static_cast<double>(lastRss - warmUpRss) / static_cast<double>(warmUpRss);
+        std::printf("soak: resident %ld kB after the warm-up, %ld kB at the end: %+.2f %%\n", warmUpRss, lastRss,
+                    growth * 100.0);
+        return growth < MAX_GROWTH ? 0 : 1;
+    }
+
+private:
+    int roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+
+    void randomInput(KWindow* window)
+    {
+        const DOZE::Manager* manager = DOZE::Manager::instance();
+        const int width = manager->getWidth();
+        const int height = manager->getHeight();
+        const int dice = roll(100);
+        if (dice < 20) {
+            SDL_WarpMouseInWindow(static_cast<KWindowSDL*>(window)->getSDLWindow(), roll(width), roll(height));
+        } else if (dice < 26) {
+            pushButton(window, buttonDown ? SDL_MOUSEBUTTONUP : SDL_MOUSEBUTTONDOWN);
+        } else if (dice < 29) {
+            pushKey(KEYS[roll(static_cast<int>(sizeof KEYS / sizeof KEYS[0]))]);
+        }
+    }
+
+    void pushButton(KWindow* window, Uint32 type)
+    {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(static_cast<KWindowSDL*>(window)->getSDLWindow());
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+        buttonDown = type == SDL_MOUSEBUTTONDOWN;
+    }
+
+    static void pushKey(SDL_Scancode code)
+    {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.scancode = code;
+            event.key.keysym.sym = SDL_GetKeyFromScancode(code);
+            SDL_PushEvent(&event);
+        }
+    }
+
+    // Brings a screen in by name, or starts a catalogue level from the level selection.
+    void menuChoice()
+    {
+        if (roll(3) == 0) {
+            auto* levelSelect = dynamic_cast<LevelSelect*>(ScreenHandOver::find(LevelSelect::NAME));
+            std::vector<const LevelDefinition*> levels;
+            for (int list = 0; list < LevelDefinitions::NUM_LISTS; ++list) {
+                for (const auto& level :
+                     LevelDefinitions::instance()->getList(static_cast<LevelDefinitions::ListIndex>(list)))
+                    levels.push_back(level.get());
+            }
+            if (levelSelect != nullptr && !levels.empty()) {
+                const LevelDefinition& level = *levels[static_cast<std::size_t>(roll(static_cast<int>(levels.size())))];
+                std::printf("soak: level %s\n", level.name.c_str());
+                levelSelect->setVisible(true);
+                levelSelect->setTransitionToLevel(level.name, 1, level.numPlayers, level.deadly, levelSelect);
+            }
+            return;
+        }
+        const char* name = SCREENS[roll(static_cast<int>(sizeof SCREENS / sizeof SCREENS[0]))];
+        DOZE::Window* window = ScreenHandOver::find(name);
+        if (window == nullptr || window->getTransition() != nullptr)
+            return;
+        std::printf("soak: screen %s\n", name);
+        if (auto* levelSelect = dynamic_cast<LevelSelect*>(window)) {
+            levelSelect->setLevelType(roll(2));
+            levelSelect->setNumPlayers(1 + roll(2));
+            levelSelect->setTimeMode(roll(2));
+            levelSelect->calculateScreenState();
+            levelSelect->setNextLevelToLastAvailable();
+        }
+        FrontEndDialog::openWithSlide(*window, 0.25);
+    }
+
+    double duration;
+    double warmUpTime;
+    std::chrono::steady_clock::time_point start;
+    std::mt19937 random{20261212};
+    bool buttonDown = false;
+    long warmUpRss = 0;
+    long lastRss = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <seconds> [warm-up seconds]\n", argv[0]);
+        return 2;
+    }
+    const double seconds = std::atof(argv[1]);
+    const double warmUp = argc > 2 ? std::atof(argv[2]) : 300.0;
+    programrun::freshPreferences();
+    Soak soak(seconds, warmUp);
+    const programrun::Result result = programrun::run([&](int update, KWindow* window) { soak.update(update, window); });
+    if (result.exitCode != 0) {
+        std::printf("soak: the program ended with status %d\n", result.exitCode);
+        return 1;
+    }
+    return soak.verdict();
+}
