@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -263,8 +264,54 @@ std::string stageName(const std::string& levelName, int stage)
     return levelName + "_stage" + std::to_string(stage + 1);
 }
 
+LevelFunctions levelFunctions(const std::string& scriptsFolder, const std::string& levelName,
+                              const std::vector<std::string>& orderedLevels)
+{
+    std::set<std::string> defined;
+    const std::string FUNCTION = "function ";
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(scriptsFolder, error)) {
+        if (file.path().extension() != ".lua")
+            continue;
+        std::ifstream in(file.path());
+        for (std::string line; std::getline(in, line);) {
+            const size_t paren = line.find('(');
+            if (line.rfind(FUNCTION, 0) == 0 && paren != std::string::npos)
+                defined.insert(line.substr(FUNCTION.size(), paren - FUNCTION.size()));
+        }
+    }
+    LevelFunctions functions;
+    if (defined.count("tips_" + levelName) != 0)
+        functions.tip = "tips_" + levelName;
+    const std::string MUSIC = "levelmusic_";
+    const std::string COMIC = "comic_";
+    for (const std::string& function : defined) {
+        if (function.rfind(MUSIC, 0) == 0) {
+            const std::string prefix = function.substr(MUSIC.size());
+            if (levelName.rfind(prefix, 0) == 0 && function.size() > functions.music.size())
+                functions.music = function;
+        }
+        for (const char* end : {"_start", "_end"}) {
+            const std::string suffix = end;
+            if (function.rfind(COMIC, 0) != 0 || function.size() <= COMIC.size() + suffix.size() ||
+                function.compare(function.size() - suffix.size(), suffix.size(), suffix) != 0)
+                continue;
+            const std::string prefix = function.substr(COMIC.size(), function.size() - COMIC.size() - suffix.size());
+            const auto startsWithPrefix = [&](const std::string& level) { return level.rfind(prefix, 0) == 0; };
+            const bool first = suffix == "_start";
+            const auto found = first ? std::find_if(orderedLevels.begin(), orderedLevels.end(), startsWithPrefix)
+                                     : std::find_if(orderedLevels.rbegin(), orderedLevels.rend(), startsWithPrefix).base();
+            const bool matches = first ? found != orderedLevels.end() && *found == levelName
+                                       : found != orderedLevels.begin() && *(found - 1) == levelName;
+            if (matches)
+                (first ? functions.comicStart : functions.comicEnd) = function;
+        }
+    }
+    return functions;
+}
+
 bool writeLevel(const std::string& levelsFolder, const std::string& levelName, const LevelDefinition* entry,
-                const std::vector<std::string>& creatures)
+                const std::vector<std::string>& creatures, const LevelFunctions& functions)
 {
     bool ok = true;
     for (int stage = 0; stage < STAGES; ++stage)
@@ -286,6 +333,11 @@ bool writeLevel(const std::string& levelsFolder, const std::string& levelName, c
         multiLevel.setTimeLimit(entry->times[LevelDefinition::TIME_ALLOWANCE]);
     }
     multiLevel.setVictoryType(MultiLevel::VICTORY_SIZE);
+    multiLevel.setTipScriptFunction(functions.tip);
+    multiLevel.setComicStartFunction(functions.comicStart);
+    multiLevel.setComicEndFunction(functions.comicEnd);
+    if (!functions.music.empty())
+        multiLevel.setMusicLevelFunction(functions.music);
     std::filesystem::create_directories(levelsFolder + "multilevels");
     // The untimed game plays some levels from a file of their own: the same stages here.
     for (const std::string& file : {levelName, MultiLevel::getUseFilename(levelName, 0)})
