@@ -13,6 +13,8 @@ class ElementEntityDefs;
 // base looked up; a copy of it; setName(key, own category); setUseOthersInterVars(true);
 // the display key; the settings, the reactions and the controllers in cell order (each
 // controller set up before addController); the tally call; computeInitialVars; addDef.
+// The display key, settings, reactions and controllers write separate parts of the variant,
+// so rows first written with another order among them build the same variant here.
 //
 // Bad rows never half-build a variant:
 // - a malformed row is skipped, with one line naming it and the fault in the debug log;
