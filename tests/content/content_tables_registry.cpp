@@ -1,15 +1,11 @@
 // The whole entity-definition registry as the game builds it: all ten tables, then sweeps
 // over every definition and a few variants checked against their bases and rows.
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "affectentity.h"
-#include "controllerattack.h"
-#include "debugfile.h"
+#include "content_tables_checks.h"
 #include "dozestringtable.h"
 #include "eatenentitydef.h"
 #include "eatenentitydefs.h"
@@ -24,30 +20,16 @@
 
 namespace {
 
-std::string debugLog()
-{
-    std::ifstream in(DebugFile::instance()->getPath(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // One registry for the suite: building it loads every picture of the game.
 class WholeRegistry : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ElementEntityDefs::deleteInstance();
-        EatenEntityDefs::deleteInstance();
-        EntityAICategories::deleteInstance();
+        tablechecks::resetRegistry();
         installEntityDefinitionTables();
         ElementEntityDefs::instance();
     }
-    static void TearDownTestSuite()
-    {
-        ElementEntityDefs::deleteInstance();
-        EatenEntityDefs::deleteInstance();
-        EntityAICategories::deleteInstance();
-        ElementEntityDefs::setTables({});
-    }
+    static void TearDownTestSuite() { tablechecks::resetRegistry(); }
     static const ElementEntityDefs& defs() { return *ElementEntityDefs::instance(); }
     static const ElementEntity& def(const std::string& key)
     {
@@ -77,12 +59,7 @@ TEST_F(WholeRegistry, HoldsTheDefinitionsCategoriesAndTallyRowsOfTheTenTables)
 
 TEST_F(WholeRegistry, EveryNameResolvesEveryShotExistsAndEveryCopySharesItsBasesValues)
 {
-    std::set<const ShapeDefs*> ownShapes;
-    for (const auto& entry : defs().getDefs()) {
-        if (!entry.second->getUseOthersInterVars()) {
-            ownShapes.insert(entry.second->getShapes().get());
-        }
-    }
+    const std::set<const ShapeDefs*> ownShapes = tablechecks::ownShapeSets(defs());
     int copies = 0;
     for (const auto& entry : defs().getDefs()) {
         const std::string& key = entry.first;
@@ -92,22 +69,7 @@ TEST_F(WholeRegistry, EveryNameResolvesEveryShotExistsAndEveryCopySharesItsBases
             ++copies;
             EXPECT_EQ(ownShapes.count(definition.getShapes().get()), 1u) << key << " has shapes of its own";
         }
-        const EntityReactions& reactions = definition.getEntityReactions();
-        for (int i = 0; i < reactions.getNumReactions(); ++i) {
-            const EntityReaction& reaction = reactions.getReaction(i);
-            EXPECT_TRUE(reaction.allEntities || reaction.aiCategory >= 0) << key << " " << reaction.aiCategoryName;
-        }
-        for (int c = 0; c < definition.getNumControllers(); ++c) {
-            const EntityController& controller = *definition.getController(c);
-            for (int i = 0; i < controller.getNumAffectEntities(); ++i) {
-                const AffectEntity& affect = controller.getAffectEntity(i);
-                EXPECT_TRUE(affect.allEntities || affect.aiCategory >= 0) << key << " " << affect.aiCategoryName;
-            }
-            if (const auto* attack = dynamic_cast<const ControllerAttack*>(&controller)) {
-                EXPECT_TRUE(attack->getShot().empty() || defs().getDefRawPointer(attack->getShot()))
-                    << key << " shoots " << attack->getShot();
-            }
-        }
+        tablechecks::expectNamesResolvedAndShotsRegistered(defs(), definition);
     }
     // Table five's 13 variants and the 158 of tables six to ten.
     EXPECT_EQ(copies, 171);
@@ -180,7 +142,7 @@ TEST_F(WholeRegistry, VariantsAgainstTheirBasesAndRows)
 TEST_F(WholeRegistry, EveryDefinitionLivesSixtyUpdatesInAHeadlessWorld)
 {
     entitytest::GameScope game;
-    const size_t logBefore = debugLog().size();
+    const size_t logBefore = tablechecks::debugLog().size();
     for (const auto& entry : defs().getDefs()) {
         entitytest::Stage stage(game);
         boost::shared_ptr<ElementEntity> entity = entry.second->cloneEntity();
@@ -193,7 +155,7 @@ TEST_F(WholeRegistry, EveryDefinitionLivesSixtyUpdatesInAHeadlessWorld)
         stage.run(1);
     }
     // The engine writes an empty line each update; a fault writes a line of its own.
-    const std::string log = debugLog().substr(logBefore);
+    const std::string log = tablechecks::debugLog().substr(logBefore);
     for (const char* fault : {"ERROR", "refused", "not finite", "!!!"}) {
         EXPECT_EQ(log.find(fault), std::string::npos) << fault << " in:\n" << log;
     }

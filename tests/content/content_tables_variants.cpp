@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content_tables_checks.h"
 #include "affectentity.h"
 #include "controllerattack.h"
 #include "dozestringtable.h"
@@ -94,10 +95,7 @@ void fixtureTable(ElementEntityDefs* defs)
 void resetRegistry()
 {
     GameWindowServices::install(nullptr);
-    ElementEntityDefs::deleteInstance();
-    EatenEntityDefs::deleteInstance();
-    EntityAICategories::deleteInstance();
-    ElementEntityDefs::setTables({});
+    tablechecks::resetRegistry();
 }
 
 class VariantTables : public ::testing::Test {
@@ -164,12 +162,7 @@ TEST_F(VariantTables, EveryVariantIsComplete)
     ASSERT_EQ(defs.getDefs().size(), fixtureSize + 158);
     EXPECT_EQ(defs.getDefRawPointer("croc_egypt2000"), nullptr);
 
-    std::set<const ShapeDefs*> prototypeShapes;
-    for (const auto& entry : defs.getDefs()) {
-        if (!entry.second->getUseOthersInterVars()) {
-            prototypeShapes.insert(entry.second->getShapes().get());
-        }
-    }
+    const std::set<const ShapeDefs*> prototypeShapes = tablechecks::ownShapeSets(defs);
     int variants = 0;
     for (const auto& entry : defs.getDefs()) {
         const ElementEntity& variant = *entry.second;
@@ -186,24 +179,7 @@ TEST_F(VariantTables, EveryVariantIsComplete)
         } else {
             EXPECT_GE(variant.getEatenEntityIndex(), 0) << key;
         }
-        // Every category name resolves and every shot is registered.
-        const EntityReactions& reactions = variant.getEntityReactions();
-        for (int i = 0; i < reactions.getNumReactions(); ++i) {
-            const EntityReaction& reaction = reactions.getReaction(i);
-            EXPECT_TRUE(reaction.allEntities || reaction.aiCategory >= 0) << key << " " << reaction.aiCategoryName;
-        }
-        for (int c = 0; c < variant.getNumControllers(); ++c) {
-            const EntityController& controller = *variant.getController(c);
-            EXPECT_EQ(controller.getEntity(), &variant);
-            for (int i = 0; i < controller.getNumAffectEntities(); ++i) {
-                const AffectEntity& affect = controller.getAffectEntity(i);
-                EXPECT_TRUE(affect.allEntities || affect.aiCategory >= 0) << key << " " << affect.aiCategoryName;
-            }
-            if (const auto* attack = dynamic_cast<const ControllerAttack*>(&controller)) {
-                EXPECT_TRUE(attack->getShot().empty() || defs.getDefRawPointer(attack->getShot()))
-                    << key << " shoots " << attack->getShot();
-            }
-        }
+        tablechecks::expectNamesResolvedAndShotsRegistered(defs, variant);
     }
     EXPECT_EQ(variants, 158);
     EXPECT_EQ(ElementEntityDefs::gooAIcategory, def("goo").getAICategory());
