@@ -399,3 +399,23 @@ TEST_F(VariantTables, AHandfulOfVariantsFieldByField)
     EXPECT_DOUBLE_EQ(laser->getAffectDist(), 700.0);
     EXPECT_EQ(zorvan.getController(1)->getAffectEntity(0).aiCategoryName, "goo");
 }
+
+TEST_F(VariantTables, TableTenEndsTheBuildEvenWhenItsRowsStop)
+{
+    ElementEntityDefs::setTables({[](ElementEntityDefs* defs) {
+        boost::shared_ptr<ElementEntity> goo(new ElementEntity());
+        goo->setName("goo", true);
+        goo->addEntityReaction("goo", 1, 1);
+        EatenEntityDefs::instance()->addAndSetEaten("goo", goo);
+        defs->addDef(goo);
+    }});
+    ElementEntityDefs* defs = ElementEntityDefs::instance();
+    elementEntityDefsInit10(defs);
+    EXPECT_EQ(defs->getDefs().size(), 1u) << "the first row's base is missing";
+    EXPECT_NE(tablechecks::debugLog().find("elementEntityDefsInit10 stopped: base \"starcluster_base\""),
+              std::string::npos);
+    EXPECT_EQ(def("goo").getEatenEntityIndex(), 0);
+    EXPECT_EQ(ElementEntityDefs::gooAIcategory, def("goo").getAICategory());
+    EXPECT_EQ(def("goo").getEntityReactions().getReaction(0).aiCategory, def("goo").getAICategory())
+        << "names are resolved";
+}
