@@ -60,6 +60,7 @@ TEST(VariantRowNotation, MalformedCellsAreNamedAndWellFormedOnesPass)
         {CROC, ""},
         {{"plain", "croc_base", "-", "-", "-", "-", "-"}, ""},
         {{"plain", "croc_base", "", "", "", "", ""}, ""},
+        {{"plain", "croc_base", "-", "new", "-", "-", "-"}, ""},
         {{"two words", "croc_base", "-", "-", "-", "-", "-"}, "name"},
         {{"plain", "", "-", "-", "-", "-", "-"}, "copies"},
         {{"plain", "croc_base", "a key", "-", "-", "-", "-"}, "display key"},

@@ -6,10 +6,11 @@
 namespace {
 
 // Name, copies, display key, tally, settings, reactions, controllers (see variantrow.h).
-// Rows 1 and 2 open their tally rows under the variant's own key; row 3 joins row 2's.
+// Rows 1 and 2 open their tally rows under the variant's own key, asked of the variant at
+// its tally step ("new"); row 3 joins row 2's by that key.
 const VariantRow DINOSAUR_VARIANTS[] = {
-    {"alphadon_dino1", "possum_base", "alphadon_disp", "new alphadon_dino1", "-", "goo 2/3", "Evade{affect goo/4; speed 0.5; accel 2}, Avoid{affect all/1; speed 0.5; accel 2}"},
-    {"cimolestes_dino1", "shrew_base", "cimolestes_disp", "new cimolestes_dino1", "createEntityForceHardTurn()", "goo 2/3!, grasshopper_base 1/2", "Evade{affect goo/4; speed 0.5; accel 4}, Avoid{affect all/1; not leaf_maple; not feather1; not feather2; not grasshopper_base; not larva_base; speed 0.5; accel 4}, Attack{affect grasshopper_base; speed 0.5; accel 4}"},
+    {"alphadon_dino1", "possum_base", "alphadon_disp", "new", "-", "goo 2/3", "Evade{affect goo/4; speed 0.5; accel 2}, Avoid{affect all/1; speed 0.5; accel 2}"},
+    {"cimolestes_dino1", "shrew_base", "cimolestes_disp", "new", "createEntityForceHardTurn()", "goo 2/3!, grasshopper_base 1/2", "Evade{affect goo/4; speed 0.5; accel 4}, Avoid{affect all/1; not leaf_maple; not feather1; not feather2; not grasshopper_base; not larva_base; speed 0.5; accel 4}, Attack{affect grasshopper_base; speed 0.5; accel 4}"},
     {"cimolestes_dino2", "shrew_base", "cimolestes_disp", "joins cimolestes_dino1", "createEntityForceHardTurn()", "goo 2/3!", "Evade{affect goo/4; affect bambiraptor_base/4; speed 0.5; accel 4}, Avoid{affect all/1; not leaf_maple; not feather1; not feather2; not dragonfly_base; speed 0.5; accel 4}"},
     {"dragonfly_dino1", "dragonfly_base", "-", "joins dragonfly_base", "-", "goo 2/3", "Evade{affect goo/4; affect troodon_base/4; speed 0.4; accel 1.6}, Avoid{affect all/1; not feather1; not feather2; not leaf_maple; speed 0.4; accel 1.6}"},
     {"agomphus_dino1", "turtle_base", "agomphus_disp", "new agomphus", "setIgnoreIfBiggerArea(32)", "goo 2/3", "Evade{affect goo/4; speed 0.25; accel 1}, Avoid{affect all/5; not feather1; not feather2; not leaf_maple; not butterfly1_base; not butterfly2_base; speed 0.25; accel 1}"},

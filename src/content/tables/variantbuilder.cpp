@@ -42,6 +42,8 @@ boost::shared_ptr<EntityController> makeController(const ControllerPlan& plan)
 tablerecipe::Tally tallyStep(const VariantPlan& plan)
 {
     switch (plan.tally) {
+    case VariantPlan::TALLY_OWN:
+        return tablerecipe::Tally::ownRow();
     case VariantPlan::TALLY_NEW:
         return tablerecipe::Tally::newRow(plan.tallyRow);
     case VariantPlan::TALLY_JOINS:
