@@ -28,6 +28,7 @@
 #include "gamewindow.h"
 #include "gametestsupport.h"
 #include "leveldefinitions.h"
+#include "levelloadingwindow.h"
 #include "levelprogress.h"
 #include "options.h"
 #include "profiles.h"
@@ -265,10 +266,19 @@ protected:
     std::string path;
 };
 
-TEST_F(VictorySave, ContinueWritesTheProgressFileWithTheTime)
+TEST_F(VictorySave, ContinueDuringTheTallyStopsItAndWritesTheProgressFileWithTheTime)
 {
+    EatenEntities tally;
+    eatCrumbs(tally, 50);
     VictoryWindow victory;
-    EXPECT_EQ(storedTime(), -1);
+    victory.setEatenEntities(&tally);
+    victory.messageActivate();
+    victory.transitionFinished(true);
+    for (int i = 0; i < 20; ++i) {
+        victory.updateSelf();
+    }
+    ASSERT_TRUE(victory.isCounting());
+    EXPECT_EQ(storedTime(), -1) << "nothing is written before Continue";
     winAndContinue(victory, 48765);
     EXPECT_EQ(storedTime(), 48765);
     EXPECT_FALSE(victory.isCounting());
@@ -394,6 +404,33 @@ TEST_F(PauseAndFailure, RetryAfterFailureReloadsTheLevelUnpaused)
     EXPECT_FALSE(game->isPaused());
     EXPECT_TRUE(game->isAlwaysActive());
     EXPECT_FALSE(failure.isAlwaysActive());
+}
+
+TEST_F(PauseAndFailure, TheLoadingWindowLoadsOnlyOnceShownAndThePreviousScreenGone)
+{
+    LevelLoadingWindow loading;
+    manager()->addWindow(&loading);
+    loading.setLevel("pausable", 0, 1, false);
+    loading.setFromWindow(LevelLoadingWindow::FROM_GAME_WINDOW);
+    game->setPaused(true);
+    runFrames(*game, 10);
+    const double before = game->getLevelTime();
+    loading.updateSelf();
+    EXPECT_FALSE(loading.isStarted()) << "not yet drawn fully opaque";
+    loading.draw();
+    ASSERT_TRUE(loading.isShown());
+    loading.updateSelf();
+    EXPECT_FALSE(loading.isStarted()) << "the game window is still visible";
+    game->setVisible(false);
+    loading.updateSelf();
+    EXPECT_TRUE(loading.isStarted());
+    EXPECT_EQ(game->getTimeMode(), 1) << "loaded in time mode 1 whatever was asked";
+    EXPECT_FALSE(game->isPaused());
+    EXPECT_LE(game->getLevelTime(), before);
+    loading.setLevel("pausable", 1, 1, false);
+    EXPECT_FALSE(loading.isStarted());
+    EXPECT_FALSE(loading.isShown());
+    manager()->removeWindow(&loading);
 }
 
 } // namespace
