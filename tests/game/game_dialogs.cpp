@@ -14,6 +14,8 @@
 
 #include "dozedevent.h"
 #include "dozegraphic.h"
+#include "dozeimagemap.h"
+#include "dozeimagemaps.h"
 #include "dozetextbutton.h"
 #include "dozeinput.h"
 #include "dozemanager.h"
@@ -26,6 +28,7 @@
 #include "failurewindow.h"
 #include "gamepaused.h"
 #include "gamewindow.h"
+#include "tipwindow.h"
 #include "gametestsupport.h"
 #include "leveldefinitions.h"
 #include "levelloadingwindow.h"
@@ -404,6 +407,49 @@ TEST_F(PauseAndFailure, RetryAfterFailureReloadsTheLevelUnpaused)
     EXPECT_FALSE(game->isPaused());
     EXPECT_TRUE(game->isAlwaysActive());
     EXPECT_FALSE(failure.isAlwaysActive());
+}
+
+TEST_F(PauseAndFailure, TheTipIsLaidOutForItsPictureAndClosesOnReturnReleased)
+{
+    std::unique_ptr<DOZE::ImageMap> sheet(new DOZE::ImageMap("tipsheet"));
+    sheet->setDim(200, 300);
+    sheet->addCell(0, 0, 200, 300, 0, 0, 200, 300);
+    DOZE::ImageMaps::instance()->addPair("tippicture", sheet.get(), 0);
+    DOZE::ImageMaps::instance()->addImageMap(std::move(sheet));
+
+    TipWindow tip;
+    game->addWindow(&tip);
+    tip.setTipText("Eat.");
+    tip.setTipTitle("A title nobody sees");
+    tip.messageActivate();
+    EXPECT_EQ(tip.getPixWidth(), 400);
+    const int textHeight = tip.getPixHeight() - 140;
+    EXPECT_GT(textHeight, 0);
+    EXPECT_LT(textHeight, 100) << "one short line";
+    EXPECT_EQ(tip.getContinueButton()->getHalign(), DOZE::Window::ALIGN_CENTRE);
+    EXPECT_EQ(tip.getTitle(), "");
+
+    tip.setTipImage("tippicture");
+    tip.messageActivate();
+    EXPECT_EQ(tip.getPixWidth(), 620);
+    EXPECT_EQ(tip.getPixHeight(), 340) << "the picture is taller than the text and its button";
+    EXPECT_EQ(tip.getContinueButton()->getHalign(), DOZE::Window::ALIGN_RIGHT);
+
+    tip.setTipImage("nosuchpicture");
+    tip.messageActivate();
+    EXPECT_FALSE(tip.getPicture()->isVisible());
+    EXPECT_EQ(tip.getPixWidth(), 400);
+
+    game->setTipVisible(true);
+    DOZE::DEvent press = keyDown(DOZE::Input::KEY_RETURN);
+    tip.messageCallback(press);
+    EXPECT_TRUE(game->isTipVisible()) << "not on the press";
+    DOZE::DEvent release = press;
+    release.type = DOZE::DEvent::TYPE_KEY_UP;
+    tip.messageCallback(release);
+    EXPECT_FALSE(game->isTipVisible());
+    EXPECT_NE(tip.getTransition(), nullptr);
+    game->removeWindow(&tip);
 }
 
 TEST_F(PauseAndFailure, TheLoadingWindowLoadsOnlyOnceShownAndThePreviousScreenGone)
