@@ -19,6 +19,8 @@
 #include "dozeservice.h"
 #include "dozetimer.h"
 #include "eatendisplay.h"
+#include "eatenentitydefs.h"
+#include "elemententitydefs.h"
 #include "failurewindow.h"
 #include "gamehudwindows.h"
 #include "gamepaused.h"
@@ -163,6 +165,11 @@ TEST_F(HudScreens, PlayAndTheDialogsOverItMatchTheirReferences)
     multi.stages = {stageEntry};
     writeMultiLevel("hudscene", multi);
 
+    // The tally's row 0 (the crumbs' row) with the crumb's picture.
+    if (EatenEntityDefs::instance()->getNumDefs() == 0) {
+        EatenEntityDefs::instance()->addAndSetEaten("crumb", ElementEntityDefs::instance()->getDef("crumb"));
+        EatenEntityDefs::instance()->initDefs();
+    }
     std::srand(28);
     std::unique_ptr<GameWindow> game = makeGameWindow();
     GamePaused paused;
