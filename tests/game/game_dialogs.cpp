@@ -199,6 +199,15 @@ TEST_F(Dialogs, TheTallyCountsEachRowAtItsRateAfterItsDelay)
     EXPECT_LE(updates, 35);
     EXPECT_EQ(victory.getCountedTotal(), 10);
     EXPECT_EQ(victory.getCountText(), "10");
+
+    // Without a "click" effect the tally counts the same, in silence.
+    victory.setClickSound(nullptr);
+    victory.messageActivate();
+    victory.transitionFinished(true);
+    for (int i = 0; i < 200 && !victory.isFinishedCounting(); ++i) {
+        victory.updateSelf();
+    }
+    EXPECT_EQ(victory.getCountedTotal(), 10);
     manager()->removeWindow(&victory);
 }
 

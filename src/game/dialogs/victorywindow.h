@@ -39,6 +39,10 @@ public:
     // The level's time in milliseconds and its identity: the time text and the medal.
     void setLevelTime(int timeMs, const std::string& levelName, int players, bool deadly, int timeMode);
     void setFinishedCountingEntities();
+    // The effect the tally clicks with (at construction the sound list's "click"); null
+    // counts in silence.
+    void setClickSound(SoundEffect* sound) { clickSound = sound; }
+    SoundEffect* getClickSound() const { return clickSound; }
     void updateTotalCountLabel();
     // count particles from the point (sprite units) in the entity's colour.
     void emitEatenParticles(int count, const boost::shared_ptr<ElementEntity>& entity, const DOZE::Vector2d& point);
