@@ -16,9 +16,9 @@
 #include "dozegraphic.h"
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
-#include "dozetextbutton.h"
 #include "dozeinput.h"
 #include "dozemanager.h"
+#include "dozetextbutton.h"
 #include "dozetimer.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
@@ -27,14 +27,14 @@
 #include "elemententitydefs.h"
 #include "failurewindow.h"
 #include "gamepaused.h"
-#include "gamewindow.h"
-#include "tipwindow.h"
 #include "gametestsupport.h"
+#include "gamewindow.h"
 #include "leveldefinitions.h"
 #include "levelloadingwindow.h"
 #include "levelprogress.h"
 #include "options.h"
 #include "profiles.h"
+#include "tipwindow.h"
 #include "totalentitieseaten.h"
 #include "victorywindow.h"
 
@@ -50,8 +50,8 @@ void addMedalLevel()
 {
     LevelDefinitions* catalogue = LevelDefinitions::instance();
     if (catalogue->getLevelDefinition(MEDAL_LEVEL, 1, false) == nullptr) {
-        LevelDefinition* entry =
-            catalogue->addLevelDefinition(LevelDefinitions::SINGLE_PLAYER_LEVELS, MEDAL_LEVEL, false, 0, 0, 1);
+        LevelDefinition* entry = catalogue->addLevelDefinition(
+            LevelDefinitions::SINGLE_PLAYER_LEVELS, MEDAL_LEVEL, false, 0, 0, 1);
         LevelDefinitions::setTimes(entry, GOLD_S, SILVER_S, BRONZE_S, 120);
     }
 }
@@ -112,7 +112,8 @@ protected:
     // A tally of count crumbs.
     static void eatCrumbs(EatenEntities& tally, int count)
     {
-        const boost::shared_ptr<ElementEntity> crumb = ElementEntityDefs::instance()->getDef("crumb");
+        const boost::shared_ptr<ElementEntity> crumb =
+            ElementEntityDefs::instance()->getDef("crumb");
         ASSERT_TRUE(crumb);
         for (int i = 0; i < count; ++i) {
             tally.addEntity(*crumb);
@@ -132,15 +133,15 @@ TEST(VictoryMedal, FollowsTheLimitsInHundredthsAndOnlyForTimedLevels)
     };
     const Case cases[] = {
         {1000, 1, 1, MEDAL_LEVEL, 0},
-        {GOLD_S * 1000, 1, 1, MEDAL_LEVEL, 0},          // exactly the gold limit
-        {GOLD_S * 1000 + 4, 1, 1, MEDAL_LEVEL, 0},      // rounds to the same hundredth
-        {GOLD_S * 1000 + 5, 1, 1, MEDAL_LEVEL, 1},      // half a hundredth rounds up
+        {GOLD_S * 1000, 1, 1, MEDAL_LEVEL, 0},     // exactly the gold limit
+        {GOLD_S * 1000 + 4, 1, 1, MEDAL_LEVEL, 0}, // rounds to the same hundredth
+        {GOLD_S * 1000 + 5, 1, 1, MEDAL_LEVEL, 1}, // half a hundredth rounds up
         {SILVER_S * 1000, 1, 1, MEDAL_LEVEL, 1},
         {SILVER_S * 1000 + 10, 1, 1, MEDAL_LEVEL, 2},
         {BRONZE_S * 1000, 1, 1, MEDAL_LEVEL, 2},
         {BRONZE_S * 1000 + 10, 1, 1, MEDAL_LEVEL, 3},
-        {1000, 0, 1, MEDAL_LEVEL, 3},                   // untimed: no medal
-        {1000, 1, 2, MEDAL_LEVEL, 3},                   // not in the catalogue for two
+        {1000, 0, 1, MEDAL_LEVEL, 3}, // untimed: no medal
+        {1000, 1, 2, MEDAL_LEVEL, 3}, // not in the catalogue for two
         {1000, 1, 1, "nosuchlevel", 3},
     };
     for (const Case& c : cases) {
@@ -151,7 +152,8 @@ TEST(VictoryMedal, FollowsTheLimitsInHundredthsAndOnlyForTimedLevels)
 
 TEST(VictoryGrid, FitsTheRowsIntoTheSquare)
 {
-    const int cases[][3] = {{0, 0, 0}, {1, 320, 1}, {2, 160, 2}, {4, 160, 2}, {5, 106, 3}, {9, 106, 3}, {10, 80, 4}};
+    const int cases[][3] = {{0, 0, 0},   {1, 320, 1}, {2, 160, 2}, {4, 160, 2},
+                            {5, 106, 3}, {9, 106, 3}, {10, 80, 4}};
     for (const auto& c : cases) {
         int cell = -1;
         int columns = -1;
@@ -263,7 +265,8 @@ protected:
             return -1;
         }
         root.resetIterateChildren();
-        for (DOZE::XmlElement child = root.iterateChildren(); child.isValid(); child = root.iterateChildren()) {
+        for (DOZE::XmlElement child = root.iterateChildren(); child.isValid();
+             child = root.iterateChildren()) {
             std::string name;
             int time = -1;
             child.queryStringAttribute("name", name);
