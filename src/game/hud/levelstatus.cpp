@@ -87,6 +87,7 @@ LevelStatus::LevelStatus(GameWindow* owner)
     countdownBox->addWindow(eatenLabel.get());
     setUpLabel(*neededLabel, ALIGN_CENTRE, ALIGN_BOTTOM, 0, 4);
     countdownBox->addWindow(neededLabel.get());
+    setPosition();
     clear();
 }
 
