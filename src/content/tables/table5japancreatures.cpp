@@ -1,0 +1,104 @@
+#include "table5families.h"
+
+#include <string>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "dozecolour.h"
+#include "eatenentitydefs.h"
+#include "elemententity.h"
+#include "elemententitydefs.h"
+#include "visualrepanimations.h"
+
+namespace {
+
+using Parts = std::vector<const char*>;
+
+struct TimedSound {
+    const char* name;
+    double time;
+};
+
+struct CreatureRow {
+    const char* key;
+    const char* displayKey;
+    const char* eatenSound;
+    double maxAngularVel;
+    double angularAccel;
+    double feetDistance;
+    double fracDamage;
+    const char* effectColour;
+    double walkRate; // move speed at which the walk plays at its normal rate
+    const char* animationPrefix;
+    Parts standParts;
+    Parts walkParts;
+    std::vector<TimedSound> walkSounds;
+};
+
+const Parts MONSTER_PARTS = {"body_lower", "body_upper", "foot_left", "foot_right",
+                             "hand_left",  "hand_right", "head",      "tail"};
+
+const CreatureRow CREATURES[] = {
+    {"japanmonster_base", "japanmonster_disp", "dinobigcarna", 140.0, 560.0, 0.4, 0.05, "977e7f", 0.5,
+     "japanmonster", MONSTER_PARTS, MONSTER_PARTS, {{"bigstepa", 0.05}, {"bigstepa", 0.675}}},
+    // The ninja turns faster than its usual four-times-speed acceleration.
+    {"ninja_base", "ninja_disp", "death", 450.0, 1400.0, 0.35, 0.025, "313131", 1.8, "japan_ninja",
+     {"body", "foot_left_1", "foot_right_1", "head"},
+     {"arm_lower_left_1", "arm_lower_left_2", "arm_lower_right_1", "arm_lower_right_2", "arm_upper_left",
+      "arm_upper_right", "body", "foot_left_1", "foot_left_2", "foot_right_1", "foot_right_2", "hand_left_1",
+      "hand_left_2", "hand_right_1", "hand_right_2", "head", "leg_lower_left_1", "leg_lower_left_2",
+      "leg_lower_right_1", "leg_lower_right_2", "leg_upper_left", "leg_upper_right"},
+     {}},
+    {"samurai_base", "samurai_disp", "death", 300.0, 1200.0, 0.35, 0.025, "aa4924", 1.8, "japan_samurai",
+     {"arms", "body", "foot_left_1", "foot_right_1", "head"},
+     {"arms", "body", "foot_left_1", "foot_left_2", "foot_right_1", "foot_right_2", "head", "leg_lower_left_1",
+      "leg_lower_left_2", "leg_lower_right_1", "leg_lower_right_2", "leg_upper_left", "leg_upper_right"},
+     {}},
+};
+
+VisualRepAnimations* animationSet(const std::string& prefix, const Parts& parts)
+{
+    auto* set = new VisualRepAnimations();
+    for (const char* part : parts) {
+        set->addAnimation(prefix + part);
+    }
+    return set;
+}
+
+} // namespace
+
+void addTable5JapanCreatures(ElementEntityDefs& defs)
+{
+    for (const CreatureRow& row : CREATURES) {
+        boost::shared_ptr<ElementEntity> creature(new ElementEntity());
+        creature->setName(row.key, true);
+        creature->setDisplayNameFromTable(row.displayKey);
+        creature->setEatenSound(row.eatenSound);
+        creature->setDirectedTravel(true);
+        creature->setMoveToTurn(false);
+        creature->setMaxAngularVel(row.maxAngularVel);
+        creature->setAngularAccel(row.angularAccel);
+        creature->setAnimFeetDistFromCenter(row.feetDistance);
+        creature->setFracDamage(row.fracDamage);
+        creature->setEffectColour(DOZE::Colour(std::string(row.effectColour)));
+
+        const std::string prefix = row.animationPrefix;
+        VisualRepAnimations* stand = animationSet(prefix + "_stand_", row.standParts);
+        stand->setScaleToMoveSpeed(false, 1.0, 0.01, 100.0);
+        stand->setMoveSpeedBounds(0.0, 0.03);
+        creature->addVisualRep(stand);
+        VisualRepAnimations* walk = animationSet(prefix + "_walk_", row.walkParts);
+        walk->setScaleToMoveSpeed(true, row.walkRate, 0.1, 5.0);
+        walk->setMoveSpeedBounds(0.005, 1000000.0);
+        for (const TimedSound& sound : row.walkSounds) {
+            walk->addSound(sound.name, sound.time);
+        }
+        creature->addVisualRep(walk);
+
+        creature->createSpriteFromVars();
+        creature->computeInitialVars();
+        EatenEntityDefs::instance()->addAndSetEaten(creature->getName(), creature);
+        defs.addDef(creature);
+    }
+}

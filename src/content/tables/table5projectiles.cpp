@@ -1,0 +1,54 @@
+#include "table5families.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include "dozecolour.h"
+#include "dozeimagemaps.h"
+#include "elemententity.h"
+#include "elemententitydefs.h"
+
+namespace {
+
+struct ProjectileRow {
+    const char* key;
+    const char* displayKey;
+    const char* deathSound; // empty: none
+    bool directedTravel;
+    const char* effectColour;
+    const char* imagePair;
+};
+
+// Indexed by Table5Projectile.
+const ProjectileRow PROJECTILES[] = {
+    {"ballistabolt_base", "ballistabolt_disp", "ballistahit", true, "664f2f", "ballista_bolt"},
+    {"shuriken_base", "shuriken_disp", "", false, "b4b3b3", "shuriken"},
+};
+
+} // namespace
+
+void addTable5Projectile(ElementEntityDefs& defs, Table5Projectile projectile)
+{
+    const ProjectileRow& row = PROJECTILES[static_cast<int>(projectile)];
+    boost::shared_ptr<ElementEntity> definition(new ElementEntity());
+    definition->setName(row.key, true);
+    definition->setDisplayNameFromTable(row.displayKey);
+    if (row.deathSound[0] != '\0') {
+        definition->setNormalDeathSound(row.deathSound);
+    }
+    definition->setDirectedTravel(row.directedTravel);
+    definition->setMoveToTurn(false);
+    // Shots stay in the stage they were fired in, pass over much smaller still things and
+    // fall away after six seconds; they hurt more the bigger the shooter is than its victim.
+    definition->setTransferLevels(0);
+    definition->setIgnoreIfBiggerArea(2.0);
+    definition->setLifeLength(6.0);
+    definition->setAngularDamping(0.0);
+    definition->setLinearDamping(0.0);
+    definition->setFracDamageMax(0.025, 0.1);
+    definition->setFracDamageMin(0.005, 0.02);
+    definition->setEffectColour(DOZE::Colour(std::string(row.effectColour)));
+    definition->setDefaultImagePair(DOZE::ImageMaps::instance()->getPair(row.imagePair));
+    definition->createSpriteFromVars();
+    definition->computeInitialVars();
+    defs.addDef(definition);
+}
