@@ -215,6 +215,7 @@ public:
     void setSpecial(int value) { identity.special = value; }
     int getSpecial() const { return identity.special; }
     void setRandomCatName(bool on) { identity.randomCatName = on; }
+    bool getRandomCatName() const { return identity.randomCatName; }
     std::string getDebugName() override { return "Entity " + identity.name; }
     void setAICategoriesFromStrings();
 
@@ -325,6 +326,7 @@ public:
     double getShadowOpacity() const { return look.shadowOpacity; }
     void setDontUseMini(bool on) { look.dontUseMini = on; }
     void setAnimFeetDistFromCenter(double widths) { look.feetDistance = widths; }
+    double getAnimFeetDistFromCenter() const { return look.feetDistance; }
     // "shape" 1, "self" 2, anything else 0 (exact words); and back ("none" for others).
     static int shadowTypeStringToInt(const std::string& word);
     static std::string shadowTypeIntToString(int type);
@@ -338,6 +340,7 @@ public:
     void setDirectedTravel(bool on) { motion.directedTravel = on; }
     bool getDirectedTravel() const { return motion.directedTravel; }
     void setMoveToTurn(bool on) { motion.moveToTurn = on; }
+    bool getMoveToTurn() const { return motion.moveToTurn; }
     void setTurnRadius(double heights) { motion.turnRadius = heights; }
     double getTurnRadius() const { return motion.turnRadius; }
     void setMaxAngularVel(double degreesPerSecond) { motion.maxAngularVel = degreesPerSecond; }
@@ -452,6 +455,8 @@ public:
     void setLoopSoundEffect(SoundEffectLoop* loop) { sounds.loop = loop; }
     void setFirstLoopSoundEffect(SoundEffectLoop* loop) { sounds.firstLoop = loop; }
     SoundEffect* getAttackSound() const { return sounds.attack; }
+    SoundEffect* getEatenSound() const { return sounds.eaten; }
+    SoundEffect* getNormalDeathSound() const { return sounds.normalDeath; }
     SoundEffectLoop* getLoopSound() const { return sounds.loop; }
     SoundEffectLoop* getFirstLoopSound() const { return sounds.firstLoop; }
     void getVolumePan(float& volume, float& pan) const;
