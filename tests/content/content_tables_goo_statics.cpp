@@ -14,77 +14,17 @@
 #include "elemententity.h"
 #include "entityaicategories.h"
 #include "entitycomponent.h"
+#include "entitycontroller.h"
 #include "shapedefcircle.h"
 #include "shapedefs.h"
+#include "soundeffectsystem.h"
 #include "visualrepanimations.h"
 #include "visualrepgoo.h"
 #include "visualrepsprites.h"
 
-using tabletest::copyAt;
-using tabletest::heldSounds;
-using tabletest::ownPicture;
-using tabletest::spriteNames;
+using namespace tabletest;
 
-namespace {
-
-using Sounds = std::set<std::string>;
-
-// The colour of six hexadecimal digits, worked out by hand: each pair / 255, opaque.
-void expectColour(const DOZE::Colour& colour, int red, int green, int blue, const std::string& what)
-{
-    EXPECT_FLOAT_EQ(colour.r, red / 255.0f) << what;
-    EXPECT_FLOAT_EQ(colour.g, green / 255.0f) << what;
-    EXPECT_FLOAT_EQ(colour.b, blue / 255.0f) << what;
-    EXPECT_FLOAT_EQ(colour.a, 1.0f) << what;
-}
-
-// One reaction rule as the list holds it: "" for all entities.
-struct Rule {
-    std::string category;
-    int condition;
-    int reaction;
-    bool eatWhenDeadly;
-};
-
-std::vector<Rule> rules(ElementEntity& entity)
-{
-    std::vector<Rule> list;
-    const EntityReactions& reactions = entity.getEntityReactions();
-    for (int i = 0; i < reactions.getNumReactions(); ++i) {
-        const EntityReaction& rule = reactions.getReaction(i);
-        list.push_back({rule.allEntities ? std::string() : rule.aiCategoryName, rule.condition, rule.reaction,
-                        rule.eatWhenDeadly});
-    }
-    return list;
-}
-
-void expectRules(ElementEntity& entity, const std::vector<Rule>& expected)
-{
-    const std::vector<Rule> actual = rules(entity);
-    ASSERT_EQ(actual.size(), expected.size()) << entity.getName();
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(actual[i].category, expected[i].category) << entity.getName() << " rule " << i;
-        EXPECT_EQ(actual[i].condition, expected[i].condition) << entity.getName() << " rule " << i;
-        EXPECT_EQ(actual[i].reaction, expected[i].reaction) << entity.getName() << " rule " << i;
-        EXPECT_EQ(actual[i].eatWhenDeadly, expected[i].eatWhenDeadly) << entity.getName() << " rule " << i;
-    }
-}
-
-class TableFive : public tabletest::TableRegistryTest {
-protected:
-    // The registry of the fixture's bases and the fifth table, with names resolved and tally
-    // rows made as at the end of the whole build.
-    ElementEntityDefs& built()
-    {
-        ElementEntityDefs& defs = buildWithFixtureBases();
-        EatenEntityDefs::instance()->initDefs();
-        defs.setAICategoriesFromStrings();
-        return defs;
-    }
-    int category(const std::string& name) { return EntityAICategories::instance()->getCategoryFromName(name); }
-};
-
-} // namespace
+using TableFive = TableRegistryTest;
 
 TEST_F(TableFive, TheGooIsThePlayerWithItsPartsPictureAndNoTally)
 {
@@ -98,7 +38,8 @@ TEST_F(TableFive, TheGooIsThePlayerWithItsPartsPictureAndNoTally)
     EXPECT_EQ(goo.getDisplayName(), "") << "no display key";
     EXPECT_EQ(goo.getEatenEntityIndex(), -1) << "never counted";
     EXPECT_FALSE(EatenEntityDefs::instance()->nameAlreadyInAddAndSetList("goo"));
-    EXPECT_EQ(heldSounds(goo), Sounds({"explosion"}));
+    EXPECT_EQ(deathSound(goo), "explosion");
+    EXPECT_EQ(eatenSound(goo), "");
     EXPECT_EQ(goo.getNumGravBuoyPoints(), 1);
     EXPECT_FALSE(goo.getStaticBody());
     EXPECT_FALSE(goo.getDirectedTravel());
@@ -130,7 +71,19 @@ TEST_F(TableFive, TheGooIsThePlayerWithItsPartsPictureAndNoTally)
 
     ASSERT_EQ(goo.getNumControllers(), 1);
     EXPECT_EQ(goo.getController(0)->getType(), EntityController::TYPE_GOO);
-    EXPECT_EQ(goo.getController(0)->getNumAffectEntities(), 10);
+    // The same names, left alone, before the entry that takes in every entity.
+    expectAffects(*goo.getController(0),
+                  {{"shuriken_base", 1, false},
+                   {"ballistabolt_base", 1, false},
+                   {"laserbolt_zorvan3", 1, false},
+                   {"laserbolt_tank2", 1, false},
+                   {"laserbolt_tank1", 1, false},
+                   {"laserbolt_base", 1, false},
+                   {"scientist_young_lab2", 1, false},
+                   {"scientist_old_lab2", 1, false},
+                   {"goo", 1, false},
+                   {"", 1, true}},
+                  "goo");
 }
 
 TEST_F(TableFive, TheGooEatsWhatIsSmallerExceptItsNamedOthersAndSteersByAllButThem)
@@ -173,18 +126,18 @@ TEST_F(TableFive, StaticObjectsFieldByField)
         const char* displayKey;
         const char* pair;
         int red, green, blue;
-        Sounds sounds;
+        const char* sound;
         bool passThrough;
     } cases[] = {
-        {"tree_oak", "tree_oak_disp", "oak", 0x5b, 0x69, 0x25, {"tree"}, false},
-        {"stick", "stick_disp", "stick1", 0x6a, 0x61, 0x48, {"woodsmall"}, false},
-        {"twig", "twig_disp", "stick1", 0x6a, 0x61, 0x48, {"woodsmall"}, false},
-        {"rock1", "rock_disp", "rock1", 0xb2, 0xa5, 0x84, {"stonesmalla"}, false},
-        {"boulder1", "boulder_disp", "rock1", 0xb2, 0xa5, 0x84, {"stonea"}, false},
-        {"feather1", "feather_disp", "feather1", 0xe5, 0xe5, 0xe5, {}, true},
-        {"creditchip", "creditchip_disp", "credit_chip", 0x75, 0x87, 0xdd, {"plastic"}, true},
-        {"fusioncell", "fusioncell_disp", "fushion_cell", 0xb7, 0xd8, 0xad, {"electric"}, false},
-        {"romanhouses", "roman_houses_disp", "", 0x83, 0x3d, 0x2a, {"stonea"}, false},
+        {"tree_oak", "tree_oak_disp", "oak", 0x5b, 0x69, 0x25, "tree", false},
+        {"stick", "stick_disp", "stick1", 0x6a, 0x61, 0x48, "woodsmall", false},
+        {"twig", "twig_disp", "stick1", 0x6a, 0x61, 0x48, "woodsmall", false},
+        {"rock1", "rock_disp", "rock1", 0xb2, 0xa5, 0x84, "stonesmalla", false},
+        {"boulder1", "boulder_disp", "rock1", 0xb2, 0xa5, 0x84, "stonea", false},
+        {"feather1", "feather_disp", "feather1", 0xe5, 0xe5, 0xe5, "", true},
+        {"creditchip", "creditchip_disp", "credit_chip", 0x75, 0x87, 0xdd, "plastic", true},
+        {"fusioncell", "fusioncell_disp", "fushion_cell", 0xb7, 0xd8, 0xad, "electric", false},
+        {"romanhouses", "roman_houses_disp", "", 0x83, 0x3d, 0x2a, "stonea", false},
     };
     EatenEntityDefs* tallies = EatenEntityDefs::instance();
     for (const auto& c : cases) {
@@ -198,7 +151,8 @@ TEST_F(TableFive, StaticObjectsFieldByField)
         expectColour(object.getEffectColour(), c.red, c.green, c.blue, what);
         EXPECT_TRUE(object.getColour() == DOZE::Colour(1.0f, 1.0f, 1.0f, 1.0f)) << what << ": no tint";
         EXPECT_TRUE(object.getStaticBody()) << what;
-        EXPECT_EQ(heldSounds(object), c.sounds) << what;
+        EXPECT_EQ(eatenSound(object), c.sound) << what;
+        EXPECT_EQ(deathSound(object), "") << what;
         if (c.passThrough) {
             expectRules(object, {{"", 1, 0, false}});
         } else {
@@ -252,18 +206,20 @@ TEST_F(TableFive, ProjectilesHaveAPictureALifeAndADamageRampButNoTally)
     const struct {
         const char* key;
         const char* display;
-        Sounds sounds;
+        const char* sound;
         bool directed;
         int red, green, blue;
         const char* pair;
     } cases[] = {
-        {"ballistabolt_base", "<ballistabolt_disp>", {"ballistahit"}, true, 0x66, 0x4f, 0x2f, "ballista_bolt"},
-        {"shuriken_base", "<shuriken_disp>", {}, false, 0xb4, 0xb3, 0xb3, "shuriken"},
+        {"ballistabolt_base", "<ballistabolt_disp>", "ballistahit", true, 0x66, 0x4f, 0x2f, "ballista_bolt"},
+        {"shuriken_base", "<shuriken_disp>", "", false, 0xb4, 0xb3, 0xb3, "shuriken"},
     };
     for (const auto& c : cases) {
         ElementEntity& shot = def(c.key);
         EXPECT_EQ(shot.getDisplayName(), c.display);
-        EXPECT_EQ(heldSounds(shot), c.sounds) << c.key;
+        EXPECT_EQ(deathSound(shot), c.sound) << c.key;
+        EXPECT_EQ(eatenSound(shot), "") << c.key;
+        EXPECT_FALSE(shot.getMoveToTurn()) << c.key;
         EXPECT_EQ(shot.getDirectedTravel(), c.directed) << c.key;
         EXPECT_EQ(shot.getTransferLevels(), 0) << c.key;
         EXPECT_DOUBLE_EQ(shot.getIgnoreIfBiggerArea(), 2.0) << c.key;
@@ -303,7 +259,7 @@ TEST_F(TableFive, FruitIsATintedStaticPictureWithALockedHighlight)
         EXPECT_TRUE(fruit.getStaticBody()) << c.key;
         expectColour(fruit.getColour(), c.red, c.green, c.blue, c.key);
         expectColour(fruit.getEffectColour(), 0xdd, 0xdd, 0xdd, c.key);
-        EXPECT_EQ(heldSounds(fruit), Sounds({c.sound})) << c.key;
+        EXPECT_EQ(eatenSound(fruit), c.sound) << c.key;
         ASSERT_EQ(fruit.getNumVisualReps(), 1) << c.key;
         EXPECT_EQ(spriteNames(fruit, 0), (std::vector<std::string>{"grape_olive_1", "grape_olive_2"}));
         const auto* picture = dynamic_cast<const VisualRepSprites*>(fruit.getVisualRep(0));
@@ -325,21 +281,23 @@ TEST_F(TableFive, JapaneseCreaturesStandAndWalk)
     const struct {
         const char* key;
         const char* sound;
-        double maxAngularVel, angularAccel, fracDamage;
+        double maxAngularVel, angularAccel, feet, fracDamage, walkRate;
         int red, green, blue;
         const char* prefix;
         size_t standParts, walkParts;
         int walkSounds;
     } cases[] = {
-        {"japanmonster_base", "dinobigcarna", 140.0, 560.0, 0.05, 0x97, 0x7e, 0x7f, "japanmonster", 8, 8, 2},
-        {"ninja_base", "death", 450.0, 1400.0, 0.025, 0x31, 0x31, 0x31, "japan_ninja", 4, 22, 0},
-        {"samurai_base", "death", 300.0, 1200.0, 0.025, 0xaa, 0x49, 0x24, "japan_samurai", 5, 13, 0},
+        {"japanmonster_base", "dinobigcarna", 140.0, 560.0, 0.4, 0.05, 0.5, 0x97, 0x7e, 0x7f, "japanmonster", 8, 8, 2},
+        {"ninja_base", "death", 450.0, 1400.0, 0.35, 0.025, 1.8, 0x31, 0x31, 0x31, "japan_ninja", 4, 22, 0},
+        {"samurai_base", "death", 300.0, 1200.0, 0.35, 0.025, 1.8, 0xaa, 0x49, 0x24, "japan_samurai", 5, 13, 0},
     };
     for (const auto& c : cases) {
         ElementEntity& creature = def(c.key);
         const std::string stem = std::string(c.key).substr(0, std::string(c.key).size() - 5);
         EXPECT_EQ(creature.getDisplayName(), "<" + stem + "_disp>");
-        EXPECT_EQ(heldSounds(creature), Sounds({c.sound})) << c.key;
+        EXPECT_EQ(eatenSound(creature), c.sound) << c.key;
+        EXPECT_FALSE(creature.getMoveToTurn()) << c.key;
+        EXPECT_DOUBLE_EQ(creature.getAnimFeetDistFromCenter(), c.feet) << c.key;
         EXPECT_TRUE(creature.getDirectedTravel()) << c.key;
         EXPECT_DOUBLE_EQ(creature.getMaxAngularVel(), c.maxAngularVel) << c.key;
         EXPECT_DOUBLE_EQ(creature.getAngularAccel(), c.angularAccel) << c.key;
@@ -365,9 +323,21 @@ TEST_F(TableFive, JapaneseCreaturesStandAndWalk)
         EXPECT_FALSE(standSet->inMoveSpeedBounds(0.031));
         EXPECT_FALSE(walkSet->inMoveSpeedBounds(0.004));
         EXPECT_TRUE(walkSet->inMoveSpeedBounds(0.005) && walkSet->inMoveSpeedBounds(1000000.0));
+        EXPECT_FALSE(standSet->getScaleToMoveSpeed());
+        EXPECT_TRUE(walkSet->getScaleToMoveSpeed());
+        EXPECT_DOUBLE_EQ(walkSet->getNormalMoveSpeed(), c.walkRate) << c.key;
+        EXPECT_DOUBLE_EQ(walkSet->getSmallestMultiplier(), 0.1);
+        EXPECT_DOUBLE_EQ(walkSet->getLargestMultiplier(), 5.0);
         EXPECT_EQ(dynamic_cast<const VisualRepAnimations*>(walkSet)->getNumSounds(), c.walkSounds) << c.key;
         EXPECT_EQ(dynamic_cast<const VisualRepAnimations*>(standSet)->getNumSounds(), 0) << c.key;
     }
+    // The monster stamps twice a stride.
+    const auto* monsterWalk = dynamic_cast<const VisualRepAnimations*>(def("japanmonster_base").getVisualRep(1));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(SoundEffectSystem::instance()->getSoundEffectName(monsterWalk->getSoundEffect(i)), "bigstepa");
+    }
+    EXPECT_DOUBLE_EQ(monsterWalk->getSoundTime(0), 0.05);
+    EXPECT_DOUBLE_EQ(monsterWalk->getSoundTime(1), 0.675);
     // The ninja's walk, part by part.
     const std::vector<std::string> ninjaWalk = spriteNames(def("ninja_base"), 1);
     EXPECT_EQ(ninjaWalk.front(), "japan_ninja_walk_arm_lower_left_1");

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <memory>
 
+#include "affectentity.h"
+#include "debugfile.h"
 #include "dozeanimationdefs.h"
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
@@ -15,8 +17,9 @@
 #include "eatenentitydefs.h"
 #include "elemententity.h"
 #include "entityaicategories.h"
+#include "entitycontroller.h"
 #include "entitydefinitiontables.h"
-#include "soundeffect.h"
+#include "entityreaction.h"
 #include "soundeffectsystem.h"
 #include "visualrepsprites.h"
 
@@ -198,6 +201,19 @@ ElementEntityDefs& TableRegistryTest::buildWithFixtureBases()
     return build({fixtureBases, elementEntityDefsInit5});
 }
 
+ElementEntityDefs& TableRegistryTest::built()
+{
+    ElementEntityDefs& defs = buildWithFixtureBases();
+    EatenEntityDefs::instance()->initDefs();
+    defs.setAICategoriesFromStrings();
+    return defs;
+}
+
+int TableRegistryTest::category(const std::string& name)
+{
+    return EntityAICategories::instance()->getCategoryFromName(name);
+}
+
 ElementEntity& TableRegistryTest::def(const std::string& key)
 {
     ElementEntity* found = ElementEntityDefs::instance()->getDefRawPointer(key);
@@ -209,20 +225,64 @@ ElementEntity& TableRegistryTest::def(const std::string& key)
     return *found;
 }
 
-std::set<std::string> heldSounds(ElementEntity& entity)
+void expectColour(const DOZE::Colour& colour, int red, int green, int blue, const std::string& what)
 {
-    SoundEffectSystem* system = SoundEffectSystem::instance();
-    for (const auto& effect : system->getSoundEffects()) {
-        effect.second->setNeeded(false);
+    EXPECT_FLOAT_EQ(colour.r, red / 255.0f) << what;
+    EXPECT_FLOAT_EQ(colour.g, green / 255.0f) << what;
+    EXPECT_FLOAT_EQ(colour.b, blue / 255.0f) << what;
+    EXPECT_FLOAT_EQ(colour.a, 1.0f) << what;
+}
+
+std::vector<Rule> rules(ElementEntity& entity)
+{
+    std::vector<Rule> list;
+    const EntityReactions& reactions = entity.getEntityReactions();
+    for (int i = 0; i < reactions.getNumReactions(); ++i) {
+        const EntityReaction& rule = reactions.getReaction(i);
+        list.push_back({rule.allEntities ? std::string() : rule.aiCategoryName, rule.condition, rule.reaction,
+                        rule.eatWhenDeadly});
     }
-    entity.setNeededSounds();
-    std::set<std::string> names;
-    for (const auto& effect : system->getSoundEffects()) {
-        if (effect.second->isNeeded()) {
-            names.insert(effect.first);
-        }
+    return list;
+}
+
+void expectRules(ElementEntity& entity, const std::vector<Rule>& expected)
+{
+    const std::vector<Rule> actual = rules(entity);
+    ASSERT_EQ(actual.size(), expected.size()) << entity.getName();
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(actual[i].category, expected[i].category) << entity.getName() << " rule " << i;
+        EXPECT_EQ(actual[i].condition, expected[i].condition) << entity.getName() << " rule " << i;
+        EXPECT_EQ(actual[i].reaction, expected[i].reaction) << entity.getName() << " rule " << i;
+        EXPECT_EQ(actual[i].eatWhenDeadly, expected[i].eatWhenDeadly) << entity.getName() << " rule " << i;
     }
-    return names;
+}
+
+void expectAffects(const EntityController& controller, const std::vector<AffectEntry>& expected,
+                   const std::string& what)
+{
+    ASSERT_EQ(controller.getNumAffectEntities(), static_cast<int>(expected.size())) << what;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const AffectEntity& entry = controller.getAffectEntity(static_cast<int>(i));
+        EXPECT_EQ(entry.allEntities ? std::string() : entry.aiCategoryName, expected[i].category) << what << " " << i;
+        EXPECT_EQ(entry.condition, expected[i].condition) << what << " entry " << i;
+        EXPECT_EQ(entry.affects, expected[i].affects) << what << " entry " << i;
+    }
+}
+
+std::string eatenSound(const ElementEntity& entity)
+{
+    return SoundEffectSystem::instance()->getSoundEffectName(entity.getEatenSound());
+}
+
+std::string deathSound(const ElementEntity& entity)
+{
+    return SoundEffectSystem::instance()->getSoundEffectName(entity.getNormalDeathSound());
+}
+
+std::string debugLog()
+{
+    std::ifstream in(DebugFile::instance()->getPath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> spriteNames(ElementEntity& entity, int visualRep)

@@ -1,7 +1,6 @@
 #ifndef CONTENT_TABLES_SUPPORT_H
 #define CONTENT_TABLES_SUPPORT_H
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,11 @@
 #include "elemententitydefs.h"
 
 class ElementEntity;
+class EntityController;
+
+namespace DOZE {
+class Colour;
+}
 
 namespace tabletest {
 
@@ -33,15 +37,44 @@ protected:
     ElementEntityDefs& buildWithFixtureBases();
     // The given tables, the first of which is preceded by pointing the registry at the file.
     ElementEntityDefs& build(const std::vector<ElementEntityDefs::Table>& tables);
+    // The fixture's bases and the fifth table, with the tally rows made and the names
+    // resolved as at the end of the whole build.
+    ElementEntityDefs& built();
     // The definition, which must exist.
     ElementEntity& def(const std::string& key);
+    // The number of the first category of that name; -1 when none.
+    static int category(const std::string& name);
 
 public:
     static std::string intersectionsPath();
 };
 
-// The names of the sound effects that the entity holds (eaten, death, attack, damage).
-std::set<std::string> heldSounds(ElementEntity& entity);
+// The colour of six hexadecimal digits, worked out by hand: each pair / 255, opaque.
+void expectColour(const DOZE::Colour& colour, int red, int green, int blue, const std::string& what);
+
+// One reaction rule or affect entry as its list holds it: "" for all entities.
+struct Rule {
+    std::string category;
+    int condition;
+    int reaction;
+    bool eatWhenDeadly;
+};
+std::vector<Rule> rules(ElementEntity& entity);
+void expectRules(ElementEntity& entity, const std::vector<Rule>& expected);
+
+struct AffectEntry {
+    std::string category;
+    int condition;
+    bool affects;
+};
+void expectAffects(const EntityController& controller, const std::vector<AffectEntry>& expected,
+                   const std::string& what);
+
+// The names of the entity's eaten and normal-death sounds; empty for none.
+std::string eatenSound(const ElementEntity& entity);
+std::string deathSound(const ElementEntity& entity);
+// The whole debug log so far.
+std::string debugLog();
 // The picture names of a set's sprites, in order (cell pairs or animations).
 std::vector<std::string> spriteNames(ElementEntity& entity, int visualRep);
 // The name of the entity's own sprite's picture; empty without one.

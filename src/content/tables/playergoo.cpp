@@ -4,8 +4,10 @@
 
 #include "controllergreygoo.h"
 #include "elemententity.h"
-#include "elemententitydefs.h"
+#include "tablerecipe.h"
 #include "visualrepgoo.h"
+
+using namespace tablerecipe;
 
 namespace {
 
@@ -38,8 +40,7 @@ constexpr double BUOYANCY = 0.0;
 // It has no display name, eaten sound or tally row.
 void addPlayerGoo(ElementEntityDefs& defs)
 {
-    boost::shared_ptr<ElementEntity> goo(new ElementEntity());
-    goo->setName("goo", true);
+    const Prototype goo = newPrototype("goo");
     goo->setPlayer(true);
     goo->setGoThroughEdge(false);
     goo->setGrowEat(true);
@@ -73,6 +74,5 @@ void addPlayerGoo(ElementEntityDefs& defs)
     }
     goo->addController(controller);
 
-    goo->computeInitialVars();
-    defs.addDef(goo);
+    registerPrototype(&defs, goo, Tally::none());
 }

@@ -1,12 +1,13 @@
 #include "table5families.h"
 
-#include <boost/shared_ptr.hpp>
+#include <string>
 
 #include "dozecolour.h"
-#include "eatenentitydefs.h"
 #include "elemententity.h"
-#include "elemententitydefs.h"
+#include "tablerecipe.h"
 #include "visualrepimages.h"
+
+using namespace tablerecipe;
 
 namespace {
 
@@ -30,8 +31,7 @@ const FruitRow FRUIT[] = {
 void addTable5Fruit(ElementEntityDefs& defs)
 {
     for (const FruitRow& row : FRUIT) {
-        boost::shared_ptr<ElementEntity> definition(new ElementEntity());
-        definition->setName(row.key, true);
+        const Prototype definition = newPrototype(row.key);
         definition->setStaticBody(true);
         definition->setEffectColour(DOZE::Colour(std::string("dddddd")));
         definition->setColour(DOZE::Colour(std::string(row.colour)));
@@ -41,9 +41,6 @@ void addTable5Fruit(ElementEntityDefs& defs)
         picture->addImage("grape_olive_1");
         picture->addImageLockColour("grape_olive_2", DOZE::Colour(1.0f, 1.0f, 1.0f, 1.0f));
         definition->addVisualRep(picture);
-        definition->createSpriteFromVars();
-        definition->computeInitialVars();
-        EatenEntityDefs::instance()->addAndSetEaten(definition->getName(), definition);
-        defs.addDef(definition);
+        finishPrototype(&defs, definition, Tally::ownRow());
     }
 }

@@ -1,24 +1,15 @@
 #include "table5families.h"
 
 #include <string>
-#include <vector>
-
-#include <boost/shared_ptr.hpp>
 
 #include "dozecolour.h"
-#include "eatenentitydefs.h"
 #include "elemententity.h"
-#include "elemententitydefs.h"
+#include "tablerecipe.h"
 #include "visualrepanimations.h"
 
+using namespace tablerecipe;
+
 namespace {
-
-using Parts = std::vector<const char*>;
-
-struct TimedSound {
-    const char* name;
-    double time;
-};
 
 struct CreatureRow {
     const char* key;
@@ -31,13 +22,13 @@ struct CreatureRow {
     const char* effectColour;
     double walkRate; // move speed at which the walk plays at its normal rate
     const char* animationPrefix;
-    Parts standParts;
-    Parts walkParts;
-    std::vector<TimedSound> walkSounds;
+    BodyParts standParts;
+    BodyParts walkParts;
+    TimedSounds walkSounds;
 };
 
-const Parts MONSTER_PARTS = {"body_lower", "body_upper", "foot_left", "foot_right",
-                             "hand_left",  "hand_right", "head",      "tail"};
+const BodyParts MONSTER_PARTS = {"body_lower", "body_upper", "foot_left", "foot_right",
+                                 "hand_left",  "hand_right", "head",      "tail"};
 
 const CreatureRow CREATURES[] = {
     {"japanmonster_base", "japanmonster_disp", "dinobigcarna", 140.0, 560.0, 0.4, 0.05, "977e7f", 0.5,
@@ -57,22 +48,12 @@ const CreatureRow CREATURES[] = {
      {}},
 };
 
-VisualRepAnimations* animationSet(const std::string& prefix, const Parts& parts)
-{
-    auto* set = new VisualRepAnimations();
-    for (const char* part : parts) {
-        set->addAnimation(prefix + part);
-    }
-    return set;
-}
-
 } // namespace
 
 void addTable5JapanCreatures(ElementEntityDefs& defs)
 {
     for (const CreatureRow& row : CREATURES) {
-        boost::shared_ptr<ElementEntity> creature(new ElementEntity());
-        creature->setName(row.key, true);
+        const Prototype creature = newPrototype(row.key);
         creature->setDisplayNameFromTable(row.displayKey);
         creature->setEatenSound(row.eatenSound);
         creature->setDirectedTravel(true);
@@ -82,23 +63,10 @@ void addTable5JapanCreatures(ElementEntityDefs& defs)
         creature->setAnimFeetDistFromCenter(row.feetDistance);
         creature->setFracDamage(row.fracDamage);
         creature->setEffectColour(DOZE::Colour(std::string(row.effectColour)));
-
         const std::string prefix = row.animationPrefix;
-        VisualRepAnimations* stand = animationSet(prefix + "_stand_", row.standParts);
-        stand->setScaleToMoveSpeed(false, 1.0, 0.01, 100.0);
-        stand->setMoveSpeedBounds(0.0, 0.03);
-        creature->addVisualRep(stand);
-        VisualRepAnimations* walk = animationSet(prefix + "_walk_", row.walkParts);
-        walk->setScaleToMoveSpeed(true, row.walkRate, 0.1, 5.0);
-        walk->setMoveSpeedBounds(0.005, 1000000.0);
-        for (const TimedSound& sound : row.walkSounds) {
-            walk->addSound(sound.name, sound.time);
-        }
-        creature->addVisualRep(walk);
-
-        creature->createSpriteFromVars();
-        creature->computeInitialVars();
-        EatenEntityDefs::instance()->addAndSetEaten(creature->getName(), creature);
-        defs.addDef(creature);
+        creature->addVisualRep(animationSet(SetSpeeds::stand(), prefix + "_stand_", row.standParts));
+        creature->addVisualRep(
+            animationSet(SetSpeeds::walk(row.walkRate), prefix + "_walk_", row.walkParts, row.walkSounds));
+        finishPrototype(&defs, creature, Tally::ownRow());
     }
 }

@@ -1,11 +1,13 @@
 #include "table5families.h"
 
-#include <boost/shared_ptr.hpp>
+#include <string>
 
 #include "dozecolour.h"
 #include "dozeimagemaps.h"
 #include "elemententity.h"
-#include "elemententitydefs.h"
+#include "tablerecipe.h"
+
+using namespace tablerecipe;
 
 namespace {
 
@@ -29,8 +31,7 @@ const ProjectileRow PROJECTILES[] = {
 void addTable5Projectile(ElementEntityDefs& defs, Table5Projectile projectile)
 {
     const ProjectileRow& row = PROJECTILES[static_cast<int>(projectile)];
-    boost::shared_ptr<ElementEntity> definition(new ElementEntity());
-    definition->setName(row.key, true);
+    const Prototype definition = newPrototype(row.key);
     definition->setDisplayNameFromTable(row.displayKey);
     if (row.deathSound[0] != '\0') {
         definition->setNormalDeathSound(row.deathSound);
@@ -48,7 +49,5 @@ void addTable5Projectile(ElementEntityDefs& defs, Table5Projectile projectile)
     definition->setFracDamageMin(0.005, 0.02);
     definition->setEffectColour(DOZE::Colour(std::string(row.effectColour)));
     definition->setDefaultImagePair(DOZE::ImageMaps::instance()->getPair(row.imagePair));
-    definition->createSpriteFromVars();
-    definition->computeInitialVars();
-    defs.addDef(definition);
+    finishPrototype(&defs, definition, Tally::none());
 }
