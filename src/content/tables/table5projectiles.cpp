@@ -38,8 +38,9 @@ void addTable5Projectile(ElementEntityDefs& defs, Table5Projectile projectile)
     }
     definition->setDirectedTravel(row.directedTravel);
     definition->setMoveToTurn(false);
-    // Shots stay in the stage they were fired in, pass over much smaller still things and
-    // fall away after six seconds; they hurt more the bigger the shooter is than its victim.
+    // Shots stay in the stage they were fired in, pass through still things under half their
+    // size and fall away after six seconds; the bigger the shot against its victim, the more
+    // it takes.
     definition->setTransferLevels(0);
     definition->setIgnoreIfBiggerArea(2.0);
     definition->setLifeLength(6.0);
