@@ -20,6 +20,8 @@
 #include "loopsoundlistener.h"
 
 class EntityController;
+class EntityGooSounds;
+class EntityYumYumSound;
 class Level;
 class ShapeDefs;
 class SoundEffect;
@@ -454,9 +456,10 @@ public:
     // The loops themselves (not owned).
     void setLoopSoundEffect(SoundEffectLoop* loop) { sounds.loop = loop; }
     void setFirstLoopSoundEffect(SoundEffectLoop* loop) { sounds.firstLoop = loop; }
-    SoundEffect* getAttackSound() const { return sounds.attack; }
     SoundEffect* getEatenSound() const { return sounds.eaten; }
+    SoundEffect* getAttackSound() const { return sounds.attack; }
     SoundEffect* getNormalDeathSound() const { return sounds.normalDeath; }
+    SoundEffect* getDamageSound() const { return sounds.damage; }
     SoundEffectLoop* getLoopSound() const { return sounds.loop; }
     SoundEffectLoop* getFirstLoopSound() const { return sounds.firstLoop; }
     void getVolumePan(float& volume, float& pan) const;
@@ -504,6 +507,9 @@ public:
     void createEntityPinnedDown() { createComponent(EntityComponent::PINNED_DOWN); }
     // Null when the entity has no component of that kind.
     EntityComponent* getComponent(EntityComponent::Kind kind) const { return components[kind].get(); }
+    // The goo's sound set and eating memory; null when the entity has none.
+    EntityGooSounds* getEntityGooSounds() const;
+    EntityYumYumSound* getEntityYumYumSound() const;
     void createComponent(EntityComponent::Kind kind);
     const boost::shared_ptr<EntityPart>& getPart(EntityPart::Kind kind) const { return parts[kind]; }
     void setPart(EntityPart::Kind kind, const boost::shared_ptr<EntityPart>& part);
