@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content_tables_support.h"
+#include "content_table5_support.h"
 #include "controllergreygoo.h"
 #include "dozecolour.h"
 #include "dozesprite.h"
@@ -22,7 +22,7 @@
 #include "visualrepgoo.h"
 #include "visualrepsprites.h"
 
-using namespace tabletest;
+using namespace table5test;
 
 using TableFive = TableRegistryTest;
 
@@ -44,16 +44,18 @@ TEST_F(TableFive, TheGooIsThePlayerWithItsPartsPictureAndNoTally)
     EXPECT_FALSE(goo.getStaticBody());
     EXPECT_FALSE(goo.getDirectedTravel());
 
-    for (EntityComponent::Kind kind : {EntityComponent::TRACKER, EntityComponent::ON_GROUND,
-                                       EntityComponent::PINNED_DOWN, EntityComponent::YUM_YUM_SOUND,
-                                       EntityComponent::COLOUR_MODIFIER, EntityComponent::GOO_SOUNDS}) {
+    for (EntityComponent::Kind kind :
+         {EntityComponent::TRACKER, EntityComponent::ON_GROUND, EntityComponent::PINNED_DOWN,
+          EntityComponent::YUM_YUM_SOUND, EntityComponent::COLOUR_MODIFIER,
+          EntityComponent::GOO_SOUNDS}) {
         EXPECT_NE(goo.getComponent(kind), nullptr) << "component " << kind;
     }
     EXPECT_EQ(goo.getComponent(EntityComponent::FORCE_HARD_TURN), nullptr);
 
     ASSERT_EQ(goo.getNumVisualReps(), 1);
     ASSERT_NE(goo.getVisualRepGoo(), nullptr);
-    EXPECT_FALSE(goo.getVisualRepGoo()->getOneEye()) << "the second player's clone gets one eye, not the definition";
+    EXPECT_FALSE(goo.getVisualRepGoo()->getOneEye())
+        << "the second player's clone gets one eye, not the definition";
     EXPECT_EQ(goo.getSprite(), nullptr) << "no picture of its own: the goo picture draws it";
 
     // Named rules of condition 1 each go to the front, so the nine stand in reverse order
@@ -96,10 +98,10 @@ TEST_F(TableFive, TheGooEatsWhatIsSmallerExceptItsNamedOthersAndSteersByAllButTh
         int reaction;
         bool steersBy;
     } cases[] = {
-        {"tree_oak", 50.0, 2, true},        // smaller: eat
-        {"tree_oak", 100.0, 1, true},       // "smaller" is strict: slide
+        {"tree_oak", 50.0, 2, true},  // smaller: eat
+        {"tree_oak", 100.0, 1, true}, // "smaller" is strict: slide
         {"tree_oak", 400.0, 1, true},
-        {"goo", 10.0, 1, false},            // the other player
+        {"goo", 10.0, 1, false}, // the other player
         {"laserbolt_base", 1.0, 1, false},
         {"laserbolt_tank1", 1.0, 1, false},
         {"laserbolt_tank2", 1.0, 4, false}, // destroys itself at any size
@@ -108,7 +110,7 @@ TEST_F(TableFive, TheGooEatsWhatIsSmallerExceptItsNamedOthersAndSteersByAllButTh
         {"scientist_young_lab2", 1.0, 1, false},
         {"ballistabolt_base", 1.0, 1, false},
         {"shuriken_base", 1.0, 1, false},
-        {"shuriken", 1.0, 2, true},         // the static shuriken is another category
+        {"shuriken", 1.0, 2, true}, // the static shuriken is another category
         {"ant_base", 1.0, 2, true},
     };
     for (const auto& c : cases) {
@@ -149,7 +151,8 @@ TEST_F(TableFive, StaticObjectsFieldByField)
         EXPECT_EQ(ownPicture(object), c.pair) << what;
         EXPECT_EQ(object.getNumVisualReps(), 0) << what;
         expectColour(object.getEffectColour(), c.red, c.green, c.blue, what);
-        EXPECT_TRUE(object.getColour() == DOZE::Colour(1.0f, 1.0f, 1.0f, 1.0f)) << what << ": no tint";
+        EXPECT_TRUE(object.getColour() == DOZE::Colour(1.0f, 1.0f, 1.0f, 1.0f))
+            << what << ": no tint";
         EXPECT_TRUE(object.getStaticBody()) << what;
         EXPECT_EQ(eatenSound(object), c.sound) << what;
         EXPECT_EQ(deathSound(object), "") << what;
@@ -163,7 +166,8 @@ TEST_F(TableFive, StaticObjectsFieldByField)
         EXPECT_EQ(object.getEatenEntityIndex(), row) << what;
         EXPECT_EQ(tallies->getDef(row)->getDef()->getName(), c.key) << what;
     }
-    EXPECT_NE(def("stick").getAICategory(), def("twig").getAICategory()) << "one picture, two kinds";
+    EXPECT_NE(def("stick").getAICategory(), def("twig").getAICategory())
+        << "one picture, two kinds";
 }
 
 TEST_F(TableFive, SixStaticObjectsAreAdjustedAfterCreation)
@@ -174,9 +178,9 @@ TEST_F(TableFive, SixStaticObjectsAreAdjustedAfterCreation)
     expectRules(def("leaf"), {{"aphid_base", 1, 1, false}, {"", 1, 0, false}});
     expectRules(def("leaf_maple"), {{"snail_base", 1, 1, false}, {"", 1, 0, false}});
     // Condition-1 rules each go in front of the first rule of another name.
-    expectRules(def("sun"), {{"asteroid2_base", 1, 2, false},
-                             {"asteroid1_base", 1, 2, false},
-                             {"goo", 2, 3, true}});
+    expectRules(
+        def("sun"),
+        {{"asteroid2_base", 1, 2, false}, {"asteroid1_base", 1, 2, false}, {"goo", 2, 3, true}});
     expectRules(def("galacticcore"), {{"goo", 2, 3, true}});
     expectRules(def("shuriken"), {{"goo", 2, 3, false}});
 
@@ -196,8 +200,12 @@ TEST_F(TableFive, SixStaticObjectsAreAdjustedAfterCreation)
     const boost::shared_ptr<ElementEntity> leaf = copyAt(def("leaf"), 100.0);
     EXPECT_EQ(leaf->getReactionEffect(copyAt(def("aphid_base"), 10.0).get()), 1);
     EXPECT_EQ(leaf->getReactionEffect(copyAt(def("snail_base"), 10.0).get()), 0);
-    EXPECT_EQ(copyAt(def("leaf_maple"), 100.0)->getReactionEffect(copyAt(def("snail_base"), 10.0).get()), 1);
-    EXPECT_EQ(copyAt(def("mushroom1"), 10.0)->getReactionEffect(copyAt(def("turtle_base"), 10.0).get()), 4);
+    EXPECT_EQ(
+        copyAt(def("leaf_maple"), 100.0)->getReactionEffect(copyAt(def("snail_base"), 10.0).get()),
+        1);
+    EXPECT_EQ(
+        copyAt(def("mushroom1"), 10.0)->getReactionEffect(copyAt(def("turtle_base"), 10.0).get()),
+        4);
 }
 
 TEST_F(TableFive, ProjectilesHaveAPictureALifeAndADamageRampButNoTally)
@@ -211,7 +219,8 @@ TEST_F(TableFive, ProjectilesHaveAPictureALifeAndADamageRampButNoTally)
         int red, green, blue;
         const char* pair;
     } cases[] = {
-        {"ballistabolt_base", "<ballistabolt_disp>", "ballistahit", true, 0x66, 0x4f, 0x2f, "ballista_bolt"},
+        {"ballistabolt_base", "<ballistabolt_disp>", "ballistahit", true, 0x66, 0x4f, 0x2f,
+         "ballista_bolt"},
         {"shuriken_base", "<shuriken_disp>", "", false, 0xb4, 0xb3, 0xb3, "shuriken"},
     };
     for (const auto& c : cases) {
@@ -261,7 +270,8 @@ TEST_F(TableFive, FruitIsATintedStaticPictureWithALockedHighlight)
         expectColour(fruit.getEffectColour(), 0xdd, 0xdd, 0xdd, c.key);
         EXPECT_EQ(eatenSound(fruit), c.sound) << c.key;
         ASSERT_EQ(fruit.getNumVisualReps(), 1) << c.key;
-        EXPECT_EQ(spriteNames(fruit, 0), (std::vector<std::string>{"grape_olive_1", "grape_olive_2"}));
+        EXPECT_EQ(spriteNames(fruit, 0),
+                  (std::vector<std::string>{"grape_olive_1", "grape_olive_2"}));
         const auto* picture = dynamic_cast<const VisualRepSprites*>(fruit.getVisualRep(0));
         ASSERT_NE(picture, nullptr);
         EXPECT_FALSE(picture->getSprite(0)->getLockColour()) << c.key;
@@ -270,7 +280,8 @@ TEST_F(TableFive, FruitIsATintedStaticPictureWithALockedHighlight)
         picture->getSprite(1)->getBlitColour(r, g, b, a);
         EXPECT_FLOAT_EQ(r * g * b * a, 1.0f) << c.key << ": the highlight is white";
         EXPECT_EQ(ownPicture(fruit), "");
-        EXPECT_EQ(fruit.getEatenEntityIndex(), EatenEntityDefs::instance()->getIndexFromName(c.key));
+        EXPECT_EQ(fruit.getEatenEntityIndex(),
+                  EatenEntityDefs::instance()->getIndexFromName(c.key));
         EXPECT_GE(fruit.getEatenEntityIndex(), 0);
     }
 }
@@ -287,9 +298,12 @@ TEST_F(TableFive, JapaneseCreaturesStandAndWalk)
         size_t standParts, walkParts;
         int walkSounds;
     } cases[] = {
-        {"japanmonster_base", "dinobigcarna", 140.0, 560.0, 0.4, 0.05, 0.5, 0x97, 0x7e, 0x7f, "japanmonster", 8, 8, 2},
-        {"ninja_base", "death", 450.0, 1400.0, 0.35, 0.025, 1.8, 0x31, 0x31, 0x31, "japan_ninja", 4, 22, 0},
-        {"samurai_base", "death", 300.0, 1200.0, 0.35, 0.025, 1.8, 0xaa, 0x49, 0x24, "japan_samurai", 5, 13, 0},
+        {"japanmonster_base", "dinobigcarna", 140.0, 560.0, 0.4, 0.05, 0.5, 0x97, 0x7e, 0x7f,
+         "japanmonster", 8, 8, 2},
+        {"ninja_base", "death", 450.0, 1400.0, 0.35, 0.025, 1.8, 0x31, 0x31, 0x31, "japan_ninja", 4,
+         22, 0},
+        {"samurai_base", "death", 300.0, 1200.0, 0.35, 0.025, 1.8, 0xaa, 0x49, 0x24,
+         "japan_samurai", 5, 13, 0},
     };
     for (const auto& c : cases) {
         ElementEntity& creature = def(c.key);
@@ -303,7 +317,8 @@ TEST_F(TableFive, JapaneseCreaturesStandAndWalk)
         EXPECT_DOUBLE_EQ(creature.getAngularAccel(), c.angularAccel) << c.key;
         EXPECT_DOUBLE_EQ(creature.getFracDamage(3.0), c.fracDamage) << c.key;
         expectColour(creature.getEffectColour(), c.red, c.green, c.blue, c.key);
-        EXPECT_EQ(creature.getEatenEntityIndex(), EatenEntityDefs::instance()->getIndexFromName(c.key));
+        EXPECT_EQ(creature.getEatenEntityIndex(),
+                  EatenEntityDefs::instance()->getIndexFromName(c.key));
         ASSERT_EQ(creature.getNumVisualReps(), 2) << c.key;
         const std::vector<std::string> stand = spriteNames(creature, 0);
         const std::vector<std::string> walk = spriteNames(creature, 1);
@@ -315,7 +330,8 @@ TEST_F(TableFive, JapaneseCreaturesStandAndWalk)
         for (const std::string& name : walk) {
             EXPECT_EQ(name.rfind(std::string(c.prefix) + "_walk_", 0), 0u) << name;
         }
-        EXPECT_EQ(stand.back(), std::string(c.prefix) + (c.standParts == 8 ? "_stand_tail" : "_stand_head"));
+        EXPECT_EQ(stand.back(),
+                  std::string(c.prefix) + (c.standParts == 8 ? "_stand_tail" : "_stand_head"));
         // Stand at rest up to 0.03 widths per second, walk from 0.005 on.
         const VisualRep* standSet = creature.getVisualRep(0);
         const VisualRep* walkSet = creature.getVisualRep(1);
@@ -328,13 +344,16 @@ TEST_F(TableFive, JapaneseCreaturesStandAndWalk)
         EXPECT_DOUBLE_EQ(walkSet->getNormalMoveSpeed(), c.walkRate) << c.key;
         EXPECT_DOUBLE_EQ(walkSet->getSmallestMultiplier(), 0.1);
         EXPECT_DOUBLE_EQ(walkSet->getLargestMultiplier(), 5.0);
-        EXPECT_EQ(dynamic_cast<const VisualRepAnimations*>(walkSet)->getNumSounds(), c.walkSounds) << c.key;
+        EXPECT_EQ(dynamic_cast<const VisualRepAnimations*>(walkSet)->getNumSounds(), c.walkSounds)
+            << c.key;
         EXPECT_EQ(dynamic_cast<const VisualRepAnimations*>(standSet)->getNumSounds(), 0) << c.key;
     }
     // The monster stamps twice a stride.
-    const auto* monsterWalk = dynamic_cast<const VisualRepAnimations*>(def("japanmonster_base").getVisualRep(1));
+    const auto* monsterWalk =
+        dynamic_cast<const VisualRepAnimations*>(def("japanmonster_base").getVisualRep(1));
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(SoundEffectSystem::instance()->getSoundEffectName(monsterWalk->getSoundEffect(i)), "bigstepa");
+        EXPECT_EQ(SoundEffectSystem::instance()->getSoundEffectName(monsterWalk->getSoundEffect(i)),
+                  "bigstepa");
     }
     EXPECT_DOUBLE_EQ(monsterWalk->getSoundTime(0), 0.05);
     EXPECT_DOUBLE_EQ(monsterWalk->getSoundTime(1), 0.675);
@@ -348,8 +367,8 @@ TEST_F(TableFive, JapaneseCreaturesStandAndWalk)
 TEST_F(TableFive, CategoriesAndTallyRowsFollowTheOrderOfTheCalls)
 {
     built();
-    const int firstCategory = static_cast<int>(tabletest::FIXTURE_BASES.size());
-    const int firstRow = static_cast<int>(tabletest::FIXTURE_TALLIED.size());
+    const int firstCategory = static_cast<int>(FIXTURE_BASES.size());
+    const int firstRow = static_cast<int>(FIXTURE_TALLIED.size());
     // Ballista bolt, four fruit, three creatures, the thrown shuriken, 110 objects, the goo.
     EXPECT_EQ(category("ballistabolt_base"), firstCategory);
     EXPECT_EQ(category("green_grape"), firstCategory + 1);
@@ -371,12 +390,15 @@ TEST_F(TableFive, CategoriesAndTallyRowsFollowTheOrderOfTheCalls)
 TEST_F(TableFive, TheIntersectionsFileIsReadOverEveryDefinitionBuiltSoFar)
 {
     const std::string circle = ShapeDefCircle::getStaticTypeName();
-    writeIntersections("<entitydef name=\"ant_base\" coverage=\"0.7\" natwidth=\"80\" natheight=\"40\" ar=\"0.5\">"
-                       "<shape type=\"" + circle + "\" radius=\"0.4\"/></entitydef>"
-                       "<entitydef name=\"goo\" coverage=\"0.55\" natwidth=\"64\" natheight=\"66\"/>"
-                       "<entitydef name=\"galacticcore\" coverage=\"0.3\" natwidth=\"300\" natheight=\"300\"/>"
-                       "<entitydef name=\"tree_oak\" natwidth=\"120\" natheight=\"160\" shadowtype=\"self\"/>"
-                       "<entitydef name=\"ninja_base\" natwidth=\"33\" natheight=\"34\"/>");
+    writeIntersections(
+        "<entitydef name=\"ant_base\" coverage=\"0.7\" natwidth=\"80\" natheight=\"40\" ar=\"0.5\">"
+        "<shape type=\"" +
+        circle +
+        "\" radius=\"0.4\"/></entitydef>"
+        "<entitydef name=\"goo\" coverage=\"0.55\" natwidth=\"64\" natheight=\"66\"/>"
+        "<entitydef name=\"galacticcore\" coverage=\"0.3\" natwidth=\"300\" natheight=\"300\"/>"
+        "<entitydef name=\"tree_oak\" natwidth=\"120\" natheight=\"160\" shadowtype=\"self\"/>"
+        "<entitydef name=\"ninja_base\" natwidth=\"33\" natheight=\"34\"/>");
     built();
     EXPECT_EQ(def("ant_base").getNaturalWidth(), 80) << "a base of an earlier table";
     EXPECT_DOUBLE_EQ(def("ant_base").getAreaCoverage(), 0.7);

@@ -2,86 +2,33 @@
 #define CONTENT_TABLES_SUPPORT_H
 
 #include <string>
+#include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "elemententitydefs.h"
 
-class ElementEntity;
-class EntityController;
+class VisualRepAnimations;
 
-namespace DOZE {
-class Colour;
-}
+namespace tablestest {
 
-namespace tabletest {
+// Empties the registry, the AI categories and the tally queues, and installs no tables.
+void resetDefinitions();
 
-// The keys that the fixture registers in place of the tables before the fifth: the bases
-// that the fifth table copies, and the categories that its rules name.
-extern const std::vector<std::string> FIXTURE_BASES;
-// Those of them that count in a tally row of their own.
-extern const std::vector<std::string> FIXTURE_TALLIED;
+// Builds the registry from exactly these tables.
+ElementEntityDefs& buildRegistry(const std::vector<ElementEntityDefs::Table>& tables);
 
-// Builds registries from fresh singletons: every picture and animation that the tables
-// name exists (each on a cell of its own), every display key has the text "<key>", and the
-// registry reads the intersections file that the test wrote.
-class TableRegistryTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+// Defines an animation of each name (no frames), so that sets find them.
+void defineAnimations(const std::vector<std::string>& names);
 
-    // Writes the intersections file that the next registry reads.
-    void writeIntersections(const std::string& entries);
-    // The fixture's bases, then the fifth table.
-    ElementEntityDefs& buildWithFixtureBases();
-    // The given tables, the first of which is preceded by pointing the registry at the file.
-    ElementEntityDefs& build(const std::vector<ElementEntityDefs::Table>& tables);
-    // The fixture's bases and the fifth table, with the tally rows made and the names
-    // resolved as at the end of the whole build.
-    ElementEntityDefs& built();
-    // The definition, which must exist.
-    ElementEntity& def(const std::string& key);
-    // The number of the first category of that name; -1 when none.
-    static int category(const std::string& name);
+// Points the string table at a file of its own holding only these (key, text) rows.
+void useStrings(const std::vector<std::pair<std::string, std::string>>& rows);
 
-public:
-    static std::string intersectionsPath();
-};
+// The animation names that the set's sprites play, in order.
+std::vector<std::string> animationNames(const VisualRepAnimations& set);
 
-// The colour of six hexadecimal digits, worked out by hand: each pair / 255, opaque.
-void expectColour(const DOZE::Colour& colour, int red, int green, int blue, const std::string& what);
+// The words of a blank-separated list.
+std::vector<std::string> words(const std::string& text);
 
-// One reaction rule or affect entry as its list holds it: "" for all entities.
-struct Rule {
-    std::string category;
-    int condition;
-    int reaction;
-    bool eatWhenDeadly;
-};
-std::vector<Rule> rules(ElementEntity& entity);
-void expectRules(ElementEntity& entity, const std::vector<Rule>& expected);
-
-struct AffectEntry {
-    std::string category;
-    int condition;
-    bool affects;
-};
-void expectAffects(const EntityController& controller, const std::vector<AffectEntry>& expected,
-                   const std::string& what);
-
-// The names of the entity's eaten and normal-death sounds; empty for none.
-std::string eatenSound(const ElementEntity& entity);
-std::string deathSound(const ElementEntity& entity);
-// The whole debug log so far.
-std::string debugLog();
-// The picture names of a set's sprites, in order (cell pairs or animations).
-std::vector<std::string> spriteNames(ElementEntity& entity, int visualRep);
-// The name of the entity's own sprite's picture; empty without one.
-std::string ownPicture(const ElementEntity& entity);
-// A level-like copy of a definition at that actual area.
-boost::shared_ptr<ElementEntity> copyAt(const ElementEntity& definition, double area);
-
-} // namespace tabletest
+} // namespace tablestest
 
 #endif

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content_tables_support.h"
+#include "content_table5_support.h"
 #include "eatenentitydefs.h"
 #include "elemententity.h"
 #include "entityaicategories.h"
@@ -14,16 +14,17 @@
 #include "shapedefcircle.h"
 #include "shapedefs.h"
 
-using namespace tabletest;
+using namespace table5test;
 
 namespace {
 
 using TableFiveVariants = TableRegistryTest;
 
 const char* const VARIANT_KEYS[] = {
-    "ant_dino1",     "ant_dino2",         "ant_explosive1",    "termite_dino1",    "aphid_dino1",
-    "snail_dino1",   "larva_dino1",       "larva_egypt1",      "grasshopper_dino1", "grasshopper_dino2",
-    "locust_egypt1", "butterfly1_dino1",  "butterfly2_dino1",
+    "ant_dino1",         "ant_dino2",         "ant_explosive1", "termite_dino1",
+    "aphid_dino1",       "snail_dino1",       "larva_dino1",    "larva_egypt1",
+    "grasshopper_dino1", "grasshopper_dino2", "locust_egypt1",  "butterfly1_dino1",
+    "butterfly2_dino1",
 };
 
 } // namespace
@@ -31,9 +32,12 @@ const char* const VARIANT_KEYS[] = {
 TEST_F(TableFiveVariants, VariantsCarryTheSizesAndShapesReadForTheirBases)
 {
     const std::string circle = ShapeDefCircle::getStaticTypeName();
-    writeIntersections("<entitydef name=\"ant_base\" coverage=\"0.7\" natwidth=\"80\" natheight=\"40\" ar=\"0.5\" "
-                       "shadowtype=\"shape\"><shape type=\"" + circle + "\" radius=\"0.4\"/></entitydef>"
-                       "<entitydef name=\"ant_dino1\" coverage=\"0.2\" natwidth=\"999\" natheight=\"999\"/>");
+    writeIntersections(
+        "<entitydef name=\"ant_base\" coverage=\"0.7\" natwidth=\"80\" natheight=\"40\" ar=\"0.5\" "
+        "shadowtype=\"shape\"><shape type=\"" +
+        circle +
+        "\" radius=\"0.4\"/></entitydef>"
+        "<entitydef name=\"ant_dino1\" coverage=\"0.2\" natwidth=\"999\" natheight=\"999\"/>");
     built();
     ElementEntity& base = def("ant_base");
     for (const char* key : {"ant_dino1", "ant_dino2", "ant_explosive1"}) {
@@ -91,7 +95,8 @@ TEST_F(TableFiveVariants, EveryVariantKeepsItsBaseCategoryAndCountsWhereItsRowSa
         ASSERT_GE(row, 0) << c.row;
         EXPECT_EQ(variant.getEatenEntityIndex(), row) << c.key;
     }
-    EXPECT_EQ(def("grasshopper_base").getEatenEntityIndex(), -1) << "the base itself is never counted";
+    EXPECT_EQ(def("grasshopper_base").getEatenEntityIndex(), -1)
+        << "the base itself is never counted";
     EXPECT_NE(tallies->getIndexFromName("grasshopper"), tallies->getIndexFromName("locust"));
 }
 
@@ -136,7 +141,9 @@ TEST_F(TableFiveVariants, RulesAndControllersFieldByField)
         {"ant_explosive1", {{EVADE, 0.75, {{"goo", 4, true}}}}},
         {"termite_dino1",
          {{EVADE, 0.8, {{"goo", 4, true}}},
-          {AVOID, 0.8, {{"twig", 1, false}, {"leaf_maple", 1, false}, {"leaf", 1, false}, {"", 1, true}}},
+          {AVOID,
+           0.8,
+           {{"twig", 1, false}, {"leaf_maple", 1, false}, {"leaf", 1, false}, {"", 1, true}}},
           {ATTACK, 0.8, {{"twig", 1, true}}}}},
         {"aphid_dino1",
          {{EVADE, 1.0, {{"goo", 4, true}}},
@@ -156,7 +163,8 @@ TEST_F(TableFiveVariants, RulesAndControllersFieldByField)
         {"locust_egypt1",
          {{EVADE, 1.0, {{"goo", 4, true}}}, {AVOID, 1.0, {{"papyrus", 1, false}, {"", 1, true}}}}},
         {"butterfly2_dino1",
-         {{EVADE, 0.6, {{"goo", 4, true}}}, {AVOID, 0.6, {{"leaf_maple", 1, false}, {"", 1, true}}}}},
+         {{EVADE, 0.6, {{"goo", 4, true}}},
+          {AVOID, 0.6, {{"leaf_maple", 1, false}, {"", 1, true}}}}},
     };
     for (const auto& c : cases) {
         ElementEntity& variant = def(c.key);
@@ -169,7 +177,9 @@ TEST_F(TableFiveVariants, RulesAndControllersFieldByField)
             EXPECT_DOUBLE_EQ(controller.getMaxSpeed(), expected.speed) << what;
             EXPECT_DOUBLE_EQ(controller.getAccel(), 4 * expected.speed) << what;
             // No row sets a distance: each kind keeps its own.
-            const double distance = expected.type == EVADE ? 200.0 : expected.type == AVOID ? 1.0 : 300.0;
+            const double distance = expected.type == EVADE   ? 200.0
+                                    : expected.type == AVOID ? 1.0
+                                                             : 300.0;
             EXPECT_DOUBLE_EQ(controller.getAffectDist(), distance) << what;
             EXPECT_EQ(controller.getEntity(), &variant) << what;
             expectAffects(controller, expected.entries, what);
@@ -189,13 +199,17 @@ TEST_F(TableFiveVariants, TheExplodingAntSparesALargerGooAndBurstsOnEverythingEl
     const boost::shared_ptr<ElementEntity> plain = copyAt(def("ant_dino1"), 10.0);
     EXPECT_EQ(plain->getReactionEffect(copyAt(def("goo"), 5.0).get()), 3);
     EXPECT_EQ(plain->getReactionEffect(copyAt(def("goo"), 50.0).get()), 1);
-    EXPECT_EQ(copyAt(def("butterfly1_dino1"), 10.0)->getReactionEffect(copyAt(def("goo"), 5.0).get()), 1);
+    EXPECT_EQ(
+        copyAt(def("butterfly1_dino1"), 10.0)->getReactionEffect(copyAt(def("goo"), 5.0).get()), 1);
     // Its Avoid takes in only entities at least its size, the leaves never.
     const EntityController& avoid = *def("ant_dino1").getController(1);
     def("ant_dino1").setActualArea(10.0);
-    EXPECT_FALSE(const_cast<EntityController&>(avoid).affectEntity(copyAt(def("termite_base"), 5.0).get()));
-    EXPECT_TRUE(const_cast<EntityController&>(avoid).affectEntity(copyAt(def("termite_base"), 10.0).get()));
-    EXPECT_FALSE(const_cast<EntityController&>(avoid).affectEntity(copyAt(def("leaf"), 10.0).get()));
+    EXPECT_FALSE(
+        const_cast<EntityController&>(avoid).affectEntity(copyAt(def("termite_base"), 5.0).get()));
+    EXPECT_TRUE(
+        const_cast<EntityController&>(avoid).affectEntity(copyAt(def("termite_base"), 10.0).get()));
+    EXPECT_FALSE(
+        const_cast<EntityController&>(avoid).affectEntity(copyAt(def("leaf"), 10.0).get()));
 }
 
 // What the Part gives for the table in all: 133 definitions (9 bases, 110 objects, the goo
@@ -207,7 +221,8 @@ TEST_F(TableFiveVariants, CountsOfTheTable)
     const int bases = static_cast<int>(FIXTURE_BASES.size());
     EXPECT_EQ(static_cast<int>(defs.getDefs().size()), bases + 133);
     EXPECT_EQ(EntityAICategories::instance()->getNumCategories(), bases + 120);
-    EXPECT_EQ(EatenEntityDefs::instance()->getNumDefs(), static_cast<int>(FIXTURE_TALLIED.size()) + 119);
+    EXPECT_EQ(EatenEntityDefs::instance()->getNumDefs(),
+              static_cast<int>(FIXTURE_TALLIED.size()) + 119);
 
     int links = 0;
     int namedRules = 0;

@@ -66,6 +66,7 @@ struct StaticObjectRow {
 };
 
 // In build order, which numbers their AI categories and tally rows.
+// clang-format off
 const StaticObjectRow STATIC_OBJECTS[] = {
     {"tree_oak", "tree_oak_disp", "oak", "5b6925", "tree", false},
     {"tree_maple", "tree_maple_disp", "maple", "72833c", "tree", false},
@@ -178,6 +179,7 @@ const StaticObjectRow STATIC_OBJECTS[] = {
     {"teapot", "teapot_disp", "teapot", "625546", "hotplate", false},
     {"shuriken", "shuriken_disp", "shuriken", "b4b3b3", "", false, adjustShuriken},
 };
+// clang-format on
 
 } // namespace
 

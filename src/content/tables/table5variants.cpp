@@ -17,8 +17,8 @@ const VariantRow VARIANTS[] = {
      "Evade{affect goo/4; speed 0.75; accel 3}, "
      "Avoid{affect all/1; not leaf; not leaf_maple; speed 0.75; accel 3}"},
     {"ant_explosive1", "ant_base", "-", "joins ant_base",
-     "setDestroySelfExplosion(true), setNormalDeathSound(\"explosion\")", "goo 2/5, goo 5/0, all 1/4",
-     "Evade{affect goo/4; speed 0.75; accel 3}"},
+     "setDestroySelfExplosion(true), setNormalDeathSound(\"explosion\")",
+     "goo 2/5, goo 5/0, all 1/4", "Evade{affect goo/4; speed 0.75; accel 3}"},
     {"termite_dino1", "termite_base", "-", "joins termite_base", "-", "goo 2/3",
      "Evade{affect goo/4; speed 0.8; accel 3.2}, "
      "Avoid{affect all/1; not leaf; not leaf_maple; not twig; speed 0.8; accel 3.2}, "
@@ -39,7 +39,8 @@ const VariantRow VARIANTS[] = {
      "Avoid{affect all/1; not papyrus; speed 0.2; accel 0.8}"},
     {"grasshopper_dino1", "grasshopper_base", "grasshopper_disp", "new grasshopper", "-", "goo 2/3",
      "Evade{affect goo/4; affect shrew_base/4; speed 1; accel 4}"},
-    {"grasshopper_dino2", "grasshopper_base", "grasshopper_disp", "joins grasshopper", "-", "goo 2/3",
+    {"grasshopper_dino2", "grasshopper_base", "grasshopper_disp", "joins grasshopper", "-",
+     "goo 2/3",
      "Evade{affect goo/4; affect shrew_base/4; speed 1; accel 4}, "
      "Avoid{affect all/1; not leaf; not leaf_maple; speed 1; accel 4}"},
     {"locust_egypt1", "grasshopper_base", "locust_disp", "new locust", "-", "goo 2/3",

@@ -23,19 +23,30 @@ Prototype newPrototype(const std::string& key)
     return prototype;
 }
 
-Prototype newVariant(const ElementEntityDefs* defs, const std::string& source, const std::string& key,
-                     bool newCategory)
+Prototype newVariant(const ElementEntityDefs* defs, const std::string& source,
+                     const std::string& key, bool newCategory)
 {
     const ElementEntity* original = defs->getDefRawPointer(source);
     if (!original) {
-        DebugFile::instance()->writeFormat("Entity definitions: %s copies %s, which is not registered; "
-                                           "it starts from a new entity",
-                                           key.c_str(), source.c_str());
+        DebugFile::instance()->writeFormat(
+            "Entity definitions: %s copies %s, which is not registered; "
+            "it starts from a new entity",
+            key.c_str(), source.c_str());
     }
     Prototype variant(original ? new ElementEntity(*original) : new ElementEntity());
     variant->setName(key, newCategory);
     variant->setUseOthersInterVars(true);
     return variant;
+}
+
+void setWalkerMotion(ElementEntity& creature, double maxAngularVel, double angularAccel,
+                     double feetDistance)
+{
+    creature.setDirectedTravel(true);
+    creature.setMoveToTurn(false);
+    creature.setMaxAngularVel(maxAngularVel);
+    creature.setAngularAccel(angularAccel);
+    creature.setAnimFeetDistFromCenter(feetDistance);
 }
 
 void Tally::apply(const Prototype& prototype) const
@@ -86,7 +97,10 @@ BodyPart BodyPart::started(const std::string& partName, const DOZE::Colour& colo
 
 SetSpeeds SetSpeeds::stand() { return {0.0, STAND_HIGH_SPEED, false, 1.0, 0.01, 100.0}; }
 
-SetSpeeds SetSpeeds::walk(double normalRate) { return {WALK_LOW_SPEED, WALK_HIGH_SPEED, true, normalRate, 0.1, 5.0}; }
+SetSpeeds SetSpeeds::walk(double normalRate)
+{
+    return {WALK_LOW_SPEED, WALK_HIGH_SPEED, true, normalRate, 0.1, 5.0};
+}
 
 SetSpeeds SetSpeeds::withBounds(double low, double high) const
 {
@@ -104,11 +118,12 @@ SetSpeeds SetSpeeds::withRates(double lowest, double highest) const
     return speeds;
 }
 
-VisualRepAnimations* animationSet(const SetSpeeds& speeds, const std::string& namePrefix, const BodyParts& parts,
-                                  const TimedSounds& sounds)
+VisualRepAnimations* animationSet(const SetSpeeds& speeds, const std::string& namePrefix,
+                                  const BodyParts& parts, const TimedSounds& sounds)
 {
     auto* set = new VisualRepAnimations();
-    set->setScaleToMoveSpeed(speeds.scaleToMoveSpeed, speeds.normalRate, speeds.lowestRate, speeds.highestRate);
+    set->setScaleToMoveSpeed(speeds.scaleToMoveSpeed, speeds.normalRate, speeds.lowestRate,
+                             speeds.highestRate);
     set->setMoveSpeedBounds(speeds.lowSpeed, speeds.highSpeed);
     for (const BodyPart& part : parts) {
         const std::string name = namePrefix + part.name;
@@ -130,11 +145,12 @@ VisualRepAnimations* animationSet(const SetSpeeds& speeds, const std::string& na
     return set;
 }
 
-void addStandAndWalkSets(ElementEntity& creature, const std::string& prefix, const BodyParts& parts, double walkRate,
-                         const TimedSounds& walkSounds)
+void addStandAndWalkSets(ElementEntity& creature, const std::string& prefix, const BodyParts& parts,
+                         double walkRate, const TimedSounds& walkSounds)
 {
     creature.addVisualRep(animationSet(SetSpeeds::stand(), prefix + "_stand_", parts));
-    creature.addVisualRep(animationSet(SetSpeeds::walk(walkRate), prefix + "_walk_", parts, walkSounds));
+    creature.addVisualRep(
+        animationSet(SetSpeeds::walk(walkRate), prefix + "_walk_", parts, walkSounds));
 }
 
 } // namespace tablerecipe

@@ -14,11 +14,11 @@ class VisualRepAnimations;
 
 // The steps that every entity definition table shares. A prototype built from scratch reads
 //
-//     const Prototype e = newPrototype("ant_base");          // new entity, own AI category
+//     const Prototype e = newPrototype("ant_base");    // new entity, own AI category
 //     e->setDisplayNameFromTable("ant_disp");
 //     ... sounds, motion, damage, colours, reactions ...
-//     addStandAndWalkSets(*e, "ant", ANT_PARTS, 0.3);          // or addVisualRep(animationSet(...))
-//     finishPrototype(defs, e, Tally::ownRow());             // sprite, tally, registered
+//     addStandAndWalkSets(*e, "ant", ANT_PARTS, 0.3);  // or addVisualRep(animationSet(...))
+//     finishPrototype(defs, e, Tally::ownRow());       // sprite, tally, registered
 //
 // and a variant copied from a registered prototype reads
 //
@@ -39,8 +39,14 @@ Prototype newPrototype(const std::string& key);
 // intersection data from its source (setUseOthersInterVars). It keeps the source's AI
 // category unless newCategory. An unregistered source is a fault of the table: it is
 // logged and the variant starts from a new entity instead, so the build goes on.
-Prototype newVariant(const ElementEntityDefs* defs, const std::string& source, const std::string& key,
-                     bool newCategory = false);
+Prototype newVariant(const ElementEntityDefs* defs, const std::string& source,
+                     const std::string& key, bool newCategory = false);
+
+// A walking creature's motion: directed travel, turning towards its goal (no move-to-turn)
+// at up to maxAngularVel degrees per second with angularAccel degrees per second squared,
+// feet at feetDistance widths from its centre.
+void setWalkerMotion(ElementEntity& creature, double maxAngularVel, double angularAccel,
+                     double feetDistance);
 
 // The tally step of a prototype: no row, a row of its own (named by its key), a new row of
 // a group name that later prototypes join, or a join of a row queued anywhere in the build.
@@ -118,13 +124,14 @@ struct SetSpeeds {
 // A new animation set with those speeds, one sprite per part named namePrefix + part
 // (namePrefix "ala_walk_" gives "ala_walk_head"; an empty prefix takes the parts as full
 // names), then its timed sounds. The caller hands it to ElementEntity::addVisualRep.
-VisualRepAnimations* animationSet(const SetSpeeds& speeds, const std::string& namePrefix, const BodyParts& parts,
+VisualRepAnimations* animationSet(const SetSpeeds& speeds, const std::string& namePrefix,
+                                  const BodyParts& parts,
                                   const TimedSounds& sounds = TimedSounds());
 
 // A creature's pair, stand set first: prefix + "_stand_" + part with SetSpeeds::stand(),
 // then prefix + "_walk_" + part with SetSpeeds::walk(walkRate) and the timed sounds.
-void addStandAndWalkSets(ElementEntity& creature, const std::string& prefix, const BodyParts& parts, double walkRate,
-                         const TimedSounds& walkSounds = TimedSounds());
+void addStandAndWalkSets(ElementEntity& creature, const std::string& prefix, const BodyParts& parts,
+                         double walkRate, const TimedSounds& walkSounds = TimedSounds());
 
 } // namespace tablerecipe
 
