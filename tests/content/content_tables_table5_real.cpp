@@ -57,9 +57,6 @@ TEST_F(TableFiveOnTheRealTables, AddsItsDefinitionsToTheHundredAndThirtyTwoOfThe
     ElementEntityDefs& defs =
         build({elementEntityDefsInit1, elementEntityDefsInit2, elementEntityDefsInit3,
                elementEntityDefsInit4, elementEntityDefsInit5});
-    if (!defs.getDef("stoneblock1_pushable") || !defs.getDef("hoverboard")) {
-        GTEST_SKIP() << "tables three and four are not in this build yet";
-    }
     // 132 + 133 under distinct keys; every base of the first five tables has a category.
     EXPECT_EQ(defs.getDefs().size(), 265u);
     EXPECT_EQ(EntityAICategories::instance()->getNumCategories(), 132 + 120);
