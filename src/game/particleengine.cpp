@@ -2,6 +2,7 @@
 
 #include "dozeshapes.h"
 #include "dozetimer.h"
+#include "multilevel.h"
 
 namespace {
 
@@ -39,4 +40,38 @@ void ParticleEngine::draw(SpriteToScreen* transform)
     for (const Particle* particle : active)
         shapes->drawFillRect(transform, particle->x, particle->y, particle->x + PARTICLE_SIZE,
                              particle->y + PARTICLE_SIZE, 1.0, 1.0, 1.0, 1.0);
+}
+
+ParticleEngine::Particle* ParticleEngine::popInactive()
+{
+    if (inactive.empty()) {
+        return nullptr;
+    }
+    Particle* particle = inactive.back();
+    inactive.pop_back();
+    *particle = Particle();
+    return particle;
+}
+
+void ParticleEngine::pushActive(Particle* particle)
+{
+    if (particle != nullptr) {
+        active.push_back(particle);
+    }
+}
+
+void ParticleEngine::clearActive()
+{
+    inactive.splice(inactive.end(), active);
+}
+
+void ParticleEngine::convertOldToCurrentLevel(const MultiLevel& multiLevel)
+{
+    for (Particle* particle : active) {
+        const DOZE::Vector2d pos = multiLevel.oldToCurrentLevelPoint(DOZE::Vector2d(particle->x, particle->y));
+        particle->x = pos.x;
+        particle->y = pos.y;
+        particle->vx = multiLevel.oldToCurrentLevelDistance(particle->vx);
+        particle->vy = multiLevel.oldToCurrentLevelDistance(particle->vy);
+    }
 }

@@ -4,6 +4,7 @@
 #include <list>
 #include <vector>
 
+class MultiLevel;
 class SpriteToScreen;
 
 namespace DOZE {
@@ -28,6 +29,15 @@ public:
     void update();
     // Draws every active particle through the transform (null: screen coordinates).
     void draw(SpriteToScreen* transform);
+
+    // A free particle, reset, taken from the back of the inactive list; null when none is
+    // free. The caller hands it to pushActive.
+    Particle* popInactive();
+    void pushActive(Particle* particle);
+    // Every active particle back to the pool.
+    void clearActive();
+    // Carries every active particle into the next stage's units: position, velocity.
+    void convertOldToCurrentLevel(const MultiLevel& multiLevel);
 
     int getNumActive() const { return static_cast<int>(active.size()); }
     int getNumInactive() const { return static_cast<int>(inactive.size()); }
