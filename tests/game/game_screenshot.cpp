@@ -18,6 +18,7 @@
 #include "dozetimer.h"
 #include "elemententity.h"
 #include "gamewindow.h"
+#include "gamedisplay.h"
 #include "gametestsupport.h"
 #include "options.h"
 #include "screentest.h"
@@ -34,14 +35,6 @@ constexpr int CHANNEL_TOLERANCE = 8;
 constexpr int DIFFERING_PIXELS = WIDTH * HEIGHT / 200;
 const char* const REFERENCE = GOO_GAME_REFERENCE_DIR "/game_scene.png";
 
-class SceneDisplay : public DOZE::DisplaySettings::Null {
-public:
-    int getWidth() const override { return WIDTH; }
-    int getHeight() const override { return HEIGHT; }
-    int getGameWidth() const override { return WIDTH; }
-    int getGameHeight() const override { return HEIGHT; }
-};
-
 class GameScreen : public gametest::GameFixture {
 protected:
     ElementEntityDefs::Table definitionTable() const override { return &gametest::picturedDefinitionTable; }
@@ -49,17 +42,10 @@ protected:
 
 TEST_F(GameScreen, ALevelInPlayMatchesTheReference)
 {
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SceneDisplay display;
-    DOZE::ScopedService<DOZE::DisplaySettings> displaySlot(display);
-    Options* options = Options::instance();
-    options->setWidth(WIDTH);
-    options->setHeight(HEIGHT);
-    DOZE::Manager::createKWindow();
+    gametest::GameDisplay display(WIDTH, HEIGHT);
+    std::string error;
+    ASSERT_TRUE(display.open(error)) << error;
     DOZE::Manager* manager = DOZE::Manager::instance();
-    manager->initRun();
     WorldDebugFlags::setDebugDraw(true);
 
     gametest::StageSpec stage;

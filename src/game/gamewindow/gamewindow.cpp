@@ -12,6 +12,8 @@
 #include "eatenentities.h"
 #include "elemententity.h"
 #include "gamehud.h"
+#include "gamehudwindows.h"
+#include "helperarrow.h"
 #include "level.h"
 #include "multilevel.h"
 #include "options.h"
@@ -44,6 +46,8 @@ GameWindow::GameWindow()
     setUseVirtCoordPos(true, true);
     setUseVirtCoordDim(true, true);
     setVirtSize(1.0, 1.0);
+    hud.reset(new GameHudWindows(this));
+    EntityParticleSink::install(particleEngine.get());
 
     pauseButton->setGraphic(PAUSE_CELL, PAUSE_CELL, PAUSE_CELL, PAUSE_CELL);
     pauseButton->setPixAlPos(10, 10);
@@ -77,6 +81,23 @@ void GameWindow::finish()
     }
     oldGreyGoos.clear();
     greyGoos.clear();
+    helperArrows.clear();
+}
+
+HelperArrow* GameWindow::getEntityHelperArrow(const ElementEntityBase* goo) const
+{
+    const int i = getGooIndex(goo);
+    return i >= 0 && i < static_cast<int>(helperArrows.size()) ? helperArrows[static_cast<std::size_t>(i)].get()
+                                                               : nullptr;
+}
+
+bool GameWindow::getEyeBallTarget(const ElementEntityBase* goo, DOZE::Vector2d& target) const
+{
+    const HelperArrow* arrow = getEntityHelperArrow(goo);
+    if (arrow != nullptr) {
+        target = arrow->getEyeBallTarget();
+    }
+    return arrow != nullptr;
 }
 
 // --- Goos ------------------------------------------------------------------------------

@@ -18,6 +18,8 @@
 class EatenEntities;
 class ElementEntity;
 class ElementGooStart;
+class GameHudWindows;
+class HelperArrow;
 class ParticleEngine;
 class SpriteToScreen;
 struct lua_State;
@@ -271,6 +273,10 @@ public:
     ParticleEngine* getParticleEngine() override { return particleEngine.get(); }
     GooEatWarnings* getGooEatWarnings() override { return nullptr; }
     VirtualJoystick* getVirtualJoystick() override { return nullptr; }
+    // The helper arrow of that goo; null for an entity that is no goo or has no arrow.
+    HelperArrow* getEntityHelperArrow(const ElementEntityBase* goo) const;
+    bool getEyeBallTarget(const ElementEntityBase* goo, DOZE::Vector2d& target) const override;
+    GameHudWindows* getHud() const { return hud.get(); }
     DOZE::GraphicButton* getPauseButton() const { return pauseButton.get(); }
     static bool needToFillUnknownBackgroundStatic(const Level* level);
     bool needToFillUnknownBackground() const { return needToFillUnknownBackgroundStatic(level); }
@@ -321,6 +327,8 @@ private:
     std::string levelsFolder;
     std::unique_ptr<DOZE::GraphicButton> pauseButton;
     std::unique_ptr<ParticleEngine> particleEngine;
+    std::unique_ptr<GameHudWindows> hud;
+    std::vector<std::unique_ptr<HelperArrow>> helperArrows; // one per goo, same index
     std::unique_ptr<EatenEntities> eatenEntities;
     std::unique_ptr<MultiLevel> multiLevel;
     Level* level = nullptr; // the multilevel's current stage

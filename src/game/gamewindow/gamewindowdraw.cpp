@@ -15,6 +15,7 @@
 #include "level.h"
 #include "multilevel.h"
 #include "options.h"
+#include "helperarrow.h"
 #include "particleengine.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
@@ -84,6 +85,11 @@ SpriteToScreen GameWindow::drawView(int cameraIndex)
     view.setIsLevelEditor(false);
     drawLevelOrMultiLevel(camera, false);
     particleEngine->draw(&view);
+    for (std::size_t i = 0; i < helperArrows.size(); ++i) {
+        if (numCameras == 1 || static_cast<int>(i) == cameraIndex) {
+            helperArrows[i]->draw(&view);
+        }
+    }
     drawLevelOrMultiLevel(camera, true);
     drawFadeToBlackLevelTransition();
     if (g_cheats != nullptr && g_cheats->getShowDebugDraw()) {
@@ -189,7 +195,13 @@ void GameWindow::playVictoryExplosions()
             particle->y = static_cast<double>(y);
             particle->vx = velocity.x;
             particle->vy = velocity.y;
-            particle->life = DOZE::randomDouble(0.5, 2.0);
+            particle->setParticleType(2);
+            particle->rotation = DOZE::randomFloat(0.0f, 360.0f);
+            particle->colour = DOZE::Colour(DOZE::randomFloat(0.3f, 1.0f), DOZE::randomFloat(0.3f, 1.0f),
+                                            DOZE::randomFloat(0.3f, 1.0f), 1.0f);
+            particle->size = DOZE::randomFloat(40.0f, 50.0f);
+            particle->life = DOZE::randomFloat(0.5f, 2.0f);
+            particle->additive = true;
             engine->pushActive(particle);
         }
     }

@@ -17,6 +17,7 @@
 #include "elemententitydefs.h"
 #include "elementgoostart.h"
 #include "gamehud.h"
+#include "helperarrow.h"
 #include "gamescreens.h"
 #include "level.h"
 #include "leveldefinitions.h"
@@ -288,6 +289,8 @@ bool GameWindow::placeStartingGoo(int i)
     setGreyGoo(i, goo);
     goo->setLevel(level);
     engine->addElement(goo, layer);
+    helperArrows.emplace_back(new HelperArrow(this));
+    helperArrows.back()->initGreyGoo(goo);
     return true;
 }
 

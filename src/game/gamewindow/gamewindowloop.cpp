@@ -19,6 +19,7 @@
 #include "elemententity.h"
 #include "entityemitter.h"
 #include "gamehud.h"
+#include "helperarrow.h"
 #include "gamescreens.h"
 #include "introloop.h"
 #include "level.h"
@@ -127,6 +128,9 @@ void GameWindow::updateSelf()
             cameras[static_cast<std::size_t>(i)] = spriteCameras[static_cast<std::size_t>(i)].get();
         }
         level->getElementEngine()->update(cameras.data(), numCameras);
+        for (const std::unique_ptr<HelperArrow>& arrow : helperArrows) {
+            arrow->update();
+        }
         checkEndOfSubLevel();
         updateGrowthBar();
         updateTimeDisplay();

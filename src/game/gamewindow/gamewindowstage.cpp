@@ -16,6 +16,7 @@
 #include "entitycolourmodifier.h"
 #include "entityemitter.h"
 #include "gamehud.h"
+#include "helperarrow.h"
 #include "layer.h"
 #include "level.h"
 #include "midlevelprogress.h"
@@ -61,6 +62,9 @@ void GameWindow::nextInMultiLevel(double minCarryArea, bool setDisplayAreaNow, b
             makeNextStageGoo(i, lastLevel, startPlacement, setDisplayAreaNow, usePosition, position);
         if (newGoo) {
             DOZE::service<GameHud>().setGooInitialArea(newGoo->getActualArea());
+            if (i < static_cast<int>(helperArrows.size())) {
+                helperArrows[static_cast<std::size_t>(i)]->initGreyGoo(newGoo);
+            }
         }
     }
     setGooInputDevices();
