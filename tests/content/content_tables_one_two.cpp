@@ -427,6 +427,22 @@ TEST_F(TablesOneTwo, OnlyTheirRowsHaveComponentsReactionsARandomNameOrAStaticBod
     }
 }
 
+TEST_F(TablesOneTwo, NoRowSetsDampingLifeExplosionOrGrowing)
+{
+    const ElementEntityDefs& defs =
+        tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
+    for (const Row& row : ROWS) {
+        SCOPED_TRACE(row.key);
+        const ElementEntity& e = *defs.getDefRawPointer(row.key);
+        EXPECT_DOUBLE_EQ(e.getLinearDamping(), 4.0);
+        EXPECT_DOUBLE_EQ(e.getAngularDamping(), 4.0);
+        EXPECT_FALSE(e.hasLifeLength());
+        EXPECT_FALSE(e.getDestroySelfExplosion());
+        EXPECT_FALSE(e.getGrowEat());
+        EXPECT_EQ(e.getNumGravBuoyPoints(), 0);
+    }
+}
+
 TEST_F(TablesOneTwo, LavaIgnoresLavaAndVolcanoesHurtsASmallerGooAndEatsTheRest)
 {
     const ElementEntityDefs& defs =

@@ -420,3 +420,56 @@ TEST_F(DefinitionTables, FourthTableMotionAndDamageDepartures)
     EXPECT_EQ(def("hoverboard").getEntityReactions().getReaction(0).aiCategoryName, "writingpad");
     EXPECT_TRUE(def("fabricspace").getEntityReactions().getReaction(0).allEntities);
 }
+
+TEST_F(DefinitionTables, DampingLifeAndEatingSettingsOfTheRowsThatNameThem)
+{
+    build({elementEntityDefsInit3, elementEntityDefsInit4});
+    // Linear and angular damping stay 4.0 unless a row names them; only the laser bolt lives
+    // a set time; explode and grow-eat as the rows give them.
+    const struct {
+        const char* key;
+        double linear;
+        double angular;
+        double life; // 0: no life length
+        bool explode;
+        bool growEat;
+    } cases[] = {
+        // Table three.
+        {"egypt_poor_house_1", 4.0, 4.0, 0.0, false, false},
+        {"stoneblock1_pushable", 10.0, 10.0, 0.0, false, false},
+        {"amoeba1_base", 4.0, 0.0, 0.0, false, false},
+        {"asteroid1_base", 0.25, 0.0, 0.0, false, false},
+        {"asteroid2_base", 0.25, 0.0, 0.0, false, false},
+        {"bacteria1_base", 4.0, 1.0, 0.0, false, false},
+        {"earth_base", 4.0, 0.0, 0.0, false, false},
+        {"moon_base", 0.25, 0.0, 0.0, false, false},
+        {"jupiter_base", 0.25, 0.0, 0.0, false, false},
+        // Table four.
+        {"saturn_base", 0.25, 0.0, 0.0, false, false},
+        {"neptune_base", 0.25, 0.0, 0.0, false, false},
+        {"hoverboard", 0.5, 0.5, 0.0, false, false},
+        {"nanobot_base", 4.0, 4.0, 0.0, false, false},
+        {"laserbolt_base", 0.0, 0.0, 6.0, false, false},
+        {"star", 4.0, 0.0, 0.0, false, false},
+        {"hypergiant_moving", 0.25, 0.0, 0.0, false, false},
+        {"supercluster_base", 0.25, 0.0, 0.0, false, false},
+        {"hovercar_base", 4.0, 4.0, 0.0, true, false},
+        {"shuttlecraft_base", 4.0, 4.0, 0.0, true, false},
+        {"shuttlecraft_stationary", 4.0, 4.0, 0.0, false, false},
+        {"goo_enemy_base", 4.0, 4.0, 0.0, true, true},
+        {"ballista_base", 4.0, 4.0, 0.0, true, false},
+        {"future_person_white_base", 4.0, 4.0, 0.0, false, false},
+    };
+    for (const auto& c : cases) {
+        const ElementEntity& prototype = def(c.key);
+        EXPECT_DOUBLE_EQ(prototype.getLinearDamping(), c.linear) << c.key;
+        EXPECT_DOUBLE_EQ(prototype.getAngularDamping(), c.angular) << c.key;
+        EXPECT_EQ(prototype.hasLifeLength(), c.life > 0.0) << c.key;
+        if (c.life > 0.0) {
+            EXPECT_DOUBLE_EQ(prototype.getLifeLength(), c.life) << c.key;
+        }
+        EXPECT_EQ(prototype.getDestroySelfExplosion(), c.explode) << c.key;
+        EXPECT_EQ(prototype.getGrowEat(), c.growEat) << c.key;
+        EXPECT_EQ(prototype.getNumGravBuoyPoints(), 0) << c.key;
+    }
+}
