@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content_tables_checks.h"
 #include "content_tables_one_two_data.h"
 #include "content_tables_support.h"
 #include "dozeanimation.h"
@@ -432,14 +433,9 @@ TEST_F(TablesOneTwo, NoRowSetsDampingLifeExplosionOrGrowing)
     const ElementEntityDefs& defs =
         tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
     for (const Row& row : ROWS) {
-        SCOPED_TRACE(row.key);
         const ElementEntity& e = *defs.getDefRawPointer(row.key);
-        EXPECT_DOUBLE_EQ(e.getLinearDamping(), 4.0);
-        EXPECT_DOUBLE_EQ(e.getAngularDamping(), 4.0);
-        EXPECT_FALSE(e.hasLifeLength());
-        EXPECT_FALSE(e.getDestroySelfExplosion());
-        EXPECT_FALSE(e.getGrowEat());
-        EXPECT_EQ(e.getNumGravBuoyPoints(), 0);
+        tablechecks::expectBodyAndLife(e, {row.key, 4.0, 4.0, 0.0, false, false});
+        EXPECT_EQ(e.getNumGravBuoyPoints(), 0) << row.key;
     }
 }
 

@@ -141,41 +141,27 @@ TEST_F(WholeRegistry, VariantsAgainstTheirBasesAndRows)
 
 TEST_F(WholeRegistry, VariantsKeepOrSetDampingLifeAndExplosionAsTheirRowsSay)
 {
-    const struct {
-        const char* key;
-        double linear;
-        double angular;
-        double life; // 0: no life length
-        bool explode;
-    } cases[] = {
+    const tablechecks::BodyAndLife cases[] = {
         // Rows that set damping: the hovercars 1 and 1 over their base's 4 and 4; the second
         // earth 0.25 over its base's 4, keeping the base's angular 0.
-        {"hovercar_base", 4.0, 4.0, 0.0, true},
-        {"hovercar_float1", 1.0, 1.0, 0.0, true},
-        {"hovercar_stationary1", 1.0, 1.0, 0.0, true},
-        {"earth_base", 4.0, 0.0, 0.0, false},
-        {"earth_future2", 0.25, 0.0, 0.0, false},
+        {"hovercar_base", 4.0, 4.0, 0.0, true, false},
+        {"hovercar_float1", 1.0, 1.0, 0.0, true, false},
+        {"hovercar_stationary1", 1.0, 1.0, 0.0, true, false},
+        {"earth_base", 4.0, 0.0, 0.0, false, false},
+        {"earth_future2", 0.25, 0.0, 0.0, false, false},
         // The shots keep their bases' six seconds and undamped flight.
-        {"laserbolt_zorvan2", 0.0, 0.0, 6.0, false},
-        {"laserbolt_tank2", 0.0, 0.0, 6.0, false},
-        {"laserbolt_shuttle1", 0.0, 0.0, 6.0, false},
-        {"ballistabolt1", 0.0, 0.0, 6.0, false},
-        {"shuriken_throw1", 0.0, 0.0, 6.0, false},
+        {"laserbolt_zorvan2", 0.0, 0.0, 6.0, false, false},
+        {"laserbolt_tank2", 0.0, 0.0, 6.0, false, false},
+        {"laserbolt_shuttle1", 0.0, 0.0, 6.0, false, false},
+        {"ballistabolt1", 0.0, 0.0, 6.0, false, false},
+        {"shuriken_throw1", 0.0, 0.0, 6.0, false, false},
         // Only the exploding ant bursts; its base does not.
-        {"ant_base", 4.0, 4.0, 0.0, false},
-        {"ant_explosive1", 4.0, 4.0, 0.0, true},
-        {"ballista_rome1", 4.0, 4.0, 0.0, true},
+        {"ant_base", 4.0, 4.0, 0.0, false, false},
+        {"ant_explosive1", 4.0, 4.0, 0.0, true, false},
+        {"ballista_rome1", 4.0, 4.0, 0.0, true, false},
     };
-    for (const auto& c : cases) {
-        const ElementEntity& definition = def(c.key);
-        EXPECT_DOUBLE_EQ(definition.getLinearDamping(), c.linear) << c.key;
-        EXPECT_DOUBLE_EQ(definition.getAngularDamping(), c.angular) << c.key;
-        EXPECT_EQ(definition.hasLifeLength(), c.life > 0.0) << c.key;
-        if (c.life > 0.0) {
-            EXPECT_DOUBLE_EQ(definition.getLifeLength(), c.life) << c.key;
-        }
-        EXPECT_EQ(definition.getDestroySelfExplosion(), c.explode) << c.key;
-        EXPECT_FALSE(definition.getGrowEat()) << c.key;
+    for (const tablechecks::BodyAndLife& c : cases) {
+        tablechecks::expectBodyAndLife(def(c.key), c);
     }
 }
 

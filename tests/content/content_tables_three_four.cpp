@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content_tables_checks.h"
 #include "content_tables_support.h"
 #include "content_tables_three_four_data.h"
 #include "dozesprite.h"
@@ -426,14 +427,7 @@ TEST_F(DefinitionTables, DampingLifeAndEatingSettingsOfTheRowsThatNameThem)
     build({elementEntityDefsInit3, elementEntityDefsInit4});
     // Linear and angular damping stay 4.0 unless a row names them; only the laser bolt lives
     // a set time; explode and grow-eat as the rows give them.
-    const struct {
-        const char* key;
-        double linear;
-        double angular;
-        double life; // 0: no life length
-        bool explode;
-        bool growEat;
-    } cases[] = {
+    const tablechecks::BodyAndLife cases[] = {
         // Table three.
         {"egypt_poor_house_1", 4.0, 4.0, 0.0, false, false},
         {"stoneblock1_pushable", 10.0, 10.0, 0.0, false, false},
@@ -460,16 +454,8 @@ TEST_F(DefinitionTables, DampingLifeAndEatingSettingsOfTheRowsThatNameThem)
         {"ballista_base", 4.0, 4.0, 0.0, true, false},
         {"future_person_white_base", 4.0, 4.0, 0.0, false, false},
     };
-    for (const auto& c : cases) {
-        const ElementEntity& prototype = def(c.key);
-        EXPECT_DOUBLE_EQ(prototype.getLinearDamping(), c.linear) << c.key;
-        EXPECT_DOUBLE_EQ(prototype.getAngularDamping(), c.angular) << c.key;
-        EXPECT_EQ(prototype.hasLifeLength(), c.life > 0.0) << c.key;
-        if (c.life > 0.0) {
-            EXPECT_DOUBLE_EQ(prototype.getLifeLength(), c.life) << c.key;
-        }
-        EXPECT_EQ(prototype.getDestroySelfExplosion(), c.explode) << c.key;
-        EXPECT_EQ(prototype.getGrowEat(), c.growEat) << c.key;
-        EXPECT_EQ(prototype.getNumGravBuoyPoints(), 0) << c.key;
+    for (const tablechecks::BodyAndLife& c : cases) {
+        tablechecks::expectBodyAndLife(def(c.key), c);
+        EXPECT_EQ(def(c.key).getNumGravBuoyPoints(), 0) << c.key;
     }
 }
