@@ -58,7 +58,10 @@ ElementEngine::~ElementEngine()
     physics.reset();
 }
 
-boost::shared_ptr<b2World> ElementEngine::getB2World() const { return physics->getWorld(); }
+const boost::shared_ptr<b2World>& ElementEngine::getB2World() const
+{
+    return physics->getWorld();
+}
 
 Layer* ElementEngine::addLayer()
 {

@@ -54,7 +54,7 @@ public:
     bool getEditing() const { return editing; }
     DOZE::Window* getWindow() const { return window; }
     GameWindowServices* getGameWindow() const { return gameWindow; }
-    boost::shared_ptr<b2World> getB2World() const;
+    const boost::shared_ptr<b2World>& getB2World() const;
     PhysicsWorld& getPhysics() { return *physics; }
     // Seconds since the last sweep.
     double getSweepTimer() const { return sweepTimer; }
