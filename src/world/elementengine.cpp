@@ -53,6 +53,8 @@ ElementEngine::ElementEngine(DOZE::Window* shownIn, GameWindowServices* game)
 
 ElementEngine::~ElementEngine()
 {
+    // The elements destroy their bodies as the layers release them.
+    physics->prepareToRemoveAll();
     layers.clear();
     tileAnimations.clear();
     physics.reset();

@@ -44,8 +44,9 @@ public:
 
     // window shows the level (may be null); gameWindow is kept for the game's use.
     explicit ElementEngine(DOZE::Window* window, GameWindowServices* gameWindow = nullptr);
-    // Deletes the layers (releasing their elements) and the tile-animation sprites, then
-    // the physics world's listener and filter; the world goes with its last reference.
+    // Deletes the layers (releasing their elements, whose bodies go in time linear in
+    // their number) and the tile-animation sprites, then the physics world's listener and
+    // filter; the world goes with its last reference.
     ~ElementEngine();
     ElementEngine(const ElementEngine&) = delete;
     ElementEngine& operator=(const ElementEngine&) = delete;

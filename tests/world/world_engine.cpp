@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include <box2d/box2d.h>
+
 #include "dozetimer.h"
 #include "elementcontacts.h"
 #include "elementdecoration.h"
@@ -207,6 +209,31 @@ TEST(ElementEngine, TheFilterDecidesWhoCollides)
     for (const auto& pair : rules.ran) {
         EXPECT_TRUE(pair.first != walker.get() && pair.second != walker.get());
     }
+}
+
+TEST(ElementEngine, RemovingTheWholeEngineAsksNoRulesAndFreesTheBodiesItHeld)
+{
+    TestContactRules rules;
+    std::unique_ptr<ElementEngine> engine = playEngine();
+    const auto a = bodyEntity(0, 0, 40);
+    engine->addElement(a, 0);
+    engine->addElement(bodyEntity(10, 0, 40), 0);
+    engine->update(nullptr, 0); // one touching pair
+    // Added after the last step: pending in the broad-phase, overlapping the others.
+    engine->addElement(bodyEntity(5, 5, 40), 0);
+    engine->addElement(circleWall(0, 10, 40, ElementWall::EVERYTHING), 0);
+    const int queries = rules.effectQueries;
+    const std::size_t ran = rules.ran.size();
+    ASSERT_GT(queries, 0);
+    const boost::shared_ptr<b2World> world = engine->getB2World();
+
+    engine.reset();
+    EXPECT_EQ(rules.effectQueries, queries);
+    EXPECT_EQ(rules.ran.size(), ran);
+    // Only the body of the entity still held outside is left, without contacts.
+    EXPECT_EQ(world->GetBodyCount(), 1);
+    EXPECT_EQ(world->GetContactCount(), 0);
+    EXPECT_NEAR(a->getBodyPos().y, 0.0, 20.0);
 }
 
 TEST(ElementContactListener, RepeatsAreQueuedOnlyBackToBack)
