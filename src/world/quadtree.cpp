@@ -19,6 +19,9 @@ constexpr std::size_t LIST_ENTRY_SIZE = 2 * sizeof(void*) + sizeof(boost::shared
 struct Quadtree::Pools {
     BlockPool nodes{sizeof(Quadtree), NODES_PER_CHUNK};
     BlockPool listEntries{LIST_ENTRY_SIZE, ENTRIES_PER_CHUNK};
+    // Where the last insertion from the root ended; forgotten when any node goes. Level
+    // files list their elements in walk order, so the next one often belongs there too.
+    Quadtree* lastInsertion = nullptr;
 };
 
 Quadtree::Quadtree(Quadtree* parentNode, int sideLength, int x, int y)
@@ -47,6 +50,7 @@ void Quadtree::destroyChild(Quadtree*& slot)
     if (slot) {
         Quadtree* const child = slot;
         slot = nullptr;
+        pools->lastInsertion = nullptr;
         child->~Quadtree();
         pools->nodes.release(child);
     }
@@ -133,11 +137,27 @@ void Quadtree::addElement(const boost::shared_ptr<Element>& e)
     addElement(e, e->getExtentCenterX(), e->getExtentCenterY(), e->getExtentBigDim());
 }
 
+bool Quadtree::descentStopsHere(double x, double y, double bigDim) const
+{
+    const bool splitsFurther = size >= MIN_SPLIT_SIZE && static_cast<double>(size) > 2.0 * bigDim;
+    // Every ancestor is wider, so the descent passed them all when it passed the parent.
+    const bool parentPassed = !parent || static_cast<double>(parent->size) > 2.0 * bigDim;
+    return !splitsFurther && parentPassed && left <= x && x < right && top <= y && y < bottom;
+}
+
 void Quadtree::addElement(const boost::shared_ptr<Element>& e, double x, double y, double bigDim)
 {
     Quadtree* node = this;
-    while (node->size >= MIN_SPLIT_SIZE && static_cast<double>(node->size) > 2.0 * bigDim) {
-        node = node->childFor(node->quadrantOf(x, y));
+    Quadtree* const last = parent ? nullptr : pools->lastInsertion;
+    if (last && last->descentStopsHere(x, y, bigDim)) {
+        node = last;
+    } else {
+        while (node->size >= MIN_SPLIT_SIZE && static_cast<double>(node->size) > 2.0 * bigDim) {
+            node = node->childFor(node->quadrantOf(x, y));
+        }
+        if (!parent) {
+            pools->lastInsertion = node;
+        }
     }
     node->elements.push_back(e);
     e->setQuadtree(node);

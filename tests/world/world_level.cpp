@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sys/stat.h>
 
 #include "debugfile.h"
 #include "dozebinaryfile.h"
@@ -328,6 +329,26 @@ TEST(Level, MissingFilesAndAnEmptyRoot)
     std::unique_ptr<Level> starts = loadLevel(folder, "starts", false);
     ASSERT_EQ(starts->getGooStarts().size(), 1u);
     EXPECT_EQ(starts->getGooStarts()[0]->getDrawPriority(), 1002);
+}
+
+TEST(Level, ASaveThatCannotBeWrittenLeavesTheFormerFilesWhole)
+{
+    TestEntityFactory factory;
+    const std::string folder = levelsFolder("failedsave");
+    std::unique_ptr<Level> original = sampleLevel(factory);
+    ASSERT_TRUE(original->saveToFolder(folder, "sample"));
+    const Bytes xml = readBytes(folder + "sample.xml");
+    const Bytes bin = readBytes(folder + "sample.bin");
+
+    // Folders in the way of the temporary files: neither can be written.
+    for (const char* blocked : {"sample.xml.tmp", "sample.bin.tmp"}) {
+        ASSERT_EQ(mkdir((folder + blocked).c_str(), 0700), 0);
+    }
+    original->getElementEngine()->getLayer(0)->setName("changed");
+    original->getElementEngine()->addElement(decoration("tree", 40, 12), 0);
+    EXPECT_FALSE(original->saveToFolder(folder, "sample"));
+    EXPECT_EQ(readBytes(folder + "sample.xml"), xml);
+    EXPECT_EQ(readBytes(folder + "sample.bin"), bin);
 }
 
 TEST(Level, SmallRules)
