@@ -20,7 +20,7 @@ struct Quadtree::Pools {
     BlockPool nodes{sizeof(Quadtree), NODES_PER_CHUNK};
     BlockPool listEntries{LIST_ENTRY_SIZE, ENTRIES_PER_CHUNK};
     // Where the last insertion from the root ended; forgotten when any node goes. Level
-    // files list their elements in walk order, so the next one often belongs there too.
+    // files list their elements in walk order, so the next one often belongs near it.
     Quadtree* lastInsertion = nullptr;
 };
 
@@ -137,27 +137,29 @@ void Quadtree::addElement(const boost::shared_ptr<Element>& e)
     addElement(e, e->getExtentCenterX(), e->getExtentCenterY(), e->getExtentBigDim());
 }
 
-bool Quadtree::descentStopsHere(double x, double y, double bigDim) const
+bool Quadtree::holdsPoint(double x, double y) const
 {
-    const bool splitsFurther = size >= MIN_SPLIT_SIZE && static_cast<double>(size) > 2.0 * bigDim;
-    // Every ancestor is wider, so the descent passed them all when it passed the parent.
-    const bool parentPassed = !parent || static_cast<double>(parent->size) > 2.0 * bigDim;
-    return !splitsFurther && parentPassed && left <= x && x < right && top <= y && y < bottom;
+    return left <= x && x < right && top <= y && y < bottom;
 }
 
 void Quadtree::addElement(const boost::shared_ptr<Element>& e, double x, double y, double bigDim)
 {
     Quadtree* node = this;
-    Quadtree* const last = parent ? nullptr : pools->lastInsertion;
-    if (last && last->descentStopsHere(x, y, bigDim)) {
-        node = last;
-    } else {
-        while (node->size >= MIN_SPLIT_SIZE && static_cast<double>(node->size) > 2.0 * bigDim) {
-            node = node->childFor(node->quadrantOf(x, y));
+    // From the root, the descent passes through a node when the point lies in its square and
+    // its parent is still more than twice as wide as the element: the walk may start at the
+    // lowest such node above the previous insertion's.
+    if (!parent && pools->lastInsertion && holdsPoint(x, y)) {
+        node = pools->lastInsertion;
+        while (node->parent &&
+               !(node->holdsPoint(x, y) && static_cast<double>(node->parent->size) > 2.0 * bigDim)) {
+            node = node->parent;
         }
-        if (!parent) {
-            pools->lastInsertion = node;
-        }
+    }
+    while (node->size >= MIN_SPLIT_SIZE && static_cast<double>(node->size) > 2.0 * bigDim) {
+        node = node->childFor(node->quadrantOf(x, y));
+    }
+    if (!parent) {
+        pools->lastInsertion = node;
     }
     node->elements.push_back(e);
     e->setQuadtree(node);

@@ -198,8 +198,8 @@ private:
     struct Pools;
 
     int quadrantOf(double x, double y) const;
-    // The descent from the root with this point and big dimension ends at this node.
-    bool descentStopsHere(double x, double y, double bigDim) const;
+    // The point lies in the square (far edges excluded).
+    bool holdsPoint(double x, double y) const;
     Quadtree* childFor(int quadrant);
     // Destroys the child in slot (if any) and empties the slot.
     void destroyChild(Quadtree*& slot);

@@ -61,8 +61,7 @@ void EngineTestEntity::readBinary(DOZE::BinaryFile& file, int)
     pos.y = file.readDouble();
     side = file.readDouble();
     // Wrapping, as the game's records do: a stored delta may be anything.
-    state.lastPriority = static_cast<int>(static_cast<unsigned>(state.lastPriority) +
-                                          static_cast<unsigned>(file.readInt()));
+    state.lastPriority = LevelRecordState::addDelta(state.lastPriority, file.readInt());
     setDrawPriority(state.lastPriority);
 }
 
@@ -73,8 +72,7 @@ void EngineTestEntity::writeBinary(DOZE::BinaryFile& file, int)
     file.writeDouble(pos.x);
     file.writeDouble(pos.y);
     file.writeDouble(side);
-    file.writeInt(static_cast<int>(static_cast<unsigned>(getDrawPriority()) -
-                                   static_cast<unsigned>(state.lastPriority)));
+    file.writeInt(LevelRecordState::deltaFrom(state.lastPriority, getDrawPriority()));
     state.lastPriority = getDrawPriority();
 }
 
