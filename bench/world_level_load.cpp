@@ -20,8 +20,6 @@
 #include "elementwall.h"
 #include "level.h"
 #include "physicsadapter.h"
-#include "shapedefcircle.h"
-#include "shapedefs.h"
 #include "worldenginetestsupport.h"
 
 namespace {
@@ -144,14 +142,7 @@ bool setUpScene()
     engine->addLayer();
     for (int i = 0; i < WALLS; ++i) {
         const Placed p{place(random), place(random)};
-        boost::shared_ptr<ElementWall> wall(new ElementWall());
-        wall->setPos(DOZE::Vector2d(p.x, p.y));
-        wall->setWidth(SIZE);
-        wall->setHeight(SIZE);
-        boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
-        circle->setRadius(0.5);
-        wall->getShapes()->addShape(circle);
-        engine->addElement(wall, 0);
+        engine->addElement(worldtest::circleWall(p.x, p.y, SIZE, ElementWall::EVERYTHING), 0);
         scene->walls.push_back(p);
     }
     for (int i = 0; i < ENTITIES; ++i) {

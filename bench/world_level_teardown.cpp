@@ -13,8 +13,6 @@
 #include "benchsupport.h"
 #include "elementengine.h"
 #include "elementwall.h"
-#include "shapedefcircle.h"
-#include "shapedefs.h"
 #include "worldenginetestsupport.h"
 
 namespace {
@@ -35,14 +33,7 @@ std::unique_ptr<ElementEngine> buildLevel(int count)
     for (int i = 0; i < count; ++i) {
         const DOZE::Vector2d p(place(random), place(random));
         if (i % 2 == 0) {
-            boost::shared_ptr<ElementWall> wall(new ElementWall());
-            wall->setPos(p);
-            wall->setWidth(SIZE);
-            wall->setHeight(SIZE);
-            boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
-            circle->setRadius(0.5);
-            wall->getShapes()->addShape(circle);
-            engine->addElement(wall, 0);
+            engine->addElement(worldtest::circleWall(p.x, p.y, SIZE, ElementWall::EVERYTHING), 0);
         } else {
             auto entity = worldtest::makeEntity("mover", p.x, p.y, SIZE);
             entity->withBody = true;

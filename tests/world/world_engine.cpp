@@ -15,8 +15,6 @@
 #include "options.h"
 #include "physicsworld.h"
 #include "quadtree.h"
-#include "shapedefcircle.h"
-#include "shapedefs.h"
 #include "spritecamera.h"
 #include "worldenginetestsupport.h"
 
@@ -61,19 +59,6 @@ boost::shared_ptr<EngineTestEntity> bodyEntity(double x, double y, double size)
     boost::shared_ptr<EngineTestEntity> e = makeEntity("body", x, y, size);
     e->withBody = true;
     return e;
-}
-
-boost::shared_ptr<ElementWall> circleWall(double x, double y, double diameter, int type)
-{
-    boost::shared_ptr<ElementWall> wall(new ElementWall());
-    wall->setPos(Vector2d(x, y));
-    wall->setWidth(diameter);
-    wall->setHeight(diameter);
-    wall->setWallType(type);
-    boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
-    circle->setRadius(0.5);
-    wall->getShapes()->addShape(circle);
-    return wall;
 }
 
 } // namespace

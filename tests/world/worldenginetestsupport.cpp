@@ -8,8 +8,11 @@
 #include "dozebinaryfile.h"
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
+#include "elementwall.h"
 #include "levelrecordstate.h"
 #include "physicsadapter.h"
+#include "shapedefcircle.h"
+#include "shapedefs.h"
 
 namespace worldtest {
 
@@ -97,6 +100,19 @@ boost::shared_ptr<EngineTestEntity> makeEntity(const std::string& definition, do
                                                double size)
 {
     return boost::shared_ptr<EngineTestEntity>(new EngineTestEntity(definition, x, y, size));
+}
+
+boost::shared_ptr<ElementWall> circleWall(double x, double y, double diameter, int type)
+{
+    boost::shared_ptr<ElementWall> wall(new ElementWall());
+    wall->setPos(DOZE::Vector2d(x, y));
+    wall->setWidth(diameter);
+    wall->setHeight(diameter);
+    wall->setWallType(type);
+    boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
+    circle->setRadius(0.5);
+    wall->getShapes()->addShape(circle);
+    return wall;
 }
 
 TestEntityFactory::TestEntityFactory() { EntityRecordFactory::install(this); }
