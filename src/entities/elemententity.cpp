@@ -12,6 +12,8 @@
 #include "dozestringtable.h"
 #include "entityaicategories.h"
 #include "entitycontroller.h"
+#include "entitygoosounds.h"
+#include "entityyumyumsound.h"
 #include "shapedefs.h"
 #include "soundeffect.h"
 #include "soundeffectloop.h"
@@ -522,6 +524,16 @@ void ElementEntity::resetControls()
     if (activeController) {
         activeController->resetControls();
     }
+}
+
+EntityGooSounds* ElementEntity::getEntityGooSounds() const
+{
+    return dynamic_cast<EntityGooSounds*>(components[EntityComponent::GOO_SOUNDS].get());
+}
+
+EntityYumYumSound* ElementEntity::getEntityYumYumSound() const
+{
+    return dynamic_cast<EntityYumYumSound*>(components[EntityComponent::YUM_YUM_SOUND].get());
 }
 
 void ElementEntity::createComponent(EntityComponent::Kind kind)

@@ -20,6 +20,8 @@
 #include "loopsoundlistener.h"
 
 class EntityController;
+class EntityGooSounds;
+class EntityYumYumSound;
 class Level;
 class ShapeDefs;
 class SoundEffect;
@@ -215,6 +217,7 @@ public:
     void setSpecial(int value) { identity.special = value; }
     int getSpecial() const { return identity.special; }
     void setRandomCatName(bool on) { identity.randomCatName = on; }
+    bool getRandomCatName() const { return identity.randomCatName; }
     std::string getDebugName() override { return "Entity " + identity.name; }
     void setAICategoriesFromStrings();
 
@@ -325,6 +328,7 @@ public:
     double getShadowOpacity() const { return look.shadowOpacity; }
     void setDontUseMini(bool on) { look.dontUseMini = on; }
     void setAnimFeetDistFromCenter(double widths) { look.feetDistance = widths; }
+    double getAnimFeetDistFromCenter() const { return look.feetDistance; }
     // "shape" 1, "self" 2, anything else 0 (exact words); and back ("none" for others).
     static int shadowTypeStringToInt(const std::string& word);
     static std::string shadowTypeIntToString(int type);
@@ -338,6 +342,7 @@ public:
     void setDirectedTravel(bool on) { motion.directedTravel = on; }
     bool getDirectedTravel() const { return motion.directedTravel; }
     void setMoveToTurn(bool on) { motion.moveToTurn = on; }
+    bool getMoveToTurn() const { return motion.moveToTurn; }
     void setTurnRadius(double heights) { motion.turnRadius = heights; }
     double getTurnRadius() const { return motion.turnRadius; }
     void setMaxAngularVel(double degreesPerSecond) { motion.maxAngularVel = degreesPerSecond; }
@@ -451,7 +456,10 @@ public:
     // The loops themselves (not owned).
     void setLoopSoundEffect(SoundEffectLoop* loop) { sounds.loop = loop; }
     void setFirstLoopSoundEffect(SoundEffectLoop* loop) { sounds.firstLoop = loop; }
+    SoundEffect* getEatenSound() const { return sounds.eaten; }
     SoundEffect* getAttackSound() const { return sounds.attack; }
+    SoundEffect* getNormalDeathSound() const { return sounds.normalDeath; }
+    SoundEffect* getDamageSound() const { return sounds.damage; }
     SoundEffectLoop* getLoopSound() const { return sounds.loop; }
     SoundEffectLoop* getFirstLoopSound() const { return sounds.firstLoop; }
     void getVolumePan(float& volume, float& pan) const;
@@ -499,6 +507,9 @@ public:
     void createEntityPinnedDown() { createComponent(EntityComponent::PINNED_DOWN); }
     // Null when the entity has no component of that kind.
     EntityComponent* getComponent(EntityComponent::Kind kind) const { return components[kind].get(); }
+    // The goo's sound set and eating memory; null when the entity has none.
+    EntityGooSounds* getEntityGooSounds() const;
+    EntityYumYumSound* getEntityYumYumSound() const;
     void createComponent(EntityComponent::Kind kind);
     const boost::shared_ptr<EntityPart>& getPart(EntityPart::Kind kind) const { return parts[kind]; }
     void setPart(EntityPart::Kind kind, const boost::shared_ptr<EntityPart>& part);

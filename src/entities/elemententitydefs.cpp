@@ -1,5 +1,6 @@
 #include "elemententitydefs.h"
 
+
 #include "controlleravoid.h"
 #include "controllerevade.h"
 #include "dozeimagemapcellpair.h"
@@ -8,6 +9,7 @@
 #include "dozesingleton.h"
 #include "eatenentitydefs.h"
 #include "elemententity.h"
+#include "entitypartmakers.h"
 #include "shapedefs.h"
 #include "visualrepanimations.h"
 
@@ -102,6 +104,9 @@ ElementEntityDefs::ElementEntityDefs()
     : intersectionsXmlPath(DOZE::Pathnames::instance()->getEditableAssets() + INTERSECTIONS_XML)
     , intersectionsBinaryPath(DOZE::Pathnames::instance()->getEditableAssets() + INTERSECTIONS_BINARY)
 {
+    // The definitions ask for components, and the levels read after the build need the
+    // part makers.
+    registerEntityPartMakers();
     for (Table table : tables) {
         table(this);
     }

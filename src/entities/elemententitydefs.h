@@ -30,6 +30,9 @@ public:
 
     static constexpr const char* INTERSECTIONS_XML = "entityintersections.xml";
     static constexpr const char* INTERSECTIONS_BINARY = "entityintersections.bin";
+    // The export of every definition for the other player, beside the intersections file.
+    static constexpr const char* FLASH_FOLDER = "flashlevels/";
+    static constexpr const char* FLASH_FILE = "entitydefs.xml";
 
     // The AI category of "goo"; -1 until setAICategoriesFromStrings has run.
     static int gooAIcategory;
@@ -68,6 +71,14 @@ public:
     bool writeIntersectionsXML() const;
     void readIntersectionsBinary();
     bool writeIntersectionsBinary() const;
+    // FLASH_FOLDER + FLASH_FILE in the folder of the intersections file.
+    std::string getFlashXmlPath() const;
+    // Every definition whose name does not begin with "goo", in name order: its motion,
+    // look, sounds, shapes and reactions. False when the file could not be written.
+    bool writeIntersectionsFlashXML() const;
+    // The export's touch shape of a definition: "rect" for names containing one of a fixed
+    // list of parts of boxy things (box, crate, block, ...), "circle" for every other.
+    static std::string getReactShape(const std::string& name);
 
     // Builders for the tables. A static object: a still picture, a static body, its own
     // tally row; registered.

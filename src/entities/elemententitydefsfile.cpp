@@ -1,18 +1,29 @@
-// The intersections file of the entity-definition registry: "entityintersections.xml" and
-// its binary twin.
+// The intersections file of the entity-definition registry: "entityintersections.xml", its
+// binary twin and the export of the definitions.
 #include "elemententitydefs.h"
 
+#include <filesystem>
+
 #include "dozebinaryfile.h"
+#include "dozedebugoutput.h"
 #include "dozeimagemaps.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
 #include "elemententity.h"
 #include "shapedefs.h"
+#include "soundeffectsystem.h"
 
 namespace {
 
 constexpr const char* ROOT = "entityintersections";
 constexpr const char* ENTRY = "entitydef";
+constexpr const char* FLASH_ROOT = "entitydefs";
+// Definitions whose names begin so are the player's and stay out of the export.
+constexpr const char* FLASH_SKIPPED_PREFIX = "goo";
+// Parts of the names of boxy things, which the export gives a rectangular touch shape.
+const char* const RECT_NAME_PARTS[] = {"box",   "crate", "block", "brick",    "book",  "table",
+                                       "shelf", "door",  "truck", "building", "house", "container",
+                                       "sign",  "panel", "pad"};
 
 // What the file holds of one definition, with the values that stand for missing ones.
 struct Intersections {
@@ -238,4 +249,97 @@ bool ElementEntityDefs::writeIntersectionsBinary() const
         definition.getShapes()->writeBinary(file);
     }
     return file.close();
+}
+
+std::string ElementEntityDefs::getReactShape(const std::string& name)
+{
+    for (const char* part : RECT_NAME_PARTS) {
+        if (name.find(part) != std::string::npos) {
+            return "rect";
+        }
+    }
+    return "circle";
+}
+
+std::string ElementEntityDefs::getFlashXmlPath() const
+{
+    const std::string::size_type slash = intersectionsXmlPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : intersectionsXmlPath.substr(0, slash + 1);
+    return folder + FLASH_FOLDER + FLASH_FILE;
+}
+
+namespace {
+
+void writeFlashEntity(const ElementEntity& definition, DOZE::XmlElement& element)
+{
+    const SoundEffectSystem* soundSystem = SoundEffectSystem::instance();
+    element.setAttribute("name", definition.getName());
+    element.setAttribute("displayname", definition.getDisplayName());
+    element.setDoubleAttribute("maxangularvel", definition.getMaxAngularVel());
+    element.setBoolAttribute("smoothturn", definition.getSmoothTurn());
+    element.setBoolAttribute("movetoturn", definition.getMoveToTurn());
+    element.setDoubleAttribute("turnradius", definition.getTurnRadius());
+    element.setAttribute("reactshape", ElementEntityDefs::getReactShape(definition.getName()));
+    const CellOrAnimation picture = definition.getCellOrAnimation();
+    if (picture.getType() == CellOrAnimation::ANIMATION_DEF) {
+        element.setAttribute("animationdef", picture.getAnimationDefName());
+    } else if (picture.getType() == CellOrAnimation::CELL_PAIR) {
+        element.setAttribute("imagemap", picture.getCellPairName());
+    }
+    element.setBoolAttribute("directedtravel", definition.getDirectedTravel());
+    element.setDoubleAttribute("aspectratio", definition.getAspectRatio());
+    element.setDoubleAttribute("areacoverage", definition.getAreaCoverage());
+    element.setAttribute("eatensound", soundSystem->getSoundEffectName(definition.getEatenSound()));
+    element.setAttribute("attacksound", soundSystem->getSoundEffectName(definition.getAttackSound()));
+    element.setAttribute("damagesound", soundSystem->getSoundEffectName(definition.getDamageSound()));
+    element.setAttribute("loopsound", soundSystem->getSoundEffectLoopName(definition.getLoopSound()));
+    element.setAttribute("firstLoopSound", soundSystem->getSoundEffectLoopName(definition.getFirstLoopSound()));
+    const DOZE::Colour& effect = definition.getEffectColour();
+    element.setDoubleAttribute("effectr", effect.r);
+    element.setDoubleAttribute("effectg", effect.g);
+    element.setDoubleAttribute("effectb", effect.b);
+    element.setDoubleAttribute("effecta", effect.a);
+
+    DOZE::XmlElement shapes("intersectionshapes");
+    definition.getShapes()->writeFlashXML(shapes);
+    element.insertEndChild(shapes);
+    const EntityReactions& reactions = definition.getEntityReactions();
+    for (int i = 0; i < reactions.getNumReactions(); ++i) {
+        const EntityReaction& rule = reactions.getReaction(i);
+        DOZE::XmlElement reaction("reaction");
+        reaction.setAttribute("entitydef", rule.allEntities ? std::string("all") : rule.aiCategoryName);
+        reaction.setAttribute("condition", Condition::intToStringCondition(rule.condition));
+        reaction.setAttribute("effect", EntityReaction::intToStringReaction(rule.reaction));
+        element.insertEndChild(reaction);
+    }
+    // What touches every other entity.
+    DOZE::XmlElement fallback("reaction");
+    fallback.setAttribute("entitydef", "default");
+    fallback.setAttribute("effect", EntityReaction::intToStringReaction(REACTION_SLIDE));
+    element.insertEndChild(fallback);
+}
+
+} // namespace
+
+bool ElementEntityDefs::writeIntersectionsFlashXML() const
+{
+    const std::string path = getFlashXmlPath();
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    DOZE::XmlElement root(FLASH_ROOT);
+    for (const auto& entry : defs) {
+        if (entry.first.compare(0, std::string(FLASH_SKIPPED_PREFIX).size(), FLASH_SKIPPED_PREFIX) == 0) {
+            continue;
+        }
+        DOZE::XmlElement child(ENTRY);
+        writeFlashEntity(*entry.second, child);
+        root.insertEndChild(child);
+    }
+    DOZE::XmlDocument document;
+    document.setRoot(root);
+    if (!document.saveFile(path)) {
+        DOZE::debugOutput("ElementEntityDefs: could not write " + path);
+        return false;
+    }
+    return true;
 }

@@ -10,6 +10,8 @@
 #include "dozesprite.h"
 #include "dozetimer.h"
 #include "entitycontroller.h"
+#include "gamewindowservices.h"
+#include "gooeatwarnings.h"
 #include "options.h"
 #include "shapedefs.h"
 #include "spritetoscreen.h"
@@ -77,6 +79,11 @@ void ElementEntity::update()
     updateVisualReps();
     updateLoopSounds();
     feedSprite();
+    GameWindowServices* game = GameWindowServices::get();
+    GooEatWarnings* warnings = game ? game->getGooEatWarnings() : nullptr;
+    if (warnings && deadlyToGoo()) {
+        warnings->add(this);
+    }
     life.justAdded = false;
 }
 

@@ -20,6 +20,12 @@ void EntityAICategories::deleteInstance()
 
 int EntityAICategories::addCategory(const std::string& name)
 {
+    // A name registered again (a definition replaced under its name) keeps its id, so that
+    // the rules naming it, resolved to the first id, still reach the replacement.
+    const int known = getCategoryFromName(name);
+    if (known >= 0) {
+        return known;
+    }
     names.push_back(name);
     return static_cast<int>(names.size()) - 1;
 }

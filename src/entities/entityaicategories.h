@@ -15,7 +15,7 @@ public:
     EntityAICategories(const EntityAICategories&) = delete;
     EntityAICategories& operator=(const EntityAICategories&) = delete;
 
-    // Appends the name (no duplicate check) and returns its id.
+    // Appends the name and returns its id; a name already in the list keeps its id.
     int addCategory(const std::string& name);
     // The id of the first equal name; -1 when none.
     int getCategoryFromName(const std::string& name) const;

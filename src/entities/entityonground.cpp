@@ -5,6 +5,7 @@
 #include "dozemath.h"
 #include "dozetimer.h"
 #include "elemententity.h"
+#include "entitydebugdraw.h"
 #include "level.h"
 #include "physicsbody.h"
 #include "steering.h"
@@ -12,6 +13,10 @@
 namespace {
 
 constexpr double STRAIGHT_DOWN = 270.0;
+// The debug view's mark of the ground point and its normal.
+constexpr double MARKER_RADIUS = 5.0;
+constexpr double NORMAL_MARKER_LENGTH = 50.0;
+const DOZE::Colour MARKER_COLOUR(0.0f, 1.0f, 0.0f, 0.3f);
 
 } // namespace
 
@@ -55,5 +60,7 @@ bool EntityOnGround::findGround(const DOZE::Vector2d& position, const std::vecto
     contacting = true;
     timeSinceGround = 0.0;
     groundNormal = steering::unit(position - *chosen);
+    EntityDebugDraw::fillCircle(*chosen, MARKER_RADIUS, MARKER_COLOUR);
+    EntityDebugDraw::line(*chosen, *chosen + groundNormal * NORMAL_MARKER_LENGTH, MARKER_COLOUR);
     return true;
 }

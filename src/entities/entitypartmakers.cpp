@@ -5,9 +5,11 @@
 #include "entityemitter.h"
 #include "entitycolourmodifier.h"
 #include "entityforcehardturn.h"
+#include "entitygoosounds.h"
 #include "entityonground.h"
 #include "entitypinneddown.h"
 #include "entitytracker.h"
+#include "entityyumyumsound.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ void registerEntityPartMakers()
     EntityComponent::setMaker(EntityComponent::TRACKER, makeComponent<EntityTracker>);
     EntityComponent::setMaker(EntityComponent::ON_GROUND, makeComponent<EntityOnGround>);
     EntityComponent::setMaker(EntityComponent::FORCE_HARD_TURN, makeComponent<EntityForceHardTurn>);
+    EntityComponent::setMaker(EntityComponent::YUM_YUM_SOUND, makeComponent<EntityYumYumSound>);
+    EntityComponent::setMaker(EntityComponent::GOO_SOUNDS, makeComponent<EntityGooSounds>);
     EntityComponent::setMaker(EntityComponent::COLOUR_MODIFIER, makeComponent<EntityColourModifier>);
     EntityComponent::setMaker(EntityComponent::PINNED_DOWN, makeComponent<EntityPinnedDown>);
 }

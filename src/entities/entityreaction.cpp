@@ -24,7 +24,15 @@ bool passes(const EntityReaction& rule, const EntityReaction& existing)
         || (sameKind(rule, existing) && rule.condition == Condition::ALL);
 }
 
+const char* const REACTION_WORDS[REACTION_COUNT] = {"none", "slide", "eat", "damage", "destroyself",
+                                                    "damagedestroyself"};
+
 } // namespace
+
+std::string EntityReaction::intToStringReaction(int reaction)
+{
+    return REACTION_WORDS[isValidReaction(reaction) ? reaction : REACTION_NONE];
+}
 
 EntityReaction::EntityReaction(const EntityReaction& other)
     : allEntities(other.allEntities)

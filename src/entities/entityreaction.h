@@ -30,6 +30,9 @@ struct EntityReaction {
     EntityReaction& operator=(const EntityReaction&) = delete;
 
     static bool isValidReaction(int reaction) { return reaction >= 0 && reaction < REACTION_COUNT; }
+    // "none", "slide", "eat", "damage", "destroyself" or "damagedestroyself"; "none" for a
+    // code outside the table.
+    static std::string intToStringReaction(int reaction);
 
     // Unless the rule is for all entities, the category id becomes that of the name.
     void setAICategoryFromString();

@@ -5,6 +5,7 @@
 
 #include "dozemath.h"
 #include "elemententity.h"
+#include "entitydebugdraw.h"
 #include "physicsbody.h"
 #include "steering.h"
 
@@ -23,6 +24,14 @@ Trapezoid makeTrapezoid(const std::array<DOZE::Vector2d, 4>& local, const DOZE::
     shape.setBroadPhase();
     return shape;
 }
+
+// Colours of the debug view: contact points, the three trapezoids and a passage found.
+const DOZE::Colour CONTACT_COLOUR(1.0f, 0.0f, 0.0f, 1.0f);
+const DOZE::Colour AROUND_COLOUR(1.0f, 1.0f, 0.0f, 1.0f);
+const DOZE::Colour AHEAD_COLOUR(1.0f, 0.0f, 0.0f, 1.0f);
+const DOZE::Colour BEYOND_COLOUR(0.0f, 0.0f, 1.0f, 0.5f);
+const DOZE::Colour PASSAGE_COLOUR(0.0f, 1.0f, 0.0f, 1.0f);
+constexpr double CONTACT_MARKER_RADIUS = 5.0;
 
 } // namespace
 
@@ -47,6 +56,13 @@ bool Trapezoid::contains(const DOZE::Vector2d& p) const
         }
     }
     return true;
+}
+
+void Trapezoid::draw(const DOZE::Colour& colour) const
+{
+    for (size_t i = 0; i < corners.size(); ++i) {
+        EntityDebugDraw::line(corners[i], corners[(i + 1) % corners.size()], colour);
+    }
 }
 
 double Trapezoid::pointSideOfLine(const DOZE::Vector2d& a, const DOZE::Vector2d& b,
@@ -101,6 +117,10 @@ bool EntityTracker::beenHereInversed(const DOZE::Vector2d& position, double angl
     const Trapezoid beyond = makeTrapezoid(
         {V(-70 - r, -71), V(70 + r, -71), V(30 + r, -31), V(-30 - r, -31)}, position, angle);
 
+    around.draw(AROUND_COLOUR);
+    ahead.draw(AHEAD_COLOUR);
+    beyond.draw(BEYOND_COLOUR);
+
     enum class State { OUTSIDE, IN_AROUND, IN_AHEAD } state = State::OUTSIDE;
     for (int i = -1; i < count; ++i) {
         const Record point = i < 0 ? Record{position, width} : getRecord(i);
@@ -123,6 +143,7 @@ bool EntityTracker::beenHereInversed(const DOZE::Vector2d& position, double angl
                 break;
             }
             if (beyond.contains(point.position)) {
+                drawPassage(i, around);
                 return true;
             }
             state = State::OUTSIDE;
@@ -130,6 +151,20 @@ bool EntityTracker::beenHereInversed(const DOZE::Vector2d& position, double angl
         }
     }
     return false;
+}
+
+void EntityTracker::drawPassage(int farIndex, const Trapezoid& around) const
+{
+    if (!EntityDebugDraw::enabled()) {
+        return;
+    }
+    for (int i = farIndex; i > 0; --i) {
+        const DOZE::Vector2d& nearer = getRecord(i - 1).position;
+        EntityDebugDraw::line(getRecord(i).position, nearer, PASSAGE_COLOUR);
+        if (around.contains(nearer)) {
+            break;
+        }
+    }
 }
 
 void EntityTracker::startTempArea(const DOZE::Vector2d& position, double angle, double area)
@@ -203,8 +238,12 @@ void EntityTracker::update(ElementEntity& entity)
     DOZE::Vector2d position = entity.getPos();
     updatePos(position, entity.getWidth());
 
+    const std::vector<DOZE::Vector2d> contacts = PhysicsBody::getTouchingContactPoints(body, true);
+    for (const DOZE::Vector2d& contact : contacts) {
+        EntityDebugDraw::fillCircle(contact, CONTACT_MARKER_RADIUS, CONTACT_COLOUR);
+    }
     double angle = 0.0;
-    if (squeezeAngle(position, PhysicsBody::getTouchingContactPoints(body, true), angle) &&
+    if (squeezeAngle(position, contacts, angle) &&
         beenHereInversed(position, angle, PhysicsBody::getFirstShapeRadius(body), entity.getWidth())) {
         startTempArea(position, angle, entity.widthToArea(0.8 * entity.getWidth()));
         entity.calcOtherVars();

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "dozecolour.h"
 #include "dozevector2d.h"
 #include "entitycomponent.h"
 
@@ -20,6 +21,8 @@ public:
     bool contains(const DOZE::Vector2d& p) const;
     static double pointSideOfLine(const DOZE::Vector2d& a, const DOZE::Vector2d& b,
                                   const DOZE::Vector2d& c);
+    // Outlines the trapezoid in the debug view.
+    void draw(const DOZE::Colour& colour) const;
 };
 
 // Keeps an entity's recent track so that a body pressed between walls can squeeze back
@@ -70,6 +73,9 @@ public:
     const Record& getRecord(int i) const { return track[(head + i) % TRACK_SIZE]; }
 
 private:
+    // Debug view: the track from the record at farIndex back toward the present, until it
+    // enters the entity's surroundings.
+    void drawPassage(int farIndex, const Trapezoid& around) const;
     // The squeeze direction for the static contact points, or false when none is tested.
     bool squeezeAngle(const DOZE::Vector2d& position, const std::vector<DOZE::Vector2d>& points,
                       double& angle);

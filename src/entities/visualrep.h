@@ -54,6 +54,12 @@ public:
     void setScaleToMoveSpeed(bool on, double normalSpeed, double smallest, double largest);
     void setMoveSpeed(double speed);
     virtual void setScaleMultiplier(double) {}
+    double getLowMoveSpeed() const { return lowMoveSpeed; }
+    double getHighMoveSpeed() const { return highMoveSpeed; }
+    bool getScaleToMoveSpeed() const { return scaleToMoveSpeed; }
+    double getNormalMoveSpeed() const { return normalMoveSpeed; }
+    double getSmallestMultiplier() const { return smallestMultiplier; }
+    double getLargestMultiplier() const { return largestMultiplier; }
 
     // An action picture stays active until this is true.
     virtual bool doneAnimation() const { return true; }

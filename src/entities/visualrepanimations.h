@@ -35,6 +35,8 @@ public:
     // name that the sound-effect system does not know adds nothing.
     virtual void addSound(const std::string& name, double time);
     int getNumSounds() const { return static_cast<int>(sounds.size()); }
+    SoundEffect* getSoundEffect(int i) const { return sounds[static_cast<size_t>(i)].effect; }
+    double getSoundTime(int i) const { return sounds[static_cast<size_t>(i)].time; }
 
     // Whether a sound at time t plays when the animation went from prev to now; when now
     // is below prev the animation has started its loop again.

@@ -1,7 +1,10 @@
 // The player's goo controller: the velocity it writes for a table of inputs in top and side
-// view, through a scripted input source.
+// view, through a scripted input source, and the touch control's targets.
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 #include "entitytestsupport.h"
 #include "gooinput.h"
 #include "level.h"
+#include "spritecamera.h"
 
 using entitytest::GameScope;
 using entitytest::makeEntity;
@@ -44,7 +48,41 @@ public:
     bool joyButtonDown(int, int) const override { return false; }
     bool consolePromptOpen() const override { return false; }
     double getMouseSensitivity() const override { return 0.2; } // motion x 1.0
+    int getMouseX() const override { return pointerX; }
+    int getMouseY() const override { return pointerY; }
+    bool isRightMouseButtonDown() const override { return false; }
+    int getGameWidth() const override { return GAME_WIDTH; }
+    int getGameHeight() const override { return GAME_HEIGHT; }
+    bool getTouchControl() const override { return touch; }
+    bool findText(const std::string& key, std::string& text) const override
+    {
+        const auto found = texts.find(key);
+        if (found == texts.end()) {
+            return false;
+        }
+        text = found->second;
+        return true;
+    }
 
+    // The letter-key texts for up, left, down and right, separated by commas; empty for
+    // none.
+    void setLetterTexts(const std::string& list)
+    {
+        texts.clear();
+        size_t start = 0;
+        for (int i = 0; i < 4 && start < list.size(); ++i) {
+            const size_t end = std::min(list.find(',', start), list.size());
+            texts[ControllerGreyGoo::LETTER_KEY_TEXTS[i]] = list.substr(start, end - start);
+            start = end + 1;
+        }
+    }
+
+    static constexpr int GAME_WIDTH = 800;
+    static constexpr int GAME_HEIGHT = 600;
+    std::map<std::string, std::string> texts;
+    bool touch = false;
+    int pointerX = -1;
+    int pointerY = -1;
     std::set<int> keys;
     int mouseX = 0;
     int mouseY = 0;
@@ -57,7 +95,17 @@ constexpr int RIGHT = DOZE::Input::KEY_RIGHT;
 constexpr int LEFT = DOZE::Input::KEY_LEFT;
 constexpr int UP = DOZE::Input::KEY_UP;
 constexpr int DOWN = DOZE::Input::KEY_DOWN;
+constexpr int LETTER_A = DOZE::Input::KEY_A;
 constexpr int LETTER_D = DOZE::Input::KEY_A + 3;
+constexpr int LETTER_Q = DOZE::Input::KEY_A + 16;
+constexpr int LETTER_Z = DOZE::Input::KEY_A + 25;
+
+// The touch control with the left button held at a pointer position; x below 0: off.
+struct Touch {
+    bool on;
+    int x, y;
+};
+const Touch NO_TOUCH{false, 0, 0};
 
 struct GooCase {
     const char* name;
@@ -66,6 +114,8 @@ struct GooCase {
     int mouseX;
     double stickX;
     double stickY;
+    const char* letters; // string-table letters for up, left, down, right
+    Touch touch;
     bool sideView;
     double expectedX;
     double expectedY;
@@ -81,20 +131,28 @@ const double DIAG_X = TOP * std::cos(DIAG_ANGLE);
 const double DIAG_Y = TOP * std::sin(DIAG_ANGLE);
 
 const GooCase CASES[] = {
-    {"right arrow",                0, {RIGHT},        0,  0,    0,   false, TOP,        0},
-    {"right and down: length 1",   0, {RIGHT, DOWN},  0,  0,    0,   false, DIAG_X,     DIAG_Y},
-    {"left and right cancel",      0, {LEFT, RIGHT},  0,  0,    0,   false, 0,          0},
-    {"mouse 20 pixels: half",      0, {},             20, 0,    0,   false, TOP / 2,    0},
-    {"mouse 10 loses to a key",    0, {LEFT},         10, 0,    0,   false, -TOP,       0},
-    {"mouse 40 ties a key, loses", 0, {LEFT},         40, 0,    0,   false, -TOP,       0},
-    {"stick half right",           0, {},             0,  0.5,  0,   false, TOP / 2,    0},
-    {"stick in the dead zone",     0, {},             0,  0.05, 0,   false, 0,          0},
-    {"arrows ignore the letters",  2, {LETTER_D},     0,  0,    0,   false, 0,          0},
-    {"asdf: d is right",           3, {LETTER_D},     0,  0,    0,   false, TOP,        0},
-    {"keyboard ignores the mouse", 4, {},             30, 0,    0,   false, 0,          0},
-    {"mouse device: stick pad 1",  1, {},             0,  0.5,  0,   false, 0,          0},
-    {"side: right in the air",     0, {RIGHT},        0,  0,    0,   true,  SIDE / 4,   0},
-    {"side: up in the air",        0, {UP},           0,  0,    0,   true,  0,          0},
+    {"right arrow",                  0, {RIGHT},              0,  0,    0, "",         NO_TOUCH,         false, TOP,            0},
+    {"right and down: length 1",     0, {RIGHT, DOWN},        0,  0,    0, "",         NO_TOUCH,         false, DIAG_X,         DIAG_Y},
+    {"left and right cancel",        0, {LEFT, RIGHT},        0,  0,    0, "",         NO_TOUCH,         false, 0,              0},
+    {"mouse 20 pixels: half",        0, {},                   20, 0,    0, "",         NO_TOUCH,         false, TOP / 2,        0},
+    {"mouse 10 loses to a key",      0, {LEFT},               10, 0,    0, "",         NO_TOUCH,         false, -TOP,           0},
+    {"mouse 40 ties a key, loses",   0, {LEFT},               40, 0,    0, "",         NO_TOUCH,         false, -TOP,           0},
+    {"stick half right",             0, {},                   0,  0.5,  0, "",         NO_TOUCH,         false, TOP / 2,        0},
+    {"stick in the dead zone",       0, {},                   0,  0.05, 0, "",         NO_TOUCH,         false, 0,              0},
+    {"arrows ignore the letters",    2, {LETTER_D},           0,  0,    0, "",         NO_TOUCH,         false, 0,              0},
+    {"asdf: d is right",             3, {LETTER_D},           0,  0,    0, "",         NO_TOUCH,         false, TOP,            0},
+    {"table zqsd: q is left",        3, {LETTER_Q},           0,  0,    0, "z,q,s,d",  NO_TOUCH,         false, -TOP,           0},
+    {"table zqsd: z and q: up-left", 3, {LETTER_Z, LETTER_Q}, 0,  0,    0, "z,q,s,d",  NO_TOUCH,         false, -TOP / M_SQRT2, -TOP / M_SQRT2},
+    {"table zqsd: a steers not",     3, {LETTER_A},           0,  0,    0, "z,q,s,d",  NO_TOUCH,         false, 0,              0},
+    {"table word: a is right",       3, {LETTER_A},           0,  0,    0, "w,q,s,dd", NO_TOUCH,         false, TOP,            0},
+    {"keyboard ignores the mouse",   4, {},                   30, 0,    0, "",         NO_TOUCH,         false, 0,              0},
+    {"mouse device: stick pad 1",    1, {},                   0,  0.5,  0, "",         NO_TOUCH,         false, 0,              0},
+    {"touch right of the goo",       0, {},                   0,  0,    0, "",         {true, 600, 300}, false, TOP,            0},
+    {"touch right and below",        0, {},                   0,  0,    0, "",         {true, 600, 500}, false, DIAG_X,         DIAG_Y},
+    {"touch ignores the keys",       0, {UP},                 0,  0,    0, "",         {true, 200, 300}, false, -TOP,           0},
+    {"touch off the screen",         0, {RIGHT},              0,  0,    0, "",         {true, 900, 300}, false, 0,              0},
+    {"side: right in the air",       0, {RIGHT},              0,  0,    0, "",         NO_TOUCH,         true,  SIDE / 4,       0},
+    {"side: up in the air",          0, {UP},                 0,  0,    0, "",         NO_TOUCH,         true,  0,              0},
 };
 
 } // namespace
@@ -104,11 +162,21 @@ TEST(ControllerGreyGoo, VelocityForATableOfInputs)
     for (const GooCase& c : CASES) {
         GameScope game;
         ScriptedInput input;
+        input.setLetterTexts(c.letters);
+        input.touch = c.touch.on;
+        input.leftButton = c.touch.on;
+        input.pointerX = c.touch.x;
+        input.pointerY = c.touch.y;
+        // The goo's camera: centred on the goo, one unit per pixel.
+        SpriteCamera camera;
+        camera.setZoom(1.0);
+        game.window.cameras.push_back(&camera);
         Level level;
         level.setSideView(c.sideView);
         level.setWaterLevel(100000); // everything above the water
         const auto goo = makeGoo(120);
         goo->setPlayer(true);
+        game.window.goos.push_back(goo);
         ASSERT_NEAR(goo->getDiameter(), 120, 1e-6);
         goo->setLevel(&level);
         const boost::shared_ptr<b2World> world = entitytest::makeWorld();
@@ -162,4 +230,94 @@ TEST(ControllerGreyGoo, DeviceWords)
     EXPECT_EQ(ControllerGreyGoo::inputDeviceIntToString(9), "all");
     EXPECT_EQ(ControllerGreyGoo::stringToKeyCode("Z"), DOZE::Input::KEY_A + 25);
     EXPECT_EQ(ControllerGreyGoo::stringToKeyCode("zz"), DOZE::Input::KEY_A);
+}
+
+namespace {
+
+// A player's goo of diameter 120 at (0, 0) under touch control, seen by a camera centred on
+// it at one unit per pixel.
+struct TouchScene {
+    TouchScene()
+    {
+        input.touch = true;
+        camera.setZoom(1.0);
+        game.window.cameras.push_back(&camera);
+        goo->setPlayer(true);
+        game.window.goos.push_back(goo);
+        controller->addAffectEntityAll(1);
+        controller->setInputDevice(ControllerGreyGoo::DEVICE_ALL);
+        goo->addController(controller);
+    }
+    // One frame with the left button held at the screen point, then one without.
+    void click(int x, int y)
+    {
+        input.leftButton = true;
+        input.pointerX = x;
+        input.pointerY = y;
+        controller->doControl();
+        input.leftButton = false;
+    }
+
+    GameScope game;
+    ScriptedInput input;
+    SpriteCamera camera;
+    boost::shared_ptr<ElementEntity> goo = makeGoo(120);
+    boost::shared_ptr<ControllerGreyGoo> controller{new ControllerGreyGoo()};
+};
+
+} // namespace
+
+TEST(ControllerGreyGoo, TouchPointEndsWithinTwoUnitsOrOncePassed)
+{
+    const struct {
+        DOZE::Vector2d pos;
+        bool stillGoing;
+    } cases[] = {
+        {DOZE::Vector2d(50, 0), true},    {DOZE::Vector2d(-20, 0), true}, {DOZE::Vector2d(99, 30), true},
+        {DOZE::Vector2d(98.5, 0), false}, {DOZE::Vector2d(101, 30), false},
+    };
+    for (const auto& c : cases) {
+        TouchScene scene;
+        entitytest::addBody(scene.goo, entitytest::makeWorld());
+        scene.click(500, 300); // (100, 0) in the world
+        ASSERT_TRUE(scene.controller->getTouchPointActive());
+        EXPECT_EQ(scene.controller->getTouchMode(), ControllerGreyGoo::TOUCH_POINT);
+        EXPECT_NEAR(scene.controller->getTouchPoint().x, 100, 1e-9);
+        scene.goo->setPos(c.pos);
+        scene.controller->doControl();
+        EXPECT_EQ(scene.controller->getTouchPointActive(), c.stillGoing) << c.pos.x << ", " << c.pos.y;
+        if (c.stillGoing) {
+            EXPECT_GT(scene.goo->getVel().x, 0.0) << c.pos.x << ", " << c.pos.y;
+        }
+    }
+}
+
+TEST(ControllerGreyGoo, TouchedEntityIsChasedUntilFarOffScreen)
+{
+    TouchScene scene;
+    entitytest::Stage stage(scene.game);
+    // A quarter of the goo's area: touch picks only entities up to 20 times smaller.
+    const auto prey = makeEntity(scene.goo->getActualArea() / 4, DOZE::Vector2d(150, 0));
+    stage.add(scene.goo);
+    stage.add(prey);
+
+    scene.click(550, 300); // on the prey
+    EXPECT_EQ(scene.controller->getTouchMode(), ControllerGreyGoo::TOUCH_ENTITY);
+    EXPECT_EQ(scene.controller->getTouchTarget(), prey);
+    scene.controller->doControl();
+    EXPECT_GT(scene.goo->getVel().x, 0.0);
+    EXPECT_NEAR(scene.goo->getVel().y, 0.0, 1e-3);
+
+    // The view reaches x 400; the prey's margin is 1.5 goo radii (90).
+    prey->setPos(DOZE::Vector2d(480, 0));
+    EXPECT_FALSE(scene.controller->entityWayOffscreen(*prey));
+    prey->setPos(DOZE::Vector2d(495, 0));
+    EXPECT_TRUE(scene.controller->entityWayOffscreen(*prey));
+    scene.controller->doControl();
+    EXPECT_FALSE(scene.controller->getTouchTarget());
+
+    scene.click(550, 300); // nothing there now: a point
+    EXPECT_EQ(scene.controller->getTouchMode(), ControllerGreyGoo::TOUCH_POINT);
+    scene.controller->resetControls();
+    EXPECT_FALSE(scene.controller->getTouchPointActive());
 }

@@ -8,6 +8,7 @@
 #include "entityonground.h"
 #include "entitypartmakers.h"
 #include "entitytestsupport.h"
+#include "worlddebugflags.h"
 
 namespace {
 
@@ -71,6 +72,35 @@ TEST(EntityOnGround, StaysVirtuallyOnTheGroundForATenthOfASecondUnlessItJumped)
     ground.jumped();
     EXPECT_FALSE(ground.contactingGround());
     EXPECT_FALSE(ground.getVirtualOnGround());
+}
+
+TEST(EntityOnGround, DebugViewMarksTheGroundPointAndItsNormal)
+{
+    const DOZE::Colour green(0.0f, 1.0f, 0.0f, 0.3f);
+    for (const bool debugDraw : {true, false}) {
+        entitytest::DebugDrawRecorder recorder;
+        WorldDebugFlags::setDebugDraw(debugDraw);
+        EntityOnGround ground;
+        const Vector2d point = at(260.0);
+        // The side wall is no ground and gets no mark.
+        ASSERT_TRUE(ground.findGround(Vector2d(), {at(180.0), point}));
+        if (!debugDraw) {
+            EXPECT_TRUE(recorder.marks.empty());
+            continue;
+        }
+        ASSERT_EQ(recorder.marks.size(), 2u);
+        EXPECT_EQ(recorder.count(true, green), 1);
+        EXPECT_EQ(recorder.count(false, green), 1);
+        const auto& circle = recorder.marks[0];
+        EXPECT_EQ(circle.from, point);
+        EXPECT_EQ(circle.radius, 5.0);
+        // The normal runs from the point toward the centre, 50 long.
+        const auto& normal = recorder.marks[1];
+        EXPECT_EQ(normal.from, point);
+        EXPECT_NEAR((normal.to - point).getLength(), 50.0, 1e-9);
+        EXPECT_NEAR(normal.to.x, point.x - point.x * 5.0, 1e-9);
+        EXPECT_NEAR(normal.to.y, point.y - point.y * 5.0, 1e-9);
+    }
 }
 
 // A side-view or top-view stage with a wall touching an entity on one side: below (floor)

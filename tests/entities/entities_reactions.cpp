@@ -242,3 +242,21 @@ TEST(Reactions, DeadlyGameTurnsFlaggedDamageIntoEating)
     }
     EXPECT_EQ(definition.getEntityReactions().getReaction(0).reaction, REACTION_DAMAGE);
 }
+
+TEST(Reactions, ARedefinedNameKeepsItsCategorySoRulesStillReachIt)
+{
+    ElementEntity first;
+    first.setName("reactions_redefined", true);
+    ElementEntity replacement;
+    replacement.setName("reactions_redefined", true);
+    EXPECT_EQ(replacement.getAICategory(), first.getAICategory());
+    EXPECT_EQ(EntityAICategories::instance()->getCategoryFromName("reactions_redefined"),
+              replacement.getAICategory());
+
+    boost::shared_ptr<ElementEntity> hunter = makeEntity(100);
+    hunter->addEntityReaction("reactions_redefined", Condition::ALL, REACTION_EAT);
+    hunter->getEntityReactions().setAICategoriesFromStrings();
+    boost::shared_ptr<ElementEntity> prey = makeEntity(10);
+    prey->setName("reactions_redefined", true);
+    EXPECT_EQ(hunter->getReactionEffect(prey.get()), REACTION_EAT);
+}

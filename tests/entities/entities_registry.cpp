@@ -13,9 +13,13 @@
 #include "controllerevade.h"
 #include "dozeimagemaps.h"
 #include "dozepathnames.h"
+#include "dozexmldocument.h"
+#include "dozexmlelement.h"
 #include "eatenentities.h"
 #include "eatenentitydefs.h"
 #include "elemententitydefs.h"
+#include "entitygoosounds.h"
+#include "entityyumyumsound.h"
 #include "entitytestsupport.h"
 #include "shapedefcircle.h"
 #include "shapedefs.h"
@@ -68,6 +72,21 @@ protected:
 };
 
 } // namespace
+
+// First in this file, so that nothing has installed the part makers before.
+TEST_F(Registry, TheBuildInstallsThePartMakersForTheTables)
+{
+    ElementEntityDefs::setTables({[](ElementEntityDefs* defs) {
+        boost::shared_ptr<ElementEntity> goo = definition("goo");
+        goo->createEntityGooSounds();
+        goo->createEntityYumYumSound();
+        defs->addDef(goo);
+    }});
+    const ElementEntity* goo = registry().getDefRawPointer("goo");
+    ASSERT_NE(goo, nullptr);
+    EXPECT_NE(goo->getEntityGooSounds(), nullptr);
+    EXPECT_NE(goo->getEntityYumYumSound(), nullptr);
+}
 
 TEST_F(Registry, ALaterDefinitionReplacesAndPassesGoInByteOrder)
 {
@@ -378,4 +397,101 @@ TEST_F(Registry, AFuturePersonGetsItsEvadeAndAvoidControllers)
     EXPECT_DOUBLE_EQ(avoid->getMaxSpeed(), 1.2);
     EXPECT_DOUBLE_EQ(avoid->getAccel(), 4.8);
     EXPECT_EQ(avoid->getNumAffectEntities(), 6);
+
+    // Once the names are resolved: the avoider steers round everything but the goo and the
+    // gadgets; the evader flees only a goo larger than the person.
+    defs.setAICategoriesFromStrings();
+    EntityController& avoider = *person->getController(1);
+    EntityController& evader = *person->getController(0);
+    const struct {
+        const char* name;
+        double area; // the person's is 10
+        bool avoided;
+        bool evaded;
+    } cases[] = {
+        {"goo", 50, false, true},        {"goo", 5, false, false},         {"hoverboard", 5, false, false},
+        {"raygun", 5, false, false},     {"writingpad", 5, false, false},  {"solarpanel", 50, false, false},
+        {"mouse", 5, true, false},       {"laserbolt_tank1", 50, true, false},
+    };
+    for (const auto& c : cases) {
+        ElementEntity* other = defs.getDefRawPointer(c.name);
+        other->setActualArea(c.area);
+        EXPECT_EQ(avoider.affectEntity(other), c.avoided) << c.name;
+        EXPECT_EQ(evader.affectEntity(other), c.evaded) << c.name << " of area " << c.area;
+    }
+}
+
+TEST_F(Registry, TheExportListsEveryDefinitionButTheGoos)
+{
+    ElementEntityDefs& defs = registry();
+    for (const char* name : {"goo", "goo_big", "crate_small"}) {
+        defs.addDef(definition(name));
+    }
+    boost::shared_ptr<ElementEntity> crab = definition("crab");
+    crab->setDisplayName("Crab");
+    crab->setImageName("goohead");
+    crab->setMoveToTurn(true);
+    crab->setEffectColour(DOZE::Colour(0.25f, 0.5f, 0.75f, 1.0f));
+    boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
+    circle->setRadius(0.375);
+    crab->getShapes()->addShape(circle);
+    crab->addEntityReaction("goo", Condition::SMALLER, REACTION_EAT);
+    crab->addEntityReaction("mouse", Condition::ALL, REACTION_NONE);
+    crab->addEntityReactionAllEntities(Condition::ALL, REACTION_DESTROY_SELF);
+    defs.addDef(crab);
+
+    ASSERT_TRUE(defs.writeIntersectionsFlashXML());
+    EXPECT_EQ(defs.getFlashXmlPath(), home() + "flashlevels/entitydefs.xml");
+    DOZE::XmlDocument document;
+    document.loadFile(defs.getFlashXmlPath());
+    ASSERT_TRUE(document.isLoadOkay());
+    DOZE::XmlElement root = document.getRoot();
+    EXPECT_EQ(root.getName(), "entitydefs");
+    std::vector<std::string> names;
+    std::vector<std::string> shapes;
+    for (DOZE::XmlElement entry = root.iterateChildren("entitydef"); entry.isValid();
+         entry = root.iterateChildren("entitydef")) {
+        std::string name, shape;
+        entry.queryStringAttribute("name", name);
+        entry.queryStringAttribute("reactshape", shape);
+        names.push_back(name);
+        shapes.push_back(shape);
+        if (name != "crab") {
+            continue;
+        }
+        std::string text;
+        bool flag = false;
+        double value = 0;
+        EXPECT_EQ(entry.queryStringAttribute("displayname", text), 0);
+        EXPECT_EQ(text, "Crab");
+        EXPECT_EQ(entry.queryStringAttribute("imagemap", text), 0);
+        EXPECT_EQ(text, "goohead");
+        EXPECT_NE(entry.queryStringAttribute("animationdef", text), 0);
+        EXPECT_EQ(entry.queryBoolAttribute("movetoturn", flag), 0);
+        EXPECT_TRUE(flag);
+        EXPECT_EQ(entry.queryDoubleAttribute("effectb", value), 0);
+        EXPECT_DOUBLE_EQ(value, 0.75);
+        EXPECT_EQ(entry.queryStringAttribute("eatensound", text), 0);
+        EXPECT_EQ(text, "");
+        // The shapes first, then the reactions in the rules' order and the default slide.
+        std::vector<std::string> children;
+        for (DOZE::XmlElement child = entry.iterateChildren(); child.isValid(); child = entry.iterateChildren()) {
+            std::string line = child.getName();
+            for (const char* key : {"entitydef", "condition", "effect"}) {
+                if (child.queryStringAttribute(key, text) == 0) {
+                    line += " " + text;
+                }
+            }
+            if (line == "intersectionshapes") {
+                DOZE::XmlElement inner = child.iterateChildren();
+                line += inner.isValid() ? " " + inner.getName() : std::string();
+            }
+            children.push_back(line);
+        }
+        EXPECT_EQ(children, (std::vector<std::string>{"intersectionshapes circle", "reaction mouse all none",
+                                                      "reaction goo smaller eat", "reaction all all destroyself",
+                                                      "reaction default slide"}));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"crab", "crate_small"}));
+    EXPECT_EQ(shapes, (std::vector<std::string>{"circle", "rect"}));
 }

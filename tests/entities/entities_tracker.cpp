@@ -6,6 +6,7 @@
 #include "elementwall.h"
 #include "entitypartmakers.h"
 #include "entitytestsupport.h"
+#include "worlddebugflags.h"
 #include "entitytracker.h"
 #include "physicsbody.h"
 
@@ -94,6 +95,38 @@ TEST(EntityTrackerTrackTest, FindsAPassageCameThroughFromTheFarSide)
         EntityTracker tracker;
         walk(tracker, c.track);
         EXPECT_EQ(tracker.beenHereInversed(Vector2d(0, 0), c.angle, 10.0, 20.0), c.expected) << c.name;
+    }
+}
+
+TEST(EntityTrackerTrackTest, DebugViewDrawsTheTrapezoidsAndAPassageFound)
+{
+    const DOZE::Colour around(1.0f, 1.0f, 0.0f, 1.0f);
+    const DOZE::Colour ahead(1.0f, 0.0f, 0.0f, 1.0f);
+    const DOZE::Colour beyond(0.0f, 0.0f, 1.0f, 0.5f);
+    const DOZE::Colour passage(0.0f, 1.0f, 0.0f, 1.0f);
+    const struct {
+        const char* name;
+        bool debugDraw;
+        double angle;
+        bool found;
+    } cases[] = {
+        {"found", true, 0.0, true}, {"not found", true, 180.0, false}, {"flag off", false, 0.0, true}};
+    for (const auto& c : cases) {
+        entitytest::DebugDrawRecorder recorder;
+        WorldDebugFlags::setDebugDraw(c.debugDraw);
+        EntityTracker tracker;
+        walk(tracker, {{60, 20}, {50, 20}, {40, 20}, {30, 20}, {20, 20}, {10, 20}, {0, 20}});
+        ASSERT_EQ(tracker.beenHereInversed(Vector2d(0, 0), c.angle, 10.0, 20.0), c.found) << c.name;
+        if (!c.debugDraw) {
+            EXPECT_TRUE(recorder.marks.empty()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(recorder.count(false, around), 4) << c.name;
+        EXPECT_EQ(recorder.count(false, ahead), 4) << c.name;
+        EXPECT_EQ(recorder.count(false, beyond), 4) << c.name;
+        // Found at the record at x 40: the track from there back to x 0, the first record
+        // inside the entity's surroundings (which reach 1 unit ahead).
+        EXPECT_EQ(recorder.count(false, passage), c.found ? 4 : 0) << c.name;
     }
 }
 
@@ -186,8 +219,20 @@ TEST(EntityTrackerInWorld, SqueezesBackThroughAPassageCameThroughBefore)
         }
         stage.add(goo);
         const double fullRadius = PhysicsBody::getFirstShapeRadius(goo->getB2Body());
+        entitytest::DebugDrawRecorder recorder;
         stage.run(2);
         EXPECT_EQ(tracker->getTempAreaActive(), c.squeezes) << c.name;
+        // The debug view marks both wall contacts (in red), once per update that has them.
+        const DOZE::Colour red(1.0f, 0.0f, 0.0f, 1.0f);
+        int above = 0;
+        int below = 0;
+        for (const auto& mark : recorder.marks) {
+            if (mark.circle && mark.colour.r == red.r && mark.colour.g == red.g && mark.radius == 5.0) {
+                (mark.from.y < 0 ? above : below) += 1;
+            }
+        }
+        EXPECT_GE(above, 1) << c.name;
+        EXPECT_EQ(above, below) << c.name;
         const double radius = PhysicsBody::getFirstShapeRadius(goo->getB2Body());
         EXPECT_NEAR(radius, c.squeezes ? 0.8 * fullRadius : fullRadius, 0.01 * fullRadius) << c.name;
     }

@@ -8,6 +8,7 @@
 #include "shapedefconpoly.h"
 #include "shapedefcircle.h"
 #include "shapedefs.h"
+#include "worlddebugflags.h"
 
 namespace entitytest {
 
@@ -90,6 +91,38 @@ void Stage::run(int updates)
         engine().update(nullptr, 0);
         game.window.gameTime += DOZE::Timer::dt;
     }
+}
+
+DebugDrawRecorder::DebugDrawRecorder()
+{
+    WorldDebugFlags::setDebugDraw(true);
+    install(this);
+}
+
+DebugDrawRecorder::~DebugDrawRecorder()
+{
+    install(nullptr);
+    WorldDebugFlags::setDebugDraw(false);
+}
+
+int DebugDrawRecorder::count(bool circle, const DOZE::Colour& colour) const
+{
+    int found = 0;
+    for (const Mark& mark : marks) {
+        const DOZE::Colour& c = mark.colour;
+        found += mark.circle == circle && c.r == colour.r && c.g == colour.g && c.b == colour.b && c.a == colour.a;
+    }
+    return found;
+}
+
+void DebugDrawRecorder::addFillCircle(const DOZE::Vector2d& centre, double radius, const DOZE::Colour& colour)
+{
+    marks.push_back(Mark{true, centre, centre, radius, colour});
+}
+
+void DebugDrawRecorder::addLine(const DOZE::Vector2d& from, const DOZE::Vector2d& to, const DOZE::Colour& colour)
+{
+    marks.push_back(Mark{false, from, to, 0.0, colour});
 }
 
 } // namespace entitytest

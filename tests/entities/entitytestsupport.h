@@ -1,9 +1,12 @@
 #ifndef ENTITYTESTSUPPORT_H
 #define ENTITYTESTSUPPORT_H
 
+#include <vector>
+
 #include <boost/shared_ptr.hpp>
 
 #include "elemententity.h"
+#include "entitydebugdraw.h"
 #include "headlessgamewindow.h"
 #include "level.h"
 
@@ -50,6 +53,33 @@ public:
 
     GameScope& game;
     Level level;
+};
+
+// Switches the world's debug drawing on and records the components' debug markers for its
+// life; afterwards the flag is off and the markers go to the delayed shapes again.
+class DebugDrawRecorder : public EntityDebugDraw {
+public:
+    struct Mark {
+        bool circle;
+        DOZE::Vector2d from; // a circle's centre
+        DOZE::Vector2d to;
+        double radius;
+        DOZE::Colour colour;
+    };
+
+    DebugDrawRecorder();
+    ~DebugDrawRecorder() override;
+    DebugDrawRecorder(const DebugDrawRecorder&) = delete;
+    DebugDrawRecorder& operator=(const DebugDrawRecorder&) = delete;
+
+    // The lines (or circles) recorded in that colour.
+    int count(bool circle, const DOZE::Colour& colour) const;
+
+    std::vector<Mark> marks;
+
+protected:
+    void addFillCircle(const DOZE::Vector2d& centre, double radius, const DOZE::Colour& colour) override;
+    void addLine(const DOZE::Vector2d& from, const DOZE::Vector2d& to, const DOZE::Colour& colour) override;
 };
 
 } // namespace entitytest

@@ -1,25 +1,28 @@
-// The program on a real display: start-up with the loading bar, the demo screen with the
-// custom cursor, a pushed click, a pushed quit, and the debug file's start-up and shutdown
-// lines.
+// The program on a real display: start-up through every singleton and screen, the logo
+// screens fading in, the custom cursor, a pushed quit, and what shutdown leaves behind: the
+// debug file's lines in their order, the player's files and no singleton.
 #include "KGameEntry.h"
 #include "KMiscTools.h"
 #include "KWindowSDL.h"
 
-#include "demoscreen.h"
-#include "displaymodes.h"
+#include "cheats.h"
 #include "debugfile.h"
+#include "displaymodes.h"
 #include "dozemanager.h"
 #include "dozemousecursor.h"
-#include "dozetextbutton.h"
+#include "dozetransition.h"
+#include "dozewindow.h"
+#include "dguiinit.h"
 #include "options.h"
+#include "profiles.h"
 #include "programrun.h"
-#include "screeninfo.h"
 #include "screentest.h"
+#include "topwindows.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,22 +36,6 @@ constexpr int CHANNEL_TOLERANCE = 8;
 using screentest::Pixels;
 
 KWindow* gameWindow = nullptr;
-
-// A desktop that offers the test's window size, whatever the virtual display's own mode.
-class TestScreen : public ScreenInfo {
-public:
-    int getDesktopWidth() const override { return 1280; }
-    int getDesktopHeight() const override { return 1024; }
-    bool checkWindowedMode(int width, int height) const override
-    {
-        return width <= 1280 && height + 30 <= 1024;
-    }
-    void enumerateModes(const std::function<void(int, int, int)>& add) const override
-    {
-        add(WIDTH, HEIGHT, 32);
-        add(1024, 768, 32);
-    }
-};
 
 // One pass of the main loop; with grab, the frame is read back before it is presented.
 Pixels frame(bool grab = false)
@@ -75,13 +62,13 @@ int differingPixels(const Pixels& a, const Pixels& b, int x0, int y0, int x1, in
     return screentest::differingPixels(a, b, WIDTH, {x0, y0, x1, y1}, CHANNEL_TOLERANCE);
 }
 
-TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
+TEST(FrontendProgram, StartsThroughEveryScreenAndShutsDownCleanly)
 {
     programrun::requireDisplay();
+    const std::string preferences = programrun::freshPreferences();
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     KMiscTools::initMiscTools();
-    // A window of a known size instead of the default full screen.
-    const TestScreen testScreen;
+    const programrun::TestScreen testScreen;
     ScreenInfo::install(&testScreen);
     DisplayModes::instance();
     Options* options = Options::instance();
@@ -92,33 +79,52 @@ TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
 
     gameWindow = vazizInit("");
     ASSERT_NE(gameWindow, nullptr);
-    EXPECT_GT(DOZE::Manager::loadedChunks, 0) << "the loading bar was drawn";
     EXPECT_TRUE(DOZE::Manager::finishedLoading);
     DOZE::Manager* manager = DOZE::Manager::instance();
     ASSERT_EQ(manager->getWidth(), WIDTH);
+    ASSERT_NE(g_options, nullptr);
+    ASSERT_NE(g_cheats, nullptr);
 
-    // The screen fades in, then stands still.
-    ASSERT_TRUE(screentest::movePointer(gameWindow, 100, 300));
-    frames(40);
-    auto* screen = dynamic_cast<DemoScreen*>(manager->getChild(DemoScreen::NAME));
-    ASSERT_NE(screen, nullptr);
-    EXPECT_TRUE(screen->isVisible());
-    EXPECT_EQ(screen->getTransition(), nullptr);
-    ASSERT_EQ(manager->getMouseX(), 100) << "the pointer did not move";
+    // Every screen under its name, hidden, except the logo screens fading in.
+    for (int i = 0; i < NUM_TOP_WINDOWS; ++i) {
+        const auto screen = static_cast<TopWindow>(i);
+        DOZE::Window* window = manager->getChild(TopWindows::windowName(screen));
+        ASSERT_NE(window, nullptr) << TopWindows::windowName(screen);
+        EXPECT_EQ(window, getTopWindow(screen));
+        EXPECT_EQ(window->isVisible(), screen == TopWindow::LogoScreens) << TopWindows::windowName(screen);
+    }
+    DOZE::Window* logo = manager->getChild("logoscreens");
+    ASSERT_NE(logo->getTransition(), nullptr);
+    EXPECT_EQ(logo->getTransition()->getType(), DOZE::Transition::COLOUR_FADE_IN);
+    // The last registered lies on top: the screens in reverse order of registration.
+    std::vector<std::string> fromTop;
+    for (const DOZE::Window* child : manager->getRoot()->getChildren()) {
+        if (child == getTopWindow(TopWindow::ConfirmExitWindow) || child == getTopWindow(TopWindow::LogoScreens) ||
+            child == getTopWindow(TopWindow::LevelSelect) || child == getTopWindow(TopWindow::ModeSelect))
+            fromTop.push_back(child->getName());
+    }
+    EXPECT_EQ(fromTop, (std::vector<std::string>{"confirmexitwindow", "modeselectwindow", "levelselect", "logoscreens"}));
+
+    // A first start: the default profile is made and active.
+    Profiles* profiles = Profiles::instance();
+    ASSERT_TRUE(profiles->hasActiveProfile());
+    EXPECT_EQ(profiles->getActiveProfile(), profiles->getDefaultName());
+    const std::string player = profiles->getActiveProfile();
+    const std::vector<std::string> playerFiles = {profiles->getPathname(),
+                                                  Profiles::getFilePath(player, Profiles::FILE_EATEN),
+                                                  Profiles::getFilePath(player, Profiles::FILE_PROGRESS),
+                                                  preferences + "options.xml"};
 
     // The custom cursor is drawn at the pointer.
+    ASSERT_TRUE(screentest::movePointer(gameWindow, 100, 300));
+    frames(40);
+    EXPECT_FALSE(logo->getTransition()) << "the fade has ended";
     const Pixels withCursor = frame(true);
     manager->getMouseCursor()->hide();
     const Pixels withoutCursor = frame(true);
     manager->getMouseCursor()->show();
     EXPECT_GT(differingPixels(withCursor, withoutCursor, 96, 296, 132, 332), 20);
     EXPECT_EQ(differingPixels(withCursor, withoutCursor, 0, 0, 90, HEIGHT), 0);
-
-    // A pushed click on the demo button.
-    const DOZE::TextButton* button = screen->getClickButton();
-    ASSERT_TRUE(screentest::click(gameWindow, (button->getLeft() + button->getRight()) / 2,
-                                  (button->getTop() + button->getBottom()) / 2, frames));
-    EXPECT_EQ(screen->getNumClicks(), 1);
 
     // A pushed quit ends the loop; shutdown runs.
     SDL_Event quit{};
@@ -129,13 +135,21 @@ TEST(FrontendProgram, StartsRespondsAndEndsCleanly)
     const std::string debugPath = DebugFile::instance()->getPath();
     vazizFinish();
     EXPECT_FALSE(DOZE::Manager::instanceExists());
+    EXPECT_EQ(g_options, nullptr);
+    EXPECT_EQ(g_cheats, nullptr);
+    for (int i = 0; i < NUM_TOP_WINDOWS; ++i)
+        EXPECT_EQ(getTopWindow(static_cast<TopWindow>(i)), nullptr);
     ScreenInfo::install(nullptr);
 
-    std::vector<std::string> expected = {"CreateGameWindow 800 600 depth: -1 windowed: true vsync: ",
-                                         "CreateGameWindow", "Init Root Window", "Set PTKCallback",
-                                         "Create DemoScreen"};
+    for (const std::string& file : playerFiles)
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+
+    const std::vector<std::string> lines = programrun::readLines(debugPath);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Get Options Instance");
+    std::vector<std::string> expected = programrun::startupLines();
     expected.insert(expected.end(), programrun::shutdownLines().begin(), programrun::shutdownLines().end());
-    programrun::expectLinesInOrder(programrun::readLines(debugPath), expected);
+    programrun::expectLinesInOrder(lines, expected);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "debugfile.h"
 #include "dozepathnames.h"
+#include "topwindows.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -156,36 +157,106 @@ void expectLinesInOrder(const std::vector<std::string>& lines, const std::vector
     }
 }
 
+const std::vector<std::string>& startupLines()
+{
+    static const std::vector<std::string> lines = [] {
+        std::vector<std::string> all = {"Get Options Instance", "Maye init SplashAds", "Create Manager. Width:"};
+        for (int i = 0; i < NUM_TOP_WINDOWS; ++i)
+            all.push_back(std::string("Create ") + TopWindows::logName(static_cast<TopWindow>(i)));
+        all.push_back("Add All Windows");
+        all.push_back("Play IntroLoop");
+        return all;
+    }();
+    return lines;
+}
+
 const std::vector<std::string>& shutdownLines()
 {
     static const std::vector<std::string> lines = {
-        "Delete DemoScreen",
+        "Options->writeXML",
+        "Write TotalEntitiesEaten",
+        "Write LevelProgress",
+        // The screens in the order of registration.
+        "Delete LogoScreen",
+        "Delete MainMenu",
+        "Delete GameWindow",
+        "Delete LevelSelect",
+        "Delete LevelLoadingWindow",
+        "Delete ModeSelect",
+        "Delete GamePaused",
+        "Delete SplashAdWindow",
+        "Delete ComicWindow",
+        "Delete CreditsWindow",
+        "Delete VictoryWindow",
+        "Delete FailureWindow",
+        "Delete EntityGallery",
+        "Delete OptionsWindow",
+        "Delete DisplayWindow",
+        "Delete SoundWindow",
+        "Delete ControlsWindow",
+        "Delete DisplayConfirmWindow",
+        "Delete EnterNameWindow",
+        "Delete ChangePlayerWindow",
+        "Delete DeletePlayerWindow",
+        "Delete ConfirmExitWindow",
+        // The singletons, the manager last.
+        "Delete IOSGameController Instance",
+        "Delete Profiles Instance",
+        "Delete Options Instance",
+        "Delete Cheats Instance",
+        "Delete DisplayModes Instance",
+        "Delete ElementEntityDefs Instance",
+        "Delete EatenEntityDefs Instance",
+        "Delete EntityAICategories Instance",
+        "Delete LevelDefinitions Instance",
+        "Delete LevelProgress Instance",
+        "Delete TotalEntitiesEaten Instance",
+        "Delete MidLevelProgress Instance",
+        "Delete HighScoreLimits Instance",
+        "Delete UnitConverter Instance",
+        "Delete CombineEffects Instance",
+        "Delete HighScoreLevels Instance",
+        "Delete LoadingDisplay Instance",
+        "Delete ScriptManager Instance",
+        "Delete MusicSystem Instance",
+        "Delete IntroLoop Instance",
+        "Delete SoundEffectSystem Instance",
+        "Delete Random",
+        "Delete SplashAds",
+        "Delete Manager",
+        // What the manager's own deletion logs.
         "Delete root",
         "Delete tooltip",
         "Delete timer",
         "Delete particleEngine",
         "Delete consolePrompt",
-        "Delete updateFrameRateLabel",
-        "Delete drawFrameRateLabel",
-        "Delete debugInfoBox",
-        "Delete okButton",
-        "Delete yesButton",
-        "Delete noButton",
         "Delete mouseCursor",
-        "Delete framerate timers",
         "Delete Fonts Instance",
-        "Delete Languages Instance",
         "Delete ImageMaps",
-        "Delete Shapes",
-        "Delete window",
-        "Delete MultiTouchTracker",
-        "Delete AnimationDefs",
-        "Delete EggTimers",
         "Delete StringTable",
-        "Delete Input",
         "Delete DOZE::Input",
     };
     return lines;
+}
+
+int TestScreen::getDesktopWidth() const { return 1280; }
+
+int TestScreen::getDesktopHeight() const { return 1024; }
+
+bool TestScreen::checkWindowedMode(int width, int height) const { return width <= 1280 && height + 30 <= 1024; }
+
+void TestScreen::enumerateModes(const std::function<void(int, int, int)>& add) const
+{
+    add(800, 600, 32);
+    add(1024, 768, 32);
+}
+
+void writeOptions(const std::string& preferences, int width, int height, bool windowed)
+{
+    std::ofstream(preferences + "options.xml")
+        << "<options ver13=\"true\"><display width=\"" << width << "\" height=\"" << height
+        << "\" depth=\"32\" vsync=\"false\" windowed=\"" << (windowed ? "true" : "false")
+        << "\" numruns=\"3\" /></options>";
 }
 
 } // namespace programrun

@@ -1,6 +1,7 @@
 #ifndef PROGRAMRUN_H
 #define PROGRAMRUN_H
 
+#include "screeninfo.h"
 #include "screentest.h"
 
 #include <functional>
@@ -37,8 +38,23 @@ screentest::Pixels grabScreen(int& width, int& height);
 // The debug file's lines, and whether they hold these prefixes in this order.
 std::vector<std::string> readLines(const std::string& path);
 void expectLinesInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& prefixes);
-// The manager's shutdown lines, in order.
+// The start-up's own lines and the shutdown's (with some of the manager's after them), in
+// order.
+const std::vector<std::string>& startupLines();
 const std::vector<std::string>& shutdownLines();
+
+// A 1280 x 1024 desktop that offers 800 x 600 and 1024 x 768 at 32 bits, in a window and at
+// full screen, whatever the virtual display offers itself.
+class TestScreen : public ScreenInfo {
+public:
+    int getDesktopWidth() const override;
+    int getDesktopHeight() const override;
+    bool checkWindowedMode(int width, int height) const override;
+    void enumerateModes(const std::function<void(int, int, int)>& add) const override;
+};
+
+// An options file in the preferences folder with that display mode.
+void writeOptions(const std::string& preferences, int width, int height, bool windowed);
 
 } // namespace programrun
 

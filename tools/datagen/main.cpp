@@ -18,6 +18,7 @@ const Generator GENERATORS[] = {
     {"gui pictures", generateGuiPictures},
     {"goo pictures", generateGooPictures},
     {"creature pictures", generateCreaturePictures},
+    {"comic pictures", generateComicPictures},
     // Last: writes the catalogues of what the rows above drew.
     {"catalogues", writeCatalogues},
 };

@@ -8,6 +8,7 @@
 #include "dozemanager.h"
 #include "dozemath.h"
 #include "dozetimer.h"
+#include "elementengine.h"
 #include "elemententity.h"
 #include "entitycomponent.h"
 #include "gamewindowservices.h"
@@ -15,6 +16,8 @@
 #include "level.h"
 #include "multilevel.h"
 #include "physicsbody.h"
+#include "spritecamera.h"
+#include "spritetoscreen.h"
 #include "steering.h"
 
 namespace {
@@ -34,6 +37,9 @@ constexpr double FLICK_TURN_END = 30.0;
 constexpr double DEAD_ZONE = 0.1;
 // Side view: the jump's change of vertical velocity, metres per second.
 constexpr double JUMP_SPEED = 40.0;
+// Touch: a point closer than this is reached; the goo drags as when keys steer.
+constexpr double TOUCH_REACHED = 2.0;
+constexpr double TOUCH_DRAG = 6.0;
 
 double length(const DOZE::Vector2d& v) { return v.getLength(); }
 
@@ -52,9 +58,21 @@ double brakeAbove(double value, double cap, double dt)
 
 } // namespace
 
+const char* const ControllerGreyGoo::LETTER_KEY_TEXTS[4] = {"keyboardleft_w", "keyboardleft_a", "keyboardleft_s",
+                                                            "keyboardleft_d"};
+
 ControllerGreyGoo::ControllerGreyGoo()
     : letterKeys{letterKey('a'), letterKey('d'), letterKey('w'), letterKey('s')}
 {
+    // The texts name the up, left, down and right keys in that order.
+    const int slots[4] = {UP, LEFT, DOWN, RIGHT};
+    const GooInput& input = GooInput::get();
+    for (int i = 0; i < 4; ++i) {
+        std::string text;
+        if (input.findText(LETTER_KEY_TEXTS[i], text)) {
+            letterKeys[static_cast<size_t>(slots[i])] = stringToKeyCode(text);
+        }
+    }
 }
 
 ControllerGreyGoo::ControllerGreyGoo(const ControllerGreyGoo& other)
@@ -63,8 +81,17 @@ ControllerGreyGoo::ControllerGreyGoo(const ControllerGreyGoo& other)
       usingMouse(other.usingMouse), usingKeyboard(other.usingKeyboard), usingGamepad(other.usingGamepad),
       letterKeys(other.letterKeys), arrowHeld(other.arrowHeld), letterHeld(other.letterHeld),
       inputDevice(other.inputDevice), stickScale(other.stickScale), flickActive(other.flickActive),
-      flickTime(other.flickTime), flickDirection(other.flickDirection)
+      flickTime(other.flickTime), flickDirection(other.flickDirection), touchMode(other.touchMode),
+      touchPointActive(other.touchPointActive), touchEntityActive(other.touchEntityActive),
+      touchStart(other.touchStart), touchPoint(other.touchPoint)
 {
+}
+
+void ControllerGreyGoo::resetControls()
+{
+    touchTarget.reset();
+    touchPointActive = false;
+    touchEntityActive = false;
 }
 
 boost::shared_ptr<EntityController> ControllerGreyGoo::clone() const
@@ -308,6 +335,27 @@ void ControllerGreyGoo::setBodyVelocity(const DOZE::Vector2d& v) const
 
 void ControllerGreyGoo::doControlTop()
 {
+    if (GooInput::get().getTouchControl()) {
+        doControlTopPCTouch();
+    } else {
+        doControlTopPCMouseKeys();
+    }
+}
+
+DOZE::Vector2d ControllerGreyGoo::steer(const DOZE::Vector2d& cur, const DOZE::Vector2d& push)
+{
+    if (length(push) <= 1.0) {
+        return cur;
+    }
+    const double pushAngle = steering::direction(push);
+    const double correction = DOZE::getCorrectionAngle(pushAngle, steering::direction(cur));
+    return cur
+           + steering::polar(length(push), pushAngle + 0.25 * DOZE::angleDifference(pushAngle, correction))
+                 * DOZE::Timer::dt;
+}
+
+void ControllerGreyGoo::doControlTopPCMouseKeys()
+{
     const double dt = DOZE::Timer::dt;
     activeThisFrame = false;
     const DOZE::Vector2d dir = getDirectionVectorPC();
@@ -330,14 +378,7 @@ void ControllerGreyGoo::doControlTop()
         stickScale = std::clamp(std::max(std::min(length(dir), 1.0), stickScale - dt), 0.3, 1.0);
         maxSpeed *= stickScale;
     }
-    const DOZE::Vector2d push = dir * accel;
-    DOZE::Vector2d v = cur;
-    if (length(push) > 1.0) {
-        const double pushAngle = steering::direction(push);
-        const double correction = DOZE::getCorrectionAngle(pushAngle, steering::direction(cur));
-        v = cur + steering::polar(length(push), pushAngle + 0.25 * DOZE::angleDifference(pushAngle, correction)) * dt;
-    }
-    v = limited(v, maxSpeed);
+    const DOZE::Vector2d v = limited(steer(cur, dir * accel), maxSpeed);
     double drag = 3.0;
     if (recentlyActive) {
         drag = 6.0;
@@ -345,6 +386,108 @@ void ControllerGreyGoo::doControlTop()
         drag = 1.0 + 2.0 * std::clamp(flickTime / FLICK_DURATION, 0.0, 1.0);
     }
     setBodyVelocity(v - cur * (drag * dt));
+}
+
+bool ControllerGreyGoo::getGooView(SpriteToScreen& view) const
+{
+    const GameWindowServices* window = GameWindowServices::get();
+    const SpriteCamera* camera = window ? window->getSpriteCamera(getEntity()) : nullptr;
+    if (!camera) {
+        return false;
+    }
+    const GooInput& input = GooInput::get();
+    view.setToCamera(camera, 1.0, 1.0, 0, 0, input.getGameWidth(), input.getGameHeight());
+    return true;
+}
+
+void ControllerGreyGoo::doControlTopPCTouch()
+{
+    const GooInput& input = GooInput::get();
+    ElementEntity* goo = getEntity();
+    const int x = input.getMouseX();
+    const int y = input.getMouseY();
+    SpriteToScreen view;
+    if ((input.isLeftMouseButtonDown() || input.isRightMouseButtonDown()) && x >= 0 && x < input.getGameWidth()
+        && y >= 0 && y < input.getGameHeight() && getGooView(view)) {
+        touchPoint = DOZE::Vector2d(view.screenToSpriteX(x), view.screenToSpriteY(y));
+        const GameWindowServices* window = GameWindowServices::get();
+        const double radius = window->getSpriteCamera(goo)->getZoom() * TOUCH_RADIUS;
+        const ElementEngine* engine = getElementEngine();
+        const boost::shared_ptr<ElementEntity> touched = boost::dynamic_pointer_cast<ElementEntity>(
+            engine ? engine->getClosestTouch(goo, this, touchPoint, radius) : boost::shared_ptr<ElementEntityBase>());
+        if (touched) {
+            touchMode = TOUCH_ENTITY;
+            touchEntityActive = true;
+            touchTarget = touched;
+        } else {
+            touchMode = TOUCH_POINT;
+            touchPointActive = true;
+            touchStart = goo->getPos();
+        }
+    }
+    if (touchMode == TOUCH_POINT) {
+        doControlTouchPoint();
+    } else {
+        doControlTouchEntity();
+    }
+}
+
+void ControllerGreyGoo::doControlTouchPoint()
+{
+    if (touchPointActive) {
+        const DOZE::Vector2d route = touchPoint - touchStart;
+        const DOZE::Vector2d left = touchPoint - getEntity()->getPos();
+        if (length(route) < TOUCH_REACHED || length(left) < TOUCH_REACHED) {
+            touchPointActive = false;
+        } else {
+            DOZE::Vector2d travelled = getEntity()->getPos() - touchStart;
+            travelled.rotatePoint(-steering::direction(route));
+            if (travelled.x > length(route)) {
+                touchPointActive = false;
+            }
+        }
+    }
+    recentlyActive = true;
+    touchGoToPoint(touchPoint, touchPointActive);
+}
+
+void ControllerGreyGoo::doControlTouchEntity()
+{
+    if (touchEntityActive && touchTarget && !touchTarget->getBeingEaten() && !entityWayOffscreen(*touchTarget)) {
+        touchGoToPoint(touchTarget->getPos(), true);
+        return;
+    }
+    touchTarget.reset();
+    touchGoToPoint(DOZE::Vector2d(), false);
+}
+
+bool ControllerGreyGoo::entityWayOffscreen(const ElementEntity& e) const
+{
+    SpriteToScreen view;
+    if (!getGooView(view)) {
+        return false;
+    }
+    const double margin = 1.5 * std::max(getEntity()->getRadius(), e.getRadius());
+    const DOZE::Vector2d p = e.getPos();
+    return p.x + margin < view.getSpriteLeft() || p.x - margin > view.getSpriteRight()
+           || p.y + margin < view.getSpriteTop() || p.y - margin > view.getSpriteBottom();
+}
+
+void ControllerGreyGoo::touchGoToPoint(const DOZE::Vector2d& point, bool go)
+{
+    ElementEntity* goo = getEntity();
+    const DOZE::Vector2d cur = PhysicsBody::getLinearVelocity(goo->getB2Body());
+    double accel = 0.0;
+    double maxSpeed = 0.0;
+    getMaxAccelSpeed(accel, maxSpeed);
+    DOZE::Vector2d v = cur;
+    if (go) {
+        DOZE::Vector2d push = steering::unit(point - goo->getPos()) * accel;
+        limitMultiLevelInputTransition(push);
+        v = steer(cur, push);
+    }
+    v = limited(v, maxSpeed);
+    setBodyVelocity(v - cur * (TOUCH_DRAG * DOZE::Timer::dt));
 }
 
 void ControllerGreyGoo::doControlSide()

@@ -4,15 +4,20 @@
 #include <array>
 #include <string>
 
+#include <boost/shared_ptr.hpp>
+
 #include "dozevector2d.h"
 #include "entitycontroller.h"
+
+class SpriteToScreen;
 
 // The player's goo: turns mouse, keyboard and game-controller input (GooInput) into the
 // goo's motion by writing its body's velocity. Top view steers the velocity toward the
 // input with a size-dependent acceleration and top speed, then drags; side view pushes
 // with a fixed acceleration, brakes above the speed caps and jumps on a mouse press while
-// on the ground. Always the goo's active controller (priority 1). Velocities are sprite
-// units per second.
+// on the ground. With the "touch" control method, top view instead sends the goo to the
+// clicked point or after the clicked entity. Always the goo's active controller (priority
+// 1). Velocities are sprite units per second.
 class ControllerGreyGoo : public EntityController {
 public:
     // Which devices steer this goo.
@@ -25,15 +30,24 @@ public:
     static constexpr double SIDE_CAP = 565.6854249492379;      // 400 sqrt 2
     static constexpr double SIDE_FALL_CAP = 1131.3708498984759; // 800 sqrt 2
     static constexpr double SIDE_BRAKE = 7071.067811865475;     // 5000 sqrt 2
+    // Touch: what a click reaches, per unit of camera zoom.
+    static constexpr double TOUCH_RADIUS = 326.0 * 0.3 * 0.5;
+    // The string-table keys of the letter keys for up, left, down and right.
+    static const char* const LETTER_KEY_TEXTS[4];
+    // What touch mode the goo is in: going to a point or chasing an entity.
+    enum TouchMode { TOUCH_POINT = 0, TOUCH_ENTITY = 1 };
 
+    // The letter keys come from the string table where it names them.
     ControllerGreyGoo();
-    // Copies the settings and state, with a fresh mouse history.
+    // Copies the settings and state, with a fresh mouse history and no touch target.
     ControllerGreyGoo(const ControllerGreyGoo& other);
 
     boost::shared_ptr<EntityController> clone() const override;
     int getType() const override { return TYPE_GOO; }
     double getPriority() override { return 1.0; }
     void doControl() override;
+    // Ends any touch target.
+    void resetControls() override;
 
     void setInputDevice(int device) { inputDevice = device; }
     int getInputDevice() const { return inputDevice; }
@@ -52,6 +66,18 @@ public:
     bool getUsingMouse() const { return usingMouse; }
     bool getUsingKeyboard() const { return usingKeyboard; }
     bool getUsingGamepad() const { return usingGamepad; }
+    // GUI key ids of the letter keys: left, right, up, down.
+    const std::array<int, 4>& getLetterKeys() const { return letterKeys; }
+
+    // Touch control: the point or entity the goo heads for.
+    int getTouchMode() const { return touchMode; }
+    bool getTouchPointActive() const { return touchPointActive; }
+    bool getTouchEntityActive() const { return touchEntityActive; }
+    const DOZE::Vector2d& getTouchPoint() const { return touchPoint; }
+    const boost::shared_ptr<ElementEntity>& getTouchTarget() const { return touchTarget; }
+    // e lies more than 1.5 radii (its own or the goo's, the larger) outside the goo's
+    // camera view.
+    bool entityWayOffscreen(const ElementEntity& e) const;
 
 private:
     // Held times of the arrow keys then the letter keys: left, right, up, down.
@@ -66,6 +92,16 @@ private:
     void updateFlick(const DOZE::Vector2d& result);
     void limitMultiLevelInputTransition(DOZE::Vector2d& v) const;
     void doControlTop();
+    void doControlTopPCMouseKeys();
+    void doControlTopPCTouch();
+    void doControlTouchPoint();
+    void doControlTouchEntity();
+    // Steers toward point (when go), caps the speed and drags.
+    void touchGoToPoint(const DOZE::Vector2d& point, bool go);
+    // The goo's camera view over the whole game screen; false without a camera.
+    bool getGooView(SpriteToScreen& view) const;
+    // The velocity cur pushed by push for one frame, leaning toward the current motion.
+    static DOZE::Vector2d steer(const DOZE::Vector2d& cur, const DOZE::Vector2d& push);
     void doControlSide();
     // Writes the body's velocity and wakes it.
     void setBodyVelocity(const DOZE::Vector2d& v) const;
@@ -86,6 +122,12 @@ private:
     double flickTime = 0.0;
     std::array<DOZE::Vector2d, MOUSE_HISTORY> mouseHistory{};
     DOZE::Vector2d flickDirection;
+    int touchMode = TOUCH_POINT;
+    bool touchPointActive = false;
+    bool touchEntityActive = false;
+    boost::shared_ptr<ElementEntity> touchTarget;
+    DOZE::Vector2d touchStart;
+    DOZE::Vector2d touchPoint;
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "dozeinput.h"
 #include "dozemanager.h"
+#include "dozestringtable.h"
 #include "options.h"
 
 namespace {
@@ -21,6 +22,24 @@ public:
     }
     bool consolePromptOpen() const override { return DOZE::Manager::instance()->getConsolePromptOpen(); }
     double getMouseSensitivity() const override { return g_options ? g_options->getMouseSensitivity() : 0.5; }
+    int getMouseX() const override { return DOZE::Input::instance()->getMouseX(); }
+    int getMouseY() const override { return DOZE::Input::instance()->getMouseY(); }
+    bool isRightMouseButtonDown() const override { return DOZE::Input::instance()->isRightMouseButtonDown(); }
+    int getGameWidth() const override { return g_options ? g_options->getGameWidth() : 0; }
+    int getGameHeight() const override { return g_options ? g_options->getGameHeight() : 0; }
+    bool getTouchControl() const override
+    {
+        return g_options && g_options->getControlMethod() == Options::CONTROL_TOUCH;
+    }
+    bool findText(const std::string& key, std::string& text) const override
+    {
+        const DOZE::StringTable* strings = DOZE::StringTable::instance();
+        if (!strings->stringExists(key)) {
+            return false;
+        }
+        text = strings->getString(key);
+        return true;
+    }
 };
 
 GooInput*& installedInput()

@@ -1,6 +1,8 @@
 #ifndef GOOINPUT_H
 #define GOOINPUT_H
 
+#include <string>
+
 // What the goo controller reads of the player's devices, once per frame. The default reads
 // the GUI's input and the console state; tests and replays install their own. Main thread
 // only.
@@ -27,6 +29,18 @@ public:
     virtual bool consolePromptOpen() const = 0;
     // The options' mouse sensitivity, 0..1.
     virtual double getMouseSensitivity() const = 0;
+
+    // The pointer's position on the game screen, pixels.
+    virtual int getMouseX() const = 0;
+    virtual int getMouseY() const = 0;
+    virtual bool isRightMouseButtonDown() const = 0;
+    // The game screen's size, pixels.
+    virtual int getGameWidth() const = 0;
+    virtual int getGameHeight() const = 0;
+    // The options' control method is "touch": the goo goes where the player clicks.
+    virtual bool getTouchControl() const = 0;
+    // The text of the current language's string table for key; false when it has none.
+    virtual bool findText(const std::string& key, std::string& text) const = 0;
 };
 
 #endif

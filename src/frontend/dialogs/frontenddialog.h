@@ -1,0 +1,74 @@
+#ifndef FRONTENDDIALOG_H
+#define FRONTENDDIALOG_H
+
+#include "dozefancywindow.h"
+#include "dozelistener.h"
+
+#include <memory>
+#include <string>
+
+namespace DOZE {
+class TextBox;
+class TextButton;
+}
+
+// What the front end's dialogs share: the big frame without a title, centred on the
+// screen, laid out in pixels, not always active and not brought to the top by the mouse;
+// buttons and text boxes made from string keys, each with the dialog as listener; the
+// screen darkened behind the frame; and the claim on every mouse position while shown.
+class FrontEndDialog : public DOZE::FancyWindow, public DOZE::Listener {
+public:
+    // How far the screen behind a question or notice is darkened, and behind the lighter ones.
+    static constexpr double DARK_OVERLAY = 0.75;
+    static constexpr double LIGHT_OVERLAY = 0.5;
+
+    // overlay: the factor of the dialog's opacity at which the screen behind it is darkened
+    // (0: not darkened).
+    FrontEndDialog(const std::string& name, int width, int height, double overlay);
+    ~FrontEndDialog() override;
+
+    // The darkened screen, then the frame and the widgets.
+    void draw() override;
+
+    // True while always active; else false while containment is not checked; else true
+    // while shown; else the window's own test. A shown dialog thus takes every position.
+    bool contains(double vx, double vy) const override;
+    bool contains(int x, int y) const override;
+
+    // Pixel size (a height of 0 keeps the widget's own), alignment and offset from the
+    // aligned edges.
+    static void place(DOZE::Window& widget, int width, int height, int halign, int valign, int x, int y);
+    // The string table's text of the key.
+    static std::string text(const std::string& key, const std::string& argument = std::string());
+    // Brings a top-level window in over the others: it slides in from above while it fades
+    // in (at angle 90, over seconds), becomes always active and is moved to the top.
+    static void openWithSlide(DOZE::Window& window, double seconds);
+
+protected:
+    void setOverlay(double factor) { overlay = factor; }
+    // A dialog that another window owns as a child: hidden, always on top of its siblings
+    // and claiming every mouse position while shown.
+    void becomeChildDialog();
+    // A type-0 text button with the key's text, placed and added as a child.
+    std::unique_ptr<DOZE::TextButton> makeButton(const std::string& key, int width, int halign, int valign,
+                                                 int x, int y);
+    // A text box without background, text aligned (halign, valign), placed and added. Make
+    // it before the buttons: later children lie on top and take the presses.
+    std::unique_ptr<DOZE::TextBox> makeTextBox(int textHalign, int textValign, const std::string& content,
+                                               int width, int height, int halign, int valign, int x, int y);
+    // The whole screen in the manager's overlay colour at factor x the dialog's opacity.
+    void drawScreenOverlay(double factor) const;
+    // The whole screen in black at the dialog's own opacity.
+    void drawScreenBlack() const;
+
+    // Plays the transition on this dialog (no next transition or window).
+    void playTransition(int type, int type2, double angle, double seconds);
+
+private:
+    enum class Claim { ALL, NONE, OWN_AREA };
+    Claim screenClaim() const;
+
+    double overlay;
+};
+
+#endif

@@ -1,0 +1,5 @@
+#include "optionswindowlink.h"
+
+#include "rootchild.h"
+
+OptionsWindowLink* OptionsWindowLink::find() { return findRootChild<OptionsWindowLink>(NAME); }

@@ -1,0 +1,129 @@
+#include "topwindows.h"
+
+#include "changeplayerwindow.h"
+#include "comicwindow.h"
+#include "confirmexitwindow.h"
+#include "controlswindow.h"
+#include "deleteplayerwindow.h"
+#include "displayconfirmwindow.h"
+#include "displaywindow.h"
+#include "enternamewindow.h"
+#include "screenstandin.h"
+#include "soundwindow.h"
+
+#include <array>
+#include <cassert>
+
+namespace {
+
+template <class W>
+std::unique_ptr<DOZE::Window> build()
+{
+    return std::make_unique<W>();
+}
+
+struct TopWindowRow {
+    TopWindow screen;
+    const char* logName;
+    const char* windowName;
+    std::unique_ptr<DOZE::Window> (*builtIn)();
+};
+
+// One row per screen, in the order of TopWindow; screens built elsewhere have no built-in
+// maker.
+const TopWindowRow ROWS[NUM_TOP_WINDOWS] = {
+    {TopWindow::LogoScreens,          "LogoScreen",           "logoscreens",          nullptr},
+    {TopWindow::MainMenu,             "MainMenu",             "mainmenu",             nullptr},
+    {TopWindow::GameWindow,           "GameWindow",           "gamewindow",           nullptr},
+    {TopWindow::ModeSelect,           "ModeSelect",           "modeselectwindow",     nullptr},
+    {TopWindow::LevelSelect,          "LevelSelect",          "levelselect",          nullptr},
+    {TopWindow::LevelLoadingWindow,   "LevelLoadingWindow",   "levelloadingwindow",   nullptr},
+    {TopWindow::GamePaused,           "GamePaused",           "gamepaused",           nullptr},
+    {TopWindow::SplashAdWindow,       "SplashAdWindow",       "splashad",             nullptr},
+    {TopWindow::ComicWindow,          "ComicWindow",          "comicwindow",          build<ComicWindow>},
+    {TopWindow::CreditsWindow,        "CreditsWindow",        "creditswindow",        nullptr},
+    {TopWindow::VictoryWindow,        "VictoryWindow",        "victorywindow",        nullptr},
+    {TopWindow::FailureWindow,        "FailureWindow",        "failurewindow",        nullptr},
+    {TopWindow::EntityGallery,        "EntityGallery",        "entitygallery",        nullptr},
+    {TopWindow::OptionsWindow,        "OptionsWindow",        "optionswindow",        nullptr},
+    {TopWindow::DisplayWindow,        "DisplayWindow",        "displaywindow",        build<DisplayWindow>},
+    {TopWindow::SoundWindow,          "SoundWindow",          "soundwindow",          build<SoundWindow>},
+    {TopWindow::ControlsWindow,       "ControlsWindow",       "controlswindow",       build<ControlsWindow>},
+    {TopWindow::DisplayConfirmWindow, "DisplayConfirmWindow", "displayconfirmwindow", build<DisplayConfirmWindow>},
+    {TopWindow::EnterNameWindow,      "EnterNameWindow",      "enternamewindow",      build<EnterNameWindow>},
+    {TopWindow::ChangePlayerWindow,   "ChangePlayerWindow",   "changeplayerwindow",   build<ChangePlayerWindow>},
+    {TopWindow::DeletePlayerWindow,   "DeletePlayerWindow",   "deleteplayerwindow",   build<DeletePlayerWindow>},
+    {TopWindow::ConfirmExitWindow,    "ConfirmExitWindow",    "confirmexitwindow",    build<ConfirmExitWindow>},
+};
+
+const TopWindowRow& row(TopWindow screen)
+{
+    const TopWindowRow& found = ROWS[static_cast<int>(screen)];
+    assert(found.screen == screen);
+    return found;
+}
+
+std::array<ScreenMaker, NUM_TOP_WINDOWS>& setMakers()
+{
+    static std::array<ScreenMaker, NUM_TOP_WINDOWS> makers;
+    return makers;
+}
+
+constexpr int NUM_LATE_SINGLETONS = 2;
+
+std::array<std::function<void()>, NUM_LATE_SINGLETONS>& deleters()
+{
+    static std::array<std::function<void()>, NUM_LATE_SINGLETONS> set;
+    return set;
+}
+
+std::function<void()>& afterShutdown()
+{
+    static std::function<void()> step;
+    return step;
+}
+
+} // namespace
+
+namespace TopWindows {
+
+const char* logName(TopWindow screen) { return row(screen).logName; }
+
+const char* windowName(TopWindow screen) { return row(screen).windowName; }
+
+void setMaker(TopWindow screen, ScreenMaker maker)
+{
+    setMakers()[static_cast<std::size_t>(screen)] = std::move(maker);
+}
+
+std::unique_ptr<DOZE::Window> make(TopWindow screen)
+{
+    const ScreenMaker& maker = setMakers()[static_cast<std::size_t>(screen)];
+    if (maker)
+        return maker();
+    if (row(screen).builtIn != nullptr)
+        return row(screen).builtIn();
+    return std::make_unique<ScreenStandIn>(windowName(screen));
+}
+
+void setDeleter(LateSingleton singleton, std::function<void()> deleter)
+{
+    deleters()[static_cast<std::size_t>(singleton)] = std::move(deleter);
+}
+
+void deleteSingleton(LateSingleton singleton)
+{
+    const std::function<void()>& deleter = deleters()[static_cast<std::size_t>(singleton)];
+    if (deleter)
+        deleter();
+}
+
+void setAfterShutdown(std::function<void()> step) { afterShutdown() = std::move(step); }
+
+void runAfterShutdown()
+{
+    if (afterShutdown())
+        afterShutdown()();
+}
+
+} // namespace TopWindows

@@ -1,0 +1,72 @@
+#ifndef TOPWINDOWS_H
+#define TOPWINDOWS_H
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace DOZE {
+class Window;
+}
+
+// The game's top-level screens, one of each, in the order in which start-up creates them.
+enum class TopWindow {
+    LogoScreens,
+    MainMenu,
+    GameWindow,
+    ModeSelect,
+    LevelSelect,
+    LevelLoadingWindow,
+    GamePaused,
+    SplashAdWindow,
+    ComicWindow,
+    CreditsWindow,
+    VictoryWindow,
+    FailureWindow,
+    EntityGallery,
+    OptionsWindow,
+    DisplayWindow,
+    SoundWindow,
+    ControlsWindow,
+    DisplayConfirmWindow,
+    EnterNameWindow,
+    ChangePlayerWindow,
+    DeletePlayerWindow,
+    ConfirmExitWindow,
+};
+constexpr int NUM_TOP_WINDOWS = 22;
+
+// Builds one screen; the screen names itself in its constructor.
+using ScreenMaker = std::function<std::unique_ptr<DOZE::Window>()>;
+
+// Where the screens come from. Each screen has a maker: the front end's own screens have
+// theirs built in; the owners of the others (the game window, the menus, the level
+// selection, the in-game dialogs, the advertisement window) set theirs before start-up. A
+// screen without a maker is stood in for by an empty hidden window of the screen's name,
+// so that the start-up order, its log lines and every lookup by name hold meanwhile.
+namespace TopWindows {
+
+// The name in the debug log's lines ("Create MainMenu", "Delete MainMenu").
+const char* logName(TopWindow screen);
+// The window name under which DOZE::Manager::getChild finds the screen.
+const char* windowName(TopWindow screen);
+
+// Replaces the screen's maker; an empty maker gives the built-in one back.
+void setMaker(TopWindow screen, ScreenMaker maker);
+// A new screen from its maker, or the stand-in.
+std::unique_ptr<DOZE::Window> make(TopWindow screen);
+
+// Singletons of the online layer that shutdown deletes in its order; their owners set the
+// deleters. Without one, the line is still logged.
+enum class LateSingleton { HighScoreLimits, HighScoreLevels };
+void setDeleter(LateSingleton singleton, std::function<void()> deleter);
+void deleteSingleton(LateSingleton singleton);
+
+// The last step of shutdown, after the GUI manager is gone: the advertisement window's
+// owner sets it to open the page the player asked for. Without one, nothing.
+void setAfterShutdown(std::function<void()> step);
+void runAfterShutdown();
+
+} // namespace TopWindows
+
+#endif

@@ -1,0 +1,84 @@
+#include "frontendfakes.h"
+
+#include "dozemanager.h"
+#include "options.h"
+#include "scriptmanager.h"
+#include "topwindows.h"
+
+namespace frontendfakes {
+
+namespace {
+
+void fillScreen(DOZE::Window& window, const char* name)
+{
+    window.setName(name);
+    window.setUseVirtCoordPos(true, true);
+    window.setUseVirtCoordDim(true, true);
+    window.setVirtSize(1.0, 1.0);
+}
+
+template <class T>
+T* find(const char* name)
+{
+    return dynamic_cast<T*>(DOZE::Manager::instance()->getChild(name));
+}
+
+template <class T>
+std::unique_ptr<DOZE::Window> make()
+{
+    return std::make_unique<T>();
+}
+
+} // namespace
+
+GameWindow::GameWindow()
+    : comics(this)
+{
+    fillScreen(*this, GameWindowControl::NAME);
+    comics.bindScriptFunctions();
+}
+
+int GameWindow::readNumberOfSubLevels(const std::string&, int, int, bool) { return stages; }
+
+void GameWindow::loadLevel(const std::string& name, int timeMode, int players, bool)
+{
+    loadedLevels.push_back(name);
+    loadedTimeMode = timeMode;
+    loadedPlayers = players;
+    gameWidthAtLoad = Options::instance()->getGameWidth();
+    gameHeightAtLoad = Options::instance()->getGameHeight();
+}
+
+void GameWindow::runMultiLevelComicStart() { runComicFunction(comicStartFunction); }
+
+void GameWindow::runComicFunction(const std::string& function)
+{
+    ScriptManager::instance()->runGlobalFunction(function);
+    comics.initActiveComic();
+}
+
+LoadingWindow::LoadingWindow() { fillScreen(*this, LevelLoadingControl::NAME); }
+
+OptionsWindow::OptionsWindow() { fillScreen(*this, OptionsWindowLink::NAME); }
+
+void install()
+{
+    TopWindows::setMaker(TopWindow::GameWindow, make<GameWindow>);
+    TopWindows::setMaker(TopWindow::LevelLoadingWindow, make<LoadingWindow>);
+    TopWindows::setMaker(TopWindow::OptionsWindow, make<OptionsWindow>);
+}
+
+void remove()
+{
+    TopWindows::setMaker(TopWindow::GameWindow, {});
+    TopWindows::setMaker(TopWindow::LevelLoadingWindow, {});
+    TopWindows::setMaker(TopWindow::OptionsWindow, {});
+}
+
+GameWindow* gameWindow() { return find<GameWindow>(GameWindowControl::NAME); }
+
+LoadingWindow* loadingWindow() { return find<LoadingWindow>(LevelLoadingControl::NAME); }
+
+OptionsWindow* optionsWindow() { return find<OptionsWindow>(OptionsWindowLink::NAME); }
+
+} // namespace frontendfakes

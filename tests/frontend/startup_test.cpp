@@ -1,0 +1,67 @@
+// Start-up's profile step and its log, and the steps that later code adds to shutdown: an existing profile list without an active name
+// gets one of its profiles made active and no new profile; the manager's line is followed by an empty one.
+#include "KGameEntry.h"
+#include "debugfile.h"
+#include "dozemanager.h"
+#include "frontendtest.h"
+#include "profiles.h"
+#include "topwindows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class StartupWithProfiles : public frontendtest::ProgramTest {
+protected:
+    void prepareOptions() override
+    {
+        Profiles* profiles = Profiles::instance();
+        ASSERT_TRUE(profiles->addProfile("Zed"));
+        ASSERT_TRUE(profiles->addProfile("Amy"));
+        ASSERT_TRUE(profiles->writeXML());
+        Profiles::deleteInstance();
+    }
+};
+
+TEST_F(StartupWithProfiles, AListWithoutAnActiveNameGetsNoNewProfile)
+{
+    const Profiles* profiles = Profiles::instance();
+    ASSERT_EQ(profiles->getProfileNames().size(), 2u) << "no profile is made";
+    // Which of the two the list makes active is the profile list's own rule.
+    EXPECT_TRUE(profiles->profileExists(profiles->getActiveProfile()));
+    EXPECT_FALSE(profiles->getFirstTimePlayingGame());
+
+    std::vector<std::string> lines;
+    std::ifstream file(DebugFile::instance()->getPath());
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    const auto manager = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& line) { return line.rfind("Create Manager.", 0) == 0; });
+    ASSERT_NE(manager, lines.end());
+    EXPECT_EQ(*manager, "Create Manager. Width:800 Height:600 Depth:-1 Windowed:1");
+    ASSERT_NE(manager + 1, lines.end());
+    EXPECT_EQ(*(manager + 1), "");
+    EXPECT_EQ(lines.front(), "Get Options Instance");
+}
+
+TEST_F(StartupWithProfiles, ShutdownRunsTheLateDeletersInOrderAndTheLastStepAfterTheManager)
+{
+    std::vector<std::string> calls;
+    TopWindows::setDeleter(TopWindows::LateSingleton::HighScoreLevels, [&] { calls.push_back("levels"); });
+    TopWindows::setDeleter(TopWindows::LateSingleton::HighScoreLimits, [&] { calls.push_back("limits"); });
+    TopWindows::setAfterShutdown([&] {
+        calls.push_back(DOZE::Manager::instanceExists() ? "after, manager alive" : "after");
+    });
+    vazizFinish();
+    TopWindows::setDeleter(TopWindows::LateSingleton::HighScoreLevels, {});
+    TopWindows::setDeleter(TopWindows::LateSingleton::HighScoreLimits, {});
+    TopWindows::setAfterShutdown({});
+    EXPECT_EQ(calls, (std::vector<std::string>{"limits", "levels", "after"}));
+}
+
+} // namespace
