@@ -416,6 +416,8 @@ public:
     bool getBeingEaten() const override { return life.beingEaten; }
     bool eatenExists(const ElementEntity* entity) const;
     int getNumEaten() const { return static_cast<int>(eatenList.size()); }
+    // The entities this one is eating, oldest first.
+    const std::list<boost::shared_ptr<ElementEntity>>& getEatenList() const { return eatenList; }
     void damageEntity(ElementEntity* target);
     void takeDamage(ElementEntity* damager);
     // Evaluated on the damager.

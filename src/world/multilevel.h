@@ -70,6 +70,11 @@ public:
     const std::string& getMusicLevelFunction() const { return musicLevelFunction; }
     void setMusicLevelFunction(const std::string& s) { musicLevelFunction = s; }
 
+    // The songs the level's music script allows, song numbers in the order added; the start
+    // of the level hands them to the jukebox.
+    void addAllowedSong(int song) { allowedSongs.push_back(song); }
+    const std::vector<int>& getAllowedSongs() const { return allowedSongs; }
+
     // Stages. Out-of-range indices answer null.
     int getNumLevels() const { return static_cast<int>(levels.size()); }
     Level* getLevel(int i) const;
@@ -153,6 +158,7 @@ private:
     std::string comicStartFunction;
     std::string comicEndFunction;
     std::string musicLevelFunction = "levelmusic_default";
+    std::vector<int> allowedSongs;
 };
 
 #endif
