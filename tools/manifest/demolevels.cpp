@@ -18,6 +18,7 @@
 #include "elementgoostart.h"
 #include "elementpath.h"
 #include "elementwall.h"
+#include "entityreaction.h"
 #include "layer.h"
 #include "level.h"
 #include "leveldefinition.h"
@@ -196,10 +197,17 @@ std::unique_ptr<Level> buildStage(const std::string& levelName, int stage,
     for (int giant = 0; giant < GIANTS; ++giant)
         areas.push_back(GIANT_AREA * leavingArea);
 
+    std::vector<std::string> threats;
+    for (const std::string& name : creatures)
+        if (threatensGoo(name, GIANT_AREA * leavingArea, leavingArea))
+            threats.push_back(name);
+    const std::vector<std::string>& giants = threats.empty() ? creatures : threats;
+
     const double spacing = 0.6 * leavingWidth;
     int spot = 0;
     for (size_t i = 0; i < areas.size(); ++i) {
-        const std::string& name = creatures[(i + static_cast<size_t>(stage) * 3) % creatures.size()];
+        const std::vector<std::string>& pool = i < ladder ? creatures : giants;
+        const std::string& name = pool[(i + static_cast<size_t>(stage) * 3) % pool.size()];
         const boost::shared_ptr<ElementEntity> creature = defs.getDef(name)->cloneEntity();
         DOZE::Vector2d position;
         if (i < ladder) {
@@ -257,6 +265,21 @@ std::vector<std::string> creaturesFor(const std::string& levelName, const Elemen
     std::sort(chosen.begin(), chosen.end());
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     return chosen;
+}
+
+bool threatensGoo(const std::string& definition, double creatureArea, double gooArea)
+{
+    const ElementEntityDefs& defs = *ElementEntityDefs::instance();
+    const boost::shared_ptr<ElementEntity> creatureDefinition = defs.getDef(definition);
+    const boost::shared_ptr<ElementEntity> gooDefinition = defs.getDef("goo");
+    if (!creatureDefinition || !gooDefinition)
+        return false;
+    const boost::shared_ptr<ElementEntity> creature = creatureDefinition->cloneEntity();
+    const boost::shared_ptr<ElementEntity> goo = gooDefinition->cloneEntity();
+    creature->setActualArea(creatureArea);
+    goo->setActualArea(gooArea);
+    const int reaction = creature->getReactionEffect(goo.get());
+    return reaction == REACTION_EAT || reaction == REACTION_DAMAGE || reaction == REACTION_DAMAGE_DESTROY_SELF;
 }
 
 std::string stageName(const std::string& levelName, int stage)

@@ -13,7 +13,8 @@ class LevelDefinition;
 // STAGE_SCALE_STEP squared times that area (the next stage's arrival area); the stage holds
 // a ladder of the level's creatures from well below that area to above it, enough to eat
 // the way up at the stage's growth rate, walls, a patrol path and, at the far edges, a few
-// creatures bigger than the goo can yet eat.
+// creatures bigger than the goo can yet eat: ones that eat or hurt it, when the level has
+// such creatures.
 namespace demolevels {
 
 constexpr int STAGES = 3;
@@ -41,6 +42,10 @@ struct LevelFunctions {
 // level of orderedLevels with that prefix, "_end" for the last.
 LevelFunctions levelFunctions(const std::string& scriptsFolder, const std::string& levelName,
                               const std::vector<std::string>& orderedLevels);
+
+// Whether a creature of the definition at creatureArea eats or damages the goo at gooArea
+// when they touch. The registry must be built.
+bool threatensGoo(const std::string& definition, double creatureArea, double gooArea);
 
 // The stage files' name of a level's stage.
 std::string stageName(const std::string& levelName, int stage);
