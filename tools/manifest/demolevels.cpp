@@ -23,6 +23,7 @@
 #include "level.h"
 #include "leveldefinition.h"
 #include "multilevel.h"
+#include "namehash.h"
 #include "shapedefs.h"
 #include "shapedefconpoly.h"
 
@@ -80,14 +81,6 @@ bool isCreature(const ElementEntity& definition)
         return false;
     return std::none_of(std::begin(SHOT_WORDS), std::end(SHOT_WORDS),
                         [&](const char* word) { return name.find(word) != std::string::npos; });
-}
-
-uint32_t nameHash(const std::string& name)
-{
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : name)
-        hash = (hash ^ c) * 16777619u;
-    return hash;
 }
 
 // Where the n-th creature of a stage stands: on a sunflower spiral from the centre, so the
