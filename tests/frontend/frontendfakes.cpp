@@ -2,6 +2,7 @@
 
 #include "dozemanager.h"
 #include "options.h"
+#include "screenstandin.h"
 #include "scriptmanager.h"
 #include "topwindows.h"
 
@@ -66,6 +67,10 @@ void install()
     TopWindows::setMaker(TopWindow::GameWindow, make<GameWindow>);
     TopWindows::setMaker(TopWindow::LevelLoadingWindow, make<LoadingWindow>);
     TopWindows::setMaker(TopWindow::OptionsWindow, make<OptionsWindow>);
+    // The dialogs are driven by hand over quiet screens: no logo pages taking the clicks,
+    // no level buttons over the dialogs.
+    for (TopWindow screen : {TopWindow::LogoScreens, TopWindow::LevelSelect})
+        TopWindows::setMaker(screen, [screen] { return std::make_unique<ScreenStandIn>(TopWindows::windowName(screen)); });
 }
 
 void remove()
@@ -73,6 +78,8 @@ void remove()
     TopWindows::setMaker(TopWindow::GameWindow, {});
     TopWindows::setMaker(TopWindow::LevelLoadingWindow, {});
     TopWindows::setMaker(TopWindow::OptionsWindow, {});
+    TopWindows::setMaker(TopWindow::LogoScreens, {});
+    TopWindows::setMaker(TopWindow::LevelSelect, {});
 }
 
 GameWindow* gameWindow() { return find<GameWindow>(GameWindowControl::NAME); }

@@ -3,11 +3,18 @@
 #include "changeplayerwindow.h"
 #include "comicwindow.h"
 #include "confirmexitwindow.h"
+#include "creditswindow.h"
 #include "controlswindow.h"
 #include "deleteplayerwindow.h"
 #include "displayconfirmwindow.h"
 #include "displaywindow.h"
+#include "entitygallery.h"
 #include "enternamewindow.h"
+#include "levelselect.h"
+#include "logoscreens.h"
+#include "mainmenu.h"
+#include "modeselectwindow.h"
+#include "optionswindow.h"
 #include "screenstandin.h"
 #include "soundwindow.h"
 
@@ -32,20 +39,20 @@ struct TopWindowRow {
 // One row per screen, in the order of TopWindow; screens built elsewhere have no built-in
 // maker.
 const TopWindowRow ROWS[NUM_TOP_WINDOWS] = {
-    {TopWindow::LogoScreens,          "LogoScreen",           "logoscreens",          nullptr},
-    {TopWindow::MainMenu,             "MainMenu",             "mainmenu",             nullptr},
+    {TopWindow::LogoScreens,          "LogoScreen",           "logoscreens",          build<LogoScreens>},
+    {TopWindow::MainMenu,             "MainMenu",             "mainmenu",             build<MainMenu>},
     {TopWindow::GameWindow,           "GameWindow",           "gamewindow",           nullptr},
-    {TopWindow::ModeSelect,           "ModeSelect",           "modeselectwindow",     nullptr},
-    {TopWindow::LevelSelect,          "LevelSelect",          "levelselect",          nullptr},
+    {TopWindow::ModeSelect,           "ModeSelect",           "modeselectwindow",     build<ModeSelectWindow>},
+    {TopWindow::LevelSelect,          "LevelSelect",          "levelselect",          build<LevelSelect>},
     {TopWindow::LevelLoadingWindow,   "LevelLoadingWindow",   "levelloadingwindow",   nullptr},
     {TopWindow::GamePaused,           "GamePaused",           "gamepaused",           nullptr},
     {TopWindow::SplashAdWindow,       "SplashAdWindow",       "splashad",             nullptr},
     {TopWindow::ComicWindow,          "ComicWindow",          "comicwindow",          build<ComicWindow>},
-    {TopWindow::CreditsWindow,        "CreditsWindow",        "creditswindow",        nullptr},
+    {TopWindow::CreditsWindow,        "CreditsWindow",        "creditswindow",        build<CreditsWindow>},
     {TopWindow::VictoryWindow,        "VictoryWindow",        "victorywindow",        nullptr},
     {TopWindow::FailureWindow,        "FailureWindow",        "failurewindow",        nullptr},
-    {TopWindow::EntityGallery,        "EntityGallery",        "entitygallery",        nullptr},
-    {TopWindow::OptionsWindow,        "OptionsWindow",        "optionswindow",        nullptr},
+    {TopWindow::EntityGallery,        "EntityGallery",        "entitygallery",        build<EntityGallery>},
+    {TopWindow::OptionsWindow,        "OptionsWindow",        "optionswindow",        build<OptionsWindow>},
     {TopWindow::DisplayWindow,        "DisplayWindow",        "displaywindow",        build<DisplayWindow>},
     {TopWindow::SoundWindow,          "SoundWindow",          "soundwindow",          build<SoundWindow>},
     {TopWindow::ControlsWindow,       "ControlsWindow",       "controlswindow",       build<ControlsWindow>},

@@ -6,6 +6,7 @@
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
 #include "dozeloadprogress.h"
+#include "dozenamelookups.h"
 #include "dozepathnames.h"
 #include "dozeservice.h"
 #include "dozexmldocument.h"
@@ -182,6 +183,7 @@ AnimationDef* AnimationDefs::get(const std::string& name)
 AnimationDef* AnimationDefs::operator[](const std::string& name) const
 {
     const auto it = definitions.find(name);
+    NameLookups::report(NameLookups::ANIMATION, name, it != definitions.end());
     return it == definitions.end() ? nullptr : it->second.get();
 }
 
