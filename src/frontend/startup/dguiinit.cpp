@@ -1,11 +1,13 @@
 #include "dguiinit.h"
 
 #include "cheats.h"
+#include "comicwindow.h"
 #include "combineeffect.h"
 #include "debugfile.h"
 #include "displaymodes.h"
 #include "dozemanager.h"
 #include "dozerandom.h"
+#include "dozeservice.h"
 #include "dozesplashads.h"
 #include "dozetext.h"
 #include "dozetransition.h"
@@ -13,6 +15,8 @@
 #include "elemententitydefs.h"
 #include "entityaicategories.h"
 #include "entitydefinitiontables.h"
+#include "frontendgamescreens.h"
+#include "frontendmenuscreens.h"
 #include "frontendservices.h"
 #include "introloop.h"
 #include "iosgamecontroller.h"
@@ -57,6 +61,10 @@ constexpr TopWindow REGISTRATION_ORDER[NUM_TOP_WINDOWS] = {
     TopWindow::EnterNameWindow, TopWindow::ChangePlayerWindow, TopWindow::DeletePlayerWindow,
     TopWindow::ConfirmExitWindow,
 };
+
+// What the game window and the dialogs of play ask of the screens around them.
+std::unique_ptr<FrontEndGameScreens> gameScreens;
+std::unique_ptr<FrontEndMenuScreens> menuScreens;
 
 std::unique_ptr<DOZE::Window>& slot(TopWindow screen)
 {
@@ -152,6 +160,26 @@ void createTopWindows()
         manager->addWindow(slot(screen).get());
 }
 
+// Once every screen exists: the dialogs are found by name.
+void installScreenServices()
+{
+    gameScreens = std::make_unique<FrontEndGameScreens>(slot(TopWindow::GameWindow).get());
+    menuScreens = std::make_unique<FrontEndMenuScreens>();
+    DOZE::Service<GameScreens>::install(gameScreens.get());
+    DOZE::Service<MenuScreens>::install(menuScreens.get());
+}
+
+// Before the screens go: the comic window lets go of the level's comics.
+void removeScreenServices()
+{
+    DOZE::Service<GameScreens>::install(nullptr);
+    DOZE::Service<MenuScreens>::install(nullptr);
+    if (auto* comicWindow = dynamic_cast<ComicWindow*>(slot(TopWindow::ComicWindow).get()))
+        comicWindow->setComicManager(nullptr);
+    gameScreens.reset();
+    menuScreens.reset();
+}
+
 void showLogoScreens()
 {
     DOZE::Window* logoScreens = slot(TopWindow::LogoScreens).get();
@@ -192,6 +220,7 @@ void DGUIinit()
     ScriptManager::instance();
 
     createTopWindows();
+    installScreenServices();
     showLogoScreens();
 
     log("Play IntroLoop");
@@ -214,6 +243,7 @@ void DGUIfini()
     LevelProgress::instance()->finish();
     Profiles::instance()->writeXML();
 
+    removeScreenServices();
     DOZE::Manager* manager = DOZE::Manager::instance();
     for (TopWindow screen : REGISTRATION_ORDER) {
         log(std::string("Delete ") + TopWindows::logName(screen));

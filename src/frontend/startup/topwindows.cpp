@@ -9,7 +9,11 @@
 #include "displayconfirmwindow.h"
 #include "displaywindow.h"
 #include "entitygallery.h"
+#include "failurewindow.h"
+#include "gamepaused.h"
+#include "gamewindow.h"
 #include "enternamewindow.h"
+#include "levelloadingwindow.h"
 #include "levelselect.h"
 #include "logoscreens.h"
 #include "mainmenu.h"
@@ -17,6 +21,7 @@
 #include "optionswindow.h"
 #include "screenstandin.h"
 #include "soundwindow.h"
+#include "victorywindow.h"
 
 #include <array>
 #include <cassert>
@@ -41,16 +46,16 @@ struct TopWindowRow {
 const TopWindowRow ROWS[NUM_TOP_WINDOWS] = {
     {TopWindow::LogoScreens,          "LogoScreen",           "logoscreens",          build<LogoScreens>},
     {TopWindow::MainMenu,             "MainMenu",             "mainmenu",             build<MainMenu>},
-    {TopWindow::GameWindow,           "GameWindow",           "gamewindow",           nullptr},
+    {TopWindow::GameWindow,           "GameWindow",           "gamewindow",           build<GameWindow>},
     {TopWindow::ModeSelect,           "ModeSelect",           "modeselectwindow",     build<ModeSelectWindow>},
     {TopWindow::LevelSelect,          "LevelSelect",          "levelselect",          build<LevelSelect>},
-    {TopWindow::LevelLoadingWindow,   "LevelLoadingWindow",   "levelloadingwindow",   nullptr},
-    {TopWindow::GamePaused,           "GamePaused",           "gamepaused",           nullptr},
+    {TopWindow::LevelLoadingWindow,   "LevelLoadingWindow",   "levelloadingwindow",   build<LevelLoadingWindow>},
+    {TopWindow::GamePaused,           "GamePaused",           "gamepaused",           build<GamePaused>},
     {TopWindow::SplashAdWindow,       "SplashAdWindow",       "splashad",             nullptr},
     {TopWindow::ComicWindow,          "ComicWindow",          "comicwindow",          build<ComicWindow>},
     {TopWindow::CreditsWindow,        "CreditsWindow",        "creditswindow",        build<CreditsWindow>},
-    {TopWindow::VictoryWindow,        "VictoryWindow",        "victorywindow",        nullptr},
-    {TopWindow::FailureWindow,        "FailureWindow",        "failurewindow",        nullptr},
+    {TopWindow::VictoryWindow,        "VictoryWindow",        "victorywindow",        build<VictoryWindow>},
+    {TopWindow::FailureWindow,        "FailureWindow",        "failurewindow",        build<FailureWindow>},
     {TopWindow::EntityGallery,        "EntityGallery",        "entitygallery",        build<EntityGallery>},
     {TopWindow::OptionsWindow,        "OptionsWindow",        "optionswindow",        build<OptionsWindow>},
     {TopWindow::DisplayWindow,        "DisplayWindow",        "displaywindow",        build<DisplayWindow>},
