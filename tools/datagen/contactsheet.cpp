@@ -66,8 +66,10 @@ bool generateContactSheet(const AssetWriter& writer)
     Canvas sheet(COLUMNS * tileWidth, rows * tileHeight, palette::PAPER);
     for (size_t i = 0; i < creatures.size(); ++i) {
         const int x = static_cast<int>(i % COLUMNS) * tileWidth, y = static_cast<int>(i / COLUMNS) * tileHeight;
-        sheet.paste(paintCreature(looks.of(familyOf(creatures[i]->picture)), PartRole::WHOLE, 0.0), x + PADDING,
-                    y + PADDING);
+        // Creatures shown by a still picture stand without legs, as in the game.
+        const PartRole role =
+            manifest.names("cell").count(creatures[i]->picture) != 0 ? PartRole::BODY : PartRole::WHOLE;
+        sheet.paste(paintCreature(looks.of(familyOf(creatures[i]->picture)), role, 0.0), x + PADDING, y + PADDING);
         drawLabel(sheet, x + PADDING, y + tileHeight - PADDING - LABEL_HEIGHT + 2, creatures[i]->definition);
     }
     return writer.writePng("../contactsheet.png", sheet);

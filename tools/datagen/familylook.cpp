@@ -38,7 +38,8 @@ const struct {
     {"arm", PartRole::LIMBS},  {"wing", PartRole::LIMBS},   {"fin", PartRole::LIMBS},
     {"tail", PartRole::LIMBS}, {"hand", PartRole::LIMBS},   {"head", PartRole::HEAD},
     {"eye", PartRole::HEAD},   {"face", PartRole::HEAD},    {"mouth", PartRole::HEAD},
-    {"body", PartRole::BODY},  {"torso", PartRole::BODY},   {"shell", PartRole::BODY},
+    {"neck", PartRole::HEAD},  {"body", PartRole::BODY},   {"torso", PartRole::BODY},
+    {"shell", PartRole::BODY},
     {"spot", PartRole::MARKING}, {"stripe", PartRole::MARKING}, {"hair", PartRole::MARKING},
 };
 
@@ -167,13 +168,16 @@ FamilyLook FamilyLooks::of(const std::string& family) const
 
 PartRole partRole(const std::string& pictureName)
 {
-    const size_t underscore = pictureName.rfind('_');
-    if (underscore == std::string::npos)
-        return PartRole::WHOLE;
-    const std::string last = pictureName.substr(underscore + 1);
-    for (const auto& part : PART_WORDS)
-        if (last.rfind(part.word, 0) == 0)
-            return part.role;
+    // The last word after the family's that names a part: "ant_walk_foot_upper_left" is a foot.
+    for (size_t end = pictureName.size(), underscore; (underscore = pictureName.rfind('_', end - 1)) != std::string::npos;
+         end = underscore) {
+        const std::string word = pictureName.substr(underscore + 1, end - underscore - 1);
+        for (const auto& part : PART_WORDS)
+            if (word.rfind(part.word, 0) == 0)
+                return part.role;
+        if (underscore == 0)
+            break;
+    }
     return PartRole::WHOLE;
 }
 

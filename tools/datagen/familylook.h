@@ -45,8 +45,9 @@ private:
     std::map<std::string, FamilyLook> looks;
 };
 
-// What one picture of a creature shows, from its name's last word: legs ("legs", "arm",
-// "wing", "fin", "tail" ...), the head, a marking, the body, or the whole creature.
+// What one picture of a creature shows, from the last word of its name that names a part:
+// limbs ("leg", "foot", "arm", "wing", "fin", "tail" ...), the head, a marking, the body;
+// the whole creature when no word does.
 enum class PartRole { WHOLE, BODY, LIMBS, HEAD, MARKING };
 PartRole partRole(const std::string& pictureName);
 

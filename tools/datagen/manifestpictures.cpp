@@ -6,7 +6,9 @@
 #include "generators.h"
 #include "imagemapsheet.h"
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -41,6 +43,13 @@ private:
     std::vector<ImageMapSheet> sheets;
 };
 
+// A still picture does not walk: shown whole, it has no legs.
+PartRole stillRole(const std::string& cellName)
+{
+    const PartRole role = partRole(cellName);
+    return role == PartRole::WHOLE ? PartRole::BODY : role;
+}
+
 // Parts drawn under the body play at a lower priority, the head above it.
 int priorityOf(PartRole role)
 {
@@ -52,7 +61,25 @@ int priorityOf(PartRole role)
     }
 }
 
-AnimationEntry animationOf(const std::string& name, const FamilyLook& look, PartRole role, SheetSeries& sheets)
+// The pictures of one family's parts are shared: each is painted once.
+class PaintedParts
+{
+public:
+    const Canvas& get(const FamilyLook& look, PartRole role, int frame)
+    {
+        const auto key = std::make_tuple(look.family, role, frame);
+        auto found = painted.find(key);
+        if (found == painted.end())
+            found = painted.emplace(key, paintCreature(look, role, static_cast<double>(frame) / ANIMATION_FRAMES)).first;
+        return found->second;
+    }
+
+private:
+    std::map<std::tuple<std::string, PartRole, int>, Canvas> painted;
+};
+
+AnimationEntry animationOf(const std::string& name, const FamilyLook& look, PartRole role, SheetSeries& sheets,
+                           PaintedParts& parts)
 {
     AnimationEntry animation;
     animation.name = name;
@@ -65,7 +92,7 @@ AnimationEntry animationOf(const std::string& name, const FamilyLook& look, Part
     animation.extentY2 = look.naturalHeight - look.naturalHeight / 2;
     for (int frame = 0; frame < ANIMATION_FRAMES; ++frame) {
         const std::string cell = name + "_f" + std::to_string(frame);
-        sheets.add(cell, paintCreature(look, role, static_cast<double>(frame) / ANIMATION_FRAMES));
+        sheets.add(cell, parts.get(look, role, frame));
         animation.frames.push_back({cell, "", 0, 1.0});
     }
     return animation;
@@ -79,12 +106,13 @@ bool generateManifestPictures(const AssetWriter& writer)
     const FamilyLooks looks = FamilyLooks::ofManifest(manifest);
     Catalogue& catalogue = Catalogue::instance();
     SheetSeries sheets;
+    PaintedParts parts;
     for (const std::string& cell : manifest.names("cell"))
         if (!catalogue.hasCell(cell))
-            sheets.add(cell, paintCreature(looks.of(familyOf(cell)), partRole(cell), 0.0));
+            sheets.add(cell, parts.get(looks.of(familyOf(cell)), stillRole(cell), 0));
     for (const std::string& name : manifest.names("animation"))
         if (!catalogue.hasAnimation(name))
-            catalogue.addAnimation(animationOf(name, looks.of(familyOf(name)), partRole(name), sheets));
+            catalogue.addAnimation(animationOf(name, looks.of(familyOf(name)), partRole(name), sheets, parts));
     bool ok = sheets.write(writer);
     // A map asked for by its own name: one sheet of that name showing its family.
     for (const std::string& map : manifest.names("imagemap")) {

@@ -10,11 +10,46 @@
 #include "eatenentitydefs.h"
 #include "elemententitydefs.h"
 #include "entityaicategories.h"
+#include "elemententity.h"
 #include "entitydefinitiontables.h"
+#include "entityrecordfactory.h"
+#include "headlessgamewindow.h"
+#include "level.h"
 #include "leveldefinitions.h"
 #include "multilevel.h"
 
 namespace contenttools {
+
+namespace {
+
+// The level reader's entities: copies of the registry's definitions, as the game makes them.
+class RegistryRecordFactory : public EntityRecordFactory
+{
+public:
+    boost::shared_ptr<Element> createEntity(const std::string& definitionName, Level* level) override
+    {
+        const boost::shared_ptr<ElementEntity> definition = ElementEntityDefs::instance()->getDef(definitionName);
+        if (!definition)
+            return boost::shared_ptr<Element>();
+        const boost::shared_ptr<ElementEntity> entity = definition->cloneEntity();
+        entity->setLevel(level);
+        return entity;
+    }
+
+    void entityRead(Element& entity) override
+    {
+        if (auto* read = dynamic_cast<ElementEntity*>(&entity))
+            read->initNeverDeadly();
+    }
+};
+
+RegistryRecordFactory& recordFactory()
+{
+    static RegistryRecordFactory factory;
+    return factory;
+}
+
+} // namespace
 
 void useHomeFolder(const std::string& folder)
 {
@@ -27,10 +62,12 @@ void buildEntityRegistry()
     deleteEntityRegistry();
     installEntityDefinitionTables();
     ElementEntityDefs::instance();
+    EntityRecordFactory::install(&recordFactory());
 }
 
 void deleteEntityRegistry()
 {
+    EntityRecordFactory::install(nullptr);
     ElementEntityDefs::deleteInstance();
     EatenEntityDefs::deleteInstance();
     EntityAICategories::deleteInstance();
@@ -62,6 +99,25 @@ std::vector<std::string> catalogueMultiLevelFiles()
         files.insert(MultiLevel::getUseFilename(name, 0));
     }
     return std::vector<std::string>(files.begin(), files.end());
+}
+
+std::unique_ptr<MultiLevel> loadForPlay(const std::string& levelsFolder, const std::string& name, int timeMode)
+{
+    HeadlessGameWindow window;
+    window.timeMode = timeMode;
+    GameWindowServices::install(&window);
+    auto multiLevel = std::make_unique<MultiLevel>(nullptr);
+    window.multiLevel = multiLevel.get();
+    multiLevel->setLevelsFolder(levelsFolder);
+    multiLevel->loadCustomForCasual(name, timeMode);
+    for (int stage = 0; stage < multiLevel->getNumLevels(); ++stage) {
+        Level* level = multiLevel->getLevel(stage);
+        level->setNeededImages();
+        level->setNeededSounds();
+        level->initEntityVisualReps();
+    }
+    GameWindowServices::install(nullptr);
+    return multiLevel;
 }
 
 bool writeIfChanged(const std::string& path, const std::string& text)

@@ -1,17 +1,21 @@
 // Lists every name the program asks for into a manifest that the demo-data generator reads:
-// the names looked up while the entity-definition registry is built, the picture that
-// shows each definition, and the multilevel files of the level catalogue. Runs where no
-// data lies, so every lookup misses and the list does not depend on earlier data.
+// the names looked up while the entity-definition registry is built and while every
+// catalogue level (written here by the level generator into a scratch folder) is loaded for
+// play, the picture that shows each definition, and the multilevel files of the catalogue.
+// Runs where no data lies, so the list does not depend on earlier data.
 #include "contenttools.h"
+#include "demolevels.h"
 #include "dozeanimationdef.h"
 #include "dozeanimationdefs.h"
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
+#include "multilevel.h"
 #include "namemanifest.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -57,6 +61,13 @@ int main(int argc, char** argv)
     contenttools::buildEntityRegistry();
     for (const std::string& file : contenttools::catalogueMultiLevelFiles())
         manifest.add(DOZE::NameLookups::MULTILEVEL, file);
+    const std::string scratch = std::string(argv[2]) + "/levels/";
+    std::filesystem::create_directories(scratch);
+    for (const std::string& name : contenttools::catalogueLevelNames()) {
+        demolevels::writeLevel(scratch, name, nullptr, demolevels::creaturesFor(name, *ElementEntityDefs::instance()));
+        for (int timeMode : {0, 1})
+            contenttools::loadForPlay(scratch, name, timeMode);
+    }
 
     addStandIns(manifest);
     contenttools::buildEntityRegistry();
