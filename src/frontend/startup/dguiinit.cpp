@@ -14,6 +14,7 @@
 #include "eatenentitydefs.h"
 #include "elemententitydefs.h"
 #include "entityaicategories.h"
+#include "entitycontactrules.h"
 #include "entitydefinitiontables.h"
 #include "frontendgamescreens.h"
 #include "frontendmenuscreens.h"
@@ -28,6 +29,7 @@
 #include "options.h"
 #include "profiledialog.h"
 #include "profiles.h"
+#include "registryrecordfactory.h"
 #include "scriptmanager.h"
 #include "soundeffectsystem.h"
 #include "topwindows.h"
@@ -62,6 +64,10 @@ constexpr TopWindow REGISTRATION_ORDER[NUM_TOP_WINDOWS] = {
     TopWindow::ConfirmExitWindow,
 };
 
+// How the entities of a level file come into being and what happens where they touch.
+RegistryRecordFactory recordFactory;
+EntityContactRules contactRules;
+
 // What the game window and the dialogs of play ask of the screens around them.
 std::unique_ptr<FrontEndGameScreens> gameScreens;
 std::unique_ptr<FrontEndMenuScreens> menuScreens;
@@ -79,6 +85,14 @@ void deleteManager()
     removeFrontEndServices();
 }
 
+// Levels read no more entities once the definitions are gone.
+void deleteEntityDefinitions()
+{
+    EntityRecordFactory::install(nullptr);
+    ContactRules::install(nullptr);
+    ElementEntityDefs::deleteInstance();
+}
+
 struct SingletonRow {
     const char* logLine;
     void (*deleteInstance)();
@@ -91,7 +105,7 @@ const SingletonRow SINGLETONS[] = {
     {"Delete Options Instance",            Options::deleteInstance},
     {"Delete Cheats Instance",             Cheats::deleteInstance},
     {"Delete DisplayModes Instance",       DisplayModes::deleteInstance},
-    {"Delete ElementEntityDefs Instance",  ElementEntityDefs::deleteInstance},
+    {"Delete ElementEntityDefs Instance",  deleteEntityDefinitions},
     {"Delete EatenEntityDefs Instance",    EatenEntityDefs::deleteInstance},
     {"Delete EntityAICategories Instance", EntityAICategories::deleteInstance},
     {"Delete LevelDefinitions Instance",   LevelDefinitions::deleteInstance},
@@ -210,6 +224,8 @@ void DGUIinit()
     DOZE::Manager::instance();
     installEntityDefinitionTables();
     ElementEntityDefs::instance();
+    EntityRecordFactory::install(&recordFactory);
+    ContactRules::install(&contactRules);
 
     log("Play IntroLoop");
     IntroLoop::instance()->play();
