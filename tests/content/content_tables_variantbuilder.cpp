@@ -1,15 +1,13 @@
 // The variant-row builder: the row notation, the row procedure and its faults (a malformed
 // row, a base that is not registered).
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "content_tables_checks.h"
 #include "affectentity.h"
 #include "controllerattack.h"
-#include "debugfile.h"
 #include "eatenentitydefs.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
@@ -19,12 +17,6 @@
 #include "variantrowparser.h"
 
 namespace {
-
-std::string debugLog()
-{
-    std::ifstream in(DebugFile::instance()->getPath(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A fresh registry, category list and tally queue, with the bases the rows copy.
 class Builder : public ::testing::Test {
@@ -40,13 +32,7 @@ protected:
         }
     }
     void TearDown() override { reset(); }
-    static void reset()
-    {
-        ElementEntityDefs::deleteInstance();
-        EatenEntityDefs::deleteInstance();
-        EntityAICategories::deleteInstance();
-        ElementEntityDefs::setTables({});
-    }
+    static void reset() { tablechecks::resetRegistry(); }
 
     ElementEntityDefs* defs = nullptr;
 };
@@ -74,6 +60,7 @@ TEST(VariantRowNotation, MalformedCellsAreNamedAndWellFormedOnesPass)
         {CROC, ""},
         {{"plain", "croc_base", "-", "-", "-", "-", "-"}, ""},
         {{"plain", "croc_base", "", "", "", "", ""}, ""},
+        {{"plain", "croc_base", "-", "new", "-", "-", "-"}, ""},
         {{"two words", "croc_base", "-", "-", "-", "-", "-"}, "name"},
         {{"plain", "", "-", "-", "-", "-", "-"}, "copies"},
         {{"plain", "croc_base", "a key", "-", "-", "-", "-"}, "display key"},
@@ -212,7 +199,7 @@ TEST_F(Builder, AMissingBaseStopsTheTableWithTheKeyInTheLog)
     EXPECT_FALSE(builder.requireBase("croc_base", "later_step")) << "a stopped table builds nothing more";
     EatenEntityDefs::instance()->initDefs();
     EXPECT_EQ(EatenEntityDefs::instance()->getIndexFromName("ghost"), -1) << "nothing of the row was queued";
-    const std::string log = debugLog();
+    const std::string log = tablechecks::debugLog();
     EXPECT_NE(log.find("variant table seven stopped: base \"ghost_base\" of \"ghost_egypt1\" is not registered"),
               std::string::npos)
         << log;
@@ -230,7 +217,7 @@ TEST_F(Builder, AMalformedRowIsLoggedAndSkippedAndTheTableGoesOn)
     EXPECT_EQ(builder.getNumSkipped(), 1);
     EXPECT_EQ(defs->getDefRawPointer("croc_bad"), nullptr);
     EXPECT_NE(defs->getDefRawPointer("croc_good"), nullptr);
-    const std::string log = debugLog();
+    const std::string log = tablechecks::debugLog();
     EXPECT_NE(log.find("variant table six: variant row \"croc_bad\" skipped, controller item \"sped 0.6\""),
               std::string::npos)
         << log;

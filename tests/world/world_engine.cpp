@@ -1,7 +1,7 @@
 // The element engine: the per-frame update, the sweep, contacts, queries and look-ahead.
-#include <gtest/gtest.h>
-
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "dozetimer.h"
 #include "elementcontacts.h"
@@ -350,11 +350,12 @@ public:
     {
         sideA = Vector2d(0, -0.5);
         sideB = Vector2d(0, 0.5);
-        front = 0.5;
+        front = frontEdge;
     }
 
     EngineTestEntity* entity;
     Vector2d velocity;
+    double frontEdge = 0.5;
 };
 
 } // namespace
@@ -396,6 +397,12 @@ TEST(ElementEngine, LookAheadFindsWhatLiesAheadButNeverItself)
     engine->intersectFuture(none, 1.0, 300.0, hit, point, normal);
     EXPECT_EQ(hit.get(), nullptr);
     EXPECT_EQ(point, Vector2d(7, 7));
+
+    // A ray that does not end in the world finds nothing (Box2D would abort on it).
+    subject.frontEdge = -std::numeric_limits<double>::infinity();
+    hit = wall;
+    engine->intersectFuture(subject, 1.0, 300.0, hit, point, normal);
+    EXPECT_EQ(hit.get(), nullptr);
 }
 
 TEST(ElementEngine, BodiesWithUnusableValuesAreNotBuilt)

@@ -484,6 +484,14 @@ TEST(ShapeDefs, EdgesAcrossAHeading)
     Vector2d top;
     set.getMinPointY(top);
     EXPECT_EQ(top, Vector2d(10, -2));
+
+    // An entity without shapes (no intersections entry) has no outline; its look-ahead rays
+    // once reached infinity and aborted Box2D.
+    ShapeDefs empty;
+    empty.getEdges(30, false, minY, maxY, maxX);
+    EXPECT_EQ(minY, Vector2d());
+    EXPECT_EQ(maxY, Vector2d());
+    EXPECT_EQ(maxX, 0);
 }
 
 TEST(ShapeDefCircle, RescaleMovesAndGrows)

@@ -6,9 +6,9 @@
 #include "controlleravoid.h"
 #include "controllerevade.h"
 #include "debugfile.h"
-#include "eatenentitydefs.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
+#include "tablerecipe.h"
 #include "variantplan.h"
 #include "variantrowparser.h"
 
@@ -37,6 +37,21 @@ boost::shared_ptr<EntityController> makeController(const ControllerPlan& plan)
         call.apply(*controller, attack, call.values);
     }
     return controller;
+}
+
+tablerecipe::Tally tallyStep(const VariantPlan& plan)
+{
+    switch (plan.tally) {
+    case VariantPlan::TALLY_OWN:
+        return tablerecipe::Tally::ownRow();
+    case VariantPlan::TALLY_NEW:
+        return tablerecipe::Tally::newRow(plan.tallyRow);
+    case VariantPlan::TALLY_JOINS:
+        return tablerecipe::Tally::joins(plan.tallyRow);
+    case VariantPlan::TALLY_NONE:
+        break;
+    }
+    return tablerecipe::Tally::none();
 }
 
 } // namespace
@@ -70,9 +85,8 @@ void VariantBuilder::build(const VariantRow& row)
     if (!requireBase(plan.base, plan.name)) {
         return;
     }
-    boost::shared_ptr<ElementEntity> variant(new ElementEntity(*registry.getDefRawPointer(plan.base)));
-    variant->setName(plan.name, plan.ownCategory);
-    variant->setUseOthersInterVars(true);
+    const tablerecipe::Prototype variant =
+        tablerecipe::newVariant(&registry, plan.base, plan.name, plan.ownCategory);
     if (!plan.displayKey.empty()) {
         variant->setDisplayNameFromTable(plan.displayKey);
     }
@@ -90,13 +104,7 @@ void VariantBuilder::build(const VariantRow& row)
     for (const ControllerPlan& controller : plan.controllers) {
         variant->addController(makeController(controller));
     }
-    if (plan.tally == VariantPlan::TALLY_NEW) {
-        EatenEntityDefs::instance()->addAndSetEaten(plan.tallyRow, variant);
-    } else if (plan.tally == VariantPlan::TALLY_JOINS) {
-        EatenEntityDefs::instance()->setEaten(plan.tallyRow, variant);
-    }
-    variant->computeInitialVars();
-    registry.addDef(variant);
+    tablerecipe::registerPrototype(&registry, variant, tallyStep(plan));
     ++built;
 }
 

@@ -10,9 +10,12 @@ class ElementEntityDefs;
 
 // Builds the level variants of one definition table from its rows (notation: variantrow.h),
 // in row order, into the registry under construction. Each row runs, in this order: the
-// base looked up; a copy of it; setName(key, own category); setUseOthersInterVars(true);
-// the display key; the settings, the reactions and the controllers in cell order (each
-// controller set up before addController); the tally call; computeInitialVars; addDef.
+// base looked up; a copy of it, named and marked as taking its base's intersection values
+// (tablerecipe::newVariant); the display key; the settings, the reactions and the
+// controllers in cell order (each controller set up before addController); then
+// computeInitialVars, the tally call and addDef (tablerecipe::registerPrototype).
+// The display key, settings, reactions and controllers write separate parts of the variant,
+// so rows first written with another order among them build the same variant here.
 //
 // Bad rows never half-build a variant:
 // - a malformed row is skipped, with one line naming it and the fault in the debug log;

@@ -56,7 +56,8 @@ struct ControllerPlan {
 };
 
 struct VariantPlan {
-    enum Tally { TALLY_NONE, TALLY_NEW, TALLY_JOINS };
+    // TALLY_OWN opens a row named by the variant's key as it stands at the tally step.
+    enum Tally { TALLY_NONE, TALLY_OWN, TALLY_NEW, TALLY_JOINS };
 
     std::string name;
     std::string base;

@@ -10,8 +10,9 @@
 //                OWN_CATEGORY, which makes the key a category of its own.
 //   copies       the key of the base prototype; it must be registered before the row runs.
 //   displayKey   string-table key of the display name; "-" keeps the base's.
-//   tally        "new ROW" opens the eaten-tally row ROW for the variant, "joins ROW" counts
-//                the variant in the row ROW (resolved at the end of the build), "-" neither.
+//   tally        "new ROW" opens the eaten-tally row ROW for the variant, "new" one named by
+//                the variant's own key (getName()), "joins ROW" counts the variant in the
+//                row ROW (resolved at the end of the build), "-" neither.
 //   settings     entity setters in call order, comma separated: "op()", "op(1.5)",
 //                "op(true)", "op(\"name\")", "setColour(r, g, b, a)". The setters are
 //                listed in variantrowparser.cpp.

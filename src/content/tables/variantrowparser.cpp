@@ -283,10 +283,14 @@ private:
 bool parseTally(std::string_view cell, VariantPlan& plan, ErrorNote& error)
 {
     const std::vector<std::string_view> parts = words(cell);
+    if (parts.size() == 1 && parts[0] == "new") {
+        plan.tally = VariantPlan::TALLY_OWN;
+        return true;
+    }
     const bool opens = parts.size() == 2 && parts[0] == "new";
     const bool joins = parts.size() == 2 && parts[0] == "joins";
     if ((!opens && !joins) || !isName(parts[1])) {
-        return error.fail("tally", cell, "expected \"new ROW\", \"joins ROW\" or \"-\"");
+        return error.fail("tally", cell, "expected \"new\", \"new ROW\", \"joins ROW\" or \"-\"");
     }
     plan.tally = opens ? VariantPlan::TALLY_NEW : VariantPlan::TALLY_JOINS;
     plan.tallyRow = std::string(parts[1]);

@@ -98,8 +98,8 @@ bool PhysicsWorld::rayCast(const DOZE::Vector2d& start, const DOZE::Vector2d& en
 {
     const b2Vec2 from = toMetres(start);
     const b2Vec2 to = toMetres(end);
-    // Box2D asserts on a ray of zero length.
-    if (b2DistanceSquared(from, to) <= 0.0f) {
+    // Box2D asserts on a ray of zero length, and on one whose ends are not finite.
+    if (!from.IsValid() || !to.IsValid() || !(b2DistanceSquared(from, to) > 0.0f)) {
         return false;
     }
     FirstAcceptedHit callback(ignored, accept, hit);
