@@ -6,6 +6,7 @@
 
 #include "KWindow.h"
 #include "dozemanager.h"
+#include "dozetransition.h"
 #include "dozeservice.h"
 #include "elementengine.h"
 #include "elemententity.h"
@@ -15,10 +16,12 @@
 #include "gamelevels.h"
 #include "gamewindow.h"
 #include "level.h"
+#include "levelloadingwindow.h"
 #include "menuscreens.h"
 #include "playlevelwindow.h"
 #include "screentest.h"
 #include "tipwindow.h"
+#include "victorywindow.h"
 #include "topwindows.h"
 
 #include <SDL.h>
@@ -55,7 +58,7 @@ protected:
 
     // A one-stage level in a folder of the test's own, read by the game window: the goo at
     // the origin, one creature of the program's registry far to the right.
-    void writeLevel(GameWindow& game)
+    void writeLevel(GameWindow& game, double triggerArea = 1.0e9)
     {
         const char* tmp = std::getenv("TMPDIR");
         folder = std::string(tmp != nullptr ? tmp : "/tmp") + "/frontend_play_levels/";
@@ -71,7 +74,7 @@ protected:
         gametest::MultiSpec multi;
         gametest::StageEntry entry;
         entry.name = stage.name;
-        entry.triggerArea = 1.0e9;
+        entry.triggerArea = triggerArea;
         multi.stages = {entry};
         ASSERT_TRUE(gametest::writeMultiLevel(folder, LEVEL, multi));
         game.setLevelsFolder(folder);
@@ -161,6 +164,61 @@ TEST_F(FrontendPlay, ALevelWithoutAFileLeavesPlayAtTheLevelSelection)
     settle(*game);
     EXPECT_TRUE(game->isVisible());
     EXPECT_NE(game->getLevel(), nullptr);
+}
+
+TEST_F(FrontendPlay, AWonLevelHandsItsResultToTheVictoryWindow)
+{
+    DOZE::Manager* manager = DOZE::Manager::instance();
+    auto* game = dynamic_cast<GameWindow*>(manager->getChild("gamewindow"));
+    auto* victory = dynamic_cast<VictoryWindow*>(manager->getChild("victorywindow"));
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(victory, nullptr) << "start-up builds the real victory window";
+    // The goo starts bigger than the trigger area: won in the first frame.
+    writeLevel(*game, START_AREA - 100.0);
+
+    // Started through the menu screens, as the loading window starts a level.
+    DOZE::Window* levelSelect = manager->getChild("levelselect");
+    levelSelect->setVisible(true);
+    levelSelect->setAlwaysActive(true);
+    DOZE::service<MenuScreens>().transitionToLevel(levelSelect, LEVEL, 1, 1, false);
+    settle(*levelSelect);
+    EXPECT_FALSE(levelSelect->isVisible());
+    for (int i = 0; i < 200 && !(victory->isVisible() && victory->getTransition() == nullptr); ++i)
+        frames(1);
+    EXPECT_TRUE(game->getVictory());
+    EXPECT_TRUE(game->getVictoryStored());
+    EXPECT_TRUE(game->isPaused());
+    EXPECT_FALSE(game->isVisible()) << "the game window faded out";
+    ASSERT_TRUE(victory->isVisible()) << "the victory window never came";
+    EXPECT_TRUE(victory->isAlwaysActive());
+    EXPECT_FALSE(victory->getTimeText().empty());
+}
+
+TEST_F(FrontendPlay, TheLoadingWindowStartsTheLevelThroughTheMenuScreens)
+{
+    DOZE::Manager* manager = DOZE::Manager::instance();
+    auto* game = dynamic_cast<GameWindow*>(manager->getChild("gamewindow"));
+    auto* loading = dynamic_cast<LevelLoadingWindow*>(manager->getChild("levelloadingwindow"));
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(loading, nullptr) << "start-up builds the real loading window";
+    writeLevel(*game);
+
+    // As the play-level window opens it for a level chosen in the level selection.
+    loading->setFromWindow(LevelLoadingWindow::FROM_LEVEL_SELECT);
+    loading->setLevel(LEVEL, 1, 1, false);
+    manager->moveChildToTopMes(loading);
+    auto* fadeIn = new DOZE::Transition();
+    fadeIn->setType(DOZE::Transition::OPACITY_FADE_IN);
+    fadeIn->setTotalTime(0.25);
+    loading->setTransition(fadeIn);
+    for (int i = 0; i < 200 && !(game->isVisible() && game->getTransition() == nullptr); ++i)
+        frames(1);
+    EXPECT_TRUE(loading->isStarted());
+    EXPECT_FALSE(loading->isVisible());
+    ASSERT_TRUE(game->isVisible());
+    EXPECT_FALSE(game->isPaused());
+    ASSERT_NE(game->getLevel(), nullptr);
+    EXPECT_EQ(game->getMultiLevelFilename(), LEVEL);
 }
 
 } // namespace
