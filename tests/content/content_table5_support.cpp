@@ -1,4 +1,5 @@
 #include "content_table5_support.h"
+#include "content_tables_five_data.h"
 #include "content_tables_support.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 
 #include "affectentity.h"
 #include "debugfile.h"
-#include "dozeanimationdefs.h"
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
 #include "dozesprite.h"
@@ -55,59 +55,7 @@ const char* const PAIRS[] = {
     "grape_olive_1", "grape_olive_2", "mushroom1",     "credit_chip",  "fushion_cell",
 };
 
-struct CreatureParts {
-    const char* prefix;
-    std::vector<const char*> stand;
-    std::vector<const char*> walk;
-};
-
-void addAnimations()
-{
-    const std::vector<const char*> monster = {"body_lower", "body_upper", "foot_left", "foot_right",
-                                              "hand_left",  "hand_right", "head",      "tail"};
-    const CreatureParts creatures[] = {
-        {"japanmonster", monster, monster},
-        {"japan_ninja",
-         {"body", "foot_left_1", "foot_right_1", "head"},
-         {"arm_lower_left_1",
-          "arm_lower_left_2",
-          "arm_lower_right_1",
-          "arm_lower_right_2",
-          "arm_upper_left",
-          "arm_upper_right",
-          "body",
-          "foot_left_1",
-          "foot_left_2",
-          "foot_right_1",
-          "foot_right_2",
-          "hand_left_1",
-          "hand_left_2",
-          "hand_right_1",
-          "hand_right_2",
-          "head",
-          "leg_lower_left_1",
-          "leg_lower_left_2",
-          "leg_lower_right_1",
-          "leg_lower_right_2",
-          "leg_upper_left",
-          "leg_upper_right"}},
-        {"japan_samurai",
-         {"arms", "body", "foot_left_1", "foot_right_1", "head"},
-         {"arms", "body", "foot_left_1", "foot_left_2", "foot_right_1", "foot_right_2", "head",
-          "leg_lower_left_1", "leg_lower_left_2", "leg_lower_right_1", "leg_lower_right_2",
-          "leg_upper_left", "leg_upper_right"}},
-    };
-    std::vector<std::string> names;
-    for (const CreatureParts& creature : creatures) {
-        for (const char* part : creature.stand) {
-            names.push_back(std::string(creature.prefix) + "_stand_" + part);
-        }
-        for (const char* part : creature.walk) {
-            names.push_back(std::string(creature.prefix) + "_walk_" + part);
-        }
-    }
-    tablestest::defineAnimations(names);
-}
+void addAnimations() { tablestest::defineAnimations(tablestest::tableFiveAnimationNames()); }
 
 void addPictures()
 {

@@ -62,4 +62,17 @@ std::set<const ShapeDefs*> ownShapeSets(const ElementEntityDefs& defs)
     return sets;
 }
 
+void expectBodyAndLife(const ElementEntity& definition, const BodyAndLife& expected)
+{
+    SCOPED_TRACE(expected.key);
+    EXPECT_DOUBLE_EQ(definition.getLinearDamping(), expected.linearDamping);
+    EXPECT_DOUBLE_EQ(definition.getAngularDamping(), expected.angularDamping);
+    EXPECT_EQ(definition.hasLifeLength(), expected.lifeLength > 0.0);
+    if (expected.lifeLength > 0.0) {
+        EXPECT_DOUBLE_EQ(definition.getLifeLength(), expected.lifeLength);
+    }
+    EXPECT_EQ(definition.getDestroySelfExplosion(), expected.explodes);
+    EXPECT_EQ(definition.getGrowEat(), expected.growsByEating);
+}
+
 } // namespace tablechecks

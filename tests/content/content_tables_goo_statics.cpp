@@ -40,7 +40,17 @@ TEST_F(TableFive, TheGooIsThePlayerWithItsPartsPictureAndNoTally)
     EXPECT_FALSE(EatenEntityDefs::instance()->nameAlreadyInAddAndSetList("goo"));
     EXPECT_EQ(deathSound(goo), "explosion");
     EXPECT_EQ(eatenSound(goo), "");
-    EXPECT_EQ(goo.getNumGravBuoyPoints(), 1);
+    // Pulled down with 3500 above the water line, not pushed up below it; its travel is not
+    // damped, its turning is.
+    ASSERT_EQ(goo.getNumGravBuoyPoints(), 1);
+    EXPECT_TRUE(goo.getGravBuoyPoint(0).isAtCentre());
+    EXPECT_DOUBLE_EQ(goo.getGravBuoyPoint(0).getGravity(), 3500.0);
+    EXPECT_DOUBLE_EQ(goo.getGravBuoyPoint(0).getBuoyancy(), 0.0);
+    EXPECT_DOUBLE_EQ(goo.getLinearDamping(), 0.0);
+    EXPECT_DOUBLE_EQ(goo.getAngularDamping(), 4.0);
+    EXPECT_TRUE(goo.getGrowEat());
+    EXPECT_TRUE(goo.getDestroySelfExplosion());
+    EXPECT_FALSE(goo.hasLifeLength());
     EXPECT_FALSE(goo.getStaticBody());
     EXPECT_FALSE(goo.getDirectedTravel());
 
@@ -191,6 +201,11 @@ TEST_F(TableFive, SixStaticObjectsAreAdjustedAfterCreation)
         EXPECT_DOUBLE_EQ(def("galacticcore").getFracDamage(victim), 0.0);
     }
     EXPECT_DOUBLE_EQ(def("galacticcore").getAreaCoverage(), 0.75);
+    // Only the sun spins freely; the statics keep the default damping.
+    EXPECT_DOUBLE_EQ(def("sun").getAngularDamping(), 0.0);
+    EXPECT_DOUBLE_EQ(def("sun").getLinearDamping(), 4.0);
+    EXPECT_DOUBLE_EQ(def("galacticcore").getAngularDamping(), 4.0);
+    EXPECT_DOUBLE_EQ(def("shuriken").getAngularDamping(), 4.0);
 
     // What the rules do, against copies at given areas.
     const boost::shared_ptr<ElementEntity> sun = copyAt(def("sun"), 100.0);
@@ -232,6 +247,11 @@ TEST_F(TableFive, ProjectilesHaveAPictureALifeAndADamageRampButNoTally)
         EXPECT_EQ(shot.getDirectedTravel(), c.directed) << c.key;
         EXPECT_EQ(shot.getTransferLevels(), 0) << c.key;
         EXPECT_DOUBLE_EQ(shot.getIgnoreIfBiggerArea(), 2.0) << c.key;
+        EXPECT_TRUE(shot.hasLifeLength()) << c.key;
+        EXPECT_DOUBLE_EQ(shot.getLifeLength(), 6.0) << c.key;
+        EXPECT_DOUBLE_EQ(shot.getLinearDamping(), 0.0) << c.key;
+        EXPECT_DOUBLE_EQ(shot.getAngularDamping(), 0.0) << c.key;
+        EXPECT_FALSE(shot.getDestroySelfExplosion()) << c.key;
         EXPECT_FALSE(shot.getStaticBody()) << c.key;
         expectColour(shot.getEffectColour(), c.red, c.green, c.blue, c.key);
         EXPECT_EQ(ownPicture(shot), c.pair);

@@ -139,6 +139,32 @@ TEST_F(WholeRegistry, VariantsAgainstTheirBasesAndRows)
     EXPECT_EQ(def("laserbolt_ufo1").getAICategory(), def("laserbolt_base").getAICategory());
 }
 
+TEST_F(WholeRegistry, VariantsKeepOrSetDampingLifeAndExplosionAsTheirRowsSay)
+{
+    const tablechecks::BodyAndLife cases[] = {
+        // Rows that set damping: the hovercars 1 and 1 over their base's 4 and 4; the second
+        // earth 0.25 over its base's 4, keeping the base's angular 0.
+        {"hovercar_base", 4.0, 4.0, 0.0, true, false},
+        {"hovercar_float1", 1.0, 1.0, 0.0, true, false},
+        {"hovercar_stationary1", 1.0, 1.0, 0.0, true, false},
+        {"earth_base", 4.0, 0.0, 0.0, false, false},
+        {"earth_future2", 0.25, 0.0, 0.0, false, false},
+        // The shots keep their bases' six seconds and undamped flight.
+        {"laserbolt_zorvan2", 0.0, 0.0, 6.0, false, false},
+        {"laserbolt_tank2", 0.0, 0.0, 6.0, false, false},
+        {"laserbolt_shuttle1", 0.0, 0.0, 6.0, false, false},
+        {"ballistabolt1", 0.0, 0.0, 6.0, false, false},
+        {"shuriken_throw1", 0.0, 0.0, 6.0, false, false},
+        // Only the exploding ant bursts; its base does not.
+        {"ant_base", 4.0, 4.0, 0.0, false, false},
+        {"ant_explosive1", 4.0, 4.0, 0.0, true, false},
+        {"ballista_rome1", 4.0, 4.0, 0.0, true, false},
+    };
+    for (const tablechecks::BodyAndLife& c : cases) {
+        tablechecks::expectBodyAndLife(def(c.key), c);
+    }
+}
+
 TEST_F(WholeRegistry, EveryDefinitionLivesSixtyUpdatesInAHeadlessWorld)
 {
     entitytest::GameScope game;

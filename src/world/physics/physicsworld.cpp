@@ -21,6 +21,14 @@ void destroyWorld(b2World* world)
     delete world;
 }
 
+// Refuses every pair, so that settling the pending moves makes no contacts.
+class NoContacts : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture*, b2Fixture*) override { return false; }
+};
+
+NoContacts noContacts;
+
 class FirstAcceptedHit : public b2RayCastCallback {
 public:
     FirstAcceptedHit(const Element* ignoredElement, const PhysicsWorld::RayFilter& filter,
@@ -64,6 +72,18 @@ PhysicsWorld::PhysicsWorld()
     world->SetContactListener(listener.get());
     debugDrawForwarder->SetFlags(0);
     world->SetDebugDraw(debugDrawForwarder.get());
+}
+
+void PhysicsWorld::prepareToRemoveAll()
+{
+    world->SetContactListener(nullptr);
+    if (world->IsLocked()) {
+        return;
+    }
+    world->SetContactFilter(&noContacts);
+    // A step of no time only pairs the pending proxies, which the filter refuses, and
+    // empties the pending list; nothing moves.
+    world->Step(0.0f, 0, 0);
 }
 
 PhysicsWorld::~PhysicsWorld()
