@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <sys/stat.h>
@@ -20,8 +20,6 @@
 #include "elementwall.h"
 #include "level.h"
 #include "physicsadapter.h"
-#include "shapedefcircle.h"
-#include "shapedefs.h"
 #include "worldenginetestsupport.h"
 
 namespace {
@@ -51,6 +49,80 @@ b2Vec2 metres(double x, double y)
                   static_cast<float>(y * PhysicsUnits::SPRITE_TO_METRES));
 }
 
+// In one read, as the level reader takes its file.
+std::vector<char> readWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<char> bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+// The level's bodies as the game builds them: static walls and dynamic entities, each with
+// one frictionless circle of density 1.
+std::unique_ptr<b2World> buildBareBodies()
+{
+    std::unique_ptr<b2World> world(new b2World(b2Vec2(0.0f, 0.0f)));
+    b2CircleShape circle;
+    circle.m_radius = static_cast<float>(SIZE / 2 * PhysicsUnits::SPRITE_TO_METRES);
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.density = 1.0f;
+    fixture.friction = 0.0f;
+    const auto add = [&world, &fixture](const Placed& p, b2BodyType type) {
+        b2BodyDef def;
+        def.type = type;
+        def.position = metres(p.x, p.y);
+        world->CreateBody(&def)->CreateFixture(&fixture);
+    };
+    for (const Placed& p : scene->walls) {
+        add(p, b2_staticBody);
+    }
+    for (const Placed& p : scene->entities) {
+        add(p, b2_dynamicBody);
+    }
+    return world;
+}
+
+struct BodyCounts {
+    int statics = 0;
+    int dynamics = 0;
+    int fixtures = 0;
+    bool operator==(const BodyCounts& o) const
+    {
+        return statics == o.statics && dynamics == o.dynamics && fixtures == o.fixtures;
+    }
+};
+
+BodyCounts countBodies(const b2World& world)
+{
+    BodyCounts counts;
+    for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+        ++(body->GetType() == b2_staticBody ? counts.statics : counts.dynamics);
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            ++counts.fixtures;
+        }
+    }
+    return counts;
+}
+
+// Both sides must build the same bodies with the same fixtures, or the ratio compares
+// different work.
+bool sidesBuildTheSameBodies()
+{
+    Level level;
+    level.setElementEngine(std::unique_ptr<ElementEngine>(new ElementEngine(nullptr)));
+    level.loadFromFolder(scene->folder, "bench", false);
+    const BodyCounts loaded = countBodies(*level.getElementEngine()->getB2World());
+    const BodyCounts bare = countBodies(*buildBareBodies());
+    std::printf("bodies: level %d static, %d dynamic, %d fixtures; bare %d, %d, %d\n",
+                loaded.statics, loaded.dynamics, loaded.fixtures, bare.statics, bare.dynamics,
+                bare.fixtures);
+    return loaded == bare && level.getElementEngine()->getNumElements() == WALLS + ENTITIES +
+                                                                             DECORATIONS;
+}
+
 bool setUpScene()
 {
     scene = new Scene;
@@ -70,14 +142,7 @@ bool setUpScene()
     engine->addLayer();
     for (int i = 0; i < WALLS; ++i) {
         const Placed p{place(random), place(random)};
-        boost::shared_ptr<ElementWall> wall(new ElementWall());
-        wall->setPos(DOZE::Vector2d(p.x, p.y));
-        wall->setWidth(SIZE);
-        wall->setHeight(SIZE);
-        boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
-        circle->setRadius(0.5);
-        wall->getShapes()->addShape(circle);
-        engine->addElement(wall, 0);
+        engine->addElement(worldtest::circleWall(p.x, p.y, SIZE, ElementWall::EVERYTHING), 0);
         scene->walls.push_back(p);
     }
     for (int i = 0; i < ENTITIES; ++i) {
@@ -92,7 +157,7 @@ bool setUpScene()
         engine->addElement(d, 0);
     }
     level.setElementEngine(std::move(engine));
-    return level.saveToFolder(scene->folder, "bench");
+    return level.saveToFolder(scene->folder, "bench") && sidesBuildTheSameBodies();
 }
 
 // Both sides leave what they built to be destroyed outside the timed part: loading is
@@ -115,24 +180,9 @@ void readFilesAndBuildBareBodies(benchmark::State& state)
     for (auto _ : state) {
         DOZE::XmlDocument document;
         document.loadFile(scene->folder + "bench.xml");
-        std::ifstream in(scene->folder + "bench.bin", std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                      std::istreambuf_iterator<char>());
+        const std::vector<char> bytes = readWholeFile(scene->folder + "bench.bin");
         benchmark::DoNotOptimize(bytes.data());
-        std::unique_ptr<b2World> world(new b2World(b2Vec2(0.0f, 0.0f)));
-        b2CircleShape circle;
-        circle.m_radius = static_cast<float>(SIZE / 2 * PhysicsUnits::SPRITE_TO_METRES);
-        for (const Placed& p : scene->walls) {
-            b2BodyDef def;
-            def.position = metres(p.x, p.y);
-            world->CreateBody(&def)->CreateFixture(&circle, 1.0f);
-        }
-        for (const Placed& p : scene->entities) {
-            b2BodyDef def;
-            def.type = b2_dynamicBody;
-            def.position = metres(p.x, p.y);
-            world->CreateBody(&def)->CreateFixture(&circle, 1.0f);
-        }
+        std::unique_ptr<b2World> world = buildBareBodies();
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();

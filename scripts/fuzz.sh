@@ -2,8 +2,8 @@
 # Builds every libFuzzer target with clang under AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs each for SECONDS (default 60), GOO_FUZZ_JOBS at a time (default 4), niced.
 # Each target starts from its seeds: tests/fuzz/seeds/<target> (with tests/fuzz/<target>.dict
-# when there is one), the demo data the build lays
-# out and what the earlier runs found (kept in <build dir>/corpus). Exits non-zero when any
+# when there is one), the demo data the build lays out, the seeds that self-seeding targets
+# write (GOO_FUZZ_WRITE_SEEDS) and what the earlier runs found (kept in <build dir>/corpus). Exits non-zero when any
 # target reports a finding; the input is left in <build dir>/findings.
 #
 #   scripts/fuzz.sh [SECONDS] [BUILD_DIR]
@@ -54,11 +54,20 @@ make_archive_seeds() {
   rm -rf "$staging"
 }
 
+# Targets that write seeds in the current file format themselves.
+SELF_SEEDING="fuzz_world_level_entities"
+
 prepare_corpus() {
   local target=$1
   mkdir -p "$corpus/$target"
   if [ -d "tests/fuzz/seeds/$target" ]; then
     cp -n tests/fuzz/seeds/"$target"/* "$corpus/$target/"
+  fi
+  if [[ " $SELF_SEEDING " == *" $target "* ]]; then
+    local home
+    home=$(mktemp -d)
+    HOME="$home" GOO_FUZZ_WRITE_SEEDS="$corpus/$target" "$bin/$target" -runs=1 >/dev/null 2>&1
+    rm -rf "$home"
   fi
   for seed in $(seed_assets "$target"); do
     [ -f "$seed" ] && cp -n "$seed" "$corpus/$target/"

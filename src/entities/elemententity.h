@@ -353,6 +353,8 @@ public:
     bool getSmoothTurn() const { return motion.smoothTurn; }
     void setLinearDamping(double damping) { motion.linearDamping = damping; }
     void setAngularDamping(double damping) { motion.angularDamping = damping; }
+    double getLinearDamping() const { return motion.linearDamping; }
+    double getAngularDamping() const { return motion.angularDamping; }
     void setStaticBody(bool on) { motion.staticBody = on; }
     bool getStaticBody() const { return motion.staticBody; }
     void setInitialVelX(double widthsPerSecond) { motion.initialVel.x = widthsPerSecond; }
@@ -378,6 +380,7 @@ public:
         buoyancyPoints.emplace_back(offsetWidths, gravity, buoyancy);
     }
     int getNumGravBuoyPoints() const { return static_cast<int>(buoyancyPoints.size()); }
+    const GravBuoyPoint& getGravBuoyPoint(int index) const { return buoyancyPoints.at(index); }
     bool getTimeOfImpact() const { return motionState.timeOfImpact; }
 
     // --- Physics body -----------------------------------------------------------------
@@ -429,11 +432,16 @@ public:
     void setDamagerAreaMult(float mult) { damage.damagerAreaMult = mult; }
     void setDestroySelfExplosion(bool on) { damage.destroySelfExplosion = on; }
     void setGrowEat(bool on) { damage.growEat = on; }
+    bool getDestroySelfExplosion() const { return damage.destroySelfExplosion; }
+    bool getGrowEat() const { return damage.growEat; }
     void setAlwaysDeadlyToGoo(bool on) { damage.alwaysDeadlyToGoo = on; }
     void initNeverDeadly();
     bool deadlyToGoo() const;
     void destroySelf();
     void setLifeLength(double seconds);
+    // False until setLifeLength: the entity then lives for ever.
+    bool hasLifeLength() const { return life.lifeLengthSet; }
+    double getLifeLength() const { return life.lifeLength; }
     double getLivedFor() const { return life.livedFor; }
     void setDead(bool on) { life.dead = on; }
     bool isDead() const override { return life.dead; }

@@ -48,8 +48,8 @@ void ElementEntity::readAreaFromRecord(double area)
 void ElementEntity::readBinary(DOZE::BinaryFile& file, int version)
 {
     LevelRecordState& state = LevelRecordState::shared();
-    state.lastPosX += file.readInt();
-    state.lastPosY += file.readInt();
+    state.lastPosX = LevelRecordState::addDelta(state.lastPosX, file.readInt());
+    state.lastPosY = LevelRecordState::addDelta(state.lastPosY, file.readInt());
     position = DOZE::Vector2d(state.lastPosX, state.lastPosY);
     identity.transferLevels = file.readInt();
     identity.special = file.readInt();
@@ -66,7 +66,7 @@ void ElementEntity::readBinary(DOZE::BinaryFile& file, int version)
     }
     look.colour.readBinary(file);
     readAreaFromRecord(file.readDouble());
-    state.lastPriority += file.readInt();
+    state.lastPriority = LevelRecordState::addDelta(state.lastPriority, file.readInt());
     setDrawPriority(state.lastPriority);
     for (const PartRecord& record : PART_RECORDS) {
         if (!file.readBoolean()) {
@@ -90,8 +90,8 @@ void ElementEntity::writeBinary(DOZE::BinaryFile& file, int version)
     file.writeString(identity.name);
     const int x = DOZE::roundToInt(position.x);
     const int y = DOZE::roundToInt(position.y);
-    file.writeInt(x - state.lastPosX);
-    file.writeInt(y - state.lastPosY);
+    file.writeInt(LevelRecordState::deltaFrom(state.lastPosX, x));
+    file.writeInt(LevelRecordState::deltaFrom(state.lastPosY, y));
     state.lastPosX = x;
     state.lastPosY = y;
     file.writeInt(identity.transferLevels);
@@ -112,7 +112,7 @@ void ElementEntity::writeBinary(DOZE::BinaryFile& file, int version)
     }
     look.colour.writeBinary(file);
     file.writeDouble(size.actualArea);
-    file.writeInt(getDrawPriority() - state.lastPriority);
+    file.writeInt(LevelRecordState::deltaFrom(state.lastPriority, getDrawPriority()));
     state.lastPriority = getDrawPriority();
     for (const PartRecord& record : PART_RECORDS) {
         const boost::shared_ptr<EntityPart>& part = parts[record.kind];

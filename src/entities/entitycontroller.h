@@ -93,6 +93,7 @@ public:
     void addAffectEntityAll(int condition);
     void addDontAffectEntityAll(int condition);
     int getNumAffectEntities() const { return static_cast<int>(affectList.size()); }
+    const AffectEntity& getAffectEntity(int index) const { return *affectList[static_cast<size_t>(index)]; }
     // Whether the controller is interested in the entity: the first matching entry's
     // answer, false when none matches (an empty list affects nothing).
     bool affectEntity(ElementEntityBase* candidate) override;
@@ -110,6 +111,13 @@ public:
     void setFirstAffectDist(double d);
     void setCurrentAffectDist(bool set, double d);
     void setFirst(bool on) { first = on; }
+    // The stored settings, whatever mode the entity is in.
+    double getNormalPriority() const { return priority; }
+    double getFirstPriority() const { return firstPriority; }
+    double getAffectDist() const { return affectDistance; }
+    double getFirstAffectDist() const { return firstAffectDistance; }
+    bool isCurrentAffectDistSet() const { return currentAffectDistanceSet; }
+    double getCurrentAffectDist() const { return currentAffectDistance; }
     bool isUsingFirst() const { return usingFirst; }
 
     // The first priority while the entity is in first mode, else the priority.

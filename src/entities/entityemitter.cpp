@@ -1,5 +1,8 @@
 #include "entityemitter.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "dozemath.h"
 #include "dozetimer.h"
 #include "elementengine.h"
@@ -92,7 +95,10 @@ void EntityEmitter::removeDead()
 
 int EntityEmitter::nextDrawPriority(int base)
 {
-    const int priority = base + drawPriorityOffset;
+    // Saturating: a priority near either end of the range stays there.
+    const int priority = static_cast<int>(std::clamp<long long>(
+        static_cast<long long>(base) + drawPriorityOffset, std::numeric_limits<int>::min(),
+        std::numeric_limits<int>::max()));
     if (priorityRange > 0) {
         drawPriorityOffset = drawPriorityOffset < priorityRange ? drawPriorityOffset + 1 : 0;
     } else if (priorityRange < 0) {

@@ -24,6 +24,10 @@ public:
     // Applies this frame's force through the entity; nothing without a body or a level.
     void update(ElementEntity& entity) const;
 
+    bool isAtCentre() const { return centre; }
+    double getGravity() const { return gravity; }
+    double getBuoyancy() const { return buoyancy; }
+
 private:
     bool centre = true;
     DOZE::Vector2d offset;

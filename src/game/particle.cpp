@@ -7,11 +7,7 @@
 #include "particleengine.h"
 #include "spritetoscreen.h"
 
-Particle::Particle(ParticleEngine* ownerEngine)
-    : engine(ownerEngine)
-{
-    init();
-}
+Particle::Particle(ParticleEngine* ownerEngine) : engine(ownerEngine) { init(); }
 
 void Particle::init()
 {
@@ -78,8 +74,9 @@ void Particle::draw(const SpriteToScreen* transform) const
     }
     const int cellWidth = image->getCellWidth();
     if (cellWidth > 0) {
-        image->blitAlphaFxFCenter(static_cast<float>(screenX), static_cast<float>(screenY), rotation,
-                                  static_cast<float>(width / cellWidth), alpha, false, false);
+        image->blitAlphaFxFCenter(static_cast<float>(screenX), static_cast<float>(screenY),
+                                  rotation, static_cast<float>(width / cellWidth), alpha, false,
+                                  false);
     }
     if (additive) {
         image->setNormalBlending();

@@ -36,17 +36,17 @@ public:
     DOZE::ImageMap* getImage() const { return image; }
     int getCell() const { return cell; }
 
-    double x = 0.0, y = 0.0;   // world units (screen pixels in the manager's pool)
-    double vx = 0.0, vy = 0.0; // units per second
-    DOZE::Colour colour;       // blit colour
-    float alpha = 1.0f;        // 1 - age / lifetime, from the last update
-    float size = 1.0f;         // drawn width, world units
-    float sizeSpeed = 0.0f;    // units per second
-    float rotation = 1.0f;     // degrees
+    double x = 0.0, y = 0.0;    // world units (screen pixels in the manager's pool)
+    double vx = 0.0, vy = 0.0;  // units per second
+    DOZE::Colour colour;        // blit colour
+    float alpha = 1.0f;         // 1 - age / lifetime, from the last update
+    float size = 1.0f;          // drawn width, world units
+    float sizeSpeed = 0.0f;     // units per second
+    float rotation = 1.0f;      // degrees
     float rotationSpeed = 0.0f; // degrees per second
-    float age = 0.0f;          // seconds lived
-    float life = 0.0f;         // lifetime, seconds
-    bool additive = false;     // additive instead of normal blending
+    float age = 0.0f;           // seconds lived
+    float life = 0.0f;          // lifetime, seconds
+    bool additive = false;      // additive instead of normal blending
 
 private:
     ParticleEngine* engine;

@@ -19,18 +19,17 @@ constexpr Range ANY_DIRECTION{0.0, 360.0};
 constexpr Range NO_OFFSET{0.0, 0.0};
 constexpr Range ROTATION_SPEED{-100.0, 100.0};
 
-//                       count additive red   green blue  alpha        size      life        speed
-const BurstLook CANNON_FLASH{8,  false, FULL, FULL, FULL, {0.5, 1.0}, {15, 30}, {0.8, 1.2}, {20, 30}};
-const BurstLook CANNON_SMOKE{45, false, FULL, FULL, FULL, {0.3, 0.7}, {30, 40}, {2.5, 3.5}, {15, 40}};
-const BurstLook INVENTOR_FIRE{45, true, {0.9, 1.0}, {0.4, 0.8}, {0.1, 0.3}, {0.7, 1.0}, {15, 20}, {0.3, 0.6}, {150, 300}};
-const BurstLook INVENTOR_SMOKE{45, false, FULL, FULL, FULL, {0.3, 0.7}, {30, 40}, {2.5, 5.5}, {15, 40}};
-const BurstLook BUILDING_FIRE{100, true, {0.9, 1.0}, {0.4, 0.8}, {0.1, 0.3}, {0.7, 1.0}, {15, 20}, {0.5, 0.9}, {150, 300}};
-const BurstLook BUILDING_SMOKE{200, false, {0.3, 0.3}, {0.3, 0.3}, {0.3, 0.3}, {0.3, 0.7}, {30, 60}, {4, 10}, {10, 20}};
+// clang-format off
+//                            count  additive  red         green       blue        alpha       size      life        speed
+const BurstLook CANNON_FLASH  {8,    false,    FULL,       FULL,       FULL,       {0.5, 1.0}, {15, 30}, {0.8, 1.2}, {20, 30}};
+const BurstLook CANNON_SMOKE  {45,   false,    FULL,       FULL,       FULL,       {0.3, 0.7}, {30, 40}, {2.5, 3.5}, {15, 40}};
+const BurstLook INVENTOR_FIRE {45,   true,     {0.9, 1.0}, {0.4, 0.8}, {0.1, 0.3}, {0.7, 1.0}, {15, 20}, {0.3, 0.6}, {150, 300}};
+const BurstLook INVENTOR_SMOKE{45,   false,    FULL,       FULL,       FULL,       {0.3, 0.7}, {30, 40}, {2.5, 5.5}, {15, 40}};
+const BurstLook BUILDING_FIRE {100,  true,     {0.9, 1.0}, {0.4, 0.8}, {0.1, 0.3}, {0.7, 1.0}, {15, 20}, {0.5, 0.9}, {150, 300}};
+const BurstLook BUILDING_SMOKE{200,  false,    {0.3, 0.3}, {0.3, 0.3}, {0.3, 0.3}, {0.3, 0.7}, {30, 60}, {4, 10},    {10, 20}};
+// clang-format on
 
-double pick(const Range& range)
-{
-    return DOZE::randomDouble(range.lo, range.hi);
-}
+double pick(const Range& range) { return DOZE::randomDouble(range.lo, range.hi); }
 
 float pickFloat(const Range& range)
 {
@@ -50,7 +49,8 @@ ParticleEngine::ParticleEngine(DOZE::Window*, int count)
     }
     DOZE::ImageMaps* imageMaps = DOZE::ImageMaps::instance();
     for (int type = 0; type < NUM_TYPES; ++type) {
-        typePictures[static_cast<std::size_t>(type)] = imageMaps->getPair(TYPE_CELLS[static_cast<std::size_t>(type)]);
+        typePictures[static_cast<std::size_t>(type)] =
+            imageMaps->getPair(TYPE_CELLS[static_cast<std::size_t>(type)]);
     }
 }
 
@@ -100,10 +100,7 @@ void ParticleEngine::pushActive(Particle* particle)
     }
 }
 
-void ParticleEngine::clearActive()
-{
-    inactive.splice(inactive.end(), active);
-}
+void ParticleEngine::clearActive() { inactive.splice(inactive.end(), active); }
 
 void ParticleEngine::convertOldToCurrentLevel(const MultiLevel& multiLevel)
 {
@@ -138,7 +135,8 @@ bool ParticleEngine::emitParticle(const EntityParticle& emitted)
     particle->additive = emitted.additive;
     GameWindowServices* game = GameWindowServices::get();
     MultiLevel* multiLevel = game != nullptr ? game->getMultiLevel() : nullptr;
-    if (emitted.convertToCurrentLevel && multiLevel != nullptr && multiLevel->getTransitioningLevel()) {
+    if (emitted.convertToCurrentLevel && multiLevel != nullptr &&
+        multiLevel->getTransitioningLevel()) {
         particle->convertOldToCurrentLevel(*multiLevel);
     }
     pushActive(particle);
@@ -155,8 +153,8 @@ ParticleEngine::Particle* ParticleEngine::takeBurstParticle(const BurstLook& loo
     }
     particle->setParticleType(0);
     particle->additive = look.additive;
-    particle->colour = DOZE::Colour(pickFloat(look.red), pickFloat(look.green), pickFloat(look.blue),
-                                    pickFloat(look.alpha));
+    particle->colour = DOZE::Colour(pickFloat(look.red), pickFloat(look.green),
+                                    pickFloat(look.blue), pickFloat(look.alpha));
     particle->size = pickFloat(look.size);
     particle->sizeSpeed = 0.0f;
     particle->life = pickFloat(look.life);

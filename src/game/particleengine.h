@@ -14,7 +14,7 @@ class SpriteToScreen;
 namespace DOZE {
 class ImageMapCellPair;
 class Window;
-}
+} // namespace DOZE
 
 // A fixed pool of particles drawn for one window. A user takes a free particle
 // (popInactive), fills its fields and hands it back as active (pushActive); update returns
@@ -92,8 +92,8 @@ private:
     // A free particle in a random look of the group; null when the pool is empty.
     Particle* takeBurstParticle(const BurstLook& look);
     // The group around (x, y) within the offsets, flying in directions (degrees) of the range.
-    void emitGroup(const BurstLook& look, double x, double y, const Range& offsetX, const Range& offsetY,
-                   const Range& direction);
+    void emitGroup(const BurstLook& look, double x, double y, const Range& offsetX,
+                   const Range& offsetY, const Range& direction);
 
     std::vector<Particle> pool;
     std::list<Particle*> active;

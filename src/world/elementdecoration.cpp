@@ -20,18 +20,6 @@ namespace {
 constexpr double RECORD_SCALE = 100.0;
 constexpr double RECORD_UNIT = 0.01;
 
-// Delta coding in 32 bits with wrap-around, so that any stored value reads and writes back
-// without overflow.
-int deltaFrom(int previous, int value)
-{
-    return static_cast<int>(static_cast<unsigned>(value) - static_cast<unsigned>(previous));
-}
-
-int addDelta(int previous, int delta)
-{
-    return static_cast<int>(static_cast<unsigned>(previous) + static_cast<unsigned>(delta));
-}
-
 double halfDiagonal(double w, double h) { return std::sqrt(w * w + h * h) / 2; }
 
 } // namespace
@@ -302,8 +290,8 @@ void ElementDecoration::writeBinary(DOZE::BinaryFile& file, int)
     }
     const int x = DOZE::roundToInt(position.x * RECORD_SCALE);
     const int y = DOZE::roundToInt(position.y * RECORD_SCALE);
-    file.writeInt(deltaFrom(state.lastPosX, x));
-    file.writeInt(deltaFrom(state.lastPosY, y));
+    file.writeInt(LevelRecordState::deltaFrom(state.lastPosX, x));
+    file.writeInt(LevelRecordState::deltaFrom(state.lastPosY, y));
     state.lastPosX = x;
     state.lastPosY = y;
     file.writeInt(DOZE::roundToInt(angle * RECORD_SCALE));
@@ -320,7 +308,7 @@ void ElementDecoration::writeBinary(DOZE::BinaryFile& file, int)
     colour.writeBinary(file);
     file.writeInt(DOZE::roundToInt(width * RECORD_SCALE));
     file.writeInt(DOZE::roundToInt(height * RECORD_SCALE));
-    file.writeInt(deltaFrom(state.lastPriority, getDrawPriority()));
+    file.writeInt(LevelRecordState::deltaFrom(state.lastPriority, getDrawPriority()));
     state.lastPriority = getDrawPriority();
 }
 
@@ -343,8 +331,8 @@ void ElementDecoration::readBinary(DOZE::BinaryFile& file, int)
     default:
         break;
     }
-    const int x = addDelta(state.lastPosX, file.readInt());
-    const int y = addDelta(state.lastPosY, file.readInt());
+    const int x = LevelRecordState::addDelta(state.lastPosX, file.readInt());
+    const int y = LevelRecordState::addDelta(state.lastPosY, file.readInt());
     position = DOZE::Vector2d(x * RECORD_UNIT, y * RECORD_UNIT);
     state.lastPosX = x;
     state.lastPosY = y;
@@ -374,7 +362,7 @@ void ElementDecoration::readBinary(DOZE::BinaryFile& file, int)
     width = file.readInt() * RECORD_UNIT;
     height = file.readInt() * RECORD_UNIT;
     radius = halfDiagonal(width, height);
-    const int priority = addDelta(state.lastPriority, file.readInt());
+    const int priority = LevelRecordState::addDelta(state.lastPriority, file.readInt());
     setDrawPriority(priority);
     state.lastPriority = priority;
 }

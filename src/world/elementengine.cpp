@@ -53,12 +53,17 @@ ElementEngine::ElementEngine(DOZE::Window* shownIn, GameWindowServices* game)
 
 ElementEngine::~ElementEngine()
 {
+    // The elements destroy their bodies as the layers release them.
+    physics->prepareToRemoveAll();
     layers.clear();
     tileAnimations.clear();
     physics.reset();
 }
 
-boost::shared_ptr<b2World> ElementEngine::getB2World() const { return physics->getWorld(); }
+const boost::shared_ptr<b2World>& ElementEngine::getB2World() const
+{
+    return physics->getWorld();
+}
 
 Layer* ElementEngine::addLayer()
 {

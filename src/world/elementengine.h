@@ -44,8 +44,9 @@ public:
 
     // window shows the level (may be null); gameWindow is kept for the game's use.
     explicit ElementEngine(DOZE::Window* window, GameWindowServices* gameWindow = nullptr);
-    // Deletes the layers (releasing their elements) and the tile-animation sprites, then
-    // the physics world's listener and filter; the world goes with its last reference.
+    // Deletes the layers (releasing their elements, whose bodies go in time linear in
+    // their number) and the tile-animation sprites, then the physics world's listener and
+    // filter; the world goes with its last reference.
     ~ElementEngine();
     ElementEngine(const ElementEngine&) = delete;
     ElementEngine& operator=(const ElementEngine&) = delete;
@@ -54,7 +55,7 @@ public:
     bool getEditing() const { return editing; }
     DOZE::Window* getWindow() const { return window; }
     GameWindowServices* getGameWindow() const { return gameWindow; }
-    boost::shared_ptr<b2World> getB2World() const;
+    const boost::shared_ptr<b2World>& getB2World() const;
     PhysicsWorld& getPhysics() { return *physics; }
     // Seconds since the last sweep.
     double getSweepTimer() const { return sweepTimer; }

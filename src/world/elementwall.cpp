@@ -1,5 +1,7 @@
 #include "elementwall.h"
 
+#include <boost/make_shared.hpp>
+
 #include "dozebinaryfile.h"
 #include "dozecolour.h"
 #include "dozexmlelement.h"
@@ -66,7 +68,7 @@ void ElementWall::init()
     height = DEFAULT_SIZE;
     wallType = EVERYTHING;
     body = nullptr;
-    shapes.reset(new ShapeDefs());
+    shapes = boost::make_shared<ShapeDefs>();
 }
 
 void ElementWall::scaleFromCurrent(double factor)
@@ -169,7 +171,7 @@ void ElementWall::readBinary(DOZE::BinaryFile& file, int)
     }
     if (file.readUnsignedChar() == SHAPES_FOLLOW) {
         if (!shapes) {
-            shapes.reset(new ShapeDefs());
+            shapes = boost::make_shared<ShapeDefs>();
         }
         shapes->readBinary(file);
     }

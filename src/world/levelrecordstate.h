@@ -20,6 +20,17 @@ class LevelRecordState {
 public:
     static LevelRecordState& shared();
 
+    // Delta coding in 32 bits with wrap-around, so that any stored value reads and writes
+    // back without overflow.
+    static int addDelta(int previous, int delta)
+    {
+        return static_cast<int>(static_cast<unsigned>(previous) + static_cast<unsigned>(delta));
+    }
+    static int deltaFrom(int previous, int value)
+    {
+        return static_cast<int>(static_cast<unsigned>(value) - static_cast<unsigned>(previous));
+    }
+
     // Before each list: no previous cell, positions and priority 0.
     void resetDeltas();
     // Empties both cell-pair tables and resets the deltas.

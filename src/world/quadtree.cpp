@@ -6,11 +6,31 @@
 #include "elemententitybase.h"
 #include "quadtreewalk.h"
 
+namespace {
+
+// Blocks per chunk: about 8 KB of nodes, 8 KB of list entries.
+constexpr std::size_t NODES_PER_CHUNK = 64;
+constexpr std::size_t ENTRIES_PER_CHUNK = 256;
+// An element list entry: two links and the reference.
+constexpr std::size_t LIST_ENTRY_SIZE = 2 * sizeof(void*) + sizeof(boost::shared_ptr<Element>);
+
+} // namespace
+
+struct Quadtree::Pools {
+    BlockPool nodes{sizeof(Quadtree), NODES_PER_CHUNK};
+    BlockPool listEntries{LIST_ENTRY_SIZE, ENTRIES_PER_CHUNK};
+    // Where the last insertion from the root ended; forgotten when any node goes. Level
+    // files list their elements in walk order, so the next one often belongs near it.
+    Quadtree* lastInsertion = nullptr;
+};
+
 Quadtree::Quadtree(Quadtree* parentNode, int sideLength, int x, int y)
     : size(sideLength), left(x), right(x + sideLength), top(y), bottom(y + sideLength),
       centreX(x + sideLength / 2), centreY(y + sideLength / 2), looseBottom(y + 2 * sideLength),
       looseTop(y - sideLength), looseLeft(x - sideLength), looseRight(x + 2 * sideLength),
-      parent(parentNode)
+      parent(parentNode), ownPools(parentNode ? nullptr : new Pools()),
+      pools(parentNode ? parentNode->pools : ownPools.get()),
+      elements(BlockPoolAllocator<boost::shared_ptr<Element>>(pools->listEntries))
 {
 }
 
@@ -20,8 +40,19 @@ Quadtree::~Quadtree()
         elements.back()->clearReferences();
         elements.pop_back();
     }
-    for (std::unique_ptr<Quadtree>& child : children) {
-        child.reset();
+    for (Quadtree*& child : children) {
+        destroyChild(child);
+    }
+}
+
+void Quadtree::destroyChild(Quadtree*& slot)
+{
+    if (slot) {
+        Quadtree* const child = slot;
+        slot = nullptr;
+        pools->lastInsertion = nullptr;
+        child->~Quadtree();
+        pools->nodes.release(child);
     }
 }
 
@@ -44,9 +75,9 @@ void Quadtree::deleteChild(Quadtree* child)
     if (!child) {
         return;
     }
-    for (std::unique_ptr<Quadtree>& slot : children) {
-        if (slot.get() == child) {
-            slot.reset();
+    for (Quadtree*& slot : children) {
+        if (slot == child) {
+            destroyChild(slot);
             return;
         }
     }
@@ -56,13 +87,13 @@ bool Quadtree::isEmpty() const
 {
     return elements.empty() &&
            std::none_of(std::begin(children), std::end(children),
-                        [](const std::unique_ptr<Quadtree>& c) { return c != nullptr; });
+                        [](const Quadtree* c) { return c != nullptr; });
 }
 
 bool Quadtree::noEmptyLeafQuadtree() const
 {
     bool hasChild = false;
-    for (const std::unique_ptr<Quadtree>& child : children) {
+    for (Quadtree* const child : children) {
         if (child) {
             hasChild = true;
             if (!child->noEmptyLeafQuadtree()) {
@@ -76,7 +107,7 @@ bool Quadtree::noEmptyLeafQuadtree() const
 int Quadtree::getNumElements() const
 {
     int count = static_cast<int>(elements.size());
-    for (const std::unique_ptr<Quadtree>& child : children) {
+    for (Quadtree* const child : children) {
         if (child) {
             count += child->getNumElements();
         }
@@ -91,14 +122,14 @@ int Quadtree::quadrantOf(double x, double y) const
 
 Quadtree* Quadtree::childFor(int quadrant)
 {
-    std::unique_ptr<Quadtree>& slot = children[quadrant];
+    Quadtree*& slot = children[quadrant];
     if (!slot) {
         const int half = size / 2;
         const int x = (quadrant & 1) ? centreX : left;
         const int y = (quadrant & 2) ? centreY : top;
-        slot = std::make_unique<Quadtree>(this, half, x, y);
+        slot = new (pools->nodes.allocate()) Quadtree(this, half, x, y);
     }
-    return slot.get();
+    return slot;
 }
 
 void Quadtree::addElement(const boost::shared_ptr<Element>& e)
@@ -106,11 +137,29 @@ void Quadtree::addElement(const boost::shared_ptr<Element>& e)
     addElement(e, e->getExtentCenterX(), e->getExtentCenterY(), e->getExtentBigDim());
 }
 
+bool Quadtree::holdsPoint(double x, double y) const
+{
+    return left <= x && x < right && top <= y && y < bottom;
+}
+
 void Quadtree::addElement(const boost::shared_ptr<Element>& e, double x, double y, double bigDim)
 {
     Quadtree* node = this;
+    // From the root, the descent passes through a node when the point lies in its square and
+    // its parent is still more than twice as wide as the element: the walk may start at the
+    // lowest such node above the previous insertion's.
+    if (!parent && pools->lastInsertion && holdsPoint(x, y)) {
+        node = pools->lastInsertion;
+        while (node->parent &&
+               !(node->holdsPoint(x, y) && static_cast<double>(node->parent->size) > 2.0 * bigDim)) {
+            node = node->parent;
+        }
+    }
     while (node->size >= MIN_SPLIT_SIZE && static_cast<double>(node->size) > 2.0 * bigDim) {
         node = node->childFor(node->quadrantOf(x, y));
+    }
+    if (!parent) {
+        pools->lastInsertion = node;
     }
     node->elements.push_back(e);
     e->setQuadtree(node);
@@ -137,7 +186,7 @@ bool Quadtree::findElement(const Element* e, Quadtree*& node)
             return true;
         }
     }
-    for (const std::unique_ptr<Quadtree>& child : children) {
+    for (Quadtree* const child : children) {
         if (child && child->findElement(e, node)) {
             return true;
         }
@@ -175,7 +224,7 @@ bool Quadtree::removeElement(const boost::shared_ptr<Element>& e, std::list<Quad
             return true;
         }
     }
-    for (const std::unique_ptr<Quadtree>& child : children) {
+    for (Quadtree* const child : children) {
         if (child && child->removeElement(e, touched, widen)) {
             return true;
         }
@@ -200,7 +249,7 @@ void Quadtree::removeElementsAt(const DOZE::Vector2d& point, double radius,
             ++it;
         }
     }
-    for (const std::unique_ptr<Quadtree>& child : children) {
+    for (Quadtree* const child : children) {
         if (child) {
             child->removeElementsAt(point, radius, removed, touched);
         }
@@ -222,7 +271,7 @@ void Quadtree::removeRemoveFromEngines(int x1, int y1, int x2, int y2,
             ++it;
         }
     }
-    for (const std::unique_ptr<Quadtree>& child : children) {
+    for (Quadtree* const child : children) {
         if (child) {
             child->removeRemoveFromEngines(x1, y1, x2, y2, touched);
         }
@@ -307,7 +356,7 @@ void Quadtree::drawGrid(SpriteToScreen* view, int x1, int y1, int x2, int y2)
         return;
     }
     DOZE::Shapes::instance()->drawRectEdge(view, left, top, right, bottom, 1.0, 0.0, 0.0, 0.3);
-    for (const std::unique_ptr<Quadtree>& child : children) {
+    for (Quadtree* const child : children) {
         if (child) {
             child->drawGrid(view, x1, y1, x2, y2);
         }

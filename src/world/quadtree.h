@@ -7,6 +7,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "blockpool.h"
 #include "dozevector2d.h"
 
 class Element;
@@ -70,10 +71,15 @@ struct EntitySearch {
 // (a point on a centre line goes right or down), which is also the order of every walk.
 // A node owns its children; the tree holds shared references to its elements, and each
 // element remembers its node through Element::setQuadtree (cleared on removal). Removal
-// leaves empty nodes in place until the caller prunes the touched nodes (prune).
+// leaves empty nodes in place until the caller prunes the touched nodes (prune). The root
+// keeps the memory of its tree's nodes and element lists in pools, so that filling a tree
+// (a level load) does not go to the heap for every node and element.
 // Main thread only.
 class Quadtree {
 public:
+    using ElementList =
+        std::list<boost::shared_ptr<Element>, BlockPoolAllocator<boost::shared_ptr<Element>>>;
+
     static constexpr int ROOT_SIZE = 65536;
     static constexpr int ROOT_CORNER = -32768;
     // Nodes this wide or wider may get children.
@@ -90,7 +96,7 @@ public:
 
     Quadtree* getParent() const { return parent; }
     Quadtree* getRoot();
-    Quadtree* getChild(int quadrant) const { return children[quadrant].get(); }
+    Quadtree* getChild(int quadrant) const { return children[quadrant]; }
     // Destroys child when it is one of this node's children; anything else does nothing.
     void deleteChild(Quadtree* child);
     // No element here and no child.
@@ -106,7 +112,7 @@ public:
     int getRight() const { return right; }
     int getBottom() const { return bottom; }
     // This node's own elements in arrival order.
-    const std::list<boost::shared_ptr<Element>>& getElements() const { return elements; }
+    const ElementList& getElements() const { return elements; }
 
     // Inserts at the element's extent centre with its big dimension.
     void addElement(const boost::shared_ptr<Element>& e);
@@ -188,8 +194,15 @@ private:
     // The loose square strictly overlaps the box.
     bool looseOverlaps(double boxLeft, double boxTop, double boxRight, double boxBottom) const;
     bool looseOverlaps(int x1, int y1, int x2, int y2) const;
+    // The pools of one tree, owned by its root.
+    struct Pools;
+
     int quadrantOf(double x, double y) const;
+    // The point lies in the square (far edges excluded).
+    bool holdsPoint(double x, double y) const;
     Quadtree* childFor(int quadrant);
+    // Destroys the child in slot (if any) and empties the slot.
+    void destroyChild(Quadtree*& slot);
     // Calls visit on each element of the subtree in walk order.
     template <class Visit>
     void forEach(Visit&& visit);
@@ -214,8 +227,11 @@ private:
     const int looseLeft;
     const int looseRight;
     Quadtree* const parent;
-    std::unique_ptr<Quadtree> children[4];
-    std::list<boost::shared_ptr<Element>> elements;
+    // Declared before the lists and nodes that draw from them, so that they go after.
+    std::unique_ptr<Pools> ownPools; // the root's
+    Pools* const pools;
+    Quadtree* children[4] = {};
+    ElementList elements;
 };
 
 #endif

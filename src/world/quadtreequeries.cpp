@@ -204,7 +204,7 @@ Quadtree* Quadtree::findQuadtreeWithElement(int x1, int y1, int x2, int y2,
     if (std::find(elements.begin(), elements.end(), e) != elements.end()) {
         return this;
     }
-    for (const std::unique_ptr<Quadtree>& child : children) {
+    for (Quadtree* const child : children) {
         if (child) {
             if (Quadtree* const found = child->findQuadtreeWithElement(x1, y1, x2, y2, e)) {
                 return found;

@@ -11,7 +11,7 @@ void Quadtree::forEach(Visit&& visit)
     for (const boost::shared_ptr<Element>& e : elements) {
         visit(e);
     }
-    for (const std::unique_ptr<Quadtree>& child : children) {
+    for (Quadtree* const child : children) {
         if (child) {
             child->forEach(visit);
         }
@@ -27,7 +27,7 @@ void Quadtree::forEachIn(const NodeTest& test, Visit&& visit)
     for (const boost::shared_ptr<Element>& e : elements) {
         visit(e);
     }
-    for (const std::unique_ptr<Quadtree>& child : children) {
+    for (Quadtree* const child : children) {
         if (child) {
             child->forEachIn(test, visit);
         }

@@ -1,15 +1,17 @@
 #include "shapedef.h"
 
+#include <boost/make_shared.hpp>
+
 #include "shapedefcircle.h"
 #include "shapedefconpoly.h"
 
 boost::shared_ptr<ShapeDef> ShapeDef::createShape(const std::string& typeName)
 {
     if (typeName == ShapeDefCircle::getStaticTypeName()) {
-        return boost::shared_ptr<ShapeDef>(new ShapeDefCircle());
+        return boost::make_shared<ShapeDefCircle>();
     }
     if (typeName == ShapeDefConPoly::getStaticTypeName()) {
-        return boost::shared_ptr<ShapeDef>(new ShapeDefConPoly());
+        return boost::make_shared<ShapeDefConPoly>();
     }
     return boost::shared_ptr<ShapeDef>();
 }

@@ -229,6 +229,13 @@ b2Body* ShapeDefs::createB2Body(b2World& world, const boost::shared_ptr<Element>
 void ShapeDefs::getEdges(double angle, bool flip, DOZE::Vector2d& minY, DOZE::Vector2d& maxY,
                          double& maxX) const
 {
+    // No outline: no edges, rather than limits that would send look-ahead rays to infinity.
+    if (shapes.empty()) {
+        minY = DOZE::Vector2d();
+        maxY = DOZE::Vector2d();
+        maxX = 0.0;
+        return;
+    }
     minY.y = std::numeric_limits<double>::max();
     maxY.y = std::numeric_limits<double>::lowest();
     maxX = std::numeric_limits<double>::lowest();

@@ -67,7 +67,8 @@ public:
     b2Body* createB2Body(b2World& world, const boost::shared_ptr<Element>& owner,
                          const BodyOptions& options) const;
 
-    // The outline across a heading: the points farthest to either side and the reach.
+    // The outline across a heading: the points farthest to either side and the reach; all
+    // zero without shapes.
     void getEdges(double angle, bool flip, DOZE::Vector2d& minY, DOZE::Vector2d& maxY,
                   double& maxX) const;
     void getMinPointY(DOZE::Vector2d& out) const;

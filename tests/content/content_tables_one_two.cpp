@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content_tables_checks.h"
 #include "content_tables_one_two_data.h"
 #include "content_tables_support.h"
 #include "dozeanimation.h"
@@ -424,6 +425,17 @@ TEST_F(TablesOneTwo, OnlyTheirRowsHaveComponentsReactionsARandomNameOrAStaticBod
                   hardTurners.count(row.key) == 1);
         EXPECT_EQ(e.getRandomCatName(), catNames.count(row.key) == 1);
         EXPECT_EQ(e.getEntityReactions().getNumReactions(), std::string(row.key) == "lava" ? 5 : 0);
+    }
+}
+
+TEST_F(TablesOneTwo, NoRowSetsDampingLifeExplosionOrGrowing)
+{
+    const ElementEntityDefs& defs =
+        tablestest::buildRegistry({elementEntityDefsInit1, elementEntityDefsInit2});
+    for (const Row& row : ROWS) {
+        const ElementEntity& e = *defs.getDefRawPointer(row.key);
+        tablechecks::expectBodyAndLife(e, {row.key, 4.0, 4.0, 0.0, false, false});
+        EXPECT_EQ(e.getNumGravBuoyPoints(), 0) << row.key;
     }
 }
 

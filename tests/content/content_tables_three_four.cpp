@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content_tables_checks.h"
 #include "content_tables_support.h"
 #include "content_tables_three_four_data.h"
 #include "dozesprite.h"
@@ -419,4 +420,42 @@ TEST_F(DefinitionTables, FourthTableMotionAndDamageDepartures)
     }
     EXPECT_EQ(def("hoverboard").getEntityReactions().getReaction(0).aiCategoryName, "writingpad");
     EXPECT_TRUE(def("fabricspace").getEntityReactions().getReaction(0).allEntities);
+}
+
+TEST_F(DefinitionTables, DampingLifeAndEatingSettingsOfTheRowsThatNameThem)
+{
+    build({elementEntityDefsInit3, elementEntityDefsInit4});
+    // Linear and angular damping stay 4.0 unless a row names them; only the laser bolt lives
+    // a set time; explode and grow-eat as the rows give them.
+    const tablechecks::BodyAndLife cases[] = {
+        // Table three.
+        {"egypt_poor_house_1", 4.0, 4.0, 0.0, false, false},
+        {"stoneblock1_pushable", 10.0, 10.0, 0.0, false, false},
+        {"amoeba1_base", 4.0, 0.0, 0.0, false, false},
+        {"asteroid1_base", 0.25, 0.0, 0.0, false, false},
+        {"asteroid2_base", 0.25, 0.0, 0.0, false, false},
+        {"bacteria1_base", 4.0, 1.0, 0.0, false, false},
+        {"earth_base", 4.0, 0.0, 0.0, false, false},
+        {"moon_base", 0.25, 0.0, 0.0, false, false},
+        {"jupiter_base", 0.25, 0.0, 0.0, false, false},
+        // Table four.
+        {"saturn_base", 0.25, 0.0, 0.0, false, false},
+        {"neptune_base", 0.25, 0.0, 0.0, false, false},
+        {"hoverboard", 0.5, 0.5, 0.0, false, false},
+        {"nanobot_base", 4.0, 4.0, 0.0, false, false},
+        {"laserbolt_base", 0.0, 0.0, 6.0, false, false},
+        {"star", 4.0, 0.0, 0.0, false, false},
+        {"hypergiant_moving", 0.25, 0.0, 0.0, false, false},
+        {"supercluster_base", 0.25, 0.0, 0.0, false, false},
+        {"hovercar_base", 4.0, 4.0, 0.0, true, false},
+        {"shuttlecraft_base", 4.0, 4.0, 0.0, true, false},
+        {"shuttlecraft_stationary", 4.0, 4.0, 0.0, false, false},
+        {"goo_enemy_base", 4.0, 4.0, 0.0, true, true},
+        {"ballista_base", 4.0, 4.0, 0.0, true, false},
+        {"future_person_white_base", 4.0, 4.0, 0.0, false, false},
+    };
+    for (const tablechecks::BodyAndLife& c : cases) {
+        tablechecks::expectBodyAndLife(def(c.key), c);
+        EXPECT_EQ(def(c.key).getNumGravBuoyPoints(), 0) << c.key;
+    }
 }

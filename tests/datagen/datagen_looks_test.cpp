@@ -154,7 +154,8 @@ TEST(DatagenStrings, KeepsTheHandWrittenTextsAndAddsTheMissingKeys)
                        "</Cell>\n    <Cell><Data ss:Type=\"String\">Worker Ant</Data></Cell>\n   </Row>\n  </Table>\n"
                        " </Worksheet>\n</Workbook>\n"));
     DatagenInputs::instance().handWrittenFolder = folder + "/hand";
-    DemoManifest::instance().parse("string ant_disp\nstring alpha_don_disp\nstring level_complete\n");
+    DemoManifest::instance().parse("string ant_disp\nstring alpha_don_disp\nstring level_complete\n"
+                                   "string dinopart1_level\nstring ant_explode1_level\nstring lab2_level\n");
     ASSERT_TRUE(generateStrings(AssetWriter(folder + "/out")));
     std::ifstream in(folder + "/out/strings.xml");
     std::stringstream text;
@@ -164,6 +165,9 @@ TEST(DatagenStrings, KeepsTheHandWrittenTextsAndAddsTheMissingKeys)
     EXPECT_EQ(xml.find(">Ant<"), std::string::npos);
     EXPECT_NE(xml.find(">Alpha Don<"), std::string::npos);
     EXPECT_NE(xml.find(">Level complete<"), std::string::npos);
+    EXPECT_NE(xml.find(">Dinosaurs Part 1 %1%<"), std::string::npos);
+    EXPECT_NE(xml.find(">Ant Explode 1 %1%<"), std::string::npos);
+    EXPECT_NE(xml.find(">Laboratory 2 %1%<"), std::string::npos);
     EXPECT_LT(xml.find(">Level complete<"), xml.find("</Table>"));
     DemoManifest::instance().parse("");
 }

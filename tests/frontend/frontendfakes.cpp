@@ -1,6 +1,8 @@
 #include "frontendfakes.h"
 
 #include "dozemanager.h"
+#include "dozeservice.h"
+#include "frontendgamescreens.h"
 #include "options.h"
 #include "screenstandin.h"
 #include "scriptmanager.h"
@@ -32,22 +34,18 @@ std::unique_ptr<DOZE::Window> make()
 
 } // namespace
 
-GameWindow::GameWindow()
-    : comics(this)
-{
-    fillScreen(*this, GameWindowControl::NAME);
-    comics.bindScriptFunctions();
-}
+GameWindow::GameWindow() { fillScreen(*this, GameWindowControl::NAME); }
 
-int GameWindow::readNumberOfSubLevels(const std::string&, int, int, bool) { return stages; }
+int GameWindow::readNumberOfSubLevels(const std::string&, int, int, bool) const { return stages; }
 
-void GameWindow::loadLevel(const std::string& name, int timeMode, int players, bool)
+bool GameWindow::loadLevel(const std::string& name, int timeMode, int players, bool)
 {
     loadedLevels.push_back(name);
     loadedTimeMode = timeMode;
     loadedPlayers = players;
     gameWidthAtLoad = Options::instance()->getGameWidth();
     gameHeightAtLoad = Options::instance()->getGameHeight();
+    return true;
 }
 
 void GameWindow::runMultiLevelComicStart() { runComicFunction(comicStartFunction); }
@@ -55,7 +53,7 @@ void GameWindow::runMultiLevelComicStart() { runComicFunction(comicStartFunction
 void GameWindow::runComicFunction(const std::string& function)
 {
     ScriptManager::instance()->runGlobalFunction(function);
-    comics.initActiveComic();
+    DOZE::service<GameScreens>().initActiveComic();
 }
 
 LoadingWindow::LoadingWindow() { fillScreen(*this, LevelLoadingControl::NAME); }
@@ -83,6 +81,11 @@ void remove()
 }
 
 GameWindow* gameWindow() { return find<GameWindow>(GameWindowControl::NAME); }
+
+ComicManager& levelComics()
+{
+    return dynamic_cast<FrontEndGameScreens&>(DOZE::service<GameScreens>()).getComics();
+}
 
 LoadingWindow* loadingWindow() { return find<LoadingWindow>(LevelLoadingControl::NAME); }
 

@@ -14,9 +14,11 @@
 
 #include "dozedevent.h"
 #include "dozegraphic.h"
-#include "dozetextbutton.h"
+#include "dozeimagemap.h"
+#include "dozeimagemaps.h"
 #include "dozeinput.h"
 #include "dozemanager.h"
+#include "dozetextbutton.h"
 #include "dozetimer.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
@@ -25,12 +27,14 @@
 #include "elemententitydefs.h"
 #include "failurewindow.h"
 #include "gamepaused.h"
-#include "gamewindow.h"
 #include "gametestsupport.h"
+#include "gamewindow.h"
 #include "leveldefinitions.h"
+#include "levelloadingwindow.h"
 #include "levelprogress.h"
 #include "options.h"
 #include "profiles.h"
+#include "tipwindow.h"
 #include "totalentitieseaten.h"
 #include "victorywindow.h"
 
@@ -46,8 +50,8 @@ void addMedalLevel()
 {
     LevelDefinitions* catalogue = LevelDefinitions::instance();
     if (catalogue->getLevelDefinition(MEDAL_LEVEL, 1, false) == nullptr) {
-        LevelDefinition* entry =
-            catalogue->addLevelDefinition(LevelDefinitions::SINGLE_PLAYER_LEVELS, MEDAL_LEVEL, false, 0, 0, 1);
+        LevelDefinition* entry = catalogue->addLevelDefinition(
+            LevelDefinitions::SINGLE_PLAYER_LEVELS, MEDAL_LEVEL, false, 0, 0, 1);
         LevelDefinitions::setTimes(entry, GOLD_S, SILVER_S, BRONZE_S, 120);
     }
 }
@@ -108,7 +112,8 @@ protected:
     // A tally of count crumbs.
     static void eatCrumbs(EatenEntities& tally, int count)
     {
-        const boost::shared_ptr<ElementEntity> crumb = ElementEntityDefs::instance()->getDef("crumb");
+        const boost::shared_ptr<ElementEntity> crumb =
+            ElementEntityDefs::instance()->getDef("crumb");
         ASSERT_TRUE(crumb);
         for (int i = 0; i < count; ++i) {
             tally.addEntity(*crumb);
@@ -128,15 +133,15 @@ TEST(VictoryMedal, FollowsTheLimitsInHundredthsAndOnlyForTimedLevels)
     };
     const Case cases[] = {
         {1000, 1, 1, MEDAL_LEVEL, 0},
-        {GOLD_S * 1000, 1, 1, MEDAL_LEVEL, 0},          // exactly the gold limit
-        {GOLD_S * 1000 + 4, 1, 1, MEDAL_LEVEL, 0},      // rounds to the same hundredth
-        {GOLD_S * 1000 + 5, 1, 1, MEDAL_LEVEL, 1},      // half a hundredth rounds up
+        {GOLD_S * 1000, 1, 1, MEDAL_LEVEL, 0},     // exactly the gold limit
+        {GOLD_S * 1000 + 4, 1, 1, MEDAL_LEVEL, 0}, // rounds to the same hundredth
+        {GOLD_S * 1000 + 5, 1, 1, MEDAL_LEVEL, 1}, // half a hundredth rounds up
         {SILVER_S * 1000, 1, 1, MEDAL_LEVEL, 1},
         {SILVER_S * 1000 + 10, 1, 1, MEDAL_LEVEL, 2},
         {BRONZE_S * 1000, 1, 1, MEDAL_LEVEL, 2},
         {BRONZE_S * 1000 + 10, 1, 1, MEDAL_LEVEL, 3},
-        {1000, 0, 1, MEDAL_LEVEL, 3},                   // untimed: no medal
-        {1000, 1, 2, MEDAL_LEVEL, 3},                   // not in the catalogue for two
+        {1000, 0, 1, MEDAL_LEVEL, 3}, // untimed: no medal
+        {1000, 1, 2, MEDAL_LEVEL, 3}, // not in the catalogue for two
         {1000, 1, 1, "nosuchlevel", 3},
     };
     for (const Case& c : cases) {
@@ -147,7 +152,8 @@ TEST(VictoryMedal, FollowsTheLimitsInHundredthsAndOnlyForTimedLevels)
 
 TEST(VictoryGrid, FitsTheRowsIntoTheSquare)
 {
-    const int cases[][3] = {{0, 0, 0}, {1, 320, 1}, {2, 160, 2}, {4, 160, 2}, {5, 106, 3}, {9, 106, 3}, {10, 80, 4}};
+    const int cases[][3] = {{0, 0, 0},   {1, 320, 1}, {2, 160, 2}, {4, 160, 2},
+                            {5, 106, 3}, {9, 106, 3}, {10, 80, 4}};
     for (const auto& c : cases) {
         int cell = -1;
         int columns = -1;
@@ -195,6 +201,15 @@ TEST_F(Dialogs, TheTallyCountsEachRowAtItsRateAfterItsDelay)
     EXPECT_LE(updates, 35);
     EXPECT_EQ(victory.getCountedTotal(), 10);
     EXPECT_EQ(victory.getCountText(), "10");
+
+    // Without a "click" effect the tally counts the same, in silence.
+    victory.setClickSound(nullptr);
+    victory.messageActivate();
+    victory.transitionFinished(true);
+    for (int i = 0; i < 200 && !victory.isFinishedCounting(); ++i) {
+        victory.updateSelf();
+    }
+    EXPECT_EQ(victory.getCountedTotal(), 10);
     manager()->removeWindow(&victory);
 }
 
@@ -250,7 +265,8 @@ protected:
             return -1;
         }
         root.resetIterateChildren();
-        for (DOZE::XmlElement child = root.iterateChildren(); child.isValid(); child = root.iterateChildren()) {
+        for (DOZE::XmlElement child = root.iterateChildren(); child.isValid();
+             child = root.iterateChildren()) {
             std::string name;
             int time = -1;
             child.queryStringAttribute("name", name);
@@ -265,10 +281,19 @@ protected:
     std::string path;
 };
 
-TEST_F(VictorySave, ContinueWritesTheProgressFileWithTheTime)
+TEST_F(VictorySave, ContinueDuringTheTallyStopsItAndWritesTheProgressFileWithTheTime)
 {
+    EatenEntities tally;
+    eatCrumbs(tally, 50);
     VictoryWindow victory;
-    EXPECT_EQ(storedTime(), -1);
+    victory.setEatenEntities(&tally);
+    victory.messageActivate();
+    victory.transitionFinished(true);
+    for (int i = 0; i < 20; ++i) {
+        victory.updateSelf();
+    }
+    ASSERT_TRUE(victory.isCounting());
+    EXPECT_EQ(storedTime(), -1) << "nothing is written before Continue";
     winAndContinue(victory, 48765);
     EXPECT_EQ(storedTime(), 48765);
     EXPECT_FALSE(victory.isCounting());
@@ -394,6 +419,76 @@ TEST_F(PauseAndFailure, RetryAfterFailureReloadsTheLevelUnpaused)
     EXPECT_FALSE(game->isPaused());
     EXPECT_TRUE(game->isAlwaysActive());
     EXPECT_FALSE(failure.isAlwaysActive());
+}
+
+TEST_F(PauseAndFailure, TheTipIsLaidOutForItsPictureAndClosesOnReturnReleased)
+{
+    std::unique_ptr<DOZE::ImageMap> sheet(new DOZE::ImageMap("tipsheet"));
+    sheet->setDim(200, 300);
+    sheet->addCell(0, 0, 200, 300, 0, 0, 200, 300);
+    DOZE::ImageMaps::instance()->addPair("tippicture", sheet.get(), 0);
+    DOZE::ImageMaps::instance()->addImageMap(std::move(sheet));
+
+    TipWindow tip;
+    game->addWindow(&tip);
+    tip.setTipText("Eat.");
+    tip.setTipTitle("A title nobody sees");
+    tip.messageActivate();
+    EXPECT_EQ(tip.getPixWidth(), 400);
+    const int textHeight = tip.getPixHeight() - 140;
+    EXPECT_GT(textHeight, 0);
+    EXPECT_LT(textHeight, 100) << "one short line";
+    EXPECT_EQ(tip.getContinueButton()->getHalign(), DOZE::Window::ALIGN_CENTRE);
+    EXPECT_EQ(tip.getTitle(), "");
+
+    tip.setTipImage("tippicture");
+    tip.messageActivate();
+    EXPECT_EQ(tip.getPixWidth(), 620);
+    EXPECT_EQ(tip.getPixHeight(), 340) << "the picture is taller than the text and its button";
+    EXPECT_EQ(tip.getContinueButton()->getHalign(), DOZE::Window::ALIGN_RIGHT);
+
+    tip.setTipImage("nosuchpicture");
+    tip.messageActivate();
+    EXPECT_FALSE(tip.getPicture()->isVisible());
+    EXPECT_EQ(tip.getPixWidth(), 400);
+
+    game->setTipVisible(true);
+    DOZE::DEvent press = keyDown(DOZE::Input::KEY_RETURN);
+    tip.messageCallback(press);
+    EXPECT_TRUE(game->isTipVisible()) << "not on the press";
+    DOZE::DEvent release = press;
+    release.type = DOZE::DEvent::TYPE_KEY_UP;
+    tip.messageCallback(release);
+    EXPECT_FALSE(game->isTipVisible());
+    EXPECT_NE(tip.getTransition(), nullptr);
+    game->removeWindow(&tip);
+}
+
+TEST_F(PauseAndFailure, TheLoadingWindowLoadsOnlyOnceShownAndThePreviousScreenGone)
+{
+    LevelLoadingWindow loading;
+    manager()->addWindow(&loading);
+    loading.setLevel("pausable", 0, 1, false);
+    loading.setFromWindow(LevelLoadingWindow::FROM_GAME_WINDOW);
+    game->setPaused(true);
+    runFrames(*game, 10);
+    const double before = game->getLevelTime();
+    loading.updateSelf();
+    EXPECT_FALSE(loading.isStarted()) << "not yet drawn fully opaque";
+    loading.draw();
+    ASSERT_TRUE(loading.isShown());
+    loading.updateSelf();
+    EXPECT_FALSE(loading.isStarted()) << "the game window is still visible";
+    game->setVisible(false);
+    loading.updateSelf();
+    EXPECT_TRUE(loading.isStarted());
+    EXPECT_EQ(game->getTimeMode(), 1) << "loaded in time mode 1 whatever was asked";
+    EXPECT_FALSE(game->isPaused());
+    EXPECT_LE(game->getLevelTime(), before);
+    loading.setLevel("pausable", 1, 1, false);
+    EXPECT_FALSE(loading.isStarted());
+    EXPECT_FALSE(loading.isShown());
+    manager()->removeWindow(&loading);
 }
 
 } // namespace

@@ -45,15 +45,15 @@ TEST(GrowthBarFraction, IsTheSquareRootOfTheWayToTheTriggerWithinTheUnitRange)
         double area, initial, trigger, fraction;
     };
     const Case cases[] = {
-        {100.0, 100.0, 500.0, 0.0},        // at the start
-        {200.0, 100.0, 500.0, 0.5},        // a quarter of the way: half the share
-        {136.0, 100.0, 500.0, 0.3},        // 0.09 of the way
-        {500.0, 100.0, 500.0, 1.0},        // at the trigger
-        {900.0, 100.0, 500.0, 1.0},        // beyond it
-        {40.0, 100.0, 500.0, 0.0},         // shrunk below the start
-        {100.0, 100.0, 100.0, 1.0},        // trigger equal to the start, reached
-        {99.0, 100.0, 100.0, 0.0},         // ... not reached
-        {150.0, 200.0, 100.0, 1.0},        // trigger below the start
+        {100.0, 100.0, 500.0, 0.0}, // at the start
+        {200.0, 100.0, 500.0, 0.5}, // a quarter of the way: half the share
+        {136.0, 100.0, 500.0, 0.3}, // 0.09 of the way
+        {500.0, 100.0, 500.0, 1.0}, // at the trigger
+        {900.0, 100.0, 500.0, 1.0}, // beyond it
+        {40.0, 100.0, 500.0, 0.0},  // shrunk below the start
+        {100.0, 100.0, 100.0, 1.0}, // trigger equal to the start, reached
+        {99.0, 100.0, 100.0, 0.0},  // ... not reached
+        {150.0, 200.0, 100.0, 1.0}, // trigger below the start
     };
     for (const Case& c : cases) {
         const double f = LevelStatus::stageFraction(c.area, c.initial, c.trigger);
@@ -68,7 +68,8 @@ TEST_F(GrowthBar, FillsTheStagesSharesInOrder)
         double area;
         double ratio; // stage index 2 of 3: 2/3 done, the last third to fill
     };
-    const Case cases[] = {{100.0, 2.0 / 3.0}, {200.0, 2.0 / 3.0 + 0.5 / 3.0}, {500.0, 1.0}, {2000.0, 1.0}};
+    const Case cases[] = {
+        {100.0, 2.0 / 3.0}, {200.0, 2.0 / 3.0 + 0.5 / 3.0}, {500.0, 1.0}, {2000.0, 1.0}};
     status.setGooInitialArea(100.0);
     setTrigger(500.0);
     for (const Case& c : cases) {
@@ -136,7 +137,8 @@ TEST(Timer, CountsWholeSecondsUpTruncatedAndLeftRoundedUp)
 {
     TimerDisplay timer;
     EXPECT_EQ(timer.getText(), "0:00");
-    const std::pair<double, const char*> up[] = {{0.0, "0:00"}, {65.9, "1:05"}, {600.0, "10:00"}, {59.99, "0:59"}};
+    const std::pair<double, const char*> up[] = {
+        {0.0, "0:00"}, {65.9, "1:05"}, {600.0, "10:00"}, {59.99, "0:59"}};
     for (const auto& c : up) {
         timer.setTimeCountUp(c.first);
         EXPECT_EQ(timer.getText(), c.second) << c.first;
@@ -148,12 +150,12 @@ TEST(Timer, CountsWholeSecondsUpTruncatedAndLeftRoundedUp)
 TEST(HelperArrowLength, GrowsWithTheTargetsShareOfTheGoo)
 {
     const double cases[][3] = {
-        {100.0, 100.0, 46.0},                        // as large as the goo
-        {25.0, 100.0, 26.0 * (0.1 / 0.6) + 20.0},    // a quarter: about 24 px
-        {16.0, 100.0, 20.0},                         // 0.16 of the goo
-        {1.0, 100.0, 20.0},                          // tiny
-        {400.0, 100.0, 26.0 / 0.6 + 20.0},           // larger than the goo (fading out)
-        {10.0, 0.0, 20.0},                           // no goo area
+        {100.0, 100.0, 46.0},                     // as large as the goo
+        {25.0, 100.0, 26.0 * (0.1 / 0.6) + 20.0}, // a quarter: about 24 px
+        {16.0, 100.0, 20.0},                      // 0.16 of the goo
+        {1.0, 100.0, 20.0},                       // tiny
+        {400.0, 100.0, 26.0 / 0.6 + 20.0},        // larger than the goo (fading out)
+        {10.0, 0.0, 20.0},                        // no goo area
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(HelperArrow::arrowLength(c[0], c[1]), c[2], 1e-9) << c[0] << " of " << c[1];

@@ -12,8 +12,8 @@
 #include "elemententity.h"
 #include "entitycontroller.h"
 #include "gamehudwindows.h"
-#include "gamewindow.h"
 #include "gametestsupport.h"
+#include "gamewindow.h"
 #include "helperarrow.h"
 #include "level.h"
 
@@ -53,7 +53,8 @@ protected:
         std::vector<boost::shared_ptr<Element>> all;
         game.getLevel()->getElementEngine()->getAllEntities(all);
         for (const boost::shared_ptr<Element>& element : all) {
-            boost::shared_ptr<ElementEntity> entity = boost::dynamic_pointer_cast<ElementEntity>(element);
+            boost::shared_ptr<ElementEntity> entity =
+                boost::dynamic_pointer_cast<ElementEntity>(element);
             if (entity && entity->getName() == name) {
                 return entity;
             }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <stb_image_write.h>
 
 #include "dozeimagemap.h"
@@ -19,12 +19,14 @@
 #include "dozeservice.h"
 #include "dozetimer.h"
 #include "eatendisplay.h"
+#include "eatenentitydefs.h"
+#include "elemententitydefs.h"
 #include "failurewindow.h"
+#include "gamedisplay.h"
 #include "gamehudwindows.h"
 #include "gamepaused.h"
-#include "gamewindow.h"
-#include "gamedisplay.h"
 #include "gametestsupport.h"
+#include "gamewindow.h"
 #include "leveldefinitions.h"
 #include "screentest.h"
 #include "victorywindow.h"
@@ -72,8 +74,8 @@ void registerSheet(const std::string& folder)
     for (const SheetCell& cell : SHEET) {
         for (int y = cell.y; y < cell.y + cell.height; ++y) {
             for (int x = cell.x; x < cell.x + cell.width; ++x) {
-                const bool border = x < cell.x + 2 || y < cell.y + 2 || x >= cell.x + cell.width - 2
-                    || y >= cell.y + cell.height - 2;
+                const bool border = x < cell.x + 2 || y < cell.y + 2 ||
+                                    x >= cell.x + cell.width - 2 || y >= cell.y + cell.height - 2;
                 unsigned char* pixel = &rgba[(static_cast<std::size_t>(y) * SHEET_SIZE + x) * 4];
                 pixel[0] = border ? 0 : cell.r;
                 pixel[1] = border ? 0 : cell.g;
@@ -82,13 +84,14 @@ void registerSheet(const std::string& folder)
             }
         }
     }
-    ASSERT_NE(stbi_write_png((folder + "hudsheet.png").c_str(), SHEET_SIZE, SHEET_SIZE, 4, rgba.data(),
-                             SHEET_SIZE * 4),
+    ASSERT_NE(stbi_write_png((folder + "hudsheet.png").c_str(), SHEET_SIZE, SHEET_SIZE, 4,
+                             rgba.data(), SHEET_SIZE * 4),
               0);
     std::unique_ptr<DOZE::ImageMap> map(new DOZE::ImageMap(folder, "hudsheet"));
     map->setDim(SHEET_SIZE, SHEET_SIZE);
     for (const SheetCell& cell : SHEET) {
-        map->addCell(cell.x, cell.y, cell.x + cell.width, cell.y + cell.height, 0, 0, cell.width, cell.height);
+        map->addCell(cell.x, cell.y, cell.x + cell.width, cell.y + cell.height, 0, 0, cell.width,
+                     cell.height);
     }
     map->setAlwaysNeeded(true);
     map->loadAllGraphics();
@@ -103,7 +106,10 @@ void registerSheet(const std::string& folder)
 
 class HudScreens : public gametest::GameFixture {
 protected:
-    ElementEntityDefs::Table definitionTable() const override { return &gametest::picturedDefinitionTable; }
+    ElementEntityDefs::Table definitionTable() const override
+    {
+        return &gametest::picturedDefinitionTable;
+    }
 
     // The frame after one more update and draw.
     screentest::Pixels shoot()
@@ -118,12 +124,13 @@ protected:
     // Compares with the reference of that name; keeps the frame for a look when it differs.
     void expectMatches(const screentest::Pixels& frame, const std::string& name)
     {
-        const int differing =
-            screentest::compareWithReference(frame, WIDTH, HEIGHT, REFERENCES + name + ".png", CHANNEL_TOLERANCE);
+        const int differing = screentest::compareWithReference(
+            frame, WIDTH, HEIGHT, REFERENCES + name + ".png", CHANNEL_TOLERANCE);
         ASSERT_GE(differing, 0) << "missing or mis-sized reference " << name;
         EXPECT_LE(differing, DIFFERING_PIXELS) << name;
         if (differing > DIFFERING_PIXELS) {
-            stbi_write_png((name + "_actual.png").c_str(), WIDTH, HEIGHT, 3, frame.data(), WIDTH * 3);
+            stbi_write_png((name + "_actual.png").c_str(), WIDTH, HEIGHT, 3, frame.data(),
+                           WIDTH * 3);
         }
     }
 };
@@ -163,13 +170,20 @@ TEST_F(HudScreens, PlayAndTheDialogsOverItMatchTheirReferences)
     multi.stages = {stageEntry};
     writeMultiLevel("hudscene", multi);
 
+    // The tally's row 0 (the crumbs' row) with the crumb's picture.
+    if (EatenEntityDefs::instance()->getNumDefs() == 0) {
+        EatenEntityDefs::instance()->addAndSetEaten("crumb",
+                                                    ElementEntityDefs::instance()->getDef("crumb"));
+        EatenEntityDefs::instance()->initDefs();
+    }
     std::srand(28);
     std::unique_ptr<GameWindow> game = makeGameWindow();
     GamePaused paused;
     VictoryWindow victory;
     FailureWindow failure;
-    for (DOZE::Window* window : {static_cast<DOZE::Window*>(game.get()), static_cast<DOZE::Window*>(&paused),
-                                 static_cast<DOZE::Window*>(&victory), static_cast<DOZE::Window*>(&failure)}) {
+    for (DOZE::Window* window :
+         {static_cast<DOZE::Window*>(game.get()), static_cast<DOZE::Window*>(&paused),
+          static_cast<DOZE::Window*>(&victory), static_cast<DOZE::Window*>(&failure)}) {
         manager->addWindow(window);
     }
     ASSERT_TRUE(game->loadLevel("hudscene", 1, 1, false));
@@ -228,8 +242,9 @@ TEST_F(HudScreens, PlayAndTheDialogsOverItMatchTheirReferences)
     manager->update();
     expectMatches(shoot(), "hud_failure");
 
-    for (DOZE::Window* window : {static_cast<DOZE::Window*>(&failure), static_cast<DOZE::Window*>(&victory),
-                                 static_cast<DOZE::Window*>(&paused), static_cast<DOZE::Window*>(game.get())}) {
+    for (DOZE::Window* window :
+         {static_cast<DOZE::Window*>(&failure), static_cast<DOZE::Window*>(&victory),
+          static_cast<DOZE::Window*>(&paused), static_cast<DOZE::Window*>(game.get())}) {
         manager->removeWindow(window);
     }
     game.reset();

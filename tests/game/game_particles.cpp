@@ -57,7 +57,8 @@ TEST_F(Particles, ThePoolNeverHandsOutMoreThanItsSize)
     const std::vector<Particle*> taken = emit(POOL + 1, 10.0f);
     EXPECT_EQ(static_cast<int>(taken.size()), POOL) << "the 301st request got nothing";
     EXPECT_EQ(engine->popInactive(), nullptr);
-    EXPECT_EQ(std::set<Particle*>(taken.begin(), taken.end()).size(), taken.size()) << "all distinct";
+    EXPECT_EQ(std::set<Particle*>(taken.begin(), taken.end()).size(), taken.size())
+        << "all distinct";
     engine->createBuilding1ExplosionParticles(0.0, 0.0);
     engine->createInventorExplosionParticles(0.0, 0.0);
     engine->createCannonParticles(0.0, 0.0, true);

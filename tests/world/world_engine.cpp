@@ -1,7 +1,8 @@
 // The element engine: the per-frame update, the sweep, contacts, queries and look-ahead.
-#include <gtest/gtest.h>
-
 #include <limits>
+
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include "dozetimer.h"
 #include "elementcontacts.h"
@@ -13,8 +14,6 @@
 #include "options.h"
 #include "physicsworld.h"
 #include "quadtree.h"
-#include "shapedefcircle.h"
-#include "shapedefs.h"
 #include "spritecamera.h"
 #include "worldenginetestsupport.h"
 
@@ -59,19 +58,6 @@ boost::shared_ptr<EngineTestEntity> bodyEntity(double x, double y, double size)
     boost::shared_ptr<EngineTestEntity> e = makeEntity("body", x, y, size);
     e->withBody = true;
     return e;
-}
-
-boost::shared_ptr<ElementWall> circleWall(double x, double y, double diameter, int type)
-{
-    boost::shared_ptr<ElementWall> wall(new ElementWall());
-    wall->setPos(Vector2d(x, y));
-    wall->setWidth(diameter);
-    wall->setHeight(diameter);
-    wall->setWallType(type);
-    boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
-    circle->setRadius(0.5);
-    wall->getShapes()->addShape(circle);
-    return wall;
 }
 
 } // namespace
@@ -207,6 +193,31 @@ TEST(ElementEngine, TheFilterDecidesWhoCollides)
     for (const auto& pair : rules.ran) {
         EXPECT_TRUE(pair.first != walker.get() && pair.second != walker.get());
     }
+}
+
+TEST(ElementEngine, RemovingTheWholeEngineAsksNoRulesAndFreesTheBodiesItHeld)
+{
+    TestContactRules rules;
+    std::unique_ptr<ElementEngine> engine = playEngine();
+    const auto a = bodyEntity(0, 0, 40);
+    engine->addElement(a, 0);
+    engine->addElement(bodyEntity(10, 0, 40), 0);
+    engine->update(nullptr, 0); // one touching pair
+    // Added after the last step: pending in the broad-phase, overlapping the others.
+    engine->addElement(bodyEntity(5, 5, 40), 0);
+    engine->addElement(circleWall(0, 10, 40, ElementWall::EVERYTHING), 0);
+    const int queries = rules.effectQueries;
+    const std::size_t ran = rules.ran.size();
+    ASSERT_GT(queries, 0);
+    const boost::shared_ptr<b2World> world = engine->getB2World();
+
+    engine.reset();
+    EXPECT_EQ(rules.effectQueries, queries);
+    EXPECT_EQ(rules.ran.size(), ran);
+    // Only the body of the entity still held outside is left, without contacts.
+    EXPECT_EQ(world->GetBodyCount(), 1);
+    EXPECT_EQ(world->GetContactCount(), 0);
+    EXPECT_NEAR(a->getBodyPos().y, 0.0, 20.0);
 }
 
 TEST(ElementContactListener, RepeatsAreQueuedOnlyBackToBack)
@@ -350,11 +361,12 @@ public:
     {
         sideA = Vector2d(0, -0.5);
         sideB = Vector2d(0, 0.5);
-        front = 0.5;
+        front = frontEdge;
     }
 
     EngineTestEntity* entity;
     Vector2d velocity;
+    double frontEdge = 0.5;
 };
 
 } // namespace
@@ -396,6 +408,12 @@ TEST(ElementEngine, LookAheadFindsWhatLiesAheadButNeverItself)
     engine->intersectFuture(none, 1.0, 300.0, hit, point, normal);
     EXPECT_EQ(hit.get(), nullptr);
     EXPECT_EQ(point, Vector2d(7, 7));
+
+    // A ray that does not end in the world finds nothing (Box2D would abort on it).
+    subject.frontEdge = -std::numeric_limits<double>::infinity();
+    hit = wall;
+    engine->intersectFuture(subject, 1.0, 300.0, hit, point, normal);
+    EXPECT_EQ(hit.get(), nullptr);
 }
 
 TEST(ElementEngine, BodiesWithUnusableValuesAreNotBuilt)

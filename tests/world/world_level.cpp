@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "debugfile.h"
 #include "dozebinaryfile.h"
@@ -328,6 +330,33 @@ TEST(Level, MissingFilesAndAnEmptyRoot)
     std::unique_ptr<Level> starts = loadLevel(folder, "starts", false);
     ASSERT_EQ(starts->getGooStarts().size(), 1u);
     EXPECT_EQ(starts->getGooStarts()[0]->getDrawPriority(), 1002);
+}
+
+TEST(Level, ASaveThatCannotBeWrittenLeavesTheFormerFilesWhole)
+{
+    TestEntityFactory factory;
+    const std::string folder = levelsFolder("failedsave");
+    for (const char* leftOver : {"sample.xml.tmp", "sample.bin.tmp"}) {
+        rmdir((folder + leftOver).c_str()); // from a run that stopped early
+    }
+    std::unique_ptr<Level> original = sampleLevel(factory);
+    ASSERT_TRUE(original->saveToFolder(folder, "sample"));
+    const Bytes xml = readBytes(folder + "sample.xml");
+    const Bytes bin = readBytes(folder + "sample.bin");
+
+    // Folders in the way of the temporary files: neither can be written.
+    const std::string blocked[] = {folder + "sample.xml.tmp", folder + "sample.bin.tmp"};
+    for (const std::string& path : blocked) {
+        ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    }
+    original->getElementEngine()->getLayer(0)->setName("changed");
+    original->getElementEngine()->addElement(decoration("tree", 40, 12), 0);
+    EXPECT_FALSE(original->saveToFolder(folder, "sample"));
+    EXPECT_EQ(readBytes(folder + "sample.xml"), xml);
+    EXPECT_EQ(readBytes(folder + "sample.bin"), bin);
+    for (const std::string& path : blocked) {
+        rmdir(path.c_str());
+    }
 }
 
 TEST(Level, SmallRules)

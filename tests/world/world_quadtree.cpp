@@ -36,25 +36,67 @@ TEST_P(QuadtreeDescent, StopsInTheExpectedNode)
     EXPECT_EQ(root->getNumElements(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Placement, QuadtreeDescent,
-                         ::testing::Values(
-                             // 1024 > 600 descends, 512 > 600 does not.
-                             Descent{"big300", 100, 100, 300, 512, 0, 0},
-                             // 512 > 400 descends into 256, below the split size.
-                             Descent{"big200", 100, 100, 200, 256, 0, 0},
-                             // 65536 is not more than 80000: the root keeps it.
-                             Descent{"rootCase", 100, 100, 40000, 65536, -32768, -32768},
-                             // Exactly twice the big dimension does not descend.
-                             Descent{"halfRoot", 100, 100, 32768, 65536, -32768, -32768},
-                             // The centre lines belong to the right and lower children.
-                             Descent{"centreLine", 0, 0, 10, 256, 0, 0},
-                             Descent{"centreLineLeft", -0.5, 0, 10, 256, -256, 0},
-                             Descent{"negativeQuadrant", -100, 50, 10, 256, -256, 0},
-                             // Outside the root: along the nearest edge.
-                             Descent{"outsideRoot", 100000, 10, 10, 256, 32512, 0}),
+const Descent DESCENTS[] = {
+    // 1024 > 600 descends, 512 > 600 does not.
+    {"big300", 100, 100, 300, 512, 0, 0},
+    // 512 > 400 descends into 256, below the split size.
+    {"big200", 100, 100, 200, 256, 0, 0},
+    // 65536 is not more than 80000: the root keeps it.
+    {"rootCase", 100, 100, 40000, 65536, -32768, -32768},
+    // Exactly twice the big dimension does not descend.
+    {"halfRoot", 100, 100, 32768, 65536, -32768, -32768},
+    // The centre lines belong to the right and lower children.
+    {"centreLine", 0, 0, 10, 256, 0, 0},
+    {"centreLineLeft", -0.5, 0, 10, 256, -256, 0},
+    {"negativeQuadrant", -100, 50, 10, 256, -256, 0},
+    {"nextToCentreLine", 255.5, 10, 10, 256, 0, 0},
+    {"acrossTheLeafEdge", 256, 10, 10, 256, 256, 0},
+    // Outside the root: along the nearest edge.
+    {"outsideRoot", 100000, 10, 10, 256, 32512, 0},
+};
+
+void expectNode(const TestElement& e, const Descent& c)
+{
+    ASSERT_NE(e.node, nullptr);
+    EXPECT_EQ(e.node->getSize(), c.size);
+    EXPECT_EQ(e.node->getLeft(), c.left);
+    EXPECT_EQ(e.node->getTop(), c.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placement, QuadtreeDescent, ::testing::ValuesIn(DESCENTS),
                          [](const ::testing::TestParamInfo<Descent>& p) {
                              return std::string(p.param.name);
                          });
+
+// The root remembers where the last insertion ended; the next one must still land where a
+// descent in a fresh tree would, whatever came before.
+TEST(Quadtree, EachInsertionLandsWhereAFreshDescentWould)
+{
+    for (const Descent& first : DESCENTS) {
+        for (const Descent& second : DESCENTS) {
+            SCOPED_TRACE(std::string(first.name) + " then " + second.name);
+            const std::unique_ptr<Quadtree> root = Quadtree::createRoot();
+            const auto a = makeElement(first.x, first.y, first.bigDim);
+            const auto b = makeElement(second.x, second.y, second.bigDim);
+            root->addElement(a);
+            root->addElement(b);
+            expectNode(*a, first);
+            expectNode(*b, second);
+        }
+    }
+    // After the remembered node was pruned away.
+    const std::unique_ptr<Quadtree> root = Quadtree::createRoot();
+    const auto gone = makeElement(100, 100, 10);
+    root->addElement(gone);
+    Quadtree* const leaf = gone->node;
+    leaf->removeElementInThis(gone.get());
+    Quadtree::prune(leaf);
+    ASSERT_TRUE(root->isEmpty());
+    const auto again = makeElement(100, 100, 10);
+    root->addElement(again);
+    expectNode(*again, Descent{"again", 100, 100, 10, 256, 0, 0});
+    EXPECT_EQ(again->node->getRoot(), root.get());
+}
 
 TEST(Quadtree, CentrePointGoesToChildThreeFirst)
 {

@@ -264,6 +264,24 @@ TEST(ShapeDefsBody, SensorCopiesGiveTwinsAndABullet)
     }
 }
 
+TEST(ShapeDefsBody, MassFollowsTheShapesAndAShapelessBodyHasNone)
+{
+    PhysicsWorld w;
+    ShapeDefs::BodyOptions options;
+    options.scale = 20.0; // a circle of radius 0.5 becomes 10 sprite units, 0.3 m
+    ShapeDefs circleSet;
+    boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
+    circle->setRadius(0.5);
+    circleSet.addShape(circle);
+    EXPECT_NEAR(buildBody(w, circleSet, options)->GetMass(), b2_pi * 0.3f * 0.3f, 1e-5);
+    const ShapeDefs empty;
+    EXPECT_FLOAT_EQ(buildBody(w, empty, options)->GetMass(), 0.0f);
+    options.isStatic = true;
+    b2Body* const wall = buildBody(w, circleSet, options);
+    EXPECT_EQ(wall->GetType(), b2_staticBody);
+    EXPECT_FLOAT_EQ(wall->GetMass(), 0.0f);
+}
+
 TEST(ShapeDefsBody, TheSmallShapeStandsInOnlyWhenAsked)
 {
     ShapeDefs set;
@@ -484,6 +502,14 @@ TEST(ShapeDefs, EdgesAcrossAHeading)
     Vector2d top;
     set.getMinPointY(top);
     EXPECT_EQ(top, Vector2d(10, -2));
+
+    // An entity without shapes (no intersections entry) has no outline; its look-ahead rays
+    // once reached infinity and aborted Box2D.
+    ShapeDefs empty;
+    empty.getEdges(30, false, minY, maxY, maxX);
+    EXPECT_EQ(minY, Vector2d());
+    EXPECT_EQ(maxY, Vector2d());
+    EXPECT_EQ(maxX, 0);
 }
 
 TEST(ShapeDefCircle, RescaleMovesAndGrows)

@@ -8,8 +8,11 @@
 #include "dozebinaryfile.h"
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
+#include "elementwall.h"
 #include "levelrecordstate.h"
 #include "physicsadapter.h"
+#include "shapedefcircle.h"
+#include "shapedefs.h"
 
 namespace worldtest {
 
@@ -61,8 +64,7 @@ void EngineTestEntity::readBinary(DOZE::BinaryFile& file, int)
     pos.y = file.readDouble();
     side = file.readDouble();
     // Wrapping, as the game's records do: a stored delta may be anything.
-    state.lastPriority = static_cast<int>(static_cast<unsigned>(state.lastPriority) +
-                                          static_cast<unsigned>(file.readInt()));
+    state.lastPriority = LevelRecordState::addDelta(state.lastPriority, file.readInt());
     setDrawPriority(state.lastPriority);
 }
 
@@ -73,8 +75,7 @@ void EngineTestEntity::writeBinary(DOZE::BinaryFile& file, int)
     file.writeDouble(pos.x);
     file.writeDouble(pos.y);
     file.writeDouble(side);
-    file.writeInt(static_cast<int>(static_cast<unsigned>(getDrawPriority()) -
-                                   static_cast<unsigned>(state.lastPriority)));
+    file.writeInt(LevelRecordState::deltaFrom(state.lastPriority, getDrawPriority()));
     state.lastPriority = getDrawPriority();
 }
 
@@ -99,6 +100,19 @@ boost::shared_ptr<EngineTestEntity> makeEntity(const std::string& definition, do
                                                double size)
 {
     return boost::shared_ptr<EngineTestEntity>(new EngineTestEntity(definition, x, y, size));
+}
+
+boost::shared_ptr<ElementWall> circleWall(double x, double y, double diameter, int type)
+{
+    boost::shared_ptr<ElementWall> wall(new ElementWall());
+    wall->setPos(DOZE::Vector2d(x, y));
+    wall->setWidth(diameter);
+    wall->setHeight(diameter);
+    wall->setWallType(type);
+    boost::shared_ptr<ShapeDefCircle> circle(new ShapeDefCircle());
+    circle->setRadius(0.5);
+    wall->getShapes()->addShape(circle);
+    return wall;
 }
 
 TestEntityFactory::TestEntityFactory() { EntityRecordFactory::install(this); }

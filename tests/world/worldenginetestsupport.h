@@ -14,6 +14,7 @@
 #include "entityrecordfactory.h"
 #include "worldtestelements.h"
 
+class ElementWall;
 class b2Body;
 
 namespace worldtest {
@@ -51,6 +52,9 @@ public:
 
 boost::shared_ptr<EngineTestEntity> makeEntity(const std::string& definition, double x, double y,
                                                double size);
+
+// A wall of that type: one circle of the given diameter centred at (x, y).
+boost::shared_ptr<ElementWall> circleWall(double x, double y, double diameter, int type);
 
 // The definitions the level reader may create: copies of the prototypes by name.
 class TestEntityFactory : public EntityRecordFactory {

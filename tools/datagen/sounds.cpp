@@ -2,6 +2,7 @@
 #include "audioencode.h"
 #include "demomanifest.h"
 #include "generators.h"
+#include "namehash.h"
 #include "songs.h"
 #include "synth.h"
 
@@ -147,14 +148,6 @@ const struct {
 };
 // Names without a known word: a short creature call.
 constexpr Voice CALL_VOICE{T::Chirp, 0.35, 500.0, 380.0, 0.0, 6.0};
-
-uint32_t nameHash(const std::string& name)
-{
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : name)
-        hash = (hash ^ c) * 16777619u;
-    return hash;
-}
 
 Voice voiceForName(const std::string& name)
 {

@@ -1,6 +1,7 @@
 // "strings.xml": the hand-written table, then a row for every key the game asks for that
 // the table lacks, its text made from the key's words ("alphadon_disp" -> "Alphadon",
-// "level_complete" -> "Level complete").
+// "level_complete" -> "Level complete", "dinopart1_level" -> "Dinosaurs Part 1 %1%", the
+// argument being the deadly variant's word).
 #include "assetwriter.h"
 #include "demomanifest.h"
 #include "generators.h"
@@ -17,6 +18,49 @@ namespace
 constexpr const char* DATA_OPEN = "<Data ss:Type=\"String\">";
 constexpr const char* TABLE_CLOSE = "</Table>";
 constexpr const char* DISPLAY_SUFFIX = "_disp";
+constexpr const char* LEVEL_SUFFIX = "_level";
+// The words of the level names' first parts.
+const struct {
+    const char* prefix;
+    const char* words;
+} LEVEL_AREAS[] = {
+    {"lab", "Laboratory"}, {"dino", "Dinosaurs"}, {"egypt", "Egypt"}, {"rome", "Rome"},
+    {"japan", "Japan"},    {"future", "Future"},  {"bone", "Bones"},
+};
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// "dinopart1" -> "Dinosaurs Part 1 %1%": the area's words, then each further word and
+// number capitalised.
+std::string levelTitle(const std::string& level)
+{
+    std::string rest = level;
+    std::string title;
+    for (const auto& area : LEVEL_AREAS)
+        if (rest.rfind(area.prefix, 0) == 0) {
+            title = area.words;
+            rest.erase(0, std::string(area.prefix).size());
+            break;
+        }
+    bool wordStart = true;
+    char previous = ' ';
+    for (char c : rest) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+        if (c == '_' || (digit != (std::isdigit(static_cast<unsigned char>(previous)) != 0) && previous != ' '))
+            wordStart = true;
+        previous = c;
+        if (c == '_')
+            continue;
+        if (wordStart && !title.empty())
+            title += ' ';
+        title += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        wordStart = false;
+    }
+    return title + " %1%";
+}
 
 // The first cell's text of every row: the keys of the table.
 std::set<std::string> keysOf(const std::string& xml)
@@ -35,10 +79,11 @@ std::set<std::string> keysOf(const std::string& xml)
 
 std::string textOfKey(std::string key)
 {
-    const size_t suffix = key.rfind(DISPLAY_SUFFIX);
-    const bool displayName = suffix != std::string::npos && suffix + 5 == key.size();
+    if (endsWith(key, LEVEL_SUFFIX))
+        return levelTitle(key.substr(0, key.size() - std::string(LEVEL_SUFFIX).size()));
+    const bool displayName = endsWith(key, DISPLAY_SUFFIX);
     if (displayName)
-        key.erase(suffix);
+        key.erase(key.size() - std::string(DISPLAY_SUFFIX).size());
     std::string text;
     bool wordStart = true;
     for (char c : key) {

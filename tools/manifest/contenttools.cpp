@@ -17,31 +17,11 @@
 #include "level.h"
 #include "leveldefinitions.h"
 #include "multilevel.h"
+#include "registryrecordfactory.h"
 
 namespace contenttools {
 
 namespace {
-
-// The level reader's entities: copies of the registry's definitions, as the game makes them.
-class RegistryRecordFactory : public EntityRecordFactory
-{
-public:
-    boost::shared_ptr<Element> createEntity(const std::string& definitionName, Level* level) override
-    {
-        const boost::shared_ptr<ElementEntity> definition = ElementEntityDefs::instance()->getDef(definitionName);
-        if (!definition)
-            return boost::shared_ptr<Element>();
-        const boost::shared_ptr<ElementEntity> entity = definition->cloneEntity();
-        entity->setLevel(level);
-        return entity;
-    }
-
-    void entityRead(Element& entity) override
-    {
-        if (auto* read = dynamic_cast<ElementEntity*>(&entity))
-            read->initNeverDeadly();
-    }
-};
 
 RegistryRecordFactory& recordFactory()
 {

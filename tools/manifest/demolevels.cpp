@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -17,10 +18,12 @@
 #include "elementgoostart.h"
 #include "elementpath.h"
 #include "elementwall.h"
+#include "entityreaction.h"
 #include "layer.h"
 #include "level.h"
 #include "leveldefinition.h"
 #include "multilevel.h"
+#include "namehash.h"
 #include "shapedefs.h"
 #include "shapedefconpoly.h"
 
@@ -78,14 +81,6 @@ bool isCreature(const ElementEntity& definition)
         return false;
     return std::none_of(std::begin(SHOT_WORDS), std::end(SHOT_WORDS),
                         [&](const char* word) { return name.find(word) != std::string::npos; });
-}
-
-uint32_t nameHash(const std::string& name)
-{
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : name)
-        hash = (hash ^ c) * 16777619u;
-    return hash;
 }
 
 // Where the n-th creature of a stage stands: on a sunflower spiral from the centre, so the
@@ -195,10 +190,17 @@ std::unique_ptr<Level> buildStage(const std::string& levelName, int stage,
     for (int giant = 0; giant < GIANTS; ++giant)
         areas.push_back(GIANT_AREA * leavingArea);
 
+    std::vector<std::string> threats;
+    for (const std::string& name : creatures)
+        if (threatensGoo(name, GIANT_AREA * leavingArea, leavingArea))
+            threats.push_back(name);
+    const std::vector<std::string>& giants = threats.empty() ? creatures : threats;
+
     const double spacing = 0.6 * leavingWidth;
     int spot = 0;
     for (size_t i = 0; i < areas.size(); ++i) {
-        const std::string& name = creatures[(i + static_cast<size_t>(stage) * 3) % creatures.size()];
+        const std::vector<std::string>& pool = i < ladder ? creatures : giants;
+        const std::string& name = pool[(i + static_cast<size_t>(stage) * 3) % pool.size()];
         const boost::shared_ptr<ElementEntity> creature = defs.getDef(name)->cloneEntity();
         DOZE::Vector2d position;
         if (i < ladder) {
@@ -258,13 +260,74 @@ std::vector<std::string> creaturesFor(const std::string& levelName, const Elemen
     return chosen;
 }
 
+bool threatensGoo(const std::string& definition, double creatureArea, double gooArea)
+{
+    const ElementEntityDefs& defs = *ElementEntityDefs::instance();
+    const boost::shared_ptr<ElementEntity> creatureDefinition = defs.getDef(definition);
+    const boost::shared_ptr<ElementEntity> gooDefinition = defs.getDef("goo");
+    if (!creatureDefinition || !gooDefinition)
+        return false;
+    const boost::shared_ptr<ElementEntity> creature = creatureDefinition->cloneEntity();
+    const boost::shared_ptr<ElementEntity> goo = gooDefinition->cloneEntity();
+    creature->setActualArea(creatureArea);
+    goo->setActualArea(gooArea);
+    const int reaction = creature->getReactionEffect(goo.get());
+    return reaction == REACTION_EAT || reaction == REACTION_DAMAGE || reaction == REACTION_DAMAGE_DESTROY_SELF;
+}
+
 std::string stageName(const std::string& levelName, int stage)
 {
     return levelName + "_stage" + std::to_string(stage + 1);
 }
 
+LevelFunctions levelFunctions(const std::string& scriptsFolder, const std::string& levelName,
+                              const std::vector<std::string>& orderedLevels)
+{
+    std::set<std::string> defined;
+    const std::string FUNCTION = "function ";
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(scriptsFolder, error)) {
+        if (file.path().extension() != ".lua")
+            continue;
+        std::ifstream in(file.path());
+        for (std::string line; std::getline(in, line);) {
+            const size_t paren = line.find('(');
+            if (line.rfind(FUNCTION, 0) == 0 && paren != std::string::npos)
+                defined.insert(line.substr(FUNCTION.size(), paren - FUNCTION.size()));
+        }
+    }
+    LevelFunctions functions;
+    if (defined.count("tips_" + levelName) != 0)
+        functions.tip = "tips_" + levelName;
+    const std::string MUSIC = "levelmusic_";
+    const std::string COMIC = "comic_";
+    for (const std::string& function : defined) {
+        if (function.rfind(MUSIC, 0) == 0) {
+            const std::string prefix = function.substr(MUSIC.size());
+            if (levelName.rfind(prefix, 0) == 0 && function.size() > functions.music.size())
+                functions.music = function;
+        }
+        for (const char* end : {"_start", "_end"}) {
+            const std::string suffix = end;
+            if (function.rfind(COMIC, 0) != 0 || function.size() <= COMIC.size() + suffix.size() ||
+                function.compare(function.size() - suffix.size(), suffix.size(), suffix) != 0)
+                continue;
+            const std::string prefix = function.substr(COMIC.size(), function.size() - COMIC.size() - suffix.size());
+            const auto startsWithPrefix = [&](const std::string& level) { return level.rfind(prefix, 0) == 0; };
+            const bool first = suffix == "_start";
+            const auto found = first ? std::find_if(orderedLevels.begin(), orderedLevels.end(), startsWithPrefix)
+                                     : std::find_if(orderedLevels.rbegin(), orderedLevels.rend(), startsWithPrefix).base();
+            const bool matches = first ? found != orderedLevels.end() && *found == levelName
+                                       : found != orderedLevels.begin() && *(found - 1) == levelName;
+            if (matches)
+                (first ? functions.comicStart : functions.comicEnd) = function;
+        }
+    }
+    return functions;
+}
+
 bool writeLevel(const std::string& levelsFolder, const std::string& levelName, const LevelDefinition* entry,
-                const std::vector<std::string>& creatures)
+                const std::vector<std::string>& creatures, const LevelFunctions& functions)
 {
     bool ok = true;
     for (int stage = 0; stage < STAGES; ++stage)
@@ -286,6 +349,11 @@ bool writeLevel(const std::string& levelsFolder, const std::string& levelName, c
         multiLevel.setTimeLimit(entry->times[LevelDefinition::TIME_ALLOWANCE]);
     }
     multiLevel.setVictoryType(MultiLevel::VICTORY_SIZE);
+    multiLevel.setTipScriptFunction(functions.tip);
+    multiLevel.setComicStartFunction(functions.comicStart);
+    multiLevel.setComicEndFunction(functions.comicEnd);
+    if (!functions.music.empty())
+        multiLevel.setMusicLevelFunction(functions.music);
     std::filesystem::create_directories(levelsFolder + "multilevels");
     // The untimed game plays some levels from a file of their own: the same stages here.
     for (const std::string& file : {levelName, MultiLevel::getUseFilename(levelName, 0)})

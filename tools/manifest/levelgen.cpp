@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -35,8 +36,9 @@ const LevelDefinition* entryOf(const LevelDefinitions& catalogue, const std::str
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <assets folder> <name manifest> <private home folder>\n", argv[0]);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s <assets folder> <name manifest> <private home folder> <scripts folder>\n",
+                     argv[0]);
         return 2;
     }
     const std::string assets = std::string(argv[1]) + "/";
@@ -54,9 +56,13 @@ int main(int argc, char** argv)
 
     LevelDefinitions catalogue;
     catalogue.initDownloadableLevelsNew();
+    std::vector<std::string> playOrder;
+    for (const auto& entry : catalogue.getList(LevelDefinitions::SINGLE_PLAYER_LEVELS))
+        playOrder.push_back(entry->name);
     for (const std::string& name : contenttools::catalogueLevelNames())
         ok = demolevels::writeLevel(assets + "levels/", name, entryOf(catalogue, name),
-                                    demolevels::creaturesFor(name, *ElementEntityDefs::instance())) &&
+                                    demolevels::creaturesFor(name, *ElementEntityDefs::instance()),
+                                    demolevels::levelFunctions(argv[4], name, playOrder)) &&
              ok;
     contenttools::deleteEntityRegistry();
     return ok ? 0 : 1;

@@ -1,7 +1,8 @@
 // Lists every name the program asks for into a manifest that the demo-data generator reads:
 // the names looked up while the entity-definition registry is built and while every
 // catalogue level (written here by the level generator into a scratch folder) is loaded for
-// play, the picture that shows each definition, and the multilevel files of the catalogue.
+// play and named for the player, the picture that shows each definition, and the multilevel
+// files of the catalogue.
 // Runs where no data lies, so the list does not depend on earlier data.
 #include "contenttools.h"
 #include "demolevels.h"
@@ -11,6 +12,7 @@
 #include "dozeimagemaps.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
+#include "leveldisplayname.h"
 #include "multilevel.h"
 #include "namemanifest.h"
 
@@ -64,6 +66,9 @@ int main(int argc, char** argv)
     const std::string scratch = std::string(argv[2]) + "/levels/";
     std::filesystem::create_directories(scratch);
     for (const std::string& name : contenttools::catalogueLevelNames()) {
+        // The level-select screen and the play dialog name each level, deadly or not.
+        for (bool deadly : {false, true})
+            levelDisplayName(name, deadly);
         demolevels::writeLevel(scratch, name, nullptr, demolevels::creaturesFor(name, *ElementEntityDefs::instance()));
         for (int timeMode : {0, 1})
             contenttools::loadForPlay(scratch, name, timeMode);

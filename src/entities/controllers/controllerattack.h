@@ -39,6 +39,13 @@ public:
     void setMaxShootDist(double distance) { maxShootDistance = distance; }
     // Chooses the best edible entity inside the level instead of the closest one.
     void setAffectBiggestEdible(bool on) { affectBiggestEdible = on; }
+    const std::string& getShot() const { return shot; }
+    double getShotWidth() const { return shotWidth; }
+    double getShotSpeed() const { return shotSpeed; }
+    const DOZE::Vector2d& getShotPos() const { return shotPos; }
+    double getShotPeriod() const { return shotPeriod; }
+    double getMaxShootDist() const { return maxShootDistance; }
+    bool getAffectBiggestEdible() const { return affectBiggestEdible; }
 
     bool isAttackingEntity(const ElementEntity* other) const override;
     ElementEntity* getAttackingEntity() const override;

@@ -9,16 +9,16 @@
 #include "displayconfirmwindow.h"
 #include "displaywindow.h"
 #include "entitygallery.h"
-#include "enternamewindow.h"
 #include "failurewindow.h"
 #include "gamepaused.h"
+#include "gamewindow.h"
+#include "enternamewindow.h"
+#include "levelloadingwindow.h"
 #include "levelselect.h"
 #include "logoscreens.h"
 #include "mainmenu.h"
 #include "modeselectwindow.h"
 #include "optionswindow.h"
-#include "playgamewindow.h"
-#include "playlevelloadingwindow.h"
 #include "screenstandin.h"
 #include "soundwindow.h"
 #include "victorywindow.h"
@@ -46,10 +46,10 @@ struct TopWindowRow {
 const TopWindowRow ROWS[NUM_TOP_WINDOWS] = {
     {TopWindow::LogoScreens,          "LogoScreen",           "logoscreens",          build<LogoScreens>},
     {TopWindow::MainMenu,             "MainMenu",             "mainmenu",             build<MainMenu>},
-    {TopWindow::GameWindow,           "GameWindow",           "gamewindow",           build<PlayGameWindow>},
+    {TopWindow::GameWindow,           "GameWindow",           "gamewindow",           build<GameWindow>},
     {TopWindow::ModeSelect,           "ModeSelect",           "modeselectwindow",     build<ModeSelectWindow>},
     {TopWindow::LevelSelect,          "LevelSelect",          "levelselect",          build<LevelSelect>},
-    {TopWindow::LevelLoadingWindow,   "LevelLoadingWindow",   "levelloadingwindow",   build<PlayLevelLoadingWindow>},
+    {TopWindow::LevelLoadingWindow,   "LevelLoadingWindow",   "levelloadingwindow",   build<LevelLoadingWindow>},
     {TopWindow::GamePaused,           "GamePaused",           "gamepaused",           build<GamePaused>},
     {TopWindow::SplashAdWindow,       "SplashAdWindow",       "splashad",             nullptr},
     {TopWindow::ComicWindow,          "ComicWindow",          "comicwindow",          build<ComicWindow>},

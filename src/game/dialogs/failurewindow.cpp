@@ -19,10 +19,10 @@ constexpr int NUM_MESSAGE_TYPES = 3;
 } // namespace
 
 FailureWindow::FailureWindow()
-    : PlayDialog("failurewindow", 560, 300, "failurewindowtitle")
-    , retryButton(new DOZE::TextButton(DOZE::TextButton::NORMAL))
-    , levelSelectButton(new DOZE::TextButton(DOZE::TextButton::NORMAL))
-    , messageBox(new DOZE::TextBox(0, DOZE::TextBox::ALIGN_CENTRE_TEXT))
+    : PlayDialog("failurewindow", 560, 300, "failurewindowtitle"),
+      retryButton(new DOZE::TextButton(DOZE::TextButton::NORMAL)),
+      levelSelectButton(new DOZE::TextButton(DOZE::TextButton::NORMAL)),
+      messageBox(new DOZE::TextBox(0, DOZE::TextBox::ALIGN_CENTRE_TEXT))
 {
     messageBox->setText("");
     messageBox->setBackColour(1.0f, 1.0f, 1.0f, 0.0f);
@@ -58,22 +58,17 @@ void FailureWindow::setMessageType(int type)
     }
 }
 
-void FailureWindow::setMessageCustom(const std::string& key)
-{
-    messageBox->setText(text(key));
-}
+void FailureWindow::setMessageCustom(const std::string& key) { messageBox->setText(text(key)); }
 
-const std::string& FailureWindow::getMessage() const
-{
-    return messageBox->getText();
-}
+const std::string& FailureWindow::getMessage() const { return messageBox->getText(); }
 
 void FailureWindow::buttonReleased(DOZE::Button* button)
 {
     if (button == retryButton.get()) {
         retryGame();
     } else if (button == levelSelectButton.get()) {
-        DOZE::Transition* out = makeTransition(DOZE::Transition::SLIDE_TO, DOZE::Transition::COLOUR_FADE_OUT, 90.0, 0.3);
+        DOZE::Transition* out = makeTransition(DOZE::Transition::SLIDE_TO,
+                                               DOZE::Transition::COLOUR_FADE_OUT, 90.0, 0.3);
         DOZE::Window* levelSelect = findWindow("levelselect");
         if (levelSelect != nullptr) {
             DOZE::Manager::instance()->moveChildToTopMes("levelselect");

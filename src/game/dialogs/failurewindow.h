@@ -9,7 +9,7 @@
 namespace DOZE {
 class TextBox;
 class TextButton;
-}
+} // namespace DOZE
 
 // The level-failed dialog ("failurewindow"): why the level was lost, and two ways on: the
 // same level again or back to the level selection. A controller's activate button counts

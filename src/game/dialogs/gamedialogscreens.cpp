@@ -5,8 +5,8 @@
 #include "tipwindow.h"
 #include "victorywindow.h"
 
-GameDialogScreens::GameDialogScreens(TipWindow* tipWindow, GamePaused* pauseWindow, VictoryWindow* victoryWindow,
-                                     FailureWindow* failureWindow)
+GameDialogScreens::GameDialogScreens(TipWindow* tipWindow, GamePaused* pauseWindow,
+                                     VictoryWindow* victoryWindow, FailureWindow* failureWindow)
     : tip(tipWindow), paused(pauseWindow), victory(victoryWindow), failure(failureWindow)
 {
 }
@@ -59,8 +59,9 @@ void GameDialogScreens::setPauseTimeMode(int timeMode)
     }
 }
 
-void GameDialogScreens::setVictoryResult(EatenEntities* eaten, int timeMs, const std::string& levelName,
-                                         int numPlayers, bool deadly, int timeMode)
+void GameDialogScreens::setVictoryResult(EatenEntities* eaten, int timeMs,
+                                         const std::string& levelName, int numPlayers, bool deadly,
+                                         int timeMode)
 {
     if (victory != nullptr) {
         victory->setEatenEntities(eaten);

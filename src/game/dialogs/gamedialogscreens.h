@@ -14,7 +14,8 @@ class VictoryWindow;
 // dialogs are not owned; a null dialog ignores its calls.
 class GameDialogScreens : public GameScreens {
 public:
-    GameDialogScreens(TipWindow* tip, GamePaused* paused, VictoryWindow* victory, FailureWindow* failure);
+    GameDialogScreens(TipWindow* tip, GamePaused* paused, VictoryWindow* victory,
+                      FailureWindow* failure);
 
     void clearTipVars() override;
     void setTipTitle(const std::string& title) override;
@@ -23,8 +24,8 @@ public:
     std::string getTipImage() const override;
     void showTipWindow() override;
     void setPauseTimeMode(int timeMode) override;
-    void setVictoryResult(EatenEntities* eaten, int timeMs, const std::string& levelName, int numPlayers,
-                          bool deadly, int timeMode) override;
+    void setVictoryResult(EatenEntities* eaten, int timeMs, const std::string& levelName,
+                          int numPlayers, bool deadly, int timeMode) override;
     void setFailureMessageType(int type) override;
     void setFailureMessageCustom(const std::string& key) override;
 

@@ -16,13 +16,15 @@ struct ButtonSpec {
     const char* tooltipKey; // null: no tooltip
 };
 
+// clang-format off
 const ButtonSpec BUTTONS[GamePaused::NUM_BUTTONS] = {
-    {"resume", "resumetip"},
-    {"restart", "restarttip"},
-    {"options", nullptr},
+    {"resume",           "resumetip"},
+    {"restart",          "restarttip"},
+    {"options",          nullptr},
     {"pauselevelselect", "pauselevelselecttip"},
-    {"mainmenu", "mainmenutip"},
+    {"mainmenu",         "mainmenutip"},
 };
+// clang-format on
 
 constexpr int FIRST_BUTTON_Y = 60;
 constexpr int BUTTON_STEP = 100;
@@ -46,13 +48,13 @@ const LeaveSpec MAIN_MENU_LEAVE{7, 10, 0.25, 5, 0.3, 6, 0.3, "mainmenu"};
 
 bool isPauseKey(int key)
 {
-    return key == DOZE::Input::KEY_SPACE || key == DOZE::Input::KEY_ESCAPE || key == DOZE::Input::KEY_A + ('P' - 'A');
+    return key == DOZE::Input::KEY_SPACE || key == DOZE::Input::KEY_ESCAPE ||
+           key == DOZE::Input::KEY_A + ('P' - 'A');
 }
 
 } // namespace
 
-GamePaused::GamePaused()
-    : PlayDialog("gamepaused", 400, 580, "gamepausedtitle")
+GamePaused::GamePaused() : PlayDialog("gamepaused", 400, 580, "gamepausedtitle")
 {
     for (int i = 0; i < NUM_BUTTONS; ++i) {
         std::unique_ptr<DOZE::TextButton>& button = buttons[static_cast<std::size_t>(i)];
@@ -76,7 +78,8 @@ GamePaused::~GamePaused()
 
 void GamePaused::resumeGame()
 {
-    setTransition(makeTransition(DOZE::Transition::OPACITY_FADE_OUT, DOZE::Transition::SLIDE_TO, 90.0, CLOSE_TIME));
+    setTransition(makeTransition(DOZE::Transition::OPACITY_FADE_OUT, DOZE::Transition::SLIDE_TO,
+                                 90.0, CLOSE_TIME));
     setAlwaysActive(false);
     if (GameWindow* game = findGameWindow()) {
         game->setAlwaysActive(true);
@@ -91,18 +94,22 @@ void GamePaused::retryGame()
     if (game != nullptr) {
         game->resetMidLevelProgress(true);
     }
-    setTransition(makeTransition(DOZE::Transition::OPACITY_FADE_OUT, DOZE::Transition::SLIDE_TO, 90.0, CLOSE_TIME));
+    setTransition(makeTransition(DOZE::Transition::OPACITY_FADE_OUT, DOZE::Transition::SLIDE_TO,
+                                 90.0, CLOSE_TIME));
     setAlwaysActive(false);
     if (game != nullptr) {
         game->setAlwaysActive(true);
-        game->loadLevel(game->getMultiLevelFilename(), game->getTimeMode(), game->getNumPlayers(), game->getDeadly());
+        game->loadLevel(game->getMultiLevelFilename(), game->getTimeMode(), game->getNumPlayers(),
+                        game->getDeadly());
         game->setPaused(false);
     }
 }
 
 void GamePaused::leaveFor(ButtonIndex button)
 {
-    const LeaveSpec& spec = button == OPTIONS ? OPTIONS_LEAVE : button == LEVEL_SELECT ? LEVEL_SELECT_LEAVE : MAIN_MENU_LEAVE;
+    const LeaveSpec& spec = button == OPTIONS        ? OPTIONS_LEAVE
+                            : button == LEVEL_SELECT ? LEVEL_SELECT_LEAVE
+                                                     : MAIN_MENU_LEAVE;
     DOZE::Transition* own = makeTransition(spec.ownType, spec.ownType2, 90.0, spec.ownTime);
     DOZE::Transition* gameOut = makeTransition(spec.gameType, 0, 0.0, spec.gameTime);
     DOZE::Transition* targetIn = makeTransition(spec.targetType, 0, 0.0, spec.targetTime);

@@ -41,7 +41,8 @@ LevelLoadingWindow::LevelLoadingWindow()
 
 LevelLoadingWindow::~LevelLoadingWindow() = default;
 
-void LevelLoadingWindow::setLevel(const std::string& name, int mode, int levelPlayers, bool levelDeadly)
+void LevelLoadingWindow::setLevel(const std::string& name, int mode, int levelPlayers,
+                                  bool levelDeadly)
 {
     levelName = name;
     timeMode = mode;
@@ -55,11 +56,13 @@ void LevelLoadingWindow::draw()
 {
     const DOZE::Manager* manager = DOZE::Manager::instance();
     const double opacity = getOpacity();
-    DOZE::Shapes::instance()->drawFillRect(nullptr, 0, 0, manager->getWidth(), manager->getHeight(), 0.0, 0.0, 0.0,
-                                           opacity);
+    DOZE::Shapes::instance()->drawFillRect(nullptr, 0, 0, manager->getWidth(), manager->getHeight(),
+                                           0.0, 0.0, 0.0, opacity);
     if (DOZE::Font* font = DOZE::Fonts::instance()->getFont(LOADING_FONT)) {
-        font->setColour(DOZE::Manager::titleColourR, DOZE::Manager::titleColourG, DOZE::Manager::titleColourB, opacity);
-        font->drawStringCentered(DOZE::StringTable::instance()->getString("ingameloading"), 0, manager->getWidth(),
+        font->setColour(DOZE::Manager::titleColourR, DOZE::Manager::titleColourG,
+                        DOZE::Manager::titleColourB, opacity);
+        font->drawStringCentered(DOZE::StringTable::instance()->getString("ingameloading"), 0,
+                                 manager->getWidth(),
                                  manager->getHeight() / 2 - font->getHeightPix() / 2);
     }
     if (opacity > FULLY_SHOWN) {

@@ -25,8 +25,8 @@ public:
     virtual void setOptionsFromPause() = 0;
     // Loads the level into the game window and moves from the leaving window to it
     // (PlayLevelWindow::transitionToLevel).
-    virtual void transitionToLevel(DOZE::Window* leaving, const std::string& levelName, int timeMode,
-                                   int players, bool deadly) = 0;
+    virtual void transitionToLevel(DOZE::Window* leaving, const std::string& levelName,
+                                   int timeMode, int players, bool deadly) = 0;
 };
 
 class MenuScreens::Null : public MenuScreens {

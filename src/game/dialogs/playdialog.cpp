@@ -22,8 +22,8 @@ PlayDialog::PlayDialog(const std::string& name, int width, int height, const std
     setVisible(false);
 }
 
-void PlayDialog::place(DOZE::Window& widget, int width, int height, int halign, int valign, int offsetX,
-                       int offsetY)
+void PlayDialog::place(DOZE::Window& widget, int width, int height, int halign, int valign,
+                       int offsetX, int offsetY)
 {
     widget.setUseVirtCoordPos(false, false);
     widget.setUseVirtCoordDim(false, false);
@@ -71,12 +71,9 @@ void PlayDialog::drawScreenOverlay(double factor) const
 {
     DOZE::Manager::endBatchDraws();
     const DOZE::Manager* manager = DOZE::Manager::instance();
-    DOZE::Shapes::instance()->drawFillRect(nullptr, 0, 0, manager->getWidth(), manager->getHeight(),
-                                           DOZE::Manager::defaultOverlayR, DOZE::Manager::defaultOverlayG,
-                                           DOZE::Manager::defaultOverlayB, factor * getOpacity());
+    DOZE::Shapes::instance()->drawFillRect(
+        nullptr, 0, 0, manager->getWidth(), manager->getHeight(), DOZE::Manager::defaultOverlayR,
+        DOZE::Manager::defaultOverlayG, DOZE::Manager::defaultOverlayB, factor * getOpacity());
 }
 
-bool PlayDialog::isSettled() const
-{
-    return isVisible() && getTransition() == nullptr;
-}
+bool PlayDialog::isSettled() const { return isVisible() && getTransition() == nullptr; }

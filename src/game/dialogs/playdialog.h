@@ -23,8 +23,8 @@ public:
 
 protected:
     // Pixel size (a height of 0 keeps the widget's own), alignment and offset.
-    static void place(DOZE::Window& widget, int width, int height, int halign, int valign, int offsetX,
-                      int offsetY);
+    static void place(DOZE::Window& widget, int width, int height, int halign, int valign,
+                      int offsetX, int offsetY);
     static std::string text(const std::string& key);
     // A new transition: type, second type (0 none), angle in degrees, seconds.
     static DOZE::Transition* makeTransition(int type, int type2, double angle, double seconds);

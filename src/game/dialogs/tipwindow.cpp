@@ -23,10 +23,9 @@ constexpr int MOUSE_AND_KEYBOARD = 0;
 } // namespace
 
 TipWindow::TipWindow()
-    : PlayDialog("tipwindow", 360, 340, "tip")
-    , continueButton(new DOZE::TextButton(DOZE::TextButton::NORMAL))
-    , textBox(new DOZE::TextBox(0, ALIGN_TOP))
-    , picture(new DOZE::Graphic())
+    : PlayDialog("tipwindow", 360, 340, "tip"),
+      continueButton(new DOZE::TextButton(DOZE::TextButton::NORMAL)),
+      textBox(new DOZE::TextBox(0, ALIGN_TOP)), picture(new DOZE::Graphic())
 {
     continueButton->setText(text("continue"));
     continueButton->setTooltip(true, text("tipcontinuetip"));
@@ -68,7 +67,8 @@ void TipWindow::clearTipVars()
 
 void TipWindow::loadTipImage()
 {
-    DOZE::ImageMapCellPair* pair = tipImage.empty() ? nullptr : DOZE::ImageMaps::instance()->getPair(tipImage);
+    DOZE::ImageMapCellPair* pair =
+        tipImage.empty() ? nullptr : DOZE::ImageMaps::instance()->getPair(tipImage);
     picture->setCellPair(pair);
     picture->setVisible(pair != nullptr);
 }
@@ -94,7 +94,8 @@ void TipWindow::messageActivate()
 
 void TipWindow::resumeGame()
 {
-    setTransition(makeTransition(DOZE::Transition::SLIDE_TO, DOZE::Transition::OPACITY_FADE_OUT, 90.0, 0.3));
+    setTransition(
+        makeTransition(DOZE::Transition::SLIDE_TO, DOZE::Transition::OPACITY_FADE_OUT, 90.0, 0.3));
     setAlwaysActive(false);
     if (GameWindow* game = findGameWindow()) {
         game->setAlwaysActive(true);
@@ -114,8 +115,8 @@ void TipWindow::buttonReleased(DOZE::Button* button)
 
 void TipWindow::messageCallback(DOZE::DEvent& event)
 {
-    if (event.type == DOZE::DEvent::TYPE_KEY_UP
-        && (event.key == DOZE::Input::KEY_RETURN || event.key == DOZE::Input::KEY_ESCAPE)) {
+    if (event.type == DOZE::DEvent::TYPE_KEY_UP &&
+        (event.key == DOZE::Input::KEY_RETURN || event.key == DOZE::Input::KEY_ESCAPE)) {
         resumeGame();
     }
     DOZE::Window::messageCallback(event);

@@ -10,7 +10,7 @@ namespace DOZE {
 class Graphic;
 class TextBox;
 class TextButton;
-}
+} // namespace DOZE
 
 // The tip a level's script shows during play ("tipwindow"): its text unchanged (no string
 // table), optionally a picture beside it, and one continue button. While it shows the game

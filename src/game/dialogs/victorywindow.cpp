@@ -59,14 +59,11 @@ void placeLabel(DOZE::Label& label, int x, int y)
 } // namespace
 
 VictoryWindow::VictoryWindow()
-    : PlayDialog("victorywindow", 400, 600, "victorywindowtitle")
-    , continueButton(new DOZE::TextButton(DOZE::TextButton::NORMAL))
-    , timeTakenLabel(new DOZE::Label())
-    , timeLabel(new DOZE::Label())
-    , totalEatenLabel(new DOZE::Label())
-    , countLabel(new DOZE::Label())
-    , tallyBox(new DOZE::GraphicGroupBox(0))
-    , medalGraphic(new DOZE::Graphic())
+    : PlayDialog("victorywindow", 400, 600, "victorywindowtitle"),
+      continueButton(new DOZE::TextButton(DOZE::TextButton::NORMAL)),
+      timeTakenLabel(new DOZE::Label()), timeLabel(new DOZE::Label()),
+      totalEatenLabel(new DOZE::Label()), countLabel(new DOZE::Label()),
+      tallyBox(new DOZE::GraphicGroupBox(0)), medalGraphic(new DOZE::Graphic())
 {
     setForceAllSides(true);
     continueButton->setText(text("continue"));
@@ -76,7 +73,8 @@ VictoryWindow::VictoryWindow()
 
     timeTakenLabel->setText(text("timetaken"));
     totalEatenLabel->setText(text("totaleaten"));
-    const int captionWidth = std::max(timeTakenLabel->getTextWidth(), totalEatenLabel->getTextWidth());
+    const int captionWidth =
+        std::max(timeTakenLabel->getTextWidth(), totalEatenLabel->getTextWidth());
     placeLabel(*timeTakenLabel, 40, 66);
     placeLabel(*totalEatenLabel, 40, 96);
     placeLabel(*timeLabel, captionWidth + 48, 66);
@@ -86,13 +84,13 @@ VictoryWindow::VictoryWindow()
     medalGraphic->setPixAlPos(captionWidth + 103, 62);
     place(*tallyBox, 340, 340, ALIGN_CENTRE, ALIGN_TOP, 0, 126);
 
-    for (DOZE::Window* child : {static_cast<DOZE::Window*>(continueButton.get()),
-                                static_cast<DOZE::Window*>(timeTakenLabel.get()),
-                                static_cast<DOZE::Window*>(totalEatenLabel.get()),
-                                static_cast<DOZE::Window*>(timeLabel.get()),
-                                static_cast<DOZE::Window*>(countLabel.get()),
-                                static_cast<DOZE::Window*>(medalGraphic.get()),
-                                static_cast<DOZE::Window*>(tallyBox.get())}) {
+    for (DOZE::Window* child :
+         {static_cast<DOZE::Window*>(continueButton.get()),
+          static_cast<DOZE::Window*>(timeTakenLabel.get()),
+          static_cast<DOZE::Window*>(totalEatenLabel.get()),
+          static_cast<DOZE::Window*>(timeLabel.get()), static_cast<DOZE::Window*>(countLabel.get()),
+          static_cast<DOZE::Window*>(medalGraphic.get()),
+          static_cast<DOZE::Window*>(tallyBox.get())}) {
         addWindow(child);
     }
     clickSound = SoundEffectSystem::instance()->getSoundEffect("click");
@@ -101,13 +99,13 @@ VictoryWindow::VictoryWindow()
 
 VictoryWindow::~VictoryWindow()
 {
-    for (DOZE::Window* child : {static_cast<DOZE::Window*>(continueButton.get()),
-                                static_cast<DOZE::Window*>(timeTakenLabel.get()),
-                                static_cast<DOZE::Window*>(timeLabel.get()),
-                                static_cast<DOZE::Window*>(totalEatenLabel.get()),
-                                static_cast<DOZE::Window*>(countLabel.get()),
-                                static_cast<DOZE::Window*>(tallyBox.get()),
-                                static_cast<DOZE::Window*>(medalGraphic.get())}) {
+    for (DOZE::Window* child :
+         {static_cast<DOZE::Window*>(continueButton.get()),
+          static_cast<DOZE::Window*>(timeTakenLabel.get()),
+          static_cast<DOZE::Window*>(timeLabel.get()),
+          static_cast<DOZE::Window*>(totalEatenLabel.get()),
+          static_cast<DOZE::Window*>(countLabel.get()), static_cast<DOZE::Window*>(tallyBox.get()),
+          static_cast<DOZE::Window*>(medalGraphic.get())}) {
         removeWindow(child);
     }
 }
@@ -118,7 +116,8 @@ int VictoryWindow::medalFor(int timeMs, const std::string& name, int levelPlayer
     if (levelTimeMode != 1) {
         return MEDAL_NONE;
     }
-    const LevelDefinition* definition = LevelDefinitions::instance()->getLevelDefinition(name, levelPlayers, levelDeadly);
+    const LevelDefinition* definition =
+        LevelDefinitions::instance()->getLevelDefinition(name, levelPlayers, levelDeadly);
     if (definition == nullptr) {
         return MEDAL_NONE;
     }
@@ -128,8 +127,8 @@ int VictoryWindow::medalFor(int timeMs, const std::string& name, int levelPlayer
                                           times[LevelDefinition::TIME_BRONZE] * 1000);
 }
 
-void VictoryWindow::setLevelTime(int timeMs, const std::string& name, int levelPlayers, bool levelDeadly,
-                                 int levelTimeMode)
+void VictoryWindow::setLevelTime(int timeMs, const std::string& name, int levelPlayers,
+                                 bool levelDeadly, int levelTimeMode)
 {
     const int hundredths = DOZE::timeMStoHundredths(timeMs);
     levelName = name;
@@ -141,31 +140,23 @@ void VictoryWindow::setLevelTime(int timeMs, const std::string& name, int levelP
     timeTakenLabel->setText(text("timetaken"));
     timeLabel->setText(DOZE::timeHundredthsToHundredthsDisplay(hundredths));
     timeLabel->update();
-    medalGraphic->setPixAlPos(timeLabel->getPixAlPosX() + timeLabel->getPixWidth(), timeLabel->getPixAlPosY() - 10);
+    medalGraphic->setPixAlPos(timeLabel->getPixAlPosX() + timeLabel->getPixWidth(),
+                              timeLabel->getPixAlPosY() - 10);
     DOZE::ImageMapCellPair* pair =
         medal < MEDAL_NONE ? DOZE::ImageMaps::instance()->getPair(MEDAL_CELLS[medal]) : nullptr;
     medalGraphic->setCellPair(pair);
 }
 
-void VictoryWindow::setFinishedCountingEntities()
-{
-    finishedCounting = true;
-}
+void VictoryWindow::setFinishedCountingEntities() { finishedCounting = true; }
 
 void VictoryWindow::updateTotalCountLabel()
 {
     countLabel->setText(DOZE::intToCommaString(countedTotal));
 }
 
-const std::string& VictoryWindow::getTimeText() const
-{
-    return timeLabel->getText();
-}
+const std::string& VictoryWindow::getTimeText() const { return timeLabel->getText(); }
 
-const std::string& VictoryWindow::getCountText() const
-{
-    return countLabel->getText();
-}
+const std::string& VictoryWindow::getCountText() const { return countLabel->getText(); }
 
 void VictoryWindow::messageActivate()
 {
@@ -211,7 +202,8 @@ void VictoryWindow::updateSelf()
 void VictoryWindow::countStep()
 {
     const int rows = eatenEntities != nullptr ? eatenEntities->getNumEntityNums() : 0;
-    const EntityNum* row = eatenEntities != nullptr ? eatenEntities->getEntityNumByIndex(rowIndex) : nullptr;
+    const EntityNum* row =
+        eatenEntities != nullptr ? eatenEntities->getEntityNumByIndex(rowIndex) : nullptr;
     if (row == nullptr) {
         counting = false;
         setFinishedCountingEntities();
@@ -291,8 +283,10 @@ void VictoryWindow::drawRow(int i, int x, int y, int cellSize)
     if (row == nullptr) {
         return;
     }
-    const boost::shared_ptr<EatenEntityDef> definition = EatenEntityDefs::instance()->getDef(row->index);
-    const boost::shared_ptr<ElementEntity> entity = definition ? definition->getDef() : boost::shared_ptr<ElementEntity>();
+    const boost::shared_ptr<EatenEntityDef> definition =
+        EatenEntityDefs::instance()->getDef(row->index);
+    const boost::shared_ptr<ElementEntity> entity =
+        definition ? definition->getDef() : boost::shared_ptr<ElementEntity>();
     double fade = 1.0;
     int shown = row->num;
     if (i == rowIndex && !finishedCounting) {
@@ -304,7 +298,8 @@ void VictoryWindow::drawRow(int i, int x, int y, int cellSize)
     const int iconSize = DOZE::roundToInt(ICON_FACTOR * cellSize);
     if (entity) {
         const DOZE::Vector2d centre(x, y);
-        entity->drawToScreen(centre + DOZE::Vector2d(SHADOW_OFFSET, SHADOW_OFFSET), 0.0, iconSize, opacity, true);
+        entity->drawToScreen(centre + DOZE::Vector2d(SHADOW_OFFSET, SHADOW_OFFSET), 0.0, iconSize,
+                             opacity, true);
         entity->drawToScreen(centre, 0.0, iconSize, opacity, false);
     }
     DOZE::Manager::endBatchDraws();
@@ -345,7 +340,8 @@ void VictoryWindow::emitEatenParticles(int count, const boost::shared_ptr<Elemen
     if (engine == nullptr) {
         return;
     }
-    const DOZE::Colour colour = entity ? entity->getFinalEffectColour() : DOZE::Colour(1.0f, 1.0f, 1.0f, 1.0f);
+    const DOZE::Colour colour =
+        entity ? entity->getFinalEffectColour() : DOZE::Colour(1.0f, 1.0f, 1.0f, 1.0f);
     for (int i = 0; i < count; ++i) {
         ParticleEngine::Particle* particle = engine->popInactive();
         if (particle == nullptr) {
@@ -380,7 +376,8 @@ void VictoryWindow::buttonReleased(DOZE::Button* button)
         return;
     }
     counting = false;
-    DOZE::Transition* out = makeTransition(DOZE::Transition::COLOUR_FADE_OUT, DOZE::Transition::SLIDE_TO, 90.0, 0.25);
+    DOZE::Transition* out =
+        makeTransition(DOZE::Transition::COLOUR_FADE_OUT, DOZE::Transition::SLIDE_TO, 90.0, 0.25);
     if (DOZE::Window* levelSelect = findWindow("levelselect")) {
         DOZE::service<MenuScreens>().showLevelSelectAfterVictory();
         levelSelect->setAlwaysActive(true);
@@ -393,10 +390,12 @@ void VictoryWindow::buttonReleased(DOZE::Button* button)
     DebugFile* log = DebugFile::instance();
     log->writeLine("Write TotalEntitiesEaten");
     if (!TotalEntitiesEaten::instance()->saveActive()) {
-        log->writeLine("*** ERROR *** The eaten totals were not saved (no active profile or no write)");
+        log->writeLine(
+            "*** ERROR *** The eaten totals were not saved (no active profile or no write)");
     }
     log->writeLine("Write LevelProgress");
     if (!LevelProgress::instance()->saveActive()) {
-        log->writeLine("*** ERROR *** The level progress was not saved (no active profile or no write)");
+        log->writeLine(
+            "*** ERROR *** The level progress was not saved (no active profile or no write)");
     }
 }

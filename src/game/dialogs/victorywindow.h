@@ -18,7 +18,7 @@ class Graphic;
 class GraphicGroupBox;
 class Label;
 class TextButton;
-}
+} // namespace DOZE
 
 // The level-complete dialog ("victorywindow"): the level's time, the medal it earned and
 // the tally of what was eaten, kind after kind in a grid, each count running up with a
@@ -37,15 +37,22 @@ public:
     // The tally to show (not owned; it must outlive its use here).
     void setEatenEntities(EatenEntities* eaten) { eatenEntities = eaten; }
     // The level's time in milliseconds and its identity: the time text and the medal.
-    void setLevelTime(int timeMs, const std::string& levelName, int players, bool deadly, int timeMode);
+    void setLevelTime(int timeMs, const std::string& levelName, int players, bool deadly,
+                      int timeMode);
     void setFinishedCountingEntities();
+    // The effect the tally clicks with (at construction the sound list's "click"); null
+    // counts in silence.
+    void setClickSound(SoundEffect* sound) { clickSound = sound; }
+    SoundEffect* getClickSound() const { return clickSound; }
     void updateTotalCountLabel();
     // count particles from the point (sprite units) in the entity's colour.
-    void emitEatenParticles(int count, const boost::shared_ptr<ElementEntity>& entity, const DOZE::Vector2d& point);
+    void emitEatenParticles(int count, const boost::shared_ptr<ElementEntity>& entity,
+                            const DOZE::Vector2d& point);
 
     // The medal of a time on a level of that identity: 0 gold, 1 silver, 2 bronze, 3 none
     // (untimed, or a level the catalogue lacks).
-    static int medalFor(int timeMs, const std::string& levelName, int players, bool deadly, int timeMode);
+    static int medalFor(int timeMs, const std::string& levelName, int players, bool deadly,
+                        int timeMode);
     // Cell size (pixels) and columns of the grid for that many rows; 0, 0 for none.
     static void gridFor(int rows, int& cellSize, int& columns);
 

@@ -9,8 +9,8 @@
 #include "dozelanguages.h"
 #include "dozemanager.h"
 #include "dozemath.h"
-#include "dozetransition.h"
 #include "dozetimer.h"
+#include "dozetransition.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
 #include "gamewindow.h"
@@ -41,11 +41,8 @@ int textWidth(const DOZE::Label& label, const std::string& text)
 } // namespace
 
 EatenDisplay::EatenDisplay(GameWindow* owner)
-    : textBox(new DOZE::Window())
-    , nameLabel(new DOZE::Label())
-    , topLabel(new DOZE::Label())
-    , bottomLabel(new DOZE::Label())
-    , gameWindow(owner)
+    : textBox(new DOZE::Window()), nameLabel(new DOZE::Label()), topLabel(new DOZE::Label()),
+      bottomLabel(new DOZE::Label()), gameWindow(owner)
 {
     setName("eatendisplay");
     setCellPair(DOZE::ImageMaps::instance()->getPair("eatendisplay_background"));
@@ -94,7 +91,8 @@ void EatenDisplay::setEatenEntity(const boost::shared_ptr<ElementEntity>& entity
     if (!entity) {
         return;
     }
-    const boost::shared_ptr<ElementEntity> definition = ElementEntityDefs::instance()->getDef(entity->getName());
+    const boost::shared_ptr<ElementEntity> definition =
+        ElementEntityDefs::instance()->getDef(entity->getName());
     shownEntity = definition ? boost::dynamic_pointer_cast<ElementEntity>(definition->clone())
                              : boost::shared_ptr<ElementEntity>();
     timeShown = 0.0;
@@ -109,8 +107,10 @@ void EatenDisplay::setEatenEntity(const boost::shared_ptr<ElementEntity>& entity
     if (textWidth(*nameLabel, name) > ONE_LINE_WIDTH && space != std::string::npos) {
         const std::string first = name.substr(0, space);
         const std::string rest = name.substr(space + 1);
-        const bool fits = textWidth(*topLabel, first) <= ONE_LINE_WIDTH && textWidth(*bottomLabel, rest) <= ONE_LINE_WIDTH;
-        const float kerning = topLabel->getFont() != nullptr ? topLabel->getFont()->getKerning() - 1.0f : 0.0f;
+        const bool fits = textWidth(*topLabel, first) <= ONE_LINE_WIDTH &&
+                          textWidth(*bottomLabel, rest) <= ONE_LINE_WIDTH;
+        const float kerning =
+            topLabel->getFont() != nullptr ? topLabel->getFont()->getKerning() - 1.0f : 0.0f;
         topLabel->setCustomKerning(!fits, kerning);
         bottomLabel->setCustomKerning(!fits, kerning);
         topLabel->setText(first);
@@ -144,10 +144,7 @@ DOZE::Transition* EatenDisplay::makeInTransition()
     return in;
 }
 
-void EatenDisplay::slideIn()
-{
-    setTransition(makeInTransition());
-}
+void EatenDisplay::slideIn() { setTransition(makeInTransition()); }
 
 void EatenDisplay::slideOut()
 {
@@ -163,8 +160,8 @@ void EatenDisplay::updateSelf()
 {
     DOZE::Graphic::updateSelf();
     // Without an on-screen joystick the panel always keeps to the bottom-left corner.
-    const bool joystick = Options::instance()->getEffectiveControlMethod() == ON_SCREEN_JOYSTICK
-        && gameWindow != nullptr && gameWindow->getVirtualJoystick() != nullptr;
+    const bool joystick = Options::instance()->getEffectiveControlMethod() == ON_SCREEN_JOYSTICK &&
+                          gameWindow != nullptr && gameWindow->getVirtualJoystick() != nullptr;
     if (!joystick && getHalign() == ALIGN_RIGHT) {
         setAlign(ALIGN_LEFT, getValign());
         setPixAlPos(DOZE::Manager::getInGameSafeLeft(), DOZE::Manager::getInGameSafeBottom());
@@ -200,8 +197,8 @@ void EatenDisplay::draw()
     setColour(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), 1.0f);
     DOZE::Graphic::draw();
     if (shownEntity) {
-        shownEntity->drawToScreen(DOZE::Vector2d(getLeft() + 30, getTop() + 30), spinAngle, MAX_DISP_SIZE,
-                                  getOpacity(), false);
+        shownEntity->drawToScreen(DOZE::Vector2d(getLeft() + 30, getTop() + 30), spinAngle,
+                                  MAX_DISP_SIZE, getOpacity(), false);
     }
 }
 

@@ -16,7 +16,7 @@ class GameWindow;
 namespace DOZE {
 class Label;
 class Transition;
-}
+} // namespace DOZE
 
 // The panel of play ("eatendisplay"), bottom left, that slides in whenever a goo eats
 // something: a slowly turning picture of the creature and its name (on two lines when it is
@@ -24,10 +24,10 @@ class Transition;
 // meal; it counts only while play is not paused and draws nothing with two cameras.
 class EatenDisplay : public DOZE::Graphic, public DOZE::Listener {
 public:
-    static constexpr int MAX_DISP_SIZE = 50;      // the picture's size, pixels
-    static constexpr double SHOW_TIME = 4.0;      // seconds after the last meal
-    static constexpr double SPIN_SPEED = 30.0;    // degrees per second
-    static constexpr int ONE_LINE_WIDTH = 150;    // pixels of name on one line
+    static constexpr int MAX_DISP_SIZE = 50;   // the picture's size, pixels
+    static constexpr double SHOW_TIME = 4.0;   // seconds after the last meal
+    static constexpr double SPIN_SPEED = 30.0; // degrees per second
+    static constexpr int ONE_LINE_WIDTH = 150; // pixels of name on one line
     static constexpr double SLIDE_TIME = 0.2;
 
     // The game window (may be null: one camera, never paused).

@@ -8,10 +8,8 @@
 #include "timerdisplay.h"
 
 GameHudWindows::GameHudWindows(GameWindow* owner)
-    : gameWindow(owner)
-    , eatenDisplay(new EatenDisplay(owner))
-    , levelStatus(new LevelStatus(owner))
-    , timerDisplay(new TimerDisplay())
+    : gameWindow(owner), eatenDisplay(new EatenDisplay(owner)), levelStatus(new LevelStatus(owner)),
+      timerDisplay(new TimerDisplay())
 {
     gameWindow->addWindow(eatenDisplay.get());
     gameWindow->addWindow(levelStatus.get());
@@ -35,10 +33,19 @@ void GameHudWindows::clear()
     eatenDisplay->setVisible(false);
 }
 
-void GameHudWindows::setMultiLevel(MultiLevel* multiLevel) { levelStatus->setMultiLevel(multiLevel); }
-void GameHudWindows::setMeterPerPix(double metresPerPixel) { levelStatus->setMeterPerPix(metresPerPixel); }
+void GameHudWindows::setMultiLevel(MultiLevel* multiLevel)
+{
+    levelStatus->setMultiLevel(multiLevel);
+}
+void GameHudWindows::setMeterPerPix(double metresPerPixel)
+{
+    levelStatus->setMeterPerPix(metresPerPixel);
+}
 void GameHudWindows::setVictoryBySize() { levelStatus->setVictoryBySize(); }
-void GameHudWindows::setVictorySpecialEntities(int count) { levelStatus->setVictorySpecialEntities(count); }
+void GameHudWindows::setVictorySpecialEntities(int count)
+{
+    levelStatus->setVictorySpecialEntities(count);
+}
 void GameHudWindows::setGooActualArea(double area) { levelStatus->setGooActualArea(area); }
 void GameHudWindows::setGooInitialArea(double area) { levelStatus->setGooInitialArea(area); }
 void GameHudWindows::setLimitGooFromMax(bool limit) { levelStatus->setLimitGooFromMax(limit); }

@@ -26,14 +26,11 @@ constexpr float ARROW_PIVOT_X = 5.0f;
 constexpr double WANDER_REACH = 200.0;
 constexpr double MAX_WANDER_INTERVAL = 3.0;
 
-double clamped(double value, double lo, double hi)
-{
-    return std::min(std::max(value, lo), hi);
-}
+double clamped(double value, double lo, double hi) { return std::min(std::max(value, lo), hi); }
 
 // One arrow picture turned about its tail at the screen point; nothing without the pair.
-void drawArrowCell(const char* pairName, float x, float y, float height, double angle, double length,
-                   const DOZE::Colour& colour, double alpha)
+void drawArrowCell(const char* pairName, float x, float y, float height, double angle,
+                   double length, const DOZE::Colour& colour, double alpha)
 {
     const DOZE::ImageMapCellPair* pair = DOZE::ImageMaps::instance()->getPair(pairName);
     if (pair == nullptr || pair->imageMap == nullptr) {
@@ -47,7 +44,8 @@ void drawArrowCell(const char* pairName, float x, float y, float height, double 
     }
     map->setBlitColour(colour.r, colour.g, colour.b, colour.a);
     map->blitAlphaFxFCustomCenter(x, y, ARROW_PIVOT_X, height / 2.0f, static_cast<float>(angle),
-                                  static_cast<float>(length / width), static_cast<float>(alpha), false, false);
+                                  static_cast<float>(length / width), static_cast<float>(alpha),
+                                  false, false);
     map->setBlitColourWhite();
 }
 
@@ -97,7 +95,8 @@ void HelperArrow::update()
     searchTimer += step;
     if (goo) {
         const double area = goo->getActualArea();
-        if (goo->getActiveController() && (searchTimer > SEARCH_PERIOD || (candidate && candidate->isDead()))) {
+        if (goo->getActiveController() &&
+            (searchTimer > SEARCH_PERIOD || (candidate && candidate->isDead()))) {
             search(area);
         }
     }
@@ -197,7 +196,8 @@ void HelperArrow::updateEyes()
     }
     if (wanderTimer > wanderInterval) {
         const DOZE::Vector2d base = goo ? goo->getPos() : DOZE::Vector2d();
-        wanderPoint = base + DOZE::Vector2d(DOZE::randomDouble(0.0, WANDER_REACH), DOZE::randomDouble(0.0, WANDER_REACH));
+        wanderPoint = base + DOZE::Vector2d(DOZE::randomDouble(0.0, WANDER_REACH),
+                                            DOZE::randomDouble(0.0, WANDER_REACH));
         wanderTimer = 0.0;
         wanderInterval = DOZE::randomDouble(0.0, MAX_WANDER_INTERVAL);
     }
@@ -209,7 +209,8 @@ double HelperArrow::arrowLength(double areaOfTarget, double gooArea)
     if (!(gooArea > 0.0)) {
         return MIN_ARROW;
     }
-    const double r = clamped(std::sqrt(std::max(areaOfTarget, 0.0)) / std::sqrt(gooArea) - 0.4, 0.0, 1.0) / 0.6;
+    const double r =
+        clamped(std::sqrt(std::max(areaOfTarget, 0.0)) / std::sqrt(gooArea) - 0.4, 0.0, 1.0) / 0.6;
     return ARROW_GROWTH * r + MIN_ARROW;
 }
 
@@ -242,8 +243,8 @@ void HelperArrow::draw(const SpriteToScreen* view)
             height = static_cast<float>(arrow->imageMap->getCellHeight());
         }
     }
-    drawArrowCell("helperarrowback", x, y, height, direction, length, DOZE::Colour(1.0f, 1.0f, 1.0f, BACK_ALPHA),
-                  alpha);
+    drawArrowCell("helperarrowback", x, y, height, direction, length,
+                  DOZE::Colour(1.0f, 1.0f, 1.0f, BACK_ALPHA), alpha);
     drawArrowCell("helperarrow", x, y, height, direction, length, targetColour, alpha);
     drawReticle(view, alpha);
 }
@@ -260,8 +261,9 @@ void HelperArrow::drawReticle(const SpriteToScreen* view, double alpha)
     reticle->setWidth(view->screenToSpriteWidth(bracket));
     const double halfW = targetWidth / 2.0;
     const double halfH = targetHeight / 2.0;
-    const DOZE::Vector2d corners[4] = {DOZE::Vector2d(-halfW, -halfH), DOZE::Vector2d(halfW, -halfH),
-                                       DOZE::Vector2d(halfW, halfH), DOZE::Vector2d(-halfW, halfH)};
+    const DOZE::Vector2d corners[4] = {DOZE::Vector2d(-halfW, -halfH),
+                                       DOZE::Vector2d(halfW, -halfH), DOZE::Vector2d(halfW, halfH),
+                                       DOZE::Vector2d(-halfW, halfH)};
     const double cornerTurns[4] = {0.0, 270.0, 180.0, 90.0};
     for (int i = 0; i < 4; ++i) {
         DOZE::Vector2d corner = corners[i];

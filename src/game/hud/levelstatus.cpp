@@ -21,10 +21,7 @@ const char* const SIZE_CELL = "growthbar_back";
 const char* const COUNTDOWN_CELL = "growthbar_countdown";
 constexpr double PI = 3.14159265359;
 
-double clamped(double value, double lo, double hi)
-{
-    return std::min(std::max(value, lo), hi);
-}
+double clamped(double value, double lo, double hi) { return std::min(std::max(value, lo), hi); }
 
 // A plain window in pixels at (x, y) from the top left of its parent.
 void placeBox(DOZE::Window& box, int x, int y, int width, int height)
@@ -48,14 +45,12 @@ void setUpLabel(DOZE::Label& label, int halign, int valign, int x, int y)
 } // namespace
 
 LevelStatus::LevelStatus(GameWindow* owner)
-    : gameWindow(owner)
-    , sizeBox(new DOZE::Window())
-    , sizeLabel(new DOZE::Label())
-    , bar(new DOZE::GraphicProgressBar("growthbar_progress_bar_left", "growthbar_progress_bar_middle",
-                                       "growthbar_progress_bar_right", "", "", "", 0, 0, 0))
-    , eatenLabel(new DOZE::Label())
-    , neededLabel(new DOZE::Label())
-    , countdownBox(new DOZE::Window())
+    : gameWindow(owner), sizeBox(new DOZE::Window()), sizeLabel(new DOZE::Label()),
+      bar(new DOZE::GraphicProgressBar("growthbar_progress_bar_left",
+                                       "growthbar_progress_bar_middle",
+                                       "growthbar_progress_bar_right", "", "", "", 0, 0, 0)),
+      eatenLabel(new DOZE::Label()), neededLabel(new DOZE::Label()),
+      countdownBox(new DOZE::Window())
 {
     setName("levelstatus");
     setCellPair(DOZE::ImageMaps::instance()->getPair(SIZE_CELL));
@@ -92,6 +87,7 @@ LevelStatus::LevelStatus(GameWindow* owner)
     countdownBox->addWindow(eatenLabel.get());
     setUpLabel(*neededLabel, ALIGN_CENTRE, ALIGN_BOTTOM, 0, 4);
     countdownBox->addWindow(neededLabel.get());
+    setPosition();
     clear();
 }
 
@@ -175,7 +171,9 @@ void LevelStatus::setGooActualArea(double area)
             fraction = stageFraction(gooArea, initialArea, stage->getTriggerArea());
             setGooTextSize();
         }
-        double ratio = count > 0 ? clamped(static_cast<double>(index) / count + fraction / count, 0.0, 1.0) : 0.0;
+        double ratio =
+            count > 0 ? clamped(static_cast<double>(index) / count + fraction / count, 0.0, 1.0)
+                      : 0.0;
         if (levelComplete) {
             ratio = 1.0;
         } else if (limitBelowFull) {
@@ -193,15 +191,9 @@ void LevelStatus::setNumSpecialEaten(int count)
     eatenLabel->setText(DOZE::intToString(specialsEaten));
 }
 
-std::string LevelStatus::getEatenText() const
-{
-    return eatenLabel->getText();
-}
+std::string LevelStatus::getEatenText() const { return eatenLabel->getText(); }
 
-double LevelStatus::getRatio() const
-{
-    return bar->getActualRatioFull();
-}
+double LevelStatus::getRatio() const { return bar->getActualRatioFull(); }
 
 void LevelStatus::setPosition()
 {

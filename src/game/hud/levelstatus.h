@@ -12,7 +12,7 @@ class MultiLevel;
 namespace DOZE {
 class GraphicProgressBar;
 class Label;
-}
+} // namespace DOZE
 
 // The growth bar of play ("levelstatus"), top left (top centre with two cameras). In a
 // level won by size it shows how far the goo has grown through the whole multilevel, with

@@ -12,8 +12,7 @@ constexpr int TWO_PLAYER_GAP_SPECIALS = 64;
 
 } // namespace
 
-TimerDisplay::TimerDisplay()
-    : box(new DOZE::Window()), timeLabel(new DOZE::Label())
+TimerDisplay::TimerDisplay() : box(new DOZE::Window()), timeLabel(new DOZE::Label())
 {
     setName("timerdisplay");
     setCellPair(DOZE::ImageMaps::instance()->getPair("timer"));
@@ -73,7 +72,4 @@ void TimerDisplay::setTwoPlayerPos(int victoryType)
     }
 }
 
-const std::string& TimerDisplay::getText() const
-{
-    return timeLabel->getText();
-}
+const std::string& TimerDisplay::getText() const { return timeLabel->getText(); }

@@ -14,8 +14,8 @@ NameLookups::Listener& listener()
 
 // In the order of NameLookups::Kind.
 const char* const KIND_NAMES[NameLookups::NUM_KINDS] = {
-    "imagemap", "cell",  "animation", "sound",      "loopsound", "song",  "string",
-    "font",     "chunkedimage", "script", "entitydef", "multilevel", "level",
+    "imagemap", "cell",   "animation", "sound",      "loopsound", "string",
+    "chunkedimage", "script", "entitydef", "multilevel", "level",
 };
 
 } // namespace
@@ -34,14 +34,6 @@ void NameLookups::report(Kind kind, const std::string& name, bool found)
 const char* NameLookups::kindName(Kind kind)
 {
     return kind >= 0 && kind < NUM_KINDS ? KIND_NAMES[kind] : "";
-}
-
-NameLookups::Kind NameLookups::kindFromName(const std::string& word)
-{
-    for (int i = 0; i < NUM_KINDS; ++i)
-        if (word == KIND_NAMES[i])
-            return static_cast<Kind>(i);
-    return NUM_KINDS;
 }
 
 } // namespace DOZE

@@ -20,9 +20,7 @@ public:
         ANIMATION,
         SOUND_EFFECT,
         LOOP_SOUND,
-        SONG,
         STRING,
-        FONT,
         CHUNKED_IMAGE,
         SCRIPT,
         ENTITY_DEFINITION,
@@ -36,10 +34,8 @@ public:
     static void setListener(Listener listener);
     static void report(Kind kind, const std::string& name, bool found);
 
-    // The kind's word in manifests ("cell", "animation", ...), and back; NUM_KINDS for an
-    // unknown word.
+    // The kind's word in manifests ("cell", "animation", ...); empty for NUM_KINDS.
     static const char* kindName(Kind kind);
-    static Kind kindFromName(const std::string& word);
 };
 
 } // namespace DOZE

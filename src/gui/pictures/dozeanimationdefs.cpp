@@ -17,6 +17,8 @@ namespace DOZE
 {
 
 AnimationDefs* AnimationDefs::pinstance = nullptr;
+std::string AnimationDefs::dataXmlPath;
+std::string AnimationDefs::dataBinaryPath;
 
 namespace
 {
@@ -161,10 +163,17 @@ void AnimationDefs::deleteInstance()
     pinstance = nullptr;
 }
 
+void AnimationDefs::setDataPaths(const std::string& xml, const std::string& binary)
+{
+    dataXmlPath = xml;
+    dataBinaryPath = binary;
+}
+
 AnimationDefs::AnimationDefs()
 {
     const std::string folder = Pathnames::instance()->getEditableAssets();
-    setPaths(folder + "animationdefs.xml", folder + "animationdefs.bin");
+    setPaths(dataXmlPath.empty() ? folder + "animationdefs.xml" : dataXmlPath,
+             dataBinaryPath.empty() ? folder + "animationdefs.bin" : dataBinaryPath);
 }
 
 AnimationDefs::~AnimationDefs() = default;

@@ -95,15 +95,20 @@ b2CircleShape circleAround(const std::vector<DOZE::Vector2d>& points)
     return circle;
 }
 
+// Density 1, no friction; a sensor copy is added first, as the bodies were always built.
 void addFixture(b2Body& body, const b2Shape& shape, bool sensorCopies)
 {
-    b2Fixture* const fixture = body.CreateFixture(&shape, 1.0f);
-    fixture->SetFriction(0.0f);
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.density = 1.0f;
+    fixture.friction = 0.0f;
     if (sensorCopies) {
-        fixture->SetSensor(true);
-        body.CreateFixture(&shape, 1.0f)->SetFriction(0.0f);
+        fixture.isSensor = true;
+        body.CreateFixture(&fixture);
+        fixture.isSensor = false;
         body.SetBullet(true);
     }
+    body.CreateFixture(&fixture);
 }
 
 void addShape(b2Body& body, const PhysicsShape& shape, bool sensorCopies)
@@ -180,6 +185,7 @@ b2Body* PhysicsAdapter::createBody(b2World& world, const PhysicsBodyDef& def)
         return nullptr;
     }
     b2BodyDef bodyDef;
+    bodyDef.type = def.isStatic ? b2_staticBody : b2_dynamicBody;
     bodyDef.position = toMetres(def.position);
     bodyDef.angle = static_cast<float>(def.angle * PhysicsUnits::DEGREES_TO_BODY_RADIANS);
     bodyDef.linearDamping = static_cast<float>(def.linearDamping);
@@ -187,11 +193,14 @@ b2Body* PhysicsAdapter::createBody(b2World& world, const PhysicsBodyDef& def)
     // 2.4.1 declares b2Body::SetUserData but never defines it: the definition carries it.
     bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(new ElementRef(def.owner));
     b2Body* const body = world.CreateBody(&bodyDef);
-    body->SetType(def.isStatic ? b2_staticBody : b2_dynamicBody);
+    // Each fixture of density 1 updates the body's mass as it is added; a body without
+    // fixtures gets its mass reset too (none, where the definition would leave one).
     for (const PhysicsShape& shape : def.shapes) {
         addShape(*body, shape, def.sensorCopies);
     }
-    body->ResetMassData();
+    if (def.shapes.empty()) {
+        body->ResetMassData();
+    }
     return body;
 }
 

@@ -21,6 +21,14 @@ void destroyWorld(b2World* world)
     delete world;
 }
 
+// Refuses every pair, so that settling the pending moves makes no contacts.
+class NoContacts : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture*, b2Fixture*) override { return false; }
+};
+
+NoContacts noContacts;
+
 class FirstAcceptedHit : public b2RayCastCallback {
 public:
     FirstAcceptedHit(const Element* ignoredElement, const PhysicsWorld::RayFilter& filter,
@@ -66,6 +74,18 @@ PhysicsWorld::PhysicsWorld()
     world->SetDebugDraw(debugDrawForwarder.get());
 }
 
+void PhysicsWorld::prepareToRemoveAll()
+{
+    world->SetContactListener(nullptr);
+    if (world->IsLocked()) {
+        return;
+    }
+    world->SetContactFilter(&noContacts);
+    // A step of no time only pairs the pending proxies, which the filter refuses, and
+    // empties the pending list; nothing moves.
+    world->Step(0.0f, 0, 0);
+}
+
 PhysicsWorld::~PhysicsWorld()
 {
     world->SetContactListener(nullptr);
@@ -98,8 +118,8 @@ bool PhysicsWorld::rayCast(const DOZE::Vector2d& start, const DOZE::Vector2d& en
 {
     const b2Vec2 from = toMetres(start);
     const b2Vec2 to = toMetres(end);
-    // Box2D asserts on a ray of zero length.
-    if (b2DistanceSquared(from, to) <= 0.0f) {
+    // Box2D asserts on a ray of zero length, and on one whose ends are not finite.
+    if (!from.IsValid() || !to.IsValid() || !(b2DistanceSquared(from, to) > 0.0f)) {
         return false;
     }
     FirstAcceptedHit callback(ignored, accept, hit);

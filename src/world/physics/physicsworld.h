@@ -50,6 +50,11 @@ public:
     // Runs the effects of the pairs queued by the last step and empties the queue.
     void runContacts();
     ElementContactListener& getContactListener() { return *listener; }
+    // Before all bodies go together (the end of a level): reports no more contacts and
+    // settles the broad-phase's pending proxy moves. Box2D scans every pending move for each
+    // proxy it destroys, and right after a load every proxy is pending, so destroying the
+    // bodies one by one would take time quadratic in their number.
+    void prepareToRemoveAll();
 
     // Shapes drawn (true) or nothing.
     void setDebugDraw(bool on);

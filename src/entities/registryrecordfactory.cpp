@@ -1,9 +1,9 @@
-#include "registryentityfactory.h"
+#include "registryrecordfactory.h"
 
 #include "elemententity.h"
 #include "elemententitydefs.h"
 
-boost::shared_ptr<Element> RegistryEntityFactory::createEntity(const std::string& definitionName, Level* level)
+boost::shared_ptr<Element> RegistryRecordFactory::createEntity(const std::string& definitionName, Level* level)
 {
     const boost::shared_ptr<ElementEntity> definition = ElementEntityDefs::instance()->getDef(definitionName);
     if (!definition)
@@ -13,7 +13,7 @@ boost::shared_ptr<Element> RegistryEntityFactory::createEntity(const std::string
     return entity;
 }
 
-void RegistryEntityFactory::entityRead(Element& entity)
+void RegistryRecordFactory::entityRead(Element& entity)
 {
     if (auto* read = dynamic_cast<ElementEntity*>(&entity))
         read->initNeverDeadly();

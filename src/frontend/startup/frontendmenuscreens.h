@@ -3,8 +3,9 @@
 
 #include "menuscreens.h"
 
-// The menus that the dialogs of play lead to: the level selection, the options window and
-// the start of a level. Each is found by name when asked; a missing one is skipped.
+// The menu screens as the dialogs of play reach them: the level selection, the options
+// window and the play-level window, each found by name when called; a missing screen makes
+// the call do nothing. Installed as DOZE::Service<MenuScreens> by start-up.
 class FrontEndMenuScreens : public MenuScreens {
 public:
     void recalculateLevelSelect() override;
