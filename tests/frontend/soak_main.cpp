@@ -89,6 +89,7 @@ public:
         const double growth = static_cast<double>(lastRss - warmUpRss) / static_cast<double>(warmUpRss);
         std::printf("soak: resident %ld kB after the warm-up, %ld kB at the end: %+.2f %%\n", warmUpRss, lastRss,
                     growth * 100.0);
+        std::fflush(stdout);
         return growth < MAX_GROWTH ? 0 : 1;
     }
 

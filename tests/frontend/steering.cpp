@@ -1,10 +1,15 @@
 #include "steering.h"
 
+#include "comicwindow.h"
+#include "dozegraphicbutton.h"
 #include "dozeinput.h"
+#include "dozemanager.h"
+#include "dozetextbutton.h"
 #include "elementengine.h"
 #include "elemententity.h"
 #include "gamewindow.h"
 #include "level.h"
+#include "tipwindow.h"
 
 #include <cmath>
 #include <limits>
@@ -18,6 +23,14 @@ constexpr double DANGER_RADII = 4.0;
 constexpr double FLEE_WEIGHT = 2.5;
 // A key is held when the direction's axis is at least this strong.
 constexpr double KEY_THRESHOLD = 0.35;
+
+template <class W>
+void pressContinue(W* window)
+{
+    if (window != nullptr && window->isVisible() && window->getTransition() == nullptr &&
+        window->getContinueButton() != nullptr)
+        window->buttonReleased(window->getContinueButton());
+}
 
 double radiusOf(double area) { return std::sqrt(std::max(area, 0.0) / M_PI); }
 
@@ -68,6 +81,12 @@ void SteeringInput::steer(GameWindow& game)
     toTarget.normalize();
     direction = toTarget + flee;
     direction.normalize();
+}
+
+void SteeringInput::readOnPast(GameWindow& game)
+{
+    pressContinue(dynamic_cast<ComicWindow*>(DOZE::Manager::instance()->getChild(ComicWindow::NAME)));
+    pressContinue(game.getTipWindow());
 }
 
 bool SteeringInput::isKeyDown(int keyId) const

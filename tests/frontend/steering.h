@@ -20,6 +20,9 @@ public:
 
     // Chooses this frame's direction from the game window's current stage.
     void steer(GameWindow& game);
+    // Reads on past a comic page or a tip as soon as one is on the screen (its continue
+    // button, as a click would release it).
+    static void readOnPast(GameWindow& game);
     const DOZE::Vector2d& getDirection() const { return direction; }
 
     bool isKeyDown(int keyId) const override;

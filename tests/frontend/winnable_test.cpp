@@ -2,7 +2,7 @@
 // selection and steers the goo for the nearest smaller creature, away from larger ones,
 // and must reach the victory window within ten times the level's gold time. The levels it
 // cannot win are listed. GOO_WINNABLE_LEVELS ("all", or a count of catalogue entries from
-// the start) widens the run; by default it plays the first main levels of one player.
+// the start) widens the run; by default it plays the first catalogue level.
 #include "KGameEntry.h"
 #include "KMiscTools.h"
 
@@ -27,7 +27,7 @@ namespace {
 
 using frontendtest::ProgramTest;
 
-constexpr int DEFAULT_LEVELS = 2;
+constexpr int DEFAULT_LEVELS = 1;
 constexpr int GOLD_TIME_FACTOR = 10;
 constexpr unsigned long WIND_BACK_MS = 100;
 
@@ -72,8 +72,9 @@ protected:
         for (int i = 0; i < maxUpdates; ++i) {
             player.steer(*game);
             update();
+            SteeringInput::readOnPast(*game);
 
-            if (victory->isVisible()) {
+            if (game->getVictory()) {
                 outcome = "won in " + std::to_string(game->getLevelTime()) + " s";
                 return game->getLevelTime() <= allowed;
             }

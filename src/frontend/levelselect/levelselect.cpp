@@ -23,11 +23,7 @@
 #include "options.h"
 #include "playlevelwindow.h"
 #include "screenhandover.h"
-#include "scriptarguments.h"
-#include "scriptmanager.h"
 #include "titlescreen.h"
-
-#include <lua.hpp>
 
 namespace {
 
@@ -38,9 +34,6 @@ constexpr double DISABLED_GREY = 0.4;
 constexpr int BACK_BUTTON_WIDTH = 200;
 constexpr double BACK_BUTTON_OPACITY = 0.9;
 
-const ScriptMemberEntry<LevelSelect> LEVEL_SELECT_FUNCTIONS[] = {
-    {"loadLevel", &LevelSelect::luaLoadLevel},
-};
 
 // The catalogue list of a page; null for a level type that has none.
 const LevelDefinitions::LevelList* catalogueList(int levelType, int numPlayers)
@@ -89,7 +82,7 @@ LevelSelect::LevelSelect()
     medalCells[LevelButton::BRONZE] = maps->getPair("medalbronzesmall");
     glowCell = maps->getPair("gzguiibuttonglow");
     frame = TitleScreen::makeFrame(*this);
-    ScriptManager::instance()->registerMembers(this, LEVEL_SELECT_FUNCTIONS);
+    bindScriptFunctions();
     Cheats::instance()->addUnlockListener(this);
     // The progress counts medals by the catalogue's limits, and no level finished with a
     // gameplay cheat.
@@ -105,8 +98,7 @@ LevelSelect::~LevelSelect()
     LevelProgress::setCountsQuery(nullptr);
     if (g_cheats != nullptr)
         g_cheats->removeUnlockListener(this);
-    if (ScriptManager::instanceExists())
-        ScriptManager::instance()->withdrawMembers(this, LEVEL_SELECT_FUNCTIONS);
+    withdrawScriptFunctions();
     removeAndDelete(*this, frame);
     removeWidgets();
 }
@@ -402,15 +394,6 @@ void LevelSelect::setTransitionToLevel(const std::string& name, int mode, int pl
     if (name.empty())
         return;
     PlayLevelWindow::transitionToLevel(from, name, mode, players, deadly);
-}
-
-int LevelSelect::luaLoadLevel(lua_State* state)
-{
-    if (!isVisible() || lua_type(state, 1) != LUA_TSTRING)
-        return 0;
-    const bool deadly = lua_isboolean(state, 2) && lua_toboolean(state, 2) != 0;
-    setTransitionToLevel(ScriptArguments::text(state, 1), timeMode, numPlayers, deadly, this);
-    return 0;
 }
 
 void LevelSelect::convertWindowPos(int& x, int& y)

@@ -116,6 +116,9 @@ public:
 private:
     // The widgets and records, without touching the image maps.
     void removeWidgets();
+    // The script function "loadLevel", bound to this window while it exists.
+    void bindScriptFunctions();
+    void withdrawScriptFunctions();
 
     int timeMode = 0;
     int numPlayers = 1;
