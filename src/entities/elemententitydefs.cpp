@@ -1,10 +1,12 @@
 #include "elemententitydefs.h"
 
 
+
 #include "controlleravoid.h"
 #include "controllerevade.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
+#include "dozenamelookups.h"
 #include "dozepathnames.h"
 #include "dozesingleton.h"
 #include "eatenentitydefs.h"
@@ -117,6 +119,7 @@ ElementEntityDefs::~ElementEntityDefs() = default;
 boost::shared_ptr<ElementEntity> ElementEntityDefs::getDef(const std::string& name) const
 {
     const auto found = defs.find(name);
+    DOZE::NameLookups::report(DOZE::NameLookups::ENTITY_DEFINITION, name, found != defs.end());
     return found == defs.end() ? boost::shared_ptr<ElementEntity>() : found->second;
 }
 

@@ -12,6 +12,7 @@
 #include "dozefilenames.h"
 #include "dozeluafunctions.h"
 #include "dozemanager.h"
+#include "dozenamelookups.h"
 #include "dozepathnames.h"
 #include "dozesingleton.h"
 #include "dozestringtable.h"
@@ -218,6 +219,7 @@ bool ScriptManager::runGlobalFunction(const std::string& name)
     if (name.empty() || script == nullptr)
         return true;
     lua_getglobal(script, name.c_str());
+    DOZE::NameLookups::report(DOZE::NameLookups::SCRIPT, name, lua_isfunction(script, -1));
     const int status = runFunction(script, 0, 0);
     if (status != LUA_OK)
         lua_pop(script, 1);

@@ -1,6 +1,7 @@
 #include "soundeffectsystem.h"
 
 #include "debugfile.h"
+#include "dozenamelookups.h"
 #include "dozepathnames.h"
 #include "dozesingleton.h"
 #include "dozexmldocument.h"
@@ -106,12 +107,14 @@ void SoundEffectSystem::readLoop(const DOZE::XmlElement& element, const std::str
 SoundEffect* SoundEffectSystem::getSoundEffect(const std::string& name) const
 {
     const auto found = effects.find(name);
+    DOZE::NameLookups::report(DOZE::NameLookups::SOUND_EFFECT, name, found != effects.end());
     return found == effects.end() ? nullptr : found->second.get();
 }
 
 SoundEffectLoop* SoundEffectSystem::getSoundEffectLoop(const std::string& name) const
 {
     const auto found = loops.find(name);
+    DOZE::NameLookups::report(DOZE::NameLookups::LOOP_SOUND, name, found != loops.end());
     return found == loops.end() ? nullptr : found->second.get();
 }
 

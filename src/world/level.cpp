@@ -1,12 +1,14 @@
 #include "level.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "debugfile.h"
 #include "dozebinaryfile.h"
 #include "dozehighperftimer.h"
 #include "dozemanager.h"
 #include "dozemath.h"
+#include "dozenamelookups.h"
 #include "dozepathnames.h"
 #include "dozeshapes.h"
 #include "dozexmldocument.h"
@@ -115,6 +117,9 @@ void Level::loadFromFolder(const std::string& folder, const std::string& name, b
     timer.stop();
     timer.debugPrintElapsedMicroseconds(name + "Read Binary");
     filename = name;
+    DOZE::NameLookups::report(DOZE::NameLookups::LEVEL, name,
+                              std::filesystem::exists(folder + name + ".xml") &&
+                                  std::filesystem::exists(folder + name + ".bin"));
     initPostLoadVars(editing);
     initPostAddElement(editing);
 }

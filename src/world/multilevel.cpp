@@ -1,9 +1,12 @@
 #include "multilevel.h"
 
+
 #include <algorithm>
+#include <filesystem>
 
 #include "debugfile.h"
 #include "dozemath.h"
+#include "dozenamelookups.h"
 #include "dozepathnames.h"
 #include "dozetimer.h"
 #include "dozexmldocument.h"
@@ -270,6 +273,8 @@ void MultiLevel::readXML(const std::string& path)
     DOZE::XmlDocument document;
     document.loadFile(path);
     DOZE::XmlElement root = document.getRoot();
+    DOZE::NameLookups::report(DOZE::NameLookups::MULTILEVEL, std::filesystem::path(path).stem().string(),
+                              document.isLoadOkay() && root.isValid());
     if (!document.isLoadOkay() || !root.isValid()) {
         DebugFile::instance()->writeFormat(
             "Multilevel file %s: missing or unreadable; no stages added", path.c_str());

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include "affectentity.h"
 #include "debugfile.h"
 #include "dozeimagemap.h"
@@ -59,6 +61,9 @@ void addAnimations() { tablestest::defineAnimations(tablestest::tableFiveAnimati
 
 void addPictures()
 {
+    // Only the test's pictures: a registry that reads no catalogue, whatever the demo data holds.
+    DOZE::ImageMaps::deleteInstance();
+    DOZE::ImageMaps::setCataloguePath(testing::TempDir() + "no_imagemaps.xml");
     std::unique_ptr<DOZE::ImageMap> map(new DOZE::ImageMap("tabletestpictures"));
     DOZE::ImageMap* cells = map.get();
     for (int cell = 0; cell < static_cast<int>(std::size(PAIRS)); ++cell) {

@@ -8,6 +8,7 @@
 #include "content_tables_checks.h"
 #include "affectentity.h"
 #include "controllerattack.h"
+#include "dozestringtable.h"
 #include "eatenentitydefs.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
@@ -24,6 +25,9 @@ protected:
     void SetUp() override
     {
         reset();
+        // A string table without any key, whatever the demo data holds.
+        DOZE::StringTable::instance()->setPath(testing::TempDir() + "no_strings.xml");
+        DOZE::StringTable::instance()->reload();
         defs = ElementEntityDefs::instance();
         for (const char* name : {"goo", "croc_base", "egypt_peasant_base", "laserbolt_base"}) {
             boost::shared_ptr<ElementEntity> base(new ElementEntity());
@@ -31,7 +35,11 @@ protected:
             defs->addDef(base);
         }
     }
-    void TearDown() override { reset(); }
+    void TearDown() override
+    {
+        reset();
+        DOZE::StringTable::deleteInstance();
+    }
     static void reset() { tablechecks::resetRegistry(); }
 
     ElementEntityDefs* defs = nullptr;

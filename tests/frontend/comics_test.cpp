@@ -67,7 +67,7 @@ void expectBox(const Box& actual, const Box& expected)
 
 class Comics : public ProgramTest {
 protected:
-    ComicManager& comics() { return frontendfakes::gameWindow()->comics; }
+    ComicManager& comics() { return frontendfakes::levelComics(); }
     ComicWindow* comicWindow()
     {
         return dynamic_cast<ComicWindow*>(DOZE::Manager::instance()->getChild(ComicWindow::NAME));

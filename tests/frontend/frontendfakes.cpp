@@ -1,7 +1,10 @@
 #include "frontendfakes.h"
 
 #include "dozemanager.h"
+#include "dozeservice.h"
+#include "frontendgamescreens.h"
 #include "options.h"
+#include "screenstandin.h"
 #include "scriptmanager.h"
 #include "topwindows.h"
 
@@ -31,22 +34,18 @@ std::unique_ptr<DOZE::Window> make()
 
 } // namespace
 
-GameWindow::GameWindow()
-    : comics(this)
-{
-    fillScreen(*this, GameWindowControl::NAME);
-    comics.bindScriptFunctions();
-}
+GameWindow::GameWindow() { fillScreen(*this, GameWindowControl::NAME); }
 
-int GameWindow::readNumberOfSubLevels(const std::string&, int, int, bool) { return stages; }
+int GameWindow::readNumberOfSubLevels(const std::string&, int, int, bool) const { return stages; }
 
-void GameWindow::loadLevel(const std::string& name, int timeMode, int players, bool)
+bool GameWindow::loadLevel(const std::string& name, int timeMode, int players, bool)
 {
     loadedLevels.push_back(name);
     loadedTimeMode = timeMode;
     loadedPlayers = players;
     gameWidthAtLoad = Options::instance()->getGameWidth();
     gameHeightAtLoad = Options::instance()->getGameHeight();
+    return true;
 }
 
 void GameWindow::runMultiLevelComicStart() { runComicFunction(comicStartFunction); }
@@ -54,7 +53,7 @@ void GameWindow::runMultiLevelComicStart() { runComicFunction(comicStartFunction
 void GameWindow::runComicFunction(const std::string& function)
 {
     ScriptManager::instance()->runGlobalFunction(function);
-    comics.initActiveComic();
+    DOZE::service<GameScreens>().initActiveComic();
 }
 
 LoadingWindow::LoadingWindow() { fillScreen(*this, LevelLoadingControl::NAME); }
@@ -66,6 +65,10 @@ void install()
     TopWindows::setMaker(TopWindow::GameWindow, make<GameWindow>);
     TopWindows::setMaker(TopWindow::LevelLoadingWindow, make<LoadingWindow>);
     TopWindows::setMaker(TopWindow::OptionsWindow, make<OptionsWindow>);
+    // The dialogs are driven by hand over quiet screens: no logo pages taking the clicks,
+    // no level buttons over the dialogs.
+    for (TopWindow screen : {TopWindow::LogoScreens, TopWindow::LevelSelect})
+        TopWindows::setMaker(screen, [screen] { return std::make_unique<ScreenStandIn>(TopWindows::windowName(screen)); });
 }
 
 void remove()
@@ -73,9 +76,16 @@ void remove()
     TopWindows::setMaker(TopWindow::GameWindow, {});
     TopWindows::setMaker(TopWindow::LevelLoadingWindow, {});
     TopWindows::setMaker(TopWindow::OptionsWindow, {});
+    TopWindows::setMaker(TopWindow::LogoScreens, {});
+    TopWindows::setMaker(TopWindow::LevelSelect, {});
 }
 
 GameWindow* gameWindow() { return find<GameWindow>(GameWindowControl::NAME); }
+
+ComicManager& levelComics()
+{
+    return dynamic_cast<FrontEndGameScreens&>(DOZE::service<GameScreens>()).getComics();
+}
 
 LoadingWindow* loadingWindow() { return find<LoadingWindow>(LevelLoadingControl::NAME); }
 

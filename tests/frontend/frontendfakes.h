@@ -1,7 +1,6 @@
 #ifndef FRONTENDFAKES_H
 #define FRONTENDFAKES_H
 
-#include "comicmanager.h"
 #include "dozewindow.h"
 #include "gamewindowcontrol.h"
 #include "optionswindowlink.h"
@@ -9,19 +8,21 @@
 #include <string>
 #include <vector>
 
+class ComicManager;
+
 // Stand-ins for the screens that other parts of the game build, recording what the front
 // end asks of them. FrontEndFakes::install makes start-up create them.
 namespace frontendfakes {
 
-// "gamewindow": loads nothing; its start comic is the demo script's function of that name.
+// "gamewindow": loads nothing; its start comic is the demo script's function of that name,
+// building the front end's level comics.
 class GameWindow : public DOZE::Window, public GameWindowControl {
 public:
     GameWindow();
 
-    int readNumberOfSubLevels(const std::string& name, int timeMode, int players, bool deadly) override;
-    void loadLevel(const std::string& name, int timeMode, int players, bool deadly) override;
+    int readNumberOfSubLevels(const std::string& name, int timeMode, int players, bool deadly) const override;
+    bool loadLevel(const std::string& name, int timeMode, int players, bool deadly) override;
     void runMultiLevelComicStart() override;
-    ComicManager* getComicManager() override { return &comics; }
     void setPaused(bool isPaused) override { paused = isPaused; }
     std::vector<int> getAllowedSongs() const override { return songs; }
 
@@ -38,7 +39,6 @@ public:
     int gameWidthAtLoad = 0;
     int gameHeightAtLoad = 0;
     bool paused = true;
-    ComicManager comics;
 };
 
 // "levelloadingwindow".
@@ -68,6 +68,8 @@ void install();
 void remove();
 
 GameWindow* gameWindow();
+// The level's comics, as start-up installed them with the game screens.
+ComicManager& levelComics();
 LoadingWindow* loadingWindow();
 OptionsWindow* optionsWindow();
 

@@ -59,6 +59,7 @@ void ProgramTest::SetUp()
     options->setHeight(600);
     prepareOptions();
     frontendfakes::install();
+    prepareScreens();
     ASSERT_NE(vazizInit(""), nullptr);
     frame(799, 599, false);
 }

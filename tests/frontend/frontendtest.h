@@ -29,6 +29,8 @@ protected:
 
     // Options to set before start-up, after the files are read; nothing by default.
     virtual void prepareOptions() {}
+    // Screen makers to change after the fakes are installed; nothing by default.
+    virtual void prepareScreens() {}
 
     // One update and draw with the mouse at (x, y) and the left button down or up.
     void frame(int x, int y, bool down);

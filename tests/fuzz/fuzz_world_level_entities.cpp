@@ -30,6 +30,7 @@
 #include "headlessgamewindow.h"
 #include "layer.h"
 #include "level.h"
+#include "registryrecordfactory.h"
 #include "shapedefcircle.h"
 #include "shapedefs.h"
 #include "world/worldenginetestsupport.h"
@@ -44,22 +45,6 @@ struct Definition {
     double area;
 };
 const Definition DEFINITIONS[] = {{"crab", 400.0}, {"rock", 2500.0}, {"shark", 9000.0}, {"goo", 900.0}};
-
-// The level reader's entities: copies of the registered definitions, as the game makes them.
-class RegisteredEntities : public EntityRecordFactory {
-public:
-    boost::shared_ptr<Element> createEntity(const std::string& name, Level* level) override
-    {
-        const boost::shared_ptr<ElementEntity> definition = ElementEntityDefs::instance()->getDef(name);
-        if (!definition) {
-            return boost::shared_ptr<Element>();
-        }
-        const boost::shared_ptr<ElementEntity> entity = definition->cloneEntity();
-        entity->setLevel(level);
-        return entity;
-    }
-    void entityRead(Element&) override {}
-};
 
 void writeFile(const std::string& path, const char* bytes, std::size_t size)
 {
@@ -79,7 +64,7 @@ boost::shared_ptr<ShapeDefCircle> unitCircle()
 HeadlessGameWindow& setUp()
 {
     static HeadlessGameWindow window;
-    static RegisteredEntities entities;
+    static RegistryRecordFactory entities;
     static bool done = false;
     if (done) {
         return window;

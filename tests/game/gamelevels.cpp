@@ -9,6 +9,7 @@
 #include "elementgoostart.h"
 #include "elementpath.h"
 #include "elementwall.h"
+#include "entitypartmakers.h"
 #include "entityreaction.h"
 #include "level.h"
 #include "multilevel.h"
@@ -52,6 +53,10 @@ boost::shared_ptr<ElementEntity> makeDefinition(const Definition& kind)
     entity->setSpecial(kind.special);
     entity->setTransferLevels(kind.transferLevels);
     entity->setPlayer(kind.player);
+    if (kind.player) {
+        // Every goo carries its voice; the game window binds the player's set.
+        entity->createEntityGooSounds();
+    }
     if (kind.eats) {
         entity->setGrowEat(true);
         entity->addEntityReactionAllEntities(Condition::SMALLER, REACTION_EAT);
@@ -65,6 +70,7 @@ boost::shared_ptr<ElementEntity> makeDefinition(const Definition& kind)
 
 void testDefinitionTable(ElementEntityDefs* defs)
 {
+    registerEntityPartMakers();
     for (const Definition& kind : DEFINITIONS) {
         defs->addDef(makeDefinition(kind));
     }

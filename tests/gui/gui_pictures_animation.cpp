@@ -360,13 +360,14 @@ protected:
         ASSERT_TRUE(picturetest::writeText(folder + "imagemaps.xml", CATALOGUE));
         ASSERT_TRUE(picturetest::writeText(folder + "input.xml", DEFINITIONS));
         ImageMaps::setCataloguePath(folder + "imagemaps.xml");
+        // Every registry of the test reads the test's files, never the game's data.
+        AnimationDefs::setDataPaths(folder + "input.xml", folder + "animationdefs.bin");
         registry = AnimationDefs::instance();
-        registry->setPaths(folder + "input.xml", folder + "animationdefs.bin");
-        registry->readXML();
     }
     void TearDown() override
     {
         AnimationDefs::deleteInstance();
+        AnimationDefs::setDataPaths("", "");
         ImageMaps::deleteInstance();
         ImageMaps::setCataloguePath("");
     }

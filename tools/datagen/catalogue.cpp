@@ -27,6 +27,22 @@ std::string xmlNumber(double value)
     return text;
 }
 
+void Catalogue::addImageMap(std::string entry, const std::vector<std::string>& names)
+{
+    const std::string key = "name=\"";
+    const size_t from = entry.find(key);
+    if (from != std::string::npos)
+        imageMapNames.insert(entry.substr(from + key.size(), entry.find('"', from + key.size()) - from - key.size()));
+    imageMaps.push_back(std::move(entry));
+    cellNames.insert(names.begin(), names.end());
+}
+
+void Catalogue::addAnimation(AnimationEntry animation)
+{
+    animationNames.insert(animation.name);
+    animations.push_back(std::move(animation));
+}
+
 Catalogue& Catalogue::instance()
 {
     static Catalogue catalogue;

@@ -1,6 +1,7 @@
 #ifndef CATALOGUE_H
 #define CATALOGUE_H
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,13 @@ class Catalogue
 public:
     static Catalogue& instance();
 
-    void addImageMap(std::string entry) { imageMaps.push_back(std::move(entry)); }
-    void addAnimation(AnimationEntry animation) { animations.push_back(std::move(animation)); }
+    // An "imagemap" element and the names of its named cells.
+    void addImageMap(std::string entry, const std::vector<std::string>& cellNames = {});
+    void addAnimation(AnimationEntry animation);
+
+    bool hasImageMap(const std::string& name) const { return imageMapNames.count(name) != 0; }
+    bool hasCell(const std::string& name) const { return cellNames.count(name) != 0; }
+    bool hasAnimation(const std::string& name) const { return animationNames.count(name) != 0; }
 
     std::string imageMapsXml() const;
     std::string animationDefsXml() const;
@@ -43,6 +49,9 @@ private:
 
     std::vector<std::string> imageMaps;
     std::vector<AnimationEntry> animations;
+    std::set<std::string> imageMapNames;
+    std::set<std::string> cellNames;
+    std::set<std::string> animationNames;
 };
 
 // Numbers as the game's files write them: "%f" for doubles.

@@ -1,7 +1,17 @@
 #ifndef GENERATORS_H
 #define GENERATORS_H
 
+#include <string>
+
 class AssetWriter;
+
+// What the generator reads besides its own tables.
+struct DatagenInputs {
+    // The folder of the hand-written demo data that the generator extends ("strings.xml").
+    std::string handWrittenFolder;
+
+    static DatagenInputs& instance();
+};
 
 // Each generator writes one family of demo files and returns false when one failed.
 bool generateTestPictures(const AssetWriter& writer);
@@ -10,6 +20,12 @@ bool generateGuiPictures(const AssetWriter& writer);
 bool generateGooPictures(const AssetWriter& writer);
 bool generateCreaturePictures(const AssetWriter& writer);
 bool generateComicPictures(const AssetWriter& writer);
+// The pictures of the manifest that the families above did not draw.
+bool generateManifestPictures(const AssetWriter& writer);
+// "strings.xml": the hand-written texts, then a text for every other key the manifest names.
+bool generateStrings(const AssetWriter& writer);
+// The contact sheet of the creatures, beside the assets folder.
+bool generateContactSheet(const AssetWriter& writer);
 // Writes "graphics/imagemaps.xml" and "animationdefs.xml" for the maps and animations that
 // the families before it added to the Catalogue.
 bool writeCatalogues(const AssetWriter& writer);

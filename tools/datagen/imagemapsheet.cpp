@@ -129,8 +129,17 @@ std::string ImageMapSheet::catalogueEntry() const
 
 bool ImageMapSheet::writePng(const AssetWriter& writer) const
 {
-    Catalogue::instance().addImageMap(catalogueEntry());
+    Catalogue::instance().addImageMap(catalogueEntry(), cellNames());
     return writer.writePng("graphics/" + sheetName + ".png", render());
+}
+
+std::vector<std::string> ImageMapSheet::cellNames() const
+{
+    std::vector<std::string> names;
+    for (const Piece& piece : pieces)
+        if (!piece.cellName.empty())
+            names.push_back(piece.cellName);
+    return names;
 }
 
 Canvas jpegColour(const Canvas& picture, Rgba background)
@@ -157,7 +166,7 @@ bool ImageMapSheet::writeJpgWithMask(const AssetWriter& writer, Rgba background)
             const uint8_t alpha = sheet.pixel(x, y).a;
             mask.setPixel(x, y, {alpha, alpha, alpha, 255});
         }
-    Catalogue::instance().addImageMap(catalogueEntry());
+    Catalogue::instance().addImageMap(catalogueEntry(), cellNames());
     return writer.writeJpg("graphics/" + sheetName + ".jpg", colour, 92) &&
            writer.writePng("graphics/" + sheetName + "mask.png", mask);
 }

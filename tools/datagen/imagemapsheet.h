@@ -35,6 +35,8 @@ public:
     void addCell(const std::string& cellName, const Canvas& picture, bool trim = false);
 
     const std::string& name() const { return sheetName; }
+    int cellCount() const { return static_cast<int>(pieces.size()); }
+    std::vector<std::string> cellNames() const;
     Canvas render() const;
     std::string catalogueEntry() const;
 

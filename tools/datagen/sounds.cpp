@@ -1,12 +1,17 @@
 #include "assetwriter.h"
 #include "audioencode.h"
+#include "demomanifest.h"
 #include "generators.h"
+#include "namehash.h"
 #include "songs.h"
 #include "synth.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,7 +22,7 @@ constexpr double LOOP_SECONDS = 2.0;
 constexpr std::array<double, 3> VARIANT_PITCH = {1.0, 0.89, 1.12};
 
 struct Effect {
-    const char* name;
+    std::string name;
     double minTimeApart; // seconds
     int variants;        // 1 to 3 samples
     double volume;       // per-sample factor in the effect list
@@ -25,7 +30,7 @@ struct Effect {
 };
 
 struct Loop {
-    const char* name;
+    std::string name;
     int channels;
     double volume;
     Voice voice; // rendered as a seamless loop of LOOP_SECONDS
@@ -118,6 +123,70 @@ const Loop LOOPS[] = {
 // The fallback that stands in for any sample file that is missing.
 constexpr double SILENCE_SECONDS = 0.1;
 
+// The voice of an effect that only the manifest names, by the words in its name; the rest
+// of the name sets the pitch, so that two such effects of one kind still differ.
+const struct {
+    const char* word;
+    Voice voice;
+} VOICE_BY_WORD[] = {
+    // word       timbre       seconds start   end     bright wobble
+    {"squish",   {T::Hiss,    0.2,    1200.0, 250.0,  0.2,  0.0}},
+    {"crunch",   {T::Hiss,    0.15,   3500.0, 800.0,  1.0,  0.0}},
+    {"eat",      {T::Hiss,    0.18,   1500.0, 400.0,  0.3,  0.0}},
+    {"death",    {T::Chirp,   0.5,    450.0,  150.0,  0.0,  7.0}},
+    {"die",      {T::Chirp,   0.5,    450.0,  150.0,  0.0,  7.0}},
+    {"hurt",     {T::Chirp,   0.3,    600.0,  300.0,  0.0,  9.0}},
+    {"step",     {T::Knock,   0.15,   120.0,  90.0,   0.3,  0.0}},
+    {"hit",      {T::Knock,   0.25,   200.0,  140.0,  0.7,  0.0}},
+    {"shoot",    {T::Chirp,   0.2,    1600.0, 400.0,  0.0,  0.0}},
+    {"laser",    {T::Chirp,   0.25,   1800.0, 300.0,  0.0,  0.0}},
+    {"metal",    {T::Ring,    0.5,    440.0,  440.0,  0.8,  0.0}},
+    {"glass",    {T::Ring,    0.6,    1900.0, 1900.0, 0.7,  0.0}},
+    {"engine",   {T::Growl,   0.8,    90.0,   90.0,   0.3,  2.0}},
+    {"roar",     {T::Growl,   0.9,    90.0,   70.0,   0.6,  5.0}},
+    {"splash",   {T::Hiss,    0.5,    2500.0, 600.0,  0.5,  0.0}},
+};
+// Names without a known word: a short creature call.
+constexpr Voice CALL_VOICE{T::Chirp, 0.35, 500.0, 380.0, 0.0, 6.0};
+
+Voice voiceForName(const std::string& name)
+{
+    Voice voice = CALL_VOICE;
+    for (const auto& row : VOICE_BY_WORD)
+        if (name.find(row.word) != std::string::npos) {
+            voice = row.voice;
+            break;
+        }
+    // Up to an octave either way, in twelve steps.
+    const double pitch = std::pow(2.0, (static_cast<int>(nameHash(name) % 25) - 12) / 12.0);
+    voice.startHz *= pitch;
+    voice.endHz *= pitch;
+    return voice;
+}
+
+// The table's effects, then one for every other effect name of the manifest.
+std::vector<Effect> allEffects()
+{
+    std::vector<Effect> effects(std::begin(EFFECTS), std::end(EFFECTS));
+    for (const std::string& name : DemoManifest::instance().names("sound"))
+        if (std::none_of(effects.begin(), effects.end(), [&](const Effect& e) { return e.name == name; }))
+            effects.push_back({name, 0.1, 2, 0.8, voiceForName(name)});
+    return effects;
+}
+
+std::vector<Loop> allLoops()
+{
+    std::vector<Loop> loops(std::begin(LOOPS), std::end(LOOPS));
+    for (const std::string& name : DemoManifest::instance().names("loopsound"))
+        if (std::none_of(loops.begin(), loops.end(), [&](const Loop& l) { return l.name == name; })) {
+            Voice voice = voiceForName(name);
+            voice.seconds = LOOP_SECONDS;
+            voice.endHz = voice.startHz;
+            loops.push_back({name, 2, 0.7, voice});
+        }
+    return loops;
+}
+
 std::string sampleName(const Effect& effect, int variant)
 {
     return effect.variants == 1 ? effect.name : effect.name + std::string(1, static_cast<char>('a' + variant));
@@ -136,19 +205,19 @@ bool writeClip(const AssetWriter& writer, const std::string& name, MonoClip clip
     return writer.writeBytes("sounds/" + name + ".wav", encodeWav(clip));
 }
 
-std::string effectListXml()
+std::string effectListXml(const std::vector<Effect>& effects, const std::vector<Loop>& loops)
 {
     std::string xml = "<?xml version=\"1.0\" ?>\n<soundeffects>\n";
-    for (const Effect& effect : EFFECTS) {
-        xml += "    <sound name=\"" + std::string(effect.name) + "\" mintimeapart=\"" +
+    for (const Effect& effect : effects) {
+        xml += "    <sound name=\"" + effect.name + "\" mintimeapart=\"" +
                formatNumber(effect.minTimeApart) + "\">\n";
         for (int variant = 0; variant < effect.variants; ++variant)
             xml += "        <sample filename=\"" + sampleName(effect, variant) + "\" volume=\"" +
                    formatNumber(effect.volume) + "\" />\n";
         xml += "    </sound>\n";
     }
-    for (const Loop& loop : LOOPS)
-        xml += "    <loopsound name=\"" + std::string(loop.name) + "\" filename=\"" + loop.name + "\" num=\"" +
+    for (const Loop& loop : loops)
+        xml += "    <loopsound name=\"" + loop.name + "\" filename=\"" + loop.name + "\" num=\"" +
                std::to_string(loop.channels) + "\" volume=\"" + formatNumber(loop.volume) + "\" />\n";
     xml += "</soundeffects>\n";
     return xml;
@@ -160,12 +229,14 @@ bool generateSounds(const AssetWriter& writer)
 {
     bool ok = true;
     uint32_t seed = 1;
-    for (const Effect& effect : EFFECTS)
+    const std::vector<Effect> effects = allEffects();
+    const std::vector<Loop> loops = allLoops();
+    for (const Effect& effect : effects)
         for (int variant = 0; variant < effect.variants; ++variant)
             ok = writeClip(writer, sampleName(effect, variant),
                            synthesize(effect.voice, VARIANT_PITCH[static_cast<size_t>(variant)], seed++, false, RATE)) &&
                  ok;
-    for (const Loop& loop : LOOPS)
+    for (const Loop& loop : loops)
         ok = writeClip(writer, loop.name, synthesize(loop.voice, 1.0, seed++, true, RATE)) && ok;
 
     MonoClip silence;
@@ -173,6 +244,6 @@ bool generateSounds(const AssetWriter& writer)
     silence.samples.assign(static_cast<size_t>(SILENCE_SECONDS * RATE), 0.0f);
     ok = writer.writeBytes("sounds/silence.wav", encodeWav(silence)) && ok;
 
-    ok = writer.writeText("sounds/soundeffects.xml", effectListXml()) && ok;
+    ok = writer.writeText("sounds/soundeffects.xml", effectListXml(effects, loops)) && ok;
     return generateSongs(writer) && ok;
 }

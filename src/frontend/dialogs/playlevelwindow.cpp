@@ -1,6 +1,5 @@
 #include "playlevelwindow.h"
 
-#include "comicmanager.h"
 #include "comicwindow.h"
 #include "debugfile.h"
 #include "dozegraphic.h"
@@ -8,9 +7,11 @@
 #include "dozeinput.h"
 #include "dozelabel.h"
 #include "dozemanager.h"
+#include "dozeservice.h"
 #include "dozetextbutton.h"
 #include "dozetime.h"
 #include "dozetransition.h"
+#include "gamescreens.h"
 #include "gamewindowcontrol.h"
 #include "introloop.h"
 #include "leveldefinitions.h"
@@ -214,13 +215,18 @@ void PlayLevelWindow::transitionToLevel(DOZE::Window* leaving, const std::string
 
     DOZE::Window* target = gameWindow;
     if (game != nullptr) {
-        game->loadLevel(name, TIME_MODE, players, deadly);
+        if (!game->loadLevel(name, TIME_MODE, players, deadly)) {
+            // The game window has sent play back to the level selection.
+            delete leave;
+            delete arrive;
+            return;
+        }
         game->runMultiLevelComicStart();
-        ComicManager* comics = game->getComicManager();
+        GameScreens& screens = DOZE::service<GameScreens>();
         auto* comicWindow = findRootChild<ComicWindow>(ComicWindow::NAME);
-        if (comics != nullptr && comics->showingComic() && comicWindow != nullptr) {
-            comicWindow->setNextWindow(ComicWindow::NEXT_GAME_WINDOW);
-            comicWindow->setComicManager(comics);
+        if (screens.isShowingComic() && comicWindow != nullptr) {
+            // Hands the level's comics to the comic window, which returns to play.
+            screens.setComicNextWindow(ComicWindow::NEXT_GAME_WINDOW);
             comicWindow->setVisible(true);
             comicWindow->setAlwaysActive(true);
             target = comicWindow;

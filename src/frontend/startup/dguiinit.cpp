@@ -1,18 +1,23 @@
 #include "dguiinit.h"
 
 #include "cheats.h"
+#include "comicwindow.h"
 #include "combineeffect.h"
 #include "debugfile.h"
 #include "displaymodes.h"
 #include "dozemanager.h"
 #include "dozerandom.h"
+#include "dozeservice.h"
 #include "dozesplashads.h"
 #include "dozetext.h"
 #include "dozetransition.h"
 #include "eatenentitydefs.h"
 #include "elemententitydefs.h"
 #include "entityaicategories.h"
+#include "entitycontactrules.h"
 #include "entitydefinitiontables.h"
+#include "frontendgamescreens.h"
+#include "frontendmenuscreens.h"
 #include "frontendservices.h"
 #include "introloop.h"
 #include "iosgamecontroller.h"
@@ -24,6 +29,7 @@
 #include "options.h"
 #include "profiledialog.h"
 #include "profiles.h"
+#include "registryrecordfactory.h"
 #include "scriptmanager.h"
 #include "soundeffectsystem.h"
 #include "topwindows.h"
@@ -58,6 +64,14 @@ constexpr TopWindow REGISTRATION_ORDER[NUM_TOP_WINDOWS] = {
     TopWindow::ConfirmExitWindow,
 };
 
+// How the entities of a level file come into being and what happens where they touch.
+RegistryRecordFactory recordFactory;
+EntityContactRules contactRules;
+
+// What the game window and the dialogs of play ask of the screens around them.
+std::unique_ptr<FrontEndGameScreens> gameScreens;
+std::unique_ptr<FrontEndMenuScreens> menuScreens;
+
 std::unique_ptr<DOZE::Window>& slot(TopWindow screen)
 {
     return topWindows[static_cast<std::size_t>(screen)];
@@ -69,6 +83,14 @@ void deleteManager()
 {
     DOZE::Manager::deleteInstance();
     removeFrontEndServices();
+}
+
+// Levels read no more entities once the definitions are gone.
+void deleteEntityDefinitions()
+{
+    EntityRecordFactory::install(nullptr);
+    ContactRules::install(nullptr);
+    ElementEntityDefs::deleteInstance();
 }
 
 struct SingletonRow {
@@ -83,7 +105,7 @@ const SingletonRow SINGLETONS[] = {
     {"Delete Options Instance",            Options::deleteInstance},
     {"Delete Cheats Instance",             Cheats::deleteInstance},
     {"Delete DisplayModes Instance",       DisplayModes::deleteInstance},
-    {"Delete ElementEntityDefs Instance",  ElementEntityDefs::deleteInstance},
+    {"Delete ElementEntityDefs Instance",  deleteEntityDefinitions},
     {"Delete EatenEntityDefs Instance",    EatenEntityDefs::deleteInstance},
     {"Delete EntityAICategories Instance", EntityAICategories::deleteInstance},
     {"Delete LevelDefinitions Instance",   LevelDefinitions::deleteInstance},
@@ -152,6 +174,26 @@ void createTopWindows()
         manager->addWindow(slot(screen).get());
 }
 
+// Once every screen exists: the dialogs are found by name.
+void installScreenServices()
+{
+    gameScreens = std::make_unique<FrontEndGameScreens>(slot(TopWindow::GameWindow).get());
+    menuScreens = std::make_unique<FrontEndMenuScreens>();
+    DOZE::Service<GameScreens>::install(gameScreens.get());
+    DOZE::Service<MenuScreens>::install(menuScreens.get());
+}
+
+// Before the screens go: the comic window lets go of the level's comics.
+void removeScreenServices()
+{
+    DOZE::Service<GameScreens>::install(nullptr);
+    DOZE::Service<MenuScreens>::install(nullptr);
+    if (auto* comicWindow = dynamic_cast<ComicWindow*>(slot(TopWindow::ComicWindow).get()))
+        comicWindow->setComicManager(nullptr);
+    gameScreens.reset();
+    menuScreens.reset();
+}
+
 void showLogoScreens()
 {
     DOZE::Window* logoScreens = slot(TopWindow::LogoScreens).get();
@@ -182,6 +224,8 @@ void DGUIinit()
     DOZE::Manager::instance();
     installEntityDefinitionTables();
     ElementEntityDefs::instance();
+    EntityRecordFactory::install(&recordFactory);
+    ContactRules::install(&contactRules);
 
     log("Play IntroLoop");
     IntroLoop::instance()->play();
@@ -192,6 +236,7 @@ void DGUIinit()
     ScriptManager::instance();
 
     createTopWindows();
+    installScreenServices();
     showLogoScreens();
 
     log("Play IntroLoop");
@@ -214,6 +259,7 @@ void DGUIfini()
     LevelProgress::instance()->finish();
     Profiles::instance()->writeXML();
 
+    removeScreenServices();
     DOZE::Manager* manager = DOZE::Manager::instance();
     for (TopWindow screen : REGISTRATION_ORDER) {
         log(std::string("Delete ") + TopWindows::logName(screen));

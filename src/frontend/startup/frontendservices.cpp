@@ -17,6 +17,7 @@
 #include "dozeparticleservice.h"
 #include "dozeservice.h"
 #include "dozesplashads.h"
+#include "gamewindow.h"
 #include "initialloadinggraphic.h"
 #include "introloop.h"
 #include "iosgamecontroller.h"
@@ -54,8 +55,12 @@ public:
 class GameFrameHook : public DOZE::FrameHook {
 public:
     void gameEventHook(DOZE::DEvent& e) override { DOZECallback(e); }
-    // The game window has no game to pause yet.
-    void pauseGameWindow(DOZE::Window*) override {}
+    // The pause dialog over the level in play (nothing while play is held already).
+    void pauseGameWindow(DOZE::Window* gameWindow) override
+    {
+        if (auto* game = dynamic_cast<GameWindow*>(gameWindow))
+            game->setPauseTransition();
+    }
     void updateControllerLast() override { IOSGameController::instance()->updateLast(); }
 };
 

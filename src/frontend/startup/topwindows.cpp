@@ -3,13 +3,25 @@
 #include "changeplayerwindow.h"
 #include "comicwindow.h"
 #include "confirmexitwindow.h"
+#include "creditswindow.h"
 #include "controlswindow.h"
 #include "deleteplayerwindow.h"
 #include "displayconfirmwindow.h"
 #include "displaywindow.h"
+#include "entitygallery.h"
+#include "failurewindow.h"
+#include "gamepaused.h"
+#include "gamewindow.h"
 #include "enternamewindow.h"
+#include "levelloadingwindow.h"
+#include "levelselect.h"
+#include "logoscreens.h"
+#include "mainmenu.h"
+#include "modeselectwindow.h"
+#include "optionswindow.h"
 #include "screenstandin.h"
 #include "soundwindow.h"
+#include "victorywindow.h"
 
 #include <array>
 #include <cassert>
@@ -32,20 +44,20 @@ struct TopWindowRow {
 // One row per screen, in the order of TopWindow; screens built elsewhere have no built-in
 // maker.
 const TopWindowRow ROWS[NUM_TOP_WINDOWS] = {
-    {TopWindow::LogoScreens,          "LogoScreen",           "logoscreens",          nullptr},
-    {TopWindow::MainMenu,             "MainMenu",             "mainmenu",             nullptr},
-    {TopWindow::GameWindow,           "GameWindow",           "gamewindow",           nullptr},
-    {TopWindow::ModeSelect,           "ModeSelect",           "modeselectwindow",     nullptr},
-    {TopWindow::LevelSelect,          "LevelSelect",          "levelselect",          nullptr},
-    {TopWindow::LevelLoadingWindow,   "LevelLoadingWindow",   "levelloadingwindow",   nullptr},
-    {TopWindow::GamePaused,           "GamePaused",           "gamepaused",           nullptr},
+    {TopWindow::LogoScreens,          "LogoScreen",           "logoscreens",          build<LogoScreens>},
+    {TopWindow::MainMenu,             "MainMenu",             "mainmenu",             build<MainMenu>},
+    {TopWindow::GameWindow,           "GameWindow",           "gamewindow",           build<GameWindow>},
+    {TopWindow::ModeSelect,           "ModeSelect",           "modeselectwindow",     build<ModeSelectWindow>},
+    {TopWindow::LevelSelect,          "LevelSelect",          "levelselect",          build<LevelSelect>},
+    {TopWindow::LevelLoadingWindow,   "LevelLoadingWindow",   "levelloadingwindow",   build<LevelLoadingWindow>},
+    {TopWindow::GamePaused,           "GamePaused",           "gamepaused",           build<GamePaused>},
     {TopWindow::SplashAdWindow,       "SplashAdWindow",       "splashad",             nullptr},
     {TopWindow::ComicWindow,          "ComicWindow",          "comicwindow",          build<ComicWindow>},
-    {TopWindow::CreditsWindow,        "CreditsWindow",        "creditswindow",        nullptr},
-    {TopWindow::VictoryWindow,        "VictoryWindow",        "victorywindow",        nullptr},
-    {TopWindow::FailureWindow,        "FailureWindow",        "failurewindow",        nullptr},
-    {TopWindow::EntityGallery,        "EntityGallery",        "entitygallery",        nullptr},
-    {TopWindow::OptionsWindow,        "OptionsWindow",        "optionswindow",        nullptr},
+    {TopWindow::CreditsWindow,        "CreditsWindow",        "creditswindow",        build<CreditsWindow>},
+    {TopWindow::VictoryWindow,        "VictoryWindow",        "victorywindow",        build<VictoryWindow>},
+    {TopWindow::FailureWindow,        "FailureWindow",        "failurewindow",        build<FailureWindow>},
+    {TopWindow::EntityGallery,        "EntityGallery",        "entitygallery",        build<EntityGallery>},
+    {TopWindow::OptionsWindow,        "OptionsWindow",        "optionswindow",        build<OptionsWindow>},
     {TopWindow::DisplayWindow,        "DisplayWindow",        "displaywindow",        build<DisplayWindow>},
     {TopWindow::SoundWindow,          "SoundWindow",          "soundwindow",          build<SoundWindow>},
     {TopWindow::ControlsWindow,       "ControlsWindow",       "controlswindow",       build<ControlsWindow>},

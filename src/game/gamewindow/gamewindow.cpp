@@ -13,6 +13,7 @@
 #include "elemententity.h"
 #include "gamehud.h"
 #include "gamehudwindows.h"
+#include "gooeatwarnings.h"
 #include "helperarrow.h"
 #include "level.h"
 #include "multilevel.h"
@@ -20,6 +21,7 @@
 #include "particleengine.h"
 #include "scriptmanager.h"
 #include "spritecamera.h"
+#include "tipwindow.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ const char* const PAUSE_CELL = "gzguipause";
 GameWindow::GameWindow()
     : pauseButton(new DOZE::GraphicButton())
     , particleEngine(new ParticleEngine(this, PARTICLE_COUNT))
+    , gooEatWarnings(new GooEatWarnings(this))
     , eatenEntities(new EatenEntities())
 {
     setName(WINDOW_NAME);
@@ -47,6 +50,10 @@ GameWindow::GameWindow()
     setUseVirtCoordDim(true, true);
     setVirtSize(1.0, 1.0);
     hud.reset(new GameHudWindows(this));
+    tipWindow.reset(new TipWindow());
+    tipWindow->setVisible(false);
+    tipWindow->setAlwaysOnTop(true);
+    addWindow(tipWindow.get());
     EntityParticleSink::install(particleEngine.get());
 
     pauseButton->setGraphic(PAUSE_CELL, PAUSE_CELL, PAUSE_CELL, PAUSE_CELL);
@@ -72,6 +79,7 @@ GameWindow::~GameWindow()
     }
     finish();
     removeWindow(pauseButton.get());
+    removeWindow(tipWindow.get());
 }
 
 void GameWindow::finish()

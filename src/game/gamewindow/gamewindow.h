@@ -12,6 +12,7 @@
 #include "dozelistener.h"
 #include "dozevector2d.h"
 #include "dozewindow.h"
+#include "gamewindowcontrol.h"
 #include "gamewindowservices.h"
 #include "scriptgamewindow.h"
 
@@ -19,9 +20,11 @@ class EatenEntities;
 class ElementEntity;
 class ElementGooStart;
 class GameHudWindows;
+class GooEatWarnings;
 class HelperArrow;
 class ParticleEngine;
 class SpriteToScreen;
+class TipWindow;
 struct lua_State;
 
 namespace DOZE {
@@ -37,14 +40,16 @@ class DEvent;
 // enough, decides victory and failure, hands the result to the result screens half a
 // second later, moves the cameras and draws every camera's view.
 //
-// It serves the world and the entities (GameWindowServices, installed while it exists) and
-// the script host (ScriptGameWindow and the level-script globals of registerScriptFunctions).
+// It serves the world and the entities (GameWindowServices, installed while it exists), the
+// script host (ScriptGameWindow and the level-script globals of registerScriptFunctions) and
+// the front end (GameWindowControl).
 // The screens around it and the HUD are reached through DOZE::Service<GameScreens> and
 // DOZE::Service<GameHud>. Times are seconds of the fixed game step DOZE::Timer::dt;
 // positions and areas are in the current stage's world units. Main thread only.
 class GameWindow : public DOZE::Window,
                    public DOZE::Listener,
                    public GameWindowServices,
+                   public GameWindowControl,
                    public ScriptGameWindow {
 public:
     static constexpr int MAX_CAMERAS = 4;
@@ -65,13 +70,13 @@ public:
     // Drops the previous level, then loads and sets up the named multilevel. A name with no
     // multilevel file, or a first stage without a goo start, loads nothing and goes back to
     // the level selection (logged); false then.
-    bool loadLevel(const std::string& name, int timeMode, int numPlayers, bool deadly);
+    bool loadLevel(const std::string& name, int timeMode, int numPlayers, bool deadly) override;
     // Where the multilevel and stage files are read; the data's levels folder when empty
     // (tools and tests set their own).
     void setLevelsFolder(const std::string& folder) { levelsFolder = folder; }
     // The stages of that multilevel without loading it; 0 when its file does not load.
     int readNumberOfSubLevels(const std::string& name, int timeMode, int numPlayers,
-                              bool deadly) const;
+                              bool deadly) const override;
     // Moves play on, stage by stage, to the named stage. Refused (false, logged) unless it
     // names a stage after the current one.
     bool startOnSubLevel(const std::string& subLevelName);
@@ -82,14 +87,15 @@ public:
     DOZE::Vector2d getAverageGooStart(const Level* level) const;
     void setUpForSplitScreen();
     void setGooInputDevices() override;
-    void setGooSoundEffects() override {}
+    // Goo 0 speaks with the first player's sounds, every other goo with the second's.
+    void setGooSoundEffects() override;
     void loadLevelImages();
     void loadLevelSounds();
     void initEntityVisualReps();
     void runMultiLevelTipScript();
     void rerunMultiLevelTipScript() { runMultiLevelTipScript(); }
     void runMultiLevelMusicAdd();
-    void runMultiLevelComicStart();
+    void runMultiLevelComicStart() override;
     void runMultiLevelComicEnd();
     void resetMidLevelProgress(bool writeNow) override;
     void notifyOptionsToPauseWindow() { loadLevelImages(); }
@@ -110,7 +116,7 @@ public:
 
     // --- The frame, pause and the result (gamewindowloop.cpp) -------------------------
     void updateSelf() override;
-    void setPaused(bool on);
+    void setPaused(bool on) override;
     bool isPaused() const { return paused; }
     // Opens the pause dialog "gamepaused"; nothing while paused, while a tip shows or while
     // the dialog is in a transition.
@@ -159,6 +165,7 @@ public:
     // --- Drawing (gamewindowdraw.cpp) -------------------------------------------------
     void draw() override;
     void drawLevelOrMultiLevel(SpriteCamera* camera, bool above);
+    // The victory burst around every goo entry, and the victory sound of each live goo.
     void playVictoryExplosions() override;
 
     // --- Per-level tables (gamewindowtables.cpp) --------------------------------------
@@ -255,6 +262,7 @@ public:
     bool getVictoryStored() const { return victoryStored; }
     EatenEntities* getEatenEntities() { return eatenEntities.get(); }
     MultiLevel* getMultiLevel() override { return multiLevel.get(); }
+    std::vector<int> getAllowedSongs() const override;
     Level* getLevel() override { return level; }
     std::string getMultiLevelFilename() const;
     std::string getLevelFilename() const;
@@ -271,12 +279,14 @@ public:
     // The camera of that goo's player; camera 0 for a goo without a camera of its own.
     SpriteCamera* getSpriteCamera(const ElementEntityBase* goo) const override;
     ParticleEngine* getParticleEngine() override { return particleEngine.get(); }
-    GooEatWarnings* getGooEatWarnings() override { return nullptr; }
+    GooEatWarnings* getGooEatWarnings() override { return gooEatWarnings.get(); }
     VirtualJoystick* getVirtualJoystick() override { return nullptr; }
     // The helper arrow of that goo; null for an entity that is no goo or has no arrow.
     HelperArrow* getEntityHelperArrow(const ElementEntityBase* goo) const;
     bool getEyeBallTarget(const ElementEntityBase* goo, DOZE::Vector2d& target) const override;
     GameHudWindows* getHud() const { return hud.get(); }
+    // The level's tip dialog, a hidden child drawn above the others.
+    TipWindow* getTipWindow() const { return tipWindow.get(); }
     DOZE::GraphicButton* getPauseButton() const { return pauseButton.get(); }
     static bool needToFillUnknownBackgroundStatic(const Level* level);
     bool needToFillUnknownBackground() const { return needToFillUnknownBackgroundStatic(level); }
@@ -327,7 +337,9 @@ private:
     std::string levelsFolder;
     std::unique_ptr<DOZE::GraphicButton> pauseButton;
     std::unique_ptr<ParticleEngine> particleEngine;
+    std::unique_ptr<GooEatWarnings> gooEatWarnings;
     std::unique_ptr<GameHudWindows> hud;
+    std::unique_ptr<TipWindow> tipWindow;
     std::vector<std::unique_ptr<HelperArrow>> helperArrows; // one per goo, same index
     std::unique_ptr<EatenEntities> eatenEntities;
     std::unique_ptr<MultiLevel> multiLevel;

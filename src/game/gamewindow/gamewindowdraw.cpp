@@ -12,6 +12,8 @@
 #include "dozeshapes.h"
 #include "elementengine.h"
 #include "elemententity.h"
+#include "entitygoosounds.h"
+#include "gooeatwarnings.h"
 #include "level.h"
 #include "multilevel.h"
 #include "options.h"
@@ -111,6 +113,7 @@ void GameWindow::draw()
     if (numCameras == 1) {
         SpriteToScreen view = drawView(0);
         DOZE::Window::draw();
+        gooEatWarnings->draw(&view);
         DOZE::Manager::endBatchDraws();
         DOZE::Shapes::instance()->drawDelayDraws(&view);
         return;
@@ -141,6 +144,7 @@ void GameWindow::draw()
             window->setClipRect(true, clip[0], clip[1], clip[2], clip[3]);
         }
         SpriteToScreen view = drawView(i);
+        gooEatWarnings->draw(&view);
         DOZE::Manager::endBatchDraws();
         DOZE::Shapes::instance()->drawDelayDraws(&view);
     }
@@ -161,21 +165,21 @@ void GameWindow::draw()
 
 void GameWindow::playVictoryExplosions()
 {
+    // The manager's pool: drawn in screen pixels over everything; none in tools and tests.
     ParticleEngine* engine = DOZE::service<DOZE::ParticleService>().getParticleEngine();
-    if (engine == nullptr) {
-        return;
-    }
     const Options* options = Options::instance();
     const bool split = numPlayers >= 2 && options->isSplitScreen();
     for (int i = 0; i < getNumGreyGoos(); ++i) {
         const boost::shared_ptr<ElementEntity>& goo = greyGoos[static_cast<std::size_t>(i)];
         SpriteCamera* camera = getSpriteCamera(i);
-        if (!goo || camera == nullptr) {
+        if (!goo) {
             continue;
         }
         SpriteToScreen view;
-        view.setToCamera(camera, 1.0, 1.0, 0, 0, options->getGameWidth(), options->getGameHeight());
-        for (int n = 0; n < VICTORY_BURST_PARTICLES; ++n) {
+        if (camera != nullptr) {
+            view.setToCamera(camera, 1.0, 1.0, 0, 0, options->getGameWidth(), options->getGameHeight());
+        }
+        for (int n = 0; engine != nullptr && camera != nullptr && n < VICTORY_BURST_PARTICLES; ++n) {
             ParticleEngine::Particle* particle = engine->popInactive();
             if (particle == nullptr) {
                 continue;
@@ -203,6 +207,10 @@ void GameWindow::playVictoryExplosions()
             particle->life = DOZE::randomFloat(0.5f, 2.0f);
             particle->additive = true;
             engine->pushActive(particle);
+        }
+        EntityGooSounds* sounds = goo->getEntityGooSounds();
+        if (!goo->isDead() && sounds != nullptr) {
+            sounds->playVictorySound();
         }
     }
 }

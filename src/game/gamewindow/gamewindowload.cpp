@@ -16,7 +16,9 @@
 #include "elemententity.h"
 #include "elemententitydefs.h"
 #include "elementgoostart.h"
+#include "entitygoosounds.h"
 #include "gamehud.h"
+#include "gooeatwarnings.h"
 #include "helperarrow.h"
 #include "gamescreens.h"
 #include "level.h"
@@ -102,6 +104,7 @@ int GameWindow::readNumberOfSubLevels(const std::string& name, int mode, int, bo
 
 bool GameWindow::loadMultiLevel(const std::string& name, int newTimeMode, int newNumPlayers, bool newDeadly)
 {
+    gooEatWarnings->clear();
     DOZE::service<GameScreens>().clearTipVars();
     level = nullptr;
     multiLevel.reset();
@@ -420,6 +423,22 @@ void GameWindow::setGooInputDevices()
                               : ControllerGreyGoo::DEVICE_ASDF;
         }
         static_cast<ControllerGreyGoo&>(*controller).setInputDevice(device);
+    }
+}
+
+void GameWindow::setGooSoundEffects()
+{
+    for (std::size_t i = 0; i < greyGoos.size(); ++i) {
+        ElementEntity* goo = greyGoos[i].get();
+        EntityGooSounds* sounds = goo != nullptr ? goo->getEntityGooSounds() : nullptr;
+        if (sounds == nullptr) {
+            continue;
+        }
+        if (i == 0) {
+            sounds->setGoo1Sounds(goo);
+        } else {
+            sounds->setGoo2Sounds(goo);
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include "elemententity.h"
 #include "entityemitter.h"
 #include "gamehud.h"
+#include "gooeatwarnings.h"
 #include "helperarrow.h"
 #include "gamescreens.h"
 #include "introloop.h"
@@ -123,6 +124,8 @@ void GameWindow::updateSelf()
             subLevelTime += dt;
         }
         multiLevel->update();
+        // The creatures add this frame's warnings during the world update.
+        gooEatWarnings->clear();
         std::array<SpriteCamera*, MAX_CAMERAS> cameras{};
         for (int i = 0; i < numCameras; ++i) {
             cameras[static_cast<std::size_t>(i)] = spriteCameras[static_cast<std::size_t>(i)].get();
@@ -494,6 +497,11 @@ void GameWindow::updateTimeDisplay()
     }
     timeLeft = std::clamp(timeLimit - levelTime, 0.0, DBL_MAX);
     DOZE::service<GameHud>().setTimeCountUp(levelTime);
+}
+
+std::vector<int> GameWindow::getAllowedSongs() const
+{
+    return multiLevel ? multiLevel->getAllowedSongs() : std::vector<int>();
 }
 
 bool GameWindow::hasCreditsAtEndOfLevel() const

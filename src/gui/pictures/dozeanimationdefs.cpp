@@ -6,6 +6,7 @@
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
 #include "dozeloadprogress.h"
+#include "dozenamelookups.h"
 #include "dozepathnames.h"
 #include "dozeservice.h"
 #include "dozexmldocument.h"
@@ -16,6 +17,8 @@ namespace DOZE
 {
 
 AnimationDefs* AnimationDefs::pinstance = nullptr;
+std::string AnimationDefs::dataXmlPath;
+std::string AnimationDefs::dataBinaryPath;
 
 namespace
 {
@@ -160,10 +163,17 @@ void AnimationDefs::deleteInstance()
     pinstance = nullptr;
 }
 
+void AnimationDefs::setDataPaths(const std::string& xml, const std::string& binary)
+{
+    dataXmlPath = xml;
+    dataBinaryPath = binary;
+}
+
 AnimationDefs::AnimationDefs()
 {
     const std::string folder = Pathnames::instance()->getEditableAssets();
-    setPaths(folder + "animationdefs.xml", folder + "animationdefs.bin");
+    setPaths(dataXmlPath.empty() ? folder + "animationdefs.xml" : dataXmlPath,
+             dataBinaryPath.empty() ? folder + "animationdefs.bin" : dataBinaryPath);
 }
 
 AnimationDefs::~AnimationDefs() = default;
@@ -182,6 +192,7 @@ AnimationDef* AnimationDefs::get(const std::string& name)
 AnimationDef* AnimationDefs::operator[](const std::string& name) const
 {
     const auto it = definitions.find(name);
+    NameLookups::report(NameLookups::ANIMATION, name, it != definitions.end());
     return it == definitions.end() ? nullptr : it->second.get();
 }
 

@@ -20,6 +20,10 @@ class AnimationDefs
 public:
     static AnimationDefs* instance();
     static void deleteInstance();
+    // The files that the next created registry reads; empty (the default) means
+    // "animationdefs.xml" and "animationdefs.bin" in the editable-assets folder. For tools
+    // and tests that must not read the game's data.
+    static void setDataPaths(const std::string& xml, const std::string& binary);
     AnimationDefs(const AnimationDefs&) = delete;
     AnimationDefs& operator=(const AnimationDefs&) = delete;
 
@@ -54,6 +58,8 @@ private:
     void add(const std::string& name, std::unique_ptr<AnimationDef> definition);
 
     static AnimationDefs* pinstance;
+    static std::string dataXmlPath;
+    static std::string dataBinaryPath;
 
     std::string xmlPath;
     std::string binaryPath;

@@ -1,7 +1,9 @@
 #include "dozechunkedimage.h"
 
+
 #include "dozeimagemap.h"
 #include "dozemanager.h"
+#include "dozenamelookups.h"
 #include "dozewindow.h"
 #include "dozexmldocument.h"
 
@@ -45,6 +47,7 @@ void ChunkedImage::loadXML(const std::string& folder, const std::string& name)
     XmlDocument document;
     document.loadFile(folder + name + ".xml");
     XmlElement root = document.getRoot();
+    NameLookups::report(NameLookups::CHUNKED_IMAGE, name, document.isLoadOkay() && root.isValid());
     if (!document.isLoadOkay() || !root.isValid())
         return;
     root.queryIntAttribute("width", width);

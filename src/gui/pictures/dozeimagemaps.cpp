@@ -1,9 +1,11 @@
 #include "dozeimagemaps.h"
 
+
 #include "debugfile.h"
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeloadprogress.h"
+#include "dozenamelookups.h"
 #include "dozepathnames.h"
 #include "dozeservice.h"
 #include "dozesingleton.h"
@@ -143,6 +145,7 @@ ImageMap* ImageMaps::get(const std::string& name)
 ImageMap* ImageMaps::operator[](const std::string& name) const
 {
     const auto it = imageMaps.find(name);
+    NameLookups::report(NameLookups::IMAGE_MAP, name, it != imageMaps.end());
     return it == imageMaps.end() ? nullptr : it->second.get();
 }
 
@@ -159,6 +162,7 @@ bool ImageMaps::pairExists(const std::string& name) const
 ImageMapCellPair* ImageMaps::getPair(const std::string& name) const
 {
     const auto it = pairs.find(name);
+    NameLookups::report(NameLookups::IMAGE_CELL, name, it != pairs.end());
     if (it != pairs.end())
         return it->second.get();
     DebugFile::instance()->writeLine("*** ERROR *** No image cell named " + name);

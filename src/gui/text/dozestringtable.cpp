@@ -1,7 +1,9 @@
 #include "dozestringtable.h"
 
+
 #include "debugfile.h"
 #include "dozelanguages.h"
+#include "dozenamelookups.h"
 #include "dozepathnames.h"
 #include "dozesingleton.h"
 #include "dozetext.h"
@@ -89,6 +91,7 @@ std::string StringTable::getString(const std::string& key, const std::string& a1
                                    const std::string& a4, const std::string& a5) const
 {
     const auto found = strings.find(key);
+    NameLookups::report(NameLookups::STRING, key, found != strings.end());
     if (found == strings.end()) {
         DebugFile::instance()->writeLine(std::string(MISSING_TEXT) + " " + key +
                                          " not found in string table.");

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-class ComicManager;
-
 // What the front end asks of the in-game window ("gamewindow") when it starts a level or
 // hands play back after a comic. The game window derives from it; the front end finds it
-// by name (findRootChild), and does nothing of this while the screen of that name is
-// something else. The header stands alone, so that it can live beside the game window.
+// by name, and does nothing of this while the screen of that name is something else. The
+// level's comics are the front end's own: the game window reaches them through
+// DOZE::Service<GameScreens>.
 class GameWindowControl {
 public:
     static constexpr const char* NAME = "gamewindow";
@@ -17,15 +16,15 @@ public:
     virtual ~GameWindowControl() = default;
 
     // The number of stages in the level's multilevel file; 0 when it does not load.
-    virtual int readNumberOfSubLevels(const std::string& name, int timeMode, int players, bool deadly) = 0;
-    virtual void loadLevel(const std::string& name, int timeMode, int players, bool deadly) = 0;
+    virtual int readNumberOfSubLevels(const std::string& name, int timeMode, int players, bool deadly) const = 0;
+    // False when the level cannot be played: the game window has then logged why and sent
+    // play back to the level selection (GameScreens::returnToLevelSelection).
+    virtual bool loadLevel(const std::string& name, int timeMode, int players, bool deadly) = 0;
     // Runs the loaded level's start-comic function, if it names one, then readies the
-    // comics it built.
+    // comics it built (GameScreens::initActiveComic).
     virtual void runMultiLevelComicStart() = 0;
-    // The comics of the loaded level; owned by the game window.
-    virtual ComicManager* getComicManager() = 0;
     virtual void setPaused(bool paused) = 0;
-    // The song numbers that the loaded level allows, in order.
+    // The song numbers that the loaded level allows, in order; none without a level.
     virtual std::vector<int> getAllowedSongs() const = 0;
 };
 

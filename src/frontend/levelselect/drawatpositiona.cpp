@@ -1,0 +1,12 @@
+#include "drawatpositiona.h"
+
+#include "levelselect.h"
+
+DrawAtPositionA::DrawAtPositionA(LevelSelect& owner)
+    : levelSelect(owner)
+{
+}
+
+DrawAtPositionA::~DrawAtPositionA() = default;
+
+void DrawAtPositionA::draw() { levelSelect.drawPositionA(); }

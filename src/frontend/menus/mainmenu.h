@@ -1,0 +1,84 @@
+#ifndef MAINMENU_H
+#define MAINMENU_H
+
+#include "dozelistener.h"
+#include "dozewindow.h"
+
+#include <memory>
+#include <string>
+
+namespace DOZE {
+class ChunkedImage;
+class FancyWindow;
+class GraphicButton;
+class Label;
+class TextButton;
+}
+
+// "mainmenu", the title screen: play for one or two players (the level selection on the
+// timed main levels), the options, the player chooser and quitting, with a welcome line for
+// the active profile and the legal notice. The version line and the four editor buttons
+// exist but stay hidden. A controller's activate button starts one-player play.
+class MainMenu : public DOZE::Window, public DOZE::Listener {
+public:
+    static constexpr const char* NAME = "mainmenu";
+    static constexpr int PLAY_TOP = 200;
+    static constexpr int PLAY_TOP_SMALL = 160;
+    static constexpr int TWO_PLAYERS_OFFSET = 144;
+    static constexpr int OPTIONS_OFFSET = 244;
+
+    MainMenu();
+    ~MainMenu() override;
+
+    // An in-transition ending drops the manager's two-player-screen flag.
+    void transitionFinished(bool in) override;
+    void updateSelf() override;
+    void drawBetweenWindowAndTransition() override {}
+    // The frame around the title screen, after the outside fill.
+    void drawBetweenFillOutsideAndTransition() override;
+    void draw() override;
+    void messageBecomeVisible() override;
+    void messageBecomeInvisible() override;
+    void buttonReleased(DOZE::Button* button) override;
+
+    // One-player play, or two when button is the two-player button.
+    void playButtonIOS(DOZE::Button* button);
+    // Without an active profile: the default profile, made active.
+    static void ensureGameWindowInitialized();
+    static std::string getVersionString();
+    void setVersionVisible(bool visible);
+
+    DOZE::GraphicButton* getPlayButton() const { return playButton.get(); }
+    DOZE::TextButton* getTwoPlayerButton() const { return twoPlayerButton.get(); }
+    DOZE::TextButton* getOptionsButton() const { return optionsButton.get(); }
+    DOZE::GraphicButton* getExitButton() const { return exitButton.get(); }
+    DOZE::GraphicButton* getChangePlayerButton() const { return changePlayerButton.get(); }
+    DOZE::Label* getWelcomeLabel() const { return welcomeLabel.get(); }
+    DOZE::FancyWindow* getFrame() const { return frame.get(); }
+    // Level editor, animations, entity-definition editor, old entity-definition editor.
+    DOZE::TextButton* getEditorButton(int index) const { return editorButtons[index].get(); }
+
+private:
+    static constexpr int NUM_EDITOR_BUTTONS = 4;
+
+    void openOptions();
+    void openChangePlayer();
+    void openExitConfirmation();
+    void openEditor(int index);
+    // The menu moves itself to the top and hands over to the window with a colour fade.
+    void handOverToDialog(DOZE::Window* target);
+
+    std::unique_ptr<DOZE::GraphicButton> playButton;
+    std::unique_ptr<DOZE::TextButton> twoPlayerButton;
+    std::unique_ptr<DOZE::TextButton> optionsButton;
+    std::unique_ptr<DOZE::GraphicButton> exitButton;
+    std::unique_ptr<DOZE::GraphicButton> changePlayerButton;
+    std::unique_ptr<DOZE::Label> welcomeLabel;
+    std::unique_ptr<DOZE::Label> copyrightLabel;
+    std::unique_ptr<DOZE::Label> versionLabel;
+    std::unique_ptr<DOZE::TextButton> editorButtons[NUM_EDITOR_BUTTONS];
+    std::unique_ptr<DOZE::ChunkedImage> background;
+    std::unique_ptr<DOZE::FancyWindow> frame;
+};
+
+#endif

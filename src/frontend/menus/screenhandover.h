@@ -1,0 +1,28 @@
+#ifndef SCREENHANDOVER_H
+#define SCREENHANDOVER_H
+
+namespace DOZE {
+class Transition;
+class Window;
+}
+
+// How one screen gives the display to another: the leaving window plays an out-transition
+// that names the in-transition and the window that comes next; the leaving window stops
+// being always active and the target becomes always active. The manager applies the
+// in-transition to the target on the frame after the out-transition ends.
+namespace ScreenHandOver {
+
+// A new transition (type, second type 0 for none, angle in degrees, seconds); the window
+// that receives it owns it.
+DOZE::Transition* make(int type, double seconds, double angle = 0.0, int type2 = 0);
+
+// Hands over from leaving to target with out chained to in (both taken over). A missing
+// target keeps the leaving window where it is and deletes both transitions.
+void handOver(DOZE::Window& leaving, DOZE::Transition* out, DOZE::Transition* in, DOZE::Window* target);
+
+// The manager's top-level window of that name, or null.
+DOZE::Window* find(const char* name);
+
+} // namespace ScreenHandOver
+
+#endif

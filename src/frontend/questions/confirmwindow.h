@@ -1,0 +1,33 @@
+#ifndef CONFIRMWINDOW_H
+#define CONFIRMWINDOW_H
+
+#include "twoanswerdialog.h"
+
+#include <memory>
+#include <string>
+
+// A yes/no question over a darkened screen, owned by the window that asks (hidden, as its
+// child). It only records the first answer given since it was last shown; the owner polls
+// isYesPressed and isNoPressed, acts and hides it.
+class ConfirmWindow : public TwoAnswerDialog {
+public:
+    static constexpr const char* NAME = "confirmwindow";
+    static constexpr int WIDTH = 280;
+    static constexpr int HEIGHT = 120;
+
+    ConfirmWindow();
+    ~ConfirmWindow() override;
+
+    // The question as it is shown (not a string key).
+    void setLabelText(const std::string& question);
+    const std::string& getLabelText() const;
+    bool isYesPressed() const { return isFirstPressed(); }
+    bool isNoPressed() const { return isSecondPressed(); }
+    DOZE::TextButton* getYesButton() const { return getFirstButton(); }
+    DOZE::TextButton* getNoButton() const { return getSecondButton(); }
+
+private:
+    std::unique_ptr<DOZE::TextBox> questionBox;
+};
+
+#endif

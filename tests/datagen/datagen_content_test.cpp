@@ -1,0 +1,159 @@
+// The generated demo data against the program itself: nothing that the registry or a level
+// asks for is missing, and every catalogue level can be played through by eating.
+#include "contenttools.h"
+#include "demolevels.h"
+#include "demomanifest.h"
+#include "dozeanimationdefs.h"
+#include "dozeimagemaps.h"
+#include "dozenamelookups.h"
+#include "dozepathnames.h"
+#include "dozestringtable.h"
+#include "elementengine.h"
+#include "elemententity.h"
+#include "elemententitydefs.h"
+#include "elementgoostart.h"
+#include "level.h"
+#include "multilevel.h"
+#include "shapedefs.h"
+#include "soundeffectsystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace
+{
+
+std::string levelsFolder()
+{
+    return DOZE::Pathnames::instance()->getLevels();
+}
+
+class DemoContent : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { contenttools::buildEntityRegistry(); }
+    // The player's definition comes with the fifth table, which also reads the creatures'
+    // sizes and shapes; until it is in, the levels cannot be played.
+    void SetUp() override
+    {
+        if (!ElementEntityDefs::instance()->getDefRawPointer("goo"))
+            GTEST_SKIP() << "the player's definition \"goo\" is not registered";
+    }
+    static void TearDownTestSuite()
+    {
+        contenttools::deleteEntityRegistry();
+        ElementEntityDefs::setTables({});
+    }
+};
+
+TEST_F(DemoContent, NoNameTheRegistryOrAnyLevelAsksForIsMissing)
+{
+    std::set<std::string> missing;
+    DOZE::NameLookups::setListener([&](DOZE::NameLookups::Kind kind, const std::string& name, bool found) {
+        if (!found)
+            missing.insert(std::string(DOZE::NameLookups::kindName(kind)) + " " + name);
+    });
+    contenttools::buildEntityRegistry();
+    for (const std::string& name : contenttools::catalogueLevelNames())
+        for (int timeMode : {0, 1})
+            contenttools::loadForPlay(levelsFolder(), name, timeMode);
+    DOZE::NameLookups::setListener(nullptr);
+    for (const std::string& name : missing)
+        ADD_FAILURE() << "missing " << name;
+}
+
+TEST_F(DemoContent, EveryNameOfTheManifestIsInTheData)
+{
+    DemoManifest manifest;
+    ASSERT_TRUE(manifest.load(GOO_TEST_MANIFEST));
+    const auto levelFile = [](const std::string& name) {
+        return std::filesystem::exists(levelsFolder() + name + ".xml") &&
+               std::filesystem::exists(levelsFolder() + name + ".bin");
+    };
+    const std::map<std::string, std::function<bool(const std::string&)>> EXISTS = {
+        {"imagemap", [](const std::string& n) { return DOZE::ImageMaps::get(n) != nullptr; }},
+        {"cell", [](const std::string& n) { return DOZE::ImageMaps::instance()->pairExists(n); }},
+        {"animation", [](const std::string& n) { return DOZE::AnimationDefs::instance()->animationExists(n); }},
+        {"sound", [](const std::string& n) { return SoundEffectSystem::instance()->getSoundEffect(n) != nullptr; }},
+        {"loopsound", [](const std::string& n) { return SoundEffectSystem::instance()->getSoundEffectLoop(n) != nullptr; }},
+        {"string", [](const std::string& n) { return DOZE::StringTable::instance()->stringExists(n); }},
+        {"entitydef", [](const std::string& n) { return ElementEntityDefs::instance()->getDefRawPointer(n) != nullptr; }},
+        {"level", levelFile},
+        {"multilevel",
+         [](const std::string& n) { return std::filesystem::exists(levelsFolder() + "multilevels/" + n + ".xml"); }},
+    };
+    int checked = 0;
+    for (const auto& [kind, exists] : EXISTS)
+        for (const std::string& name : manifest.names(kind)) {
+            EXPECT_TRUE(exists(name)) << kind << " " << name;
+            ++checked;
+        }
+    EXPECT_GT(checked, 0);
+}
+
+// The goo's area after eating, in turn, everything smaller than it that the stage holds,
+// at the stage's growth rate, starting from arrival; eating stops when nothing is smaller.
+double areaAfterEating(std::vector<double> areas, double arrival, double growthRate)
+{
+    std::sort(areas.begin(), areas.end());
+    double goo = arrival;
+    for (double area : areas) {
+        if (area >= goo)
+            break;
+        goo += area * growthRate;
+    }
+    return goo;
+}
+
+TEST_F(DemoContent, EveryCatalogueLevelCanBeGrownThroughByEating)
+{
+    for (const std::string& name : contenttools::catalogueLevelNames()) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<MultiLevel> multiLevel = contenttools::loadForPlay(levelsFolder(), name, 1);
+        ASSERT_GE(multiLevel->getNumLevels(), 1);
+        EXPECT_EQ(multiLevel->getVictoryType(), MultiLevel::VICTORY_SIZE);
+        double arrival = 0.0;
+        for (int stage = 0; stage < multiLevel->getNumLevels(); ++stage) {
+            SCOPED_TRACE(stage);
+            const Level& level = *multiLevel->getLevel(stage);
+            if (stage == 0) {
+                const auto& starts = level.getGooStarts();
+                const auto single = std::find_if(starts.begin(), starts.end(),
+                                                 [](const auto& start) { return start->getSinglePlayer(); });
+                ASSERT_NE(single, starts.end());
+                arrival = (*single)->getArea();
+            } else {
+                arrival = multiLevel->convertLevelArea(multiLevel->getLevel(stage - 1)->getTriggerArea(), stage - 1, stage);
+            }
+            std::vector<boost::shared_ptr<Element>> elements;
+            level.getElementEngine()->getAllEntities(elements);
+            std::vector<double> areas;
+            bool threat = false;
+            bool predatorsInLevel = false;
+            for (const boost::shared_ptr<Element>& element : elements) {
+                const auto entity = boost::dynamic_pointer_cast<ElementEntity>(element);
+                ASSERT_TRUE(entity);
+                areas.push_back(entity->getActualArea());
+                // A creature the goo must keep away from: one that would eat or hurt it now,
+                // of those that would at some size.
+                threat = threat || demolevels::threatensGoo(entity->getName(), entity->getActualArea(), arrival);
+                predatorsInLevel = predatorsInLevel ||
+                                   demolevels::threatensGoo(entity->getName(), 1e9, 1.0);
+                EXPECT_FALSE(entity->getShapes()->getShapes().empty()) << entity->getName();
+                EXPECT_GT(entity->getNaturalWidth(), 0) << entity->getName();
+            }
+            ASSERT_TRUE(std::any_of(areas.begin(), areas.end(), [&](double a) { return a < arrival; }))
+                << "nothing smaller than the arriving goo of area " << arrival << ", smallest "
+                << (areas.empty() ? 0.0 : *std::min_element(areas.begin(), areas.end()));
+            EXPECT_GE(areaAfterEating(areas, arrival, level.getGrowthRate()), level.getTriggerArea());
+            EXPECT_TRUE(threat || !predatorsInLevel) << "no creature can end the goo's game";
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+# Runs a generator twice into two fresh folders and fails unless every file it wrote is the
+# same, byte for byte, both times. Arguments: COMMAND (a list, the output folder last),
+# WORK (a scratch folder of the test's own).
+file(REMOVE_RECURSE ${WORK})
+foreach(run a b)
+  string(REPLACE "OUT" "${WORK}/${run}/assets" command "${COMMAND}")
+  execute_process(COMMAND ${command} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "run ${run} failed: ${result}")
+  endif()
+endforeach()
+file(GLOB_RECURSE files RELATIVE ${WORK}/a ${WORK}/a/*)
+file(GLOB_RECURSE others RELATIVE ${WORK}/b ${WORK}/b/*)
+list(LENGTH files count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "nothing was written")
+endif()
+if(NOT files STREQUAL others)
+  message(FATAL_ERROR "the two runs wrote different files")
+endif()
+foreach(file ${files})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/a/${file} ${WORK}/b/${file}
+                  RESULT_VARIABLE differ)
+  if(differ)
+    message(FATAL_ERROR "${file} differs between two runs")
+  endif()
+endforeach()
+message(STATUS "${count} files alike")

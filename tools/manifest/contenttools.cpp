@@ -1,0 +1,120 @@
+#include "contenttools.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include "eatenentitydefs.h"
+#include "elemententitydefs.h"
+#include "entityaicategories.h"
+#include "elemententity.h"
+#include "entitydefinitiontables.h"
+#include "entityrecordfactory.h"
+#include "headlessgamewindow.h"
+#include "level.h"
+#include "leveldefinitions.h"
+#include "multilevel.h"
+#include "registryrecordfactory.h"
+
+namespace contenttools {
+
+namespace {
+
+RegistryRecordFactory& recordFactory()
+{
+    static RegistryRecordFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void useHomeFolder(const std::string& folder)
+{
+    setenv("HOME", folder.c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder + "/.local/share").c_str(), 1);
+}
+
+void buildEntityRegistry()
+{
+    deleteEntityRegistry();
+    installEntityDefinitionTables();
+    ElementEntityDefs::instance();
+    EntityRecordFactory::install(&recordFactory());
+}
+
+void deleteEntityRegistry()
+{
+    EntityRecordFactory::install(nullptr);
+    ElementEntityDefs::deleteInstance();
+    EatenEntityDefs::deleteInstance();
+    EntityAICategories::deleteInstance();
+}
+
+std::vector<std::string> catalogueLevelNames()
+{
+    LevelDefinitions live;
+    live.initDownloadableLevelsNew();
+    LevelDefinitions arcs;
+    arcs.initDownloadableLevels();
+    LevelDefinitions tablet;
+    tablet.initIPad();
+    LevelDefinitions phone;
+    phone.initIPhone();
+    std::set<std::string> names;
+    for (const LevelDefinitions* catalogue : {&live, &arcs, &tablet, &phone})
+        for (int list = 0; list < LevelDefinitions::NUM_LISTS; ++list)
+            for (const auto& entry : catalogue->getList(static_cast<LevelDefinitions::ListIndex>(list)))
+                names.insert(entry->name);
+    return std::vector<std::string>(names.begin(), names.end());
+}
+
+std::vector<std::string> catalogueMultiLevelFiles()
+{
+    std::set<std::string> files;
+    for (const std::string& name : catalogueLevelNames()) {
+        files.insert(name);
+        files.insert(MultiLevel::getUseFilename(name, 0));
+    }
+    return std::vector<std::string>(files.begin(), files.end());
+}
+
+std::unique_ptr<MultiLevel> loadForPlay(const std::string& levelsFolder, const std::string& name, int timeMode)
+{
+    HeadlessGameWindow window;
+    window.timeMode = timeMode;
+    GameWindowServices::install(&window);
+    auto multiLevel = std::make_unique<MultiLevel>(nullptr);
+    window.multiLevel = multiLevel.get();
+    multiLevel->setLevelsFolder(levelsFolder);
+    multiLevel->loadCustomForCasual(name, timeMode);
+    for (int stage = 0; stage < multiLevel->getNumLevels(); ++stage) {
+        Level* level = multiLevel->getLevel(stage);
+        level->setNeededImages();
+        level->setNeededSounds();
+        level->initEntityVisualReps();
+    }
+    GameWindowServices::install(nullptr);
+    return multiLevel;
+}
+
+bool writeIfChanged(const std::string& path, const std::string& text)
+{
+    {
+        std::ifstream in(path, std::ios::binary);
+        const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in && old == text)
+            return true;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace contenttools

@@ -1,0 +1,42 @@
+#ifndef CONTENTTOOLS_H
+#define CONTENTTOOLS_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class MultiLevel;
+
+// What the content tools share: a private home beside the tool, the registry as the game
+// builds it, and the names of the level catalogue.
+namespace contenttools {
+
+// Points HOME and XDG_DATA_HOME at folder, so that the preferences and the debug file of a
+// tool run never touch the user's own. Call before any game singleton is made.
+void useHomeFolder(const std::string& folder);
+
+// Builds the entity-definition registry with every table, afresh, and installs it as the
+// level reader's entity factory.
+void buildEntityRegistry();
+// Deletes the registry and the singletons its build made, and uninstalls the factory.
+void deleteEntityRegistry();
+
+// Every level name of every catalogue table (live, arc layout, tablet, phone), sorted and
+// without repeats.
+std::vector<std::string> catalogueLevelNames();
+// The multilevel files the game loads for those levels: each name, and its untimed file
+// where it has one of its own.
+std::vector<std::string> catalogueMultiLevelFiles();
+
+// Loads a catalogue level for play as the game window does (its untimed file for timeMode
+// 0), every stage with its pictures and sounds marked needed, while a headless game window
+// stands in for the real one. levelsFolder ends with a separator.
+std::unique_ptr<MultiLevel> loadForPlay(const std::string& levelsFolder, const std::string& name, int timeMode);
+
+// Writes text to path unless the file already holds exactly that text, so that the build
+// steps that read it run again only when it changes. False when it could not be written.
+bool writeIfChanged(const std::string& path, const std::string& text);
+
+} // namespace contenttools
+
+#endif

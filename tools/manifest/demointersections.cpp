@@ -1,0 +1,41 @@
+#include "demointersections.h"
+
+#include <boost/make_shared.hpp>
+
+#include "demomanifest.h"
+#include "elemententity.h"
+#include "elemententitydefs.h"
+#include "familylook.h"
+#include "shapedefcircle.h"
+#include "shapedefs.h"
+
+namespace {
+
+// The share of its picture that a creature's body covers (an ellipse of BODY_RADIUS).
+constexpr double COVERAGE = 0.36;
+// The body's radius as a share of the picture's size.
+constexpr double BODY_RADIUS = 0.34;
+
+} // namespace
+
+void applyDemoIntersections(ElementEntityDefs& defs, const DemoManifest& manifest)
+{
+    const FamilyLooks looks = FamilyLooks::ofManifest(manifest);
+    for (const DemoManifest::Creature& creature : manifest.creatures()) {
+        ElementEntity* definition = defs.getDefRawPointer(creature.definition);
+        if (!definition || !creature.ownLook)
+            continue;
+        const FamilyLook look =
+            looks.of(familyOf(creature.picture.empty() ? creature.definition : creature.picture));
+        const double w = look.naturalWidth, h = look.naturalHeight;
+        definition->setNaturalWidth(look.naturalWidth);
+        definition->setNaturalHeight(look.naturalHeight);
+        definition->setAspectRatio(h / w);
+        definition->setAreaCoverage(COVERAGE);
+        definition->setNaturalDiameter(2 * BODY_RADIUS * std::max(w, h));
+        const boost::shared_ptr<ShapeDefCircle> body = boost::make_shared<ShapeDefCircle>();
+        body->setRadius(BODY_RADIUS * (w + h) / 2);
+        definition->getShapes()->clearShapes();
+        definition->getShapes()->addShape(body);
+    }
+}
