@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "debugfile.h"
 #include "dozebinaryfile.h"
@@ -69,7 +70,7 @@ void writeShapeXML(DOZE::XmlElement& parent, const char* name, const ShapeDef& s
 boost::shared_ptr<ShapeDef> readShapeBinary(DOZE::BinaryFile& file)
 {
     const std::string type = file.readString();
-    const boost::shared_ptr<ShapeDef> shape = ShapeDef::createShape(type);
+    boost::shared_ptr<ShapeDef> shape = ShapeDef::createShape(type);
     if (!shape) {
         if (file.isGood()) {
             DebugFile::instance()->writeFormat(
@@ -79,7 +80,10 @@ boost::shared_ptr<ShapeDef> readShapeBinary(DOZE::BinaryFile& file)
         return shape;
     }
     shape->readBinary(file);
-    return file.isGood() ? shape : boost::shared_ptr<ShapeDef>();
+    if (!file.isGood()) {
+        return boost::shared_ptr<ShapeDef>();
+    }
+    return shape;
 }
 
 void writeShapeBinary(DOZE::BinaryFile& file, const ShapeDef& shape)
@@ -128,15 +132,15 @@ void ShapeDefs::readBinary(DOZE::BinaryFile& file)
 {
     const int count = file.readInt();
     for (int i = 0; i < count && file.isGood(); ++i) {
-        const boost::shared_ptr<ShapeDef> shape = readShapeBinary(file);
+        boost::shared_ptr<ShapeDef> shape = readShapeBinary(file);
         if (!shape) {
             return;
         }
-        shapes.push_back(shape);
+        shapes.push_back(std::move(shape));
     }
     if (file.readBoolean()) {
-        if (const boost::shared_ptr<ShapeDef> shape = readShapeBinary(file)) {
-            smallShape = shape;
+        if (boost::shared_ptr<ShapeDef> shape = readShapeBinary(file)) {
+            smallShape = std::move(shape);
         }
     }
 }

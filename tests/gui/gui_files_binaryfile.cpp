@@ -192,6 +192,36 @@ TEST(BinaryFileTest, FailedOpenReadsZerosAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(scratchPath("missing/none.bin")));
 }
 
+// One object reused: a failed read does not carry over to the next file, and nothing is read
+// once the file is closed.
+TEST(BinaryFileTest, ReopenStartsCleanAndCloseEndsReading)
+{
+    const std::string shortPath = scratchPath("reopen_short.bin");
+    const std::string fullPath = scratchPath("reopen_full.bin");
+    writeFileBytes(shortPath, Bytes{1});
+    writeFileBytes(fullPath, Bytes{7, 0, 0, 0, 9, 0, 0, 0});
+    DOZE::BinaryFile file;
+    ASSERT_TRUE(file.openReadFile(shortPath));
+    EXPECT_EQ(file.readInt(), 1);
+    EXPECT_FALSE(file.isGood());
+    ASSERT_TRUE(file.openReadFile(fullPath));
+    EXPECT_TRUE(file.isGood());
+    EXPECT_EQ(file.bytesLeft(), 8);
+    EXPECT_EQ(file.readInt(), 7);
+    EXPECT_TRUE(file.close());
+    EXPECT_FALSE(file.isGood());
+    EXPECT_EQ(file.bytesLeft(), 0);
+    EXPECT_EQ(file.readInt(), 0);
+    // Writing to a file opened for reading fails it.
+    ASSERT_TRUE(file.openReadFile(fullPath));
+    file.writeInt(5);
+    EXPECT_FALSE(file.isGood());
+    EXPECT_EQ(file.readInt(), 0);
+    EXPECT_EQ(fileBytes(fullPath), (Bytes{7, 0, 0, 0, 9, 0, 0, 0}));
+    std::remove(shortPath.c_str());
+    std::remove(fullPath.c_str());
+}
+
 TEST(BinaryFileTest, CopyFileCopiesNothing)
 {
     const std::string from = scratchPath("copy_from.bin");

@@ -20,41 +20,39 @@ BinaryFile::~BinaryFile()
     close();
 }
 
-bool BinaryFile::open(const std::string& name, const std::string& path, std::ios::openmode mode)
+bool BinaryFile::openStream(const std::string& name, const std::string& path,
+                            std::ios::openmode mode)
 {
     fileName = name;
     stream = std::make_unique<std::fstream>(path, mode | std::ios::binary);
-    remaining = 0;
-    if (!stream->is_open()) {
-        stream->setstate(std::ios::failbit);
-        return false;
-    }
-    if (mode & std::ios::in) {
-        // The whole file is read at once; the values are then copied out of memory.
-        stream->seekg(0, std::ios::end);
-        const std::streamoff size = stream->tellg();
-        stream->seekg(0, std::ios::beg);
-        readBuffer.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-        stream->read(readBuffer.data(), static_cast<std::streamsize>(readBuffer.size()));
-        readBuffer.resize(static_cast<std::size_t>(stream->gcount()));
-        stream->clear();
-        readPosition = 0;
-        remaining = static_cast<std::int64_t>(readBuffer.size());
-    }
-    return true;
+    good = stream->is_open();
+    return good;
 }
 
 bool BinaryFile::openReadFile(const std::string& name)
 {
     close();
-    return open(name, name, std::ios::in);
+    fileName = name;
+    // The whole file is read at once; the values are then copied out of memory.
+    std::ifstream in(name, std::ios::binary | std::ios::ate);
+    if (!in.is_open()) {
+        return false;
+    }
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    readBuffer.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.read(readBuffer.data(), static_cast<std::streamsize>(readBuffer.size()));
+    readBuffer.resize(static_cast<std::size_t>(in.gcount()));
+    remaining = readBuffer.size();
+    good = true;
+    return true;
 }
 
 bool BinaryFile::openWriteFile(const std::string& name)
 {
     close();
     temporaryName = name + ".tmp";
-    if (!open(name, temporaryName, std::ios::out | std::ios::trunc)) {
+    if (!openStream(name, temporaryName, std::ios::out | std::ios::trunc)) {
         temporaryName.clear();
         return false;
     }
@@ -78,9 +76,8 @@ bool BinaryFile::close()
         }
         temporaryName.clear();
     }
-    if (stream) {
-        stream->setstate(std::ios::failbit);
-    }
+    stream.reset();
+    good = false;
     remaining = 0;
     readBuffer.clear();
     readPosition = 0;
@@ -92,20 +89,14 @@ bool BinaryFile::copyFile(const std::string&, const std::string&)
     return false;
 }
 
-bool BinaryFile::isGood() const
-{
-    return stream && stream->is_open() && stream->good();
-}
-
-std::int64_t BinaryFile::bytesLeft() const
-{
-    return isGood() ? remaining : 0;
-}
-
 void BinaryFile::writeBytes(const void* data, std::size_t size)
 {
-    if (isGood()) {
-        stream->write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    // A file opened for reading has no stream: writing to it fails it, as a read past its
+    // end does.
+    if (good) {
+        good = stream &&
+               stream->write(static_cast<const char*>(data), static_cast<std::streamsize>(size))
+                   .good();
     }
 }
 
@@ -114,23 +105,23 @@ void BinaryFile::failRead(const char* what, std::int64_t wanted, std::int64_t av
     KPTK::logMessage("BinaryFile: %s in %s wants %lld bytes, %lld left; reading zeros from here",
                      what, fileName.c_str(), static_cast<long long>(wanted),
                      static_cast<long long>(available));
-    stream->setstate(std::ios::failbit);
+    good = false;
     remaining = 0;
 }
 
 void BinaryFile::readBytes(void* data, std::size_t size)
 {
-    if (!isGood() || size == 0) {
+    if (!good || size == 0) {
         return;
     }
-    const std::size_t available = static_cast<std::size_t>(remaining);
+    const std::size_t available = remaining;
     const std::size_t count = size < available ? size : available;
     // A value cut by the end keeps the bytes that were there in its low-order end.
     if (count > 0) {
         std::memcpy(data, readBuffer.data() + readPosition, count);
         readPosition += count;
     }
-    remaining -= static_cast<std::int64_t>(count);
+    remaining -= count;
     if (count < size) {
         failRead("a read", static_cast<std::int64_t>(size), static_cast<std::int64_t>(available));
     }
@@ -140,8 +131,6 @@ void BinaryFile::writeInt(int value)
 {
     writeBytes(&value, sizeof value);
 }
-
-int BinaryFile::readInt() { return readValue<int>(); }
 
 void BinaryFile::writeUnsignedLong(unsigned long value)
 {
@@ -159,8 +148,6 @@ void BinaryFile::writeUnsignedChar(unsigned char value)
     writeBytes(&value, sizeof value);
 }
 
-unsigned char BinaryFile::readUnsignedChar() { return readValue<unsigned char>(); }
-
 void BinaryFile::writeChar(char value)
 {
     writeBytes(&value, sizeof value);
@@ -173,24 +160,15 @@ void BinaryFile::writeBoolean(bool value)
     writeInt(value ? 1 : 0);
 }
 
-bool BinaryFile::readBoolean()
-{
-    return readInt() == 1;
-}
-
 void BinaryFile::writeFloat(float value)
 {
     writeBytes(&value, sizeof value);
 }
 
-float BinaryFile::readFloat() { return readValue<float>(); }
-
 void BinaryFile::writeDouble(double value)
 {
     writeBytes(&value, sizeof value);
 }
-
-double BinaryFile::readDouble() { return readValue<double>(); }
 
 void BinaryFile::writeString(const std::string& value)
 {
@@ -201,17 +179,19 @@ void BinaryFile::writeString(const std::string& value)
 std::string BinaryFile::readString()
 {
     const int length = readInt();
-    if (!isGood()) {
+    if (!good) {
         return std::string();
     }
-    // The length is checked against the file before anything is allocated for it.
-    if (length <= 0 || length > remaining) {
-        failRead("a string", length, remaining);
+    // The length is checked against the file before anything is taken for it.
+    if (length <= 0 || static_cast<std::size_t>(length) > remaining) {
+        failRead("a string", length, static_cast<std::int64_t>(remaining));
         return std::string();
     }
-    std::vector<char> buffer(static_cast<std::size_t>(length));
-    readBytes(buffer.data(), buffer.size());
-    return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
+    const char* const text = readBuffer.data() + readPosition;
+    const std::size_t size = static_cast<std::size_t>(length);
+    readPosition += size;
+    remaining -= size;
+    return std::string(text, strnlen(text, size));
 }
 
 void BinaryFile::writeUCharArray(const unsigned char* data, int n)

@@ -2,6 +2,7 @@
 #define DOZE_BINARYFILE_H
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -36,20 +37,20 @@ public:
     static bool copyFile(const std::string& from, const std::string& to);
 
     void writeInt(int value);
-    int readInt();
+    int readInt() { return readValue<int>(); }
     void writeUnsignedLong(unsigned long value);
     unsigned long readUnsignedLong();
     void writeUnsignedChar(unsigned char value);
-    unsigned char readUnsignedChar();
+    unsigned char readUnsignedChar() { return readValue<unsigned char>(); }
     void writeChar(char value);
     char readChar();
     // Stored as the int 1 or 0; only a stored 1 reads as true.
     void writeBoolean(bool value);
-    bool readBoolean();
+    bool readBoolean() { return readInt() == 1; }
     void writeFloat(float value);
-    float readFloat();
+    float readFloat() { return readValue<float>(); }
     void writeDouble(double value);
-    double readDouble();
+    double readDouble() { return readValue<double>(); }
     void writeString(const std::string& value);
     // The text up to the first zero among the stored bytes.
     std::string readString();
@@ -58,14 +59,14 @@ public:
     void readUCharArray(unsigned char* data, int n);
 
     // False after a failed open, a failed write, or a read past the end.
-    bool isGood() const;
+    bool isGood() const { return good; }
     // Bytes not yet read (0 when not open for reading). Readers of stored counts check
     // count × record size against it before looping or allocating.
-    std::int64_t bytesLeft() const;
+    std::int64_t bytesLeft() const { return good ? static_cast<std::int64_t>(remaining) : 0; }
 
 private:
     // Opens path (the file itself, or the temporary file of a write) for name.
-    bool open(const std::string& name, const std::string& path, std::ios::openmode mode);
+    bool openStream(const std::string& name, const std::string& path, std::ios::openmode mode);
     void writeBytes(const void* data, std::size_t size);
     // Reads up to size bytes over data (already zeroed by the caller).
     void readBytes(void* data, std::size_t size);
@@ -74,18 +75,27 @@ private:
     T readValue()
     {
         T value{};
-        readBytes(&value, sizeof value);
+        if (good && sizeof value <= remaining) {
+            std::memcpy(&value, readBuffer.data() + readPosition, sizeof value);
+            readPosition += sizeof value;
+            remaining -= sizeof value;
+        } else {
+            readBytes(&value, sizeof value);
+        }
         return value;
     }
     void failRead(const char* what, std::int64_t wanted, std::int64_t available);
 
+    // Only while writing; a file to read is taken whole into readBuffer when it opens.
     std::unique_ptr<std::fstream> stream;
     std::string fileName;
     std::string temporaryName; // set while writing
-    std::int64_t remaining = 0;
-    // Reading: the file's bytes and the place of the next read.
+    // Open, and no write or read has failed since.
+    bool good = false;
+    // Reading: the file's bytes, the place of the next read and the bytes after it.
     std::vector<char> readBuffer;
     std::size_t readPosition = 0;
+    std::size_t remaining = 0;
 };
 
 } // namespace DOZE
