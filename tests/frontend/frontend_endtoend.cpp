@@ -109,19 +109,6 @@ int firstMedal()
     return levels->getLevelButtons().empty() ? -1 : levels->getLevelButtons().front()->medal;
 }
 
-// Runs the part in a child process (one start of the program per process, for the leak
-// checker) and answers its exit status.
-int runInChild(const std::function<void()>& part)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        part();
-        std::exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = -1;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The exit statuses of a first start that found the level unplayable, or did not win it in
 // the updates the run may take.
@@ -137,7 +124,7 @@ TEST(FrontendEndToEnd, ANewPlayerWinsTheFirstLevelAndKeepsTheMedal)
     const programrun::TestScreen testScreen;
     ScreenInfo::install(&testScreen);
 
-    const int firstStart = runInChild([&] {
+    const int firstStart = programrun::runInChild([&] {
         ProgramSteps steps;
         toLevelSelection(steps);
         steps.add(ARRIVE, [](KWindow* window) {

@@ -133,20 +133,6 @@ std::string displayAttribute(const std::string& optionsPath, const char* element
     return value;
 }
 
-// Runs the part in a child process and answers its exit status: 0 when it passed and left
-// no leak. A process starts the program once: the display libraries that SDL unloads at its
-// end would hide their own allocations from the leak checker on a second start.
-int runInChild(const std::function<void()>& part)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        part();
-        std::exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = -1;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(FrontendSettings, ChoicesMadeWithThePointerHoldAtTheNextStart)
 {
@@ -189,7 +175,7 @@ TEST(FrontendSettings, ChoicesMadeWithThePointerHoldAtTheNextStart)
         programrun::requestWindowClose(window);
     });
 
-    const int firstStart = runInChild([&] {
+    const int firstStart = programrun::runInChild([&] {
         const programrun::Result first = programrun::run([&](int update, KWindow* window) {
             if (update == GIVE_UP) {
                 ADD_FAILURE() << "the steps did not end the program";

@@ -1,5 +1,12 @@
 #include "programrun.h"
 
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "KGameEntry.h"
 #include "KMainLoop.h"
 #include "KWindowSDL.h"
@@ -88,6 +95,18 @@ Result run(const Script& script)
     g_script = nullptr;
     g_window = nullptr;
     return result;
+}
+
+int runInChild(const std::function<void()>& part)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        part();
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void requestWindowClose(KWindow* window)

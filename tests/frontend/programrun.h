@@ -29,6 +29,11 @@ void requireDisplay();
 std::string freshPreferences();
 Result run(const Script& script);
 
+// Runs the part in a child process and answers its exit status: 0 when it passed and left
+// no leak. A process starts the program once: the display libraries that SDL unloads at its
+// end would hide their own allocations from the leak checker on a second start.
+int runInChild(const std::function<void()>& part);
+
 // What the user's window manager sends when the window's close button is pressed.
 void requestWindowClose(KWindow* window);
 
