@@ -14,6 +14,7 @@
 #include "elementgoostart.h"
 #include "level.h"
 #include "multilevel.h"
+#include "shapedef.h"
 #include "shapedefs.h"
 #include "soundeffectsystem.h"
 
@@ -108,6 +109,20 @@ double areaAfterEating(std::vector<double> areas, double arrival, double growthR
         goo += area * growthRate;
     }
     return goo;
+}
+
+// A body is built with the entity's width as scale: its shapes are measured in widths and
+// must lie within the picture, or every creature of a stage overlaps every other at once.
+TEST_F(DemoContent, EveryCollisionShapeLiesWithinItsPicture)
+{
+    for (const auto& [name, definition] : ElementEntityDefs::instance()->getDefs()) {
+        const double halfReach = 0.5 * std::max(1.0, definition->getAspectRatio());
+        for (const boost::shared_ptr<ShapeDef>& shape : definition->getShapes()->getShapes()) {
+            const double reach = std::max({-shape->getExtentX1(), shape->getExtentX2(),
+                                           -shape->getExtentY1(), shape->getExtentY2()});
+            EXPECT_LE(reach, 2 * halfReach) << name << ": a shape reaches " << reach << " widths out";
+        }
+    }
 }
 
 TEST_F(DemoContent, EveryCatalogueLevelCanBeGrownThroughByEating)

@@ -15,6 +15,8 @@ namespace {
 constexpr double COVERAGE = 0.36;
 // The body's radius as a share of the picture's size.
 constexpr double BODY_RADIUS = 0.34;
+// Collision shapes are in widths of the entity (its body is built at its width as scale),
+// the natural sizes in pixels of the picture.
 
 } // namespace
 
@@ -34,7 +36,7 @@ void applyDemoIntersections(ElementEntityDefs& defs, const DemoManifest& manifes
         definition->setAreaCoverage(COVERAGE);
         definition->setNaturalDiameter(2 * BODY_RADIUS * std::max(w, h));
         const boost::shared_ptr<ShapeDefCircle> body = boost::make_shared<ShapeDefCircle>();
-        body->setRadius(BODY_RADIUS * (w + h) / 2);
+        body->setRadius(BODY_RADIUS * (w + h) / 2 / w);
         definition->getShapes()->clearShapes();
         definition->getShapes()->addShape(body);
     }
