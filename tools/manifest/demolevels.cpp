@@ -190,16 +190,21 @@ std::unique_ptr<Level> buildStage(const std::string& levelName, int stage,
     for (int giant = 0; giant < GIANTS; ++giant)
         areas.push_back(GIANT_AREA * leavingArea);
 
-    std::vector<std::string> threats;
-    for (const std::string& name : creatures)
+    // The ladder is food: hunters on it would eat the goo's meals before the goo does.
+    std::vector<std::string> threats, prey;
+    for (const std::string& name : creatures) {
         if (threatensGoo(name, GIANT_AREA * leavingArea, leavingArea))
             threats.push_back(name);
+        if (!threatensGoo(name, GIANT_AREA * leavingArea, FIRST_MEAL * arrivalArea))
+            prey.push_back(name);
+    }
     const std::vector<std::string>& giants = threats.empty() ? creatures : threats;
+    const std::vector<std::string>& meals = prey.empty() ? creatures : prey;
 
     const double spacing = 0.6 * leavingWidth;
     int spot = 0;
     for (size_t i = 0; i < areas.size(); ++i) {
-        const std::vector<std::string>& pool = i < ladder ? creatures : giants;
+        const std::vector<std::string>& pool = i < ladder ? meals : giants;
         const std::string& name = pool[(i + static_cast<size_t>(stage) * 3) % pool.size()];
         const boost::shared_ptr<ElementEntity> creature = defs.getDef(name)->cloneEntity();
         DOZE::Vector2d position;
