@@ -63,8 +63,8 @@ const SettingSpec SETTINGS[] = {
 // How many plain numbers each kind of setter takes (text and flags count as one).
 constexpr size_t ARGUMENT_COUNTS[] = {0, 1, 1, 1, 4};
 
-// Applies a setter of the table: the index of the spec is bound in by the template.
-template <size_t SPEC>
+// Applies a setter of the table: the index of its row is bound in by the template.
+template <size_t ROW>
 void applySetting(ElementEntity& variant, const SettingArguments& arguments)
 {
     std::visit(
@@ -84,14 +84,14 @@ void applySetting(ElementEntity& variant, const SettingArguments& arguments)
                                                static_cast<float>(n[2]), static_cast<float>(n[3])));
             }
         },
-        SETTINGS[SPEC].setter);
+        SETTINGS[ROW].setter);
 }
 
-template <size_t... SPECS>
-constexpr auto makeSettingAppliers(std::index_sequence<SPECS...>)
+template <size_t... ROWS>
+constexpr auto makeSettingAppliers(std::index_sequence<ROWS...>)
 {
-    return std::array<void (*)(ElementEntity&, const SettingArguments&), sizeof...(SPECS)>{
-        &applySetting<SPECS>...};
+    return std::array<void (*)(ElementEntity&, const SettingArguments&), sizeof...(ROWS)>{
+        &applySetting<ROWS>...};
 }
 
 const auto SETTING_APPLIERS = makeSettingAppliers(std::make_index_sequence<std::size(SETTINGS)>());

@@ -35,16 +35,6 @@ constexpr double MUSIC_FADE_TIME = 0.3;
 constexpr double CREDITS_ARRIVE_TIME = 1.0;
 constexpr double MAIN_MENU_TIME = 0.3;
 
-DOZE::Transition* makeTransition(int type, int type2, double angle, double seconds)
-{
-    auto* transition = new DOZE::Transition();
-    transition->setType(type);
-    transition->setType2(type2);
-    transition->setAngle(angle);
-    transition->setTotalTime(seconds);
-    return transition;
-}
-
 } // namespace
 
 ComicWindow::ComicWindow()
@@ -132,7 +122,7 @@ void ComicWindow::goToGameWindow()
 {
     DOZE::Manager* manager = DOZE::Manager::instance();
     DOZE::Window* gameWindow = manager->getChild(GameWindowControl::NAME);
-    setTransition(makeTransition(DOZE::Transition::OPACITY_FADE_OUT, 0, 0.0, FADE_TIME));
+    setTransition(DOZE::Transition::create(DOZE::Transition::OPACITY_FADE_OUT, FADE_TIME));
     if (GameWindowControl* game = findRootChild<GameWindowControl>(GameWindowControl::NAME))
         game->setPaused(false);
     if (gameWindow != nullptr) {
@@ -145,10 +135,10 @@ void ComicWindow::goToGameWindow()
 
 void ComicWindow::leaveFor(const char* target, int arriveType, int arriveType2, double arriveTime)
 {
-    DOZE::Transition* leave = makeTransition(DOZE::Transition::COLOUR_FADE_OUT, 0, 0.0, FADE_TIME);
+    DOZE::Transition* leave = DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, FADE_TIME);
     DOZE::Window* next = DOZE::Manager::instance()->getChild(target);
     if (next != nullptr) {
-        leave->setNextTransition(makeTransition(arriveType, arriveType2, 90.0, arriveTime));
+        leave->setNextTransition(DOZE::Transition::create(arriveType, arriveTime, 90.0, arriveType2));
         leave->setNextWindow(next);
         next->setAlwaysActive(true);
     }
@@ -171,10 +161,10 @@ void ComicWindow::goToCredits()
 
 void ComicWindow::goToMainMenu()
 {
-    DOZE::Transition* leave = makeTransition(DOZE::Transition::COLOUR_FADE_OUT, 0, 0.0, MAIN_MENU_TIME);
+    DOZE::Transition* leave = DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, MAIN_MENU_TIME);
     leave->setColour(0, 0, 0);
     if (DOZE::Window* next = DOZE::Manager::instance()->getChild("mainmenu")) {
-        DOZE::Transition* arrive = makeTransition(DOZE::Transition::COLOUR_FADE_IN, 0, 0.0, MAIN_MENU_TIME);
+        DOZE::Transition* arrive = DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, MAIN_MENU_TIME);
         arrive->setColour(0, 0, 0);
         leave->setNextTransition(arrive);
         leave->setNextWindow(next);

@@ -50,14 +50,6 @@ std::string hundredths(int milliseconds)
     return DOZE::timeHundredthsToHundredthsDisplay(DOZE::timeMStoHundredths(milliseconds));
 }
 
-DOZE::Transition* makeTransition(int type, double seconds)
-{
-    auto* transition = new DOZE::Transition();
-    transition->setType(type);
-    transition->setTotalTime(seconds);
-    return transition;
-}
-
 bool isSlowLevel(const std::string& name)
 {
     for (const char* slow : SLOW_LEVELS) {
@@ -153,7 +145,7 @@ const std::string& PlayLevelWindow::getMedalTimeText(int medal) const { return m
 
 void PlayLevelWindow::fadeOut()
 {
-    setTransition(makeTransition(DOZE::Transition::OPACITY_FADE_OUT, SHOW_TIME));
+    setTransition(DOZE::Transition::create(DOZE::Transition::OPACITY_FADE_OUT, SHOW_TIME));
     setAlwaysActive(false);
 }
 
@@ -182,10 +174,10 @@ void PlayLevelWindow::playAction()
         loading->setLevel(levelName, TIME_MODE, players, deadly);
         DOZE::Manager::instance()->moveChildToTopMes(loadingWindow);
         if (levelSelect != nullptr) {
-            levelSelect->setTransition(makeTransition(DOZE::Transition::HIDE_EFFECT, LEAVE_TIME));
+            levelSelect->setTransition(DOZE::Transition::create(DOZE::Transition::HIDE_EFFECT, LEAVE_TIME));
             levelSelect->setAlwaysActive(false);
         }
-        loadingWindow->setTransition(makeTransition(DOZE::Transition::OPACITY_FADE_IN, LEAVE_TIME));
+        loadingWindow->setTransition(DOZE::Transition::create(DOZE::Transition::OPACITY_FADE_IN, LEAVE_TIME));
     } else {
         transitionToLevel(levelSelect, levelName, TIME_MODE, players, deadly);
     }
@@ -200,8 +192,8 @@ void PlayLevelWindow::transitionToLevel(DOZE::Window* leaving, const std::string
     auto* gameWindow = dynamic_cast<DOZE::Window*>(game);
     if (leaving != nullptr)
         manager->moveChildToTopMes(leaving);
-    DOZE::Transition* leave = makeTransition(DOZE::Transition::COLOUR_FADE_OUT, LEAVE_TIME);
-    DOZE::Transition* arrive = makeTransition(DOZE::Transition::COLOUR_FADE_IN, LEAVE_TIME);
+    DOZE::Transition* leave = DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, LEAVE_TIME);
+    DOZE::Transition* arrive = DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, LEAVE_TIME);
     IntroLoop::instance()->stopFade(MUSIC_FADE_TIME);
 
     Options* options = Options::instance();

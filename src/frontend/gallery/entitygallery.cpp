@@ -212,9 +212,9 @@ void EntityGallery::draw() { DOZE::FancyWindow::draw(); }
 void EntityGallery::flipTo(int page, double outAngle, double inAngle)
 {
     DOZE::Transition* out =
-        ScreenHandOver::make(DOZE::Transition::SLIDE_TO, PAGE_SLIDE_TIME, outAngle, DOZE::Transition::OPACITY_FADE_OUT);
+        DOZE::Transition::create(DOZE::Transition::SLIDE_TO, PAGE_SLIDE_TIME, outAngle, DOZE::Transition::OPACITY_FADE_OUT);
     out->setNextTransition(
-        ScreenHandOver::make(DOZE::Transition::SLIDE_FROM, PAGE_SLIDE_TIME, inAngle, DOZE::Transition::OPACITY_FADE_IN));
+        DOZE::Transition::create(DOZE::Transition::SLIDE_FROM, PAGE_SLIDE_TIME, inAngle, DOZE::Transition::OPACITY_FADE_IN));
     out->setNextWindow(pages[static_cast<std::size_t>(page)].get());
     pages[static_cast<std::size_t>(currentPage)]->setTransition(out);
     currentPage = page;
@@ -226,7 +226,7 @@ void EntityGallery::buttonReleased(DOZE::Button* button)
         return;
     const int numPages = getNumPages();
     if (button == backButton.get()) {
-        setTransition(ScreenHandOver::make(DOZE::Transition::SLIDE_TO, BACK_SLIDE_TIME, 90.0,
+        setTransition(DOZE::Transition::create(DOZE::Transition::SLIDE_TO, BACK_SLIDE_TIME, 90.0,
                                            DOZE::Transition::OPACITY_FADE_OUT));
         setAlwaysActive(false);
         if (auto* options = dynamic_cast<OptionsWindow*>(ScreenHandOver::find(OptionsWindow::NAME))) {

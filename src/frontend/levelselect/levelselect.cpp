@@ -311,12 +311,12 @@ void LevelSelect::buttonReleased(DOZE::Button* button)
         if (menu != nullptr)
             menu->setAlwaysActive(true);
         DOZE::Manager::instance()->moveChildToTopMes("mainmenu");
-        ScreenHandOver::handOver(*this, ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_OUT, PAGE_FADE),
-                                 ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_IN, PAGE_FADE, 90.0), menu);
+        ScreenHandOver::handOver(*this, DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, PAGE_FADE),
+                                 DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, PAGE_FADE, 90.0), menu);
         return;
     }
     if (button == bonusPageButton.get()) {
-        setTransition(ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_OUT, PAGE_FADE));
+        setTransition(DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, PAGE_FADE));
         switchingPage = true;
         lastPlayedLevel = -1;
         return;
@@ -333,7 +333,7 @@ void LevelSelect::buttonReleased(DOZE::Button* button)
     playLevelWindow->setLevel(level.name, numPlayers, level.deadly);
     playLevelWindow->setVisible(true);
     playLevelWindow->setAlwaysActive(true);
-    playLevelWindow->setTransition(ScreenHandOver::make(DOZE::Transition::OPACITY_FADE_IN, DIALOG_FADE_IN));
+    playLevelWindow->setTransition(DOZE::Transition::create(DOZE::Transition::OPACITY_FADE_IN, DIALOG_FADE_IN));
 }
 
 void LevelSelect::transitionFinished(bool in)
@@ -346,7 +346,7 @@ void LevelSelect::transitionFinished(bool in)
             levelType = 1 - levelType;
         calculateScreenState();
         setNextLevelToLastAvailable();
-        setTransition(ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_IN, PAGE_FADE));
+        setTransition(DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, PAGE_FADE));
         switchingPage = false;
     } else {
         deleteButtonsAndBackground();

@@ -99,8 +99,8 @@ void CreditsWindow::buttonReleased(DOZE::Button* button)
 
 void CreditsWindow::setTransitionOut()
 {
-    ScreenHandOver::handOver(*this, ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_OUT, FADE_OUT_TIME),
-                             ScreenHandOver::make(DOZE::Transition::OPACITY_FADE_IN, VICTORY_IN_TIME, 90.0,
+    ScreenHandOver::handOver(*this, DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, FADE_OUT_TIME),
+                             DOZE::Transition::create(DOZE::Transition::OPACITY_FADE_IN, VICTORY_IN_TIME, 90.0,
                                                   DOZE::Transition::SLIDE_FROM),
                              ScreenHandOver::find("victorywindow"));
     IntroLoop::instance()->playFade(MENU_MUSIC_FADE_IN);

@@ -122,8 +122,8 @@ void LogoScreens::draw()
 
 void LogoScreens::handOverTo(const char* target)
 {
-    ScreenHandOver::handOver(*this, ScreenHandOver::make(DOZE::Transition::HIDE, 0.0),
-                             ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_IN, HAND_OVER_FADE_IN),
+    ScreenHandOver::handOver(*this, DOZE::Transition::create(DOZE::Transition::HIDE, 0.0),
+                             DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, HAND_OVER_FADE_IN),
                              ScreenHandOver::find(target));
 }
 

@@ -220,8 +220,8 @@ void MainMenu::playButtonIOS(DOZE::Button* button)
     levelSelect->setTimeMode(1);
     levelSelect->setNumPlayers(players);
     levelSelect->setLevelType(0);
-    DOZE::Transition* out = ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_OUT, MENU_FADE, 90.0);
-    DOZE::Transition* in = ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_IN, MENU_FADE);
+    DOZE::Transition* out = DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, MENU_FADE, 90.0);
+    DOZE::Transition* in = DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, MENU_FADE);
     DOZE::Manager::instance()->moveChildToTopMes("modeselectwindow");
     levelSelect->calculateScreenState();
     levelSelect->setNextLevelToLastAvailable();
@@ -232,8 +232,8 @@ void MainMenu::playButtonIOS(DOZE::Button* button)
 void MainMenu::handOverToDialog(DOZE::Window* target)
 {
     DOZE::Manager::instance()->moveChildToTopMes(NAME);
-    ScreenHandOver::handOver(*this, ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_OUT, MENU_FADE),
-                             ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_IN, MENU_FADE, 90.0,
+    ScreenHandOver::handOver(*this, DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, MENU_FADE),
+                             DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, MENU_FADE, 90.0,
                                                   DOZE::Transition::SLIDE_FROM),
                              target);
 }
@@ -265,7 +265,7 @@ void MainMenu::openExitConfirmation()
         return;
     setAlwaysActive(false);
     DOZE::Manager::instance()->moveChildToTopMes(confirm);
-    confirm->setTransition(ScreenHandOver::make(DOZE::Transition::SLIDE_FROM, EXIT_SLIDE, 90.0,
+    confirm->setTransition(DOZE::Transition::create(DOZE::Transition::SLIDE_FROM, EXIT_SLIDE, 90.0,
                                                 DOZE::Transition::OPACITY_FADE_IN));
     confirm->setAlwaysActive(true);
 }
@@ -278,10 +278,10 @@ void MainMenu::openEditor(int index)
     if (editor == nullptr)
         return;
     if (row.fade) {
-        setTransition(ScreenHandOver::make(DOZE::Transition::OPACITY_FADE_OUT, MENU_FADE, 90.0));
+        setTransition(DOZE::Transition::create(DOZE::Transition::OPACITY_FADE_OUT, MENU_FADE, 90.0));
         setAlwaysActive(false);
         DOZE::Manager::instance()->moveChildToTopMes(NAME);
-        editor->setTransition(ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_IN, MENU_FADE, 270.0));
+        editor->setTransition(DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, MENU_FADE, 270.0));
     } else {
         setVisible(false);
         setAlwaysActive(false);

@@ -160,8 +160,8 @@ void ModeSelectWindow::goToLevelSelect()
     DOZE::Manager::instance()->moveChildToTopMes(NAME);
     levelSelect->calculateScreenState();
     levelSelect->setNextLevelToLastAvailable();
-    ScreenHandOver::handOver(*this, ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_OUT, FADE_TIME, 90.0),
-                             ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_IN, FADE_TIME), levelSelect);
+    ScreenHandOver::handOver(*this, DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, FADE_TIME, 90.0),
+                             DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, FADE_TIME), levelSelect);
 }
 
 void ModeSelectWindow::goToMainMenu()
@@ -170,6 +170,6 @@ void ModeSelectWindow::goToMainMenu()
     if (menu == nullptr)
         return;
     DOZE::Manager::instance()->moveChildToTopMes("mainmenu");
-    ScreenHandOver::handOver(*this, ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_OUT, FADE_TIME),
-                             ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_IN, FADE_TIME, 90.0), menu);
+    ScreenHandOver::handOver(*this, DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, FADE_TIME),
+                             DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, FADE_TIME, 90.0), menu);
 }

@@ -127,12 +127,12 @@ void OptionsWindow::returnToGame()
     game->setAlwaysActive(true);
     if (auto* gameWindow = dynamic_cast<GameWindow*>(game))
         gameWindow->notifyOptionsToPauseWindow();
-    ScreenHandOver::handOver(*this, ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_OUT, FADE_TIME),
-                             ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_IN, FADE_TIME), game);
+    ScreenHandOver::handOver(*this, DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, FADE_TIME),
+                             DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, FADE_TIME), game);
     DOZE::Manager::instance()->moveChildToTopMes(NAME);
     if (paused != nullptr) {
         paused->setAlwaysActive(true);
-        paused->setTransition(ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_IN, PAUSE_FADE_IN));
+        paused->setTransition(DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, PAUSE_FADE_IN));
     }
 }
 
@@ -145,6 +145,6 @@ void OptionsWindow::returnToMainMenu()
     DOZE::Manager::instance()->moveChildToTopMes("mainmenu");
     ScreenHandOver::handOver(
         *this,
-        ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_OUT, FADE_TIME, 90.0, DOZE::Transition::SLIDE_TO),
-        ScreenHandOver::make(DOZE::Transition::COLOUR_FADE_IN, FADE_TIME, 90.0), menu);
+        DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, FADE_TIME, 90.0, DOZE::Transition::SLIDE_TO),
+        DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, FADE_TIME, 90.0), menu);
 }

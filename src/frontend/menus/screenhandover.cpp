@@ -6,16 +6,6 @@
 
 namespace ScreenHandOver {
 
-DOZE::Transition* make(int type, double seconds, double angle, int type2)
-{
-    auto* transition = new DOZE::Transition();
-    transition->setType(type);
-    transition->setType2(type2);
-    transition->setAngle(angle);
-    transition->setTotalTime(seconds);
-    return transition;
-}
-
 void handOver(DOZE::Window& leaving, DOZE::Transition* out, DOZE::Transition* in, DOZE::Window* target)
 {
     if (target == nullptr) {

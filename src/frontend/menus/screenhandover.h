@@ -12,10 +12,6 @@ class Window;
 // in-transition to the target on the frame after the out-transition ends.
 namespace ScreenHandOver {
 
-// A new transition (type, second type 0 for none, angle in degrees, seconds); the window
-// that receives it owns it.
-DOZE::Transition* make(int type, double seconds, double angle = 0.0, int type2 = 0);
-
 // Hands over from leaving to target with out chained to in (both taken over). A missing
 // target keeps the leaving window where it is and deletes both transitions.
 void handOver(DOZE::Window& leaving, DOZE::Transition* out, DOZE::Transition* in, DOZE::Window* target);

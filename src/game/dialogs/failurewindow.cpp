@@ -67,14 +67,13 @@ void FailureWindow::buttonReleased(DOZE::Button* button)
     if (button == retryButton.get()) {
         retryGame();
     } else if (button == levelSelectButton.get()) {
-        DOZE::Transition* out = makeTransition(DOZE::Transition::SLIDE_TO,
-                                               DOZE::Transition::COLOUR_FADE_OUT, 90.0, 0.3);
+        DOZE::Transition* out = DOZE::Transition::create(DOZE::Transition::SLIDE_TO, 0.3, 90.0, DOZE::Transition::COLOUR_FADE_OUT);
         DOZE::Window* levelSelect = findWindow("levelselect");
         if (levelSelect != nullptr) {
             DOZE::Manager::instance()->moveChildToTopMes("levelselect");
             DOZE::service<MenuScreens>().recalculateLevelSelect();
             levelSelect->setAlwaysActive(true);
-            out->setNextTransition(makeTransition(DOZE::Transition::COLOUR_FADE_IN, 0, 0.0, 0.3));
+            out->setNextTransition(DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, 0.3));
             out->setNextWindow(levelSelect);
         }
         setTransition(out);
@@ -85,7 +84,7 @@ void FailureWindow::buttonReleased(DOZE::Button* button)
 void FailureWindow::retryGame()
 {
     GameWindow* game = findGameWindow();
-    setTransition(makeTransition(DOZE::Transition::SLIDE_TO, 0, 90.0, 0.5));
+    setTransition(DOZE::Transition::create(DOZE::Transition::SLIDE_TO, 0.5, 90.0));
     setAlwaysActive(false);
     IntroLoop::instance()->stopFade(0.3);
     MusicSystem::instance()->setIgnoreRepeatOnNextSong(true);
@@ -94,7 +93,7 @@ void FailureWindow::retryGame()
         return;
     }
     const std::string name = game->getMultiLevelFilename();
-    game->setTransition(makeTransition(DOZE::Transition::COLOUR_FADE_IN, 0, 0.0, 0.5));
+    game->setTransition(DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, 0.5));
     game->setAlwaysActive(true);
     game->loadLevel(name, game->getTimeMode(), game->getNumPlayers(), game->getDeadly());
     game->setPaused(false);

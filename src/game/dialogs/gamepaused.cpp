@@ -78,8 +78,7 @@ GamePaused::~GamePaused()
 
 void GamePaused::resumeGame()
 {
-    setTransition(makeTransition(DOZE::Transition::OPACITY_FADE_OUT, DOZE::Transition::SLIDE_TO,
-                                 90.0, CLOSE_TIME));
+    setTransition(DOZE::Transition::create(DOZE::Transition::OPACITY_FADE_OUT, CLOSE_TIME, 90.0, DOZE::Transition::SLIDE_TO));
     setAlwaysActive(false);
     if (GameWindow* game = findGameWindow()) {
         game->setAlwaysActive(true);
@@ -94,8 +93,7 @@ void GamePaused::retryGame()
     if (game != nullptr) {
         game->resetMidLevelProgress(true);
     }
-    setTransition(makeTransition(DOZE::Transition::OPACITY_FADE_OUT, DOZE::Transition::SLIDE_TO,
-                                 90.0, CLOSE_TIME));
+    setTransition(DOZE::Transition::create(DOZE::Transition::OPACITY_FADE_OUT, CLOSE_TIME, 90.0, DOZE::Transition::SLIDE_TO));
     setAlwaysActive(false);
     if (game != nullptr) {
         game->setAlwaysActive(true);
@@ -110,9 +108,9 @@ void GamePaused::leaveFor(ButtonIndex button)
     const LeaveSpec& spec = button == OPTIONS        ? OPTIONS_LEAVE
                             : button == LEVEL_SELECT ? LEVEL_SELECT_LEAVE
                                                      : MAIN_MENU_LEAVE;
-    DOZE::Transition* own = makeTransition(spec.ownType, spec.ownType2, 90.0, spec.ownTime);
-    DOZE::Transition* gameOut = makeTransition(spec.gameType, 0, 0.0, spec.gameTime);
-    DOZE::Transition* targetIn = makeTransition(spec.targetType, 0, 0.0, spec.targetTime);
+    DOZE::Transition* own = DOZE::Transition::create(spec.ownType, spec.ownTime, 90.0, spec.ownType2);
+    DOZE::Transition* gameOut = DOZE::Transition::create(spec.gameType, spec.gameTime);
+    DOZE::Transition* targetIn = DOZE::Transition::create(spec.targetType, spec.targetTime);
     GameWindow* game = findGameWindow();
     if (game != nullptr) {
         game->setAlwaysActive(false);

@@ -20,10 +20,7 @@ constexpr double HANDOVER_TIME = 0.25;
 
 DOZE::Transition* colourFade(int type)
 {
-    DOZE::Transition* transition = new DOZE::Transition();
-    transition->setType(type);
-    transition->setTotalTime(HANDOVER_TIME);
-    return transition;
+    return DOZE::Transition::create(type, HANDOVER_TIME);
 }
 
 } // namespace

@@ -40,16 +40,6 @@ std::string PlayDialog::text(const std::string& key)
     return DOZE::StringTable::instance()->getString(key);
 }
 
-DOZE::Transition* PlayDialog::makeTransition(int type, int type2, double angle, double seconds)
-{
-    DOZE::Transition* transition = new DOZE::Transition();
-    transition->setType(type);
-    transition->setType2(type2);
-    transition->setAngle(angle);
-    transition->setTotalTime(seconds);
-    return transition;
-}
-
 DOZE::Window* PlayDialog::findWindow(const std::string& name)
 {
     return DOZE::Manager::instance()->getChild(name);

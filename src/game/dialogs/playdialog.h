@@ -26,8 +26,6 @@ protected:
     static void place(DOZE::Window& widget, int width, int height, int halign, int valign,
                       int offsetX, int offsetY);
     static std::string text(const std::string& key);
-    // A new transition: type, second type (0 none), angle in degrees, seconds.
-    static DOZE::Transition* makeTransition(int type, int type2, double angle, double seconds);
     // The root's window of that name; null when none.
     static DOZE::Window* findWindow(const std::string& name);
     static GameWindow* findGameWindow();

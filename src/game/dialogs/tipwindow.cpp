@@ -95,7 +95,7 @@ void TipWindow::messageActivate()
 void TipWindow::resumeGame()
 {
     setTransition(
-        makeTransition(DOZE::Transition::SLIDE_TO, DOZE::Transition::OPACITY_FADE_OUT, 90.0, 0.3));
+        DOZE::Transition::create(DOZE::Transition::SLIDE_TO, 0.3, 90.0, DOZE::Transition::OPACITY_FADE_OUT));
     setAlwaysActive(false);
     if (GameWindow* game = findGameWindow()) {
         game->setAlwaysActive(true);

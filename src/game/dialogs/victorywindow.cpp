@@ -377,11 +377,11 @@ void VictoryWindow::buttonReleased(DOZE::Button* button)
     }
     counting = false;
     DOZE::Transition* out =
-        makeTransition(DOZE::Transition::COLOUR_FADE_OUT, DOZE::Transition::SLIDE_TO, 90.0, 0.25);
+        DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, 0.25, 90.0, DOZE::Transition::SLIDE_TO);
     if (DOZE::Window* levelSelect = findWindow("levelselect")) {
         DOZE::service<MenuScreens>().showLevelSelectAfterVictory();
         levelSelect->setAlwaysActive(true);
-        out->setNextTransition(makeTransition(DOZE::Transition::COLOUR_FADE_IN, 0, 0.0, 0.25));
+        out->setNextTransition(DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, 0.25));
         out->setNextWindow(levelSelect);
     }
     setTransition(out);

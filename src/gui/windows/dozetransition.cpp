@@ -42,6 +42,16 @@ ScreenRect screenRect()
 
 } // namespace
 
+Transition* Transition::create(int type, double seconds, double angle, int type2)
+{
+    auto* transition = new Transition();
+    transition->setType(type);
+    transition->setTotalTime(seconds);
+    transition->setAngle(angle);
+    transition->setType2(type2);
+    return transition;
+}
+
 Transition::Transition()
     : colourR(Manager::defaultBackR), colourG(Manager::defaultBackG),
       colourB(Manager::defaultBackB)

@@ -38,6 +38,10 @@ public:
     Transition(const Transition&) = delete;
     Transition& operator=(const Transition&) = delete;
 
+    // A new transition of that type and length, sliding at that angle (degrees), with a
+    // second type (0 for none); the window that receives it owns it.
+    static Transition* create(int type, double seconds, double angle = 0.0, int type2 = 0);
+
     void setType(int newType);
     static bool typeIsIn(int t);
     void setType2(int t) { type2 = t; }
