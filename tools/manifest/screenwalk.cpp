@@ -36,13 +36,13 @@ namespace {
 // timer lets one be, however fast the walk runs.
 constexpr unsigned long WIND_BACK_MS = 100;
 // Frames a screen is shown for: its first update and draw, and a little of its opening.
-constexpr int SHOW_FRAMES = 6;
+constexpr int SHOW_FRAMES = 3;
 // The logo screens at start-up.
 constexpr int START_FRAMES = 30;
 // At most this many frames for a level to load and its screen to come in, and for play to
 // end in victory.
 constexpr int MAX_WAIT_FRAMES = 400;
-constexpr int PLAY_FRAMES = 40;
+constexpr int PLAY_FRAMES = 20;
 // An area no level's trigger reaches: the goo has grown through every stage.
 constexpr double WINNING_AREA = 1.0e12;
 // A time that earns no medal: this much over the bronze time.
@@ -50,27 +50,44 @@ constexpr int SLOWER_THAN_BRONZE_MS = 1000;
 constexpr double STRONGEST_DAMAGE = 0.1;
 constexpr int SPECIALS_SHOWN = 3;
 
-void frame()
+void update()
 {
-    DOZE::Manager* manager = DOZE::Manager::instance();
     const unsigned long now = static_cast<unsigned long>(KMiscTools::getMilliseconds());
     DOZE::Timer::instance()->updateTo(now > WIND_BACK_MS ? now - WIND_BACK_MS : 0);
-    manager->update();
+    DOZE::Manager::instance()->update();
+}
+
+void draw()
+{
+    DOZE::Manager* manager = DOZE::Manager::instance();
     manager->draw();
     manager->getWindow()->flipBackBuffer(false);
 }
 
+// count updates, each drawn: what a screen looks up as it opens.
 void frames(int count)
 {
-    for (int i = 0; i < count; ++i)
-        frame();
+    for (int i = 0; i < count; ++i) {
+        update();
+        draw();
+    }
 }
 
-// Runs frames until done says so, at most MAX_WAIT_FRAMES.
+// count updates, then a few drawn frames.
+void runThenShow(int count)
+{
+    for (int i = 0; i < count; ++i)
+        update();
+    frames(SHOW_FRAMES);
+}
+
+// Updates until done says so, at most MAX_WAIT_FRAMES, then one drawn frame: drawing is the
+// walk's slowest part, and what lies between is only waited through.
 void framesUntil(const std::function<bool()>& done)
 {
     for (int i = 0; i < MAX_WAIT_FRAMES && !done(); ++i)
-        frame();
+        update();
+    frames(1);
 }
 
 void hide(DOZE::Window& window)
@@ -211,7 +228,7 @@ void playLevel(GameWindow& game, LevelSelect& levelSelect, const LevelDefinition
     hide(levelSelect);
     if (game.getLevel() == nullptr)
         return;
-    frames(PLAY_FRAMES);
+    runThenShow(PLAY_FRAMES);
     walkHudStates(game);
 
     game.setPauseTransition();
@@ -259,7 +276,7 @@ void walkFrontEnd(const std::string& levelsFolder)
 {
     KMiscTools::initMiscTools();
     DGUIinit();
-    frames(START_FRAMES);
+    runThenShow(START_FRAMES);
     walkTopWindows();
     walkUnownedDialogs();
     if (auto* modeSelect = dynamic_cast<ModeSelectWindow*>(getTopWindow(TopWindow::ModeSelect)))
