@@ -42,6 +42,7 @@ constexpr int START_FRAMES = 30;
 // At most this many frames for a level to load and its screen to come in, and for play to
 // end in victory.
 constexpr int MAX_WAIT_FRAMES = 400;
+constexpr int DRAW_EVERY = 8;
 constexpr int PLAY_FRAMES = 20;
 // An area no level's trigger reaches: the goo has grown through every stage.
 constexpr double WINNING_AREA = 1.0e12;
@@ -81,12 +82,16 @@ void runThenShow(int count)
     frames(SHOW_FRAMES);
 }
 
-// Updates until done says so, at most MAX_WAIT_FRAMES, then one drawn frame: drawing is the
-// walk's slowest part, and what lies between is only waited through.
+// Updates until done says so, at most MAX_WAIT_FRAMES, drawn now and then (a loading
+// screen loads once it has been drawn), then one drawn frame: drawing is the walk's slowest
+// part, and what lies between is only waited through.
 void framesUntil(const std::function<bool()>& done)
 {
-    for (int i = 0; i < MAX_WAIT_FRAMES && !done(); ++i)
+    for (int i = 0; i < MAX_WAIT_FRAMES && !done(); ++i) {
         update();
+        if (i % DRAW_EVERY == 0)
+            draw();
+    }
     frames(1);
 }
 
