@@ -161,9 +161,9 @@ Canvas pauseButton()
 Canvas timerPanel()
 {
     Canvas panel = hudPanel(90, 36);
-    panel.outlineCircle(11, 18, 6.5, 1.8, PAPER);
-    panel.drawLine(11, 18, 11, 13.5, 1.5, PAPER);
-    panel.drawLine(11, 18, 14.5, 18, 1.5, PAPER);
+    panel.outlineCircle(9, 18, 5, 1.5, PAPER);
+    panel.drawLine(9, 18, 9, 14.5, 1.2, PAPER);
+    panel.drawLine(9, 18, 11.5, 18, 1.2, PAPER);
     return panel;
 }
 
@@ -193,22 +193,22 @@ Canvas countdownPanel()
     return panel;
 }
 
-// White, tinted by the game: an arrow pointing right, turned about a point 5 pixels in from
-// its tail and stretched to its length.
-Canvas helperArrow()
+// White, tinted by the game: an arrow pointing right across a 48 x 24 picture, turned about
+// a point 5 pixels in from its tail and stretched to its length. The outline drawn beneath
+// it is the same arrow grown by 2 pixels.
+Canvas rightArrow(double grow)
 {
     Canvas arrow(48, 24);
-    arrow.fillPolygon({2, 8, 30, 8, 30, 2, 46, 12, 30, 22, 30, 16, 2, 16}, WHITE);
+    const double tail = 2 - grow, neck = 30 - grow, tip = 46 + grow;
+    const double shaftTop = 8 - grow, shaftBottom = 16 + grow, headTop = 2 - grow, headBottom = 22 + grow;
+    arrow.fillPolygon({tail, shaftTop, neck, shaftTop, neck, headTop, tip, 12, neck, headBottom, neck, shaftBottom, tail,
+                       shaftBottom},
+                      WHITE);
     return arrow;
 }
 
-// The helper arrow's outline, drawn beneath it.
-Canvas helperArrowBack()
-{
-    Canvas arrow(48, 24);
-    arrow.fillPolygon({0, 6, 28, 6, 28, 0, 48, 12, 28, 24, 28, 18, 0, 18}, WHITE);
-    return arrow;
-}
+Canvas helperArrow() { return rightArrow(0); }
+Canvas helperArrowBack() { return rightArrow(2); }
 
 // One corner bracket of the reticle, its corner at the picture's centre.
 Canvas reticle()

@@ -2,6 +2,7 @@
 
 #include "KMiscTools.h"
 #include "KWindow.h"
+#include "comicwindow.h"
 #include "confirmwindow.h"
 #include "demoscreen.h"
 #include "dguiinit.h"
@@ -21,6 +22,7 @@
 #include "playlevelwindow.h"
 #include "spritecamera.h"
 #include "switchtotabletwindow.h"
+#include "tipwindow.h"
 #include "topwindows.h"
 #include "victorywindow.h"
 
@@ -44,6 +46,8 @@ constexpr int START_FRAMES = 30;
 constexpr int MAX_WAIT_FRAMES = 400;
 constexpr int DRAW_EVERY = 8;
 constexpr int PLAY_FRAMES = 20;
+// More pages than any comic has.
+constexpr int MAX_COMIC_PAGES = 10;
 // An area no level's trigger reaches: the goo has grown through every stage.
 constexpr double WINNING_AREA = 1.0e12;
 // A time that earns no medal: this much over the bronze time.
@@ -222,6 +226,28 @@ void walkHudStates(GameWindow& game)
     frames(SHOW_FRAMES);
 }
 
+// Reads on through the comic window while it shows, page by page, as its continue button
+// does; then it hands over to the screen after it.
+void readComics()
+{
+    auto* comics = dynamic_cast<ComicWindow*>(getTopWindow(TopWindow::ComicWindow));
+    for (int page = 0; comics != nullptr && comics->isVisible() && page < MAX_COMIC_PAGES; ++page) {
+        framesUntil([&] { return comics->getTransition() == nullptr; });
+        comics->continueComic();
+        framesUntil([&] { return comics->getTransition() == nullptr; });
+    }
+}
+
+// Runs frames until the window has come in, reading through any comic on the way.
+void arriveAt(DOZE::Window& window)
+{
+    const auto arrived = [&] { return window.isVisible() && window.getTransition() == nullptr; };
+    auto* comics = getTopWindow(TopWindow::ComicWindow);
+    framesUntil([&] { return arrived() || (comics != nullptr && comics->isVisible()); });
+    readComics();
+    framesUntil(arrived);
+}
+
 // The level started from the level selection as the player starts it, played a little,
 // paused and resumed, then won (with each medal) and lost (with each message).
 void playLevel(GameWindow& game, LevelSelect& levelSelect, const LevelDefinition& level, int players)
@@ -229,8 +255,13 @@ void playLevel(GameWindow& game, LevelSelect& levelSelect, const LevelDefinition
     levelSelect.setVisible(true);
     levelSelect.setAlwaysActive(true);
     PlayLevelWindow::transitionToLevel(&levelSelect, level.name, PlayLevelWindow::TIME_MODE, players, level.deadly);
-    framesUntil([&] { return game.getLevel() != nullptr && game.isVisible() && game.getTransition() == nullptr; });
+    arriveAt(game);
     hide(levelSelect);
+    if (TipWindow* tip = game.getTipWindow(); tip != nullptr && tip->isVisible()) {
+        framesUntil([&] { return tip->getTransition() == nullptr; });
+        tip->resumeGame();
+        framesUntil([&] { return !tip->isVisible(); });
+    }
     if (game.getLevel() == nullptr)
         return;
     runThenShow(PLAY_FRAMES);
@@ -246,8 +277,8 @@ void playLevel(GameWindow& game, LevelSelect& levelSelect, const LevelDefinition
     for (int goo = 0; goo < game.getNumGreyGoos(); ++goo)
         if (game.hasGreyGoo(goo))
             game.setGreyGooArea(goo, WINNING_AREA);
-    framesUntil([&] { return victory == nullptr || (victory->isVisible() && victory->getTransition() == nullptr); });
     if (victory != nullptr) {
+        arriveAt(*victory);
         walkMedals(*victory, level, players);
         hide(*victory);
     }

@@ -8,7 +8,8 @@
 // screen made by its maker and shown for a few frames with the dialogs it owns, the
 // dialogs no screen owns yet, the level selection in each of its modes with the play-level
 // window, the first level of each list of the catalogue played in the game window with its
-// HUD, the pause, victory (each medal) and failure (each message) dialogs, and shutdown.
+// HUD (its comics read through and its tip closed on the way), the pause, victory (each
+// medal) and failure (each message) dialogs, and shutdown.
 // Each frame runs the manager's update and draw as the program's loop does, at the
 // longest step the timer allows.
 //
