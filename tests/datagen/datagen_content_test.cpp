@@ -84,7 +84,9 @@ TEST_F(DemoContent, EveryNameOfTheManifestIsInTheData)
         {"loopsound", [](const std::string& n) { return SoundEffectSystem::instance()->getSoundEffectLoop(n) != nullptr; }},
         {"string", [](const std::string& n) { return DOZE::StringTable::instance()->stringExists(n); }},
         {"chunkedimage",
-         [](const std::string& n) { return std::filesystem::exists(DOZE::Pathnames::instance()->getGraphics() + n + ".xml"); }},
+         [](const std::string& n) {
+             return std::filesystem::exists(DOZE::Pathnames::instance()->getGraphics() + n + ".xml");
+         }},
         {"entitydef", [](const std::string& n) { return ElementEntityDefs::instance()->getDefRawPointer(n) != nullptr; }},
         {"level", levelFile},
         {"multilevel",

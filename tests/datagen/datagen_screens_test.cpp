@@ -4,25 +4,25 @@
 #include "dozepathnames.h"
 #include "screenwalk.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
+#include <SDL.h>
 
 #include <set>
 #include <string>
 
-namespace
-{
+namespace {
 
 TEST(DemoScreens, NoNameAnyScreenAsksForIsMissing)
 {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     std::set<std::string> missing;
     int lookups = 0;
-    DOZE::NameLookups::setListener([&](DOZE::NameLookups::Kind kind, const std::string& name, bool found) {
-        ++lookups;
-        if (!found)
-            missing.insert(std::string(DOZE::NameLookups::kindName(kind)) + " " + name);
-    });
+    DOZE::NameLookups::setListener(
+        [&](DOZE::NameLookups::Kind kind, const std::string& name, bool found) {
+            ++lookups;
+            if (!found)
+                missing.insert(std::string(DOZE::NameLookups::kindName(kind)) + " " + name);
+        });
     screenwalk::walkFrontEnd(DOZE::Pathnames::instance()->getLevels());
     DOZE::NameLookups::setListener(nullptr);
     SDL_Quit();

@@ -25,17 +25,21 @@ void draw(Canvas& canvas, int x, int y, const std::string& text, Rgba colour, in
     std::vector<char> buffer(text.size() * MAX_QUADS_PER_LETTER * VERTEX_BYTES);
     std::string copy = text;
     unsigned char unused[4] = {0, 0, 0, 255};
-    const int quads = stb_easy_font_print(0.0f, 0.0f, copy.data(), unused, buffer.data(), static_cast<int>(buffer.size()));
+    const int quads = stb_easy_font_print(0.0f, 0.0f, copy.data(), unused, buffer.data(),
+                                          static_cast<int>(buffer.size()));
     for (int q = 0; q < quads; ++q) {
         const float* first = reinterpret_cast<const float*>(buffer.data() + q * 4 * VERTEX_BYTES);
-        const float* third = reinterpret_cast<const float*>(buffer.data() + (q * 4 + 2) * VERTEX_BYTES);
-        canvas.fillRect(x + static_cast<int>(first[0]) * scale, y + static_cast<int>(first[1]) * scale,
-                        static_cast<int>(third[0] - first[0]) * scale, static_cast<int>(third[1] - first[1]) * scale,
-                        colour);
+        const float* third =
+            reinterpret_cast<const float*>(buffer.data() + (q * 4 + 2) * VERTEX_BYTES);
+        canvas.fillRect(x + static_cast<int>(first[0]) * scale,
+                        y + static_cast<int>(first[1]) * scale,
+                        static_cast<int>(third[0] - first[0]) * scale,
+                        static_cast<int>(third[1] - first[1]) * scale, colour);
     }
 }
 
-void drawCentred(Canvas& canvas, int cx, int cy, const std::string& text, Rgba colour, int scale, Rgba shadow)
+void drawCentred(Canvas& canvas, int cx, int cy, const std::string& text, Rgba colour, int scale,
+                 Rgba shadow)
 {
     const int x = cx - width(text, scale) / 2;
     const int y = cy - height(text, scale) / 2;

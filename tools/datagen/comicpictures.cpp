@@ -146,7 +146,9 @@ bool generateComicPictures(const AssetWriter& writer)
     const struct {
         const char* name;
         Canvas (*paint)();
-    } PAGES[] = {{"comic_lab_start1", startPageOne}, {"comic_lab_start2", startPageTwo}, {"comic_lab_end", endPage}};
+    } PAGES[] = {{"comic_lab_start1", startPageOne},
+                 {"comic_lab_start2", startPageTwo},
+                 {"comic_lab_end", endPage}};
     // Each page whole, and as the chunked image that the comic scripts show.
     bool ok = true;
     for (const auto& page : PAGES) {

@@ -32,8 +32,8 @@ bool generateContactSheet(const AssetWriter& writer)
     int tileWidth = 0, tileHeight = 0;
     for (const DemoManifest::Creature* creature : creatures) {
         const FamilyLook look = looks.of(familyOf(creature->picture));
-        tileWidth = std::max({tileWidth, look.naturalWidth,
-                              canvastext::width(creature->definition)});
+        tileWidth =
+            std::max({tileWidth, look.naturalWidth, canvastext::width(creature->definition)});
         tileHeight = std::max(tileHeight, look.naturalHeight);
     }
     tileWidth += 2 * PADDING;
@@ -46,8 +46,8 @@ bool generateContactSheet(const AssetWriter& writer)
         const PartRole role =
             manifest.names("cell").count(creatures[i]->picture) != 0 ? PartRole::BODY : PartRole::WHOLE;
         sheet.paste(paintCreature(looks.of(familyOf(creatures[i]->picture)), role, 0.0), x + PADDING, y + PADDING);
-        canvastext::draw(sheet, x + PADDING, y + tileHeight - PADDING - LABEL_HEIGHT + 2, creatures[i]->definition,
-                         palette::INK);
+        canvastext::draw(sheet, x + PADDING, y + tileHeight - PADDING - LABEL_HEIGHT + 2,
+                         creatures[i]->definition, palette::INK);
     }
     return writer.writePng("../contactsheet.png", sheet);
 }

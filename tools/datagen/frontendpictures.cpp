@@ -18,8 +18,7 @@
 #include <cmath>
 #include <string>
 
-namespace
-{
+namespace {
 
 using namespace palette;
 
@@ -37,11 +36,14 @@ Canvas labelledPill(int width, int height, Rgba body, const std::string& label)
     Canvas pill(width, height);
     const double radius = height / 2.0 - 3;
     pill.fillRoundedRect(3, 5, width - 6, height - 7, radius, withAlpha(INK, 90));
-    pill.fillRoundedRectGradient(2, 2, width - 6, height - 7, radius, mix(body, PAPER, 0.35), mix(body, INK, 0.25));
-    pill.fillRoundedRect(height / 3, 6, width - 2 * (height / 3) - 4, height / 4, height / 8.0, withAlpha(PAPER, 70));
+    pill.fillRoundedRectGradient(2, 2, width - 6, height - 7, radius, mix(body, PAPER, 0.35),
+                                 mix(body, INK, 0.25));
+    pill.fillRoundedRect(height / 3, 6, width - 2 * (height / 3) - 4, height / 4, height / 8.0,
+                         withAlpha(PAPER, 70));
     pill.outlineRoundedRect(2, 2, width - 6, height - 7, radius, 2.5, INK);
     const int scale = canvastext::scaleToFit(label, width - height, 4);
-    canvastext::drawCentred(pill, width / 2 - 2, height / 2 - 1, label, PAPER, scale, withAlpha(INK, 200));
+    canvastext::drawCentred(pill, width / 2 - 2, height / 2 - 1, label, PAPER, scale,
+                            withAlpha(INK, 200));
     return pill;
 }
 
@@ -62,7 +64,8 @@ Canvas hudPanel(int width, int height)
 {
     Canvas panel(width, height);
     panel.fillRoundedRect(0, 0, width, height, std::min(width, height) / 4.0, PANEL);
-    panel.outlineRoundedRect(1, 1, width - 2, height - 2, std::min(width, height) / 4.0 - 1, 1.5, withAlpha(STEEL, 200));
+    panel.outlineRoundedRect(1, 1, width - 2, height - 2, std::min(width, height) / 4.0 - 1, 1.5,
+                             withAlpha(STEEL, 200));
     return panel;
 }
 
@@ -100,7 +103,8 @@ Canvas levelGlow()
 {
     Canvas glow(80, 80);
     for (int ring = 0; ring < 20; ++ring)
-        glow.fillCircle(40, 40, 40 - ring * 1.5, withAlpha(WHITE, static_cast<uint8_t>(6 + ring * 2)));
+        glow.fillCircle(40, 40, 40 - ring * 1.5,
+                        withAlpha(WHITE, static_cast<uint8_t>(6 + ring * 2)));
     return glow;
 }
 
@@ -114,7 +118,8 @@ Canvas medal(int size, Rgba metal, bool ribbon)
     if (ribbon) {
         const double w = size * 0.16;
         picture.fillPolygon({c - 2.2 * w, 0, c - 0.6 * w, 0, c + 0.4 * w, c, c - 1.2 * w, c}, SKY);
-        picture.fillPolygon({c + 0.6 * w, 0, c + 2.2 * w, 0, c + 1.2 * w, c, c - 0.4 * w, c}, BERRY);
+        picture.fillPolygon({c + 0.6 * w, 0, c + 2.2 * w, 0, c + 1.2 * w, c, c - 0.4 * w, c},
+                            BERRY);
         r = size * 0.34;
     }
     const double cy = ribbon ? size - r - 2 : c;
@@ -200,9 +205,10 @@ Canvas rightArrow(double grow)
 {
     Canvas arrow(48, 24);
     const double tail = 2 - grow, neck = 30 - grow, tip = 46 + grow;
-    const double shaftTop = 8 - grow, shaftBottom = 16 + grow, headTop = 2 - grow, headBottom = 22 + grow;
-    arrow.fillPolygon({tail, shaftTop, neck, shaftTop, neck, headTop, tip, 12, neck, headBottom, neck, shaftBottom, tail,
-                       shaftBottom},
+    const double shaftTop = 8 - grow, shaftBottom = 16 + grow, headTop = 2 - grow,
+                 headBottom = 22 + grow;
+    arrow.fillPolygon({tail, shaftTop, neck, shaftTop, neck, headTop, tip, 12, neck, headBottom,
+                       neck, shaftBottom, tail, shaftBottom},
                       WHITE);
     return arrow;
 }
@@ -224,7 +230,8 @@ Canvas softDot(int size, int rings)
     Canvas dot(size, size);
     const double c = size / 2.0;
     for (int ring = 0; ring < rings; ++ring)
-        dot.fillCircle(c, c, c - ring * c / rings, withAlpha(WHITE, static_cast<uint8_t>(255 / rings)));
+        dot.fillCircle(c, c, c - ring * c / rings,
+                       withAlpha(WHITE, static_cast<uint8_t>(255 / rings)));
     return dot;
 }
 
@@ -354,8 +361,8 @@ Canvas levelMapBackground()
         double x, y, r;
         Rgba colour;
     } REGIONS[] = {
-        {240, 200, 220, LEAF},   {620, 160, 200, ACCENT}, {1000, 220, 230, SKY},
-        {300, 560, 230, BERRY},  {720, 580, 210, STEEL},  {1120, 560, 220, GOLD},
+        {240, 200, 220, LEAF},  {620, 160, 200, ACCENT}, {1000, 220, 230, SKY},
+        {300, 560, 230, BERRY}, {720, 580, 210, STEEL},  {1120, 560, 220, GOLD},
     };
     for (const auto& region : REGIONS) {
         page.fillCircle(region.x, region.y, region.r, withAlpha(region.colour, 90));

@@ -87,7 +87,8 @@ std::map<std::string, std::string> textsOf(const std::string& xml)
 
 std::string handWrittenXml()
 {
-    std::ifstream in(DatagenInputs::instance().handWrittenFolder + "/strings.xml", std::ios::binary);
+    std::ifstream in(DatagenInputs::instance().handWrittenFolder + "/strings.xml",
+                     std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();

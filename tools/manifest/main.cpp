@@ -65,8 +65,10 @@ int main(int argc, char** argv)
     }
     contenttools::useHomeFolder(argv[2]);
     // The walk through the screens draws on no display and plays no sound.
-    const char* const HEADLESS[][2] = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"},
-                                       {"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
+    const char* const HEADLESS[][2] = {{"SDL_VIDEODRIVER", "offscreen"},
+                                       {"SDL_AUDIODRIVER", "dummy"},
+                                       {"SDL_RENDER_DRIVER", "software"},
+                                       {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
     for (const auto& variable : HEADLESS)
         setenv(variable[0], variable[1], 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {

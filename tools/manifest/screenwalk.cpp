@@ -1,7 +1,5 @@
 #include "screenwalk.h"
 
-#include "KMiscTools.h"
-#include "KWindow.h"
 #include "comicwindow.h"
 #include "confirmwindow.h"
 #include "demoscreen.h"
@@ -13,11 +11,13 @@
 #include "gamehudwindows.h"
 #include "gamepaused.h"
 #include "gamewindow.h"
+#include "injureoverlay.h"
+#include "KMiscTools.h"
+#include "KWindow.h"
 #include "leveldefinition.h"
 #include "leveldefinitions.h"
 #include "levelselect.h"
 #include "levelselectcontinuewindow.h"
-#include "injureoverlay.h"
 #include "modeselectwindow.h"
 #include "playlevelwindow.h"
 #include "spritecamera.h"
@@ -160,7 +160,8 @@ void walkUnownedDialogs()
     dialogs.push_back(std::make_unique<ConfirmWindow>());
     dialogs.push_back(std::make_unique<SwitchToTabletWindow>());
     auto continueWindow = std::make_unique<LevelSelectContinueWindow>();
-    const auto& levels = LevelDefinitions::instance()->getList(LevelDefinitions::SINGLE_PLAYER_LEVELS);
+    const auto& levels =
+        LevelDefinitions::instance()->getList(LevelDefinitions::SINGLE_PLAYER_LEVELS);
     if (!levels.empty())
         continueWindow->setLevel(levels.front()->name, 0, 1, false);
     dialogs.push_back(std::move(continueWindow));
@@ -187,10 +188,12 @@ void walkLevelSelection(LevelSelect& levelSelect)
                 levelSelect.setVisible(true);
                 levelSelect.setAlwaysActive(true);
                 frames(SHOW_FRAMES);
-                const auto list = static_cast<LevelDefinitions::ListIndex>((players - 1) * 2 + levelType);
+                const auto list =
+                    static_cast<LevelDefinitions::ListIndex>((players - 1) * 2 + levelType);
                 const auto& levels = LevelDefinitions::instance()->getList(list);
                 if (!levels.empty() && levelSelect.getPlayLevelWindow() != nullptr) {
-                    levelSelect.getPlayLevelWindow()->setLevel(levels.front()->name, players, levels.front()->deadly);
+                    levelSelect.getPlayLevelWindow()->setLevel(levels.front()->name, players,
+                                                               levels.front()->deadly);
                     frames(SHOW_FRAMES);
                     hide(*levelSelect.getPlayLevelWindow());
                 }
@@ -201,7 +204,8 @@ void walkLevelSelection(LevelSelect& levelSelect)
 // The victory window with each medal of the level's times, and without one.
 void walkMedals(VictoryWindow& victory, const LevelDefinition& level, int players)
 {
-    const int MEDAL_TIMES[] = {LevelDefinition::TIME_GOLD, LevelDefinition::TIME_SILVER, LevelDefinition::TIME_BRONZE};
+    const int MEDAL_TIMES[] = {LevelDefinition::TIME_GOLD, LevelDefinition::TIME_SILVER,
+                               LevelDefinition::TIME_BRONZE};
     std::vector<int> timesMs;
     for (int medal : MEDAL_TIMES)
         timesMs.push_back(level.times[medal] * 1000);
@@ -250,11 +254,13 @@ void arriveAt(DOZE::Window& window)
 
 // The level started from the level selection as the player starts it, played a little,
 // paused and resumed, then won (with each medal) and lost (with each message).
-void playLevel(GameWindow& game, LevelSelect& levelSelect, const LevelDefinition& level, int players)
+void playLevel(GameWindow& game, LevelSelect& levelSelect, const LevelDefinition& level,
+               int players)
 {
     levelSelect.setVisible(true);
     levelSelect.setAlwaysActive(true);
-    PlayLevelWindow::transitionToLevel(&levelSelect, level.name, PlayLevelWindow::TIME_MODE, players, level.deadly);
+    PlayLevelWindow::transitionToLevel(&levelSelect, level.name, PlayLevelWindow::TIME_MODE,
+                                       players, level.deadly);
     arriveAt(game);
     hide(levelSelect);
     if (TipWindow* tip = game.getTipWindow(); tip != nullptr && tip->isVisible()) {
@@ -284,7 +290,8 @@ void playLevel(GameWindow& game, LevelSelect& levelSelect, const LevelDefinition
     }
 
     if (auto* failure = dynamic_cast<FailureWindow*>(getTopWindow(TopWindow::FailureWindow)))
-        for (int message : {FailureWindow::EATEN, FailureWindow::TIMEOUT, FailureWindow::NOTHING_SMALLER}) {
+        for (int message :
+             {FailureWindow::EATEN, FailureWindow::TIMEOUT, FailureWindow::NOTHING_SMALLER}) {
             failure->setMessageType(message);
             showBriefly(*failure);
         }
@@ -300,9 +307,11 @@ void walkPlay(const std::string& levelsFolder)
         return;
     game->setLevelsFolder(levelsFolder);
     for (int list = 0; list < LevelDefinitions::NUM_LISTS; ++list) {
-        const auto& levels = LevelDefinitions::instance()->getList(static_cast<LevelDefinitions::ListIndex>(list));
+        const auto& levels =
+            LevelDefinitions::instance()->getList(static_cast<LevelDefinitions::ListIndex>(list));
         if (!levels.empty())
-            playLevel(*game, *levelSelect, *levels.front(), list < LevelDefinitions::TWO_PLAYER_LEVELS ? 1 : 2);
+            playLevel(*game, *levelSelect, *levels.front(),
+                      list < LevelDefinitions::TWO_PLAYER_LEVELS ? 1 : 2);
     }
 }
 

@@ -30,7 +30,8 @@ bool readChunk(XmlElement& element, int& srcX1, int& srcY1, int& srcX2, int& src
 std::string lookupName(const std::string& folder, const std::string& name)
 {
     const std::string graphics = Pathnames::instance()->getGraphics();
-    return folder.compare(0, graphics.size(), graphics) == 0 ? folder.substr(graphics.size()) + name : name;
+    return folder.compare(0, graphics.size(), graphics) == 0 ? folder.substr(graphics.size()) + name
+                                                             : name;
 }
 
 } // namespace
@@ -55,7 +56,8 @@ void ChunkedImage::loadXML(const std::string& folder, const std::string& name)
     XmlDocument document;
     document.loadFile(folder + name + ".xml");
     XmlElement root = document.getRoot();
-    NameLookups::report(NameLookups::CHUNKED_IMAGE, lookupName(folder, name), document.isLoadOkay() && root.isValid());
+    NameLookups::report(NameLookups::CHUNKED_IMAGE, lookupName(folder, name),
+                        document.isLoadOkay() && root.isValid());
     if (!document.isLoadOkay() || !root.isValid())
         return;
     root.queryIntAttribute("width", width);
