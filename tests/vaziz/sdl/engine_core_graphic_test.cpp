@@ -233,6 +233,16 @@ const BlitCase BLIT_CASES[] = {
          return x >= 10 && x < 138 && ty >= 0 && ty < PICTURE_HEIGHT;
      },
      1},
+    // Regression: SDL's software renderer read outside the texture (and crashed) on a quad
+    // thousands of times the window's size; every pixel shows the picture's centre.
+    {"a turned blit far larger than the window",
+     [](KGraphic& p, KWindow&) { p.blitAlphaRectFx(0, 0, 64, 32, 10, 20, 30, 5000, 1); },
+     [](int, int, int& tx, int& ty) {
+         tx = PICTURE_WIDTH / 2;
+         ty = PICTURE_HEIGHT / 2;
+         return true;
+     },
+     1},
     // Regression: SDL fills a geometry call without a texture with the vertex colour.
     {"a picture without a texture draws nothing",
      [](KGraphic&, KWindow&) {
