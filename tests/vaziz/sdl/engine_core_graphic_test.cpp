@@ -209,6 +209,14 @@ const BlitCase BLIT_CASES[] = {
     {"matrix blit",
      [](KGraphic& p, KWindow&) { p.blitAlphaRectFxFMat(0, 0, 64, 32, 1, 0, 10, 0, 1, 20, 1); },
      plainAt, 1},
+    {"a mirroring matrix",
+     [](KGraphic& p, KWindow&) { p.blitAlphaRectFxFMat(0, 0, 64, 32, -1, 0, 74, 0, 1, 20, 1); },
+     [](int x, int y, int& tx, int& ty) {
+         const bool inside = plainAt(x, y, tx, ty);
+         tx = PICTURE_WIDTH - 1 - tx;
+         return inside;
+     },
+     1},
     {"triangle strip",
      [](KGraphic& p, KWindow&) {
          const std::unique_ptr<KVertexList> strip(KPTK::createKVertexList());
@@ -272,6 +280,30 @@ TEST_F(GraphicTest, BlitsCoverExactlyTheirPixels)
             }
         }
         EXPECT_EQ(mismatches, 0);
+    }
+}
+
+// Regression: SDL's software renderer read past the texture of a quad reaching beyond the
+// window, and crashed on large pictures.
+TEST_F(GraphicTest, ALargePictureOverflowingTheWindowShowsBothHalves)
+{
+    constexpr int SIDE = 1024;
+    constexpr unsigned int RED = 0xff0000ffu;
+    constexpr unsigned int BLUE = 0xffff0000u;
+    std::vector<unsigned int> halves(static_cast<size_t>(SIDE) * SIDE);
+    for (size_t i = 0; i < halves.size(); ++i)
+        halves[i] = static_cast<int>(i % SIDE) < SIDE / 2 ? RED : BLUE;
+    const Graphic picture(KPTK::createKGraphic());
+    ASSERT_TRUE(picture->makePictureFromArray(halves.data(), SIDE, SIDE));
+    for (float angle : {0.0f, 30.0f}) {
+        SCOPED_TRACE(angle);
+        clearWindow();
+        picture->blitAlphaRectFx(0, 0, SIDE, SIDE, (WIDTH - SIDE) / 2.0f, (HEIGHT - SIDE) / 2.0f, angle, 1.2f, 1);
+        const std::vector<Uint8> pixels = readWindow();
+        const Uint8* left = &pixels[(HEIGHT / 2 * WIDTH + WIDTH / 2 - 20) * 4];
+        const Uint8* right = &pixels[(HEIGHT / 2 * WIDTH + WIDTH / 2 + 20) * 4];
+        EXPECT_EQ((std::vector<int>{left[0], left[1], left[2]}), (std::vector<int>{255, 0, 0}));
+        EXPECT_EQ((std::vector<int>{right[0], right[1], right[2]}), (std::vector<int>{0, 0, 255}));
     }
 }
 

@@ -117,10 +117,92 @@ SDL_Color lerpColour(const SDL_Color& from, const SDL_Color& to, float t)
             mixByte(from.a, to.a)};
 }
 
+bool isSoftwareRenderer(SDL_Renderer* target)
+{
+    static SDL_Renderer* known = nullptr;
+    static bool software = false;
+    if (target != known) {
+        SDL_RendererInfo info{};
+        software = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        known = target;
+    }
+    return software;
+}
+
+bool sameColour(const SDL_Color& a, const SDL_Color& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool nearlyEqual(float a, float b)
+{
+    constexpr float TOLERANCE = 1e-3f;
+    return std::fabs(a - b) <= TOLERANCE * std::max(1.0f, std::max(std::fabs(a), std::fabs(b)));
+}
+
+// SDL 2.26's software renderer reads past the end of a texture when a geometry quad reaches
+// beyond the target, and crashes on large pictures. A quad that is a rectangle (rotated or mirrored) with an
+// axis-aligned source and one colour is drawn through the copy path there instead.
+bool copyAsRectangle(SDL_Renderer* target, SDL_Texture* texture, const SDL_Vertex* v)
+{
+    const SDL_FPoint across{v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y};
+    const SDL_FPoint down{v[2].position.x - v[0].position.x, v[2].position.y - v[0].position.y};
+    const bool parallelogram = nearlyEqual(v[3].position.x, v[1].position.x + down.x) &&
+                               nearlyEqual(v[3].position.y, v[1].position.y + down.y);
+    const float width = std::hypot(across.x, across.y);
+    const float height = std::hypot(down.x, down.y);
+    const float cross = across.x * down.y - across.y * down.x;
+    const bool square = nearlyEqual(std::fabs(cross), width * height);
+    const bool axisAlignedSource = v[0].tex_coord.x == v[2].tex_coord.x && v[1].tex_coord.x == v[3].tex_coord.x &&
+                                   v[0].tex_coord.y == v[1].tex_coord.y && v[2].tex_coord.y == v[3].tex_coord.y;
+    const bool oneColour = sameColour(v[0].color, v[1].color) && sameColour(v[0].color, v[2].color) &&
+                           sameColour(v[0].color, v[3].color);
+    int textureWidth = 0;
+    int textureHeight = 0;
+    if (!parallelogram || !square || !axisAlignedSource || !oneColour || width <= 0 || height <= 0 ||
+        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight) != 0)
+        return false;
+
+    const float u1 = std::min(v[0].tex_coord.x, v[1].tex_coord.x);
+    const float u2 = std::max(v[0].tex_coord.x, v[1].tex_coord.x);
+    const float v1 = std::min(v[0].tex_coord.y, v[2].tex_coord.y);
+    const float v2 = std::max(v[0].tex_coord.y, v[2].tex_coord.y);
+    const int left = static_cast<int>(std::lround(u1 * textureWidth));
+    const int top = static_cast<int>(std::lround(v1 * textureHeight));
+    const SDL_Rect source{left, top, static_cast<int>(std::lround(u2 * textureWidth)) - left,
+                          static_cast<int>(std::lround(v2 * textureHeight)) - top};
+    if (source.w <= 0 || source.h <= 0)
+        return true;
+
+    // A negative cross product is a mirror image: the picture's top runs along the far edge.
+    int flip = SDL_FLIP_NONE;
+    if (v[1].tex_coord.x < v[0].tex_coord.x)
+        flip ^= SDL_FLIP_HORIZONTAL;
+    if ((v[2].tex_coord.y < v[0].tex_coord.y) != (cross < 0))
+        flip ^= SDL_FLIP_VERTICAL;
+    const SDL_FPoint centre{(v[0].position.x + v[3].position.x) / 2, (v[0].position.y + v[3].position.y) / 2};
+    const SDL_FRect destination{centre.x - width / 2, centre.y - height / 2, width, height};
+    const double angle = std::atan2(across.y, across.x) * 180.0 / M_PI;
+
+    Uint8 red = 255, green = 255, blue = 255, alpha = 255;
+    SDL_GetTextureColorMod(texture, &red, &green, &blue);
+    SDL_GetTextureAlphaMod(texture, &alpha);
+    const auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+    SDL_SetTextureColorMod(texture, times(red, v[0].color.r), times(green, v[0].color.g), times(blue, v[0].color.b));
+    SDL_SetTextureAlphaMod(texture, times(alpha, v[0].color.a));
+    SDL_RenderCopyExF(target, texture, &source, &destination, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, red, green, blue);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    return true;
+}
+
 // Sends four vertices (top-left, top-right, bottom-left, bottom-right) as two triangles.
 void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
 {
-    SDL_RenderGeometry(renderer(), texture, vertices, 4, QUAD_INDICES, 6);
+    SDL_Renderer* target = renderer();
+    if (texture != nullptr && isSoftwareRenderer(target) && copyAsRectangle(target, texture, vertices))
+        return;
+    SDL_RenderGeometry(target, texture, vertices, 4, QUAD_INDICES, 6);
 }
 
 } // namespace
