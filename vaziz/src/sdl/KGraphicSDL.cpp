@@ -1,6 +1,7 @@
 #include "KGraphicSDL.h"
 
 #include "KColourByte.h"
+#include "KGeometryClip.h"
 #include "KLog.h"
 #include "KPathTools.h"
 #include "KVertexListSDL.h"
@@ -129,79 +130,38 @@ bool isSoftwareRenderer(SDL_Renderer* target)
     return software;
 }
 
-bool sameColour(const SDL_Color& a, const SDL_Color& b)
+// The area geometry may cover: the viewport, within the clip rectangle if one is set, in the
+// coordinates vertices are given in.
+SDL_FRect drawableArea(SDL_Renderer* target)
 {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
-bool nearlyEqual(float a, float b)
-{
-    constexpr float TOLERANCE = 1e-3f;
-    return std::fabs(a - b) <= TOLERANCE * std::max(1.0f, std::max(std::fabs(a), std::fabs(b)));
-}
-
-// SDL 2.26's software renderer reads past the end of a texture when a geometry quad reaches
-// beyond the target, and crashes on large pictures. A quad that is a rectangle (rotated or mirrored) with an
-// axis-aligned source and one colour is drawn through the copy path there instead.
-bool copyAsRectangle(SDL_Renderer* target, SDL_Texture* texture, const SDL_Vertex* v)
-{
-    const SDL_FPoint across{v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y};
-    const SDL_FPoint down{v[2].position.x - v[0].position.x, v[2].position.y - v[0].position.y};
-    const bool parallelogram = nearlyEqual(v[3].position.x, v[1].position.x + down.x) &&
-                               nearlyEqual(v[3].position.y, v[1].position.y + down.y);
-    const float width = std::hypot(across.x, across.y);
-    const float height = std::hypot(down.x, down.y);
-    const float cross = across.x * down.y - across.y * down.x;
-    const bool square = nearlyEqual(std::fabs(cross), width * height);
-    const bool axisAlignedSource = v[0].tex_coord.x == v[2].tex_coord.x && v[1].tex_coord.x == v[3].tex_coord.x &&
-                                   v[0].tex_coord.y == v[1].tex_coord.y && v[2].tex_coord.y == v[3].tex_coord.y;
-    const bool oneColour = sameColour(v[0].color, v[1].color) && sameColour(v[0].color, v[2].color) &&
-                           sameColour(v[0].color, v[3].color);
-    int textureWidth = 0;
-    int textureHeight = 0;
-    if (!parallelogram || !square || !axisAlignedSource || !oneColour || width <= 0 || height <= 0 ||
-        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight) != 0)
-        return false;
-
-    const float u1 = std::min(v[0].tex_coord.x, v[1].tex_coord.x);
-    const float u2 = std::max(v[0].tex_coord.x, v[1].tex_coord.x);
-    const float v1 = std::min(v[0].tex_coord.y, v[2].tex_coord.y);
-    const float v2 = std::max(v[0].tex_coord.y, v[2].tex_coord.y);
-    const int left = static_cast<int>(std::lround(u1 * textureWidth));
-    const int top = static_cast<int>(std::lround(v1 * textureHeight));
-    const SDL_Rect source{left, top, static_cast<int>(std::lround(u2 * textureWidth)) - left,
-                          static_cast<int>(std::lround(v2 * textureHeight)) - top};
-    if (source.w <= 0 || source.h <= 0)
-        return true;
-
-    // A negative cross product is a mirror image: the picture's top runs along the far edge.
-    int flip = SDL_FLIP_NONE;
-    if (v[1].tex_coord.x < v[0].tex_coord.x)
-        flip ^= SDL_FLIP_HORIZONTAL;
-    if ((v[2].tex_coord.y < v[0].tex_coord.y) != (cross < 0))
-        flip ^= SDL_FLIP_VERTICAL;
-    const SDL_FPoint centre{(v[0].position.x + v[3].position.x) / 2, (v[0].position.y + v[3].position.y) / 2};
-    const SDL_FRect destination{centre.x - width / 2, centre.y - height / 2, width, height};
-    const double angle = std::atan2(across.y, across.x) * 180.0 / M_PI;
-
-    Uint8 red = 255, green = 255, blue = 255, alpha = 255;
-    SDL_GetTextureColorMod(texture, &red, &green, &blue);
-    SDL_GetTextureAlphaMod(texture, &alpha);
-    const auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
-    SDL_SetTextureColorMod(texture, times(red, v[0].color.r), times(green, v[0].color.g), times(blue, v[0].color.b));
-    SDL_SetTextureAlphaMod(texture, times(alpha, v[0].color.a));
-    SDL_RenderCopyExF(target, texture, &source, &destination, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(texture, red, green, blue);
-    SDL_SetTextureAlphaMod(texture, alpha);
-    return true;
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(target, &viewport);
+    SDL_Rect area{0, 0, viewport.w, viewport.h};
+    if (SDL_RenderIsClipEnabled(target)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(target, &clip);
+        SDL_IntersectRect(&area, &clip, &area);
+    }
+    return {static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+            static_cast<float>(area.h)};
 }
 
 // Sends four vertices (top-left, top-right, bottom-left, bottom-right) as two triangles.
+// SDL 2.26's software renderer reads past the texture of a triangle reaching beyond the
+// target, and crashes on large pictures: there, such a quad is cut to the target first.
 void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
 {
     SDL_Renderer* target = renderer();
-    if (texture != nullptr && isSoftwareRenderer(target) && copyAsRectangle(target, texture, vertices))
-        return;
+    if (isSoftwareRenderer(target)) {
+        const SDL_FRect area = drawableArea(target);
+        if (!KGeometryClip::inside(vertices, 4, area)) {
+            const SDL_Vertex aroundQuad[4] = {vertices[0], vertices[1], vertices[3], vertices[2]};
+            KGeometryClip clipped;
+            clipped.addPolygon(aroundQuad, 4, area);
+            clipped.draw(target, texture);
+            return;
+        }
+    }
     SDL_RenderGeometry(target, texture, vertices, 4, QUAD_INDICES, 6);
 }
 
@@ -995,7 +955,15 @@ void KGraphicSDL::blitTriStripMat(KVertexList* list, float a, float b, float c, 
     constexpr int PAIR_STRIDE = sizeof(KVertexListSDL::Position);
     constexpr int COLOUR_STRIDE = sizeof(KVertexListSDL::Colour);
     static_assert(PAIR_STRIDE == 8 && COLOUR_STRIDE == 4, "SDL_RenderGeometryRaw strides");
-    SDL_RenderGeometryRaw(renderer(), sdlTexture, &vertices->getFinalPositions()->x, PAIR_STRIDE,
+    SDL_Renderer* target = renderer();
+    if (isSoftwareRenderer(target)) {
+        KGeometryClip clipped;
+        if (clipped.addTriangles(*vertices, drawableArea(target))) {
+            clipped.draw(target, sdlTexture);
+            return;
+        }
+    }
+    SDL_RenderGeometryRaw(target, sdlTexture, &vertices->getFinalPositions()->x, PAIR_STRIDE,
                           reinterpret_cast<const SDL_Color*>(vertices->getColours()), COLOUR_STRIDE,
                           &vertices->getTexCoords()->x, PAIR_STRIDE, vertices->getNumVertices(),
                           vertices->getIndices(), vertices->getIndexCount(), 4);
