@@ -1,6 +1,7 @@
 #include "KGraphicSDL.h"
 
 #include "KColourByte.h"
+#include "KGeometryClip.h"
 #include "KLog.h"
 #include "KPathTools.h"
 #include "KVertexListSDL.h"
@@ -22,10 +23,6 @@ namespace {
 constexpr float fDegToRad = 0.0174533f;
 constexpr const char MIPMAP_HINT[] = "SDL_RENDER_FILTER_MIPMAP";
 constexpr int QUAD_INDICES[6] = {0, 1, 2, 1, 3, 2};
-// SDL's software renderer reads outside the texture on triangles many times the size of the
-// viewport: a quad reaching further than one viewport beyond any of its sides is cut to the
-// viewport and this margin first.
-constexpr float CUT_MARGIN = 16.0f;
 constexpr int JPEG_QUALITY = 85;
 constexpr int SAVE_COMPONENTS = 4;
 
@@ -121,95 +118,51 @@ SDL_Color lerpColour(const SDL_Color& from, const SDL_Color& to, float t)
             mixByte(from.a, to.a)};
 }
 
-SDL_Vertex lerpVertex(const SDL_Vertex& from, const SDL_Vertex& to, float t)
+bool isSoftwareRenderer(SDL_Renderer* target)
 {
-    SDL_Vertex vertex;
-    vertex.position = {from.position.x + (to.position.x - from.position.x) * t,
-                       from.position.y + (to.position.y - from.position.y) * t};
-    vertex.tex_coord = {from.tex_coord.x + (to.tex_coord.x - from.tex_coord.x) * t,
-                        from.tex_coord.y + (to.tex_coord.y - from.tex_coord.y) * t};
-    vertex.color = lerpColour(from.color, to.color, t);
-    return vertex;
-}
-
-// The rectangle that vertex positions are measured in: the viewport, from its corner.
-struct Box {
-    float left, top, right, bottom;
-
-    Box grown(float x, float y) const { return {left - x, top - y, right + x, bottom + y}; }
-    bool holds(const SDL_Vertex& vertex) const
-    {
-        return vertex.position.x >= left && vertex.position.x <= right && vertex.position.y >= top &&
-               vertex.position.y <= bottom;
+    static SDL_Renderer* known = nullptr;
+    static bool software = false;
+    if (target != known) {
+        SDL_RendererInfo info{};
+        software = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        known = target;
     }
-};
-
-Box viewportBox()
-{
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer(), &viewport);
-    return {0.0f, 0.0f, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
+    return software;
 }
 
-// The part of a convex polygon on the inner side of one side of the box (0 left, 1 top,
-// 2 right, 3 bottom), everything interpolated along the cut edges.
-std::vector<SDL_Vertex> cutPolygon(const std::vector<SDL_Vertex>& polygon, const Box& box, int side)
+// The area geometry may cover: the viewport, within the clip rectangle if one is set, in the
+// coordinates vertices are given in.
+SDL_FRect drawableArea(SDL_Renderer* target)
 {
-    const auto beyond = [&box, side](const SDL_Vertex& vertex) {
-        switch (side) {
-        case 0: return box.left - vertex.position.x;
-        case 1: return box.top - vertex.position.y;
-        case 2: return vertex.position.x - box.right;
-        default: return vertex.position.y - box.bottom;
-        }
-    };
-    std::vector<SDL_Vertex> kept;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const SDL_Vertex& from = polygon[i];
-        const SDL_Vertex& to = polygon[(i + 1) % polygon.size()];
-        const float fromBeyond = beyond(from);
-        const float toBeyond = beyond(to);
-        if (fromBeyond <= 0)
-            kept.push_back(from);
-        if ((fromBeyond <= 0) != (toBeyond <= 0))
-            kept.push_back(lerpVertex(from, to, fromBeyond / (fromBeyond - toBeyond)));
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(target, &viewport);
+    SDL_Rect area{0, 0, viewport.w, viewport.h};
+    if (SDL_RenderIsClipEnabled(target)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(target, &clip);
+        SDL_IntersectRect(&area, &clip, &area);
     }
-    return kept;
+    return {static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+            static_cast<float>(area.h)};
 }
 
-// One triangle cut to the box and drawn as a fan; nothing when a corner is not finite.
-void drawCutTriangle(SDL_Texture* texture, const SDL_Vertex* vertices, const int* indices, const Box& box)
-{
-    std::vector<SDL_Vertex> polygon;
-    for (int i = 0; i < 3; ++i) {
-        const SDL_Vertex& vertex = vertices[indices[i]];
-        if (!std::isfinite(vertex.position.x) || !std::isfinite(vertex.position.y))
-            return;
-        polygon.push_back(vertex);
-    }
-    for (int side = 0; side < 4 && polygon.size() >= 3; ++side)
-        polygon = cutPolygon(polygon, box, side);
-    std::vector<int> fan;
-    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i)
-        fan.insert(fan.end(), {0, i, i + 1});
-    if (!fan.empty())
-        SDL_RenderGeometry(renderer(), texture, polygon.data(), static_cast<int>(polygon.size()), fan.data(),
-                           static_cast<int>(fan.size()));
-}
-
-// Sends four vertices (top-left, top-right, bottom-left, bottom-right) as two triangles,
-// cut to the viewport when they reach far beyond it.
+// Sends four vertices (top-left, top-right, bottom-left, bottom-right) as two triangles.
+// SDL 2.26's software renderer reads past the texture of a triangle reaching beyond the
+// target, and crashes on large pictures: there, such a quad is cut to the target first.
 void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
 {
-    const Box viewport = viewportBox();
-    const Box far = viewport.grown(viewport.right, viewport.bottom);
-    if (std::all_of(vertices, vertices + 4, [&far](const SDL_Vertex& vertex) { return far.holds(vertex); })) {
-        SDL_RenderGeometry(renderer(), texture, vertices, 4, QUAD_INDICES, 6);
-        return;
+    SDL_Renderer* target = renderer();
+    if (isSoftwareRenderer(target)) {
+        const SDL_FRect area = drawableArea(target);
+        if (!KGeometryClip::inside(vertices, 4, area)) {
+            const SDL_Vertex aroundQuad[4] = {vertices[0], vertices[1], vertices[3], vertices[2]};
+            KGeometryClip clipped;
+            clipped.addPolygon(aroundQuad, 4, area);
+            clipped.draw(target, texture);
+            return;
+        }
     }
-    const Box cut = viewport.grown(CUT_MARGIN, CUT_MARGIN);
-    drawCutTriangle(texture, vertices, QUAD_INDICES, cut);
-    drawCutTriangle(texture, vertices, QUAD_INDICES + 3, cut);
+    SDL_RenderGeometry(target, texture, vertices, 4, QUAD_INDICES, 6);
 }
 
 } // namespace
@@ -1002,7 +955,15 @@ void KGraphicSDL::blitTriStripMat(KVertexList* list, float a, float b, float c, 
     constexpr int PAIR_STRIDE = sizeof(KVertexListSDL::Position);
     constexpr int COLOUR_STRIDE = sizeof(KVertexListSDL::Colour);
     static_assert(PAIR_STRIDE == 8 && COLOUR_STRIDE == 4, "SDL_RenderGeometryRaw strides");
-    SDL_RenderGeometryRaw(renderer(), sdlTexture, &vertices->getFinalPositions()->x, PAIR_STRIDE,
+    SDL_Renderer* target = renderer();
+    if (isSoftwareRenderer(target)) {
+        KGeometryClip clipped;
+        if (clipped.addTriangles(*vertices, drawableArea(target))) {
+            clipped.draw(target, sdlTexture);
+            return;
+        }
+    }
+    SDL_RenderGeometryRaw(target, sdlTexture, &vertices->getFinalPositions()->x, PAIR_STRIDE,
                           reinterpret_cast<const SDL_Color*>(vertices->getColours()), COLOUR_STRIDE,
                           &vertices->getTexCoords()->x, PAIR_STRIDE, vertices->getNumVertices(),
                           vertices->getIndices(), vertices->getIndexCount(), 4);
