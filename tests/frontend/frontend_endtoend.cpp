@@ -186,19 +186,17 @@ TEST(FrontendEndToEnd, ANewPlayerWinsTheFirstLevelAndKeepsTheMedal)
             std::exit(NOT_WON);
     });
     ScreenInfo::install(nullptr);
-    if (firstStart == UNPLAYABLE)
-        GTEST_SKIP() << "the first level cannot be played (it loads no goo); the screens up to the level's dialog "
-                        "matched their pictures";
-    if (firstStart == NOT_WON)
-        GTEST_SKIP() << "the test player did not win the first level within " << PLAY_BUDGET
-                     << " updates; the screens up to the level's dialog matched their pictures";
-    ScreenInfo::install(&testScreen);
+    ASSERT_NE(firstStart, UNPLAYABLE) << "the first level cannot be played (it loads no goo)";
+    ASSERT_NE(firstStart, NOT_WON) << "the test player did not win the first level within " << PLAY_BUDGET
+                                   << " updates";
     ASSERT_EQ(firstStart, 0) << "the first start failed (its messages are above)";
+    ScreenInfo::install(&testScreen);
 
     ProgramSteps steps;
     toLevelSelection(steps);
     steps.add(ARRIVE, [](KWindow* window) {
         EXPECT_LT(firstMedal(), LevelButton::NONE) << "the medal is still there at the next start";
+        expectLooksLike(window, "levelselect_medal");
         programrun::requestWindowClose(window);
     });
     const programrun::Result second = programrun::run([&](int update, KWindow* window) {
