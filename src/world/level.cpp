@@ -120,8 +120,7 @@ void Level::loadFromFolder(const std::string& folder, const std::string& name, b
     DOZE::NameLookups::report(DOZE::NameLookups::LEVEL, name,
                               std::filesystem::exists(folder + name + ".xml") &&
                                   std::filesystem::exists(folder + name + ".bin"));
-    initPostLoadVars(editing);
-    initPostAddElement(editing);
+    elementEngine->initAfterLoad(editing);
 }
 
 void Level::readLevelXML(const std::string& path)

@@ -137,12 +137,29 @@ void Quadtree::addElement(const boost::shared_ptr<Element>& e)
     addElement(e, e->getExtentCenterX(), e->getExtentCenterY(), e->getExtentBigDim());
 }
 
+const boost::shared_ptr<Element>& Quadtree::addElement(boost::shared_ptr<Element>&& e)
+{
+    Quadtree* const node =
+        nodeFor(e->getExtentCenterX(), e->getExtentCenterY(), e->getExtentBigDim());
+    node->elements.push_back(std::move(e));
+    const boost::shared_ptr<Element>& held = node->elements.back();
+    held->setQuadtree(node);
+    return held;
+}
+
 bool Quadtree::holdsPoint(double x, double y) const
 {
     return left <= x && x < right && top <= y && y < bottom;
 }
 
 void Quadtree::addElement(const boost::shared_ptr<Element>& e, double x, double y, double bigDim)
+{
+    Quadtree* const node = nodeFor(x, y, bigDim);
+    node->elements.push_back(e);
+    e->setQuadtree(node);
+}
+
+Quadtree* Quadtree::nodeFor(double x, double y, double bigDim)
 {
     Quadtree* node = this;
     // From the root, the descent passes through a node when the point lies in its square and
@@ -161,8 +178,7 @@ void Quadtree::addElement(const boost::shared_ptr<Element>& e, double x, double 
     if (!parent) {
         pools->lastInsertion = node;
     }
-    node->elements.push_back(e);
-    e->setQuadtree(node);
+    return node;
 }
 
 bool Quadtree::elementContained(const Element* e) const
@@ -295,6 +311,17 @@ void Quadtree::initPostLoadVars(bool editing)
 void Quadtree::initPostAddElement(bool)
 {
     forEach([](const boost::shared_ptr<Element>& e) { e->postAddElement(); });
+}
+
+void Quadtree::initAfterLoad(bool editing, const std::function<void(Element&)>& between)
+{
+    forEach([&](const boost::shared_ptr<Element>& e) {
+        e->initPostLoadVars(editing);
+        if (between) {
+            between(*e);
+        }
+        e->postAddElement();
+    });
 }
 
 void Quadtree::setNeededImages()

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <boost/make_shared.hpp>
 #include <box2d/box2d.h>
 
 #include "dozeanimationdefs.h"
@@ -81,7 +82,7 @@ void EngineTestEntity::writeBinary(DOZE::BinaryFile& file, int)
 
 boost::shared_ptr<Element> EngineTestEntity::clone()
 {
-    return boost::shared_ptr<Element>(new EngineTestEntity(*this));
+    return boost::make_shared<EngineTestEntity>(*this);
 }
 
 void EngineTestEntity::setVelocity(const DOZE::Vector2d& v)

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include "dozevector2d.h"
@@ -40,7 +41,8 @@ struct PhysicsBodyDef {
     bool sensorCopies = false;
     // The element that owns the body; the body keeps a weak reference to it.
     boost::shared_ptr<Element> owner;
-    std::vector<PhysicsShape> shapes;
+    // Most bodies have one or two shapes: those need no allocation.
+    boost::container::small_vector<PhysicsShape, 2> shapes;
 };
 
 // The one place that talks to Box2D 2.4.1 for the elements: units, user data, fixtures.
