@@ -209,7 +209,7 @@ void ShapeDefs::generateSmallScale()
     }
 }
 
-b2Body* ShapeDefs::createB2Body(b2World& world, boost::shared_ptr<Element> owner,
+b2Body* ShapeDefs::createB2Body(b2World& world, boost::weak_ptr<Element> owner,
                                 const BodyOptions& options) const
 {
     PhysicsBodyDef body;
@@ -227,7 +227,7 @@ b2Body* ShapeDefs::createB2Body(b2World& world, boost::shared_ptr<Element> owner
             shape->addToBody(body, options.scale, options.flip);
         }
     }
-    return PhysicsAdapter::createBody(world, body);
+    return PhysicsAdapter::createBody(world, std::move(body));
 }
 
 void ShapeDefs::getEdges(double angle, bool flip, DOZE::Vector2d& minY, DOZE::Vector2d& maxY,

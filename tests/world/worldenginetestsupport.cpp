@@ -51,11 +51,11 @@ void EngineTestEntity::createB2Body()
     }
     PhysicsBodyDef def;
     def.position = pos;
-    def.owner = self.lock();
+    def.owner = self;
     PhysicsShape circle;
     circle.radius = side / 2;
     def.shapes.push_back(circle);
-    body = PhysicsAdapter::createBody(*world, def);
+    body = PhysicsAdapter::createBody(*world, std::move(def));
 }
 
 void EngineTestEntity::readBinary(DOZE::BinaryFile& file, int)

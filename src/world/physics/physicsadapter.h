@@ -5,6 +5,7 @@
 
 #include <boost/container/small_vector.hpp>
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include "dozevector2d.h"
 
@@ -40,7 +41,7 @@ struct PhysicsBodyDef {
     // Each fixture becomes a sensor with a solid twin, and the body a bullet.
     bool sensorCopies = false;
     // The element that owns the body; the body keeps a weak reference to it.
-    boost::shared_ptr<Element> owner;
+    boost::weak_ptr<Element> owner;
     // Most bodies have one or two shapes: those need no allocation.
     boost::container::small_vector<PhysicsShape, 2> shapes;
 };
@@ -59,6 +60,8 @@ public:
     // filter. The user data is a new weak reference to the owner, freed by destroyBody.
     // Null (logged) when the definition fails usableBodyDef.
     static b2Body* createBody(b2World& world, const PhysicsBodyDef& def);
+    // The same, taking the definition's owner reference over.
+    static b2Body* createBody(b2World& world, PhysicsBodyDef&& def);
     // Every value finite and within the range the physics world keeps precise; dampings
     // and radii not negative.
     static bool usableBodyDef(const PhysicsBodyDef& def);
