@@ -104,7 +104,7 @@ public:
     bool isEmpty() const;
     // Every leaf of the subtree is a root or holds an element.
     bool noEmptyLeafQuadtree() const;
-    // Elements here and below.
+    // Elements here and below (the root keeps the count of its tree).
     int getNumElements() const;
 
     int getSize() const { return size; }
