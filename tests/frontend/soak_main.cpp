@@ -8,6 +8,7 @@
 
 #include "KWindowSDL.h"
 
+#include "confirmexitwindow.h"
 #include "frontenddialog.h"
 #include "dozemanager.h"
 #include "leveldefinitions.h"
@@ -75,6 +76,7 @@ public:
             window->setQuit(true);
             return;
         }
+        answerNoToQuitting();
         randomInput(window);
         if (update % MENU_CHOICE_EVERY == 0)
             menuChoice();
@@ -109,6 +111,15 @@ private:
         } else if (dice < 29) {
             pushKey(KEYS[roll(static_cast<int>(sizeof KEYS / sizeof KEYS[0]))]);
         }
+    }
+
+    // A random click may reach the main menu's quit button; the run answers the question
+    // itself, so that it ends only when its time is up.
+    static void answerNoToQuitting()
+    {
+        auto* confirmExit = dynamic_cast<ConfirmExitWindow*>(ScreenHandOver::find(ConfirmExitWindow::NAME));
+        if (confirmExit != nullptr && confirmExit->isVisible() && confirmExit->isAlwaysActive())
+            confirmExit->noAction();
     }
 
     void pushButton(KWindow* window, Uint32 type)
@@ -191,11 +202,13 @@ int main(int argc, char** argv)
     }
     const double seconds = std::atof(argv[1]);
     const double warmUp = argc > 2 ? std::atof(argv[2]) : 300.0;
+    programrun::requireDisplay();
     programrun::freshPreferences();
     Soak soak(seconds, warmUp);
     const programrun::Result result = programrun::run([&](int update, KWindow* window) { soak.update(update, window); });
     if (result.exitCode != 0) {
         std::printf("soak: the program ended with status %d\n", result.exitCode);
+        std::fflush(stdout);
         return 1;
     }
     return soak.verdict();
