@@ -84,7 +84,7 @@ void ElementEntity::createB2Body()
     options.scale = width;
     options.useSmallShape = look.diameter < SMALL_SHAPE_DIAMETER;
     options.isStatic = motion.staticBody;
-    body = shapes->createB2Body(*world, self.lock(), options);
+    body = shapes->createB2Body(*world, self, options);
     if (body) {
         if (EntityComponent* pinned = components[EntityComponent::PINNED_DOWN].get()) {
             pinned->newNaturalMass(*this);

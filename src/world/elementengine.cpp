@@ -247,6 +247,13 @@ void ElementEngine::initPostAddElement(bool editingMode)
     }
 }
 
+void ElementEngine::initAfterLoad(bool editingMode)
+{
+    for (const std::unique_ptr<Layer>& layer : layers) {
+        layer->initAfterLoad(editingMode);
+    }
+}
+
 void ElementEngine::setNeededImages()
 {
     for (const std::unique_ptr<Layer>& layer : layers) {
@@ -276,22 +283,27 @@ void ElementEngine::initTileAnimations()
         layer->getAllUnsortedNeverUpdateElements(scenery);
     }
     for (Element* const e : scenery) {
-        if (e->getElementType() != Element::TYPE_DECORATION) {
-            continue;
-        }
-        ElementDecoration& decoration = static_cast<ElementDecoration&>(*e);
-        DOZE::Sprite* const sprite = decoration.getSprite();
-        if (!sprite || !sprite->getAnimation() || decoration.getCentralAnimUpdate()) {
-            continue;
-        }
-        const std::string name =
-            DOZE::AnimationDefs::instance()->getName(sprite->getAnimation()->getAnimationDef());
-        const auto shared = tileAnimations.find(name);
-        if (shared != tileAnimations.end()) {
-            decoration.setSharedSprite(shared->second.get());
-        } else {
-            tileAnimations[name] = decoration.releaseSprite(true);
-        }
+        shareTileAnimation(*e);
+    }
+}
+
+void ElementEngine::shareTileAnimation(Element& e)
+{
+    if (e.getElementType() != Element::TYPE_DECORATION) {
+        return;
+    }
+    ElementDecoration& decoration = static_cast<ElementDecoration&>(e);
+    DOZE::Sprite* const sprite = decoration.getSprite();
+    if (!sprite || !sprite->getAnimation() || decoration.getCentralAnimUpdate()) {
+        return;
+    }
+    const std::string name =
+        DOZE::AnimationDefs::instance()->getName(sprite->getAnimation()->getAnimationDef());
+    const auto shared = tileAnimations.find(name);
+    if (shared != tileAnimations.end()) {
+        decoration.setSharedSprite(shared->second.get());
+    } else {
+        tileAnimations[name] = decoration.releaseSprite(true);
     }
 }
 

@@ -102,12 +102,18 @@ public:
     // Every element's initPostLoadVars, then in play the shared tile animations.
     void initPostLoadVars(bool editingMode);
     void initPostAddElement(bool editingMode);
+    // After a level load: both passes above (the tile animations included) in one walk,
+    // each element getting its initPostLoadVars and then its postAddElement.
+    void initAfterLoad(bool editingMode);
     void setNeededImages();
     void setNeededSounds();
     void initEntityVisualReps();
     // Decorations showing the same animation definition share one sprite, advanced once
     // per update.
     void initTileAnimations();
+    // One element of a never-updated tree: a decoration playing an animation shares the
+    // sprite of the first such decoration, which the engine takes over.
+    void shareTileAnimation(Element& e);
     int getNumTileAnimations() const { return static_cast<int>(tileAnimations.size()); }
 
     // Files. readXML makes one layer per "layer" child; the binary part fills the layers

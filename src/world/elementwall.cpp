@@ -104,7 +104,7 @@ void ElementWall::createB2Body()
     options.angularDamping = BODY_DAMPING;
     options.scale = width;
     options.isStatic = true;
-    body = shapes->createB2Body(*world, self.lock(), options);
+    body = shapes->createB2Body(*world, self, options);
 }
 
 void ElementWall::deleteB2Body()

@@ -64,21 +64,27 @@ void Layer::setParallax(double x, double y)
 
 void Layer::addElement(const boost::shared_ptr<Element>& e)
 {
+    addElement(boost::shared_ptr<Element>(e));
+}
+
+void Layer::addElement(boost::shared_ptr<Element>&& e)
+{
     if (!e) {
         return;
     }
-    getUpdateRoot(e.get())->addElement(e);
+    Quadtree* const root = getUpdateRoot(e.get());
+    const boost::shared_ptr<Element>& held = root->addElement(std::move(e));
     if (editing) {
-        const int priority = e->getDrawPriority();
+        const int priority = held->getDrawPriority();
         const int top = std::numeric_limits<int>::max();
         frontPriority = std::max(frontPriority, priority < top ? priority + 1 : top);
         // Negative priorities have no entry.
         if (priority >= 0 && priorityTable.find(priority) == priorityTable.end()) {
-            priorityTable[priority] = e;
+            priorityTable[priority] = held;
         }
     } else if (engine) {
-        e->setb2world(engine->getB2World(), e);
-        e->createB2Body();
+        held->setb2world(engine->getB2World(), held);
+        held->createB2Body();
     }
 }
 
@@ -318,6 +324,17 @@ void Layer::initPostAddElement(bool editingMode)
     forEachRoot([&](Quadtree& root) { root.initPostAddElement(editingMode); });
 }
 
+void Layer::initAfterLoad(bool editingMode)
+{
+    alwaysRoot->initAfterLoad(editingMode, nullptr);
+    visibleRoot->initAfterLoad(editingMode, nullptr);
+    std::function<void(Element&)> shareAnimation;
+    if (!editingMode && engine) {
+        shareAnimation = [this](Element& e) { engine->shareTileAnimation(e); };
+    }
+    neverRoot->initAfterLoad(editingMode, shareAnimation);
+}
+
 void Layer::setNeededImages()
 {
     forEachRoot([&](Quadtree& root) { root.setNeededImages(); });
@@ -459,9 +476,9 @@ bool Layer::readEntity(DOZE::BinaryFile& file, int version, Level* level)
 {
     const std::string definition = file.readString();
     EntityRecordFactory* const factory = EntityRecordFactory::get();
-    const boost::shared_ptr<Element> entity = factory && file.isGood()
-                                                  ? factory->createEntity(definition, level)
-                                                  : boost::shared_ptr<Element>();
+    boost::shared_ptr<Element> entity = factory && file.isGood()
+                                            ? factory->createEntity(definition, level)
+                                            : boost::shared_ptr<Element>();
     if (!entity) {
         // The record's length depends on its definition: nothing after it can be found.
         DebugFile::instance()->writeFormat(
@@ -476,19 +493,18 @@ bool Layer::readEntity(DOZE::BinaryFile& file, int version, Level* level)
     }
     factory->entityRead(*entity);
     addExtraPriorityGap(*entity);
-    addElement(entity);
+    addElement(std::move(entity));
     return true;
 }
 
 bool Layer::readBinary(DOZE::BinaryFile& file, int version, Level* level)
 {
     // A record cut short is dropped, not added half read.
-    const auto readWall = [&] {
-        const auto wall = boost::make_shared<ElementWall>();
-        wall->readBinary(file, version);
+    const auto readRecord = [&](boost::shared_ptr<Element> e) {
+        e->readBinary(file, version);
         if (file.isGood()) {
-            addExtraPriorityGap(*wall);
-            addElement(wall);
+            addExtraPriorityGap(*e);
+            addElement(std::move(e));
         }
         return true;
     };
@@ -504,18 +520,11 @@ bool Layer::readBinary(DOZE::BinaryFile& file, int version, Level* level)
         }
         return true;
     };
-    const auto readDecoration = [&] {
-        const auto decoration = boost::make_shared<ElementDecoration>();
-        decoration->readBinary(file, version);
-        if (file.isGood()) {
-            addExtraPriorityGap(*decoration);
-            addElement(decoration);
-        }
-        return true;
-    };
-    return readList(file, "wall", readWall) && readList(file, "path", readPath) &&
+    return readList(file, "wall", [&] { return readRecord(boost::make_shared<ElementWall>()); }) &&
+           readList(file, "path", readPath) &&
            readList(file, "entity", [&] { return readEntity(file, version, level); }) &&
-           readList(file, "decoration", readDecoration);
+           readList(file, "decoration",
+                    [&] { return readRecord(boost::make_shared<ElementDecoration>()); });
 }
 
 void Layer::writeBinary(DOZE::BinaryFile& file, int version) const

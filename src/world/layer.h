@@ -62,6 +62,8 @@ public:
     // Into the quadtree of its update type; in play with its physics body, in editing mode
     // into the priority table (when its priority's entry is free).
     void addElement(const boost::shared_ptr<Element>& e);
+    // The same, taking the reference over.
+    void addElement(boost::shared_ptr<Element>&& e);
     // The quadtree for e's update type (any unknown type: the always-updated one).
     Quadtree* getUpdateRoot(Element* e) const;
     // One more than the highest priority the layer has seen: a new front-most priority.
@@ -122,6 +124,9 @@ public:
     // Whole-layer passes over the always, visible and never trees.
     void initPostLoadVars(bool editingMode);
     void initPostAddElement(bool editingMode);
+    // The two passes above in one walk; in play the never tree's decorations get the
+    // engine's shared tile animations between them.
+    void initAfterLoad(bool editingMode);
     void setNeededImages();
     void setNeededSounds();
     void initEntityVisualReps();

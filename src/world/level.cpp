@@ -117,11 +117,12 @@ void Level::loadFromFolder(const std::string& folder, const std::string& name, b
     timer.stop();
     timer.debugPrintElapsedMicroseconds(name + "Read Binary");
     filename = name;
-    DOZE::NameLookups::report(DOZE::NameLookups::LEVEL, name,
-                              std::filesystem::exists(folder + name + ".xml") &&
-                                  std::filesystem::exists(folder + name + ".bin"));
-    initPostLoadVars(editing);
-    initPostAddElement(editing);
+    if (DOZE::NameLookups::isListening()) {
+        DOZE::NameLookups::report(DOZE::NameLookups::LEVEL, name,
+                                  std::filesystem::exists(folder + name + ".xml") &&
+                                      std::filesystem::exists(folder + name + ".bin"));
+    }
+    elementEngine->initAfterLoad(editing);
 }
 
 void Level::readLevelXML(const std::string& path)

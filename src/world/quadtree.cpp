@@ -22,6 +22,8 @@ struct Quadtree::Pools {
     // Where the last insertion from the root ended; forgotten when any node goes. Level
     // files list their elements in walk order, so the next one often belongs near it.
     Quadtree* lastInsertion = nullptr;
+    // Elements in the whole tree.
+    int elementCount = 0;
 };
 
 Quadtree::Quadtree(Quadtree* parentNode, int sideLength, int x, int y)
@@ -39,6 +41,7 @@ Quadtree::~Quadtree()
     while (!elements.empty()) {
         elements.back()->clearReferences();
         elements.pop_back();
+        --pools->elementCount;
     }
     for (Quadtree*& child : children) {
         destroyChild(child);
@@ -106,6 +109,9 @@ bool Quadtree::noEmptyLeafQuadtree() const
 
 int Quadtree::getNumElements() const
 {
+    if (!parent) {
+        return pools->elementCount;
+    }
     int count = static_cast<int>(elements.size());
     for (Quadtree* const child : children) {
         if (child) {
@@ -137,12 +143,31 @@ void Quadtree::addElement(const boost::shared_ptr<Element>& e)
     addElement(e, e->getExtentCenterX(), e->getExtentCenterY(), e->getExtentBigDim());
 }
 
+const boost::shared_ptr<Element>& Quadtree::addElement(boost::shared_ptr<Element>&& e)
+{
+    Quadtree* const node =
+        nodeFor(e->getExtentCenterX(), e->getExtentCenterY(), e->getExtentBigDim());
+    node->elements.push_back(std::move(e));
+    ++pools->elementCount;
+    const boost::shared_ptr<Element>& held = node->elements.back();
+    held->setQuadtree(node);
+    return held;
+}
+
 bool Quadtree::holdsPoint(double x, double y) const
 {
     return left <= x && x < right && top <= y && y < bottom;
 }
 
 void Quadtree::addElement(const boost::shared_ptr<Element>& e, double x, double y, double bigDim)
+{
+    Quadtree* const node = nodeFor(x, y, bigDim);
+    node->elements.push_back(e);
+    ++pools->elementCount;
+    e->setQuadtree(node);
+}
+
+Quadtree* Quadtree::nodeFor(double x, double y, double bigDim)
 {
     Quadtree* node = this;
     // From the root, the descent passes through a node when the point lies in its square and
@@ -161,8 +186,7 @@ void Quadtree::addElement(const boost::shared_ptr<Element>& e, double x, double 
     if (!parent) {
         pools->lastInsertion = node;
     }
-    node->elements.push_back(e);
-    e->setQuadtree(node);
+    return node;
 }
 
 bool Quadtree::elementContained(const Element* e) const
@@ -201,6 +225,7 @@ boost::shared_ptr<Element> Quadtree::removeElementInThis(const Element* e)
             boost::shared_ptr<Element> held = *it;
             held->setQuadtree(nullptr);
             elements.erase(it);
+            --pools->elementCount;
             return held;
         }
     }
@@ -220,6 +245,7 @@ bool Quadtree::removeElement(const boost::shared_ptr<Element>& e, std::list<Quad
         if (*it == e) {
             e->setQuadtree(nullptr);
             elements.erase(it);
+            --pools->elementCount;
             touched.push_back(this);
             return true;
         }
@@ -245,6 +271,7 @@ void Quadtree::removeElementsAt(const DOZE::Vector2d& point, double radius,
             removed.push_back(*it);
             (*it)->setQuadtree(nullptr);
             it = elements.erase(it);
+            --pools->elementCount;
         } else {
             ++it;
         }
@@ -267,6 +294,7 @@ void Quadtree::removeRemoveFromEngines(int x1, int y1, int x2, int y2,
             touched.push_back(this);
             (*it)->clearReferences();
             it = elements.erase(it);
+            --pools->elementCount;
         } else {
             ++it;
         }
@@ -295,6 +323,17 @@ void Quadtree::initPostLoadVars(bool editing)
 void Quadtree::initPostAddElement(bool)
 {
     forEach([](const boost::shared_ptr<Element>& e) { e->postAddElement(); });
+}
+
+void Quadtree::initAfterLoad(bool editing, const std::function<void(Element&)>& between)
+{
+    forEach([&](const boost::shared_ptr<Element>& e) {
+        e->initPostLoadVars(editing);
+        if (between) {
+            between(*e);
+        }
+        e->postAddElement();
+    });
 }
 
 void Quadtree::setNeededImages()

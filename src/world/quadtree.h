@@ -1,6 +1,7 @@
 #ifndef QUADTREE_H
 #define QUADTREE_H
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -103,7 +104,7 @@ public:
     bool isEmpty() const;
     // Every leaf of the subtree is a root or holds an element.
     bool noEmptyLeafQuadtree() const;
-    // Elements here and below.
+    // Elements here and below (the root keeps the count of its tree).
     int getNumElements() const;
 
     int getSize() const { return size; }
@@ -116,6 +117,8 @@ public:
 
     // Inserts at the element's extent centre with its big dimension.
     void addElement(const boost::shared_ptr<Element>& e);
+    // The same, taking the reference over; answers the reference the tree now holds.
+    const boost::shared_ptr<Element>& addElement(boost::shared_ptr<Element>&& e);
     // Inserts at (x, y) with that big dimension; a point outside the root descends along
     // the nearest edge.
     void addElement(const boost::shared_ptr<Element>& e, double x, double y, double bigDim);
@@ -142,6 +145,9 @@ public:
     // Visitors over the subtree: own list, then children 0 to 3, depth first.
     void initPostLoadVars(bool editing);
     void initPostAddElement(bool unused);
+    // Both of the above in one walk: each element's initPostLoadVars, then between (when
+    // set), then its postAddElement.
+    void initAfterLoad(bool editing, const std::function<void(Element&)>& between);
     void setNeededImages();
     void setNeededSounds();
     void initEntityVisualReps();
@@ -198,6 +204,8 @@ private:
     struct Pools;
 
     int quadrantOf(double x, double y) const;
+    // The node that an element at (x, y) with that big dimension goes to, made as needed.
+    Quadtree* nodeFor(double x, double y, double bigDim);
     // The point lies in the square (far edges excluded).
     bool holdsPoint(double x, double y) const;
     Quadtree* childFor(int quadrant);

@@ -209,7 +209,7 @@ void ShapeDefs::generateSmallScale()
     }
 }
 
-b2Body* ShapeDefs::createB2Body(b2World& world, const boost::shared_ptr<Element>& owner,
+b2Body* ShapeDefs::createB2Body(b2World& world, boost::weak_ptr<Element> owner,
                                 const BodyOptions& options) const
 {
     PhysicsBodyDef body;
@@ -219,7 +219,7 @@ b2Body* ShapeDefs::createB2Body(b2World& world, const boost::shared_ptr<Element>
     body.angularDamping = options.angularDamping;
     body.isStatic = options.isStatic;
     body.sensorCopies = options.sensorCopies;
-    body.owner = owner;
+    body.owner = std::move(owner);
     if (options.useSmallShape && smallShape) {
         smallShape->addToBody(body, options.scale, options.flip);
     } else {
@@ -227,7 +227,7 @@ b2Body* ShapeDefs::createB2Body(b2World& world, const boost::shared_ptr<Element>
             shape->addToBody(body, options.scale, options.flip);
         }
     }
-    return PhysicsAdapter::createBody(world, body);
+    return PhysicsAdapter::createBody(world, std::move(body));
 }
 
 void ShapeDefs::getEdges(double angle, bool flip, DOZE::Vector2d& minY, DOZE::Vector2d& maxY,

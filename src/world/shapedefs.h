@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include "dozevector2d.h"
 #include "shapedef.h"
@@ -64,7 +65,7 @@ public:
     // Builds the owner's body in the world: only the small shape with useSmallShape when
     // there is one, else every shape. The body's user data is a weak reference to owner,
     // freed by PhysicsAdapter::destroyBody.
-    b2Body* createB2Body(b2World& world, const boost::shared_ptr<Element>& owner,
+    b2Body* createB2Body(b2World& world, boost::weak_ptr<Element> owner,
                          const BodyOptions& options) const;
 
     // The outline across a heading: the points farthest to either side and the reach; all

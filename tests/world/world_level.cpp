@@ -232,6 +232,54 @@ TEST(Level, LoadingForPlayAddsAThousandToEveryPriority)
     EXPECT_EQ(played->getElementEngine()->getB2World().use_count() > 1, true);
 }
 
+// After the files are read each element gets its initPostLoadVars and then its
+// postAddElement, once; in play the decorations playing one animation, on any layer, then
+// draw one shared sprite.
+TEST(Level, LoadingEndsWithThePostLoadCallsAndSharedTileAnimations)
+{
+    TestEntityFactory factory;
+    const std::string folder = levelsFolder("postload");
+    std::unique_ptr<Level> original = sampleLevel(factory);
+    for (const int layer : {0, 1}) {
+        boost::shared_ptr<ElementDecoration> swirl(new ElementDecoration());
+        swirl->setAnimationName("worldtest_swirl");
+        swirl->setPos(Vector2d(40.0 * layer, 90));
+        original->getElementEngine()->addElement(swirl, layer);
+    }
+    ASSERT_TRUE(original->saveToFolder(folder, "sample"));
+
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "editing" : "play");
+        std::unique_ptr<Level> loaded = loadLevel(folder, "sample", editing);
+        const ElementEngine& engine = *loaded->getElementEngine();
+        std::vector<boost::shared_ptr<Element>> entities;
+        engine.getAllEntities(entities);
+        ASSERT_EQ(entities.size(), 3u);
+        const std::vector<std::string> expected = {
+            editing ? "initPostLoadVars editing" : "initPostLoadVars", "postAddElement"};
+        for (const boost::shared_ptr<Element>& e : entities) {
+            EXPECT_EQ(static_cast<EngineTestEntity&>(*e).afterLoad, expected);
+        }
+
+        std::vector<ElementDecoration*> swirls;
+        for (int i = 0; i < engine.getNumLayers(); ++i) {
+            std::vector<Element*> all;
+            engine.getLayer(i)->getUnsortedElements(-100000, -100000, 100000, 100000, all);
+            for (Element* const e : all) {
+                auto* const d = dynamic_cast<ElementDecoration*>(e);
+                if (d && d->getCellOrAnimation().getType() == CellOrAnimation::ANIMATION_DEF) {
+                    swirls.push_back(d);
+                }
+            }
+        }
+        ASSERT_EQ(swirls.size(), 2u);
+        ASSERT_NE(swirls[0]->getSprite(), nullptr);
+        EXPECT_EQ(engine.getNumTileAnimations(), editing ? 0 : 1);
+        EXPECT_EQ(swirls[0]->getSprite() == swirls[1]->getSprite(), !editing);
+        EXPECT_EQ(swirls[1]->getCentralAnimUpdate(), !editing);
+    }
+}
+
 TEST(Level, AnUnregisteredDefinitionEndsTheFileWhereItStands)
 {
     const std::string folder = levelsFolder("unregistered");

@@ -229,6 +229,51 @@ TEST(Quadtree, SweepOfFlaggedElementsClearsReferences)
     EXPECT_EQ(root->getNumElements(), 1);
 }
 
+// The root answers its count without a walk, so the count must follow every way in and out.
+TEST(Quadtree, TheRootCountFollowsEveryWayInAndOut)
+{
+    const std::unique_ptr<Quadtree> root = Quadtree::createRoot();
+    const auto walked = [&root] {
+        int count = static_cast<int>(root->getElements().size());
+        for (int quadrant = 0; quadrant < 4; ++quadrant) {
+            if (const Quadtree* const child = root->getChild(quadrant)) {
+                count += child->getNumElements();
+            }
+        }
+        return count;
+    };
+    std::vector<boost::shared_ptr<TestElement>> all;
+    for (int i = 0; i < 40; ++i) {
+        all.push_back(makeElement(-6000 + 300.0 * i, 150.0 * (i % 7), i % 5 == 0 ? 30000 : 20));
+        root->addElement(all.back());
+    }
+    root->addElement(boost::shared_ptr<Element>(makeElement(5, 5, 5)));
+    EXPECT_EQ(root->getNumElements(), 41);
+    EXPECT_EQ(walked(), 41);
+
+    std::list<Quadtree*> touched;
+    ASSERT_TRUE(root->removeElement(all[3], touched, 0));
+    EXPECT_TRUE(all[4]->node->removeElementInThis(all[4].get()));
+    std::list<boost::shared_ptr<Element>> removed;
+    root->removeElementsAt(all[10]->getPos(), 1.0, removed, touched);
+    EXPECT_EQ(removed.size(), 1u);
+    all[20]->removeMe = true;
+    all[21]->removeMe = true;
+    root->removeRemoveFromEngines(-1000000, -1000000, 1000000, 1000000, touched);
+    all[30]->pos = DOZE::Vector2d(9000, -9000);
+    all[30]->putInRightQuad();
+    EXPECT_EQ(root->getNumElements(), 36);
+    EXPECT_EQ(walked(), 36);
+
+    Quadtree* const child = root->getChild(2); // below left of the centre
+    ASSERT_NE(child, nullptr);
+    const int inChild = child->getNumElements();
+    ASSERT_GT(inChild, 0);
+    root->deleteChild(child);
+    EXPECT_EQ(root->getNumElements(), 36 - inChild);
+    EXPECT_EQ(walked(), 36 - inChild);
+}
+
 TEST(Quadtree, DestroyingARootClearsEveryElement)
 {
     std::vector<boost::shared_ptr<TestElement>> all = {

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <boost/make_shared.hpp>
 #include <box2d/box2d.h>
 
 #include "dozeanimationdefs.h"
@@ -50,11 +51,11 @@ void EngineTestEntity::createB2Body()
     }
     PhysicsBodyDef def;
     def.position = pos;
-    def.owner = self.lock();
+    def.owner = self;
     PhysicsShape circle;
     circle.radius = side / 2;
     def.shapes.push_back(circle);
-    body = PhysicsAdapter::createBody(*world, def);
+    body = PhysicsAdapter::createBody(*world, std::move(def));
 }
 
 void EngineTestEntity::readBinary(DOZE::BinaryFile& file, int)
@@ -81,7 +82,7 @@ void EngineTestEntity::writeBinary(DOZE::BinaryFile& file, int)
 
 boost::shared_ptr<Element> EngineTestEntity::clone()
 {
-    return boost::shared_ptr<Element>(new EngineTestEntity(*this));
+    return boost::make_shared<EngineTestEntity>(*this);
 }
 
 void EngineTestEntity::setVelocity(const DOZE::Vector2d& v)

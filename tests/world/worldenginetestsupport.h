@@ -36,6 +36,11 @@ public:
     void writeBinary(DOZE::BinaryFile& file, int version) override;
     boost::shared_ptr<Element> clone() override;
     void draw(SpriteToScreen*) override { ++draws; }
+    void initPostLoadVars(bool editing) override
+    {
+        afterLoad.push_back(editing ? "initPostLoadVars editing" : "initPostLoadVars");
+    }
+    void postAddElement() override { afterLoad.push_back("postAddElement"); }
 
     // Sets the body's velocity in sprite units per second.
     void setVelocity(const DOZE::Vector2d& v);
@@ -45,6 +50,8 @@ public:
     bool withBody = false;
     bool staticBody = false;
     int draws = 0;
+    // The calls that follow a load (and any addElement), in order; copies start empty.
+    std::vector<std::string> afterLoad;
     b2Body* body = nullptr;
     boost::shared_ptr<b2World> world;
     boost::weak_ptr<Element> self;

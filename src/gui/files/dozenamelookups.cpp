@@ -25,6 +25,11 @@ void NameLookups::setListener(Listener newListener)
     listener() = std::move(newListener);
 }
 
+bool NameLookups::isListening()
+{
+    return static_cast<bool>(listener());
+}
+
 void NameLookups::report(Kind kind, const std::string& name, bool found)
 {
     if (listener())

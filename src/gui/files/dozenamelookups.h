@@ -33,6 +33,8 @@ public:
     // An empty listener stops the reports.
     static void setListener(Listener listener);
     static void report(Kind kind, const std::string& name, bool found);
+    // True while a listener is set: a caller whose found test costs work asks first.
+    static bool isListening();
 
     // The kind's word in manifests ("cell", "animation", ...); empty for NUM_KINDS.
     static const char* kindName(Kind kind);

@@ -161,24 +161,10 @@ bool usableShape(const PhysicsShape& shape)
                        [](const DOZE::Vector2d& p) { return usable(p); });
 }
 
-} // namespace
-
-bool PhysicsAdapter::usableBodyDef(const PhysicsBodyDef& def)
+// The body of def, whose user data becomes owner moved to the heap.
+b2Body* buildBody(b2World& world, const PhysicsBodyDef& def, ElementRef&& owner)
 {
-    return usable(def.position) && usable(def.angle) && usable(def.linearDamping)
-        && def.linearDamping >= 0.0 && usable(def.angularDamping) && def.angularDamping >= 0.0
-        && std::all_of(def.shapes.begin(), def.shapes.end(), usableShape);
-}
-
-bool PhysicsAdapter::polygonNeedsCircle(const std::vector<DOZE::Vector2d>& points)
-{
-    const std::vector<b2Vec2> kept = weldedPoints(points);
-    return kept.size() < 3 || hullArea(kept) < MIN_POLYGON_AREA;
-}
-
-b2Body* PhysicsAdapter::createBody(b2World& world, const PhysicsBodyDef& def)
-{
-    if (!usableBodyDef(def)) {
+    if (!PhysicsAdapter::usableBodyDef(def)) {
         DebugFile::instance()->writeFormat(
             "Physics: a body at (%g, %g) with unusable values is not built", def.position.x,
             def.position.y);
@@ -191,7 +177,7 @@ b2Body* PhysicsAdapter::createBody(b2World& world, const PhysicsBodyDef& def)
     bodyDef.linearDamping = static_cast<float>(def.linearDamping);
     bodyDef.angularDamping = static_cast<float>(def.angularDamping);
     // 2.4.1 declares b2Body::SetUserData but never defines it: the definition carries it.
-    bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(new ElementRef(def.owner));
+    bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(new ElementRef(std::move(owner)));
     b2Body* const body = world.CreateBody(&bodyDef);
     // Each fixture of density 1 updates the body's mass as it is added; a body without
     // fixtures gets its mass reset too (none, where the definition would leave one).
@@ -202,6 +188,31 @@ b2Body* PhysicsAdapter::createBody(b2World& world, const PhysicsBodyDef& def)
         body->ResetMassData();
     }
     return body;
+}
+
+} // namespace
+
+bool PhysicsAdapter::usableBodyDef(const PhysicsBodyDef& def)
+{
+    return usable(def.position) && usable(def.angle) && usable(def.linearDamping) &&
+           def.linearDamping >= 0.0 && usable(def.angularDamping) && def.angularDamping >= 0.0 &&
+           std::all_of(def.shapes.begin(), def.shapes.end(), usableShape);
+}
+
+bool PhysicsAdapter::polygonNeedsCircle(const std::vector<DOZE::Vector2d>& points)
+{
+    const std::vector<b2Vec2> kept = weldedPoints(points);
+    return kept.size() < 3 || hullArea(kept) < MIN_POLYGON_AREA;
+}
+
+b2Body* PhysicsAdapter::createBody(b2World& world, const PhysicsBodyDef& def)
+{
+    return buildBody(world, def, ElementRef(def.owner));
+}
+
+b2Body* PhysicsAdapter::createBody(b2World& world, PhysicsBodyDef&& def)
+{
+    return buildBody(world, def, std::move(def.owner));
 }
 
 void PhysicsAdapter::destroyBody(b2World& world, b2Body* body)

@@ -3,7 +3,9 @@
 
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include "dozevector2d.h"
 
@@ -39,8 +41,9 @@ struct PhysicsBodyDef {
     // Each fixture becomes a sensor with a solid twin, and the body a bullet.
     bool sensorCopies = false;
     // The element that owns the body; the body keeps a weak reference to it.
-    boost::shared_ptr<Element> owner;
-    std::vector<PhysicsShape> shapes;
+    boost::weak_ptr<Element> owner;
+    // Most bodies have one or two shapes: those need no allocation.
+    boost::container::small_vector<PhysicsShape, 2> shapes;
 };
 
 // The one place that talks to Box2D 2.4.1 for the elements: units, user data, fixtures.
@@ -57,6 +60,8 @@ public:
     // filter. The user data is a new weak reference to the owner, freed by destroyBody.
     // Null (logged) when the definition fails usableBodyDef.
     static b2Body* createBody(b2World& world, const PhysicsBodyDef& def);
+    // The same, taking the definition's owner reference over.
+    static b2Body* createBody(b2World& world, PhysicsBodyDef&& def);
     // Every value finite and within the range the physics world keeps precise; dampings
     // and radii not negative.
     static bool usableBodyDef(const PhysicsBodyDef& def);
