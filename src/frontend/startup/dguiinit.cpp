@@ -152,7 +152,8 @@ void installProgressQueries()
     LevelProgress::setMedalQuery([](const std::string& name, int players, bool deadly, int timeMs) {
         return LevelDefinitions::instance()->getMedalType(name, players, deadly, timeMs);
     });
-    LevelProgress::setCountsQuery([] { return g_cheats == nullptr || g_cheats->allowLevelToCount(); });
+    LevelProgress::setCountsQuery(
+        [] { return g_cheats == nullptr || g_cheats->allowLevelToCount(); });
 }
 
 void removeProgressQueries()
