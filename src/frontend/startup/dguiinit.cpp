@@ -214,10 +214,8 @@ void removeScreenServices()
 void showLogoScreens()
 {
     DOZE::Window* logoScreens = slot(TopWindow::LogoScreens).get();
-    auto* fadeIn = new DOZE::Transition();
-    fadeIn->setType(DOZE::Transition::COLOUR_FADE_IN);
-    fadeIn->setTotalTime(LOGO_FADE_IN_TIME);
-    logoScreens->setTransition(fadeIn);
+    logoScreens->setTransition(
+        DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, LOGO_FADE_IN_TIME));
     logoScreens->update();
 }
 
