@@ -1,15 +1,17 @@
 // The soak run: the whole program on the display with random pointer moves, clicks, keys
 // and menu choices (screens brought in by name, catalogue levels started from the level
-// selection) for a given time. It ends with a non-zero status when the resident memory
-// after the warm-up has grown by 5 % or more; a crash or a sanitizer report ends it too.
+// selection) for a given time; the exit question is answered no until the time is up. It
+// ends with a non-zero status when the resident memory after the warm-up has grown by 5 %
+// or more; a crash or a sanitizer report ends it too.
 //
 //   goo_soak <seconds> [warm-up seconds, default 300]
 #include "programrun.h"
 
 #include "KWindowSDL.h"
 
-#include "frontenddialog.h"
+#include "confirmexitwindow.h"
 #include "dozemanager.h"
+#include "frontenddialog.h"
 #include "leveldefinitions.h"
 #include "levelselect.h"
 #include "screenhandover.h"
@@ -75,7 +77,8 @@ public:
             window->setQuit(true);
             return;
         }
-        randomInput(window);
+        if (!answerExitQuestion())
+            randomInput(window);
         if (update % MENU_CHOICE_EVERY == 0)
             menuChoice();
     }
@@ -109,6 +112,21 @@ private:
         } else if (dice < 29) {
             pushKey(KEYS[roll(static_cast<int>(sizeof KEYS / sizeof KEYS[0]))]);
         }
+    }
+
+    // While time remains the exit question is answered no, in place of random input, so
+    // that a random click on yes does not end the run early. True while it is up.
+    bool answerExitQuestion()
+    {
+        auto* question =
+            dynamic_cast<ConfirmExitWindow*>(ScreenHandOver::find(ConfirmExitWindow::NAME));
+        if (question == nullptr || !question->isVisible() || question->isQuitting())
+            return false;
+        if (question->getTransition() == nullptr) {
+            std::printf("soak: exit question answered no\n");
+            question->noAction();
+        }
+        return true;
     }
 
     void pushButton(KWindow* window, Uint32 type)
