@@ -1,13 +1,20 @@
-// The generator's widget pictures and the colour plane of its JPEG pictures.
+// The generator's widget and front-end pictures, its chunked images and the colour plane of
+// its JPEG pictures.
 #include "assetwriter.h"
 #include "catalogue.h"
+#include "chunkedimagefile.h"
 #include "generators.h"
 #include "imagemapsheet.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -58,11 +65,13 @@ std::map<std::string, MapEntry> readMaps(const std::string& xml)
     return maps;
 }
 
-// Cells that the game's code asks for by name, with the least size each must have.
-const struct {
+// A cell that the game's code asks for by name, with the least size it must have.
+struct WantedCell {
     const char* name;
     int minWidth, minHeight;
-} LOOKED_UP_CELLS[] = {
+};
+
+const WantedCell LOOKED_UP_CELLS[] = {
     {"gui_arrow_cursor", 32, 32},
     {"gui_small_window_bigtopleft", 16, 16},
     {"gui_small_window_midtopleft", 16, 16},
@@ -78,27 +87,92 @@ const struct {
     {"joystickcenter", 32, 32},
 };
 
-TEST(DatagenGuiPictures, LookedUpCellsExistInsideTheirMap)
+// The front end's and the HUD's cells, as large as the boxes their screens lay out over them.
+const WantedCell FRONT_END_CELLS[] = {
+    {"gzguipause", 36, 36},               // its round hit area: centre (18, 18), radius 19
+    {"timer", 90, 36},                    // the time's box
+    {"eatendisplay_background", 230, 56}, // the name's box at (60, 8), 170 x 48
+    {"growthbar_back", 226, 30},          // the size strip, 226 x 16, and the bar at y 30
+    {"growthbar_countdown", 266, 74}, // the count's box, 88 x 74, the strip at (63, 7), 203 wide
+    {"gzguibuttonlevelscreenipad", 40, 40},
+    {"medalgoldsmall", 16, 16},
+    {"medalgold", 64, 64},
+    {"helperarrow", 6, 4}, // turned about a point 5 pixels in from its tail
+};
+
+// Every wanted cell lies inside one of the maps that the catalogue lists.
+void expectCellsInsideTheirMaps(const WantedCell* begin, const WantedCell* end)
 {
-    const AssetWriter writer(testing::TempDir() + "datagen_catalogue");
-    ASSERT_TRUE(generateGuiPictures(writer));
     const std::map<std::string, MapEntry> maps = readMaps(Catalogue::instance().imageMapsXml());
-    for (const auto& wanted : LOOKED_UP_CELLS) {
-        SCOPED_TRACE(wanted.name);
+    for (const WantedCell* wanted = begin; wanted != end; ++wanted) {
+        SCOPED_TRACE(wanted->name);
         bool found = false;
         for (const auto& [mapName, map] : maps) {
-            const auto cell = map.cells.find(wanted.name);
+            const auto cell = map.cells.find(wanted->name);
             if (cell == map.cells.end())
                 continue;
             found = true;
             const CellBox& box = cell->second;
-            EXPECT_GE(box.x2 - box.x1, wanted.minWidth);
-            EXPECT_GE(box.y2 - box.y1, wanted.minHeight);
+            EXPECT_GE(box.x2 - box.x1, wanted->minWidth);
+            EXPECT_GE(box.y2 - box.y1, wanted->minHeight);
             EXPECT_LE(box.x2, map.width);
             EXPECT_LE(box.y2, map.height);
         }
         EXPECT_TRUE(found);
     }
+}
+
+TEST(DatagenGuiPictures, LookedUpCellsExistInsideTheirMap)
+{
+    const AssetWriter writer(testing::TempDir() + "datagen_catalogue");
+    ASSERT_TRUE(generateGuiPictures(writer));
+    expectCellsInsideTheirMaps(std::begin(LOOKED_UP_CELLS), std::end(LOOKED_UP_CELLS));
+}
+
+TEST(DatagenFrontEndPictures, CellsAreAsLargeAsTheirScreensLayThemOut)
+{
+    const AssetWriter writer(testing::TempDir() + "datagen_catalogue");
+    ASSERT_TRUE(generateFrontEndPictures(writer));
+    expectCellsInsideTheirMaps(std::begin(FRONT_END_CELLS), std::end(FRONT_END_CELLS));
+}
+
+// A picture of an odd size is cut into tiles of at most the tile size that cover it exactly
+// once, each in a file of its own beside the description.
+TEST(DatagenChunkedImage, TilesCoverThePictureOnce)
+{
+    const std::string folder = testing::TempDir() + "datagen_chunks/";
+    const AssetWriter writer(folder);
+    const int width = 2 * CHUNK_TILE + 37, height = CHUNK_TILE + 5;
+    ASSERT_TRUE(writeChunkedImage(writer, "logos2/sample", Canvas(width, height)));
+    std::ifstream in(folder + "graphics/logos2/sample.xml");
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(xml.empty());
+    std::vector<int> covered(static_cast<size_t>(width) * height, 0);
+    std::string file;
+    int chunks = 0;
+    for (size_t open = xml.find('<'); open != std::string::npos; open = xml.find('<', open + 1)) {
+        const std::string tag = xml.substr(open, xml.find('>', open) - open);
+        if (tag.rfind("<chunkedimage ", 0) == 0) {
+            EXPECT_EQ(intAttribute(tag, "width"), width);
+            EXPECT_EQ(intAttribute(tag, "height"), height);
+        } else if (tag.rfind("<file ", 0) == 0) {
+            file = attribute(tag, "name");
+            EXPECT_TRUE(std::filesystem::exists(folder + "graphics/logos2/" + file + ".png"))
+                << file;
+        } else if (tag.rfind("<chunk ", 0) == 0) {
+            ++chunks;
+            const int w = intAttribute(tag, "srcX2") - intAttribute(tag, "srcX1");
+            const int h = intAttribute(tag, "srcY2") - intAttribute(tag, "srcY1");
+            const int x0 = intAttribute(tag, "dstX"), y0 = intAttribute(tag, "dstY");
+            EXPECT_LE(w, CHUNK_TILE) << file;
+            EXPECT_LE(h, CHUNK_TILE) << file;
+            for (int y = std::max(0, y0); y < std::min(height, y0 + h); ++y)
+                for (int x = std::max(0, x0); x < std::min(width, x0 + w); ++x)
+                    ++covered[static_cast<size_t>(y) * width + x];
+        }
+    }
+    EXPECT_EQ(chunks, 6);
+    EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), static_cast<long>(covered.size()));
 }
 
 TEST(DatagenJpegColour, PixelsWithAlphaKeepTheirColour)

@@ -83,6 +83,10 @@ TEST_F(DemoContent, EveryNameOfTheManifestIsInTheData)
         {"sound", [](const std::string& n) { return SoundEffectSystem::instance()->getSoundEffect(n) != nullptr; }},
         {"loopsound", [](const std::string& n) { return SoundEffectSystem::instance()->getSoundEffectLoop(n) != nullptr; }},
         {"string", [](const std::string& n) { return DOZE::StringTable::instance()->stringExists(n); }},
+        {"chunkedimage",
+         [](const std::string& n) {
+             return std::filesystem::exists(DOZE::Pathnames::instance()->getGraphics() + n + ".xml");
+         }},
         {"entitydef", [](const std::string& n) { return ElementEntityDefs::instance()->getDefRawPointer(n) != nullptr; }},
         {"level", levelFile},
         {"multilevel",

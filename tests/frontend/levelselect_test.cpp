@@ -232,6 +232,7 @@ TEST_F(LevelSelection, FromTheLogoScreensToALevel)
     auto* menu = dynamic_cast<MainMenu*>(manager->getChild(MainMenu::NAME));
     ASSERT_TRUE(logos && menu);
     EXPECT_TRUE(logos->isVisible());
+    settle(*logos);
     // Each click moves on by a page at least (pages without a picture pass at once).
     for (int clicks = 0; clicks < logos->getNumPages() && logos->getTransition() == nullptr; ++clicks) {
         const int page = logos->getCurrentPage();

@@ -15,6 +15,7 @@
 #include "dozedevent.h"
 #include "dozegraphic.h"
 #include "dozeimagemap.h"
+#include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
 #include "dozeinput.h"
 #include "dozemanager.h"
@@ -163,14 +164,15 @@ TEST(VictoryGrid, FitsTheRowsIntoTheSquare)
     }
 }
 
-TEST_F(Dialogs, TheVictoryWindowShowsTheTimeAndAMedalWithoutItsPicture)
+TEST_F(Dialogs, TheVictoryWindowShowsTheTimeAndItsMedal)
 {
     VictoryWindow victory;
     victory.setLevelTime(61234, MEDAL_LEVEL, 1, false, 1);
     EXPECT_EQ(victory.getTimeText(), "1:01.23");
     EXPECT_EQ(victory.getMedal(), 1);
-    // The test pictures have no medal cells: the medal shows nothing.
-    EXPECT_EQ(victory.getMedalGraphic()->getImageMap(), nullptr);
+    const DOZE::ImageMapCellPair* silver = DOZE::ImageMaps::instance()->getPair("medalsilver");
+    ASSERT_NE(silver, nullptr) << "the demo data has the medal pictures";
+    EXPECT_EQ(victory.getMedalGraphic()->getImageMap(), silver->imageMap);
     victory.setLevelTime(61234, MEDAL_LEVEL, 1, false, 0);
     EXPECT_EQ(victory.getMedal(), 3);
 }

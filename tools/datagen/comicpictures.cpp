@@ -1,5 +1,6 @@
 #include "assetwriter.h"
 #include "canvas.h"
+#include "chunkedimagefile.h"
 #include "generators.h"
 #include "imagemapsheet.h"
 #include "palette.h"
@@ -142,9 +143,19 @@ void addTagFrame(ImageMapSheet& sheet)
 
 bool generateComicPictures(const AssetWriter& writer)
 {
-    bool ok = writer.writePng("graphics/comic_lab_start1.png", startPageOne());
-    ok = writer.writePng("graphics/comic_lab_start2.png", startPageTwo()) && ok;
-    ok = writer.writePng("graphics/comic_lab_end.png", endPage()) && ok;
+    const struct {
+        const char* name;
+        Canvas (*paint)();
+    } PAGES[] = {{"comic_lab_start1", startPageOne},
+                 {"comic_lab_start2", startPageTwo},
+                 {"comic_lab_end", endPage}};
+    // Each page whole, and as the chunked image that the comic scripts show.
+    bool ok = true;
+    for (const auto& page : PAGES) {
+        const Canvas picture = page.paint();
+        ok = writer.writePng(std::string("graphics/") + page.name + ".png", picture) && ok;
+        ok = writeChunkedImage(writer, page.name, picture) && ok;
+    }
 
     ImageMapSheet sheet = ImageMapSheet::packed("comics", 256);
     sheet.setAlwaysNeeded(true);

@@ -2,6 +2,7 @@
 // name order, for a look over the whole cast at once. Written beside the assets folder.
 #include "assetwriter.h"
 #include "canvas.h"
+#include "canvastext.h"
 #include "demomanifest.h"
 #include "familylook.h"
 #include "generators.h"
@@ -11,37 +12,12 @@
 #include <string>
 #include <vector>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_easy_font.h>
-#pragma GCC diagnostic pop
-
 namespace
 {
 
 constexpr int COLUMNS = 12;
 constexpr int PADDING = 8;
 constexpr int LABEL_HEIGHT = 12;
-// Each quad of the font is four vertices of 16 bytes.
-constexpr int VERTEX_BYTES = 16;
-
-void drawLabel(Canvas& canvas, int x, int y, const std::string& text)
-{
-    std::vector<char> buffer(text.size() * 300 * VERTEX_BYTES);
-    std::string copy = text;
-    unsigned char colour[4] = {0, 0, 0, 255};
-    const int quads = stb_easy_font_print(static_cast<float>(x), static_cast<float>(y), copy.data(), colour,
-                                          buffer.data(), static_cast<int>(buffer.size()));
-    for (int q = 0; q < quads; ++q) {
-        const float* first = reinterpret_cast<const float*>(buffer.data() + q * 4 * VERTEX_BYTES);
-        const float* third = reinterpret_cast<const float*>(buffer.data() + (q * 4 + 2) * VERTEX_BYTES);
-        canvas.fillRect(static_cast<int>(first[0]), static_cast<int>(first[1]),
-                        static_cast<int>(third[0] - first[0]), static_cast<int>(third[1] - first[1]),
-                        palette::INK);
-    }
-}
 
 } // namespace
 
@@ -56,8 +32,8 @@ bool generateContactSheet(const AssetWriter& writer)
     int tileWidth = 0, tileHeight = 0;
     for (const DemoManifest::Creature* creature : creatures) {
         const FamilyLook look = looks.of(familyOf(creature->picture));
-        tileWidth = std::max({tileWidth, look.naturalWidth,
-                              stb_easy_font_width(const_cast<char*>(creature->definition.c_str()))});
+        tileWidth =
+            std::max({tileWidth, look.naturalWidth, canvastext::width(creature->definition)});
         tileHeight = std::max(tileHeight, look.naturalHeight);
     }
     tileWidth += 2 * PADDING;
@@ -70,7 +46,8 @@ bool generateContactSheet(const AssetWriter& writer)
         const PartRole role =
             manifest.names("cell").count(creatures[i]->picture) != 0 ? PartRole::BODY : PartRole::WHOLE;
         sheet.paste(paintCreature(looks.of(familyOf(creatures[i]->picture)), role, 0.0), x + PADDING, y + PADDING);
-        drawLabel(sheet, x + PADDING, y + tileHeight - PADDING - LABEL_HEIGHT + 2, creatures[i]->definition);
+        canvastext::draw(sheet, x + PADDING, y + tileHeight - PADDING - LABEL_HEIGHT + 2,
+                         creatures[i]->definition, palette::INK);
     }
     return writer.writePng("../contactsheet.png", sheet);
 }

@@ -22,6 +22,11 @@ bool generateCreaturePictures(const AssetWriter& writer);
 bool generateComicPictures(const AssetWriter& writer);
 // The pictures of the manifest that the families above did not draw.
 bool generateManifestPictures(const AssetWriter& writer);
+// The front end's and the HUD's pictures, and the large pictures of the screens (chunked
+// images), of the names the manifest lists.
+bool generateFrontEndPictures(const AssetWriter& writer);
+// The English text of a key as "strings.xml" gets it: hand-written, else made from its words.
+std::string demoText(const std::string& key);
 // "strings.xml": the hand-written texts, then a text for every other key the manifest names.
 bool generateStrings(const AssetWriter& writer);
 // The contact sheet of the creatures, beside the assets folder.

@@ -21,6 +21,7 @@ const Generator GENERATORS[] = {
     {"goo pictures", generateGooPictures},
     {"creature pictures", generateCreaturePictures},
     {"comic pictures", generateComicPictures},
+    {"front-end pictures", generateFrontEndPictures},
     // After the hand-made families: draws what they left out.
     {"manifest pictures", generateManifestPictures},
     {"strings", generateStrings},

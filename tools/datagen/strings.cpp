@@ -9,7 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <set>
+#include <map>
 #include <sstream>
 
 namespace
@@ -62,19 +62,36 @@ std::string levelTitle(const std::string& level)
     return title + " %1%";
 }
 
-// The first cell's text of every row: the keys of the table.
-std::set<std::string> keysOf(const std::string& xml)
+// The first two cells' texts of every row: the keys of the table and their texts.
+std::map<std::string, std::string> textsOf(const std::string& xml)
 {
-    std::set<std::string> keys;
+    std::map<std::string, std::string> texts;
     const std::string data = DATA_OPEN;
-    for (size_t row = xml.find("<Row"); row != std::string::npos; row = xml.find("<Row", row + 1)) {
-        const size_t begin = xml.find(data, row);
+    const auto cellText = [&](size_t& at) {
+        const size_t begin = xml.find(data, at);
         if (begin == std::string::npos)
-            break;
+            return std::string();
         const size_t from = begin + data.size();
-        keys.insert(xml.substr(from, xml.find('<', from) - from));
+        at = xml.find('<', from);
+        return xml.substr(from, at - from);
+    };
+    for (size_t row = xml.find("<Row"); row != std::string::npos; row = xml.find("<Row", row + 1)) {
+        size_t at = row;
+        const std::string key = cellText(at);
+        if (at == std::string::npos)
+            break;
+        texts[key] = cellText(at);
     }
-    return keys;
+    return texts;
+}
+
+std::string handWrittenXml()
+{
+    std::ifstream in(DatagenInputs::instance().handWrittenFolder + "/strings.xml",
+                     std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
 }
 
 std::string textOfKey(std::string key)
@@ -114,20 +131,24 @@ DatagenInputs& DatagenInputs::instance()
     return inputs;
 }
 
+std::string demoText(const std::string& key)
+{
+    static const std::map<std::string, std::string> handWritten = textsOf(handWrittenXml());
+    const auto found = handWritten.find(key);
+    return found != handWritten.end() ? found->second : textOfKey(key);
+}
+
 bool generateStrings(const AssetWriter& writer)
 {
-    const std::string path = DatagenInputs::instance().handWrittenFolder + "/strings.xml";
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string xml = buffer.str();
+    std::string xml = handWrittenXml();
     const size_t tableEnd = xml.rfind(TABLE_CLOSE);
-    if (!in || tableEnd == std::string::npos) {
-        std::fprintf(stderr, "datagen: cannot read the hand-written texts %s\n", path.c_str());
+    if (tableEnd == std::string::npos) {
+        std::fprintf(stderr, "datagen: cannot read the hand-written texts in %s\n",
+                     DatagenInputs::instance().handWrittenFolder.c_str());
         return false;
     }
     const size_t lineStart = xml.rfind('\n', tableEnd) + 1;
-    const std::set<std::string> handWritten = keysOf(xml);
+    const std::map<std::string, std::string> handWritten = textsOf(xml);
     std::string rows;
     for (const std::string& key : DemoManifest::instance().names("string"))
         if (handWritten.count(key) == 0)

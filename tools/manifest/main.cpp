@@ -1,8 +1,9 @@
 // Lists every name the program asks for into a manifest that the demo-data generator reads:
 // the names looked up while the entity-definition registry is built and while every
 // catalogue level (written here by the level generator into a scratch folder) is loaded for
-// play and named for the player, the picture that shows each definition, and the multilevel
-// files of the catalogue.
+// play and named for the player, those looked up by the front end's screens, the HUD and the
+// dialogs of play in a headless walk through them, the picture that shows each definition,
+// and the multilevel files of the catalogue.
 // Runs where no data lies, so the list does not depend on earlier data.
 #include "contenttools.h"
 #include "demolevels.h"
@@ -15,8 +16,12 @@
 #include "leveldisplayname.h"
 #include "multilevel.h"
 #include "namemanifest.h"
+#include "screenwalk.h"
+
+#include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -59,6 +64,17 @@ int main(int argc, char** argv)
         return 2;
     }
     contenttools::useHomeFolder(argv[2]);
+    // The walk through the screens draws on no display and plays no sound.
+    const char* const HEADLESS[][2] = {{"SDL_VIDEODRIVER", "offscreen"},
+                                       {"SDL_AUDIODRIVER", "dummy"},
+                                       {"SDL_RENDER_DRIVER", "software"},
+                                       {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
+    for (const auto& variable : HEADLESS)
+        setenv(variable[0], variable[1], 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "manifest: no video: %s\n", SDL_GetError());
+        return 1;
+    }
     NameManifest manifest;
     contenttools::buildEntityRegistry();
     for (const std::string& file : contenttools::catalogueMultiLevelFiles())
@@ -73,6 +89,8 @@ int main(int argc, char** argv)
         for (int timeMode : {0, 1})
             contenttools::loadForPlay(scratch, name, timeMode);
     }
+    contenttools::deleteEntityRegistry();
+    screenwalk::walkFrontEnd(scratch);
 
     addStandIns(manifest);
     contenttools::buildEntityRegistry();

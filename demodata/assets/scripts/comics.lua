@@ -13,13 +13,13 @@ local function captionBox(comic, text, top)
 end
 
 function comic_lab_start()
-  local first = createComicNonChunked("comic_lab_start1")
+  local first = createComic("comic_lab_start1")
   setNumScrollPanels(first, 2)
   addWhiteBlock(first, 0, 510, PAGE_WIDTH, 600)
   captionBox(first, "A drop of grey goo escapes from the laboratory bench...", 520)
   addMouseOver(first, "The goo", 470, 280, 640, 420, 555, 270)
 
-  local second = createComicNonChunked("comic_lab_start2")
+  local second = createComic("comic_lab_start2")
   setNumScrollPanels(second, 1)
   addWhiteBlock(second, 0, 510, PAGE_WIDTH, 600)
   captionBox(second, "...and it is hungry. Eat what is smaller than you!", 520)
@@ -27,7 +27,7 @@ function comic_lab_start()
 end
 
 function comic_lab_end()
-  local comic = createComicNonChunked("comic_lab_end")
+  local comic = createComic("comic_lab_end")
   setNumScrollPanels(comic, 1)
   captionBox(comic, "...and the whole laboratory is gone. Outside, the world is waiting.", 30)
   alternateComicButtonPos(comic)

@@ -4,6 +4,7 @@
 #include "dozeimagemap.h"
 #include "dozemanager.h"
 #include "dozenamelookups.h"
+#include "dozepathnames.h"
 #include "dozewindow.h"
 #include "dozexmldocument.h"
 
@@ -23,6 +24,14 @@ bool readChunk(XmlElement& element, int& srcX1, int& srcY1, int& srcX2, int& src
            element.queryIntAttribute("srcY2", srcY2) == 0 &&
            element.queryIntAttribute("dstX", destination.x) == 0 &&
            element.queryIntAttribute("dstY", destination.y) == 0;
+}
+
+// The name as the data knows it: with the folder below the graphics folder, when it lies there.
+std::string lookupName(const std::string& folder, const std::string& name)
+{
+    const std::string graphics = Pathnames::instance()->getGraphics();
+    return folder.compare(0, graphics.size(), graphics) == 0 ? folder.substr(graphics.size()) + name
+                                                             : name;
 }
 
 } // namespace
@@ -47,7 +56,8 @@ void ChunkedImage::loadXML(const std::string& folder, const std::string& name)
     XmlDocument document;
     document.loadFile(folder + name + ".xml");
     XmlElement root = document.getRoot();
-    NameLookups::report(NameLookups::CHUNKED_IMAGE, name, document.isLoadOkay() && root.isValid());
+    NameLookups::report(NameLookups::CHUNKED_IMAGE, lookupName(folder, name),
+                        document.isLoadOkay() && root.isValid());
     if (!document.isLoadOkay() || !root.isValid())
         return;
     root.queryIntAttribute("width", width);

@@ -1,0 +1,335 @@
+#include "screenwalk.h"
+
+#include "comicwindow.h"
+#include "confirmwindow.h"
+#include "demoscreen.h"
+#include "dguiinit.h"
+#include "dozefancywindow.h"
+#include "dozemanager.h"
+#include "dozetimer.h"
+#include "failurewindow.h"
+#include "gamehudwindows.h"
+#include "gamepaused.h"
+#include "gamewindow.h"
+#include "injureoverlay.h"
+#include "KMiscTools.h"
+#include "KWindow.h"
+#include "leveldefinition.h"
+#include "leveldefinitions.h"
+#include "levelselect.h"
+#include "levelselectcontinuewindow.h"
+#include "modeselectwindow.h"
+#include "playlevelwindow.h"
+#include "spritecamera.h"
+#include "switchtotabletwindow.h"
+#include "tipwindow.h"
+#include "topwindows.h"
+#include "victorywindow.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace screenwalk {
+
+namespace {
+
+// The clock is wound back this far before each frame, so that every frame is as long as the
+// timer lets one be, however fast the walk runs.
+constexpr unsigned long WIND_BACK_MS = 100;
+// Frames a screen is shown for: its first update and draw, and a little of its opening.
+constexpr int SHOW_FRAMES = 3;
+// The logo screens at start-up.
+constexpr int START_FRAMES = 30;
+// At most this many frames for a level to load and its screen to come in, and for play to
+// end in victory.
+constexpr int MAX_WAIT_FRAMES = 400;
+constexpr int DRAW_EVERY = 8;
+constexpr int PLAY_FRAMES = 20;
+// More pages than any comic has.
+constexpr int MAX_COMIC_PAGES = 10;
+// An area no level's trigger reaches: the goo has grown through every stage.
+constexpr double WINNING_AREA = 1.0e12;
+// A time that earns no medal: this much over the bronze time.
+constexpr int SLOWER_THAN_BRONZE_MS = 1000;
+constexpr double STRONGEST_DAMAGE = 0.1;
+constexpr int SPECIALS_SHOWN = 3;
+
+void update()
+{
+    const unsigned long now = static_cast<unsigned long>(KMiscTools::getMilliseconds());
+    DOZE::Timer::instance()->updateTo(now > WIND_BACK_MS ? now - WIND_BACK_MS : 0);
+    DOZE::Manager::instance()->update();
+}
+
+void draw()
+{
+    DOZE::Manager* manager = DOZE::Manager::instance();
+    manager->draw();
+    manager->getWindow()->flipBackBuffer(false);
+}
+
+// count updates, each drawn: what a screen looks up as it opens.
+void frames(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        update();
+        draw();
+    }
+}
+
+// count updates, then a few drawn frames.
+void runThenShow(int count)
+{
+    for (int i = 0; i < count; ++i)
+        update();
+    frames(SHOW_FRAMES);
+}
+
+// Updates until done says so, at most MAX_WAIT_FRAMES, drawn now and then (a loading
+// screen loads once it has been drawn), then one drawn frame: drawing is the walk's slowest
+// part, and what lies between is only waited through.
+void framesUntil(const std::function<bool()>& done)
+{
+    for (int i = 0; i < MAX_WAIT_FRAMES && !done(); ++i) {
+        update();
+        if (i % DRAW_EVERY == 0)
+            draw();
+    }
+    frames(1);
+}
+
+void hide(DOZE::Window& window)
+{
+    window.setTransition(nullptr);
+    window.setVisible(false);
+    window.setAlwaysActive(false);
+}
+
+// Shows the window on top of the others for a few frames, then hides it again.
+void showBriefly(DOZE::Window& window)
+{
+    window.setVisible(true);
+    window.setAlwaysActive(true);
+    if (window.getParent() == DOZE::Manager::instance()->getRoot())
+        DOZE::Manager::instance()->moveChildToTopMes(&window);
+    frames(SHOW_FRAMES);
+    hide(window);
+}
+
+// The screen, then each dialog it owns hidden among its children, each over the screen.
+void walkScreen(DOZE::Window& screen)
+{
+    screen.setVisible(true);
+    screen.setAlwaysActive(true);
+    frames(SHOW_FRAMES);
+    const std::vector<DOZE::Window*> children = screen.getChildren();
+    for (DOZE::Window* child : children)
+        if (!child->isVisible() && dynamic_cast<DOZE::FancyWindow*>(child) != nullptr)
+            showBriefly(*child);
+    hide(screen);
+}
+
+// Every screen but the level-loading window, which starts the level it is shown for: it is
+// walked through in play.
+void walkTopWindows()
+{
+    for (int i = 0; i < NUM_TOP_WINDOWS; ++i) {
+        const auto screen = static_cast<TopWindow>(i);
+        if (screen != TopWindow::LevelLoadingWindow && getTopWindow(screen) != nullptr)
+            walkScreen(*getTopWindow(screen));
+    }
+}
+
+// The mode selection's description of each mode, as the mouse over its button shows it.
+void walkModeDescriptions(ModeSelectWindow& modeSelect)
+{
+    modeSelect.setVisible(true);
+    modeSelect.setAlwaysActive(true);
+    for (int mode = 0; mode < ModeSelectWindow::NUM_MODES; ++mode) {
+        modeSelect.setDescription(mode);
+        frames(1);
+    }
+    hide(modeSelect);
+}
+
+// The dialogs that no screen owns yet, each a child of the root for a few frames.
+void walkUnownedDialogs()
+{
+    std::vector<std::unique_ptr<DOZE::Window>> dialogs;
+    dialogs.push_back(std::make_unique<ConfirmWindow>());
+    dialogs.push_back(std::make_unique<SwitchToTabletWindow>());
+    auto continueWindow = std::make_unique<LevelSelectContinueWindow>();
+    const auto& levels =
+        LevelDefinitions::instance()->getList(LevelDefinitions::SINGLE_PLAYER_LEVELS);
+    if (!levels.empty())
+        continueWindow->setLevel(levels.front()->name, 0, 1, false);
+    dialogs.push_back(std::move(continueWindow));
+    dialogs.push_back(std::make_unique<DemoScreen>());
+    DOZE::Manager* manager = DOZE::Manager::instance();
+    for (const std::unique_ptr<DOZE::Window>& dialog : dialogs) {
+        manager->addWindow(dialog.get());
+        showBriefly(*dialog);
+        manager->removeWindow(dialog.get());
+    }
+}
+
+// Every page of the level selection (time mode, players, main or bonus levels), each with
+// the play-level window open on its first level.
+void walkLevelSelection(LevelSelect& levelSelect)
+{
+    for (int timeMode : {0, 1})
+        for (int players : {1, 2})
+            for (int levelType : {0, 1}) {
+                levelSelect.setTimeMode(timeMode);
+                levelSelect.setNumPlayers(players);
+                levelSelect.setLevelType(levelType);
+                levelSelect.calculateScreenState();
+                levelSelect.setVisible(true);
+                levelSelect.setAlwaysActive(true);
+                frames(SHOW_FRAMES);
+                const auto list =
+                    static_cast<LevelDefinitions::ListIndex>((players - 1) * 2 + levelType);
+                const auto& levels = LevelDefinitions::instance()->getList(list);
+                if (!levels.empty() && levelSelect.getPlayLevelWindow() != nullptr) {
+                    levelSelect.getPlayLevelWindow()->setLevel(levels.front()->name, players,
+                                                               levels.front()->deadly);
+                    frames(SHOW_FRAMES);
+                    hide(*levelSelect.getPlayLevelWindow());
+                }
+                hide(levelSelect);
+            }
+}
+
+// The victory window with each medal of the level's times, and without one.
+void walkMedals(VictoryWindow& victory, const LevelDefinition& level, int players)
+{
+    const int MEDAL_TIMES[] = {LevelDefinition::TIME_GOLD, LevelDefinition::TIME_SILVER,
+                               LevelDefinition::TIME_BRONZE};
+    std::vector<int> timesMs;
+    for (int medal : MEDAL_TIMES)
+        timesMs.push_back(level.times[medal] * 1000);
+    timesMs.push_back(level.times[LevelDefinition::TIME_BRONZE] * 1000 + SLOWER_THAN_BRONZE_MS);
+    for (int timeMs : timesMs) {
+        victory.setLevelTime(timeMs, level.name, players, level.deadly, PlayLevelWindow::TIME_MODE);
+        frames(SHOW_FRAMES);
+    }
+}
+
+// What the HUD shows only now and then: the red flash of a hurt goo, and the count of
+// special creatures that some levels are won by.
+void walkHudStates(GameWindow& game)
+{
+    if (SpriteCamera* camera = game.getSpriteCamera(0))
+        camera->getInjureOverlay()->takeDamage(STRONGEST_DAMAGE);
+    if (GameHudWindows* hud = game.getHud()) {
+        hud->setVictorySpecialEntities(SPECIALS_SHOWN);
+        frames(SHOW_FRAMES);
+        hud->setVictoryBySize();
+    }
+    frames(SHOW_FRAMES);
+}
+
+// Reads on through the comic window while it shows, page by page, as its continue button
+// does; then it hands over to the screen after it.
+void readComics()
+{
+    auto* comics = dynamic_cast<ComicWindow*>(getTopWindow(TopWindow::ComicWindow));
+    for (int page = 0; comics != nullptr && comics->isVisible() && page < MAX_COMIC_PAGES; ++page) {
+        framesUntil([&] { return comics->getTransition() == nullptr; });
+        comics->continueComic();
+        framesUntil([&] { return comics->getTransition() == nullptr; });
+    }
+}
+
+// Runs frames until the window has come in, reading through any comic on the way.
+void arriveAt(DOZE::Window& window)
+{
+    const auto arrived = [&] { return window.isVisible() && window.getTransition() == nullptr; };
+    auto* comics = getTopWindow(TopWindow::ComicWindow);
+    framesUntil([&] { return arrived() || (comics != nullptr && comics->isVisible()); });
+    readComics();
+    framesUntil(arrived);
+}
+
+// The level started from the level selection as the player starts it, played a little,
+// paused and resumed, then won (with each medal) and lost (with each message).
+void playLevel(GameWindow& game, LevelSelect& levelSelect, const LevelDefinition& level,
+               int players)
+{
+    levelSelect.setVisible(true);
+    levelSelect.setAlwaysActive(true);
+    PlayLevelWindow::transitionToLevel(&levelSelect, level.name, PlayLevelWindow::TIME_MODE,
+                                       players, level.deadly);
+    arriveAt(game);
+    hide(levelSelect);
+    if (TipWindow* tip = game.getTipWindow(); tip != nullptr && tip->isVisible()) {
+        framesUntil([&] { return tip->getTransition() == nullptr; });
+        tip->resumeGame();
+        framesUntil([&] { return !tip->isVisible(); });
+    }
+    if (game.getLevel() == nullptr)
+        return;
+    runThenShow(PLAY_FRAMES);
+    walkHudStates(game);
+
+    game.setPauseTransition();
+    frames(SHOW_FRAMES);
+    if (auto* paused = dynamic_cast<GamePaused*>(getTopWindow(TopWindow::GamePaused)))
+        paused->resumeGame();
+    frames(SHOW_FRAMES);
+
+    auto* victory = dynamic_cast<VictoryWindow*>(getTopWindow(TopWindow::VictoryWindow));
+    for (int goo = 0; goo < game.getNumGreyGoos(); ++goo)
+        if (game.hasGreyGoo(goo))
+            game.setGreyGooArea(goo, WINNING_AREA);
+    if (victory != nullptr) {
+        arriveAt(*victory);
+        walkMedals(*victory, level, players);
+        hide(*victory);
+    }
+
+    if (auto* failure = dynamic_cast<FailureWindow*>(getTopWindow(TopWindow::FailureWindow)))
+        for (int message :
+             {FailureWindow::EATEN, FailureWindow::TIMEOUT, FailureWindow::NOTHING_SMALLER}) {
+            failure->setMessageType(message);
+            showBriefly(*failure);
+        }
+    hide(game);
+}
+
+// The first level of each list of the catalogue: one and two players, main and bonus.
+void walkPlay(const std::string& levelsFolder)
+{
+    auto* game = dynamic_cast<GameWindow*>(getTopWindow(TopWindow::GameWindow));
+    auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect));
+    if (game == nullptr || levelSelect == nullptr)
+        return;
+    game->setLevelsFolder(levelsFolder);
+    for (int list = 0; list < LevelDefinitions::NUM_LISTS; ++list) {
+        const auto& levels =
+            LevelDefinitions::instance()->getList(static_cast<LevelDefinitions::ListIndex>(list));
+        if (!levels.empty())
+            playLevel(*game, *levelSelect, *levels.front(),
+                      list < LevelDefinitions::TWO_PLAYER_LEVELS ? 1 : 2);
+    }
+}
+
+} // namespace
+
+void walkFrontEnd(const std::string& levelsFolder)
+{
+    KMiscTools::initMiscTools();
+    DGUIinit();
+    runThenShow(START_FRAMES);
+    walkTopWindows();
+    walkUnownedDialogs();
+    if (auto* modeSelect = dynamic_cast<ModeSelectWindow*>(getTopWindow(TopWindow::ModeSelect)))
+        walkModeDescriptions(*modeSelect);
+    if (auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect)))
+        walkLevelSelection(*levelSelect);
+    walkPlay(levelsFolder);
+    DGUIfini();
+}
+
+} // namespace screenwalk

@@ -1,0 +1,25 @@
+#ifndef SCREENWALK_H
+#define SCREENWALK_H
+
+#include <string>
+
+// A headless walk through the whole front end, so that every name its screens look up
+// reaches the name-lookup listener: start-up as the program does it, every top-level
+// screen made by its maker and shown for a few frames with the dialogs it owns, the
+// dialogs no screen owns yet, the level selection in each of its modes with the play-level
+// window, the first level of each list of the catalogue played in the game window with its
+// HUD (its comics read through and its tip closed on the way), the pause, victory (each
+// medal) and failure (each message) dialogs, and shutdown.
+// Each frame runs the manager's update and draw as the program's loop does, at the
+// longest step the timer allows.
+//
+// Needs SDL's video driver (the offscreen one will do) and no registry built; leaves none.
+// The levels are read from levelsFolder (ending with a separator), which holds the
+// multilevel files in "multilevels/" as the game's own levels folder does.
+namespace screenwalk {
+
+void walkFrontEnd(const std::string& levelsFolder);
+
+} // namespace screenwalk
+
+#endif
