@@ -1,13 +1,18 @@
-# goo_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [DISPLAY])
+include(GoogleTest)
+
+# goo_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [DISPLAY] [EACH_CASE])
 # One GoogleTest executable registered as one CTest test. Tests run headless on SDL's
 # offscreen video and dummy audio drivers, each with a private HOME and temporary folder
 # (TMPDIR), so that preferences never touch the user's own and temporary files never meet
 # those of another test or of another build's run on the same machine. DISPLAY tests use
 # the X11 driver on an Xvfb display of their own, started for the one test, so that tests
 # running side by side never share a pointer or keyboard focus; there, a missing display
-# is a failure (run by hand without a display, they skip themselves).
+# is a failure (run by hand without a display, they skip themselves). With EACH_CASE
+# (offscreen only), every case of the executable is a CTest test of its own,
+# "<name>/<suite>.<case>", listed when CTest starts, so a long table of cases runs side by
+# side; those cases share HOME and TMPDIR and must keep their files apart themselves.
 function(goo_add_test)
-  cmake_parse_arguments(T "DISPLAY" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY;EACH_CASE" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -18,16 +23,24 @@ function(goo_add_test)
   file(MAKE_DIRECTORY ${tmp})
   set(env "HOME=${home}" "XDG_DATA_HOME=${home}/.local/share" "TMPDIR=${tmp}" "SDL_AUDIODRIVER=dummy"
           "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  # Without framebuffer acceleration the offscreen driver never loads Mesa, whose
+  # allocations the leak checker cannot attribute.
+  set(offscreen "SDL_VIDEODRIVER=offscreen" "SDL_RENDER_DRIVER=software" "SDL_FRAMEBUFFER_ACCELERATION=0")
+  if(T_EACH_CASE)
+    # The discovery spreads list-valued properties over arguments, but starts the cases and
+    # the listing through the target's emulator: env brings the environment that way.
+    set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "env;${env};${offscreen}")
+    gtest_discover_tests(${T_NAME} TEST_PREFIX "${T_NAME}/" DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+                         DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    return()
+  endif()
   if(T_DISPLAY)
     add_test(NAME ${T_NAME}
              COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-on-own-display.sh $<TARGET_FILE:${T_NAME}>)
     list(APPEND env "SDL_VIDEODRIVER=x11" "GOO_DISPLAY_REQUIRED=1")
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-    # Without framebuffer acceleration the offscreen driver never loads Mesa, whose
-    # allocations the leak checker cannot attribute.
-    list(APPEND env "SDL_VIDEODRIVER=offscreen" "SDL_RENDER_DRIVER=software"
-                    "SDL_FRAMEBUFFER_ACCELERATION=0")
+    list(APPEND env ${offscreen})
   endif()
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()

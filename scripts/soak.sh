@@ -22,11 +22,6 @@ export HOME="$home" XDG_DATA_HOME="$home/.local/share"
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# As in the tests: the dummy sound device, so that the mixer opens on the virtual display
-# and the game's sounds and music play; the software renderer without framebuffer
-# acceleration, because Mesa's GL driver, unloaded at the end, leaves allocations that the
-# leak checker reports without a name.
-export SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 
 status=0
 (cd "$build_dir/bin" && xvfb-run -a -s "-screen 0 1280x1024x24" ./goo_soak "$seconds" "$warm_up") > "$log" 2>&1 || status=$?

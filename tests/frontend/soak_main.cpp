@@ -1,8 +1,7 @@
 // The soak run: the whole program on the display with random pointer moves, clicks, keys
 // and menu choices (screens brought in by name, catalogue levels started from the level
-// selection) for a given time; the exit question is answered no until the time is up. It
-// ends with a non-zero status when the resident memory after the warm-up has grown by 5 %
-// or more; a crash or a sanitizer report ends it too.
+// selection) for a given time. It ends with a non-zero status when the resident memory
+// after the warm-up has grown by 5 % or more; a crash or a sanitizer report ends it too.
 //
 //   goo_soak <seconds> [warm-up seconds, default 300]
 #include "programrun.h"
@@ -10,8 +9,8 @@
 #include "KWindowSDL.h"
 
 #include "confirmexitwindow.h"
-#include "dozemanager.h"
 #include "frontenddialog.h"
+#include "dozemanager.h"
 #include "leveldefinitions.h"
 #include "levelselect.h"
 #include "screenhandover.h"
@@ -77,8 +76,8 @@ public:
             window->setQuit(true);
             return;
         }
-        if (!answerExitQuestion())
-            randomInput(window);
+        answerNoToQuitting();
+        randomInput(window);
         if (update % MENU_CHOICE_EVERY == 0)
             menuChoice();
     }
@@ -114,19 +113,13 @@ private:
         }
     }
 
-    // While time remains the exit question is answered no, in place of random input, so
-    // that a random click on yes does not end the run early. True while it is up.
-    bool answerExitQuestion()
+    // A random click may reach the main menu's quit button; the run answers the question
+    // itself, so that it ends only when its time is up.
+    static void answerNoToQuitting()
     {
-        auto* question =
-            dynamic_cast<ConfirmExitWindow*>(ScreenHandOver::find(ConfirmExitWindow::NAME));
-        if (question == nullptr || !question->isVisible() || question->isQuitting())
-            return false;
-        if (question->getTransition() == nullptr) {
-            std::printf("soak: exit question answered no\n");
-            question->noAction();
-        }
-        return true;
+        auto* confirmExit = dynamic_cast<ConfirmExitWindow*>(ScreenHandOver::find(ConfirmExitWindow::NAME));
+        if (confirmExit != nullptr && confirmExit->isVisible() && confirmExit->isAlwaysActive())
+            confirmExit->noAction();
     }
 
     void pushButton(KWindow* window, Uint32 type)
@@ -209,11 +202,13 @@ int main(int argc, char** argv)
     }
     const double seconds = std::atof(argv[1]);
     const double warmUp = argc > 2 ? std::atof(argv[2]) : 300.0;
+    programrun::requireDisplay();
     programrun::freshPreferences();
     Soak soak(seconds, warmUp);
     const programrun::Result result = programrun::run([&](int update, KWindow* window) { soak.update(update, window); });
     if (result.exitCode != 0) {
         std::printf("soak: the program ended with status %d\n", result.exitCode);
+        std::fflush(stdout);
         return 1;
     }
     return soak.verdict();

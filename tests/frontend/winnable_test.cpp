@@ -1,25 +1,36 @@
-// Every level of the catalogue can be won: the test player starts each one from the level
-// selection and steers the goo for the nearest smaller creature, away from larger ones,
-// and must reach the victory window within ten times the level's gold time. The levels it
-// cannot win are listed. GOO_WINNABLE_LEVELS ("all", or a count of catalogue entries from
-// the start) widens the run; by default it plays the first catalogue level.
+// Every level of the catalogue can be won: the test player (steering.h) starts each one from
+// the level selection and steers the goos for the nearest creatures they can eat, away
+// from the ones that eat or hurt them, and must win within ten times the level's gold time. Each entry of
+// the catalogue is a case of its own, named after the level ("lab4_deadly", "lab2_two"),
+// so the test command runs them side by side and lists the ones not won. The game's
+// chances are seeded alike on every run (GOO_WINNABLE_SEED chooses another seed).
 #include "KGameEntry.h"
 #include "KMiscTools.h"
 
+#include "controllergreygoo.h"
 #include "dozemanager.h"
 #include "dozetimer.h"
-#include "frontendtest.h"
+#include "elementengine.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
+#include "entityreaction.h"
+#include "frontendtest.h"
 #include "gamewindow.h"
+#include "level.h"
 #include "leveldefinitions.h"
 #include "levelselect.h"
+#include "multilevel.h"
+#include "options.h"
 #include "steering.h"
 #include "topwindows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,12 +38,74 @@ namespace {
 
 using frontendtest::ProgramTest;
 
-constexpr int DEFAULT_LEVELS = 1;
 constexpr int GOLD_TIME_FACTOR = 10;
 constexpr unsigned long WIND_BACK_MS = 100;
+// The length of every update once the clock is wound back: the timer's clamp.
+constexpr double FRAME_SECONDS = 0.016;
+constexpr int SPARE_UPDATES = 200;
+// The game draws its chances from the C library's generator: the same seed on every run,
+// unless GOO_WINNABLE_SEED names another.
+constexpr unsigned DEFAULT_SEED = 1;
 
-class Winnable : public ProgramTest {
+unsigned randomSeed()
+{
+    const char* seed = std::getenv("GOO_WINNABLE_SEED");
+    return seed != nullptr ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : DEFAULT_SEED;
+}
+
+// One entry of the catalogue: where it stands, and the case's name.
+struct CatalogueLevel {
+    LevelDefinitions::ListIndex list;
+    size_t index;
+    std::string caseName;
+};
+
+std::string caseName(const LevelDefinition& entry)
+{
+    return entry.name + (entry.deadly ? "_deadly" : "") + (entry.numPlayers == 2 ? "_two" : "");
+}
+
+void PrintTo(const CatalogueLevel& level, std::ostream* out) { *out << level.caseName; }
+
+// The entries of the catalogue, read from a catalogue of the test's own (the game builds
+// its catalogue only once it runs).
+std::vector<CatalogueLevel> catalogueLevels()
+{
+    LevelDefinitions catalogue;
+    catalogue.initDownloadableLevelsNew();
+    std::vector<CatalogueLevel> levels;
+    for (int list = 0; list < LevelDefinitions::NUM_LISTS; ++list) {
+        const auto listIndex = static_cast<LevelDefinitions::ListIndex>(list);
+        const LevelDefinitions::LevelList& entries = catalogue.getList(listIndex);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const LevelDefinition& entry = *entries[i];
+            levels.push_back({listIndex, i, caseName(entry)});
+        }
+    }
+    return levels;
+}
+
+class Winnable : public ProgramTest, public ::testing::WithParamInterface<CatalogueLevel> {
 protected:
+    // A data folder of the case's own, so cases running side by side never share one.
+    void SetUp() override
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        const std::filesystem::path home =
+            std::filesystem::path(tmp != nullptr ? tmp : "/tmp") / ("winnable_" + GetParam().caseName);
+        std::filesystem::create_directories(home);
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_DATA_HOME", (home / ".local" / "share").c_str(), 1);
+        ProgramTest::SetUp();
+    }
+
+    // Two players steer with the arrow keys and the letter keys.
+    void prepareOptions() override
+    {
+        Options::instance()->setTwoPlayerGoo1Control(ControllerGreyGoo::DEVICE_ARROWS);
+        Options::instance()->setTwoPlayerGoo2Control(ControllerGreyGoo::DEVICE_ASDF);
+    }
+
     void prepareScreens() override
     {
         for (TopWindow screen : {TopWindow::GameWindow, TopWindow::LevelLoadingWindow, TopWindow::LevelSelect})
@@ -65,17 +138,18 @@ protected:
         levelSelect->setVisible(true);
         levelSelect->setTimeMode(1);
         levelSelect->setNumPlayers(level.numPlayers);
+        std::srand(randomSeed());
         levelSelect->setTransitionToLevel(level.name, 1, level.numPlayers, level.deadly, levelSelect);
         const double allowed = level.times[LevelDefinition::TIME_GOLD] * GOLD_TIME_FACTOR;
         SteeringInput player;
-        const int maxUpdates = static_cast<int>(allowed / 0.016) + 200;
+        const int maxUpdates = static_cast<int>(allowed / FRAME_SECONDS) + SPARE_UPDATES;
         for (int i = 0; i < maxUpdates; ++i) {
             player.steer(*game);
             update();
             SteeringInput::readOnPast(*game);
 
             if (game->getVictory()) {
-                outcome = "won in " + std::to_string(game->getLevelTime()) + " s";
+                outcome = "won in " + std::to_string(game->getLevelTime()) + " s, allowed " + std::to_string(allowed) + " s";
                 return game->getLevelTime() <= allowed;
             }
             if (failure->isVisible()) {
@@ -83,40 +157,54 @@ protected:
                 return false;
             }
         }
-        outcome = "not won in " + std::to_string(allowed) + " s";
+        outcome = "not won in " + std::to_string(allowed) + " s; " + whereStuck(*game);
         return false;
+    }
+
+    // How far the goos got: the stage, their areas against the stage's goal, and how many
+    // creatures each could still eat.
+    static std::string whereStuck(GameWindow& game)
+    {
+        Level* stage = game.getLevel();
+        if (game.getMultiLevel() == nullptr || stage == nullptr || stage->getElementEngine() == nullptr)
+            return "no stage";
+        std::vector<boost::shared_ptr<Element>> elements;
+        stage->getElementEngine()->getAllEntities(elements);
+        std::string text = "stage " + std::to_string(game.getMultiLevel()->getCurrentLevelIndex() + 1) +
+                           ", goal area " + std::to_string(stage->getTriggerArea());
+        for (int i = 0; i < game.getNumGreyGoos(); ++i) {
+            const boost::shared_ptr<ElementEntity>& goo = game.getGreyGooEntity(i);
+            if (!goo)
+                continue;
+            const auto edible = [&goo](const boost::shared_ptr<Element>& element) {
+                const auto* entity = dynamic_cast<const ElementEntity*>(element.get());
+                return entity != nullptr && !entity->isDead() && goo->getReactionEffect(entity) == REACTION_EAT;
+            };
+            text += "; goo " + std::to_string(i + 1) + (goo->isDead() ? " dead" : "") + " area " +
+                    std::to_string(goo->getActualArea()) + " at " + std::to_string(goo->getPos().x) + ", " +
+                    std::to_string(goo->getPos().y) + ", " +
+                    std::to_string(std::count_if(elements.begin(), elements.end(), edible)) + " creatures to eat";
+        }
+        return text;
     }
 };
 
-TEST_F(Winnable, EveryCatalogueLevelCanBeWon)
+TEST_P(Winnable, CanBeWon)
 {
     if (!ElementEntityDefs::instance()->getDef("goo"))
         GTEST_SKIP() << "no level can be played yet: the registry has no \"goo\" definition";
-    const char* wanted = std::getenv("GOO_WINNABLE_LEVELS");
-    std::vector<const LevelDefinition*> levels;
-    for (int list = 0; list < LevelDefinitions::NUM_LISTS; ++list) {
-        for (const auto& level : LevelDefinitions::instance()->getList(static_cast<LevelDefinitions::ListIndex>(list)))
-            levels.push_back(level.get());
-    }
-    std::size_t count = DEFAULT_LEVELS;
-    if (wanted != nullptr)
-        count = std::string(wanted) == "all" ? levels.size() : std::strtoul(wanted, nullptr, 10);
-    levels.resize(std::min(count, levels.size()));
+    const LevelDefinitions::LevelList& list = LevelDefinitions::instance()->getList(GetParam().list);
+    ASSERT_LT(GetParam().index, list.size());
+    const LevelDefinition& level = *list[GetParam().index];
+    ASSERT_EQ(caseName(level), GetParam().caseName) << "the game's catalogue differs from the test's";
 
-    std::vector<std::string> notWon;
-    for (const LevelDefinition* level : levels) {
-        std::string outcome;
-        const bool won = win(*level, outcome);
-        const std::string label = level->name + (level->deadly ? " (deadly)" : "") + " for " +
-                                  std::to_string(level->numPlayers) + ": " + outcome;
-        std::printf("%s %s\n", won ? "WON " : "LOST", label.c_str());
-        if (!won)
-            notWon.push_back(label);
-    }
-    std::string list;
-    for (const std::string& label : notWon)
-        list += "\n  " + label;
-    EXPECT_TRUE(notWon.empty()) << notWon.size() << " of " << levels.size() << " levels not won:" << list;
+    std::string outcome;
+    const bool won = win(level, outcome);
+    std::printf("%s %s: %s\n", won ? "WON " : "LOST", GetParam().caseName.c_str(), outcome.c_str());
+    EXPECT_TRUE(won) << GetParam().caseName << " not won: " << outcome;
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, Winnable, ::testing::ValuesIn(catalogueLevels()),
+                         [](const ::testing::TestParamInfo<CatalogueLevel>& entry) { return entry.param.caseName; });
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "topwindows.h"
 #include "victorywindow.h"
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -48,6 +49,7 @@ constexpr int DRAW_EVERY = 8;
 constexpr int PLAY_FRAMES = 20;
 // More pages than any comic has.
 constexpr int MAX_COMIC_PAGES = 10;
+constexpr unsigned WALK_SEED = 1;
 // An area no level's trigger reaches: the goo has grown through every stage.
 constexpr double WINNING_AREA = 1.0e12;
 // A time that earns no medal: this much over the bronze time.
@@ -321,6 +323,9 @@ void walkFrontEnd(const std::string& levelsFolder)
 {
     KMiscTools::initMiscTools();
     DGUIinit();
+    // The start-up seeds chances from the clock; names picked by chance (a cat's name) must
+    // come out the same on every run.
+    std::srand(WALK_SEED);
     runThenShow(START_FRAMES);
     walkTopWindows();
     walkUnownedDialogs();

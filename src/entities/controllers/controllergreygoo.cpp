@@ -62,17 +62,22 @@ const char* const ControllerGreyGoo::LETTER_KEY_TEXTS[4] = {"keyboardleft_w", "k
                                                             "keyboardleft_d"};
 
 ControllerGreyGoo::ControllerGreyGoo()
-    : letterKeys{letterKey('a'), letterKey('d'), letterKey('w'), letterKey('s')}
+    : letterKeys(findLetterKeys(GooInput::get()))
 {
+}
+
+std::array<int, 4> ControllerGreyGoo::findLetterKeys(const GooInput& input)
+{
+    std::array<int, 4> keys{letterKey('a'), letterKey('d'), letterKey('w'), letterKey('s')};
     // The texts name the up, left, down and right keys in that order.
     const int slots[4] = {UP, LEFT, DOWN, RIGHT};
-    const GooInput& input = GooInput::get();
     for (int i = 0; i < 4; ++i) {
         std::string text;
         if (input.findText(LETTER_KEY_TEXTS[i], text)) {
-            letterKeys[static_cast<size_t>(slots[i])] = stringToKeyCode(text);
+            keys[static_cast<size_t>(slots[i])] = stringToKeyCode(text);
         }
     }
+    return keys;
 }
 
 ControllerGreyGoo::ControllerGreyGoo(const ControllerGreyGoo& other)

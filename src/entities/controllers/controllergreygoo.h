@@ -9,6 +9,7 @@
 #include "dozevector2d.h"
 #include "entitycontroller.h"
 
+class GooInput;
 class SpriteToScreen;
 
 // The player's goo: turns mouse, keyboard and game-controller input (GooInput) into the
@@ -57,6 +58,9 @@ public:
     static std::string inputDeviceIntToString(int device);
     // A single letter gives the GUI key id of that letter; any other word "a".
     static int stringToKeyCode(const std::string& word);
+    // The GUI key ids of the letter keys for left, right, up and down: the ones the input's
+    // string table names, else A, D, W and S.
+    static std::array<int, 4> findLetterKeys(const GooInput& input);
 
     // The size-dependent top-view acceleration and top speed (the smaller live goo's with
     // several players).

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -116,7 +117,7 @@ struct BlitCase {
     const char* name;
     void (*draw)(KGraphic& picture, KWindow& window);
     TexelAt texelAt;
-    float alpha;   // the blit alpha the texels are drawn with
+    float alpha;           // the blit alpha the texels are drawn with
     bool edgeBand = false; // the outline may be one pixel off (see onOutline)
 };
 
@@ -174,8 +175,9 @@ const BlitCase BLIT_CASES[] = {
          return x < 106 && y >= 4 && y < 68;
      },
      1},
-    {"alpha 0.5", [](KGraphic& p, KWindow&) { p.blitAlphaRectFx(0, 0, 64, 32, 10, 20, 0, 1, 0.5f); },
-     plainAt, 127.0f / 255},
+    {"alpha 0.5",
+     [](KGraphic& p, KWindow&) { p.blitAlphaRectFx(0, 0, 64, 32, 10, 20, 0, 1, 0.5f); }, plainAt,
+     127.0f / 255},
     {"blitAlphaRect keeps the last alpha",
      [](KGraphic& p, KWindow&) {
          p.blitAlphaRectFx(0, 0, 64, 32, 1000, 1000, 0, 1, 0.5f);
@@ -209,6 +211,14 @@ const BlitCase BLIT_CASES[] = {
     {"matrix blit",
      [](KGraphic& p, KWindow&) { p.blitAlphaRectFxFMat(0, 0, 64, 32, 1, 0, 10, 0, 1, 20, 1); },
      plainAt, 1},
+    {"a mirroring matrix",
+     [](KGraphic& p, KWindow&) { p.blitAlphaRectFxFMat(0, 0, 64, 32, -1, 0, 74, 0, 1, 20, 1); },
+     [](int x, int y, int& tx, int& ty) {
+         const bool inside = plainAt(x, y, tx, ty);
+         tx = PICTURE_WIDTH - 1 - tx;
+         return inside;
+     },
+     1},
     {"triangle strip",
      [](KGraphic& p, KWindow&) {
          const std::unique_ptr<KVertexList> strip(KPTK::createKVertexList());
@@ -261,8 +271,9 @@ TEST_F(GraphicTest, BlitsCoverExactlyTheirPixels)
                 const bool covered = blit.texelAt(x, y, tx, ty);
                 if (blit.edgeBand && onOutline(blit.texelAt, x, y))
                     continue;
-                const bool same = covered ? showsTexelNear(got, tx, ty, blit.alpha, blit.edgeBand ? 2 : 1)
-                                          : got[0] == 0 && got[1] == 0 && got[2] == 0;
+                const bool same =
+                    covered ? showsTexelNear(got, tx, ty, blit.alpha, blit.edgeBand ? 2 : 1)
+                            : got[0] == 0 && got[1] == 0 && got[2] == 0;
                 if (!same && mismatches++ == 0) {
                     ADD_FAILURE() << "first mismatch at (" << x << ", " << y << "): got "
                                   << int(got[0]) << "," << int(got[1]) << "," << int(got[2])
@@ -272,6 +283,56 @@ TEST_F(GraphicTest, BlitsCoverExactlyTheirPixels)
             }
         }
         EXPECT_EQ(mismatches, 0);
+    }
+}
+
+// Regression: SDL's software renderer read past the texture of a quad reaching beyond the
+// window, and crashed on large pictures.
+TEST_F(GraphicTest, ALargePictureOverflowingTheWindowShowsBothHalves)
+{
+    constexpr int SIDE = 1024;
+    constexpr unsigned int RED = 0xff0000ffu;
+    constexpr unsigned int BLUE = 0xffff0000u;
+    std::vector<unsigned int> halves(static_cast<size_t>(SIDE) * SIDE);
+    for (size_t i = 0; i < halves.size(); ++i)
+        halves[i] = static_cast<int>(i % SIDE) < SIDE / 2 ? RED : BLUE;
+    const Graphic picture(KPTK::createKGraphic());
+    ASSERT_TRUE(picture->makePictureFromArray(halves.data(), SIDE, SIDE));
+    const std::unique_ptr<KVertexList> strip(KPTK::createKVertexList());
+    strip->setNumVertices(4);
+    const float corners[4][2] = {{0, 0}, {SIDE, 0}, {0, SIDE}, {SIDE, SIDE}};
+    for (int i = 0; i < 4; ++i) {
+        strip->setVertexPos(i, corners[i][0], corners[i][1]);
+        strip->setSource(i, picture.get(), corners[i][0], corners[i][1]);
+        strip->setColour(i, 1, 1, 1, 1);
+    }
+    constexpr float ZOOM = 1.2f;
+    const std::pair<const char*, std::function<void()>> draws[] = {
+        {"blit",
+         [&] {
+             picture->blitAlphaRectFx(0, 0, SIDE, SIDE, (WIDTH - SIDE) / 2.0f,
+                                      (HEIGHT - SIDE) / 2.0f, 0, ZOOM, 1);
+         }},
+        {"turned blit",
+         [&] {
+             picture->blitAlphaRectFx(0, 0, SIDE, SIDE, (WIDTH - SIDE) / 2.0f,
+                                      (HEIGHT - SIDE) / 2.0f, 30, ZOOM, 1);
+         }},
+        {"triangle strip",
+         [&] {
+             picture->blitTriStripMat(strip.get(), ZOOM, 0, (WIDTH - SIDE * ZOOM) / 2, 0, ZOOM,
+                                      (HEIGHT - SIDE * ZOOM) / 2);
+         }},
+    };
+    for (const auto& [name, draw] : draws) {
+        SCOPED_TRACE(name);
+        clearWindow();
+        draw();
+        const std::vector<Uint8> pixels = readWindow();
+        const Uint8* left = &pixels[(HEIGHT / 2 * WIDTH + WIDTH / 2 - 20) * 4];
+        const Uint8* right = &pixels[(HEIGHT / 2 * WIDTH + WIDTH / 2 + 20) * 4];
+        EXPECT_EQ((std::vector<int>{left[0], left[1], left[2]}), (std::vector<int>{255, 0, 0}));
+        EXPECT_EQ((std::vector<int>{right[0], right[1], right[2]}), (std::vector<int>{0, 0, 255}));
     }
 }
 
@@ -310,7 +371,8 @@ TEST_F(GraphicTest, SavedPicturesReloadWithTheirPixels)
             const Rgba want = texel(i % PICTURE_WIDTH, i / PICTURE_WIDTH);
             const unsigned int got = argb[i];
             worst = std::max({worst, std::abs(int(got >> 16 & 255) - want.r),
-                              std::abs(int(got >> 8 & 255) - want.g), std::abs(int(got & 255) - want.b)});
+                              std::abs(int(got >> 8 & 255) - want.g),
+                              std::abs(int(got & 255) - want.b)});
             if (save.keepsAlpha) {
                 ASSERT_EQ(int(got >> 24), want.a) << "pixel " << i;
             }

@@ -1,6 +1,7 @@
 #include "KGraphicSDL.h"
 
 #include "KColourByte.h"
+#include "KGeometryClip.h"
 #include "KLog.h"
 #include "KPathTools.h"
 #include "KVertexListSDL.h"
@@ -117,10 +118,51 @@ SDL_Color lerpColour(const SDL_Color& from, const SDL_Color& to, float t)
             mixByte(from.a, to.a)};
 }
 
+bool isSoftwareRenderer(SDL_Renderer* target)
+{
+    static SDL_Renderer* known = nullptr;
+    static bool software = false;
+    if (target != known) {
+        SDL_RendererInfo info{};
+        software = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        known = target;
+    }
+    return software;
+}
+
+// The area geometry may cover: the viewport, within the clip rectangle if one is set, in the
+// coordinates vertices are given in.
+SDL_FRect drawableArea(SDL_Renderer* target)
+{
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(target, &viewport);
+    SDL_Rect area{0, 0, viewport.w, viewport.h};
+    if (SDL_RenderIsClipEnabled(target)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(target, &clip);
+        SDL_IntersectRect(&area, &clip, &area);
+    }
+    return {static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+            static_cast<float>(area.h)};
+}
+
 // Sends four vertices (top-left, top-right, bottom-left, bottom-right) as two triangles.
+// SDL 2.26's software renderer reads past the texture of a triangle reaching beyond the
+// target, and crashes on large pictures: there, such a quad is cut to the target first.
 void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
 {
-    SDL_RenderGeometry(renderer(), texture, vertices, 4, QUAD_INDICES, 6);
+    SDL_Renderer* target = renderer();
+    if (isSoftwareRenderer(target)) {
+        const SDL_FRect area = drawableArea(target);
+        if (!KGeometryClip::inside(vertices, 4, area)) {
+            const SDL_Vertex aroundQuad[4] = {vertices[0], vertices[1], vertices[3], vertices[2]};
+            KGeometryClip clipped;
+            clipped.addPolygon(aroundQuad, 4, area);
+            clipped.draw(target, texture);
+            return;
+        }
+    }
+    SDL_RenderGeometry(target, texture, vertices, 4, QUAD_INDICES, 6);
 }
 
 } // namespace
@@ -913,7 +955,15 @@ void KGraphicSDL::blitTriStripMat(KVertexList* list, float a, float b, float c, 
     constexpr int PAIR_STRIDE = sizeof(KVertexListSDL::Position);
     constexpr int COLOUR_STRIDE = sizeof(KVertexListSDL::Colour);
     static_assert(PAIR_STRIDE == 8 && COLOUR_STRIDE == 4, "SDL_RenderGeometryRaw strides");
-    SDL_RenderGeometryRaw(renderer(), sdlTexture, &vertices->getFinalPositions()->x, PAIR_STRIDE,
+    SDL_Renderer* target = renderer();
+    if (isSoftwareRenderer(target)) {
+        KGeometryClip clipped;
+        if (clipped.addTriangles(*vertices, drawableArea(target))) {
+            clipped.draw(target, sdlTexture);
+            return;
+        }
+    }
+    SDL_RenderGeometryRaw(target, sdlTexture, &vertices->getFinalPositions()->x, PAIR_STRIDE,
                           reinterpret_cast<const SDL_Color*>(vertices->getColours()), COLOUR_STRIDE,
                           &vertices->getTexCoords()->x, PAIR_STRIDE, vertices->getNumVertices(),
                           vertices->getIndices(), vertices->getIndexCount(), 4);
