@@ -156,12 +156,8 @@ void ChangePlayerWindow::openDialog(DOZE::Window* dialog)
     }
     setAlwaysActive(false);
     DOZE::Manager::instance()->moveChildToTopMes(dialog);
-    auto* const transition = new DOZE::Transition();
-    transition->setType(DOZE::Transition::SLIDE_FROM);
-    transition->setType2(DOZE::Transition::OPACITY_FADE_IN);
-    transition->setAngle(90);
-    transition->setTotalTime(TRANSITION_TIME);
-    dialog->setTransition(transition);
+    dialog->setTransition(DOZE::Transition::create(DOZE::Transition::SLIDE_FROM, TRANSITION_TIME,
+                                                   90.0, DOZE::Transition::OPACITY_FADE_IN));
     dialog->setAlwaysActive(true);
 }
 
@@ -218,10 +214,8 @@ void ChangePlayerWindow::doWork(int)
     DOZE::Window* const mainMenu = leaveFor(MAIN_MENU, DOZE::Transition::SLIDE_TO,
                                             DOZE::Transition::COLOUR_FADE_OUT, 90, TRANSITION_TIME);
     if (mainMenu) {
-        auto* const fadeIn = new DOZE::Transition();
-        fadeIn->setType(DOZE::Transition::COLOUR_FADE_IN);
-        fadeIn->setTotalTime(TRANSITION_TIME);
-        getTransition()->setNextTransition(fadeIn);
+        getTransition()->setNextTransition(
+            DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, TRANSITION_TIME));
         getTransition()->setNextWindow(mainMenu);
         DOZE::Manager::instance()->moveChildToTopMes(mainMenu);
     }

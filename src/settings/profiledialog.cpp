@@ -97,12 +97,7 @@ void ProfileDialog::drawLoadingMessageIfPending()
 DOZE::Window* ProfileDialog::leaveFor(const std::string& target, int type, int type2,
                                       double angle, double seconds)
 {
-    auto* const transition = new DOZE::Transition();
-    transition->setType(type);
-    transition->setType2(type2);
-    transition->setAngle(angle);
-    transition->setTotalTime(seconds);
-    setTransition(transition);
+    setTransition(DOZE::Transition::create(type, seconds, angle, type2));
     setAlwaysActive(false);
     DOZE::Window* const next = DOZE::Manager::instance()->getChild(target);
     if (next) {

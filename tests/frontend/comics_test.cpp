@@ -78,10 +78,7 @@ protected:
         ComicWindow* window = comicWindow();
         window->setComicManager(&comics());
         window->setNextWindow(next);
-        auto* in = new DOZE::Transition();
-        in->setType(DOZE::Transition::COLOUR_FADE_IN);
-        in->setTotalTime(0.25);
-        window->setTransition(in);
+        window->setTransition(DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, 0.25));
         window->setAlwaysActive(true);
         DOZE::Manager::instance()->moveChildToTopMes(window);
         settle(*window);

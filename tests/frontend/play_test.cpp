@@ -207,10 +207,7 @@ TEST_F(FrontendPlay, TheLoadingWindowStartsTheLevelThroughTheMenuScreens)
     loading->setFromWindow(LevelLoadingWindow::FROM_LEVEL_SELECT);
     loading->setLevel(LEVEL, 1, 1, false);
     manager->moveChildToTopMes(loading);
-    auto* fadeIn = new DOZE::Transition();
-    fadeIn->setType(DOZE::Transition::OPACITY_FADE_IN);
-    fadeIn->setTotalTime(0.25);
-    loading->setTransition(fadeIn);
+    loading->setTransition(DOZE::Transition::create(DOZE::Transition::OPACITY_FADE_IN, 0.25));
     for (int i = 0; i < 200 && !(game->isVisible() && game->getTransition() == nullptr); ++i)
         frames(1);
     EXPECT_TRUE(loading->isStarted());

@@ -1,9 +1,15 @@
-// Start-up's profile step and its log, and the steps that later code adds to shutdown: an existing profile list without an active name
-// gets one of its profiles made active and no new profile; the manager's line is followed by an empty one.
-#include "KGameEntry.h"
+// Start-up's profile step and its log, and the steps that later code adds to shutdown: an existing
+// profile list without an active name gets one of its profiles made active and no new profile; the
+// manager's line is followed by an empty one. The level progress counts medals and cheats from
+// start-up on.
+#include "cheats.h"
 #include "debugfile.h"
 #include "dozemanager.h"
 #include "frontendtest.h"
+#include "KGameEntry.h"
+#include "leveldefinitions.h"
+#include "levelprogress.h"
+#include "levelselect.h"
 #include "profiles.h"
 #include "topwindows.h"
 
@@ -62,6 +68,36 @@ TEST_F(StartupWithProfiles, ShutdownRunsTheLateDeletersInOrderAndTheLastStepAfte
     TopWindows::setDeleter(TopWindows::LateSingleton::HighScoreLimits, {});
     TopWindows::setAfterShutdown({});
     EXPECT_EQ(calls, (std::vector<std::string>{"limits", "levels", "after"}));
+}
+
+// The test's start-up stands an empty window in for the level selection, so what the
+// progress answers here comes from start-up alone.
+using Startup = frontendtest::ProgramTest;
+
+TEST_F(Startup, ProgressCountsMedalsAndCheatsBeforeAnyLevelSelection)
+{
+    ASSERT_EQ(dynamic_cast<LevelSelect*>(DOZE::Manager::instance()->getChild(LevelSelect::NAME)),
+              nullptr);
+    const auto& levels =
+        LevelDefinitions::instance()->getList(LevelDefinitions::SINGLE_PLAYER_LEVELS);
+    ASSERT_GE(levels.size(), 3u);
+    LevelProgress* progress = LevelProgress::instance();
+    // A gold time, a silver time, and a gold time with a gameplay cheat on.
+    progress->setProgressVars(1, levels[0]->name, 1, false, true,
+                              levels[0]->times[LevelDefinition::TIME_GOLD] * 1000);
+    progress->setProgressVars(1, levels[1]->name, 1, false, true,
+                              levels[1]->times[LevelDefinition::TIME_SILVER] * 1000);
+    Cheats::instance()->setInvinsible(true);
+    progress->setProgressVars(1, levels[2]->name, 1, false, true,
+                              levels[2]->times[LevelDefinition::TIME_GOLD] * 1000);
+    Cheats::instance()->setInvinsible(false);
+    progress->calcLevelCompletionStats();
+
+    EXPECT_FALSE(progress->getLevelComplete(1, levels[2]->name, 1, false)) << "won with a cheat on";
+    EXPECT_EQ(progress->getNumSingleTimedCompleted(), 2);
+    EXPECT_EQ(progress->getNumSingleBronzeTimed(), 2);
+    EXPECT_EQ(progress->getNumSingleSilverTimed(), 2);
+    EXPECT_EQ(progress->getNumSingleGoldTimed(), 1);
 }
 
 } // namespace

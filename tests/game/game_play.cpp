@@ -427,6 +427,31 @@ TEST_F(GamePlay, TwoGoosOnOneScreenStayInTheSharedView)
     EXPECT_GT(game->getGreyGooEntity(1)->getPos().x, 300.0);
 }
 
+// A stage with one goo start puts both players on it. Regression: the second goo died in
+// the first frame.
+TEST_F(GamePlay, TwoPlayersOnOneGooStartBothLive)
+{
+    writeArena("onestart", {{"crumb", Vector2d(1500, 1500), 10.0}}, 0, 100000.0);
+    for (bool split : {true, false}) {
+        SCOPED_TRACE(split ? "split" : "shared");
+        Options::instance()->setSaveSplitScreen(split);
+        std::unique_ptr<GameWindow> game = makeGameWindow();
+        ASSERT_TRUE(game->loadLevel("onestart", 1, 2, false));
+        ASSERT_EQ(game->getNumGreyGoos(), 2);
+        for (int frame = 0; frame < framesFor(1.0); ++frame) {
+            runFrames(*game, 1);
+            for (int i = 0; i < 2; ++i) {
+                const boost::shared_ptr<ElementEntity> goo = game->getGreyGooEntity(i);
+                ASSERT_TRUE(goo) << "goo " << i << " gone after frame " << frame;
+                ASSERT_FALSE(goo->isDead()) << "goo " << i << " dead after frame " << frame;
+                EXPECT_NEAR(goo->getActualArea(), 500.0, 1.0) << "goo " << i << " ate or was eaten";
+            }
+        }
+        EXPECT_FALSE(game->getFailure());
+    }
+    Options::instance()->setSaveSplitScreen(false);
+}
+
 TEST_F(GamePlay, OnlyOneStageChangeFadesToBlack)
 {
     StageSpec stage;

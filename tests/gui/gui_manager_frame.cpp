@@ -230,9 +230,7 @@ TEST_F(GuiManager, ChainedTransitionIsAppliedAtTheNextUpdate)
     manager->addWindow(&leaving);
     manager->addWindow(&entering);
     entering.setVisible(false);
-    auto* out = new DOZE::Transition();
-    out->setType(DOZE::Transition::HIDE);
-    out->setTotalTime(0.05);
+    auto* out = DOZE::Transition::create(DOZE::Transition::HIDE, 0.05);
     auto* in = new DOZE::Transition();
     in->setType(DOZE::Transition::SHOW);
     out->setNextTransition(in);

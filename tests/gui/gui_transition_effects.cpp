@@ -31,11 +31,7 @@ protected:
 
     Transition* give(int type, int type2, double angle, double seconds, int curve = 0)
     {
-        auto* t = new Transition();
-        t->setType(type);
-        t->setType2(type2);
-        t->setAngle(angle);
-        t->setTotalTime(seconds);
+        Transition* t = Transition::create(type, seconds, angle, type2);
         t->setSlideFunctionType(curve);
         window.setTransition(t);
         return t;

@@ -178,10 +178,8 @@ protected:
         changePlayer->loadPlayerButtons();
         changePlayer->setSelectedToActive();
         changePlayer->setAlwaysActive(true);
-        auto* const transition = new DOZE::Transition();
-        transition->setType(DOZE::Transition::OPACITY_FADE_IN);
-        transition->setTotalTime(0.3);
-        changePlayer->setTransition(transition);
+        changePlayer->setTransition(
+            DOZE::Transition::create(DOZE::Transition::OPACITY_FADE_IN, 0.3));
         frames(30);
     }
 

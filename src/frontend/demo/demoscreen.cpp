@@ -238,10 +238,7 @@ void DemoScreen::addWidgets()
 
 void DemoScreen::show()
 {
-    auto* fadeIn = new DOZE::Transition();
-    fadeIn->setType(DOZE::Transition::OPACITY_FADE_IN);
-    fadeIn->setTotalTime(SHOW_TIME);
-    setTransition(fadeIn);
+    setTransition(DOZE::Transition::create(DOZE::Transition::OPACITY_FADE_IN, SHOW_TIME));
 }
 
 void DemoScreen::updateSelf()

@@ -40,10 +40,8 @@ void ConfirmExitWindow::buttonReleased(DOZE::Button* button)
 void ConfirmExitWindow::yesAction()
 {
     if (DOZE::Window* mainMenu = DOZE::Manager::instance()->getChild(MAIN_MENU)) {
-        auto* fade = new DOZE::Transition();
-        fade->setType(DOZE::Transition::OPACITY_FADE_OUT);
-        fade->setTotalTime(YES_TIME);
-        mainMenu->setTransition(fade);
+        mainMenu->setTransition(
+            DOZE::Transition::create(DOZE::Transition::OPACITY_FADE_OUT, YES_TIME));
         mainMenu->setAlwaysActive(false);
     }
     quit = true;

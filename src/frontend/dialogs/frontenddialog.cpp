@@ -35,12 +35,8 @@ void FrontEndDialog::becomeChildDialog()
 
 void FrontEndDialog::openWithSlide(DOZE::Window& window, double seconds)
 {
-    auto* in = new DOZE::Transition();
-    in->setType(DOZE::Transition::SLIDE_FROM);
-    in->setType2(DOZE::Transition::OPACITY_FADE_IN);
-    in->setAngle(90.0);
-    in->setTotalTime(seconds);
-    window.setTransition(in);
+    window.setTransition(DOZE::Transition::create(DOZE::Transition::SLIDE_FROM, seconds, 90.0,
+                                                  DOZE::Transition::OPACITY_FADE_IN));
     window.setAlwaysActive(true);
     DOZE::Manager::instance()->moveChildToTopMes(&window);
 }
@@ -122,10 +118,5 @@ void FrontEndDialog::drawScreenBlack() const
 
 void FrontEndDialog::playTransition(int type, int type2, double angle, double seconds)
 {
-    auto* transition = new DOZE::Transition();
-    transition->setType(type);
-    transition->setType2(type2);
-    transition->setAngle(angle);
-    transition->setTotalTime(seconds);
-    setTransition(transition);
+    setTransition(DOZE::Transition::create(type, seconds, angle, type2));
 }

@@ -84,18 +84,10 @@ LevelSelect::LevelSelect()
     frame = TitleScreen::makeFrame(*this);
     bindScriptFunctions();
     Cheats::instance()->addUnlockListener(this);
-    // The progress counts medals by the catalogue's limits, and no level finished with a
-    // gameplay cheat.
-    LevelProgress::setMedalQuery([](const std::string& name, int players, bool deadly, int timeMs) {
-        return LevelDefinitions::instance()->getMedalType(name, players, deadly, timeMs);
-    });
-    LevelProgress::setCountsQuery([] { return g_cheats == nullptr || g_cheats->allowLevelToCount(); });
 }
 
 LevelSelect::~LevelSelect()
 {
-    LevelProgress::setMedalQuery(nullptr);
-    LevelProgress::setCountsQuery(nullptr);
     if (g_cheats != nullptr)
         g_cheats->removeUnlockListener(this);
     withdrawScriptFunctions();

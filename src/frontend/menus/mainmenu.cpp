@@ -1,6 +1,9 @@
 #include "mainmenu.h"
 
 #include "changeplayerwindow.h"
+#include "confirmexitwindow.h"
+#include "debugfile.h"
+#include "dozeadvertservice.h"
 #include "dozechunkedimage.h"
 #include "dozefancywindow.h"
 #include "dozegraphicbutton.h"
@@ -9,16 +12,18 @@
 #include "dozelabel.h"
 #include "dozemanager.h"
 #include "dozepathnames.h"
+#include "dozeservice.h"
 #include "dozeshapes.h"
 #include "dozestringtable.h"
 #include "dozetextbutton.h"
 #include "dozetransition.h"
 #include "levelprogress.h"
 #include "levelselect.h"
-#include "optionswindow.h"
 #include "options.h"
+#include "optionswindow.h"
 #include "profiles.h"
 #include "screenhandover.h"
+#include "splashadcontrol.h"
 #include "titlescreen.h"
 
 namespace {
@@ -260,7 +265,7 @@ void MainMenu::openChangePlayer()
 
 void MainMenu::openExitConfirmation()
 {
-    DOZE::Window* confirm = ScreenHandOver::find("confirmexitwindow");
+    DOZE::Window* confirm = ScreenHandOver::find(ConfirmExitWindow::NAME);
     if (confirm == nullptr)
         return;
     setAlwaysActive(false);
@@ -292,6 +297,33 @@ void MainMenu::openEditor(int index)
     loadAllImageMaps();
 }
 
+bool MainMenu::transitionToSplashAd()
+{
+    DOZE::Window* window = ScreenHandOver::find(SplashAdControl::NAME);
+    auto* advert = dynamic_cast<SplashAdControl*>(window);
+    if (advert == nullptr) {
+        if (!splashAdUnavailable)
+            DebugFile::instance()->writeLine(
+                "MainMenu: no advertisement window; the advertisement is not shown");
+        splashAdUnavailable = true;
+        return false;
+    }
+    advert->init();
+    ScreenHandOver::handOver(
+        *this, DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, MENU_FADE),
+        DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, MENU_FADE), window);
+    return true;
+}
+
+bool MainMenu::splashAdMayInterrupt() const
+{
+    const DOZE::Window* confirm = ScreenHandOver::find(ConfirmExitWindow::NAME);
+    if (confirm != nullptr && (confirm->isVisible() || confirm->getTransition() != nullptr))
+        return false;
+    return !DOZE::Input::instance()->isLeftMouseButtonDown() && isVisible() &&
+           getTransition() == nullptr;
+}
+
 void MainMenu::transitionFinished(bool in)
 {
     DOZE::Window::transitionFinished(in);
@@ -302,6 +334,10 @@ void MainMenu::transitionFinished(bool in)
 void MainMenu::updateSelf()
 {
     DOZE::Window::updateSelf();
+    DOZE::AdvertService& adverts = DOZE::service<DOZE::AdvertService>();
+    if (!splashAdUnavailable && adverts.foundSplashToShow() && !adverts.showedAnotherAdAlready() &&
+        splashAdMayInterrupt() && transitionToSplashAd())
+        adverts.messageShowing();
     if (DOZE::Input::instance()->joyActivateJustPressed() && isVisible() && getTransition() == nullptr)
         playButtonIOS(playButton.get());
     Profiles* profiles = Profiles::instance();

@@ -18,7 +18,9 @@ class TextButton;
 // "mainmenu", the title screen: play for one or two players (the level selection on the
 // timed main levels), the options, the player chooser and quitting, with a welcome line for
 // the active profile and the legal notice. The version line and the four editor buttons
-// exist but stay hidden. A controller's activate button starts one-player play.
+// exist but stay hidden. A controller's activate button starts one-player play. While idle
+// on screen, the menu hands over to the advertisement window once an advertisement is
+// ready (DOZE::AdvertService), unless the exit confirmation is up or the left button held.
 class MainMenu : public DOZE::Window, public DOZE::Listener {
 public:
     static constexpr const char* NAME = "mainmenu";
@@ -46,6 +48,9 @@ public:
     // Without an active profile: the default profile, made active.
     static void ensureGameWindowInitialized();
     static std::string getVersionString();
+    // Readies the advertisement window and hands over to it. False, with one line in the
+    // debug log, when there is no advertisement window: the menu then offers none again.
+    bool transitionToSplashAd();
     void setVersionVisible(bool visible);
 
     DOZE::GraphicButton* getPlayButton() const { return playButton.get(); }
@@ -65,6 +70,8 @@ private:
     void openChangePlayer();
     void openExitConfirmation();
     void openEditor(int index);
+    // Whether a ready advertisement may take the screen now.
+    bool splashAdMayInterrupt() const;
     // The menu moves itself to the top and hands over to the window with a colour fade.
     void handOverToDialog(DOZE::Window* target);
 
@@ -79,6 +86,7 @@ private:
     std::unique_ptr<DOZE::TextButton> editorButtons[NUM_EDITOR_BUTTONS];
     std::unique_ptr<DOZE::ChunkedImage> background;
     std::unique_ptr<DOZE::FancyWindow> frame;
+    bool splashAdUnavailable = false;
 };
 
 #endif

@@ -145,6 +145,23 @@ std::string managerLine(const Options& options)
            " Windowed:" + DOZE::intToString(options.getWindowed() ? 1 : 0) + "\n";
 }
 
+// The progress counts medals by the catalogue's limits, and no level finished with a
+// gameplay cheat; from before the profile's progress loads until shutdown.
+void installProgressQueries()
+{
+    LevelProgress::setMedalQuery([](const std::string& name, int players, bool deadly, int timeMs) {
+        return LevelDefinitions::instance()->getMedalType(name, players, deadly, timeMs);
+    });
+    LevelProgress::setCountsQuery(
+        [] { return g_cheats == nullptr || g_cheats->allowLevelToCount(); });
+}
+
+void removeProgressQueries()
+{
+    LevelProgress::setMedalQuery(nullptr);
+    LevelProgress::setCountsQuery(nullptr);
+}
+
 // The active profile, made on a first start, and its eaten totals, resume points and
 // level progress.
 void loadActiveProfile()
@@ -197,10 +214,8 @@ void removeScreenServices()
 void showLogoScreens()
 {
     DOZE::Window* logoScreens = slot(TopWindow::LogoScreens).get();
-    auto* fadeIn = new DOZE::Transition();
-    fadeIn->setType(DOZE::Transition::COLOUR_FADE_IN);
-    fadeIn->setTotalTime(LOGO_FADE_IN_TIME);
-    logoScreens->setTransition(fadeIn);
+    logoScreens->setTransition(
+        DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, LOGO_FADE_IN_TIME));
     logoScreens->update();
 }
 
@@ -230,6 +245,7 @@ void DGUIinit()
     log("Play IntroLoop");
     IntroLoop::instance()->play();
 
+    installProgressQueries();
     loadActiveProfile();
     ProfileDialog::setLoadingMessageDrawer([] { LoadingDisplay::instance()->drawLoadingMessage(); });
     // The screens register their script functions; the console runs its lines here.
@@ -269,6 +285,7 @@ void DGUIfini()
         }
     }
     ProfileDialog::setLoadingMessageDrawer(nullptr);
+    removeProgressQueries();
 
     for (const SingletonRow& singleton : SINGLETONS) {
         log(singleton.logLine);

@@ -65,12 +65,9 @@ void FrontEndGameScreens::returnToLevelSelection(const std::string&)
             screen->setAlwaysActive(false);
         }
     }
-    if (!levelSelect->isVisible()) {
-        auto* fadeIn = new DOZE::Transition();
-        fadeIn->setType(DOZE::Transition::COLOUR_FADE_IN);
-        fadeIn->setTotalTime(LEVEL_SELECT_FADE_TIME);
-        levelSelect->setTransition(fadeIn);
-    }
+    if (!levelSelect->isVisible())
+        levelSelect->setTransition(
+            DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, LEVEL_SELECT_FADE_TIME));
     levelSelect->setAlwaysActive(true);
     DOZE::Manager::instance()->moveChildToTopMes(levelSelect);
     IntroLoop::instance()->playFade(MENU_MUSIC_FADE_TIME);

@@ -73,6 +73,15 @@ public:
 class GameAdverts : public DOZE::AdvertService {
 public:
     void updateSplashAds() override { DOZE::SplashAds::instance()->update(); }
+    bool foundSplashToShow() const override
+    {
+        return DOZE::SplashAds::instance()->foundSplashToShow();
+    }
+    bool showedAnotherAdAlready() const override
+    {
+        return DOZE::SplashAds::instance()->showedAnotherAdAlready();
+    }
+    void messageShowing() override { DOZE::SplashAds::instance()->messageShowing(); }
 };
 
 class GameCheats : public DOZE::CheatService {

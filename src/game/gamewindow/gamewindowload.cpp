@@ -288,6 +288,10 @@ bool GameWindow::placeStartingGoo(int i)
     goo->setActualArea(start->getArea());
     goo->setDisplayArea(start->getArea());
     goo->setAreaFromWidth();
+    // The tracker starts at the area the goo really has: the width round trip can leave it
+    // just below the start's area, and the leading goo would then be raised above an equal
+    // partner on the same start and eat it.
+    singlePlayerGrowthTracker = goo->getActualArea();
     goo->setDrawPriority(start->getDrawPriority());
     setGreyGoo(i, goo);
     goo->setLevel(level);

@@ -64,12 +64,7 @@ DOZE::Window* rootChild(const char* name)
 // The slide-and-fade-in of a dialog: type 9 with 8, 90 degrees.
 DOZE::Transition* dialogIn(double seconds)
 {
-    auto* in = new DOZE::Transition();
-    in->setType(TRANSITION_OPACITY_FADE_IN);
-    in->setType2(TRANSITION_SLIDE_IN);
-    in->setAngle(90.0);
-    in->setTotalTime(seconds);
-    return in;
+    return DOZE::Transition::create(TRANSITION_OPACITY_FADE_IN, seconds, 90.0, TRANSITION_SLIDE_IN);
 }
 
 void stopLevelMusic()
@@ -240,9 +235,7 @@ void GameWindow::handOverResult()
 void GameWindow::leaveForWindow(const std::string& target, double ownTime, double colourR,
                                 double colourG, double colourB, bool chainTarget)
 {
-    auto* out = new DOZE::Transition();
-    out->setType(TRANSITION_COLOUR_FADE_OUT);
-    out->setTotalTime(ownTime);
+    auto* out = DOZE::Transition::create(TRANSITION_COLOUR_FADE_OUT, ownTime);
     out->setColour(colourR, colourG, colourB);
     if (chainTarget) {
         if (DOZE::Window* next = rootChild(target.c_str())) {
@@ -315,9 +308,7 @@ void GameWindow::transitionFinished(bool in)
         return;
     }
     const char* targetName = nullptr;
-    auto* transition = new DOZE::Transition();
-    transition->setType(TRANSITION_COLOUR_FADE_IN);
-    transition->setTotalTime(1.0);
+    auto* transition = DOZE::Transition::create(TRANSITION_COLOUR_FADE_IN, 1.0);
     if (endComicPending) {
         endComicPending = false;
         targetName = COMIC_WINDOW;

@@ -136,24 +136,16 @@ void EatenDisplay::setEatenEntity(const boost::shared_ptr<ElementEntity>& entity
 
 DOZE::Transition* EatenDisplay::makeInTransition()
 {
-    DOZE::Transition* in = new DOZE::Transition();
-    in->setType(DOZE::Transition::SLIDE_FROM);
-    in->setType2(DOZE::Transition::OPACITY_FADE_IN);
-    in->setTotalTime(SLIDE_TIME);
-    in->setAngle(SLIDE_ANGLE);
-    return in;
+    return DOZE::Transition::create(DOZE::Transition::SLIDE_FROM, SLIDE_TIME, SLIDE_ANGLE,
+                                    DOZE::Transition::OPACITY_FADE_IN);
 }
 
 void EatenDisplay::slideIn() { setTransition(makeInTransition()); }
 
 void EatenDisplay::slideOut()
 {
-    DOZE::Transition* out = new DOZE::Transition();
-    out->setType(DOZE::Transition::SLIDE_TO);
-    out->setType2(DOZE::Transition::OPACITY_FADE_OUT);
-    out->setTotalTime(SLIDE_TIME);
-    out->setAngle(SLIDE_ANGLE);
-    setTransition(out);
+    setTransition(DOZE::Transition::create(DOZE::Transition::SLIDE_TO, SLIDE_TIME, SLIDE_ANGLE,
+                                           DOZE::Transition::OPACITY_FADE_OUT));
 }
 
 void EatenDisplay::updateSelf()

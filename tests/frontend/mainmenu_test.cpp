@@ -1,0 +1,231 @@
+// The main menu's hand-over to the advertisement window: a ready advertisement takes the idle
+// menu once; the exit confirmation, a held button, a running transition or another
+// advertisement hold it back; without an advertisement window the menu stays and says why.
+#include "confirmexitwindow.h"
+#include "debugfile.h"
+#include "dozeadvertservice.h"
+#include "dozemanager.h"
+#include "dozeservice.h"
+#include "dozetransition.h"
+#include "frontendtest.h"
+#include "mainmenu.h"
+#include "splashadcontrol.h"
+#include "topwindows.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace {
+
+// An advertisement source whose readiness the test sets; a show takes the advertisement.
+class FakeAdverts : public DOZE::AdvertService {
+public:
+    void updateSplashAds() override {}
+    bool foundSplashToShow() const override { return ready; }
+    bool showedAnotherAdAlready() const override { return anotherShown; }
+    void messageShowing() override
+    {
+        ready = false;
+        ++showings;
+    }
+
+    bool ready = false;
+    bool anotherShown = false;
+    int showings = 0;
+};
+
+class FakeAdWindow : public DOZE::Window, public SplashAdControl {
+public:
+    FakeAdWindow()
+    {
+        setName(NAME);
+        setUseVirtCoordPos(true, true);
+        setUseVirtCoordDim(true, true);
+        setVirtSize(1.0, 1.0);
+    }
+    void init() override { ++inits; }
+
+    int inits = 0;
+};
+
+class MainMenuAdverts : public frontendtest::ProgramTest {
+protected:
+    virtual bool withAdWindow() const { return true; }
+
+    void prepareScreens() override
+    {
+        if (withAdWindow())
+            TopWindows::setMaker(TopWindow::SplashAdWindow,
+                                 [] { return std::make_unique<FakeAdWindow>(); });
+    }
+
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        installed = std::make_unique<DOZE::ScopedService<DOZE::AdvertService>>(adverts);
+        DOZE::Manager* manager = DOZE::Manager::instance();
+        menu = dynamic_cast<MainMenu*>(manager->getChild(MainMenu::NAME));
+        ASSERT_NE(menu, nullptr);
+        adWindow = dynamic_cast<FakeAdWindow*>(manager->getChild(SplashAdControl::NAME));
+        confirm = manager->getChild(ConfirmExitWindow::NAME);
+        ASSERT_NE(confirm, nullptr);
+        menu->setVisible(true);
+        menu->setAlwaysActive(true);
+        frames(2);
+    }
+
+    void TearDown() override
+    {
+        installed.reset();
+        ProgramTest::TearDown();
+        TopWindows::setMaker(TopWindow::SplashAdWindow, {});
+    }
+
+    // Whether the menu is on its way out to the advertisement window.
+    bool handingOverToAdvert() const
+    {
+        const DOZE::Transition* out = menu->getTransition();
+        return out != nullptr && out->getNextWindow() != nullptr &&
+               out->getNextWindow()->getName() == SplashAdControl::NAME;
+    }
+
+    FakeAdverts adverts;
+    std::unique_ptr<DOZE::ScopedService<DOZE::AdvertService>> installed;
+    MainMenu* menu = nullptr;
+    FakeAdWindow* adWindow = nullptr;
+    DOZE::Window* confirm = nullptr;
+};
+
+TEST_F(MainMenuAdverts, AReadyAdvertTakesTheIdleMenuOnce)
+{
+    ASSERT_NE(adWindow, nullptr);
+    frames(3);
+    EXPECT_FALSE(handingOverToAdvert()) << "nothing is ready";
+
+    adverts.ready = true;
+    frames(1);
+    ASSERT_TRUE(handingOverToAdvert());
+    EXPECT_EQ(adWindow->inits, 1);
+    EXPECT_EQ(adverts.showings, 1);
+    EXPECT_FALSE(menu->isAlwaysActive());
+    EXPECT_TRUE(adWindow->isAlwaysActive());
+    const DOZE::Transition* out = menu->getTransition();
+    EXPECT_EQ(out->getType(), DOZE::Transition::COLOUR_FADE_OUT);
+    EXPECT_DOUBLE_EQ(out->getTotalTime(), 0.25);
+    ASSERT_NE(out->getNextTransition(), nullptr);
+    EXPECT_EQ(out->getNextTransition()->getType(), DOZE::Transition::COLOUR_FADE_IN);
+    EXPECT_DOUBLE_EQ(out->getNextTransition()->getTotalTime(), 0.25);
+
+    settle(*menu);
+    settle(*adWindow);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(adWindow->isVisible());
+
+    // Back on the menu, the shown advertisement is not offered again.
+    adWindow->setVisible(false);
+    menu->setVisible(true);
+    menu->setAlwaysActive(true);
+    frames(3);
+    EXPECT_FALSE(handingOverToAdvert());
+    EXPECT_EQ(adWindow->inits, 1);
+    EXPECT_EQ(adverts.showings, 1);
+}
+
+class AdvertBlockers;
+
+// A state that holds a ready advertisement back, set and lifted on the started game.
+struct Blocker {
+    const char* name;
+    void (AdvertBlockers::*apply)();
+    void (AdvertBlockers::*lift)();
+};
+
+void PrintTo(const Blocker& blocker, std::ostream* out) { *out << blocker.name; }
+
+class AdvertBlockers : public MainMenuAdverts, public ::testing::WithParamInterface<Blocker> {
+public:
+    void showConfirm() { confirm->setVisible(true); }
+    void hideConfirm() { confirm->setVisible(false); }
+    void bringConfirmIn() { confirm->setTransition(longTransition(DOZE::Transition::SLIDE_FROM)); }
+    void dropConfirm()
+    {
+        confirm->setTransition(nullptr);
+        confirm->setVisible(false);
+    }
+    void holdButton() { frame(100, 100, true); }
+    void releaseButton() { frame(100, 100, false); }
+    void fadeMenuIn() { menu->setTransition(longTransition(DOZE::Transition::COLOUR_FADE_IN)); }
+    void endMenuFade() { menu->setTransition(nullptr); }
+    void showAnotherAdvert() { adverts.anotherShown = true; }
+    void forgetAnotherAdvert() { adverts.anotherShown = false; }
+
+private:
+    static DOZE::Transition* longTransition(int type)
+    {
+        return DOZE::Transition::create(type, 60.0);
+    }
+};
+
+// clang-format off
+const Blocker BLOCKERS[] = {
+    {"ExitConfirmationShown",    &AdvertBlockers::showConfirm,       &AdvertBlockers::hideConfirm},
+    {"ExitConfirmationComingIn", &AdvertBlockers::bringConfirmIn,    &AdvertBlockers::dropConfirm},
+    {"LeftButtonHeld",           &AdvertBlockers::holdButton,        &AdvertBlockers::releaseButton},
+    {"MenuInATransition",        &AdvertBlockers::fadeMenuIn,        &AdvertBlockers::endMenuFade},
+    {"AnotherAdvertShown",       &AdvertBlockers::showAnotherAdvert, &AdvertBlockers::forgetAnotherAdvert},
+};
+// clang-format on
+
+TEST_P(AdvertBlockers, HoldTheAdvertBackUntilLifted)
+{
+    ASSERT_NE(adWindow, nullptr);
+    adverts.ready = true;
+    (this->*GetParam().apply)();
+    frames(3);
+    EXPECT_FALSE(handingOverToAdvert());
+    EXPECT_EQ(adWindow->inits, 0);
+    EXPECT_EQ(adverts.showings, 0);
+
+    (this->*GetParam().lift)();
+    frames(1);
+    EXPECT_TRUE(handingOverToAdvert());
+    EXPECT_EQ(adWindow->inits, 1);
+    EXPECT_EQ(adverts.showings, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainMenu, AdvertBlockers, ::testing::ValuesIn(BLOCKERS),
+                         [](const ::testing::TestParamInfo<Blocker>& blocker) {
+                             return std::string(blocker.param.name);
+                         });
+
+class MainMenuWithoutAdWindow : public MainMenuAdverts {
+protected:
+    bool withAdWindow() const override { return false; }
+};
+
+int countLines(const std::string& path, const std::string& text)
+{
+    std::ifstream file(path);
+    int count = 0;
+    for (std::string line; std::getline(file, line);)
+        count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+TEST_F(MainMenuWithoutAdWindow, TheMenuStaysAndLogsOnce)
+{
+    ASSERT_EQ(adWindow, nullptr) << "the advertisement window is a stand-in";
+    adverts.ready = true;
+    frames(5);
+    EXPECT_EQ(menu->getTransition(), nullptr);
+    EXPECT_TRUE(menu->isAlwaysActive());
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(adverts.showings, 0) << "the advertisement was never on screen";
+    EXPECT_EQ(countLines(DebugFile::instance()->getPath(), "no advertisement window"), 1);
+}
+
+} // namespace
