@@ -27,11 +27,8 @@ struct Quadtree::Pools {
 };
 
 Quadtree::Quadtree(Quadtree* parentNode, int sideLength, int x, int y)
-    : size(sideLength), left(x), right(x + sideLength), top(y), bottom(y + sideLength),
-      centreX(x + sideLength / 2), centreY(y + sideLength / 2), looseBottom(y + 2 * sideLength),
-      looseTop(y - sideLength), looseLeft(x - sideLength), looseRight(x + 2 * sideLength),
-      parent(parentNode), ownPools(parentNode ? nullptr : new Pools()),
-      pools(parentNode ? parentNode->pools : ownPools.get()),
+    : size(sideLength), left(x), top(y), parent(parentNode),
+      pools(parentNode ? parentNode->pools : new Pools()),
       elements(BlockPoolAllocator<boost::shared_ptr<Element>>(pools->listEntries))
 {
 }
@@ -45,6 +42,10 @@ Quadtree::~Quadtree()
     }
     for (Quadtree*& child : children) {
         destroyChild(child);
+    }
+    // The list is empty now and gives nothing more back to the pools.
+    if (!parent) {
+        delete pools;
     }
 }
 
@@ -88,9 +89,8 @@ void Quadtree::deleteChild(Quadtree* child)
 
 bool Quadtree::isEmpty() const
 {
-    return elements.empty() &&
-           std::none_of(std::begin(children), std::end(children),
-                        [](const Quadtree* c) { return c != nullptr; });
+    return elements.empty() && std::none_of(std::begin(children), std::end(children),
+                                            [](const Quadtree* c) { return c != nullptr; });
 }
 
 bool Quadtree::noEmptyLeafQuadtree() const
@@ -123,7 +123,7 @@ int Quadtree::getNumElements() const
 
 int Quadtree::quadrantOf(double x, double y) const
 {
-    return (x < centreX ? 0 : 1) + (y < centreY ? 0 : 2);
+    return (x < centreX() ? 0 : 1) + (y < centreY() ? 0 : 2);
 }
 
 Quadtree* Quadtree::childFor(int quadrant)
@@ -131,8 +131,8 @@ Quadtree* Quadtree::childFor(int quadrant)
     Quadtree*& slot = children[quadrant];
     if (!slot) {
         const int half = size / 2;
-        const int x = (quadrant & 1) ? centreX : left;
-        const int y = (quadrant & 2) ? centreY : top;
+        const int x = (quadrant & 1) ? centreX() : left;
+        const int y = (quadrant & 2) ? centreY() : top;
         slot = new (pools->nodes.allocate()) Quadtree(this, half, x, y);
     }
     return slot;
@@ -156,7 +156,7 @@ const boost::shared_ptr<Element>& Quadtree::addElement(boost::shared_ptr<Element
 
 bool Quadtree::holdsPoint(double x, double y) const
 {
-    return left <= x && x < right && top <= y && y < bottom;
+    return left <= x && x < getRight() && top <= y && y < getBottom();
 }
 
 void Quadtree::addElement(const boost::shared_ptr<Element>& e, double x, double y, double bigDim)
@@ -175,8 +175,8 @@ Quadtree* Quadtree::nodeFor(double x, double y, double bigDim)
     // lowest such node above the previous insertion's.
     if (!parent && pools->lastInsertion && holdsPoint(x, y)) {
         node = pools->lastInsertion;
-        while (node->parent &&
-               !(node->holdsPoint(x, y) && static_cast<double>(node->parent->size) > 2.0 * bigDim)) {
+        while (node->parent && !(node->holdsPoint(x, y) &&
+                                 static_cast<double>(node->parent->size) > 2.0 * bigDim)) {
             node = node->parent;
         }
     }
@@ -193,7 +193,7 @@ bool Quadtree::elementContained(const Element* e) const
 {
     const double cx = e->getExtentCenterX();
     const double cy = e->getExtentCenterY();
-    return left <= cx && cx < right && top <= cy && cy < bottom &&
+    return left <= cx && cx < getRight() && top <= cy && cy < getBottom() &&
            e->getExtentBigDim() < static_cast<double>(size);
 }
 
@@ -201,7 +201,7 @@ bool Quadtree::findElement(const Element* e, Quadtree*& node)
 {
     const double cx = e->getExtentCenterX();
     const double cy = e->getExtentCenterY();
-    if (cx < left || cx > right || cy < top || cy > bottom) {
+    if (cx < left || cx > getRight() || cy < top || cy > getBottom()) {
         return false;
     }
     for (const boost::shared_ptr<Element>& held : elements) {
@@ -238,7 +238,7 @@ bool Quadtree::removeElement(const boost::shared_ptr<Element>& e, std::list<Quad
     const double cx = e->getExtentCenterX();
     const double cy = e->getExtentCenterY();
     const double w = static_cast<double>(size) * widen;
-    if (cy < top - w || cy > bottom + w || cx < left - w || cx > right + w) {
+    if (cy < top - w || cy > getBottom() + w || cx < left - w || cx > getRight() + w) {
         return false;
     }
     for (auto it = elements.begin(); it != elements.end(); ++it) {
@@ -394,7 +394,8 @@ void Quadtree::drawGrid(SpriteToScreen* view, int x1, int y1, int x2, int y2)
     if (!looseOverlaps(x1, y1, x2, y2)) {
         return;
     }
-    DOZE::Shapes::instance()->drawRectEdge(view, left, top, right, bottom, 1.0, 0.0, 0.0, 0.3);
+    DOZE::Shapes::instance()->drawRectEdge(view, left, top, getRight(), getBottom(), 1.0, 0.0, 0.0,
+                                           0.3);
     for (Quadtree* const child : children) {
         if (child) {
             child->drawGrid(view, x1, y1, x2, y2);
@@ -404,16 +405,16 @@ void Quadtree::drawGrid(SpriteToScreen* view, int x1, int y1, int x2, int y2)
 
 void Quadtree::drawHighlight(SpriteToScreen* view, float r, float g, float b, float a)
 {
-    DOZE::Shapes::instance()->drawFillRect(view, left, top, right, bottom, r, g, b, a);
+    DOZE::Shapes::instance()->drawFillRect(view, left, top, getRight(), getBottom(), r, g, b, a);
 }
 
 bool Quadtree::looseOverlaps(double boxLeft, double boxTop, double boxRight, double boxBottom) const
 {
-    return boxTop < looseBottom && looseTop < boxBottom && boxLeft < looseRight &&
-           looseLeft < boxRight;
+    return boxTop < top + 2 * size && top - size < boxBottom && boxLeft < left + 2 * size &&
+           left - size < boxRight;
 }
 
 bool Quadtree::looseOverlaps(int x1, int y1, int x2, int y2) const
 {
-    return y1 < looseBottom && looseTop < y2 && x1 < looseRight && looseLeft < x2;
+    return y1 < top + 2 * size && top - size < y2 && x1 < left + 2 * size && left - size < x2;
 }

@@ -110,8 +110,8 @@ public:
     int getSize() const { return size; }
     int getLeft() const { return left; }
     int getTop() const { return top; }
-    int getRight() const { return right; }
-    int getBottom() const { return bottom; }
+    int getRight() const { return left + size; }
+    int getBottom() const { return top + size; }
     // This node's own elements in arrival order.
     const ElementList& getElements() const { return elements; }
 
@@ -203,6 +203,8 @@ private:
     // The pools of one tree, owned by its root.
     struct Pools;
 
+    int centreX() const { return left + size / 2; }
+    int centreY() const { return top + size / 2; }
     int quadrantOf(double x, double y) const;
     // The node that an element at (x, y) with that big dimension goes to, made as needed.
     Quadtree* nodeFor(double x, double y, double bigDim);
@@ -223,20 +225,12 @@ private:
     template <class Visit>
     void forEachInSearchBox(const EntitySearch& search, Visit&& visit);
 
+    // The square; the rest of its geometry is derived, which keeps nodes small.
     const int size;
     const int left;
-    const int right;
     const int top;
-    const int bottom;
-    const int centreX;
-    const int centreY;
-    const int looseBottom;
-    const int looseTop;
-    const int looseLeft;
-    const int looseRight;
     Quadtree* const parent;
-    // Declared before the lists and nodes that draw from them, so that they go after.
-    std::unique_ptr<Pools> ownPools; // the root's
+    // The tree's pools: made and deleted by the root, after its lists and nodes.
     Pools* const pools;
     Quadtree* children[4] = {};
     ElementList elements;
