@@ -2,6 +2,8 @@
 // and menu choices (screens brought in by name, catalogue levels started from the level
 // selection) for a given time. It ends with a non-zero status when the resident memory
 // after the warm-up has grown by 5 % or more; a crash or a sanitizer report ends it too.
+// Resident memory swings by a tenth as levels load and go, so growth is measured between
+// the medians of the first and the last stretch of samples after the warm-up.
 //
 //   goo_soak <seconds> [warm-up seconds, default 300]
 #include "programrun.h"
@@ -17,6 +19,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +31,8 @@
 namespace {
 
 constexpr double MAX_GROWTH = 0.05;
+// The share of the samples after the warm-up that each compared stretch takes.
+constexpr std::size_t STRETCH_SHARE = 5;
 constexpr int MENU_CHOICE_EVERY = 600;
 constexpr int RSS_SAMPLE_EVERY = 300;
 
@@ -66,9 +71,8 @@ public:
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (update % RSS_SAMPLE_EVERY == 0) {
             const long rss = residentKb();
-            if (warmUpRss == 0 && elapsed >= warmUpTime)
-                warmUpRss = rss;
-            lastRss = rss;
+            if (elapsed >= warmUpTime)
+                samplesAfterWarmUp.push_back(rss);
             std::printf("soak: %.0f s, %d updates, resident %ld kB\n", elapsed, update, rss);
             std::fflush(stdout);
         }
@@ -84,18 +88,27 @@ public:
 
     int verdict() const
     {
-        if (warmUpRss == 0) {
-            std::printf("soak: ended before the warm-up was over\n");
+        const std::size_t stretch = samplesAfterWarmUp.size() / STRETCH_SHARE;
+        if (stretch == 0) {
+            std::printf("soak: ended before enough samples after the warm-up\n");
             return 2;
         }
-        const double growth = static_cast<double>(lastRss - warmUpRss) / static_cast<double>(warmUpRss);
-        std::printf("soak: resident %ld kB after the warm-up, %ld kB at the end: %+.2f %%\n", warmUpRss, lastRss,
-                    growth * 100.0);
+        const long first = median(samplesAfterWarmUp.begin(), samplesAfterWarmUp.begin() + stretch);
+        const long last = median(samplesAfterWarmUp.end() - stretch, samplesAfterWarmUp.end());
+        const double growth = static_cast<double>(last - first) / static_cast<double>(first);
+        std::printf("soak: resident %ld kB after the warm-up, %ld kB at the end (medians of %zu samples): %+.2f %%\n",
+                    first, last, stretch, growth * 100.0);
         std::fflush(stdout);
         return growth < MAX_GROWTH ? 0 : 1;
     }
-
 private:
+    static long median(std::vector<long>::const_iterator begin, std::vector<long>::const_iterator end)
+    {
+        std::vector<long> sorted(begin, end);
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+
     int roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
     void randomInput(KWindow* window)
@@ -188,8 +201,7 @@ private:
     std::chrono::steady_clock::time_point start;
     std::mt19937 random{20261212};
     bool buttonDown = false;
-    long warmUpRss = 0;
-    long lastRss = 0;
+    std::vector<long> samplesAfterWarmUp;
 };
 
 } // namespace
