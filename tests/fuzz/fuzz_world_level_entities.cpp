@@ -1,4 +1,5 @@
-// Reads an arbitrary level ".bin" file whose entity records are the game's own entities:
+// Reads an arbitrary level ".bin" file whose entity records are the game's own entities
+// (their record reader is src/entities/elemententityrecord.cpp):
 // copies of four registered ElementEntity definitions ("crab", "rock", "shark", "goo"),
 // with the readers of the per-placement parts (move direction, path follow, emitter)
 // installed. Bit 0 of the first byte chooses the editor's mode or play; in play the world is
