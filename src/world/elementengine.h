@@ -102,8 +102,9 @@ public:
     // Every element's initPostLoadVars, then in play the shared tile animations.
     void initPostLoadVars(bool editingMode);
     void initPostAddElement(bool editingMode);
-    // After a level load: both passes above (the tile animations included) in one walk,
-    // each element getting its initPostLoadVars and then its postAddElement.
+    // After a level load: both passes above in one walk, each element getting its
+    // initPostLoadVars and then its postAddElement. (A level read in play has shared its
+    // tile animations while its layers were read.)
     void initAfterLoad(bool editingMode);
     void setNeededImages();
     void setNeededSounds();
@@ -111,7 +112,7 @@ public:
     // Decorations showing the same animation definition share one sprite, advanced once
     // per update.
     void initTileAnimations();
-    // One element of a never-updated tree: a decoration playing an animation shares the
+    // One element: a decoration playing an animation shares the
     // sprite of the first such decoration, which the engine takes over.
     void shareTileAnimation(Element& e);
     int getNumTileAnimations() const { return static_cast<int>(tileAnimations.size()); }

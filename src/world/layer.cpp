@@ -326,13 +326,7 @@ void Layer::initPostAddElement(bool editingMode)
 
 void Layer::initAfterLoad(bool editingMode)
 {
-    alwaysRoot->initAfterLoad(editingMode, nullptr);
-    visibleRoot->initAfterLoad(editingMode, nullptr);
-    std::function<void(Element&)> shareAnimation;
-    if (!editingMode && engine) {
-        shareAnimation = [this](Element& e) { engine->shareTileAnimation(e); };
-    }
-    neverRoot->initAfterLoad(editingMode, shareAnimation);
+    forEachRoot([&](Quadtree& root) { root.initAfterLoad(editingMode); });
 }
 
 void Layer::setNeededImages()
@@ -500,11 +494,18 @@ bool Layer::readEntity(DOZE::BinaryFile& file, int version, Level* level)
 bool Layer::readBinary(DOZE::BinaryFile& file, int version, Level* level)
 {
     // A record cut short is dropped, not added half read.
+    // In play a decoration joins the engine's shared tile animations as it arrives, while
+    // it is still at hand.
+    const bool shareAnimations = !editing && engine;
     const auto readRecord = [&](boost::shared_ptr<Element> e) {
         e->readBinary(file, version);
         if (file.isGood()) {
             addExtraPriorityGap(*e);
+            Element& added = *e;
             addElement(std::move(e));
+            if (shareAnimations) {
+                engine->shareTileAnimation(added);
+            }
         }
         return true;
     };

@@ -124,8 +124,8 @@ public:
     // Whole-layer passes over the always, visible and never trees.
     void initPostLoadVars(bool editingMode);
     void initPostAddElement(bool editingMode);
-    // The two passes above in one walk; in play the never tree's decorations get the
-    // engine's shared tile animations between them.
+    // The two passes above in one walk. (A level read in play shares its decorations' tile
+    // animations as it reads them.)
     void initAfterLoad(bool editingMode);
     void setNeededImages();
     void setNeededSounds();

@@ -325,13 +325,10 @@ void Quadtree::initPostAddElement(bool)
     forEach([](const boost::shared_ptr<Element>& e) { e->postAddElement(); });
 }
 
-void Quadtree::initAfterLoad(bool editing, const std::function<void(Element&)>& between)
+void Quadtree::initAfterLoad(bool editing)
 {
     forEach([&](const boost::shared_ptr<Element>& e) {
         e->initPostLoadVars(editing);
-        if (between) {
-            between(*e);
-        }
         e->postAddElement();
     });
 }

@@ -1,7 +1,6 @@
 #ifndef QUADTREE_H
 #define QUADTREE_H
 
-#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -145,9 +144,9 @@ public:
     // Visitors over the subtree: own list, then children 0 to 3, depth first.
     void initPostLoadVars(bool editing);
     void initPostAddElement(bool unused);
-    // Both of the above in one walk: each element's initPostLoadVars, then between (when
-    // set), then its postAddElement.
-    void initAfterLoad(bool editing, const std::function<void(Element&)>& between);
+    // Both of the above in one walk: each element's initPostLoadVars, then its
+    // postAddElement.
+    void initAfterLoad(bool editing);
     void setNeededImages();
     void setNeededSounds();
     void initEntityVisualReps();

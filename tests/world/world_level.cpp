@@ -258,7 +258,8 @@ TEST(Level, LoadingEndsWithThePostLoadCallsAndSharedTileAnimations)
         const std::vector<std::string> expected = {
             editing ? "initPostLoadVars editing" : "initPostLoadVars", "postAddElement"};
         for (const boost::shared_ptr<Element>& e : entities) {
-            EXPECT_EQ(static_cast<EngineTestEntity&>(*e).afterLoad, expected);
+            const auto& calls = static_cast<EngineTestEntity&>(*e).afterLoad;
+            EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.end()), expected);
         }
 
         std::vector<ElementDecoration*> swirls;

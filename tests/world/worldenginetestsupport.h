@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
 #include <boost/weak_ptr.hpp>
 
 #include "contactrules.h"
@@ -51,7 +52,7 @@ public:
     bool staticBody = false;
     int draws = 0;
     // The calls that follow a load (and any addElement), in order; copies start empty.
-    std::vector<std::string> afterLoad;
+    boost::container::small_vector<const char*, 4> afterLoad;
     b2Body* body = nullptr;
     boost::shared_ptr<b2World> world;
     boost::weak_ptr<Element> self;
