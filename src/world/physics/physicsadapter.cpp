@@ -6,12 +6,35 @@
 #include <boost/weak_ptr.hpp>
 #include <box2d/box2d.h>
 
+#include "blockpool.h"
 #include "debugfile.h"
 #include "element.h"
 
 namespace {
 
 using ElementRef = boost::weak_ptr<Element>;
+
+// Each body's owner reference: a level makes and drops them by the thousand, so they come
+// from one pool rather than from the heap one by one. The pool lives as long as the program,
+// since a body may be destroyed while static objects are torn down.
+BlockPool& ownerReferences()
+{
+    static BlockPool* const pool = new BlockPool(sizeof(ElementRef), 1024);
+    return *pool;
+}
+
+ElementRef* newOwnerReference(ElementRef&& owner)
+{
+    return new (ownerReferences().allocate()) ElementRef(std::move(owner));
+}
+
+void deleteOwnerReference(ElementRef* reference)
+{
+    if (reference) {
+        reference->~ElementRef();
+        ownerReferences().release(reference);
+    }
+}
 
 b2Vec2 toMetres(const DOZE::Vector2d& sprite)
 {
@@ -177,7 +200,7 @@ b2Body* buildBody(b2World& world, const PhysicsBodyDef& def, ElementRef&& owner)
     bodyDef.linearDamping = static_cast<float>(def.linearDamping);
     bodyDef.angularDamping = static_cast<float>(def.angularDamping);
     // 2.4.1 declares b2Body::SetUserData but never defines it: the definition carries it.
-    bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(new ElementRef(std::move(owner)));
+    bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(newOwnerReference(std::move(owner)));
     b2Body* const body = world.CreateBody(&bodyDef);
     // Each fixture of density 1 updates the body's mass as it is added; a body without
     // fixtures gets its mass reset too (none, where the definition would leave one).
@@ -220,7 +243,7 @@ void PhysicsAdapter::destroyBody(b2World& world, b2Body* body)
     if (!body) {
         return;
     }
-    delete reinterpret_cast<ElementRef*>(body->GetUserData().pointer);
+    deleteOwnerReference(reinterpret_cast<ElementRef*>(body->GetUserData().pointer));
     body->GetUserData().pointer = 0;
     world.DestroyBody(body);
 }
