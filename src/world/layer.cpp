@@ -493,10 +493,10 @@ bool Layer::readEntity(DOZE::BinaryFile& file, int version, Level* level)
 
 bool Layer::readBinary(DOZE::BinaryFile& file, int version, Level* level)
 {
-    // A record cut short is dropped, not added half read.
     // In play a decoration joins the engine's shared tile animations as it arrives, while
     // it is still at hand.
     const bool shareAnimations = !editing && engine;
+    // A record cut short is dropped, not added half read.
     const auto readRecord = [&](boost::shared_ptr<Element> e) {
         e->readBinary(file, version);
         if (file.isGood()) {
