@@ -1,8 +1,9 @@
 // Loads an arbitrary multilevel file into the game window for play, as a downloaded or edited
-// level reaches it, and plays a few frames of what loads. The first byte chooses the players
-// (one or two), the time mode and the deadly flag; the rest is the multilevel file. Its stages
-// may name the two small stages "a" and "b" of the fuzzer's folder (goo starts for one and two
-// players, creatures, a wall and a decoration). Seeds: seeds/fuzz_game_load.
+// level reaches it (the loader is src/game/gamewindow/gamewindowload.cpp), and plays a few
+// frames of what loads. The first byte chooses the players (one or two), the time mode and the
+// deadly flag; the rest is the multilevel file. Its stages may name the two small stages "a"
+// and "b" of the fuzzer's folder (goo starts for one and two players, creatures, a wall and a
+// decoration). Seeds: seeds/fuzz_game_load.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
