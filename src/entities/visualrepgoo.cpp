@@ -72,7 +72,7 @@ void VisualRepGoo::init()
     pupil2 = spriteOfPair("goopupils");
     eyelid1 = std::make_unique<DOZE::Sprite>();
     eyelid2 = std::make_unique<DOZE::Sprite>();
-    eyelidAnimation = DOZE::AnimationDefs::get("eyelid");
+    eyelidAnimation = DOZE::AnimationDefs::get(EYELID_ANIMATION);
     bodyAngle = DOZE::randomDouble(0.0, 360.0);
     targetHeadAngle = DOZE::randomDouble(0.0, 360.0);
     headAngle = targetHeadAngle;

@@ -28,6 +28,8 @@ public:
     static constexpr double LOOK_LIMIT = 90.0;         // degrees either side of the head
     static constexpr double LOOK_SPEED = 600.0;        // degrees per second
     static constexpr double ONE_EYE_SCALE = 1.5;
+    // Played once per blink and dropped when done.
+    static constexpr const char* EYELID_ANIMATION = "eyelid";
 
     VisualRepGoo();
     // Only the base fields: a clone is two-eyed, with fresh sprites and random angles.

@@ -3,11 +3,13 @@
 #include "contenttools.h"
 #include "demolevels.h"
 #include "demomanifest.h"
+#include "dozeanimationdef.h"
 #include "dozeanimationdefs.h"
 #include "dozeimagemaps.h"
 #include "dozenamelookups.h"
 #include "dozepathnames.h"
 #include "dozestringtable.h"
+#include "dozetimer.h"
 #include "elementengine.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
@@ -17,6 +19,7 @@
 #include "shapedef.h"
 #include "shapedefs.h"
 #include "soundeffectsystem.h"
+#include "visualrep.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,47 @@ TEST_F(DemoContent, EveryNameOfTheManifestIsInTheData)
             ++checked;
         }
     EXPECT_GT(checked, 0);
+}
+
+// An animation that loops never reports done: an attack would hold its pose for good.
+TEST_F(DemoContent, EveryAnimationPlayedOnceEnds)
+{
+    const std::set<std::string> once = contenttools::animationsPlayedOnce();
+    EXPECT_FALSE(once.empty()) << "no definition plays an animation once";
+    for (const std::string& name : once)
+        EXPECT_FALSE(DOZE::AnimationDefs::get(name)->getLooping()) << name << " loops";
+}
+
+// A creature with an attack picture, as a level holds it: the attack plays, then the
+// creature goes back to a picture chosen by its speed.
+TEST_F(DemoContent, AnAttackAnimationPlaysAndEnds)
+{
+    const auto hasAttackPicture = [](const ElementEntity& definition) {
+        for (int i = 0; i < definition.getNumVisualReps(); ++i)
+            if (definition.getVisualRep(i)->getType() == VisualRep::ATTACK)
+                return true;
+        return false;
+    };
+    const auto& defs = ElementEntityDefs::instance()->getDefs();
+    const auto attacker = std::find_if(defs.begin(), defs.end(), [&](const auto& entry) {
+        return hasAttackPicture(*entry.second);
+    });
+    ASSERT_NE(attacker, defs.end()) << "no creature has an attack picture";
+    SCOPED_TRACE(attacker->first);
+    const auto entity = boost::dynamic_pointer_cast<ElementEntity>(attacker->second->clone());
+    ASSERT_TRUE(entity);
+    DOZE::Timer::dt = 0.016;
+    entity->calcOtherVars();
+    entity->postAddElement();
+    entity->update();
+    entity->playAttackAnimation();
+    ASSERT_TRUE(entity->getCurrentVisualRepIsAction());
+    entity->update();
+    EXPECT_TRUE(entity->getCurrentVisualRepIsAction()) << "the attack ended at once";
+    // Ten seconds of frames: longer than any demo animation.
+    for (int frame = 0; frame < 625 && entity->getCurrentVisualRepIsAction(); ++frame)
+        entity->update();
+    EXPECT_FALSE(entity->getCurrentVisualRepIsAction()) << "the attack never ended";
 }
 
 // The goo's area after eating, in turn, everything smaller than it that the stage holds,

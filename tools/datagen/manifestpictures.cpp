@@ -78,13 +78,14 @@ private:
     std::map<std::tuple<std::string, PartRole, int>, Canvas> painted;
 };
 
+// An animation loops unless the game plays it once and waits for its end (an attack).
 AnimationEntry animationOf(const std::string& name, const FamilyLook& look, PartRole role, SheetSeries& sheets,
                            PaintedParts& parts)
 {
     AnimationEntry animation;
     animation.name = name;
     animation.time = ANIMATION_SECONDS;
-    animation.looping = true;
+    animation.looping = DemoManifest::instance().names("once").count(name) == 0;
     animation.priority = priorityOf(role);
     animation.extentX1 = -look.naturalWidth / 2;
     animation.extentX2 = look.naturalWidth - look.naturalWidth / 2;

@@ -7,10 +7,12 @@
 #include <set>
 #include <sstream>
 
+#include "dozeanimation.h"
+#include "dozeanimationdefs.h"
 #include "eatenentitydefs.h"
+#include "elemententity.h"
 #include "elemententitydefs.h"
 #include "entityaicategories.h"
-#include "elemententity.h"
 #include "entitydefinitiontables.h"
 #include "entityrecordfactory.h"
 #include "headlessgamewindow.h"
@@ -18,6 +20,8 @@
 #include "leveldefinitions.h"
 #include "multilevel.h"
 #include "registryrecordfactory.h"
+#include "visualrepgoo.h"
+#include "visualrepsprites.h"
 
 namespace contenttools {
 
@@ -51,6 +55,31 @@ void deleteEntityRegistry()
     ElementEntityDefs::deleteInstance();
     EatenEntityDefs::deleteInstance();
     EntityAICategories::deleteInstance();
+}
+
+std::set<std::string> animationsPlayedOnce()
+{
+    const DOZE::AnimationDefs& animations = *DOZE::AnimationDefs::instance();
+    std::set<std::string> once;
+    const auto addPlaying = [&](const DOZE::Sprite* sprite) {
+        if (sprite != nullptr && sprite->getAnimation() != nullptr &&
+            sprite->getAnimation()->getAnimationDef())
+            once.insert(animations.getName(sprite->getAnimation()->getAnimationDef()));
+    };
+    for (const auto& [name, definition] : ElementEntityDefs::instance()->getDefs())
+        for (int i = 0; i < definition->getNumVisualReps(); ++i) {
+            const VisualRep* rep = definition->getVisualRep(i);
+            if (rep->isGooRep() && animations.animationExists(VisualRepGoo::EYELID_ANIMATION))
+                once.insert(VisualRepGoo::EYELID_ANIMATION);
+            const auto* sprites = dynamic_cast<const VisualRepSprites*>(rep);
+            if (sprites == nullptr || !rep->isAction())
+                continue;
+            for (int s = 0; s < sprites->getNumSprites(); ++s)
+                addPlaying(sprites->getSprite(s));
+            addPlaying(sprites->getMiniSprite());
+        }
+    once.erase(std::string());
+    return once;
 }
 
 std::vector<std::string> catalogueLevelNames()

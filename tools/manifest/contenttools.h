@@ -2,6 +2,7 @@
 #define CONTENTTOOLS_H
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ void useHomeFolder(const std::string& folder);
 void buildEntityRegistry();
 // Deletes the registry and the singletons its build made, and uninstalls the factory.
 void deleteEntityRegistry();
+
+// The animations of the registry's definitions that play once and are waited on to be done:
+// those of the action pictures (attack, spin, turn) and the goo's blink. Names as the
+// animation definitions know them; none that is not defined.
+std::set<std::string> animationsPlayedOnce();
 
 // Every level name of every catalogue table (live, arc layout, tablet, phone), sorted and
 // without repeats.

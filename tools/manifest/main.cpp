@@ -3,7 +3,7 @@
 // catalogue level (written here by the level generator into a scratch folder) is loaded for
 // play and named for the player, those looked up by the front end's screens, the HUD and the
 // dialogs of play in a headless walk through them, the picture that shows each definition,
-// and the multilevel files of the catalogue.
+// the animations played once, and the multilevel files of the catalogue.
 // Runs where no data lies, so the list does not depend on earlier data.
 #include "contenttools.h"
 #include "demolevels.h"
@@ -96,6 +96,8 @@ int main(int argc, char** argv)
     contenttools::buildEntityRegistry();
     for (const auto& [name, definition] : ElementEntityDefs::instance()->getDefs())
         manifest.addCreature(name, definition->getOneNeededImage(), !definition->getUseOthersInterVars());
+    for (const std::string& animation : contenttools::animationsPlayedOnce())
+        manifest.addPlayedOnce(animation);
     contenttools::deleteEntityRegistry();
 
     return contenttools::writeIfChanged(argv[1], manifest.text()) ? 0 : 1;

@@ -25,6 +25,8 @@ void NameManifest::addCreature(const std::string& definition, const std::string&
                      (ownLook ? "own" : "shared"));
 }
 
+void NameManifest::addPlayedOnce(const std::string& animation) { playedOnce.insert(animation); }
+
 const std::set<std::string>& NameManifest::names(DOZE::NameLookups::Kind kind) const
 {
     static const std::set<std::string> none;
@@ -40,5 +42,7 @@ std::string NameManifest::text() const
             text += std::string(DOZE::NameLookups::kindName(kind)) + " " + name + "\n";
     for (const std::string& creature : creatures)
         text += "creature " + creature + "\n";
+    for (const std::string& animation : playedOnce)
+        text += "once " + animation + "\n";
     return text;
 }

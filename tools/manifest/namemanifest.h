@@ -17,6 +17,7 @@
 //     animation ant_walk_legs
 //     creature ant_base ant_stand_body own
 //     multilevel lab2
+//     once ballista_fire_body
 class NameManifest
 {
 public:
@@ -31,12 +32,16 @@ public:
     // whether it keeps intersection values of its own.
     void addCreature(const std::string& definition, const std::string& picture, bool ownLook);
 
+    // An animation that the game plays once and waits on to be done.
+    void addPlayedOnce(const std::string& animation);
+
     const std::set<std::string>& names(DOZE::NameLookups::Kind kind) const;
     std::string text() const;
 
 private:
     std::map<DOZE::NameLookups::Kind, std::set<std::string>> byKind;
     std::set<std::string> creatures;
+    std::set<std::string> playedOnce;
 };
 
 #endif
