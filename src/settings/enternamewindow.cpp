@@ -1,17 +1,21 @@
 #include "enternamewindow.h"
 
 #include "dozedevent.h"
+#include "dozefont.h"
 #include "dozelabel.h"
 #include "dozemanager.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "profiles.h"
 
+#include <algorithm>
+
 namespace {
 
 const int WIDTH = 450;
 const int HEIGHT = 230;
 const int RETURN_KEY = 7;
+const int INPUT_TOP = 56;
 
 } // namespace
 
@@ -23,11 +27,13 @@ EnterNameWindow::EnterNameWindow()
       promptLabel(std::make_unique<DOZE::Label>()),
       nameTakenLabel(std::make_unique<DOZE::Label>())
 {
-    place(*promptLabel, 200, 30, ALIGN_CENTRE, ALIGN_TOP, 0, 30);
+    // The prompt stands on the input, so that the input's box does not cut its descenders.
+    place(*promptLabel, 200, 30, ALIGN_CENTRE, ALIGN_TOP, 0,
+          std::max(0, INPUT_TOP - promptLabel->getFont()->getHeightPix()));
     promptLabel->setText(text("enternamelabel"));
     addWindow(promptLabel.get());
 
-    place(*nameInput, 400, 30, ALIGN_CENTRE, ALIGN_TOP, 0, 56);
+    place(*nameInput, 400, 30, ALIGN_CENTRE, ALIGN_TOP, 0, INPUT_TOP);
     nameInput->setAlwaysActive(true);
     nameInput->setLettersOrNumbersOnly(true);
     nameInput->setListener(this);

@@ -1,8 +1,10 @@
 // The generated demo data against the front end: starting the program and walking through
-// every screen, the HUD and the dialogs of play looks up no name that the data lacks.
+// every screen, the HUD and the dialogs of play looks up no name that the data lacks, and
+// shows no text that does not fit its box.
 #include "dozenamelookups.h"
 #include "dozepathnames.h"
 #include "screenwalk.h"
+#include "textfitcheck.h"
 
 #include <gtest/gtest.h>
 #include <SDL.h>
@@ -12,7 +14,7 @@
 
 namespace {
 
-TEST(DemoScreens, NoNameAnyScreenAsksForIsMissing)
+TEST(DemoScreens, NoNameIsMissingAndEveryTextFits)
 {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     std::set<std::string> missing;
@@ -23,12 +25,15 @@ TEST(DemoScreens, NoNameAnyScreenAsksForIsMissing)
             if (!found)
                 missing.insert(std::string(DOZE::NameLookups::kindName(kind)) + " " + name);
         });
-    screenwalk::walkFrontEnd(DOZE::Pathnames::instance()->getLevels());
+    TextFitCheck textFit;
+    screenwalk::walkFrontEnd(DOZE::Pathnames::instance()->getLevels(), &textFit);
     DOZE::NameLookups::setListener(nullptr);
     SDL_Quit();
     EXPECT_GT(lookups, 0) << "the walk looked nothing up";
     for (const std::string& name : missing)
         ADD_FAILURE() << "missing " << name;
+    for (const std::string& misfit : textFit.misfits())
+        ADD_FAILURE() << misfit;
 }
 
 } // namespace

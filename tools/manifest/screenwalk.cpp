@@ -22,6 +22,7 @@
 #include "playlevelwindow.h"
 #include "spritecamera.h"
 #include "switchtotabletwindow.h"
+#include "textfitcheck.h"
 #include "tipwindow.h"
 #include "topwindows.h"
 #include "victorywindow.h"
@@ -57,6 +58,9 @@ constexpr int SLOWER_THAN_BRONZE_MS = 1000;
 constexpr double STRONGEST_DAMAGE = 0.1;
 constexpr int SPECIALS_SHOWN = 3;
 
+// The check of the walk in progress, if any.
+TextFitCheck* activeTextFit = nullptr;
+
 void update()
 {
     const unsigned long now = static_cast<unsigned long>(KMiscTools::getMilliseconds());
@@ -69,6 +73,8 @@ void draw()
     DOZE::Manager* manager = DOZE::Manager::instance();
     manager->draw();
     manager->getWindow()->flipBackBuffer(false);
+    if (activeTextFit != nullptr)
+        activeTextFit->check(*manager->getRoot());
 }
 
 // count updates, each drawn: what a screen looks up as it opens.
@@ -319,8 +325,9 @@ void walkPlay(const std::string& levelsFolder)
 
 } // namespace
 
-void walkFrontEnd(const std::string& levelsFolder)
+void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit)
 {
+    activeTextFit = textFit;
     KMiscTools::initMiscTools();
     DGUIinit();
     // The start-up seeds chances from the clock; names picked by chance (a cat's name) must
@@ -335,6 +342,7 @@ void walkFrontEnd(const std::string& levelsFolder)
         walkLevelSelection(*levelSelect);
     walkPlay(levelsFolder);
     DGUIfini();
+    activeTextFit = nullptr;
 }
 
 } // namespace screenwalk

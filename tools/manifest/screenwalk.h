@@ -3,6 +3,8 @@
 
 #include <string>
 
+class TextFitCheck;
+
 // A headless walk through the whole front end, so that every name its screens look up
 // reaches the name-lookup listener: start-up as the program does it, every top-level
 // screen made by its maker and shown for a few frames with the dialogs it owns, the
@@ -16,9 +18,10 @@
 // Needs SDL's video driver (the offscreen one will do) and no registry built; leaves none.
 // The levels are read from levelsFolder (ending with a separator), which holds the
 // multilevel files in "multilevels/" as the game's own levels folder does.
+// With a text-fit check, every drawn frame is checked by it.
 namespace screenwalk {
 
-void walkFrontEnd(const std::string& levelsFolder);
+void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit = nullptr);
 
 } // namespace screenwalk
 

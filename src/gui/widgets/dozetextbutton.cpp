@@ -193,6 +193,29 @@ void TextButton::draw()
     Window::draw();
 }
 
+int TextButton::getTextWidth() const
+{
+    Font* font = getFont();
+    if (drawUsingMultiline)
+        return font->getMultilineWidth(text, getLeft(), getRight(), getTop(), LAYOUT_CENTRE,
+                                       MULTILINE_SPACING, FONT_LINE_HEIGHT);
+    int iconWidth = 0;
+    if (iconImageMap) {
+        iconImageMap->setCell(iconCell);
+        iconWidth = iconImageMap->getCellWidth() + ICON_GAP;
+    }
+    return font->getStringWidth(text) + iconWidth;
+}
+
+int TextButton::getTextHeight() const
+{
+    Font* font = getFont();
+    return drawUsingMultiline
+               ? font->getMultilineHeight(text, getLeft(), getRight(), getTop(), LAYOUT_CENTRE,
+                                          MULTILINE_SPACING, FONT_LINE_HEIGHT)
+               : font->getHeightPix();
+}
+
 void TextButton::drawLabel(const Colour& tint) const
 {
     const Skin& skin = skinOf(buttonType);

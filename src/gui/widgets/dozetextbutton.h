@@ -36,6 +36,9 @@ public:
 
     void setText(const std::string& newText) { text = newText; }
     const std::string& getText() const { return text; }
+    // The size of the label as it draws (with the icon, or wrapped), pixels.
+    int getTextWidth() const;
+    int getTextHeight() const;
     // Left cap, fill and right cap of one state, by cell name.
     void setUpGraphics(const std::string& left, const std::string& fill,
                        const std::string& right);

@@ -1,0 +1,132 @@
+#include "textfitcheck.h"
+
+#include "dozebutton.h"
+#include "dozefancywindow.h"
+#include "dozefont.h"
+#include "dozelabel.h"
+#include "dozescrollable.h"
+#include "dozetextbutton.h"
+#include "dozetextinput.h"
+#include "dozetouchscrollarea.h"
+#include "dozewindow.h"
+
+#include <typeinfo>
+
+namespace {
+
+struct Box {
+    int left, top, right, bottom;
+
+    static Box of(const DOZE::Window& window)
+    {
+        return {window.getLeft(), window.getTop(), window.getRight(), window.getBottom()};
+    }
+    bool inside(const Box& other) const
+    {
+        return left >= other.left && top >= other.top && right <= other.right &&
+               bottom <= other.bottom;
+    }
+    bool overlaps(const Box& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+std::string size(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// What draws a box that cuts a label's text where the two overlap.
+bool isBoxedWidget(const DOZE::Window& window)
+{
+    return dynamic_cast<const DOZE::Button*>(&window) != nullptr ||
+           dynamic_cast<const DOZE::TextInput*>(&window) != nullptr;
+}
+
+// The box a label lies in: its parent, or past plain windows (which neither draw nor clip
+// their children) the first ancestor that is more; none in a window that scrolls its
+// contents into view.
+const DOZE::Window* enclosingBox(const DOZE::Window& label)
+{
+    const DOZE::Window* box = label.getParent();
+    while (box != nullptr && typeid(*box) == typeid(DOZE::Window) && box->getParent() != nullptr)
+        box = box->getParent();
+    const bool scrolls = dynamic_cast<const DOZE::TouchScrollArea*>(box) != nullptr ||
+                         dynamic_cast<const DOZE::Scrollable*>(box) != nullptr;
+    return scrolls ? nullptr : box;
+}
+
+std::string textOf(const DOZE::Window& window)
+{
+    if (const auto* label = dynamic_cast<const DOZE::Label*>(&window))
+        return quoted(label->getText());
+    if (const auto* button = dynamic_cast<const DOZE::TextButton*>(&window))
+        return "the button " + quoted(button->getText());
+    if (dynamic_cast<const DOZE::TextInput*>(&window) != nullptr)
+        return "a text input";
+    return "a button";
+}
+
+} // namespace
+
+void TextFitCheck::check(const DOZE::Window& root)
+{
+    for (const DOZE::Window* screen : root.getChildren())
+        if (screen->isVisible())
+            checkWindow(*screen, screen->getName().empty() ? "(unnamed)" : screen->getName());
+}
+
+void TextFitCheck::checkWindow(const DOZE::Window& window, const std::string& screen)
+{
+    if (const auto* button = dynamic_cast<const DOZE::TextButton*>(&window);
+        button != nullptr && !button->getText().empty() &&
+        (button->getTextWidth() > button->getPixWidth() ||
+         button->getTextHeight() > button->getPixHeight()))
+        add(textOf(*button) + " (" + size(button->getTextWidth(), button->getTextHeight()) +
+                ") is larger than its button (" +
+                size(button->getPixWidth(), button->getPixHeight()) + ")",
+            screen);
+    if (const auto* dialog = dynamic_cast<const DOZE::FancyWindow*>(&window);
+        dialog != nullptr && dialog->getHasTitle() && dialog->getTitleRight() > dialog->getRight())
+        add("the title " + quoted(dialog->getTitle()) + " (" +
+                std::to_string(dialog->getTitleFont()->getStringWidth(dialog->getTitle())) +
+                " wide) is wider than its dialog (" + std::to_string(dialog->getPixWidth()) + ")",
+            screen);
+    if (const auto* label = dynamic_cast<const DOZE::Label*>(&window);
+        label != nullptr && !label->getText().empty() && label->getParent() != nullptr) {
+        const Box box = Box::of(*label);
+        const DOZE::Window* enclosing = enclosingBox(*label);
+        if (enclosing != nullptr && !box.inside(Box::of(*enclosing)))
+            add(quoted(label->getText()) + " (" +
+                    size(label->getPixWidth(), label->getPixHeight()) +
+                    ") reaches out of its box (" +
+                    size(enclosing->getPixWidth(), enclosing->getPixHeight()) + ")",
+                screen);
+        for (const DOZE::Window* sibling : label->getParent()->getChildren())
+            if (sibling->isVisible() && isBoxedWidget(*sibling) && box.overlaps(Box::of(*sibling)))
+                add(quoted(label->getText()) + " runs into " + textOf(*sibling), screen);
+    }
+    for (const DOZE::Window* child : window.getChildren())
+        if (child->isVisible())
+            checkWindow(*child, screen);
+}
+
+void TextFitCheck::add(const std::string& misfit, const std::string& screen)
+{
+    screensOfMisfit[misfit].insert(screen);
+}
+
+std::vector<std::string> TextFitCheck::misfits() const
+{
+    std::vector<std::string> lines;
+    for (const auto& [misfit, screens] : screensOfMisfit) {
+        std::string line = misfit + " on";
+        for (const std::string& screen : screens)
+            line += " " + screen;
+        lines.push_back(line);
+    }
+    return lines;
+}
