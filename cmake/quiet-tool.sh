@@ -7,6 +7,6 @@ shift
 mkdir -p "$(dirname "$log")"
 "$@" >"$log" 2>&1 || {
     status=$?
-    echo "$(basename "$1") failed (exit $status); its log: $log" >&2
+    echo "$(basename "$log" .log) failed (exit $status); its log: $log" >&2
     exit 1
 }
