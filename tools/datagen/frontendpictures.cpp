@@ -11,12 +11,14 @@
 #include "demomanifest.h"
 #include "generators.h"
 #include "imagemapsheet.h"
+#include "namehash.h"
 #include "palette.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -375,30 +377,122 @@ Canvas levelMapBackground()
     return page;
 }
 
-// "distributorlogo2/distributor_logo" -> "DISTRIBUTOR LOGO 2": the words of the file name
-// and the number of its folder.
-std::string logoWords(const std::string& name)
+// --- Logos of made-up studios ---------------------------------------------------------------
+
+// A bramble: a thorny stem curling round a cluster of berries, between two leaves.
+void brambleEmblem(Canvas& page, double cx, double cy, Rgba ink)
 {
-    const size_t slash = name.rfind('/');
-    std::string words;
-    for (char c : name.substr(slash == std::string::npos ? 0 : slash + 1))
-        words += c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (slash != std::string::npos) {
-        const size_t digits = name.find_last_not_of("0123456789", slash - 1);
-        if (digits + 1 < slash)
-            words += " " + name.substr(digits + 1, slash - digits - 1);
+    for (int i = 0; i < 24; ++i) {
+        const double a0 = i * PI / 12, a1 = (i + 1) * PI / 12, r = 118;
+        page.drawLine(cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1),
+                      cy + r * std::sin(a1), 9, LEAF);
+        const double thorn = a0 + PI / 24;
+        page.fillPolygon({cx + (r - 4) * std::cos(thorn - 0.05),
+                          cy + (r - 4) * std::sin(thorn - 0.05), cx + (r + 22) * std::cos(thorn),
+                          cy + (r + 22) * std::sin(thorn), cx + (r - 4) * std::cos(thorn + 0.05),
+                          cy + (r - 4) * std::sin(thorn + 0.05)},
+                         LEAF);
     }
-    return words;
+    // A stalk above the fruit with a leaf to each side: ellipses turned outward.
+    page.drawLine(cx, cy - 30, cx + 8, cy - 72, 6, mix(LEAF, ink, 0.15));
+    for (int side : {-1, 1}) {
+        const double leafX = cx + 4 + side * 36, leafY = cy - 66, angle = side * 0.35;
+        std::vector<double> leaf;
+        for (int i = 0; i < 32; ++i) {
+            const double t = 2 * PI * i / 32, x = 34 * std::cos(t), y = 12 * std::sin(t);
+            leaf.push_back(leafX + x * std::cos(angle) - y * std::sin(angle));
+            leaf.push_back(leafY + x * std::sin(angle) + y * std::cos(angle));
+        }
+        page.fillPolygon(leaf, mix(LEAF, ink, 0.15));
+    }
+    const double berries[][2] = {{0, -18}, {-30, 6}, {30, 6},   {-15, 34},
+                                 {15, 34}, {0, 60},  {-42, 38}, {42, 38}};
+    for (const auto& berry : berries) {
+        page.fillCircle(cx + berry[0], cy + berry[1], 22, mix(BERRY, ink, 0.35));
+        page.fillCircle(cx + berry[0] - 2, cy + berry[1] - 2, 19, BERRY);
+        page.fillCircle(cx + berry[0] - 8, cy + berry[1] - 8, 6, withAlpha(PAPER, 150));
+    }
 }
 
-// A logo page: its words on black, in the accent colour.
+// An oak in a ring: a trunk under a crown of overlapping leaves.
+void oakEmblem(Canvas& page, double cx, double cy, Rgba ink)
+{
+    page.outlineCircle(cx, cy, 125, 10, ink);
+    page.fillPolygon({cx - 16, cy + 100, cx - 10, cy + 10, cx + 10, cy + 10, cx + 16, cy + 100},
+                     mix(ACCENT, INK, 0.5));
+    const double crown[][3] = {
+        {0, -40, 52}, {-48, -14, 42}, {48, -14, 42}, {-26, 18, 38}, {26, 18, 38}};
+    for (const auto& leaf : crown)
+        page.fillCircle(cx + leaf[0], cy + leaf[1], leaf[2], mix(LEAF, INK, 0.25));
+    for (const auto& leaf : crown)
+        page.fillCircle(cx + leaf[0] - leaf[2] * 0.3, cy + leaf[1] - leaf[2] * 0.3, leaf[2] * 0.35,
+                        withAlpha(LEAF, 200));
+    page.fillRect(static_cast<int>(cx) - 90, static_cast<int>(cy) + 100, 180, 8, ink);
+}
+
+// A tin roof over a lit window.
+void roofEmblem(Canvas& page, double cx, double cy, Rgba ink)
+{
+    page.fillRect(static_cast<int>(cx) - 90, static_cast<int>(cy) - 10, 180, 110,
+                  mix(SLATE, ink, 0.2));
+    page.fillRect(static_cast<int>(cx) - 30, static_cast<int>(cy) + 20, 60, 50, GOLD);
+    page.drawLine(cx, cy + 20, cx, cy + 70, 5, mix(SLATE, ink, 0.2));
+    page.drawLine(cx - 30, cy + 45, cx + 30, cy + 45, 5, mix(SLATE, ink, 0.2));
+    page.fillPolygon({cx - 130, cy, cx, cy - 110, cx + 130, cy}, STEEL);
+    for (int i = -5; i <= 5; ++i)
+        page.drawLine(cx + i * 20, cy - 110 + std::abs(i) * 20.0, cx + i * 24, cy, 3,
+                      mix(STEEL, PAPER, 0.5));
+    page.drawLine(cx - 130, cy, cx + 130, cy, 6, ink);
+}
+
+// A kestrel gliding across a low sun.
+void kestrelEmblem(Canvas& page, double cx, double cy, Rgba ink)
+{
+    page.fillCircle(cx, cy + 20, 100, mix(ACCENT, GOLD, 0.5));
+    for (int band = 0; band < 4; ++band)
+        page.fillRect(static_cast<int>(cx) - 110, static_cast<int>(cy) + 50 + band * 18, 220, 6,
+                      withAlpha(ink, 255));
+    page.fillPolygon({cx - 150, cy - 30, cx - 20, cy - 10, cx + 10, cy + 10, cx - 60, cy + 5}, ink);
+    page.fillPolygon({cx + 150, cy - 60, cx + 20, cy - 10, cx - 5, cy + 10, cx + 70, cy - 5}, ink);
+    page.fillPolygon(
+        {cx - 25, cy - 15, cx + 30, cy - 25, cx + 45, cy - 12, cx + 10, cy + 15, cx - 30, cy + 30},
+        ink);
+    page.fillPolygon({cx - 30, cy + 25, cx - 70, cy + 50, cx - 45, cy + 15}, ink);
+}
+
+struct LogoLook {
+    const char* picture; // the chunked image's name
+    const char* studio;
+    const char* tagline;
+    Rgba background;
+    Rgba ink;
+    void (*emblem)(Canvas& page, double cx, double cy, Rgba ink);
+};
+
+// clang-format off
+const LogoLook LOGOS[] = {
+    {"bramblelogo",                       "BRAMBLE WORKS",    "GAMES WITH THORNS", INK,   PAPER, brambleEmblem},
+    {"distributorlogo1/distributor_logo", "HOLLOW OAK",       "PUBLISHING",        PAPER, INK,   oakEmblem},
+    {"distributorlogo2/distributor_logo", "TINROOF",          "INTERACTIVE",       Rgba{22, 44, 70, 255}, PAPER, roofEmblem},
+    {"distributorlogo3/distributor_logo", "KESTREL BAY",      "MEDIA",             Rgba{250, 236, 210, 255}, INK, kestrelEmblem},
+};
+// clang-format on
+
+// A logo page: the studio's emblem over its name and tagline. A picture the table does not
+// name takes a look chosen by its name.
 Canvas logoPage(const std::string& name)
 {
-    Canvas page(LOGO_WIDTH, LOGO_HEIGHT, Rgba{0, 0, 0, 255});
-    const std::string words = logoWords(name);
-    page.outlineRoundedRect(120, 200, 560, 200, 30, 4, ACCENT);
-    canvastext::drawCentred(page, LOGO_WIDTH / 2, LOGO_HEIGHT / 2, words, PAPER,
-                            canvastext::scaleToFit(words, 520, 6));
+    const LogoLook* look = &LOGOS[nameHash(name) % std::size(LOGOS)];
+    for (const LogoLook& candidate : LOGOS)
+        if (name == candidate.picture)
+            look = &candidate;
+    Canvas page(LOGO_WIDTH, LOGO_HEIGHT, look->background);
+    look->emblem(page, LOGO_WIDTH / 2.0, 230, look->ink);
+    canvastext::drawCentred(page, LOGO_WIDTH / 2, 430, look->studio, look->ink,
+                            canvastext::scaleToFit(look->studio, 640, 8));
+    page.fillRect(LOGO_WIDTH / 2 - 160, 480, 320, 3, withAlpha(look->ink, 160));
+    canvastext::drawCentred(page, LOGO_WIDTH / 2, 510, look->tagline, withAlpha(look->ink, 200),
+                            canvastext::scaleToFit(look->tagline, 400, 3));
     return page;
 }
 

@@ -13,15 +13,13 @@
 #include "dozeimagemaps.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
+#include "headlessvideo.h"
 #include "leveldisplayname.h"
 #include "multilevel.h"
 #include "namemanifest.h"
 #include "screenwalk.h"
 
-#include <SDL.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -65,16 +63,8 @@ int main(int argc, char** argv)
     }
     contenttools::useHomeFolder(argv[2]);
     // The walk through the screens draws on no display and plays no sound.
-    const char* const HEADLESS[][2] = {{"SDL_VIDEODRIVER", "offscreen"},
-                                       {"SDL_AUDIODRIVER", "dummy"},
-                                       {"SDL_RENDER_DRIVER", "software"},
-                                       {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
-    for (const auto& variable : HEADLESS)
-        setenv(variable[0], variable[1], 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "manifest: no video: %s\n", SDL_GetError());
+    if (!startHeadlessVideo())
         return 1;
-    }
     NameManifest manifest;
     contenttools::buildEntityRegistry();
     for (const std::string& file : contenttools::catalogueMultiLevelFiles())

@@ -18,6 +18,8 @@
 #include "leveldefinitions.h"
 #include "levelselect.h"
 #include "levelselectcontinuewindow.h"
+#include "logoscreen.h"
+#include "logoscreens.h"
 #include "modeselectwindow.h"
 #include "playlevelwindow.h"
 #include "spritecamera.h"
@@ -30,6 +32,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace screenwalk {
@@ -343,6 +346,28 @@ void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit)
     walkPlay(levelsFolder);
     DGUIfini();
     activeTextFit = nullptr;
+}
+
+void walkStartUp(const std::function<void(const std::string& screen)>& shown)
+{
+    KMiscTools::initMiscTools();
+    DGUIinit();
+    auto* logos = dynamic_cast<LogoScreens*>(getTopWindow(TopWindow::LogoScreens));
+    for (int page = 0; logos != nullptr && page < logos->getNumPages(); ++page) {
+        // A page without a picture is over at once.
+        framesUntil([&] {
+            return logos->getCurrentPage() > page || logos->getPage(page).getOpacity() >= 1.0;
+        });
+        if (logos->getCurrentPage() == page) {
+            shown("logo page " + std::to_string(page + 1));
+            logos->setMouseReleased();
+        }
+    }
+    if (DOZE::Window* menu = getTopWindow(TopWindow::MainMenu)) {
+        arriveAt(*menu);
+        shown(menu->getName());
+    }
+    DGUIfini();
 }
 
 } // namespace screenwalk

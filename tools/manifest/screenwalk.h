@@ -1,6 +1,7 @@
 #ifndef SCREENWALK_H
 #define SCREENWALK_H
 
+#include <functional>
 #include <string>
 
 class TextFitCheck;
@@ -22,6 +23,11 @@ class TextFitCheck;
 namespace screenwalk {
 
 void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit = nullptr);
+
+// The start-up as a player sees it: each logo page once it has faded fully in, then the
+// main menu once it has come in. shown gets a name for each after its frame is drawn, while
+// that frame is still on the renderer. Needs the same as walkFrontEnd.
+void walkStartUp(const std::function<void(const std::string& screen)>& shown);
 
 } // namespace screenwalk
 
