@@ -1,0 +1,127 @@
+// The text-fit check of the screen walk on small screens built for each case: what it finds,
+// and what it leaves alone.
+#include "dozefancywindow.h"
+#include "dozelabel.h"
+#include "dozetextbutton.h"
+#include "dozetextinput.h"
+#include "dozetouchscrollarea.h"
+#include "gui_widgets_support.h"
+#include "textfitcheck.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TextFit : public widgettest::WidgetTest {
+public:
+    // A child of parent at (x, y), width x height pixels; the screen owns it.
+    template <class W>
+    W* place(DOZE::Window& parent, std::unique_ptr<W> widget, int x, int y, int width, int height)
+    {
+        W* raw = widget.get();
+        raw->setPixAlPos(x, y);
+        raw->setPixSize(width, height);
+        parent.addWindow(raw);
+        owned.push_back(std::move(widget));
+        return raw;
+    }
+
+    DOZE::Label* label(DOZE::Window& parent, const std::string& text, int x, int y)
+    {
+        auto made = std::make_unique<DOZE::Label>();
+        made->setText(text);
+        return place(parent, std::move(made), x, y, 0, 0);
+    }
+
+    DOZE::TextButton* button(DOZE::Window& parent, const std::string& text, int x, int y, int width)
+    {
+        auto made = std::make_unique<DOZE::TextButton>(DOZE::TextButton::NORMAL);
+        made->setText(text);
+        return place(parent, std::move(made), x, y, width, 0);
+    }
+
+private:
+    std::vector<std::unique_ptr<DOZE::Window>> owned;
+};
+
+TEST_F(TextFit, FindsTextsOutsideTheirBoxesOnTheirScreens)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TextFit&, DOZE::Window& screen)> build;
+        const char* found; // empty: nothing may be found
+    };
+    const Case cases[] = {
+        {"a short text on a wide button",
+         [](TextFit& t, DOZE::Window& s) { t.button(s, "OK", 10, 10, 400); }, ""},
+        {"a long text on a narrow button",
+         [](TextFit& t, DOZE::Window& s) { t.button(s, "Delete Player", 10, 10, 60); },
+         "the button \"Delete Player\""},
+        {"a title wider than its dialog",
+         [](TextFit& t, DOZE::Window& s) {
+             auto dialog = std::make_unique<DOZE::FancyWindow>(DOZE::FancyWindow::BIG, false, "");
+             t.place(s, std::move(dialog), 10, 10, 80, 200)->setTitle("Level complete");
+         },
+         "the title \"LEVEL COMPLETE\""},
+        {"a label past its dialog's edge",
+         [](TextFit& t, DOZE::Window& s) {
+             auto dialog = std::make_unique<DOZE::FancyWindow>(DOZE::FancyWindow::BIG, false, "");
+             t.label(*t.place(s, std::move(dialog), 10, 10, 300, 200), "Time taken:", 250, 20);
+         },
+         "\"Time taken:\""},
+        {"a label past a plain panel but inside the dialog",
+         [](TextFit& t, DOZE::Window& s) {
+             auto dialog = std::make_unique<DOZE::FancyWindow>(DOZE::FancyWindow::BIG, false, "");
+             DOZE::Window* frame = t.place(s, std::move(dialog), 10, 10, 400, 300);
+             t.label(*t.place(*frame, std::make_unique<DOZE::Window>(), 10, 10, 100, 10),
+                     "Bronze:", 0, 60);
+         },
+         ""},
+        {"a label whose descenders reach into an input",
+         [](TextFit& t, DOZE::Window& s) {
+             t.label(s, "Enter your name:", 20, 30);
+             t.place(s, std::make_unique<DOZE::TextInput>(), 20, 40, 400, 30);
+         },
+         "\"Enter your name:\" runs into a text input"},
+        {"a label above an input",
+         [](TextFit& t, DOZE::Window& s) {
+             t.label(s, "Enter your name:", 20, 0);
+             t.place(s, std::make_unique<DOZE::TextInput>(), 20, 60, 400, 30);
+         },
+         ""},
+        {"a line wider than the area that scrolls it",
+         [](TextFit& t, DOZE::Window& s) {
+             t.label(*t.place(s, std::make_unique<DOZE::TouchScrollArea>(), 10, 10, 100, 40),
+                     "Drag this line sideways to scroll it", 0, 0);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto screen = std::make_unique<DOZE::Window>();
+        screen->setName("testscreen");
+        DOZE::Window* shown = add(std::move(screen));
+        shown->setPixAlPos(0, 0);
+        shown->setPixSize(800, 600);
+        c.build(*this, *shown);
+        frame(799, 599, false);
+        TextFitCheck check;
+        check.check(*root());
+        const std::vector<std::string> misfits = check.misfits();
+        root()->removeWindow(shown);
+        if (std::string(c.found).empty()) {
+            EXPECT_TRUE(misfits.empty()) << misfits.front();
+        } else {
+            EXPECT_EQ(misfits.size(), 1u);
+            for (const std::string& misfit : misfits) {
+                EXPECT_NE(misfit.find(c.found), std::string::npos) << misfit;
+                EXPECT_NE(misfit.find(" on testscreen"), std::string::npos) << misfit;
+            }
+        }
+    }
+}
+
+} // namespace
