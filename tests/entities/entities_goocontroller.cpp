@@ -48,7 +48,10 @@ public:
     bool isLeftMouseButtonDown() const override { return leftButton; }
     double joyX(int pad) const override { return pad == 0 ? stickX : 0.0; }
     double joyY(int pad) const override { return pad == 0 ? stickY : 0.0; }
-    bool joyButtonDown(int pad, int button) const override { return padButtons.count({pad, button}) > 0; }
+    bool joyButtonDown(int pad, int button) const override
+    {
+        return padButtons.count({pad, button}) > 0;
+    }
     bool consolePromptOpen() const override { return false; }
     double getMouseSensitivity() const override { return 0.2; } // motion x 1.0
     int getMouseX() const override { return pointerX; }
@@ -440,13 +443,46 @@ TEST(ControllerGreyGoo, TouchDeviceMethodsSteerByTheirInput)
     // Tilt sensitivity 0.5: 25 degrees make a full push; the calibration is 35 degrees.
     const double FINGER_PUSH = 5000 * 0.016;
     const Case cases[] = {
-        {"tilt", Options::CONTROL_ACCELEROMETER, {}, true, DOZE::Vector2d(10, 55), {}, 0.4 * 250, 0.8 * 250},
-        {"no tilt sensor", Options::CONTROL_ACCELEROMETER, {}, false, DOZE::Vector2d(10, 55), {}, 0, 0},
-        {"finger right", Options::CONTROL_TOUCH, {DOZE::Vector2d(600, 300)}, false, {}, {}, FINGER_PUSH, 0},
-        {"nearest finger", Options::CONTROL_TOUCH, {DOZE::Vector2d(100, 300), DOZE::Vector2d(500, 300)}, false, {},
-         {}, FINGER_PUSH, 0},
-        {"the left finger", Options::CONTROL_TOUCH, {DOZE::Vector2d(100, 300), DOZE::Vector2d(790, 300)}, false, {},
-         {}, -FINGER_PUSH, 0},
+        {"tilt",
+         Options::CONTROL_ACCELEROMETER,
+         {},
+         true,
+         DOZE::Vector2d(10, 55),
+         {},
+         0.4 * 250,
+         0.8 * 250},
+        {"no tilt sensor",
+         Options::CONTROL_ACCELEROMETER,
+         {},
+         false,
+         DOZE::Vector2d(10, 55),
+         {},
+         0,
+         0},
+        {"finger right",
+         Options::CONTROL_TOUCH,
+         {DOZE::Vector2d(600, 300)},
+         false,
+         {},
+         {},
+         FINGER_PUSH,
+         0},
+        {"nearest finger",
+         Options::CONTROL_TOUCH,
+         {DOZE::Vector2d(100, 300), DOZE::Vector2d(500, 300)},
+         false,
+         {},
+         {},
+         FINGER_PUSH,
+         0},
+        {"the left finger",
+         Options::CONTROL_TOUCH,
+         {DOZE::Vector2d(100, 300), DOZE::Vector2d(790, 300)},
+         false,
+         {},
+         {},
+         -FINGER_PUSH,
+         0},
         {"trackpad", Options::CONTROL_TRACKPAD, {}, false, {}, DOZE::Vector2d(0.1, 0), 40, 0},
         {"no on-screen joystick", Options::CONTROL_JOYSTICK, {}, false, {}, {}, 0, 0},
         {"console controller idle", Options::CONTROL_PHYSICAL_JOYSTICK, {}, false, {}, {}, 0, 0},
