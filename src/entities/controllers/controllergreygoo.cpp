@@ -351,6 +351,17 @@ DOZE::Vector2d ControllerGreyGoo::steer(const DOZE::Vector2d& cur, const DOZE::V
                  * DOZE::Timer::dt;
 }
 
+void ControllerGreyGoo::noteInput(bool inputNow)
+{
+    timeSinceInput += DOZE::Timer::dt;
+    if (inputNow) {
+        recentlyActive = true;
+        timeSinceInput = 0.0;
+    } else if (timeSinceInput > RECENT_INPUT_TIME) {
+        recentlyActive = false;
+    }
+}
+
 void ControllerGreyGoo::doControlTopPCMouseKeys()
 {
     const double dt = DOZE::Timer::dt;
@@ -359,13 +370,7 @@ void ControllerGreyGoo::doControlTopPCMouseKeys()
     if (inputDevice == DEVICE_ARROWS || inputDevice == DEVICE_ASDF) {
         recentlyActive = true;
     } else {
-        timeSinceInput += dt;
-        if (activeThisFrame) {
-            recentlyActive = true;
-            timeSinceInput = 0.0;
-        } else if (timeSinceInput > RECENT_INPUT_TIME) {
-            recentlyActive = false;
-        }
+        noteInput(activeThisFrame);
     }
     const DOZE::Vector2d cur = PhysicsBody::getLinearVelocity(getEntity()->getB2Body());
     double accel = 0.0;

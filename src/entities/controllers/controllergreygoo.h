@@ -135,6 +135,8 @@ private:
     void updateFlick(const DOZE::Vector2d& result);
     void limitMultiLevelInputTransition(DOZE::Vector2d& v) const;
     void doControlTop();
+    // The recently-active flag: set by input now, cleared 1.5 s after the last.
+    void noteInput(bool inputNow);
     void doControlTopPCMouseKeys();
     void doControlTopPCTouch();
     // Takes what lies at the touched point (world units): an entity within radius to

@@ -19,24 +19,23 @@
 
 void ControllerGreyGoo::doControlTopIOS()
 {
-    switch (Options::instance()->getEffectiveControlMethod()) {
-    case Options::CONTROL_ACCELEROMETER:
-        doControlAccelerometer();
-        break;
-    case Options::CONTROL_TOUCH:
-        doControlTouch();
-        break;
-    case Options::CONTROL_JOYSTICK:
-        doControlJoystick();
-        break;
-    case Options::CONTROL_PHYSICAL_JOYSTICK:
-        doControlIOSPhysicalJoystick();
-        break;
-    case Options::CONTROL_TRACKPAD:
-        doControlTrackpad();
-        break;
-    default:
-        break;
+    struct MethodControl {
+        int method;
+        void (ControllerGreyGoo::*control)();
+    };
+    static const MethodControl CONTROLS[] = {
+        {Options::CONTROL_ACCELEROMETER, &ControllerGreyGoo::doControlAccelerometer},
+        {Options::CONTROL_TOUCH, &ControllerGreyGoo::doControlTouch},
+        {Options::CONTROL_JOYSTICK, &ControllerGreyGoo::doControlJoystick},
+        {Options::CONTROL_PHYSICAL_JOYSTICK, &ControllerGreyGoo::doControlIOSPhysicalJoystick},
+        {Options::CONTROL_TRACKPAD, &ControllerGreyGoo::doControlTrackpad},
+    };
+    const int method = Options::instance()->getEffectiveControlMethod();
+    for (const MethodControl& entry : CONTROLS) {
+        if (entry.method == method) {
+            (this->*entry.control)();
+            return;
+        }
     }
 }
 
@@ -103,13 +102,7 @@ void ControllerGreyGoo::doControlTrackpad()
 {
     const double dt = DOZE::Timer::dt;
     const DOZE::Vector2d motion = GooInput::get().getTrackpadMotion();
-    timeSinceInput += dt;
-    if (motion.getLength() > 0.0) {
-        recentlyActive = true;
-        timeSinceInput = 0.0;
-    } else if (timeSinceInput > RECENT_INPUT_TIME) {
-        recentlyActive = false;
-    }
+    noteInput(motion.getLength() > 0.0);
     const DOZE::Vector2d cur = PhysicsBody::getLinearVelocity(getEntity()->getB2Body());
     double accel = 0.0;
     double maxSpeed = 0.0;
