@@ -14,6 +14,10 @@ class ElementEntity;
 class ElementEngine;
 class Level;
 
+namespace DOZE {
+class XmlElement;
+}
+
 // The behaviour attached to an entity: how it moves. The entity runs update on every
 // controller each frame, makes the one with the highest priority above 0 active and calls
 // doControl on it. Every controller looks at the world at its own slightly random period
@@ -80,6 +84,18 @@ public:
     virtual ElementEntity* getAttackingEntity() const { return nullptr; }
     virtual void touchEvent() {}
     virtual void resetControls() {}
+    // Animation hooks of the controlled entity's moods; no controller plays any.
+    void playIdleAnimation() {}
+    void playSlowMoveAnimation() {}
+    void playFastMoveAnimation() {}
+
+    // The settings for the flash export (entitycontrollerflash.cpp), on element: the
+    // update period, speed and acceleration in pixels (times the entity's width, tuned for
+    // a few creatures of named stages), distances and priorities, then the affect list.
+    void writeFlashNormalXML(DOZE::XmlElement& element, const Level* stage) const;
+    // One child per affect entry, "affect" or "dontaffect", with "all" or "entitydef" and
+    // "condition".
+    void writeFlashAffectEntitiesXML(DOZE::XmlElement& element, const Level* stage) const;
 
     // Seconds; draws a new period and makes the controller update on the next frame.
     void setUpdatePeriodBounds(double minimum, double maximum);

@@ -2,10 +2,14 @@
 
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
+#include "dozespritebatch.h"
 #include "dozetimer.h"
 #include "multilevel.h"
 #include "particleengine.h"
 #include "spritetoscreen.h"
+
+DOZE::SpriteBatch Particle::lpBatch;
+bool Particle::lastWasAdditive = false;
 
 Particle::Particle(ParticleEngine* ownerEngine) : engine(ownerEngine) { init(); }
 
@@ -64,14 +68,10 @@ void Particle::draw(const SpriteToScreen* transform) const
     }
     image->setCell(cell);
     image->setBlitColour(colour.r, colour.g, colour.b, colour.a);
-    double screenX = x;
-    double screenY = y;
-    double width = size;
-    if (transform != nullptr) {
-        screenX = transform->spriteToScreenX(x);
-        screenY = transform->spriteToScreenY(y);
-        width = transform->spriteToScreenWidth(size);
-    }
+    double screenX = 0.0;
+    double screenY = 0.0;
+    double width = 0.0;
+    toScreen(transform, screenX, screenY, width);
     const int cellWidth = image->getCellWidth();
     if (cellWidth > 0) {
         image->blitAlphaFxFCenter(static_cast<float>(screenX), static_cast<float>(screenY),
@@ -82,6 +82,44 @@ void Particle::draw(const SpriteToScreen* transform) const
         image->setNormalBlending();
     }
 }
+
+void Particle::toScreen(const SpriteToScreen* transform, double& screenX, double& screenY,
+                        double& width) const
+{
+    screenX = x;
+    screenY = y;
+    width = size;
+    if (transform != nullptr) {
+        screenX = transform->spriteToScreenX(x);
+        screenY = transform->spriteToScreenY(y);
+        width = transform->spriteToScreenWidth(size);
+    }
+}
+
+void Particle::drawBatch(const SpriteToScreen* transform) const
+{
+    if (image == nullptr) {
+        return;
+    }
+    if (image != lpBatch.getImage() || additive != lastWasAdditive) {
+        lpBatch.use(image, additive);
+        lastWasAdditive = additive;
+    }
+    image->setCell(cell);
+    const int cellWidth = image->getCellWidth();
+    if (cellWidth <= 0 || alpha <= 0.0f) {
+        return;
+    }
+    double screenX = 0.0;
+    double screenY = 0.0;
+    double width = 0.0;
+    toScreen(transform, screenX, screenY, width);
+    lpBatch.addCentred(cell, static_cast<float>(screenX), static_cast<float>(screenY), rotation,
+                       static_cast<float>(width / cellWidth),
+                       DOZE::Colour(colour.r, colour.g, colour.b, colour.a * alpha));
+}
+
+void Particle::flushBatch() { lpBatch.flush(); }
 
 void Particle::convertOldToCurrentLevel(const MultiLevel& multiLevel)
 {

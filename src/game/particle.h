@@ -9,7 +9,8 @@ class SpriteToScreen;
 
 namespace DOZE {
 class ImageMap;
-}
+class SpriteBatch;
+} // namespace DOZE
 
 // One textured particle of a ParticleEngine's pool: it flies in a straight line, turns,
 // grows or shrinks and fades out over its lifetime. Whoever emits it sets the fields
@@ -29,6 +30,10 @@ public:
     // Centred on its position, through the transform (null: the position is in screen
     // pixels). Nothing without a picture.
     void draw(const SpriteToScreen* transform) const;
+    // The same picture through the shared batch: particles of one picture and blending in
+    // a row go to the engine in one call. flushBatch draws what is still gathered.
+    void drawBatch(const SpriteToScreen* transform) const;
+    static void flushBatch();
     // Carries position, velocity and size from the previous stage into the current one.
     void convertOldToCurrentLevel(const MultiLevel& multiLevel);
 
@@ -48,7 +53,15 @@ public:
     float life = 0.0f;          // lifetime, seconds
     bool additive = false;      // additive instead of normal blending
 
+    // The batch shared by every particle, and the blending of the particle batched last.
+    static DOZE::SpriteBatch lpBatch;
+    static bool lastWasAdditive;
+
 private:
+    // Screen position and width through the transform (null: as they are).
+    void toScreen(const SpriteToScreen* transform, double& screenX, double& screenY,
+                  double& width) const;
+
     ParticleEngine* engine;
     DOZE::ImageMap* image = nullptr;
     int cell = -1;

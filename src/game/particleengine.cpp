@@ -82,6 +82,14 @@ void ParticleEngine::draw(SpriteToScreen* transform)
     }
 }
 
+void ParticleEngine::drawBatched(SpriteToScreen* transform)
+{
+    for (const Particle* particle : active) {
+        particle->drawBatch(transform);
+    }
+    Particle::flushBatch();
+}
+
 ParticleEngine::Particle* ParticleEngine::popInactive()
 {
     if (inactive.empty()) {

@@ -47,6 +47,9 @@ public:
     // Draws every active particle through the transform (null: screen pixels).
     void draw(SpriteToScreen* transform);
     void drawNormal(SpriteToScreen* transform) { draw(transform); }
+    // The same picture through the particles' shared batch: one engine call for each run of
+    // particles with the same picture and blending.
+    void drawBatched(SpriteToScreen* transform);
 
     // A free particle, reset, from the back of the pool; null when none is free. The
     // caller hands it to pushActive (or it is lost from the pool).

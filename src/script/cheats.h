@@ -143,4 +143,7 @@ private:
 // The cheats while they exist, else null; every reader of a cheat flag goes through it.
 extern Cheats* g_cheats;
 
+// Whether the on-screen keyboard closes on its return key: never on the desktop.
+inline bool keyboardShouldReturn() { return false; }
+
 #endif

@@ -10,7 +10,9 @@
 
 class ActiveScripts;
 class ScriptGameWindow;
+class ParticleEngine;
 class ScriptOnlineServices;
+class SpriteCamera;
 struct ScriptLimits;
 
 namespace DOZE {
@@ -111,6 +113,9 @@ public:
     void setOnlineServices(ScriptOnlineServices* services) { onlineServices = services; }
     // The activation set: "activateScript", "activateScriptMessage"; null withdraws it.
     void setActiveScripts(ActiveScripts* newActiveScripts);
+    // Particles and cameras have no script functions: these register nothing.
+    void setParticleEngine(ParticleEngine*) {}
+    void setCamera(SpriteCamera*) {}
 
     // For a protected call started from outside any other (0 disables the limit).
     void setInstructionLimit(long limit);
@@ -173,5 +178,7 @@ private:
 // that does not compile; false when running fails (the handler logged it). The stack is
 // left as it was.
 bool RunScript(lua_State* state, const std::string& path);
+// Runs nothing: scripts run through ScriptManager::runFunction. Always 1.
+inline int RunFunction(lua_State*, int, int) { return 1; }
 
 #endif

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include "entitytestsupport.h"
 #include "gooinput.h"
 #include "level.h"
+#include "options.h"
 #include "spritecamera.h"
 
 using entitytest::GameScope;
@@ -45,7 +48,10 @@ public:
     bool isLeftMouseButtonDown() const override { return leftButton; }
     double joyX(int pad) const override { return pad == 0 ? stickX : 0.0; }
     double joyY(int pad) const override { return pad == 0 ? stickY : 0.0; }
-    bool joyButtonDown(int, int) const override { return false; }
+    bool joyButtonDown(int pad, int button) const override
+    {
+        return padButtons.count({pad, button}) > 0;
+    }
     bool consolePromptOpen() const override { return false; }
     double getMouseSensitivity() const override { return 0.2; } // motion x 1.0
     int getMouseX() const override { return pointerX; }
@@ -54,6 +60,16 @@ public:
     int getGameWidth() const override { return GAME_WIDTH; }
     int getGameHeight() const override { return GAME_HEIGHT; }
     bool getTouchControl() const override { return touch; }
+    std::vector<DOZE::Vector2d> getTouches(int player) const override
+    {
+        return player == 0 ? fingers : std::vector<DOZE::Vector2d>();
+    }
+    bool getTilt(DOZE::Vector2d& degrees) const override
+    {
+        degrees = tilt;
+        return hasTilt;
+    }
+    DOZE::Vector2d getTrackpadMotion() const override { return trackpad; }
     bool findText(const std::string& key, std::string& text) const override
     {
         const auto found = texts.find(key);
@@ -89,6 +105,11 @@ public:
     bool leftButton = false;
     double stickX = 0.0;
     double stickY = 0.0;
+    std::set<std::pair<int, int>> padButtons; // pad, button
+    std::vector<DOZE::Vector2d> fingers;      // player 0's view
+    bool hasTilt = false;
+    DOZE::Vector2d tilt;
+    DOZE::Vector2d trackpad;
 };
 
 constexpr int RIGHT = DOZE::Input::KEY_RIGHT;
@@ -320,4 +341,180 @@ TEST(ControllerGreyGoo, TouchedEntityIsChasedUntilFarOffScreen)
     EXPECT_EQ(scene.controller->getTouchMode(), ControllerGreyGoo::TOUCH_POINT);
     scene.controller->resetControls();
     EXPECT_FALSE(scene.controller->getTouchPointActive());
+}
+
+TEST(ControllerGreyGoo, KeyVectorsOfTheArrowAndLetterKeys)
+{
+    const double diagonal = 1.0 / M_SQRT2;
+    const struct {
+        std::set<int> keys;
+        DOZE::Vector2d arrows;
+        DOZE::Vector2d letters;
+    } cases[] = {
+        {{RIGHT}, DOZE::Vector2d(1, 0), DOZE::Vector2d()},
+        {{RIGHT, DOWN}, DOZE::Vector2d(diagonal, diagonal), DOZE::Vector2d()},
+        {{LEFT, RIGHT, UP}, DOZE::Vector2d(0, -1), DOZE::Vector2d()},
+        {{LETTER_A, UP}, DOZE::Vector2d(0, -1), DOZE::Vector2d(-1, 0)},
+        {{LETTER_D, LETTER_A}, DOZE::Vector2d(), DOZE::Vector2d()},
+    };
+    for (const auto& c : cases) {
+        GameScope game;
+        ScriptedInput input;
+        const auto goo = makeGoo(120);
+        entitytest::addBody(goo, entitytest::makeWorld());
+        boost::shared_ptr<ControllerGreyGoo> controller(new ControllerGreyGoo());
+        goo->addController(controller);
+        input.keys = c.keys;
+        controller->doControl(); // the keys are held one frame, 0.016 s
+        const DOZE::Vector2d arrows = controller->getArrowKeyVector();
+        const DOZE::Vector2d letters = controller->getASDFVector();
+        EXPECT_NEAR(arrows.x, c.arrows.x, 1e-9);
+        EXPECT_NEAR(arrows.y, c.arrows.y, 1e-9);
+        EXPECT_NEAR(letters.x, c.letters.x, 1e-9);
+        EXPECT_NEAR(letters.y, c.letters.y, 1e-9);
+    }
+}
+
+TEST(ControllerGreyGoo, AnyJoyButtonDownLooksAtButtonsZeroToFifteenOfOnePad)
+{
+    ScriptedInput input;
+    EXPECT_FALSE(ControllerGreyGoo::anyJoyButtonDown(0));
+    input.padButtons = {{1, 15}};
+    EXPECT_TRUE(ControllerGreyGoo::anyJoyButtonDown(1));
+    EXPECT_FALSE(ControllerGreyGoo::anyJoyButtonDown(0));
+    input.padButtons = {{0, 16}};
+    EXPECT_FALSE(ControllerGreyGoo::anyJoyButtonDown(0));
+}
+
+// A goo of diameter 60 (top speed 500) in a stage of its own, steered by stick ratios.
+TEST(ControllerGreyGoo, StickRatiosAverageWithTheLastVelocityAndPullTowardPrey)
+{
+    GameScope game;
+    entitytest::Stage stage(game);
+    ScriptedInput input;
+    const auto goo = makeGoo(60);
+    goo->setPlayer(true);
+    stage.add(goo);
+    boost::shared_ptr<ControllerGreyGoo> controller(new ControllerGreyGoo());
+    controller->addAffectEntityAll(1);
+    goo->addController(controller);
+
+    // Full right: halfway to the top speed each frame; a longer ratio counts as 1.
+    const double expected[] = {250.0, 375.0, 437.5};
+    for (double speed : expected) {
+        controller->doVirtualJoystickRatio(2.0, 0.0);
+        EXPECT_NEAR(goo->getVel().x, speed, 1e-3);
+        EXPECT_NEAR(goo->getVel().y, 0.0, 1e-3);
+    }
+    controller->doVirtualJoystickRatio(0.0, 0.0);
+    EXPECT_NEAR(goo->getVel().x, 218.75, 1e-3) << "released: half of the last velocity";
+
+    // Prey below, within three radii edge to edge: a pull of 0.15 x 500 toward it while
+    // the stick is pushed, none in the dead zone.
+    const auto prey = makeEntity(goo->getActualArea() / 4, DOZE::Vector2d(0, 60));
+    stage.add(prey);
+    boost::shared_ptr<ControllerGreyGoo> fresh(new ControllerGreyGoo());
+    fresh->addAffectEntityAll(1);
+    goo->addController(fresh);
+    fresh->doVirtualJoystickRatio(0.05, 0.0);
+    EXPECT_NEAR(goo->getVel().x, 12.5, 1e-3);
+    EXPECT_NEAR(goo->getVel().y, 0.0, 1e-3);
+    fresh->doVirtualJoystickRatio(0.6, 0.0);
+    EXPECT_NEAR(goo->getVel().x, (12.5 + 300.0) / 2, 1e-3);
+    EXPECT_NEAR(goo->getVel().y, 75.0 / 2, 1e-3);
+    prey->setPos(DOZE::Vector2d(0, 400));
+    fresh->doVirtualJoystickRatio(0.6, 0.0);
+    EXPECT_NEAR(goo->getVel().y, 75.0 / 4, 1e-3) << "prey out of reach: no pull";
+}
+
+// Each touch-device control method from rest, one frame, for a goo of diameter 60 (top
+// speed 500) at the centre of an 800 x 600 view.
+TEST(ControllerGreyGoo, TouchDeviceMethodsSteerByTheirInput)
+{
+    struct Case {
+        const char* name;
+        int method;
+        std::vector<DOZE::Vector2d> fingers;
+        bool hasTilt;
+        DOZE::Vector2d tilt;
+        DOZE::Vector2d trackpad;
+        double expectedX, expectedY;
+    };
+    // Tilt sensitivity 0.5: 25 degrees make a full push; the calibration is 35 degrees.
+    const double FINGER_PUSH = 5000 * 0.016;
+    const Case cases[] = {
+        {"tilt",
+         Options::CONTROL_ACCELEROMETER,
+         {},
+         true,
+         DOZE::Vector2d(10, 55),
+         {},
+         0.4 * 250,
+         0.8 * 250},
+        {"no tilt sensor",
+         Options::CONTROL_ACCELEROMETER,
+         {},
+         false,
+         DOZE::Vector2d(10, 55),
+         {},
+         0,
+         0},
+        {"finger right",
+         Options::CONTROL_TOUCH,
+         {DOZE::Vector2d(600, 300)},
+         false,
+         {},
+         {},
+         FINGER_PUSH,
+         0},
+        {"nearest finger",
+         Options::CONTROL_TOUCH,
+         {DOZE::Vector2d(100, 300), DOZE::Vector2d(500, 300)},
+         false,
+         {},
+         {},
+         FINGER_PUSH,
+         0},
+        {"the left finger",
+         Options::CONTROL_TOUCH,
+         {DOZE::Vector2d(100, 300), DOZE::Vector2d(790, 300)},
+         false,
+         {},
+         {},
+         -FINGER_PUSH,
+         0},
+        {"trackpad", Options::CONTROL_TRACKPAD, {}, false, {}, DOZE::Vector2d(0.1, 0), 40, 0},
+        {"no on-screen joystick", Options::CONTROL_JOYSTICK, {}, false, {}, {}, 0, 0},
+        {"console controller idle", Options::CONTROL_PHYSICAL_JOYSTICK, {}, false, {}, {}, 0, 0},
+    };
+    Options* options = Options::instance();
+    const int oldMethod = options->getControlMethod();
+    const double oldSensitivity = options->getTiltSensitivity();
+    const double oldCalibration = options->getTiltCalibrationAngle();
+    options->setTiltSensitivity(0.5);
+    options->setTiltCalibrationAngle(35.0);
+    for (const Case& c : cases) {
+        GameScope game;
+        ScriptedInput input;
+        input.fingers = c.fingers;
+        input.hasTilt = c.hasTilt;
+        input.tilt = c.tilt;
+        input.trackpad = c.trackpad;
+        options->setControlMethod(c.method);
+        SpriteCamera camera;
+        camera.setZoom(1.0);
+        game.window.cameras.push_back(&camera);
+        const auto goo = makeGoo(60);
+        goo->setPlayer(true);
+        game.window.goos.push_back(goo);
+        entitytest::addBody(goo, entitytest::makeWorld());
+        boost::shared_ptr<ControllerGreyGoo> controller(new ControllerGreyGoo());
+        goo->addController(controller);
+        controller->doControlTopIOS();
+        EXPECT_NEAR(goo->getVel().x, c.expectedX, 1e-3) << c.name;
+        EXPECT_NEAR(goo->getVel().y, c.expectedY, 1e-3) << c.name;
+    }
+    options->setControlMethod(oldMethod);
+    options->setTiltSensitivity(oldSensitivity);
+    options->setTiltCalibrationAngle(oldCalibration);
 }

@@ -4,11 +4,14 @@
 #include "confirmexitwindow.h"
 #include "debugfile.h"
 #include "dozeadvertservice.h"
+#include "dozegraphicbutton.h"
 #include "dozemanager.h"
+#include "dozemath.h"
 #include "dozeservice.h"
 #include "dozetransition.h"
 #include "frontendtest.h"
 #include "mainmenu.h"
+#include "options.h"
 #include "splashadcontrol.h"
 #include "topwindows.h"
 
@@ -226,6 +229,42 @@ TEST_F(MainMenuWithoutAdWindow, TheMenuStaysAndLogsOnce)
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(adverts.showings, 0) << "the advertisement was never on screen";
     EXPECT_EQ(countLines(DebugFile::instance()->getPath(), "no advertisement window"), 1);
+}
+
+// Design positions of the 1366-wide title screen on each screen class: scaled on a small
+// screen, else moved by the design's middle less the title screen's shift.
+TEST(MainMenuLayout, DesignPositionsFollowTheTitleScreen)
+{
+    struct Case {
+        int screenWidth, screenHeight;
+        double x, y, w, h;
+    };
+    const Case cases[] = {
+        {800, 600, 78.125, 156.25, 234.375, 31.25}, {1024, 768, 100.0, 200.0, 300.0, 40.0},
+        {1280, 1024, 228.0, 200.0, 300.0, 40.0},    {1366, 768, 271.0, 200.0, 300.0, 40.0},
+        {1920, 1080, 271.0, 200.0, 300.0, 40.0},
+    };
+    Options* options = Options::instance();
+    const int oldWidth = options->getWidth();
+    const int oldHeight = options->getHeight();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight));
+        options->setWidth(c.screenWidth);
+        options->setHeight(c.screenHeight);
+        double x = 100.0, y = 200.0, w = 300.0, h = 40.0;
+        MainMenu::convertPosition(x, y, w, h);
+        EXPECT_DOUBLE_EQ(x, c.x);
+        EXPECT_DOUBLE_EQ(y, c.y);
+        EXPECT_DOUBLE_EQ(w, c.w);
+        EXPECT_DOUBLE_EQ(h, c.h);
+        DOZE::GraphicButton button;
+        button.setAlign(DOZE::Window::ALIGN_LEFT, DOZE::Window::ALIGN_TOP);
+        MainMenu::setupMainButtonPosSize(&button, 100.4, 200.4);
+        EXPECT_EQ(button.getPixAlPosX(), DOZE::roundToInt(c.x + 0.4 * (c.w / 300.0)));
+        EXPECT_EQ(button.getPixAlPosY(), DOZE::roundToInt(c.y + 0.4 * (c.h / 40.0)));
+    }
+    options->setWidth(oldWidth);
+    options->setHeight(oldHeight);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The dialogs of play, headless: the victory window's medal and tally grid, its counting,
 // Continue writing the progress (and surviving a SIGKILL right after), the pause dialog's
 // keys, and the failure window's messages and retry.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -383,6 +384,25 @@ TEST_F(PauseAndFailure, EscapeResumesOnceAndAKeyDuringTheFadeDoesNothing)
     EXPECT_TRUE(game->isPaused()) << "the closing dialog takes no key";
     finishTransition(paused);
     EXPECT_FALSE(paused.isVisible());
+}
+
+TEST_F(PauseAndFailure, InitBuildsTheButtonsAgainInPlaceOfTheOldOnes)
+{
+    paused.setTimeMode(1);
+    const std::size_t children = paused.getChildren().size();
+    paused.init();
+    EXPECT_EQ(paused.getTimeMode(), 0);
+    EXPECT_EQ(paused.getChildren().size(), children);
+    for (int i = 0; i < GamePaused::NUM_BUTTONS; ++i) {
+        const std::vector<DOZE::Window*>& all = paused.getChildren();
+        EXPECT_NE(std::find(all.begin(), all.end(),
+                            paused.getButton(static_cast<GamePaused::ButtonIndex>(i))),
+                  all.end());
+    }
+    game->setPauseTransition();
+    finishTransition(paused);
+    paused.buttonReleased(paused.getButton(GamePaused::RESUME));
+    EXPECT_FALSE(game->isPaused()) << "the new resume button resumes";
 }
 
 TEST_F(PauseAndFailure, RestartReloadsTheSameLevelAndPlays)

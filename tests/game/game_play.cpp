@@ -1,5 +1,6 @@
 // The game window in play, headless: loading multilevels, eating and growing, the stage
 // change with its conversions, victory and failure, two players and the faults it survives.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -9,13 +10,14 @@
 #include "dozeinput.h"
 #include "dozeparticleservice.h"
 #include "dozeservice.h"
+#include "dozetextbutton.h"
 #include "dozetimer.h"
 #include "eatenentities.h"
 #include "elementengine.h"
 #include "elemententity.h"
 #include "elementpath.h"
-#include "gamewindow.h"
 #include "gametestsupport.h"
+#include "gamewindow.h"
 #include "layer.h"
 #include "level.h"
 #include "levelprogress.h"
@@ -26,6 +28,8 @@
 #include "pathengine.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
+#include "switchtotabletwindow.h"
+#include "testsortentity.h"
 
 using DOZE::Vector2d;
 using gametest::Creature;
@@ -694,6 +698,74 @@ TEST_F(GamePlay, LeavingThroughThePauseWithoutVictoryStoresNothing)
     int bestMs = 0;
     LevelProgress::instance()->getProgressVars(1, "pauselose", 1, false, completed, bestMs);
     EXPECT_FALSE(completed);
+}
+
+// The tablet question holds play (no clock, no pause dialog) until it is answered after
+// its first 0.75 s; the tablet answer selects touch control.
+TEST_F(GamePlay, TheTabletQuestionHoldsPlayUntilAnswered)
+{
+    struct Case {
+        bool tablet;
+        int controlMethod;
+    };
+    const Case cases[] = {{true, Options::CONTROL_TOUCH}, {false, Options::CONTROL_MOUSE_KEYBOARD}};
+    writeArena("tablet", {{"crumb", Vector2d(900, 900), 10.0}}, 0, 100000.0);
+    Options* options = Options::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tablet ? "tablet" : "mouse");
+        options->setControlMethod(Options::CONTROL_MOUSE_KEYBOARD);
+        std::unique_ptr<GameWindow> game = makeGameWindow();
+        ASSERT_TRUE(game->loadLevel("tablet", 1, 1, false));
+        SwitchToTabletWindow* question = game->getSwitchToTabletWindow();
+        ASSERT_NE(question, nullptr);
+        EXPECT_FALSE(question->isVisible());
+        runFrames(*game, 5);
+        const double before = game->getLevelTime();
+        EXPECT_GT(before, 0.0);
+
+        question->setVisible(true);
+        // Half a second shown: play is held and an answer does not count yet.
+        for (int frame = 0; frame < framesFor(0.5); ++frame) {
+            runFrames(*game, 1);
+            question->updateSelf();
+        }
+        EXPECT_DOUBLE_EQ(game->getLevelTime(), before);
+        game->setPauseTransition();
+        EXPECT_FALSE(game->isPaused()) << "no pause dialog over the question";
+        EXPECT_TRUE(screens.pauseTimeModes.empty());
+        question->buttonReleased(c.tablet ? question->getTabletButton()
+                                          : question->getMouseButton());
+        runFrames(*game, 1);
+        EXPECT_TRUE(question->isVisible()) << "released too early";
+
+        for (int frame = 0; frame < framesFor(0.3); ++frame) {
+            question->updateSelf();
+        }
+        question->buttonReleased(c.tablet ? question->getTabletButton()
+                                          : question->getMouseButton());
+        runFrames(*game, 1);
+        EXPECT_FALSE(question->isVisible());
+        EXPECT_EQ(options->getControlMethod(), c.controlMethod);
+        runFrames(*game, 2);
+        EXPECT_GT(game->getLevelTime(), before) << "play runs again";
+    }
+    options->setControlMethod(Options::CONTROL_MOUSE_KEYBOARD);
+}
+
+TEST(TestSortEntity, KeysAreDrawnBelow999AndSortAscending)
+{
+    std::vector<TestSortEntity> keys(200);
+    std::sort(keys.begin(), keys.end(), sortTestEntity);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_GE(keys[i].getValue(), 0);
+        EXPECT_LE(keys[i].getValue(), 998);
+        if (i > 0) {
+            EXPECT_LE(keys[i - 1].getValue(), keys[i].getValue());
+            EXPECT_FALSE(keys[i] < keys[i - 1]);
+            EXPECT_EQ(keys[i] == keys[i - 1], keys[i].getValue() == keys[i - 1].getValue());
+        }
+    }
+    EXPECT_GT(keys.back().getValue(), keys.front().getValue()) << "the keys are random";
 }
 
 // The manager's particle pool, as the GUI's particle service.

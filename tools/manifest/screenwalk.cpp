@@ -23,7 +23,6 @@
 #include "modeselectwindow.h"
 #include "playlevelwindow.h"
 #include "spritecamera.h"
-#include "switchtotabletwindow.h"
 #include "textfitcheck.h"
 #include "tipwindow.h"
 #include "topwindows.h"
@@ -169,7 +168,6 @@ void walkUnownedDialogs()
 {
     std::vector<std::unique_ptr<DOZE::Window>> dialogs;
     dialogs.push_back(std::make_unique<ConfirmWindow>());
-    dialogs.push_back(std::make_unique<SwitchToTabletWindow>());
     auto continueWindow = std::make_unique<LevelSelectContinueWindow>();
     const auto& levels =
         LevelDefinitions::instance()->getList(LevelDefinitions::SINGLE_PLAYER_LEVELS);

@@ -27,14 +27,11 @@ const std::array<int, 4> ARROW_KEYS = {DOZE::Input::KEY_LEFT, DOZE::Input::KEY_R
                                        DOZE::Input::KEY_DOWN};
 // A key counts once held longer than this (seconds).
 constexpr double KEY_HELD_MIN = 0.01;
-// Top view: keys steer with the high drag for this long after their last use.
-constexpr double RECENT_INPUT_TIME = 1.5;
 // Mouse motions: pixels for a full push, and what makes a flick.
 constexpr double MOUSE_FULL_PUSH = 40.0;
 constexpr double FLICK_MOTION = 120.0;
 constexpr double FLICK_SPREAD = 22.5;
 constexpr double FLICK_TURN_END = 30.0;
-constexpr double DEAD_ZONE = 0.1;
 // Side view: the jump's change of vertical velocity, metres per second.
 constexpr double JUMP_SPEED = 40.0;
 // Touch: a point closer than this is reached; the goo drags as when keys steer.
@@ -42,11 +39,6 @@ constexpr double TOUCH_REACHED = 2.0;
 constexpr double TOUCH_DRAG = 6.0;
 
 double length(const DOZE::Vector2d& v) { return v.getLength(); }
-
-DOZE::Vector2d limited(const DOZE::Vector2d& v, double maximum)
-{
-    return length(v) > maximum ? steering::stretched(v, maximum) : v;
-}
 
 int letterKey(char letter) { return DOZE::Input::KEY_A + (letter - 'a'); }
 
@@ -168,7 +160,7 @@ DOZE::Vector2d ControllerGreyGoo::getKeyVector(const std::array<double, 4>& held
             sum += PUSH[i];
         }
     }
-    return limited(sum, 1.0);
+    return steering::limited(sum, 1.0);
 }
 
 DOZE::Vector2d ControllerGreyGoo::getMouseVector()
@@ -178,7 +170,7 @@ DOZE::Vector2d ControllerGreyGoo::getMouseVector()
                              * (input.getMouseSensitivity() * 3.75 + 0.25);
     std::rotate(mouseHistory.begin(), mouseHistory.begin() + 1, mouseHistory.end());
     mouseHistory.back() = m;
-    const DOZE::Vector2d result = limited(m, MOUSE_FULL_PUSH) / MOUSE_FULL_PUSH;
+    const DOZE::Vector2d result = steering::limited(m, MOUSE_FULL_PUSH) / MOUSE_FULL_PUSH;
 
     DOZE::Vector2d sum;
     for (const DOZE::Vector2d& motion : mouseHistory) {
@@ -225,9 +217,9 @@ DOZE::Vector2d ControllerGreyGoo::getJoystickVector(int pad) const
     const DOZE::Vector2d dpad(button(DOZE::Input::PAD_DPAD_RIGHT) - button(DOZE::Input::PAD_DPAD_LEFT),
                               button(DOZE::Input::PAD_DPAD_DOWN) - button(DOZE::Input::PAD_DPAD_UP));
     if (length(dpad) > length(stick)) {
-        return limited(dpad, 1.0);
+        return steering::limited(dpad, 1.0);
     }
-    return length(stick) < DEAD_ZONE ? DOZE::Vector2d() : limited(stick, 1.0);
+    return length(stick) < DEAD_ZONE ? DOZE::Vector2d() : steering::limited(stick, 1.0);
 }
 
 DOZE::Vector2d ControllerGreyGoo::chooseKeysOrJoystick(int pad)
@@ -359,6 +351,17 @@ DOZE::Vector2d ControllerGreyGoo::steer(const DOZE::Vector2d& cur, const DOZE::V
                  * DOZE::Timer::dt;
 }
 
+void ControllerGreyGoo::noteInput(bool inputNow)
+{
+    timeSinceInput += DOZE::Timer::dt;
+    if (inputNow) {
+        recentlyActive = true;
+        timeSinceInput = 0.0;
+    } else if (timeSinceInput > RECENT_INPUT_TIME) {
+        recentlyActive = false;
+    }
+}
+
 void ControllerGreyGoo::doControlTopPCMouseKeys()
 {
     const double dt = DOZE::Timer::dt;
@@ -367,13 +370,7 @@ void ControllerGreyGoo::doControlTopPCMouseKeys()
     if (inputDevice == DEVICE_ARROWS || inputDevice == DEVICE_ASDF) {
         recentlyActive = true;
     } else {
-        timeSinceInput += dt;
-        if (activeThisFrame) {
-            recentlyActive = true;
-            timeSinceInput = 0.0;
-        } else if (timeSinceInput > RECENT_INPUT_TIME) {
-            recentlyActive = false;
-        }
+        noteInput(activeThisFrame);
     }
     const DOZE::Vector2d cur = PhysicsBody::getLinearVelocity(getEntity()->getB2Body());
     double accel = 0.0;
@@ -383,7 +380,7 @@ void ControllerGreyGoo::doControlTopPCMouseKeys()
         stickScale = std::clamp(std::max(std::min(length(dir), 1.0), stickScale - dt), 0.3, 1.0);
         maxSpeed *= stickScale;
     }
-    const DOZE::Vector2d v = limited(steer(cur, dir * accel), maxSpeed);
+    const DOZE::Vector2d v = steering::limited(steer(cur, dir * accel), maxSpeed);
     double drag = 3.0;
     if (recentlyActive) {
         drag = 6.0;
@@ -408,33 +405,55 @@ bool ControllerGreyGoo::getGooView(SpriteToScreen& view) const
 void ControllerGreyGoo::doControlTopPCTouch()
 {
     const GooInput& input = GooInput::get();
-    ElementEntity* goo = getEntity();
     const int x = input.getMouseX();
     const int y = input.getMouseY();
     SpriteToScreen view;
     if ((input.isLeftMouseButtonDown() || input.isRightMouseButtonDown()) && x >= 0 && x < input.getGameWidth()
         && y >= 0 && y < input.getGameHeight() && getGooView(view)) {
-        touchPoint = DOZE::Vector2d(view.screenToSpriteX(x), view.screenToSpriteY(y));
-        const GameWindowServices* window = GameWindowServices::get();
-        const double radius = window->getSpriteCamera(goo)->getZoom() * TOUCH_RADIUS;
-        const ElementEngine* engine = getElementEngine();
-        const boost::shared_ptr<ElementEntity> touched = boost::dynamic_pointer_cast<ElementEntity>(
-            engine ? engine->getClosestTouch(goo, this, touchPoint, radius) : boost::shared_ptr<ElementEntityBase>());
-        if (touched) {
-            touchMode = TOUCH_ENTITY;
-            touchEntityActive = true;
-            touchTarget = touched;
-        } else {
-            touchMode = TOUCH_POINT;
-            touchPointActive = true;
-            touchStart = goo->getPos();
-        }
+        const double zoom = GameWindowServices::get()->getSpriteCamera(getEntity())->getZoom();
+        chooseTouchTarget(DOZE::Vector2d(view.screenToSpriteX(x), view.screenToSpriteY(y)),
+                          zoom * TOUCH_RADIUS);
     }
+    followTouch();
+}
+
+void ControllerGreyGoo::chooseTouchTarget(const DOZE::Vector2d& point, double radius)
+{
+    ElementEntity* goo = getEntity();
+    touchPoint = point;
+    const ElementEngine* engine = getElementEngine();
+    const boost::shared_ptr<ElementEntity> touched = boost::dynamic_pointer_cast<ElementEntity>(
+        engine ? engine->getClosestTouch(goo, this, touchPoint, radius)
+               : boost::shared_ptr<ElementEntityBase>());
+    if (touched) {
+        touchMode = TOUCH_ENTITY;
+        touchEntityActive = true;
+        touchTarget = touched;
+    } else {
+        touchMode = TOUCH_POINT;
+        touchPointActive = true;
+        touchStart = goo->getPos();
+    }
+}
+
+void ControllerGreyGoo::followTouch()
+{
     if (touchMode == TOUCH_POINT) {
         doControlTouchPoint();
     } else {
         doControlTouchEntity();
     }
+}
+
+bool ControllerGreyGoo::anyJoyButtonDown(int id)
+{
+    const GooInput& input = GooInput::get();
+    for (int button = 0; button < 16; ++button) {
+        if (input.joyButtonDown(id, button)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ControllerGreyGoo::doControlTouchPoint()
@@ -491,7 +510,7 @@ void ControllerGreyGoo::touchGoToPoint(const DOZE::Vector2d& point, bool go)
         limitMultiLevelInputTransition(push);
         v = steer(cur, push);
     }
-    v = limited(v, maxSpeed);
+    v = steering::limited(v, maxSpeed);
     setBodyVelocity(v - cur * (TOUCH_DRAG * DOZE::Timer::dt));
 }
 

@@ -26,13 +26,28 @@ public:
     static constexpr int MOUSE_HISTORY = 7;
     static constexpr int FLICK_COUNT = 5;
     static constexpr double FLICK_DURATION = 2.0;
+    // Top view: keys steer with the high drag for this long after their last use.
+    static constexpr double RECENT_INPUT_TIME = 1.5;
+    // Sticks and other inputs shorter than this give no push.
+    static constexpr double DEAD_ZONE = 0.1;
     // Side view: speed caps and the braking above them.
     static constexpr double SIDE_ACCEL = 7000.0;
     static constexpr double SIDE_CAP = 565.6854249492379;      // 400 sqrt 2
     static constexpr double SIDE_FALL_CAP = 1131.3708498984759; // 800 sqrt 2
     static constexpr double SIDE_BRAKE = 7071.067811865475;     // 5000 sqrt 2
-    // Touch: what a click reaches, per unit of camera zoom.
+    // Touch: what a click reaches, per unit of camera zoom; what a finger reaches on a
+    // phone and on a tablet.
     static constexpr double TOUCH_RADIUS = 326.0 * 0.3 * 0.5;
+    static constexpr double FINGER_RADIUS = 326.0 * 0.45 * 0.5;
+    static constexpr double FINGER_RADIUS_TABLET = 132.0 * 0.75 * 0.5;
+    // Stick control: the pull toward the nearest entity the goo is after, as a share of the
+    // top speed, and how far (in goo radii, edge to edge) it reaches.
+    static constexpr double STICK_PULL = 0.15;
+    static constexpr double STICK_PULL_REACH = 3.0;
+    // Trackpad: velocity per pad width moved; the drag while input is recent and after.
+    static constexpr double TRACKPAD_SPEED = 400.0;
+    static constexpr double TRACKPAD_DRAG_RECENT = 6.0;
+    static constexpr double TRACKPAD_DRAG_IDLE = 2.0;
     // The string-table keys of the letter keys for up, left, down and right.
     static const char* const LETTER_KEY_TEXTS[4];
     // What touch mode the goo is in: going to a point or chasing an entity.
@@ -67,6 +82,30 @@ public:
     void getMaxAccelSpeed(double& accel, double& maxSpeed) const;
     // This frame's input direction, at most length 1; sets the using flags.
     DOZE::Vector2d getDirectionVectorPC();
+    // The arrow keys' and the letter keys' direction from their held times (keys held
+    // longer than 0.01 s), at most length 1.
+    DOZE::Vector2d getArrowKeyVector() { return getKeyVector(arrowHeld); }
+    DOZE::Vector2d getASDFVector() { return getKeyVector(letterHeld); }
+    // Any of the buttons 0 to 15 of that game controller down.
+    static bool anyJoyButtonDown(int id);
+    void limitToLevelVel() {}
+
+    // Control on touch devices (controllergreygoodevices.cpp), by the options' control
+    // method: tilt, fingers, the on-screen joystick, a console controller or a trackpad.
+    void doControlTopIOS();
+    // The finger nearest the goo sends it to that point or after the entity there.
+    void doControlTouch();
+    // Tilt less the calibration angle, over (tilt sensitivity x 40 + 5) degrees, steers
+    // like a stick.
+    void doControlAccelerometer();
+    void doControlJoystick();
+    void doControlIOSPhysicalJoystick();
+    // Pad motion pushes the goo; the drag is high while the pad was used within 1.5 s.
+    void doControlTrackpad();
+    // The stick ratio (limited to length 1) times the top speed, plus a pull toward the
+    // nearest entity the goo is after while the stick is pushed, averaged with the
+    // velocity it set last frame.
+    void doVirtualJoystickRatio(double x, double y);
     bool getUsingMouse() const { return usingMouse; }
     bool getUsingKeyboard() const { return usingKeyboard; }
     bool getUsingGamepad() const { return usingGamepad; }
@@ -96,8 +135,15 @@ private:
     void updateFlick(const DOZE::Vector2d& result);
     void limitMultiLevelInputTransition(DOZE::Vector2d& v) const;
     void doControlTop();
+    // The recently-active flag: set by input now, cleared 1.5 s after the last.
+    void noteInput(bool inputNow);
     void doControlTopPCMouseKeys();
     void doControlTopPCTouch();
+    // Takes what lies at the touched point (world units): an entity within radius to
+    // chase, else the point to go to.
+    void chooseTouchTarget(const DOZE::Vector2d& point, double radius);
+    // Goes on toward the point or after the entity of the last touch.
+    void followTouch();
     void doControlTouchPoint();
     void doControlTouchEntity();
     // Steers toward point (when go), caps the speed and drags.
@@ -132,6 +178,7 @@ private:
     boost::shared_ptr<ElementEntity> touchTarget;
     DOZE::Vector2d touchStart;
     DOZE::Vector2d touchPoint;
+    DOZE::Vector2d previousVelocity; // set by doVirtualJoystickRatio
 };
 
 #endif

@@ -2,6 +2,9 @@
 #define GOOINPUT_H
 
 #include <string>
+#include <vector>
+
+#include "dozevector2d.h"
 
 // What the goo controller reads of the player's devices, once per frame. The default reads
 // the GUI's input and the console state; tests and replays install their own. Main thread
@@ -41,6 +44,16 @@ public:
     virtual bool getTouchControl() const = 0;
     // The text of the current language's string table for key; false when it has none.
     virtual bool findText(const std::string& key, std::string& text) const = 0;
+
+    // Touch screens, tilt sensors and trackpads; the desktop has none of them, so by
+    // default no finger is down, no tilt is read and no trackpad moves.
+    // The fingers down on that player's view, in the view's pixels.
+    virtual std::vector<DOZE::Vector2d> getTouches(int player) const { return {}; }
+    // The device's tilt in degrees, across (x) and along (y, 0 when held flat); false
+    // without a reading.
+    virtual bool getTilt(DOZE::Vector2d& degrees) const { return false; }
+    // This frame's motion on the trackpad, in pad widths.
+    virtual DOZE::Vector2d getTrackpadMotion() const { return DOZE::Vector2d(); }
 };
 
 #endif

@@ -26,6 +26,12 @@ inline DOZE::Vector2d stretched(const DOZE::Vector2d& v, double length)
     return current > 0.0 ? v * (length / current) : DOZE::Vector2d();
 }
 
+// v, shortened to maximum when longer.
+inline DOZE::Vector2d limited(const DOZE::Vector2d& v, double maximum)
+{
+    return v.getLength() > maximum ? stretched(v, maximum) : v;
+}
+
 // The unit vector of v; (0, 0) for vectors shorter than 0.0001.
 inline DOZE::Vector2d unit(const DOZE::Vector2d& v)
 {

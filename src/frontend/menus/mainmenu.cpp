@@ -11,6 +11,7 @@
 #include "dozeinput.h"
 #include "dozelabel.h"
 #include "dozemanager.h"
+#include "dozemath.h"
 #include "dozepathnames.h"
 #include "dozeservice.h"
 #include "dozeshapes.h"
@@ -97,7 +98,9 @@ void loadAllImageMaps()
 
 } // namespace
 
-MainMenu::MainMenu()
+MainMenu::MainMenu() { initDownloadable(); }
+
+void MainMenu::initDownloadable()
 {
     setName(NAME);
     setAlwaysActive(false);
@@ -180,6 +183,27 @@ MainMenu::MainMenu()
 }
 
 MainMenu::~MainMenu() = default;
+
+void MainMenu::convertPosition(double& x, double& y, double& w, double& h)
+{
+    if (TitleScreen::small()) {
+        x *= TitleScreen::SMALL_SCALE;
+        y *= TitleScreen::SMALL_SCALE;
+        w *= TitleScreen::SMALL_SCALE;
+        h *= TitleScreen::SMALL_SCALE;
+        return;
+    }
+    x += TitleScreen::DESIGN_MIDDLE_LEFT - TitleScreen::designShift();
+}
+
+void MainMenu::setupMainButtonPosSize(DOZE::GraphicButton* button, double x, double y)
+{
+    double width = 0.0;
+    double height = 0.0;
+    convertPosition(x, y, width, height);
+    button->setUseVirtCoordPos(false, false);
+    button->setPixAlPos(DOZE::roundToInt(x), DOZE::roundToInt(y));
+}
 
 std::string MainMenu::getVersionString() { return "Version: 1, 8, 1, 0 OpenGL "; }
 

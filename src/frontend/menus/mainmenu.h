@@ -29,8 +29,11 @@ public:
     static constexpr int TWO_PLAYERS_OFFSET = 144;
     static constexpr int OPTIONS_OFFSET = 244;
 
+    // Builds the menu through initDownloadable.
     MainMenu();
     ~MainMenu() override;
+    // The widgets, the background picture and the frame.
+    void initDownloadable();
 
     // An in-transition ending drops the manager's two-player-screen flag.
     void transitionFinished(bool in) override;
@@ -52,6 +55,11 @@ public:
     // debug log, when there is no advertisement window: the menu then offers none again.
     bool transitionToSplashAd();
     void setVersionVisible(bool visible);
+    // A position and size in the 1366-wide design on this title screen: all scaled by
+    // 0.78125 on a small screen, else x moved by 171 - (1366 - title width) / 2.
+    static void convertPosition(double& x, double& y, double& w, double& h);
+    // Places the button at the design position converted and rounded to pixels.
+    static void setupMainButtonPosSize(DOZE::GraphicButton* button, double x, double y);
 
     DOZE::GraphicButton* getPlayButton() const { return playButton.get(); }
     DOZE::TextButton* getTwoPlayerButton() const { return twoPlayerButton.get(); }

@@ -29,6 +29,7 @@ public:
     void setComicNextWindow(int nextWindow) override;
 
     ComicManager& getComics() { return comics; }
+    ComicManager* getComicManager() override { return &comics; }
 
 private:
     ComicManager comics;

@@ -56,6 +56,14 @@ bool isPauseKey(int key)
 
 GamePaused::GamePaused() : PlayDialog("gamepaused", 400, 580, "gamepausedtitle")
 {
+    initDownloadable();
+}
+
+GamePaused::~GamePaused() { removeButtons(); }
+
+void GamePaused::initDownloadable()
+{
+    removeButtons();
     for (int i = 0; i < NUM_BUTTONS; ++i) {
         std::unique_ptr<DOZE::TextButton>& button = buttons[static_cast<std::size_t>(i)];
         button.reset(new DOZE::TextButton(DOZE::TextButton::NORMAL));
@@ -67,12 +75,16 @@ GamePaused::GamePaused() : PlayDialog("gamepaused", 400, 580, "gamepausedtitle")
         addWindow(button.get());
         button->setListener(this);
     }
+    timeMode = 0;
 }
 
-GamePaused::~GamePaused()
+void GamePaused::removeButtons()
 {
     for (std::unique_ptr<DOZE::TextButton>& button : buttons) {
-        removeWindow(button.get());
+        if (button) {
+            removeWindow(button.get());
+            button.reset();
+        }
     }
 }
 

@@ -21,6 +21,11 @@ public:
     GamePaused();
     ~GamePaused() override;
 
+    // The five buttons made anew, the time mode back to 0.
+    void initDownloadable();
+    void init() { initDownloadable(); }
+    void initIOS() {}
+
     void setTimeMode(int mode) { timeMode = mode; }
     int getTimeMode() const { return timeMode; }
     DOZE::TextButton* getButton(ButtonIndex index) const { return buttons[index].get(); }
@@ -37,6 +42,7 @@ public:
     void buttonReleased(DOZE::Button* button) override;
 
 private:
+    void removeButtons();
     // Leaves the paused level for another screen: the dialog and the game window fade out,
     // the target in; the game window stays paused.
     void leaveFor(ButtonIndex button);

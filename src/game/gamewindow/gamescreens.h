@@ -3,6 +3,7 @@
 
 #include <string>
 
+class ComicManager;
 class EatenEntities;
 
 // What the game window asks of the screens and dialogs around play: level selection, the
@@ -44,6 +45,8 @@ public:
     virtual void initActiveComic() = 0;
     virtual bool isShowingComic() const = 0;
     virtual void setComicNextWindow(int nextWindow) = 0;
+    // The comics that level scripts build; null where the front end keeps none.
+    virtual ComicManager* getComicManager() { return nullptr; }
 };
 
 class GameScreens::Null : public GameScreens {

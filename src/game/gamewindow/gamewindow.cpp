@@ -13,6 +13,7 @@
 #include "elemententity.h"
 #include "gamehud.h"
 #include "gamehudwindows.h"
+#include "gamescreens.h"
 #include "gooeatwarnings.h"
 #include "helperarrow.h"
 #include "level.h"
@@ -21,6 +22,7 @@
 #include "particleengine.h"
 #include "scriptmanager.h"
 #include "spritecamera.h"
+#include "switchtotabletwindow.h"
 #include "tipwindow.h"
 
 namespace {
@@ -54,6 +56,8 @@ GameWindow::GameWindow()
     tipWindow->setVisible(false);
     tipWindow->setAlwaysOnTop(true);
     addWindow(tipWindow.get());
+    switchToTabletWindow.reset(new SwitchToTabletWindow());
+    addWindow(switchToTabletWindow.get());
     EntityParticleSink::install(particleEngine.get());
 
     pauseButton->setGraphic(PAUSE_CELL, PAUSE_CELL, PAUSE_CELL, PAUSE_CELL);
@@ -79,7 +83,18 @@ GameWindow::~GameWindow()
     }
     finish();
     removeWindow(pauseButton.get());
+    removeWindow(switchToTabletWindow.get());
     removeWindow(tipWindow.get());
+}
+
+void GameWindow::init()
+{
+    endComicPending = false;
+    creditsPending = false;
+    numCameras = 0;
+    for (std::unique_ptr<SpriteCamera>& camera : spriteCameras) {
+        camera.reset();
+    }
 }
 
 void GameWindow::finish()
@@ -91,6 +106,13 @@ void GameWindow::finish()
     greyGoos.clear();
     helperArrows.clear();
 }
+
+ComicManager* GameWindow::getComicManager() const
+{
+    return DOZE::service<GameScreens>().getComicManager();
+}
+
+bool GameWindow::isTabletQuestionVisible() const { return switchToTabletWindow->isVisible(); }
 
 HelperArrow* GameWindow::getEntityHelperArrow(const ElementEntityBase* goo) const
 {

@@ -16,6 +16,7 @@
 #include "gamewindowservices.h"
 #include "scriptgamewindow.h"
 
+class ComicManager;
 class EatenEntities;
 class ElementEntity;
 class ElementGooStart;
@@ -24,6 +25,7 @@ class GooEatWarnings;
 class HelperArrow;
 class ParticleEngine;
 class SpriteToScreen;
+class SwitchToTabletWindow;
 class TipWindow;
 struct lua_State;
 
@@ -65,6 +67,8 @@ public:
     ~GameWindow() override;
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
+    // Clears the pending hand-overs and drops the cameras.
+    void init();
 
     // --- Loading (gamewindowload.cpp) -------------------------------------------------
     // Drops the previous level, then loads and sets up the named multilevel. A name with no
@@ -118,8 +122,8 @@ public:
     void updateSelf() override;
     void setPaused(bool on) override;
     bool isPaused() const { return paused; }
-    // Opens the pause dialog "gamepaused"; nothing while paused, while a tip shows or while
-    // the dialog is in a transition.
+    // Opens the pause dialog "gamepaused"; nothing while paused, while a tip or the tablet
+    // question shows or while the dialog is in a transition.
     void setPauseTransition();
     void buttonReleased(DOZE::Button* button) override;
     void messageCallback(DOZE::DEvent& event) override;
@@ -127,6 +131,12 @@ public:
     void messageMouseDrag(int x, int y, int button, bool moved) override;
     void transitionFinished(bool in) override;
     void notifyComingFromPauseWindow() {}
+    // Hooks of slow devices, of the arrows' own frame and of the pen-tablet check; the
+    // arrows move and draw in the frame and the views.
+    void setSlowDeviceVars() {}
+    void updateHelperArrows() {}
+    void drawHelperArrows(SpriteToScreen*) {}
+    void updateTabletUserChecker() {}
     // The player leaves the level from the pause dialog. A victory reached before the
     // pause whose result was not handed over yet is stored now (tally, time, progress).
     void notifyLeavingThroughPause();
@@ -279,6 +289,8 @@ public:
     // The camera of that goo's player; camera 0 for a goo without a camera of its own.
     SpriteCamera* getSpriteCamera(const ElementEntityBase* goo) const override;
     ParticleEngine* getParticleEngine() override { return particleEngine.get(); }
+    // The comics of level scripts, which the front end keeps; null without a front end.
+    ComicManager* getComicManager() const;
     GooEatWarnings* getGooEatWarnings() override { return gooEatWarnings.get(); }
     VirtualJoystick* getVirtualJoystick() override { return nullptr; }
     // The helper arrow of that goo; null for an entity that is no goo or has no arrow.
@@ -287,6 +299,10 @@ public:
     GameHudWindows* getHud() const { return hud.get(); }
     // The level's tip dialog, a hidden child drawn above the others.
     TipWindow* getTipWindow() const { return tipWindow.get(); }
+    // The question whether the player steers with a pen tablet: a hidden child drawn above
+    // the others that holds play while it shows.
+    SwitchToTabletWindow* getSwitchToTabletWindow() const { return switchToTabletWindow.get(); }
+    bool isTabletQuestionVisible() const;
     DOZE::GraphicButton* getPauseButton() const { return pauseButton.get(); }
     static bool needToFillUnknownBackgroundStatic(const Level* level);
     bool needToFillUnknownBackground() const { return needToFillUnknownBackgroundStatic(level); }
@@ -310,6 +326,9 @@ private:
     void withdrawScriptFunctions();
 
     // Steps of the frame.
+    // Acts on the tablet question's answer: touch control for the tablet; either answer
+    // hides it.
+    void updateTabletQuestion();
     void checkEndOfSubLevel();
     void winLevel();
     void updateGrowthBar();
@@ -340,6 +359,7 @@ private:
     std::unique_ptr<GooEatWarnings> gooEatWarnings;
     std::unique_ptr<GameHudWindows> hud;
     std::unique_ptr<TipWindow> tipWindow;
+    std::unique_ptr<SwitchToTabletWindow> switchToTabletWindow;
     std::vector<std::unique_ptr<HelperArrow>> helperArrows; // one per goo, same index
     std::unique_ptr<EatenEntities> eatenEntities;
     std::unique_ptr<MultiLevel> multiLevel;

@@ -74,9 +74,7 @@ boost::shared_ptr<ElementGooStart> firstStart(const Level* level, bool (ElementG
 bool GameWindow::loadLevel(const std::string& name, int newTimeMode, int newNumPlayers, bool newDeadly)
 {
     finish();
-    endComicPending = false;
-    creditsPending = false;
-    numCameras = 0;
+    init();
     return loadMultiLevel(name, newTimeMode, newNumPlayers, newDeadly);
 }
 

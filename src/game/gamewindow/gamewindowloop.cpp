@@ -19,9 +19,9 @@
 #include "elemententity.h"
 #include "entityemitter.h"
 #include "gamehud.h"
+#include "gamescreens.h"
 #include "gooeatwarnings.h"
 #include "helperarrow.h"
-#include "gamescreens.h"
 #include "introloop.h"
 #include "level.h"
 #include "levelprogress.h"
@@ -33,6 +33,7 @@
 #include "soundeffect.h"
 #include "soundeffectsystem.h"
 #include "spritecamera.h"
+#include "switchtotabletwindow.h"
 #include "totalentitieseaten.h"
 
 namespace {
@@ -97,7 +98,8 @@ void GameWindow::updateSelf()
     if (tipVisible) {
         tipShown = true;
     }
-    const bool running = !paused && !tipVisible && level != nullptr;
+    updateTabletQuestion();
+    const bool running = !paused && !tipVisible && !isTabletQuestionVisible() && level != nullptr;
     if (running && DOZE::Manager::instanceExists() && !DOZE::Manager::instance()->isApplicationActive()) {
         setPauseTransition();
         return;
@@ -145,6 +147,25 @@ void GameWindow::updateSelf()
     }
     if (victory) {
         DOZE::service<GameHud>().setCompleteLevel();
+    }
+}
+
+void GameWindow::updateTabletQuestion()
+{
+    if (!isTabletQuestionVisible()) {
+        return;
+    }
+    const bool tablet = switchToTabletWindow->isTabletPressed();
+    if (!tablet && !switchToTabletWindow->isMousePressed()) {
+        return;
+    }
+    Options* options = Options::instance();
+    if (tablet) {
+        options->setControlMethod(Options::CONTROL_TOUCH);
+    }
+    switchToTabletWindow->setVisible(false);
+    if (options->getEffectiveControlMethod() == Options::CONTROL_MOUSE_KEYBOARD) {
+        DOZE::Input::instance()->setUseRelativeMouse(true);
     }
 }
 
@@ -337,7 +358,7 @@ void GameWindow::setPaused(bool on)
         return;
     }
     setAlwaysActive(true);
-    if (!tipVisible) {
+    if (!tipVisible && !isTabletQuestionVisible()) {
         if (Options::instance()->getEffectiveControlMethod() == Options::CONTROL_MOUSE_KEYBOARD) {
             DOZE::Input::instance()->setUseRelativeMouse(true);
         }
@@ -349,7 +370,7 @@ void GameWindow::setPaused(bool on)
 
 void GameWindow::setPauseTransition()
 {
-    if (paused || tipVisible) {
+    if (paused || tipVisible || isTabletQuestionVisible()) {
         return;
     }
     DOZE::Window* pauseWindow = rootChild(PAUSE_WINDOW);

@@ -64,6 +64,9 @@ public:
     void setUseHalfResolution(bool b) { useHalfResolution = b; }
     // The placeholder map: every draw does nothing.
     void setNullPiece(bool b) { nullPiece = b; }
+    bool getNullPiece() const { return nullPiece; }
+    // The loaded picture; null while it is not loaded.
+    KGraphic* getTexture() const { return texture; }
     void setTextureQuality(bool) {}
 
     // Cells, appended in order and numbered from 0.

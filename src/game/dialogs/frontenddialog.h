@@ -12,10 +12,11 @@ class TextBox;
 class TextButton;
 }
 
-// What the front end's dialogs share: the big frame without a title, centred on the
-// screen, laid out in pixels, not always active and not brought to the top by the mouse;
-// buttons and text boxes made from string keys, each with the dialog as listener; the
-// screen darkened behind the frame; and the claim on every mouse position while shown.
+// What the front end's dialogs and the game window's tablet question share: the big frame
+// without a title, centred on the screen, laid out in pixels, not always active and not
+// brought to the top by the mouse; buttons and text boxes made from string keys, each with
+// the dialog as listener; the screen darkened behind the frame; and the claim on every
+// mouse position while shown.
 class FrontEndDialog : public DOZE::FancyWindow, public DOZE::Listener {
 public:
     // How far the screen behind a question or notice is darkened, and behind the lighter ones.
