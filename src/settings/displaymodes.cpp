@@ -4,6 +4,8 @@
 #include "options.h"
 #include "screeninfo.h"
 
+#include <algorithm>
+
 DOZE_DEFINE_SINGLETON(DisplayModes)
 
 DisplayModes::DisplayModes()
@@ -81,4 +83,17 @@ void DisplayModes::makeSureADisplayModeExists()
     }
     const bool fitsLarge = desktopWidth >= 1024 && desktopHeight >= 768;
     fullScreenModes.push_back({fitsLarge ? 1024 : 800, fitsLarge ? 768 : 600, false, true});
+}
+
+void DisplayModes::addRunningSize(int width, int height, int depth)
+{
+    for (const bool windowed : {false, true}) {
+        std::vector<BrambleDisplayMode>& modes = windowed ? windowedModes : fullScreenModes;
+        const bool listed =
+            std::any_of(modes.begin(), modes.end(), [&](const BrambleDisplayMode& mode) {
+                return mode.width == width && mode.height == height;
+            });
+        if (!listed)
+            addDisplay(windowed, width, height, depth == 16 ? 16 : 32, modes);
+    }
 }

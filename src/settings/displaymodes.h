@@ -39,6 +39,10 @@ public:
     // Lists 1024 x 768 (or 800 x 600 on a smaller desktop) at 32 bits when the full-screen
     // list is empty.
     void makeSureADisplayModeExists();
+    // Lists the size the program runs in for full screen and, where it fits, for a window,
+    // in each list that lacks it: the engine shows a size that the display has no mode for
+    // scaled to fit the desktop, so the display settings can switch it between the two.
+    void addRunningSize(int width, int height, int depth);
 
     const std::vector<BrambleDisplayMode>& getFullScreenModes() const { return fullScreenModes; }
     const std::vector<BrambleDisplayMode>& getWindowedModes() const { return windowedModes; }

@@ -140,7 +140,7 @@ Options::Options()
     setControlDefaultsByDevice();
 
     const bool fileLoaded = readXML();
-    const DisplayModes* const modes = DisplayModes::instance();
+    DisplayModes* const modes = DisplayModes::instance();
     if (!modes->isValidResolution(width, height, depth, windowed)) {
         KPTK::logMessage("failed resolution, setting to default");
         const bool wantedWindow = windowed;
@@ -151,6 +151,7 @@ Options::Options()
             saveWindowed = true;
         }
     }
+    modes->addRunningSize(width, height, depth);
     // The play field fills the screen until a level sets it; taken after the file so that
     // it matches the mode the window opens with.
     gameWidth = width;

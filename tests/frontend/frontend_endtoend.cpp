@@ -11,14 +11,12 @@
 
 #include "dozegraphicbutton.h"
 #include "dozemanager.h"
-#include "dozemousecursor.h"
 #include "dozetextbutton.h"
 #include "elemententitydefs.h"
 #include "gamewindow.h"
 #include "graphicbuttonhovertext.h"
 #include "levelbutton.h"
 #include "levelselect.h"
-#include "logoscreens.h"
 #include "mainmenu.h"
 #include "playlevelwindow.h"
 #include "victorywindow.h"
@@ -44,17 +42,6 @@ constexpr int CHANNEL_TOLERANCE = 12;
 // the level selection pulses).
 constexpr double PIXEL_SHARE = 0.02;
 const std::string REFERENCE_FOLDER = GOO_FRONTEND_REFERENCE_DIR;
-
-template <class W>
-W* screen(const char* name)
-{
-    return dynamic_cast<W*>(DOZE::Manager::instance()->getChild(name));
-}
-
-bool settled(const DOZE::Window* window)
-{
-    return window != nullptr && window->isVisible() && window->getTransition() == nullptr;
-}
 
 // The program's window cut out of the X screen.
 screentest::Pixels windowPicture(KWindow* window)
@@ -87,17 +74,7 @@ void expectLooksLike(KWindow* window, const std::string& name)
 // Clicks through the logo screens to the main menu, then Play to the level selection.
 void toLevelSelection(ProgramSteps& steps)
 {
-    steps.add(1, [](KWindow*) { DOZE::Manager::instance()->getMouseCursor()->hide(); });
-    // A click every 20 updates while a logo shows; the button is left up.
-    auto pushes = std::make_shared<int>(0);
-    steps.waitUntil([pushes](KWindow* window) {
-        const auto* logos = screen<LogoScreens>(LogoScreens::NAME);
-        const bool down = *pushes % 20 >= 10;
-        if ((logos->isVisible() || down) && ++*pushes % 10 == 0)
-            screentest::pushMouseButton(window, down ? SDL_MOUSEBUTTONUP : SDL_MOUSEBUTTONDOWN, WIDTH / 2,
-                                        HEIGHT / 2);
-        return !down && !logos->isVisible() && settled(screen<MainMenu>(MainMenu::NAME));
-    });
+    steps.toMainMenu();
     steps.add(ARRIVE, [](KWindow* window) { expectLooksLike(window, "mainmenu"); });
     steps.click([] { return ProgramSteps::centre(*screen<MainMenu>(MainMenu::NAME)->getPlayButton()); });
     steps.waitUntil([](KWindow*) { return settled(screen<LevelSelect>(LevelSelect::NAME)); });

@@ -1,18 +1,28 @@
-// Switching between full screen and a window in the display settings on a display that
-// cannot switch to the game's mode (Xvfb offers only its own 1280 x 1024): at full screen
-// the 800 x 600 picture is scaled to fit and centred with black bars, in a window it is
-// shown whole at its size, and the pointer hits what is drawn in both; a close request
-// from the window manager then ends the program cleanly.
+// A first start, as a new player's, on a display of one mode that is not the game's (the
+// test command runs it on Xvfb at 1280 x 1024 and at 1024 x 600): full screen shows the
+// whole 800 x 600 picture scaled to fit and centred with black bars, and the pointer hits
+// what is drawn under it. The main menu after the logo screens and the options window that
+// a click on its Options button opens are compared with their stored pictures. Where a
+// window of the game's size fits the display, the display settings switch to that window
+// and back, and each time the whole picture is on the screen. A close request from the
+// window manager then ends the program cleanly.
+//
+// The program picks its renderer as on a player's machine (OpenGL where the display has
+// it), which remakes the window when it starts drawing.
 #include "programrun.h"
+#include "programsteps.h"
 #include "screentest.h"
 
 #include "KWindowSDL.h"
 
 #include "displaywindow.h"
 #include "dozecheckbox.h"
+#include "dozegraphicbutton.h"
 #include "dozemanager.h"
-#include "dozemousecursor.h"
+#include "dozetextbutton.h"
+#include "mainmenu.h"
 #include "options.h"
+#include "optionswindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -20,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -27,29 +38,39 @@ namespace {
 constexpr int WIDTH = 800;
 constexpr int HEIGHT = 600;
 // Cells of 20 x 20 game pixels; a cell matches when its average colour does. Scaled drawing
-// rounds each picture's edges on its own, and the two check boxes that the switch changes
-// differ, so one cell in twenty may differ; a misplaced or cut picture differs almost
-// everywhere.
+// rounds each picture's edges on its own, and the check box that a switch changes differs,
+// so one cell in twenty may differ (one in ten of a small area); a misplaced or cut picture
+// differs almost everywhere.
 constexpr int CELL = 20;
 constexpr int CELL_TOLERANCE = 16;
 constexpr int CHANNEL_TOLERANCE = 8;
-// Updates of the script: the display window's arrival, a button held down, the picture's
-// settling after a switch, and the end of patience.
-constexpr int SHOWN = 40;
-constexpr int PRESS_TIME = 4;
+// Updates for a screen to come to rest, for a switch to settle, and the end of patience.
+constexpr int ARRIVE = 30;
 constexpr int SETTLE = 10;
-constexpr int GIVE_UP = 1200;
+constexpr int GIVE_UP = 2000;
+const std::string REFERENCE_FOLDER = GOO_FRONTEND_REFERENCE_DIR;
 
 using screentest::Pixels;
 using screentest::Rect;
+using Point = ProgramSteps::Point;
 
 // Where the screen shows the game's picture at full screen: scaled by one factor to fit,
 // centred.
 struct Placement {
     double scale = 1;
     Rect picture{};
-    int toScreenX(int x) const { return picture.x1 + static_cast<int>((x + 0.5) * scale); }
-    int toScreenY(int y) const { return picture.y1 + static_cast<int>((y + 0.5) * scale); }
+    Point toScreen(Point p) const
+    {
+        return {picture.x1 + static_cast<int>((p.x + 0.5) * scale),
+                picture.y1 + static_cast<int>((p.y + 0.5) * scale)};
+    }
+    Rect toScreen(const Rect& r) const
+    {
+        return {picture.x1 + static_cast<int>(r.x1 * scale),
+                picture.y1 + static_cast<int>(r.y1 * scale),
+                picture.x1 + static_cast<int>(r.x2 * scale),
+                picture.y1 + static_cast<int>(r.y2 * scale)};
+    }
 };
 
 Placement placementOn(int screenWidth, int screenHeight)
@@ -64,183 +85,235 @@ Placement placementOn(int screenWidth, int screenHeight)
     return placement;
 }
 
-int litPixels(const Pixels& screen, int screenWidth, const Rect& area)
+// The X screen as the user sees it.
+struct Screen {
+    Pixels pixels;
+    int width = 0;
+    int height = 0;
+    Placement placement;
+};
+
+Screen grab()
 {
-    const Pixels black(screen.size(), 0);
-    return screentest::differingPixels(screen, black, screenWidth, area, CHANNEL_TOLERANCE);
+    Screen screen;
+    screen.pixels = programrun::grabScreen(screen.width, screen.height);
+    screen.placement = placementOn(screen.width, screen.height);
+    return screen;
 }
 
-// The area of the screen as a picture of its own.
-Pixels cut(const Pixels& screen, int screenWidth, const Rect& area)
+int litPixels(const Pixels& pixels, int width, const Rect& area)
+{
+    const Pixels black(pixels.size(), 0);
+    return screentest::differingPixels(pixels, black, width, area, CHANNEL_TOLERANCE);
+}
+
+// The area of a picture as a picture of its own.
+Pixels cut(const Pixels& pixels, int width, const Rect& area)
 {
     Pixels part;
     for (int y = area.y1; y < area.y2; ++y) {
-        const auto row = screen.begin() + (static_cast<std::ptrdiff_t>(y) * screenWidth + area.x1) * 3;
+        const auto row = pixels.begin() + (static_cast<std::ptrdiff_t>(y) * width + area.x1) * 3;
         part.insert(part.end(), row, row + static_cast<std::ptrdiff_t>(area.x2 - area.x1) * 3);
     }
     return part;
 }
 
-bool isFullScreen(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
-
-// The full-screen picture against the windowed one, and black bars around it.
-void expectWholePictureAtFullScreen(const Pixels& screen, int screenWidth, int screenHeight, const Pixels& windowed)
+// Game pixels widened to whole cells.
+Rect cellsAround(const Rect& r)
 {
-    const Placement placement = placementOn(screenWidth, screenHeight);
-    const int differing = screentest::differingCells(screen, screenWidth, placement.picture, windowed, WIDTH, HEIGHT,
-                                                     CELL, CELL_TOLERANCE);
-    const int allowed = (WIDTH / CELL) * (HEIGHT / CELL) / 20;
-    EXPECT_LE(differing, allowed) << "cells unlike the windowed picture";
-    if (differing > allowed)
-        stbi_write_png("frontend_fullscreen_actual.png", screenWidth, screenHeight, 3, screen.data(), screenWidth * 3);
-    const Rect bars[] = {{0, 0, screenWidth, placement.picture.y1},
-                         {0, placement.picture.y2, screenWidth, screenHeight},
-                         {0, 0, placement.picture.x1, screenHeight},
-                         {placement.picture.x2, 0, screenWidth, screenHeight}};
-    for (const Rect& bar : bars)
-        EXPECT_EQ(litPixels(screen, screenWidth, bar), 0) << "the bars are black";
+    return {r.x1 / CELL * CELL, r.y1 / CELL * CELL,
+            std::min(WIDTH, (r.x2 + CELL - 1) / CELL * CELL),
+            std::min(HEIGHT, (r.y2 + CELL - 1) / CELL * CELL)};
 }
 
-// The script's stages; each waits for what the one before brought about.
-enum class Stage {
-    OPENING,          // the display window slides in
-    POINTING_FULL,    // the pointer goes to the full-screen box on the scaled picture
-    PRESSED_FULL,     // the button is down
-    SWITCHING_TO_WINDOW,
-    POINTING_WINDOW,  // the pointer goes to the box in the window
-    PRESSED_WINDOW,
-    SWITCHING_TO_FULL,
-    CLOSING,
+Rect areaOf(const DOZE::Window& widget)
+{
+    return cellsAround({widget.getLeft(), widget.getTop(), widget.getRight(), widget.getBottom()});
+}
+
+// A named part of the game's picture (game pixels, whole cells) that must be on the screen
+// where the scaled picture puts it.
+struct Part {
+    const char* name;
+    Rect area;
 };
 
-TEST(FrontendFullScreen, SwitchingKeepsTheWholePictureOnTheScreen)
+// The full-screen picture against the game's picture at its size (the whole of it and each
+// part), and black bars around it. The screen is saved beside the test when it fails.
+void expectWholePicture(const Screen& screen, const Pixels& expected, const std::string& what,
+                        const std::vector<Part>& parts = {})
 {
-    programrun::requireDisplay();
-    programrun::writeOptions(programrun::freshPreferences(), WIDTH, HEIGHT, false);
-    const programrun::TestScreen testScreen;
-    ScreenInfo::install(&testScreen);
+    SCOPED_TRACE(what + " on " + std::to_string(screen.width) + " x " +
+                 std::to_string(screen.height));
+    ASSERT_FALSE(screen.pixels.empty()) << "no screen";
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(WIDTH) * HEIGHT * 3)
+        << "no picture to compare with";
+    const bool failedBefore = ::testing::Test::HasFailure();
+    const Placement& placement = screen.placement;
+    const int differing = screentest::differingCells(screen.pixels, screen.width, placement.picture,
+                                                     expected, WIDTH, HEIGHT, CELL, CELL_TOLERANCE);
+    EXPECT_LE(differing, (WIDTH / CELL) * (HEIGHT / CELL) / 20) << "cells unlike the picture";
+    for (const Part& part : parts) {
+        const int width = part.area.x2 - part.area.x1;
+        const int height = part.area.y2 - part.area.y1;
+        const int cells = (width / CELL) * (height / CELL);
+        EXPECT_LE(screentest::differingCells(
+                      screen.pixels, screen.width, placement.toScreen(part.area),
+                      cut(expected, WIDTH, part.area), width, height, CELL, CELL_TOLERANCE),
+                  cells / 10)
+            << "the " << part.name << " is not where the picture puts it";
+    }
+    const Rect bars[] = {{0, 0, screen.width, placement.picture.y1},
+                         {0, placement.picture.y2, screen.width, screen.height},
+                         {0, 0, placement.picture.x1, screen.height},
+                         {placement.picture.x2, 0, screen.width, screen.height}};
+    for (const Rect& bar : bars)
+        EXPECT_EQ(litPixels(screen.pixels, screen.width, bar), 0) << "the bars are black";
+    if (!failedBefore && ::testing::Test::HasFailure()) {
+        const std::string path = "frontend_fullscreen_" + std::to_string(screen.width) + "x" +
+                                 std::to_string(screen.height) + ".png";
+        stbi_write_png(path.c_str(), screen.width, screen.height, 3, screen.pixels.data(),
+                       screen.width * 3);
+    }
+}
 
-    int screenWidth = 0, screenHeight = 0;
-    Pixels fullScreen, windowed;
-    DisplayWindow* display = nullptr;
-    int boxX = 0, boxY = 0;
-    Placement placement;
-    Stage stage = Stage::OPENING;
-    int stageStart = 1;
+// A stored picture of a screen at the game's size. With GOO_UPDATE_REFERENCE set, a display
+// that shows the picture unscaled stores it instead.
+Pixels storedPicture(const Screen& screen, const std::string& name)
+{
+    const std::string path = REFERENCE_FOLDER + name + ".png";
+    if (std::getenv("GOO_UPDATE_REFERENCE") != nullptr && screen.placement.scale == 1) {
+        const Pixels picture = cut(screen.pixels, screen.width, screen.placement.picture);
+        stbi_write_png(path.c_str(), WIDTH, HEIGHT, 3, picture.data(), WIDTH * 3);
+    }
+    int width = 0, height = 0;
+    const Pixels picture = screentest::loadPicture(path, width, height);
+    return width == WIDTH && height == HEIGHT ? picture : Pixels{};
+}
+
+SDL_Window* sdlWindowOf(KWindow* window)
+{
+    return static_cast<KWindowSDL*>(window)->getSDLWindow();
+}
+
+bool isFullScreen(KWindow* window)
+{
+    return (SDL_GetWindowFlags(sdlWindowOf(window)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+Point onFullScreen(KWindow*, Point p)
+{
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(0, &bounds);
+    return placementOn(bounds.w, bounds.h).toScreen(p);
+}
+
+DisplayWindow* displayWindow() { return screen<DisplayWindow>(DisplayWindow::NAME); }
+
+Point fullScreenBox() { return ProgramSteps::centre(*displayWindow()->getFullScreenCheckBox()); }
+
+// Switches in the display settings, from full screen to the window and back, and compares
+// the full-screen pictures with the window's.
+void switchToWindowAndBack(ProgramSteps& steps)
+{
+    auto fullScreen = std::make_shared<Screen>();
+    auto windowed = std::make_shared<Pixels>();
+    steps.add(1, [fullScreen](KWindow*) { *fullScreen = grab(); });
+    steps.click(fullScreenBox, onFullScreen);
+    steps.waitUntil([](KWindow* window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(sdlWindowOf(window), &w, &h);
+        return !isFullScreen(window) && w == WIDTH && h == HEIGHT;
+    });
+    steps.add(SETTLE, [fullScreen, windowed](KWindow* window) {
+        EXPECT_TRUE(Options::instance()->getWindowed()) << "switched to a window at once";
+        // A window of the game's size, wholly on the screen.
+        const Screen shot = grab();
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(sdlWindowOf(window), &x, &y);
+        ASSERT_TRUE(x >= 0 && y >= 0 && x + WIDTH <= shot.width && y + HEIGHT <= shot.height)
+            << "the window at " << x << ", " << y << " leaves the screen";
+        *windowed = cut(shot.pixels, shot.width, {x, y, x + WIDTH, y + HEIGHT});
+        EXPECT_GT(litPixels(*windowed, WIDTH, {0, 0, WIDTH, HEIGHT}), WIDTH * HEIGHT / 2)
+            << "the dialog is drawn";
+        expectWholePicture(*fullScreen, *windowed, "the display settings before the switch");
+    });
+    steps.click(fullScreenBox);
+    steps.waitUntil([](KWindow* window) { return isFullScreen(window); });
+    steps.add(SETTLE, [windowed](KWindow*) {
+        EXPECT_FALSE(Options::instance()->getWindowed()) << "back to full screen at once";
+        expectWholePicture(grab(), *windowed, "the display settings after the switch back");
+    });
+}
+
+TEST(FrontendFullScreen, AFirstStartShowsTheWholePictureAndSwitchesToAWindowAndBack)
+{
+    programrun::requireDisplay(programrun::Renderer::PLAYERS);
+    programrun::freshPreferences();
+
+    ProgramSteps steps;
+    steps.add(1, [](KWindow* window) {
+        EXPECT_TRUE(isFullScreen(window));
+        EXPECT_EQ(DOZE::Manager::instance()->getWidth(), WIDTH);
+        EXPECT_EQ(DOZE::Manager::instance()->getHeight(), HEIGHT);
+    });
+    steps.toMainMenu();
+    steps.add(ARRIVE, [](KWindow*) {
+        const MainMenu* menu = screen<MainMenu>(MainMenu::NAME);
+        const Screen shot = grab();
+        expectWholePicture(shot, storedPicture(shot, "mainmenu"), "the main menu",
+                           {{"top left corner", {0, 0, 80, 80}},
+                            {"top right corner", {WIDTH - 80, 0, WIDTH, 80}},
+                            {"bottom left corner", {0, HEIGHT - 80, 80, HEIGHT}},
+                            {"bottom right corner", {WIDTH - 80, HEIGHT - 80, WIDTH, HEIGHT}},
+                            {"title", {140, 20, 660, 120}},
+                            {"Play button", areaOf(*menu->getPlayButton())},
+                            {"quit button", areaOf(*menu->getExitButton())}});
+    });
+    steps.click(
+        [] { return ProgramSteps::centre(*screen<MainMenu>(MainMenu::NAME)->getOptionsButton()); },
+        onFullScreen);
+    steps.waitUntil([](KWindow*) { return settled(screen<OptionsWindow>(OptionsWindow::NAME)); });
+    steps.add(ARRIVE, [](KWindow*) {
+        const Screen shot = grab();
+        expectWholePicture(shot, storedPicture(shot, "options"), "the options");
+    });
+
+    // A window of the game's size fits where the desktop has room for it below a title bar.
+    auto fits = std::make_shared<bool>(false);
+    steps.add(1, [fits](KWindow* window) { *fits = window->checkWindowedMode(WIDTH, HEIGHT); });
+    steps.click(
+        [] {
+            return ProgramSteps::centre(
+                *screen<OptionsWindow>(OptionsWindow::NAME)->getDisplayButton());
+        },
+        onFullScreen);
+    steps.waitUntil([](KWindow*) { return settled(displayWindow()); });
     bool closeRequested = false;
-
-    const programrun::Result result = programrun::run([&](int update, KWindow* window) {
-        DOZE::Manager* manager = DOZE::Manager::instance();
-        SDL_Window* sdlWindow = static_cast<KWindowSDL*>(window)->getSDLWindow();
-        const auto next = [&](Stage nextStage) {
-            stage = nextStage;
-            stageStart = update;
-        };
-        // Updates since the stage began.
-        const int since = update - stageStart;
-        const bool pointerOnBox = std::abs(manager->getMouseX() - boxX) <= 1 && std::abs(manager->getMouseY() - boxY) <= 1;
-        if (update == GIVE_UP) {
-            ADD_FAILURE() << "the script stopped at stage " << static_cast<int>(stage);
-            window->setQuit(true);
-            return;
-        }
-        if (update == 1) {
-            EXPECT_TRUE(isFullScreen(sdlWindow));
-            display = dynamic_cast<DisplayWindow*>(manager->getChild(DisplayWindow::NAME));
-            if (manager->getWidth() != WIDTH || manager->getHeight() != HEIGHT || display == nullptr) {
-                ADD_FAILURE() << "not the display window at 800 x 600";
-                window->setQuit(true);
-                display = nullptr;
-                return;
-            }
-            manager->getMouseCursor()->hide();
-            SettingsDialog::openFromOptions(*display);
-        }
-        if (display == nullptr)
-            return;
-        switch (stage) {
-        case Stage::OPENING:
-            if (since < SHOWN || display->getTransition() != nullptr)
-                return;
-            fullScreen = programrun::grabScreen(screenWidth, screenHeight);
-            ASSERT_FALSE(fullScreen.empty());
-            placement = placementOn(screenWidth, screenHeight);
-            if (screenWidth == 1280 && screenHeight == 1024) {
-                EXPECT_EQ(placement.picture.y1, 32);
-                EXPECT_EQ(placement.picture.y2, 992);
-            }
-            EXPECT_TRUE(display->getFullScreenCheckBox()->getSelected());
-            {
-                const DOZE::CheckBox* box = display->getFullScreenCheckBox();
-                boxX = (box->getLeft() + box->getRight()) / 2;
-                boxY = (box->getTop() + box->getBottom()) / 2;
-            }
-            SDL_WarpMouseInWindow(sdlWindow, placement.toScreenX(boxX), placement.toScreenY(boxY));
-            next(Stage::POINTING_FULL);
-            break;
-        case Stage::POINTING_FULL:
-            // The pointer hits what is drawn under it.
-            if (!pointerOnBox)
-                return;
-            screentest::pushMouseButton(window, SDL_MOUSEBUTTONDOWN, placement.toScreenX(boxX), placement.toScreenY(boxY));
-            next(Stage::PRESSED_FULL);
-            break;
-        case Stage::PRESSED_FULL:
-            if (since < PRESS_TIME)
-                return;
-            screentest::pushMouseButton(window, SDL_MOUSEBUTTONUP, placement.toScreenX(boxX), placement.toScreenY(boxY));
-            next(Stage::SWITCHING_TO_WINDOW);
-            break;
-        case Stage::SWITCHING_TO_WINDOW: {
-            int x = 0, y = 0, w = 0, h = 0;
-            SDL_GetWindowPosition(sdlWindow, &x, &y);
-            SDL_GetWindowSize(sdlWindow, &w, &h);
-            if (isFullScreen(sdlWindow) || w != WIDTH || h != HEIGHT || since < SETTLE)
-                return;
-            EXPECT_TRUE(Options::instance()->getWindowed()) << "switched to a window at once";
-            // A window of the game's size, wholly on the screen.
-            const Pixels screen = programrun::grabScreen(screenWidth, screenHeight);
-            ASSERT_TRUE(x >= 0 && y >= 0 && x + w <= screenWidth && y + h <= screenHeight)
-                << "the window at " << x << ", " << y << " leaves the screen";
-            windowed = cut(screen, screenWidth, {x, y, x + WIDTH, y + HEIGHT});
-            EXPECT_GT(litPixels(windowed, WIDTH, {0, 0, WIDTH, HEIGHT}), WIDTH * HEIGHT / 2) << "the dialog is drawn";
-            expectWholePictureAtFullScreen(fullScreen, screenWidth, screenHeight, windowed);
-            SDL_WarpMouseInWindow(sdlWindow, boxX, boxY);
-            next(Stage::POINTING_WINDOW);
-            break;
-        }
-        case Stage::POINTING_WINDOW:
-            if (!pointerOnBox)
-                return;
-            screentest::pushMouseButton(window, SDL_MOUSEBUTTONDOWN, boxX, boxY);
-            next(Stage::PRESSED_WINDOW);
-            break;
-        case Stage::PRESSED_WINDOW:
-            if (since < PRESS_TIME)
-                return;
-            screentest::pushMouseButton(window, SDL_MOUSEBUTTONUP, boxX, boxY);
-            next(Stage::SWITCHING_TO_FULL);
-            break;
-        case Stage::SWITCHING_TO_FULL:
-            if (!isFullScreen(sdlWindow) || since < SETTLE)
-                return;
-            EXPECT_FALSE(Options::instance()->getWindowed()) << "back to full screen at once";
-            expectWholePictureAtFullScreen(programrun::grabScreen(screenWidth, screenHeight), screenWidth, screenHeight,
-                                           windowed);
+    steps.add(ARRIVE, [&steps, fits, &closeRequested](KWindow*) {
+        EXPECT_TRUE(displayWindow()->getFullScreenCheckBox()->getSelected());
+        if (*fits)
+            switchToWindowAndBack(steps);
+        steps.add(1, [&closeRequested](KWindow* window) {
             programrun::requestWindowClose(window);
             closeRequested = true;
-            next(Stage::CLOSING);
-            break;
-        case Stage::CLOSING:
-            break;
-        }
+        });
     });
-    ScreenInfo::install(nullptr);
 
+    const programrun::Result result = programrun::run([&](int update, KWindow* window) {
+        if (update == GIVE_UP && !closeRequested) {
+            ADD_FAILURE() << "the steps did not end the program";
+            window->setQuit(true);
+        }
+        steps.update(window);
+    });
     EXPECT_TRUE(closeRequested);
     EXPECT_EQ(result.exitCode, 0);
-    std::vector<std::string> expected = {"CreateGameWindow 800 600 depth: 32 windowed: false vsync: ",
-                                         "fullScreenCheckBoxE", "fullScreenCheckBoxE"};
+    std::vector<std::string> expected = {
+        "CreateGameWindow 800 600 depth: 32 windowed: false vsync: "};
+    // Each switch in the display settings acted at once.
+    if (*fits)
+        expected.insert(expected.end(), 2, "fullScreenCheckBoxE");
     expected.insert(expected.end(), programrun::shutdownLines().begin(), programrun::shutdownLines().end());
     programrun::expectLinesInOrder(programrun::readLines(result.debugFilePath), expected);
 }

@@ -66,9 +66,11 @@ int channel(unsigned long pixel, unsigned long mask)
 
 } // namespace
 
-void requireDisplay()
+void requireDisplay(Renderer renderer)
 {
     screentest::requireDisplay();
+    if (renderer == Renderer::PLAYERS)
+        return;
     // A GL stack would be unloaded by SDL_Quit at shutdown, after which the leak checker can
     // no longer tell its allocations from ours.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");

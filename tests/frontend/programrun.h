@@ -22,9 +22,14 @@ struct Result {
     std::string debugFilePath;
 };
 
-// Ends the test without a display (screentest::requireDisplay); the program will use the
-// software renderer.
-void requireDisplay();
+// The renderer of the program: SDL's software renderer, or the one SDL picks on a
+// player's machine (OpenGL where the display has it). OpenGL loads Mesa, whose allocations
+// the leak checker cannot tell from the program's: a test that asks for it runs without
+// the leak checker.
+enum class Renderer { SOFTWARE, PLAYERS };
+
+// Ends the test without a display (screentest::requireDisplay).
+void requireDisplay(Renderer renderer = Renderer::SOFTWARE);
 // The preferences folder, emptied: the program starts as on a new machine.
 std::string freshPreferences();
 Result run(const Script& script);

@@ -2,13 +2,20 @@
 
 #include "KWindowSDL.h"
 
-#include "dozemanager.h"
-#include "dozewindow.h"
+#include "dozemousecursor.h"
+#include "logoscreens.h"
+#include "mainmenu.h"
 #include "screentest.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+
+bool settled(const DOZE::Window* window)
+{
+    return window != nullptr && window->isVisible() && window->getTransition() == nullptr;
+}
 
 ProgramSteps::Point ProgramSteps::centre(const DOZE::Window& widget)
 {
@@ -25,19 +32,48 @@ void ProgramSteps::add(int pause, std::function<void(KWindow*)> action)
 
 void ProgramSteps::waitUntil(std::function<bool(KWindow*)> condition) { steps.push_back({1, std::move(condition)}); }
 
-void ProgramSteps::click(const std::function<Point()>& where)
+void ProgramSteps::click(const std::function<Point()>& where, const ToScreen& toScreen)
 {
     auto point = std::make_shared<Point>();
+    // The point in the window's own pixels, for the button events.
+    auto inWindow = std::make_shared<Point>();
     add(STEP, [=](KWindow* window) {
         *point = where();
-        SDL_WarpMouseInWindow(static_cast<KWindowSDL*>(window)->getSDLWindow(), point->x, point->y);
+        int left = 0, top = 0;
+        SDL_GetWindowPosition(static_cast<KWindowSDL*>(window)->getSDLWindow(), &left, &top);
+        const Point onScreen =
+            toScreen ? toScreen(window, *point) : Point{left + point->x, top + point->y};
+        *inWindow = {onScreen.x - left, onScreen.y - top};
+        SDL_WarpMouseGlobal(onScreen.x, onScreen.y);
     });
+    const int slack = toScreen ? 1 : 0;
     waitUntil([=](KWindow*) {
         const DOZE::Manager* manager = DOZE::Manager::instance();
-        return manager->getMouseX() == std::max(0, point->x) && manager->getMouseY() == point->y;
+        return std::abs(manager->getMouseX() - std::max(0, point->x)) <= slack &&
+               std::abs(manager->getMouseY() - point->y) <= slack;
     });
-    add(STEP, [=](KWindow* window) { screentest::pushMouseButton(window, SDL_MOUSEBUTTONDOWN, point->x, point->y); });
-    add(STEP, [=](KWindow* window) { screentest::pushMouseButton(window, SDL_MOUSEBUTTONUP, point->x, point->y); });
+    add(STEP, [=](KWindow* window) {
+        screentest::pushMouseButton(window, SDL_MOUSEBUTTONDOWN, inWindow->x, inWindow->y);
+    });
+    add(STEP, [=](KWindow* window) {
+        screentest::pushMouseButton(window, SDL_MOUSEBUTTONUP, inWindow->x, inWindow->y);
+    });
+}
+
+void ProgramSteps::toMainMenu()
+{
+    add(1, [](KWindow*) { DOZE::Manager::instance()->getMouseCursor()->hide(); });
+    // A click every 20 updates while a logo shows; the button is left up.
+    auto pushes = std::make_shared<int>(0);
+    waitUntil([pushes](KWindow* window) {
+        const auto* logos = screen<LogoScreens>(LogoScreens::NAME);
+        const bool down = *pushes % 20 >= 10;
+        const DOZE::Manager* manager = DOZE::Manager::instance();
+        if ((logos->isVisible() || down) && ++*pushes % 10 == 0)
+            screentest::pushMouseButton(window, down ? SDL_MOUSEBUTTONUP : SDL_MOUSEBUTTONDOWN,
+                                        manager->getWidth() / 2, manager->getHeight() / 2);
+        return !down && !logos->isVisible() && settled(screen<MainMenu>(MainMenu::NAME));
+    });
 }
 
 void ProgramSteps::update(KWindow* window)

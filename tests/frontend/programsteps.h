@@ -1,15 +1,24 @@
 #ifndef PROGRAMSTEPS_H
 #define PROGRAMSTEPS_H
 
+#include "dozemanager.h"
+#include "dozewindow.h"
+
 #include <deque>
 #include <functional>
 #include <memory>
 
 class KWindow;
 
-namespace DOZE {
-class Window;
+// A screen of the program by its name.
+template <class W>
+W* screen(const char* name)
+{
+    return dynamic_cast<W*>(DOZE::Manager::instance()->getChild(name));
 }
+
+// On screen, with no transition running.
+bool settled(const DOZE::Window* window);
 
 // A script for programrun::run: steps run one after another, each after a pause of its own
 // count of updates; a wait step runs every update until it answers true. Clicks move the
@@ -20,13 +29,20 @@ public:
     struct Point {
         int x, y;
     };
+    // Where a point of the game's picture is on the X screen.
+    using ToScreen = std::function<Point(KWindow*, Point)>;
     static constexpr int STEP = 8;
 
     static Point centre(const DOZE::Window& widget);
 
     void add(int pause, std::function<void(KWindow*)> action);
     void waitUntil(std::function<bool(KWindow*)> condition);
-    void click(const std::function<Point()>& where);
+    // Without toScreen, the window shows the picture at its size. A scaled picture may put
+    // the pointer one game pixel off.
+    void click(const std::function<Point()>& where, const ToScreen& toScreen = {});
+    // Hides the game's own cursor and clicks through the logo screens until the main menu
+    // has settled.
+    void toMainMenu();
     // Runs the next step when its pause is over; call once per update.
     void update(KWindow* window);
     bool done() const { return stopped || steps.empty(); }

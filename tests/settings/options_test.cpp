@@ -336,7 +336,8 @@ TEST_F(OptionsTest, SplitScreenTakesTheSavedChoiceWhenALevelStarts)
 
 // The window choice on a display with one mode that no window fits (as Xvfb offers):
 // a window that fits the desktop keeps its size, one that does not gets the default size,
-// still as a window; and every start writes the choice back.
+// still as a window; and every start writes the choice back. The size the program runs in
+// is a choice for full screen and for a window, so the display settings can switch it.
 TEST_F(OptionsTest, TheWindowChoiceSurvivesEveryStartOnASingleModeDisplay)
 {
     const FakeScreen singleMode(1280, 1024, {{1280, 1024, 32}});
@@ -372,6 +373,13 @@ TEST_F(OptionsTest, TheWindowChoiceSurvivesEveryStartOnASingleModeDisplay)
             EXPECT_EQ(options.getWidth(), c.width);
             EXPECT_EQ(options.getHeight(), c.height);
             EXPECT_EQ(options.getWindowed(), c.windowed);
+            for (const bool windowed : {false, true}) {
+                const DisplayModes& modes = *DisplayModes::instance();
+                EXPECT_TRUE(DisplayModes::isValidResolution(c.width, c.height, 32,
+                                                            windowed ? modes.getWindowedModes()
+                                                                     : modes.getFullScreenModes()))
+                    << (windowed ? "window" : "full screen");
+            }
 
             DOZE::XmlDocument document;
             document.loadFile(optionsPath());

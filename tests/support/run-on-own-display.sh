@@ -5,6 +5,7 @@
 # (and, through the parent-death signal, even when the script is killed). -noreset keeps the
 # server from resetting when its last client leaves: a test that opens the display again
 # would otherwise race the reset.
+# The screen is 1280 x 1024 at 24 bits, or GOO_TEST_SCREEN (WxH) wide and high.
 # Usage: run-on-own-display.sh <program> [arguments...]
 set -uo pipefail
 
@@ -23,7 +24,7 @@ trap 'exit 143' TERM
 trap 'exit 130' INT
 
 mkfifo "$work/display"
-setpriv --pdeathsig KILL Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 \
+setpriv --pdeathsig KILL Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${GOO_TEST_SCREEN:-1280x1024}x24" \
   3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 if ! read -r -t "$SERVER_START_SECONDS" number <"$work/display" || [ -z "$number" ]; then

@@ -180,15 +180,14 @@ bool KWindowSDL::createGameWindow(long width, long height, long, bool windowed,
         KLog::logMessage(sdlVSyncOn ? "failed to enable vsync" : "failed to disable vsync");
 
     // A desktop full screen is made where it will be, at the desktop's size: without a window
-    // manager nothing else would move or size it.
+    // manager nothing else would move or size it. It keeps that place until it leaves full
+    // screen: a renderer that needs another kind of window (OpenGL) makes it anew at its
+    // windowed place and size.
     SDL_Rect place{SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, static_cast<int>(width),
                    static_cast<int>(height)};
-    const bool desktopFullScreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (desktopFullScreen)
+    if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP)
         SDL_GetDisplayBounds(0, &place);
     sdlWindow = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, flags);
-    if (sdlWindow && desktopFullScreen)
-        placeWindowed();
     if (!sdlWindow)
         KLog::logMessage("Window could not be created! SDL_Error: %s\n", SDL_GetError());
     else if (createRenderer()) {
@@ -239,16 +238,13 @@ bool KWindowSDL::toggleFullScreen(bool fullScreen)
     }
     if (SDL_SetWindowFullscreen(sdlWindow, flag) != 0)
         return false;
-    if (flag != SDL_WINDOW_FULLSCREEN)
-        placeWindowed();
+    if (!fullScreen) {
+        // The game's size, centred on the display.
+        SDL_SetWindowSize(sdlWindow, static_cast<int>(gameWidth), static_cast<int>(gameHeight));
+        SDL_SetWindowPosition(sdlWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     inFullScreen = fullScreen;
     return true;
-}
-
-void KWindowSDL::placeWindowed()
-{
-    SDL_SetWindowSize(sdlWindow, static_cast<int>(gameWidth), static_cast<int>(gameHeight));
-    SDL_SetWindowPosition(sdlWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void KWindowSDL::setTitle(const char*)

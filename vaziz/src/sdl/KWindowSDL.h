@@ -133,9 +133,6 @@ private:
     // SDL's full-screen flag for the game's size: a mode change when the display offers
     // that size, else the desktop as it is.
     uint32_t fullScreenFlag() const;
-    // The game's size, centred: at once for a window; in desktop full screen, what SDL keeps
-    // for leaving it.
-    void placeWindowed();
     // Paints the window outside the game's picture black before a frame is presented.
     void blackenBars();
 
