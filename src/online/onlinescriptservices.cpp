@@ -25,9 +25,13 @@ struct TestScore {
 };
 constexpr TestScore TEST_SCORES[] = {{"ant_explode1", "one", 100}, {"ant_explode1", "two", 200}};
 
-bool startsWith(const std::string& text, const std::string& prefix)
+// True when the address lies under the base address: the base ends a path segment there
+// ("http://host:80" is no base of "http://host:8080/").
+bool isUnder(const std::string& address, const std::string& base)
 {
-    return text.compare(0, prefix.size(), prefix) == 0;
+    if (base.empty() || address.compare(0, base.size(), base) != 0)
+        return false;
+    return base.back() == '/' || address.size() == base.size() || address[base.size()] == '/';
 }
 
 std::string attribute(const DOZE::XmlElement& element, const char* name)
@@ -99,7 +103,7 @@ std::string OnlineScriptServices::printWebsite(const std::string& address)
     if (settings.scoreServer.empty())
         return "";
     // The access code is the score server's: any other address gets an empty body.
-    const bool ownServer = startsWith(address, settings.scoreServer);
+    const bool ownServer = isUnder(address, settings.scoreServer);
     std::string reply;
     return post(address, ownServer ? settings.accessCode : "", reply) ? reply : "";
 }

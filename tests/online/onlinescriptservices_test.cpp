@@ -174,9 +174,22 @@ TEST_F(OnlineScriptServicesTest, TheAccessCodeGoesToTheScoreServerOnly)
 {
     LoopbackHttpServer other;
     other.setReply("page.htm", {200, "other"});
-    EXPECT_EQ(run("return printWebsite('" + other.baseUrl() + "page.htm')"), "other");
-    ASSERT_EQ(other.requests().size(), 1u);
-    EXPECT_EQ(other.requests()[0].raw, other.expectedPost("page.htm", ""));
+    const std::string otherBase = other.baseUrl();
+    // A base that is the other address cut inside its port ("...:4123" of "...:41234/").
+    OnlineScriptServices portPrefix(settingsFor(otherBase.substr(0, otherBase.size() - 2)));
+    struct Case {
+        const char* name;
+        ScriptOnlineServices* services;
+    };
+    const Case cases[] = {{"another server", &services}, {"a base cut inside the port", &portPrefix}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.setOnlineServices(c.services);
+        const std::size_t before = other.requests().size();
+        EXPECT_EQ(run("return printWebsite('" + otherBase + "page.htm')"), "other");
+        ASSERT_EQ(other.requests().size(), before + 1);
+        EXPECT_EQ(other.requests().back().raw, other.expectedPost("page.htm", ""));
+    }
 }
 
 TEST_F(OnlineScriptServicesTest, WithoutAScoreServerNothingIsSent)
