@@ -181,7 +181,8 @@ TEST_F(OnlineScriptServicesTest, TheAccessCodeGoesToTheScoreServerOnly)
         const char* name;
         ScriptOnlineServices* services;
     };
-    const Case cases[] = {{"another server", &services}, {"a base cut inside the port", &portPrefix}};
+    const Case cases[] = {{"another server", &services},
+                          {"a base cut inside the port", &portPrefix}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         manager.setOnlineServices(c.services);
