@@ -109,24 +109,29 @@ TEST_F(OnlineScriptServicesTest, SubmitScoresFetchesThenSendsTheTwoTestScores)
     struct Case {
         const char* name;
         LoopbackReply profileScores;
+        LoopbackReply update;
         const char* logged;
+        const char* result;
     };
     LoopbackReply silent;
     silent.neverAnswer = true;
+    const LoopbackReply fetched{
+        200, "<highscores><hashighscores levelname=\"lab1\" leveltype=\"one\" score=\"5\" />"
+             "</highscores>"};
     const Case cases[] = {
-        {"the fetch answered",
-         {200, "<highscores><hashighscores levelname=\"lab1\" leveltype=\"one\" score=\"5\" />"
-               "</highscores>"},
-         "lab1. one.... 5\n"},
-        {"the fetch failed: the test scores go all the same", silent, nullptr},
+        {"the fetch answered", fetched, {200, "success"}, "lab1. one.... 5\n", "success"},
+        {"the fetch failed: the test scores go all the same", silent, {200, "success"}, nullptr,
+         "success"},
+        // The answer is the update's alone, never the fetch's.
+        {"the update failed", fetched, silent, nullptr, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.setReply("getprofilescores.htm", c.profileScores);
-        server.setReply("setprofilescores.htm", {200, "success"});
+        server.setReply("setprofilescores.htm", c.update);
         const std::size_t before = server.requests().size();
         testing::internal::CaptureStderr();
-        EXPECT_EQ(run("return submitScores('acc', 3.4)"), "success");
+        EXPECT_EQ(run("return submitScores('acc', 3.4)"), c.result);
         const std::string log = testing::internal::GetCapturedStderr();
         if (c.logged != nullptr) {
             EXPECT_NE(log.find(c.logged), std::string::npos) << log;
