@@ -79,6 +79,7 @@ run_one() {
   local target=$1
   local dict=()
   [ -f "tests/fuzz/$target.dict" ] && dict=(-dict="tests/fuzz/$target.dict")
+  [[ "$target" == fuzz_online_* ]] && dict=(-dict="tests/fuzz/fuzz_online_replies.dict")
   # A private HOME: some readers reach the preferences folder.
   local home
   home=$(mktemp -d)

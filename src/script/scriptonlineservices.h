@@ -8,8 +8,9 @@
 // bindings answer "not available".
 //
 // Contract for implementations: each call returns the reply text, or "" on failure; a call
-// never waits longer than its own time-out; requests carry only what the script passed
-// (no built-in access code, account or test scores). Main thread only.
+// never waits longer than its own time-out; a request to an address the script gives
+// carries nothing but what the script passed (no built-in access code or account). Main
+// thread only.
 class ScriptOnlineServices {
 public:
     virtual ~ScriptOnlineServices() = default;
@@ -25,8 +26,8 @@ public:
     virtual std::string getLevelScores(const std::string& account, int startRank, int endRank,
                                        const std::string& levelName,
                                        const std::string& levelType) = 0;
-    // The profile's scores as the server holds them; nothing is submitted on the script's
-    // behalf.
+    // A test of score submission: fetches the profile's scores (logging them), then sends
+    // two fixed test scores for the profile and returns the server's answer to those.
     virtual std::string submitScores(const std::string& account, int profileId) = 0;
 };
 

@@ -282,6 +282,19 @@ const Options::SavedKey Options::SAVED_KEYS[] = {
      field(&Options::joystickFloating)},
     {"controljoystick",      "joysticksize",          SavedKey::FINITE,
      field(&Options::joystickSize)},
+    // Online services
+    {"online",               "scoreserver",           SavedKey::PLAIN,
+     field(&Options::scoreServerAddress)},
+    {"online",               "adserver",              SavedKey::PLAIN,
+     field(&Options::adServerAddress)},
+    {"online",               "account",               SavedKey::PLAIN,
+     field(&Options::onlineAccount)},
+    {"online",               "accesscode",            SavedKey::PLAIN,
+     field(&Options::onlineAccessCode)},
+    {"online",               "connecttimeoutms",      SavedKey::COUNT,
+     field(&Options::onlineConnectTimeoutMs)},
+    {"online",               "timeoutms",             SavedKey::COUNT,
+     field(&Options::onlineTimeoutMs)},
 };
 // clang-format on
 

@@ -182,6 +182,23 @@ public:
     const std::string& getInstallHash() const { return installHash; }
     int getInstallHashDigits() const { return installHashDigits; }
 
+    // The online services' configuration, element "online" of the file. Empty addresses
+    // turn the services off. The account value and access code are the player's own
+    // values, sent to the score server only. Time-outs in milliseconds; 0 keeps the
+    // services' defaults.
+    const std::string& getScoreServerAddress() const { return scoreServerAddress; }
+    void setScoreServerAddress(const std::string& value) { scoreServerAddress = value; }
+    const std::string& getAdServerAddress() const { return adServerAddress; }
+    void setAdServerAddress(const std::string& value) { adServerAddress = value; }
+    const std::string& getOnlineAccount() const { return onlineAccount; }
+    void setOnlineAccount(const std::string& value) { onlineAccount = value; }
+    const std::string& getOnlineAccessCode() const { return onlineAccessCode; }
+    void setOnlineAccessCode(const std::string& value) { onlineAccessCode = value; }
+    int getOnlineConnectTimeoutMs() const { return onlineConnectTimeoutMs; }
+    void setOnlineConnectTimeoutMs(int value) { onlineConnectTimeoutMs = value; }
+    int getOnlineTimeoutMs() const { return onlineTimeoutMs; }
+    void setOnlineTimeoutMs(int value) { onlineTimeoutMs = value; }
+
     // Iterates over the preferences folder's files whose names begin with the install hash,
     // sorted ascending; the reset rescans the folder.
     void resetIterateInstallFiles();
@@ -256,6 +273,12 @@ private:
     int gameHeight = 600;
     std::string lastInstallHash;
     std::string installHash;
+    std::string scoreServerAddress;
+    std::string adServerAddress;
+    std::string onlineAccount;
+    std::string onlineAccessCode;
+    int onlineConnectTimeoutMs = 0;
+    int onlineTimeoutMs = 0;
     int installHashDigits = 5;
     int installHashLength = 5;
     double mouseSensitivity = 0.5;

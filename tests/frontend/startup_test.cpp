@@ -6,8 +6,10 @@
 #include "debugfile.h"
 #include "dozemanager.h"
 #include "frontendtest.h"
+#include "highscorelevels.h"
 #include "KGameEntry.h"
 #include "leveldefinitions.h"
+#include "leveldisplayname.h"
 #include "levelprogress.h"
 #include "levelselect.h"
 #include "profiles.h"
@@ -98,6 +100,22 @@ TEST_F(Startup, ProgressCountsMedalsAndCheatsBeforeAnyLevelSelection)
     EXPECT_EQ(progress->getNumSingleBronzeTimed(), 2);
     EXPECT_EQ(progress->getNumSingleSilverTimed(), 2);
     EXPECT_EQ(progress->getNumSingleGoldTimed(), 1);
+}
+
+TEST_F(Startup, OnlineScoresAreOffWithoutAnAddressAndLevelsShowTheirDisplayNames)
+{
+    std::ifstream file(DebugFile::instance()->getPath());
+    int offLines = 0;
+    for (std::string line; std::getline(file, line);)
+        offLines += line == "Online scores off: no score server address in the options" ? 1 : 0;
+    EXPECT_EQ(offLines, 1);
+
+    const LevelDefinition& first =
+        *LevelDefinitions::instance()->getList(LevelDefinitions::SINGLE_PLAYER_LEVELS).front();
+    const HighScoreLevel* level = HighScoreLevels::instance()->getLevel(0);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->displayName, levelDisplayName(first.name, first.deadly));
+    EXPECT_NE(level->displayName, first.name);
 }
 
 } // namespace

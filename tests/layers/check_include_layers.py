@@ -5,7 +5,8 @@ Layers, bottom to top, are the folders in LAYERS; a file belongs to the deepest 
 that holds it. Includes are written by bare file name, so each name is resolved to the folder
 holding that file. Third-party headers have rules of their own: Box2D only inside the world
 model, Lua only inside the scripting host and the binding files beside classes that register
-Lua functions (source files whose names contain "lua"), SDL only inside the engine.
+Lua functions (source files whose names contain "lua"), SDL only inside the engine, libcurl
+only inside the online services.
 
 Usage: check_include_layers.py [ROOT]   (ROOT defaults to the repository holding this script)
 """
@@ -36,6 +37,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 BOX2D = re.compile(r"^box2d/")
 LUA = re.compile(r"^(lua\.h|lua\.hpp|lauxlib\.h|lualib\.h|luaconf\.h)$")
 SDL = re.compile(r"^SDL2?/|^SDL[_.]")
+CURL = re.compile(r"^curl/")
 
 
 def layer_of(path):
@@ -94,6 +96,8 @@ def check(root):
                                     % (where, included))
                 if SDL.search(included) and not under(path, "vaziz"):
                     problems.append("%s: SDL header <%s> outside the engine" % (where, included))
+                if CURL.search(included) and not under(path, "src/online"):
+                    problems.append("%s: libcurl header <%s> outside src/online" % (where, included))
                 targets = by_name.get(os.path.basename(included), [])
                 if len(targets) != 1 or own is None:
                     continue

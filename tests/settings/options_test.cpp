@@ -92,6 +92,13 @@ TEST_F(OptionsTest, FirstStartWritesTheDefaultsAndCountsTheRun)
         {"tilt", "sens", "0.271000"},
         {"controljoystick", "floating", "false"},
         {"controljoystick", "joysticksize", "0.340000"},
+        // Online services off until an address is set.
+        {"online", "scoreserver", ""},
+        {"online", "adserver", ""},
+        {"online", "account", ""},
+        {"online", "accesscode", ""},
+        {"online", "connecttimeoutms", "0"},
+        {"online", "timeoutms", "0"},
     };
     for (const Expected& row : expected) {
         SCOPED_TRACE(std::string(row.element ? row.element : "options") + "/" + row.attribute);
@@ -145,6 +152,18 @@ const OptionsFileCase OPTIONS_FILE_CASES[] = {
          EXPECT_DOUBLE_EQ(o.getMouseSensitivity(), 0.5);
          EXPECT_EQ(o.getNumRuns(), 1);
          EXPECT_TRUE(o.getCustomCursor());
+     }},
+    {"the online element sets the addresses, values and time-outs",
+     "<options ver13=\"true\"><online scoreserver=\"http://127.0.0.1:9/s/\" "
+     "adserver=\"http://127.0.0.1:9/a/\" account=\"acc\" accesscode=\"x&amp;y\" "
+     "connecttimeoutms=\"700\" timeoutms=\"-5\" /></options>",
+     [](const Options& o) {
+         EXPECT_EQ(o.getScoreServerAddress(), "http://127.0.0.1:9/s/");
+         EXPECT_EQ(o.getAdServerAddress(), "http://127.0.0.1:9/a/");
+         EXPECT_EQ(o.getOnlineAccount(), "acc");
+         EXPECT_EQ(o.getOnlineAccessCode(), "x&y");
+         EXPECT_EQ(o.getOnlineConnectTimeoutMs(), 700);
+         EXPECT_EQ(o.getOnlineTimeoutMs(), 0); // negative: the default stays
      }},
     {"a file older than 1.3 keeps settings but not the mode",
      "<options highdetail=\"true\">" + FULL_DISPLAY +
@@ -299,6 +318,9 @@ TEST_F(OptionsTest, WritesTheFileByteForByte)
     options.setControlMethod(Options::CONTROL_TRACKPAD);
     options.setTiltCalibrationAngle(-12.5);
     options.setJoystickFloating(true);
+    options.setScoreServerAddress("http://127.0.0.1:8080/scores/");
+    options.setOnlineAccessCode("a&b\"c");
+    options.setOnlineTimeoutMs(1500);
     options.writeXML();
 
     const std::string expected =
@@ -316,6 +338,8 @@ TEST_F(OptionsTest, WritesTheFileByteForByte)
         "    <defaultcontrolmethod type=\"none\" />\n"
         "    <tilt calangle=\"-12.500000\" sens=\"0.271000\" />\n"
         "    <controljoystick floating=\"true\" joysticksize=\"0.340000\" />\n"
+        "    <online scoreserver=\"http://127.0.0.1:8080/scores/\" adserver=\"\" account=\"\" "
+        "accesscode='a&amp;b&quot;c' connecttimeoutms=\"0\" timeoutms=\"1500\" />\n"
         "</options>\n";
     EXPECT_EQ(settingstest::readFile(optionsPath()), expected);
 }

@@ -18,6 +18,7 @@
 #include "entitydefinitiontables.h"
 #include "frontendgamescreens.h"
 #include "frontendmenuscreens.h"
+#include "frontendonline.h"
 #include "frontendservices.h"
 #include "introloop.h"
 #include "iosgamecontroller.h"
@@ -250,6 +251,7 @@ void DGUIinit()
     ProfileDialog::setLoadingMessageDrawer([] { LoadingDisplay::instance()->drawLoadingMessage(); });
     // The screens register their script functions; the console runs its lines here.
     ScriptManager::instance();
+    installOnlineServices();
 
     createTopWindows();
     installScreenServices();
@@ -286,6 +288,7 @@ void DGUIfini()
     }
     ProfileDialog::setLoadingMessageDrawer(nullptr);
     removeProgressQueries();
+    removeOnlineServices();
 
     for (const SingletonRow& singleton : SINGLETONS) {
         log(singleton.logLine);

@@ -1,0 +1,36 @@
+#include "frontendonline.h"
+
+#include "debugfile.h"
+#include "highscorelevels.h"
+#include "leveldisplayname.h"
+#include "onlinescriptservices.h"
+#include "options.h"
+#include "scriptmanager.h"
+#include "topwindows.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<OnlineScriptServices> scriptServices;
+
+} // namespace
+
+void installOnlineServices()
+{
+    const OnlineSettings settings = OnlineSettings::fromOptions(*Options::instance());
+    if (settings.scoreServer.empty())
+        DebugFile::instance()->writeLine(
+            "Online scores off: no score server address in the options");
+    scriptServices = std::make_unique<OnlineScriptServices>(settings);
+    ScriptManager::instance()->setOnlineServices(scriptServices.get());
+    HighScoreLevels::setDisplayNameSource(levelDisplayName);
+    TopWindows::setDeleter(TopWindows::LateSingleton::HighScoreLevels,
+                           HighScoreLevels::deleteInstance);
+}
+
+void removeOnlineServices()
+{
+    ScriptManager::instance()->setOnlineServices(nullptr);
+    scriptServices.reset();
+}

@@ -1,0 +1,151 @@
+// The real program with the score server's address in its options: a player opens the
+// developer console and types each of the seven web and score globals; the console shows
+// each reply and the loopback server receives each request.
+#include "programrun.h"
+
+#include "KWindow.h"
+
+#include "dozeconsoleprompt.h"
+#include "dozemanager.h"
+#include "loopbackhttpserver.h"
+#include "screentest.h"
+
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int TYPE_CODE_AT = 5;
+constexpr int TYPE_LINES_AT = 10;
+constexpr int CHECK_AT = 40;
+constexpr int GIVE_UP = 400;
+
+struct Key {
+    SDL_Scancode scancode;
+    bool shift;
+};
+
+// The key that types c on the engine's keyboard table.
+Key keyFor(char c)
+{
+    if (std::islower(static_cast<unsigned char>(c)))
+        return {static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a')), false};
+    if (std::isupper(static_cast<unsigned char>(c)))
+        return {static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'A')), true};
+    if (c >= '1' && c <= '9')
+        return {static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (c - '1')), false};
+    struct Symbol {
+        char c;
+        Key key;
+    };
+    const Symbol symbols[] = {
+        {'0', {SDL_SCANCODE_0, false}},        {'(', {SDL_SCANCODE_9, true}},
+        {')', {SDL_SCANCODE_0, true}},         {'\'', {SDL_SCANCODE_APOSTROPHE, false}},
+        {',', {SDL_SCANCODE_COMMA, false}},    {'.', {SDL_SCANCODE_PERIOD, false}},
+        {':', {SDL_SCANCODE_SEMICOLON, true}}, {'/', {SDL_SCANCODE_SLASH, false}},
+        {' ', {SDL_SCANCODE_SPACE, false}},    {'_', {SDL_SCANCODE_MINUS, true}},
+    };
+    for (const Symbol& symbol : symbols) {
+        if (symbol.c == c)
+            return symbol.key;
+    }
+    ADD_FAILURE() << "no key types '" << c << "'";
+    return {SDL_SCANCODE_SPACE, false};
+}
+
+void tap(KWindow* window, SDL_Scancode scancode)
+{
+    screentest::pushKey(window, scancode, SDL_KEYDOWN);
+    screentest::pushKey(window, scancode, SDL_KEYUP);
+}
+
+void type(KWindow* window, const std::string& text)
+{
+    for (const char c : text) {
+        const Key key = keyFor(c);
+        if (key.shift)
+            screentest::pushKey(window, SDL_SCANCODE_LSHIFT, SDL_KEYDOWN);
+        tap(window, key.scancode);
+        if (key.shift)
+            screentest::pushKey(window, SDL_SCANCODE_LSHIFT, SDL_KEYUP);
+    }
+}
+
+struct Global {
+    std::string line; // typed into the console
+    const char* path;
+    std::string reply;
+};
+
+TEST(OnlineProgram, TheConsoleReachesTheScoreServerThroughEveryGlobal)
+{
+    programrun::requireDisplay();
+    LoopbackHttpServer server;
+    const std::vector<Global> globals = {
+        {"cout(printWebsite('" + server.baseUrl() + "page.htm'))", "page.htm", "a page"},
+        {"cout(validProfileName('acc','bob'))", "validprofilename.htm", "valid"},
+        {"cout(createProfile('acc','bob'))", "createprofilename.htm", "profileid:7"},
+        {"cout(changeProfileName('acc','7','ann'))", "changeprofilename.htm", "alreadyexists"},
+        {"cout(getLevelRank('acc','7','lab1','one'))", "getlevelrank.htm", "rank:3"},
+        {"cout(getLevelScores('acc',1,2,'lab1','one'))", "getlevelscores.htm",
+         "<highscores></highscores>"},
+        {"cout(submitScores('acc',7))", "setprofilescores.htm", "success"},
+    };
+    for (const Global& global : globals)
+        server.setReply(global.path, {200, global.reply});
+    server.setReply("getprofilescores.htm", {200, "<highscores></highscores>"});
+
+    const std::string preferences = programrun::freshPreferences();
+    std::ofstream(preferences + "options.xml")
+        << "<options ver13=\"true\"><display width=\"800\" height=\"600\" depth=\"32\" "
+           "vsync=\"false\" windowed=\"true\" numruns=\"3\" /><online scoreserver=\""
+        << server.baseUrl()
+        << "\" accesscode=\"code\" connecttimeoutms=\"1000\" timeoutms=\"1000\" /></options>";
+
+    std::deque<std::string> consoleLines;
+    const programrun::Result result = programrun::run([&](int update, KWindow* window) {
+        if (update == TYPE_CODE_AT) {
+            type(window, "blobdev");
+            tap(window, SDL_SCANCODE_GRAVE);
+        } else if (update == TYPE_LINES_AT) {
+            ASSERT_TRUE(DOZE::Manager::instance()->getConsolePromptOpen());
+            for (const Global& global : globals) {
+                type(window, global.line);
+                tap(window, SDL_SCANCODE_RETURN);
+            }
+        } else if (update == CHECK_AT) {
+            consoleLines = DOZE::Manager::instance()->getConsolePrompt()->getOldLines();
+            programrun::requestWindowClose(window);
+        } else if (update == GIVE_UP) {
+            ADD_FAILURE() << "the close request did not end the program";
+            window->setQuit(true);
+        }
+    });
+    EXPECT_EQ(result.exitCode, 0);
+
+    for (const Global& global : globals) {
+        SCOPED_TRACE(global.line);
+        const auto echo = std::find(consoleLines.begin(), consoleLines.end(), ">" + global.line);
+        ASSERT_NE(echo, consoleLines.end());
+        ASSERT_NE(echo + 1, consoleLines.end());
+        EXPECT_EQ(*(echo + 1), global.reply);
+    }
+    std::vector<std::string> paths;
+    for (const RecordedRequest& request : server.requests())
+        paths.push_back(request.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"page.htm", "validprofilename.htm",
+                                               "createprofilename.htm", "changeprofilename.htm",
+                                               "getlevelrank.htm", "getlevelscores.htm",
+                                               "getprofilescores.htm", "setprofilescores.htm"}));
+    ASSERT_FALSE(server.requests().empty());
+    EXPECT_EQ(server.requests()[0].body, "code");
+}
+
+} // namespace
