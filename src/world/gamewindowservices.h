@@ -1,6 +1,8 @@
 #ifndef GAMEWINDOWSERVICES_H
 #define GAMEWINDOWSERVICES_H
 
+#include "dozeservice.h"
+
 #include <string>
 
 #include <boost/shared_ptr.hpp>
@@ -25,9 +27,9 @@ public:
     virtual ~GameWindowServices() = default;
 
     // The installed window; null when none.
-    static GameWindowServices* get() { return installed; }
+    static GameWindowServices* get() { return DOZE::Service<GameWindowServices>::find(); }
     // Not owned; null uninstalls. The window uninstalls itself before it goes.
-    static void install(GameWindowServices* window) { installed = window; }
+    static void install(GameWindowServices* window) { DOZE::Service<GameWindowServices>::install(window); }
 
     // The loaded multilevel, null when none; the stage being played.
     virtual MultiLevel* getMultiLevel() = 0;
@@ -84,9 +86,6 @@ public:
     // Where the goo's eyes look: its helper arrow's target. False when the window shows no
     // helper arrow for that entity.
     virtual bool getEyeBallTarget(const ElementEntityBase*, DOZE::Vector2d&) const { return false; }
-
-private:
-    static inline GameWindowServices* installed = nullptr;
 };
 
 #endif

@@ -28,6 +28,7 @@
 #include "elementwall.h"
 #include "entitytestsupport.h"
 #include "level.h"
+#include "dozeservice.h"
 #include "shotdefinitions.h"
 
 using entitytest::GameScope;
@@ -40,8 +41,11 @@ namespace {
 // The registry's answer about shots: only the listed names exist.
 class KnownShots : public ShotDefinitions {
 public:
-    explicit KnownShots(std::set<std::string> known) : names(std::move(known)) { install(this); }
-    ~KnownShots() override { install(nullptr); }
+    explicit KnownShots(std::set<std::string> known) : names(std::move(known))
+    {
+        DOZE::Service<ShotDefinitions>::install(this);
+    }
+    ~KnownShots() override { DOZE::Service<ShotDefinitions>::install(nullptr); }
     bool hasDefinition(const std::string& name) const override { return names.count(name) > 0; }
     void setNeededImages(const std::string&) override {}
     std::set<std::string> names;

@@ -16,6 +16,7 @@
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
 #include "elementdecoration.h"
+#include "dozeservice.h"
 #include "elementgoostart.h"
 #include "elementpath.h"
 #include "elementposition.h"
@@ -659,7 +660,7 @@ TEST(ElementGooStart, DefaultsXmlAndTheSizeRule)
 {
     Pictures::get();
     DoubleWidthGoo rule;
-    GooSizeRule::install(&rule);
+    const DOZE::ScopedService<GooSizeRule> installed(rule);
     DOZE::XmlElement minimal("goostart");
     minimal.setDoubleAttribute("x", 4);
     minimal.setDoubleAttribute("y", -2);
@@ -687,7 +688,6 @@ TEST(ElementGooStart, DefaultsXmlAndTheSizeRule)
     EXPECT_EQ(copy.getArea(), 123.456789012345);
     EXPECT_TRUE(copy.getMultiPlayer2());
     EXPECT_EQ(xmlOf(copy, "goostart"), text);
-    GooSizeRule::install(nullptr);
 }
 
 TEST(Element, ValidPositionsAndPriorityOrder)
