@@ -20,6 +20,8 @@
 Options* g_options = nullptr;
 Options* Options::pinstance = nullptr;
 Options::PlayerCountQuery Options::playerCountQuery = nullptr;
+const DOZE::ServiceSlots::Entry Options::playerCountSlot("Options::PlayerCountQuery",
+                                                         [] { return playerCountQuery != nullptr; });
 
 namespace {
 
@@ -572,6 +574,9 @@ bool Options::isIPodIPhone35() const
 
 int Options::getEffectiveControlMethod() const
 {
+    if (!playerCountQuery) {
+        playerCountSlot.standInUsed();
+    }
     const bool severalPlayersInGame = playerCountQuery && playerCountQuery() > 1;
     return severalPlayersInGame ? CONTROL_MOUSE_KEYBOARD : controlMethod;
 }

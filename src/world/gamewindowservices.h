@@ -26,8 +26,9 @@ class GameWindowServices {
 public:
     virtual ~GameWindowServices() = default;
 
-    // The installed window; null when none.
-    static GameWindowServices* get() { return DOZE::Service<GameWindowServices>::find(); }
+    // The installed window; null when none (no game is running: not a missing owner, so not
+    // reported).
+    static GameWindowServices* get() { return DOZE::Service<GameWindowServices>::installed(); }
     // Not owned; null uninstalls. The window uninstalls itself before it goes.
     static void install(GameWindowServices* window) { DOZE::Service<GameWindowServices>::install(window); }
 

@@ -8,6 +8,7 @@
 #include "dozemanager.h"
 #include "dozerandom.h"
 #include "dozeservice.h"
+#include "dozeserviceslots.h"
 #include "dozesplashads.h"
 #include "dozetext.h"
 #include "dozetransition.h"
@@ -225,6 +226,7 @@ DOZE::Window* getTopWindow(TopWindow screen) { return slot(screen).get(); }
 
 void DGUIinit()
 {
+    DOZE::ServiceSlots::setReporting(true);
     setManagerPlatform();
 
     log("Get Options Instance");
@@ -292,6 +294,7 @@ void DGUIfini()
         singleton.deleteInstance();
     }
     TopWindows::runAfterShutdown();
+    DOZE::ServiceSlots::setReporting(false);
 }
 
 void DOZECallback(DOZE::DEvent& e)

@@ -20,10 +20,14 @@ public:
         FilledQuery filled;
     };
 
-    // Enters a slot that is not a Service: a static of its source file.
+    // Enters a slot that is not a Service: a static beside the slot.
     class Entry {
     public:
-        Entry(const char* name, FilledQuery filled) { add(name, filled); }
+        Entry(const char* slotName, FilledQuery filled) : name(slotName) { add(name, filled); }
+        void standInUsed() const { ServiceSlots::standInUsed(name); }
+
+    private:
+        std::string name;
     };
 
     // Always true, so that a static can be initialised by it.
