@@ -28,7 +28,10 @@ public:
 
     static EntityParticleSink* get() { return DOZE::Service<EntityParticleSink>::find(); }
     // Not owned; null uninstalls.
-    static void install(EntityParticleSink* sink) { DOZE::Service<EntityParticleSink>::install(sink); }
+    static void install(EntityParticleSink* sink)
+    {
+        DOZE::Service<EntityParticleSink>::install(sink);
+    }
 
     // False when the pool is exhausted; the particle is then dropped.
     virtual bool emitParticle(const EntityParticle& particle) = 0;

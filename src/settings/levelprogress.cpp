@@ -12,10 +12,12 @@
 LevelProgress* LevelProgress::pinstance = nullptr;
 LevelProgress::CountsQuery LevelProgress::countsQuery;
 LevelProgress::MedalQuery LevelProgress::medalQuery;
-const DOZE::ServiceSlots::Entry LevelProgress::countsSlot("LevelProgress::CountsQuery",
-                                                          [] { return static_cast<bool>(countsQuery); });
-const DOZE::ServiceSlots::Entry LevelProgress::medalSlot("LevelProgress::MedalQuery",
-                                                         [] { return static_cast<bool>(medalQuery); });
+const DOZE::ServiceSlots::Entry LevelProgress::countsSlot("LevelProgress::CountsQuery", [] {
+    return static_cast<bool>(countsQuery);
+});
+const DOZE::ServiceSlots::Entry LevelProgress::medalSlot("LevelProgress::MedalQuery", [] {
+    return static_cast<bool>(medalQuery);
+});
 
 namespace {
 

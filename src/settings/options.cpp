@@ -20,8 +20,9 @@
 Options* g_options = nullptr;
 Options* Options::pinstance = nullptr;
 Options::PlayerCountQuery Options::playerCountQuery = nullptr;
-const DOZE::ServiceSlots::Entry Options::playerCountSlot("Options::PlayerCountQuery",
-                                                         [] { return playerCountQuery != nullptr; });
+const DOZE::ServiceSlots::Entry Options::playerCountSlot("Options::PlayerCountQuery", [] {
+    return playerCountQuery != nullptr;
+});
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include "dozetransition.h"
 
 std::function<void()> ProfileDialog::loadingMessageDrawer;
-const DOZE::ServiceSlots::Entry ProfileDialog::drawerSlot("ProfileDialog::LoadingMessageDrawer",
-                                                          [] { return static_cast<bool>(loadingMessageDrawer); });
+const DOZE::ServiceSlots::Entry
+    ProfileDialog::drawerSlot("ProfileDialog::LoadingMessageDrawer",
+                              [] { return static_cast<bool>(loadingMessageDrawer); });
 
 namespace {
 

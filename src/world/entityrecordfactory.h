@@ -21,7 +21,10 @@ public:
 
     // The installed factory; null when none. Not owned.
     static EntityRecordFactory* get() { return DOZE::Service<EntityRecordFactory>::find(); }
-    static void install(EntityRecordFactory* factory) { DOZE::Service<EntityRecordFactory>::install(factory); }
+    static void install(EntityRecordFactory* factory)
+    {
+        DOZE::Service<EntityRecordFactory>::install(factory);
+    }
 
     // A copy of the definition of that name that belongs to level, ready to read its
     // record (an element of type TYPE_ENTITY); empty when no such definition is registered.

@@ -30,7 +30,10 @@ public:
     // reported).
     static GameWindowServices* get() { return DOZE::Service<GameWindowServices>::installed(); }
     // Not owned; null uninstalls. The window uninstalls itself before it goes.
-    static void install(GameWindowServices* window) { DOZE::Service<GameWindowServices>::install(window); }
+    static void install(GameWindowServices* window)
+    {
+        DOZE::Service<GameWindowServices>::install(window);
+    }
 
     // The loaded multilevel, null when none; the stage being played.
     virtual MultiLevel* getMultiLevel() = 0;

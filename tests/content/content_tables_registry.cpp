@@ -20,10 +20,10 @@
 #include "elemententity.h"
 #include "elemententitydefs.h"
 #include "elementgoostart.h"
+#include "entities/entitytestsupport.h"
 #include "entityaicategories.h"
 #include "entitycontroller.h"
 #include "entitydefinitiontables.h"
-#include "entities/entitytestsupport.h"
 #include "level.h"
 #include "visualrep.h"
 
@@ -200,10 +200,12 @@ TEST_F(WholeRegistry, AGooStartOfALevelFileIsAsWideAsTheGooDefinitionSaysAndKeep
 {
     constexpr double AREA = 1234.5;
     const char* tmp = std::getenv("TMPDIR");
-    const std::filesystem::path folder = std::filesystem::path(tmp != nullptr ? tmp : "/tmp") / "content_goostart";
+    const std::filesystem::path folder =
+        std::filesystem::path(tmp != nullptr ? tmp : "/tmp") / "content_goostart";
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "start.xml") << "<level><elementengine><layer name=\"a\">"
-                                           "<goostart x=\"5\" y=\"6\" area=\"1234.5\"/></layer></elementengine></level>";
+    std::ofstream(folder / "start.xml")
+        << "<level><elementengine><layer name=\"a\">"
+           "<goostart x=\"5\" y=\"6\" area=\"1234.5\"/></layer></elementengine></level>";
     Level level;
     level.setElementEngine(std::make_unique<ElementEngine>(nullptr));
     level.loadFromFolder(folder.string() + "/", "start", false);
@@ -211,7 +213,8 @@ TEST_F(WholeRegistry, AGooStartOfALevelFileIsAsWideAsTheGooDefinitionSaysAndKeep
     ElementGooStart& start = *level.getGooStarts().front();
 
     const double width = def("goo").areaToWidth(AREA);
-    ASSERT_GT(std::abs(width - std::sqrt(AREA)), 1.0) << "the goo's rule cannot be told from a square's";
+    ASSERT_GT(std::abs(width - std::sqrt(AREA)), 1.0)
+        << "the goo's rule cannot be told from a square's";
     EXPECT_DOUBLE_EQ(start.getWidth(), width);
     EXPECT_DOUBLE_EQ(start.getHeight(), width);
     DOZE::XmlElement written("goostart");

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "condition.h"
 #include "controllerattack.h"
 #include "controlleravoid.h"
 #include "controllerevade.h"
@@ -16,19 +17,18 @@
 #include "controllerpathfollow.h"
 #include "contvarmovedirection.h"
 #include "contvarpathfollow.h"
-#include "dozexmlelement.h"
-#include "entityemitter.h"
-#include "entitypartmakers.h"
-#include "entityreaction.h"
-#include "condition.h"
 #include "dozepath.h"
+#include "dozeservice.h"
 #include "dozetimer.h"
+#include "dozexmlelement.h"
 #include "elementengine.h"
 #include "elementpath.h"
 #include "elementwall.h"
+#include "entityemitter.h"
+#include "entitypartmakers.h"
+#include "entityreaction.h"
 #include "entitytestsupport.h"
 #include "level.h"
-#include "dozeservice.h"
 #include "shotdefinitions.h"
 
 using entitytest::GameScope;

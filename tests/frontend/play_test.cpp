@@ -61,7 +61,8 @@ protected:
     // A one-stage level in a folder of the test's own, read by the game window: the goo at
     // the origin and the creatures given, by default one of the program's registry far to
     // the right.
-    void writeLevel(GameWindow& game, double triggerArea = 1.0e9, std::vector<gametest::Creature> creatures = {})
+    void writeLevel(GameWindow& game, double triggerArea = 1.0e9,
+                    std::vector<gametest::Creature> creatures = {})
     {
         const char* tmp = std::getenv("TMPDIR");
         folder = std::string(tmp != nullptr ? tmp : "/tmp") + "/frontend_play_levels/";
@@ -224,7 +225,8 @@ TEST_F(FrontendPlay, TheLoadingWindowStartsTheLevelThroughTheMenuScreens)
 }
 
 // The level's entities of that definition.
-std::vector<boost::shared_ptr<ElementEntity>> entitiesNamed(GameWindow& game, const std::string& name)
+std::vector<boost::shared_ptr<ElementEntity>> entitiesNamed(GameWindow& game,
+                                                            const std::string& name)
 {
     std::vector<boost::shared_ptr<Element>> elements;
     game.getLevel()->getElementEngine()->getAllEntities(elements);
@@ -250,7 +252,8 @@ TEST_F(FrontendPlay, ABallistaShootsTheGooOnlyWithinItsAimingCone)
         double offAim;
         bool fires;
         bool hits;
-    } CASES[] = {{0.0, true, true}, {10.0, true, false}, {20.0, false, false}, {90.0, false, false}};
+    } CASES[] = {
+        {0.0, true, true}, {10.0, true, false}, {20.0, false, false}, {90.0, false, false}};
     for (const auto& c : CASES) {
         const double offAim = c.offAim;
         SCOPED_TRACE(offAim);
@@ -276,7 +279,8 @@ TEST_F(FrontendPlay, ABallistaShootsTheGooOnlyWithinItsAimingCone)
                 if (!bolts.empty())
                     bolt = bolts.front();
             } else if (!bolt->isDead()) {
-                closest = std::min(closest, (bolt->getPos() - goo->getPos()).getLength() - goo->getRadius() - bolt->getRadius());
+                closest = std::min(closest, (bolt->getPos() - goo->getPos()).getLength() -
+                                                goo->getRadius() - bolt->getRadius());
             }
         }
         ASSERT_EQ(static_cast<bool>(bolt), c.fires);

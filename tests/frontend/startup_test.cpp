@@ -131,13 +131,29 @@ TEST_F(StartupOfTheProgram, FillsEverySlotAndShutdownEmptiesThem)
         EXPECT_TRUE(slot.filled()) << slot.name << " has no owner after start-up";
     }
     // The list is the one the program fills: these are on it.
-    for (const char* expected :
-         {"DOZE::DisplaySettings", "DOZE::FrameHook", "DOZE::MusicService", "DOZE::AdvertService",
-          "DOZE::CheatService", "DOZE::ConsoleService", "DOZE::ParticleService", "DOZE::EatenTotals",
-          "DOZE::LoadingGraphic", "DOZE::LoadProgress", "GooSizeRule", "ShotDefinitions", "ContactRules",
-          "EntityRecordFactory", "GameWindowServices", "EntityParticleSink", "GameScreens", "MenuScreens",
-          "GameHud", "LevelProgress::CountsQuery", "LevelProgress::MedalQuery",
-          "ProfileDialog::LoadingMessageDrawer", "Options::PlayerCountQuery"})
+    for (const char* expected : {"DOZE::DisplaySettings",
+                                 "DOZE::FrameHook",
+                                 "DOZE::MusicService",
+                                 "DOZE::AdvertService",
+                                 "DOZE::CheatService",
+                                 "DOZE::ConsoleService",
+                                 "DOZE::ParticleService",
+                                 "DOZE::EatenTotals",
+                                 "DOZE::LoadingGraphic",
+                                 "DOZE::LoadProgress",
+                                 "GooSizeRule",
+                                 "ShotDefinitions",
+                                 "ContactRules",
+                                 "EntityRecordFactory",
+                                 "GameWindowServices",
+                                 "EntityParticleSink",
+                                 "GameScreens",
+                                 "MenuScreens",
+                                 "GameHud",
+                                 "LevelProgress::CountsQuery",
+                                 "LevelProgress::MedalQuery",
+                                 "ProfileDialog::LoadingMessageDrawer",
+                                 "Options::PlayerCountQuery"})
         EXPECT_EQ(names.count(expected), 1u) << expected;
     EXPECT_EQ(slotLines(), std::vector<std::string>{}) << "a stand-in answered during start-up";
 
@@ -147,7 +163,8 @@ TEST_F(StartupOfTheProgram, FillsEverySlotAndShutdownEmptiesThem)
     EXPECT_FALSE(DOZE::service<ShotDefinitions>().hasDefinition("ballistabolt1"));
     EXPECT_FALSE(DOZE::service<ShotDefinitions>().hasDefinition("ballistabolt1"));
     DOZE::Service<ShotDefinitions>::install(shots);
-    EXPECT_EQ(slotLines(), std::vector<std::string>{"Slot ShotDefinitions is empty: its stand-in answers"});
+    EXPECT_EQ(slotLines(),
+              std::vector<std::string>{"Slot ShotDefinitions is empty: its stand-in answers"});
 
     vazizFinish();
     for (const DOZE::ServiceSlots::Slot& slot : slots)

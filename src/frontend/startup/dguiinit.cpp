@@ -1,8 +1,8 @@
 #include "dguiinit.h"
 
 #include "cheats.h"
-#include "comicwindow.h"
 #include "combineeffect.h"
+#include "comicwindow.h"
 #include "debugfile.h"
 #include "displaymodes.h"
 #include "dozemanager.h"

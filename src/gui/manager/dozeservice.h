@@ -56,7 +56,8 @@ private:
 };
 
 template <class Interface>
-const bool Service<Interface>::entered = ServiceSlots::add(Service<Interface>::name(), &Service<Interface>::filled);
+const bool Service<Interface>::entered = ServiceSlots::add(Service<Interface>::name(),
+                                                           &Service<Interface>::filled);
 
 template <class Interface>
 Interface& service()
