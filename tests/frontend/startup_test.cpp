@@ -112,10 +112,10 @@ protected:
     void prepareScreens() override { frontendfakes::remove(); }
 };
 
-std::vector<std::string> slotLines()
+std::vector<std::string> slotLines(const std::string& debugFile)
 {
     std::vector<std::string> lines;
-    std::ifstream file(DebugFile::instance()->getPath());
+    std::ifstream file(debugFile);
     for (std::string line; std::getline(file, line);)
         if (line.rfind("Slot ", 0) == 0)
             lines.push_back(line);
@@ -155,7 +155,8 @@ TEST_F(StartupOfTheProgram, FillsEverySlotAndShutdownEmptiesThem)
                                  "ProfileDialog::LoadingMessageDrawer",
                                  "Options::PlayerCountQuery"})
         EXPECT_EQ(names.count(expected), 1u) << expected;
-    EXPECT_EQ(slotLines(), std::vector<std::string>{}) << "a stand-in answered during start-up";
+    const std::string debugFile = DebugFile::instance()->getPath();
+    EXPECT_EQ(slotLines(debugFile), std::vector<std::string>{}) << "a stand-in answered during start-up";
 
     // An emptied slot's stand-in is reported once, by name.
     ShotDefinitions* shots = DOZE::Service<ShotDefinitions>::installed();
@@ -163,12 +164,13 @@ TEST_F(StartupOfTheProgram, FillsEverySlotAndShutdownEmptiesThem)
     EXPECT_FALSE(DOZE::service<ShotDefinitions>().hasDefinition("ballistabolt1"));
     EXPECT_FALSE(DOZE::service<ShotDefinitions>().hasDefinition("ballistabolt1"));
     DOZE::Service<ShotDefinitions>::install(shots);
-    EXPECT_EQ(slotLines(),
-              std::vector<std::string>{"Slot ShotDefinitions is empty: its stand-in answers"});
+    const std::vector<std::string> reported{"Slot ShotDefinitions is empty: its stand-in answers"};
+    EXPECT_EQ(slotLines(debugFile), reported);
 
     vazizFinish();
     for (const DOZE::ServiceSlots::Slot& slot : slots)
         EXPECT_FALSE(slot.filled()) << slot.name << " is still filled after shutdown";
+    EXPECT_EQ(slotLines(debugFile), reported) << "a stand-in answered during shutdown";
 }
 
 } // namespace

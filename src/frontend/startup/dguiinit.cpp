@@ -80,8 +80,10 @@ std::unique_ptr<DOZE::Window>& slot(TopWindow screen)
 
 void log(const std::string& line) { DebugFile::instance()->writeLine(line); }
 
+// The manager takes the debug file with it: stand-ins are no longer reported.
 void deleteManager()
 {
+    DOZE::ServiceSlots::setReporting(false);
     DOZE::Manager::deleteInstance();
     removeFrontEndServices();
 }
@@ -294,7 +296,6 @@ void DGUIfini()
         singleton.deleteInstance();
     }
     TopWindows::runAfterShutdown();
-    DOZE::ServiceSlots::setReporting(false);
 }
 
 void DOZECallback(DOZE::DEvent& e)
