@@ -156,7 +156,8 @@ TEST_F(StartupOfTheProgram, FillsEverySlotAndShutdownEmptiesThem)
                                  "Options::PlayerCountQuery"})
         EXPECT_EQ(names.count(expected), 1u) << expected;
     const std::string debugFile = DebugFile::instance()->getPath();
-    EXPECT_EQ(slotLines(debugFile), std::vector<std::string>{}) << "a stand-in answered during start-up";
+    EXPECT_EQ(slotLines(debugFile), std::vector<std::string>{})
+        << "a stand-in answered during start-up";
 
     // An emptied slot's stand-in is reported once, by name.
     ShotDefinitions* shots = DOZE::Service<ShotDefinitions>::installed();

@@ -29,14 +29,18 @@ public:
     static Interface* find()
     {
         Interface* current = slot();
-        if (current == nullptr)
+        if (current == nullptr && ServiceSlots::isReporting())
             ServiceSlots::standInUsed(name());
         return current;
     }
     static void install(Interface* implementation) { slot() = implementation; }
     // What is installed, for its owner: never reported.
     static Interface* installed() { return slot(); }
-    static std::string name() { return boost::core::demangle(typeid(Interface).name()); }
+    static const std::string& name()
+    {
+        static const std::string interfaceName = boost::core::demangle(typeid(Interface).name());
+        return interfaceName;
+    }
 
 private:
     static Interface*& slot()

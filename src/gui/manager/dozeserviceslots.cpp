@@ -41,6 +41,8 @@ void ServiceSlots::setReporting(bool on)
     reporting().reported.clear();
 }
 
+bool ServiceSlots::isReporting() { return reporting().on; }
+
 void ServiceSlots::standInUsed(const std::string& name)
 {
     Reporting& state = reporting();

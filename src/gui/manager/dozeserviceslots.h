@@ -35,6 +35,7 @@ public:
     static const std::vector<Slot>& all();
 
     static void setReporting(bool on);
+    static bool isReporting();
     // Called by a slot whose stand-in answers because nothing is installed.
     static void standInUsed(const std::string& name);
 };
