@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "eatenentitydefs.h"
-#include "elemententity.h"
 #include "elemententitydefs.h"
 #include "entityaicategories.h"
+#include "elemententity.h"
 #include "entitydefinitiontables.h"
 #include "entityrecordfactory.h"
 #include "headlessgamewindow.h"

@@ -95,8 +95,7 @@ int main(int argc, char** argv)
     addStandIns(manifest);
     contenttools::buildEntityRegistry();
     for (const auto& [name, definition] : ElementEntityDefs::instance()->getDefs())
-        manifest.addCreature(name, definition->getOneNeededImage(),
-                             !definition->getUseOthersInterVars());
+        manifest.addCreature(name, definition->getOneNeededImage(), !definition->getUseOthersInterVars());
     contenttools::deleteEntityRegistry();
 
     return contenttools::writeIfChanged(argv[1], manifest.text()) ? 0 : 1;

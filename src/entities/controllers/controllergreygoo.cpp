@@ -419,8 +419,7 @@ void ControllerGreyGoo::doControlTopPCTouch()
         const double radius = window->getSpriteCamera(goo)->getZoom() * TOUCH_RADIUS;
         const ElementEngine* engine = getElementEngine();
         const boost::shared_ptr<ElementEntity> touched = boost::dynamic_pointer_cast<ElementEntity>(
-            engine ? engine->getClosestTouch(goo, this, touchPoint, radius)
-                   : boost::shared_ptr<ElementEntityBase>());
+            engine ? engine->getClosestTouch(goo, this, touchPoint, radius) : boost::shared_ptr<ElementEntityBase>());
         if (touched) {
             touchMode = TOUCH_ENTITY;
             touchEntityActive = true;

@@ -8,7 +8,8 @@
 #include "dozetransition.h"
 
 FrontEndDialog::FrontEndDialog(const std::string& name, int width, int height, double overlay)
-    : DOZE::FancyWindow(BIG, false, ""), overlay(overlay)
+    : DOZE::FancyWindow(BIG, false, "")
+    , overlay(overlay)
 {
     setName(name);
     place(*this, width, height, ALIGN_CENTRE, ALIGN_CENTRE, 0, 0);
@@ -61,8 +62,7 @@ bool FrontEndDialog::contains(int x, int y) const
     return claim == Claim::OWN_AREA ? DOZE::FancyWindow::contains(x, y) : claim == Claim::ALL;
 }
 
-void FrontEndDialog::place(DOZE::Window& widget, int width, int height, int halign, int valign,
-                           int x, int y)
+void FrontEndDialog::place(DOZE::Window& widget, int width, int height, int halign, int valign, int x, int y)
 {
     widget.setUseVirtCoordPos(false, false);
     widget.setUseVirtCoordDim(false, false);
@@ -79,8 +79,8 @@ std::string FrontEndDialog::text(const std::string& key, const std::string& argu
     return DOZE::StringTable::instance()->getString(key, argument);
 }
 
-std::unique_ptr<DOZE::TextButton> FrontEndDialog::makeButton(const std::string& key, int width,
-                                                             int halign, int valign, int x, int y)
+std::unique_ptr<DOZE::TextButton> FrontEndDialog::makeButton(const std::string& key, int width, int halign,
+                                                             int valign, int x, int y)
 {
     auto button = std::make_unique<DOZE::TextButton>(0);
     button->setText(text(key));
@@ -90,10 +90,8 @@ std::unique_ptr<DOZE::TextButton> FrontEndDialog::makeButton(const std::string& 
     return button;
 }
 
-std::unique_ptr<DOZE::TextBox> FrontEndDialog::makeTextBox(int textHalign, int textValign,
-                                                           const std::string& content, int width,
-                                                           int height, int halign, int valign,
-                                                           int x, int y)
+std::unique_ptr<DOZE::TextBox> FrontEndDialog::makeTextBox(int textHalign, int textValign, const std::string& content,
+                                                           int width, int height, int halign, int valign, int x, int y)
 {
     auto box = std::make_unique<DOZE::TextBox>(textHalign, textValign);
     box->setText(content);
@@ -106,16 +104,16 @@ std::unique_ptr<DOZE::TextBox> FrontEndDialog::makeTextBox(int textHalign, int t
 void FrontEndDialog::drawScreenOverlay(double factor) const
 {
     const DOZE::Manager* manager = DOZE::Manager::instance();
-    DOZE::Shapes::instance()->drawFillRect(
-        nullptr, 0, 0, manager->getWidth(), manager->getHeight(), DOZE::Manager::defaultOverlayR,
-        DOZE::Manager::defaultOverlayG, DOZE::Manager::defaultOverlayB, factor * getOpacity());
+    DOZE::Shapes::instance()->drawFillRect(nullptr, 0, 0, manager->getWidth(), manager->getHeight(),
+                                           DOZE::Manager::defaultOverlayR, DOZE::Manager::defaultOverlayG,
+                                           DOZE::Manager::defaultOverlayB, factor * getOpacity());
 }
 
 void FrontEndDialog::drawScreenBlack() const
 {
     const DOZE::Manager* manager = DOZE::Manager::instance();
-    DOZE::Shapes::instance()->drawFillRect(nullptr, 0, 0, manager->getWidth(), manager->getHeight(),
-                                           0, 0, 0, getOpacity());
+    DOZE::Shapes::instance()->drawFillRect(nullptr, 0, 0, manager->getWidth(), manager->getHeight(), 0, 0, 0,
+                                           getOpacity());
 }
 
 void FrontEndDialog::playTransition(int type, int type2, double angle, double seconds)

@@ -10,7 +10,7 @@
 namespace DOZE {
 class TextBox;
 class TextButton;
-} // namespace DOZE
+}
 
 // What the front end's dialogs share: the big frame without a title, centred on the
 // screen, laid out in pixels, not always active and not brought to the top by the mouse;
@@ -37,8 +37,7 @@ public:
 
     // Pixel size (a height of 0 keeps the widget's own), alignment and offset from the
     // aligned edges.
-    static void place(DOZE::Window& widget, int width, int height, int halign, int valign, int x,
-                      int y);
+    static void place(DOZE::Window& widget, int width, int height, int halign, int valign, int x, int y);
     // The string table's text of the key.
     static std::string text(const std::string& key, const std::string& argument = std::string());
     // Brings a top-level window in over the others: it slides in from above while it fades
@@ -51,13 +50,12 @@ protected:
     // and claiming every mouse position while shown.
     void becomeChildDialog();
     // A type-0 text button with the key's text, placed and added as a child.
-    std::unique_ptr<DOZE::TextButton> makeButton(const std::string& key, int width, int halign,
-                                                 int valign, int x, int y);
+    std::unique_ptr<DOZE::TextButton> makeButton(const std::string& key, int width, int halign, int valign,
+                                                 int x, int y);
     // A text box without background, text aligned (halign, valign), placed and added. Make
     // it before the buttons: later children lie on top and take the presses.
-    std::unique_ptr<DOZE::TextBox> makeTextBox(int textHalign, int textValign,
-                                               const std::string& content, int width, int height,
-                                               int halign, int valign, int x, int y);
+    std::unique_ptr<DOZE::TextBox> makeTextBox(int textHalign, int textValign, const std::string& content,
+                                               int width, int height, int halign, int valign, int x, int y);
     // The whole screen in the manager's overlay colour at factor x the dialog's opacity.
     void drawScreenOverlay(double factor) const;
     // The whole screen in black at the dialog's own opacity.

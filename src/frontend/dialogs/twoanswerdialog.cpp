@@ -4,10 +4,9 @@
 
 TwoAnswerDialog::~TwoAnswerDialog() = default;
 
-void TwoAnswerDialog::makeAnswerButtons(const std::string& firstKey, int firstWidth,
-                                        int firstHalign, int firstX, int firstY,
-                                        const std::string& secondKey, int secondWidth,
-                                        int secondHalign, int secondX, int secondY)
+void TwoAnswerDialog::makeAnswerButtons(const std::string& firstKey, int firstWidth, int firstHalign, int firstX,
+                                        int firstY, const std::string& secondKey, int secondWidth, int secondHalign,
+                                        int secondX, int secondY)
 {
     firstButton = makeButton(firstKey, firstWidth, firstHalign, ALIGN_BOTTOM, firstX, firstY);
     secondButton = makeButton(secondKey, secondWidth, secondHalign, ALIGN_BOTTOM, secondX, secondY);

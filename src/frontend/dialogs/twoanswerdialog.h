@@ -17,9 +17,8 @@ public:
 
 protected:
     // The two buttons (type-0 text buttons of those keys), placed and added as children.
-    void makeAnswerButtons(const std::string& firstKey, int firstWidth, int firstHalign, int firstX,
-                           int firstY, const std::string& secondKey, int secondWidth,
-                           int secondHalign, int secondX, int secondY);
+    void makeAnswerButtons(const std::string& firstKey, int firstWidth, int firstHalign, int firstX, int firstY,
+                           const std::string& secondKey, int secondWidth, int secondHalign, int secondX, int secondY);
     bool isFirstPressed() const { return firstPressed; }
     bool isSecondPressed() const { return secondPressed; }
     DOZE::TextButton* getFirstButton() const { return firstButton.get(); }

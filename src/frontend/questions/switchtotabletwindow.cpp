@@ -11,13 +11,14 @@ constexpr int TEXT_LINE_SPACING = 2;
 
 } // namespace
 
-SwitchToTabletWindow::SwitchToTabletWindow() : TwoAnswerDialog(NAME, WIDTH, HEIGHT, DARK_OVERLAY)
+SwitchToTabletWindow::SwitchToTabletWindow()
+    : TwoAnswerDialog(NAME, WIDTH, HEIGHT, DARK_OVERLAY)
 {
-    textBox = makeTextBox(DOZE::TextBox::ALIGN_CENTRE_TEXT, ALIGN_TOP, text("usingtabletswitch"),
-                          440, 180, ALIGN_CENTRE, ALIGN_TOP, 0, 16);
+    textBox = makeTextBox(DOZE::TextBox::ALIGN_CENTRE_TEXT, ALIGN_TOP, text("usingtabletswitch"), 440, 180,
+                          ALIGN_CENTRE, ALIGN_TOP, 0, 16);
     textBox->setVerticalSpacing(TEXT_LINE_SPACING);
-    makeAnswerButtons("nottablettablet", BUTTON_WIDTH, ALIGN_CENTRE, 0, 120, "nottabletmouse",
-                      BUTTON_WIDTH, ALIGN_CENTRE, 0, 26);
+    makeAnswerButtons("nottablettablet", BUTTON_WIDTH, ALIGN_CENTRE, 0, 120, "nottabletmouse", BUTTON_WIDTH,
+                      ALIGN_CENTRE, 0, 26);
     becomeChildDialog();
 }
 
