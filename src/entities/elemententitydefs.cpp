@@ -8,6 +8,7 @@
 #include "dozeimagemaps.h"
 #include "dozenamelookups.h"
 #include "dozepathnames.h"
+#include "dozeservice.h"
 #include "dozesingleton.h"
 #include "eatenentitydefs.h"
 #include "elemententity.h"
@@ -112,9 +113,43 @@ ElementEntityDefs::ElementEntityDefs()
     for (Table table : tables) {
         table(this);
     }
+    DOZE::Service<ShotDefinitions>::install(&shots);
+    DOZE::Service<GooSizeRule>::install(&gooSize);
 }
 
-ElementEntityDefs::~ElementEntityDefs() = default;
+ElementEntityDefs::~ElementEntityDefs()
+{
+    if (DOZE::Service<ShotDefinitions>::installed() == &shots) {
+        DOZE::Service<ShotDefinitions>::install(nullptr);
+    }
+    if (DOZE::Service<GooSizeRule>::installed() == &gooSize) {
+        DOZE::Service<GooSizeRule>::install(nullptr);
+    }
+}
+
+bool ElementEntityDefs::Shots::hasDefinition(const std::string& name) const
+{
+    return registry.getDefRawPointer(name) != nullptr;
+}
+
+void ElementEntityDefs::Shots::setNeededImages(const std::string& name)
+{
+    if (ElementEntity* definition = registry.getDefRawPointer(name)) {
+        definition->setNeededImages();
+    }
+}
+
+double ElementEntityDefs::GooSize::areaToWidth(double area) const
+{
+    const ElementEntity* goo = registry.getDefRawPointer("goo");
+    return goo ? goo->areaToWidth(area) : square.areaToWidth(area);
+}
+
+double ElementEntityDefs::GooSize::widthToArea(double width) const
+{
+    const ElementEntity* goo = registry.getDefRawPointer("goo");
+    return goo ? goo->widthToArea(width) : square.widthToArea(width);
+}
 
 boost::shared_ptr<ElementEntity> ElementEntityDefs::getDef(const std::string& name) const
 {

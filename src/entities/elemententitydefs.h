@@ -8,6 +8,8 @@
 #include <boost/shared_ptr.hpp>
 
 #include "dozecolour.h"
+#include "goosizerule.h"
+#include "shotdefinitions.h"
 
 class ElementEntity;
 
@@ -22,7 +24,9 @@ class XmlElement;
 // by running the definition tables in order; the tables get the registry by pointer and use
 // its builders for the families that share most settings. "entityintersections.xml" in the
 // editable-assets folder holds the sizes, shadows and collision shapes of the definitions
-// built from scratch. Singleton; main thread only.
+// built from scratch. While it exists, the registry answers the attack controllers' shot
+// questions (ShotDefinitions) and gives goo start points the size rule of "goo"
+// (GooSizeRule). Singleton; main thread only.
 class ElementEntityDefs {
 public:
     using Table = void (*)(ElementEntityDefs*);
@@ -94,6 +98,29 @@ public:
     void createFuturePerson1(const std::string& baseName, const std::string& newName);
 
 private:
+    // The shots are the registered definitions.
+    class Shots : public ShotDefinitions {
+    public:
+        explicit Shots(ElementEntityDefs& owner) : registry(owner) {}
+        bool hasDefinition(const std::string& name) const override;
+        void setNeededImages(const std::string& name) override;
+
+    private:
+        ElementEntityDefs& registry;
+    };
+
+    // The rule of the definition "goo"; the Null's while there is none.
+    class GooSize : public GooSizeRule {
+    public:
+        explicit GooSize(const ElementEntityDefs& owner) : registry(owner) {}
+        double areaToWidth(double area) const override;
+        double widthToArea(double width) const override;
+
+    private:
+        const ElementEntityDefs& registry;
+        Null square;
+    };
+
     ElementEntityDefs();
     ~ElementEntityDefs();
 
@@ -106,6 +133,8 @@ private:
     std::string intersectionsXmlPath;
     std::string intersectionsBinaryPath;
     DefTable defs;
+    Shots shots{*this};
+    GooSize gooSize{*this};
 };
 
 #endif

@@ -1,6 +1,8 @@
 #ifndef ENTITYPARTICLES_H
 #define ENTITYPARTICLES_H
 
+#include "dozeservice.h"
+
 #include "dozecolour.h"
 #include "dozevector2d.h"
 
@@ -24,15 +26,15 @@ class EntityParticleSink {
 public:
     virtual ~EntityParticleSink() = default;
 
-    static EntityParticleSink* get() { return installed; }
+    static EntityParticleSink* get() { return DOZE::Service<EntityParticleSink>::find(); }
     // Not owned; null uninstalls.
-    static void install(EntityParticleSink* sink) { installed = sink; }
+    static void install(EntityParticleSink* sink)
+    {
+        DOZE::Service<EntityParticleSink>::install(sink);
+    }
 
     // False when the pool is exhausted; the particle is then dropped.
     virtual bool emitParticle(const EntityParticle& particle) = 0;
-
-private:
-    static inline EntityParticleSink* installed = nullptr;
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "dozeimagemaps.h"
 #include "dozemath.h"
+#include "dozeservice.h"
 #include "dozevector2d.h"
 #include "gamewindowservices.h"
 #include "multilevel.h"
@@ -56,7 +57,7 @@ ParticleEngine::ParticleEngine(DOZE::Window*, int count)
 
 ParticleEngine::~ParticleEngine()
 {
-    if (EntityParticleSink::get() == this) {
+    if (DOZE::Service<EntityParticleSink>::installed() == this) {
         EntityParticleSink::install(nullptr);
     }
 }

@@ -12,6 +12,12 @@
 LevelProgress* LevelProgress::pinstance = nullptr;
 LevelProgress::CountsQuery LevelProgress::countsQuery;
 LevelProgress::MedalQuery LevelProgress::medalQuery;
+const DOZE::ServiceSlots::Entry LevelProgress::countsSlot("LevelProgress::CountsQuery", [] {
+    return static_cast<bool>(countsQuery);
+});
+const DOZE::ServiceSlots::Entry LevelProgress::medalSlot("LevelProgress::MedalQuery", [] {
+    return static_cast<bool>(medalQuery);
+});
 
 namespace {
 
@@ -216,7 +222,9 @@ bool LevelProgress::getLevelComplete(int levelType, const std::string& name, int
 void LevelProgress::setProgressVars(int levelType, const std::string& name, int players,
                                     bool deadly, bool completed, int time)
 {
-    if (countsQuery && !countsQuery()) {
+    if (!countsQuery) {
+        countsSlot.standInUsed();
+    } else if (!countsQuery()) {
         return;
     }
     LevelProgressItem* item = getLevelProgressItem(levelType, name, players, deadly);
@@ -253,6 +261,9 @@ void LevelProgress::calcLevelCompletionStats()
             continue;
         }
         counts.timedCompleted += item->completed ? 1 : 0;
+        if (!medalQuery) {
+            medalSlot.standInUsed();
+        }
         const int medal = medalQuery
                               ? medalQuery(item->name, item->numPlayers, item->deadly, item->time)
                               : MEDAL_NONE;

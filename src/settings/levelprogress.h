@@ -1,6 +1,7 @@
 #ifndef LEVELPROGRESS_H
 #define LEVELPROGRESS_H
 
+#include "dozeserviceslots.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -143,6 +144,8 @@ private:
     static LevelProgress* pinstance;
     static CountsQuery countsQuery;
     static MedalQuery medalQuery;
+    static const DOZE::ServiceSlots::Entry countsSlot;
+    static const DOZE::ServiceSlots::Entry medalSlot;
 
     // Never null; a fresh empty profile before init and after finish.
     std::unique_ptr<LevelProgressProfile> profile;

@@ -20,6 +20,9 @@
 Options* g_options = nullptr;
 Options* Options::pinstance = nullptr;
 Options::PlayerCountQuery Options::playerCountQuery = nullptr;
+const DOZE::ServiceSlots::Entry Options::playerCountSlot("Options::PlayerCountQuery", [] {
+    return playerCountQuery != nullptr;
+});
 
 namespace {
 
@@ -586,6 +589,9 @@ bool Options::isIPodIPhone35() const
 
 int Options::getEffectiveControlMethod() const
 {
+    if (!playerCountQuery) {
+        playerCountSlot.standInUsed();
+    }
     const bool severalPlayersInGame = playerCountQuery && playerCountQuery() > 1;
     return severalPlayersInGame ? CONTROL_MOUSE_KEYBOARD : controlMethod;
 }

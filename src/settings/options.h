@@ -1,6 +1,7 @@
 #ifndef OPTIONS_H
 #define OPTIONS_H
 
+#include "dozeserviceslots.h"
 #include <string>
 #include <vector>
 
@@ -248,6 +249,7 @@ private:
 
     static Options* pinstance;
     static PlayerCountQuery playerCountQuery;
+    static const DOZE::ServiceSlots::Entry playerCountSlot;
 
     std::string filename = "options.xml";
     int width = 800;

@@ -6,6 +6,9 @@
 #include "dozetransition.h"
 
 std::function<void()> ProfileDialog::loadingMessageDrawer;
+const DOZE::ServiceSlots::Entry
+    ProfileDialog::drawerSlot("ProfileDialog::LoadingMessageDrawer",
+                              [] { return static_cast<bool>(loadingMessageDrawer); });
 
 namespace {
 
@@ -90,6 +93,8 @@ void ProfileDialog::drawLoadingMessageIfPending()
     }
     if (loadingMessageDrawer) {
         loadingMessageDrawer();
+    } else {
+        drawerSlot.standInUsed();
     }
     loadingDrawn = true;
 }

@@ -1,6 +1,7 @@
 #ifndef PROFILEDIALOG_H
 #define PROFILEDIALOG_H
 
+#include "dozeserviceslots.h"
 #include <functional>
 #include <string>
 
@@ -64,6 +65,7 @@ protected:
 
 private:
     static std::function<void()> loadingMessageDrawer;
+    static const DOZE::ServiceSlots::Entry drawerSlot;
 
     int pendingWork = NO_WORK;
     bool loadingDrawn = false;

@@ -1,6 +1,8 @@
 #ifndef CONTACTRULES_H
 #define CONTACTRULES_H
 
+#include "dozeservice.h"
+
 #include <boost/shared_ptr.hpp>
 
 class ElementEntityBase;
@@ -20,18 +22,15 @@ public:
 
     virtual ~ContactRules() = default;
 
-    static ContactRules* get() { return installed; }
+    static ContactRules* get() { return DOZE::Service<ContactRules>::find(); }
     // Not owned; null uninstalls.
-    static void install(ContactRules* rules) { installed = rules; }
+    static void install(ContactRules* rules) { DOZE::Service<ContactRules>::install(rules); }
 
     // a's reaction to b combined with b's to a.
     virtual Effect getEffect(ElementEntityBase& a, ElementEntityBase& b) = 0;
     // Runs the combined effect of a touching pair after the physics step.
     virtual void runEffect(const boost::shared_ptr<ElementEntityBase>& a,
                            const boost::shared_ptr<ElementEntityBase>& b) = 0;
-
-private:
-    static inline ContactRules* installed = nullptr;
 };
 
 #endif

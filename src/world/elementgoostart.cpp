@@ -2,6 +2,7 @@
 
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
+#include "dozeservice.h"
 #include "dozesprite.h"
 #include "dozexmlelement.h"
 #include "goosizerule.h"
@@ -36,13 +37,13 @@ ElementGooStart::~ElementGooStart() = default;
 void ElementGooStart::setWidth(double w)
 {
     width = w;
-    area = GooSizeRule::get().widthToArea(w);
+    area = DOZE::service<GooSizeRule>().widthToArea(w);
 }
 
 void ElementGooStart::setArea(double a)
 {
     area = a;
-    width = GooSizeRule::get().areaToWidth(a);
+    width = DOZE::service<GooSizeRule>().areaToWidth(a);
 }
 
 void ElementGooStart::readXML(DOZE::XmlElement& element)

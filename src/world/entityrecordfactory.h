@@ -1,6 +1,8 @@
 #ifndef ENTITYRECORDFACTORY_H
 #define ENTITYRECORDFACTORY_H
 
+#include "dozeservice.h"
+
 #include <string>
 
 #include <boost/shared_ptr.hpp>
@@ -18,8 +20,11 @@ public:
     virtual ~EntityRecordFactory() = default;
 
     // The installed factory; null when none. Not owned.
-    static EntityRecordFactory* get() { return installed; }
-    static void install(EntityRecordFactory* factory) { installed = factory; }
+    static EntityRecordFactory* get() { return DOZE::Service<EntityRecordFactory>::find(); }
+    static void install(EntityRecordFactory* factory)
+    {
+        DOZE::Service<EntityRecordFactory>::install(factory);
+    }
 
     // A copy of the definition of that name that belongs to level, ready to read its
     // record (an element of type TYPE_ENTITY); empty when no such definition is registered.
@@ -27,9 +32,6 @@ public:
                                                     Level* level) = 0;
     // Called after the entity read its record and before it is added to its layer.
     virtual void entityRead(Element& entity) = 0;
-
-private:
-    static inline EntityRecordFactory* installed = nullptr;
 };
 
 #endif

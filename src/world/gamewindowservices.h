@@ -1,6 +1,8 @@
 #ifndef GAMEWINDOWSERVICES_H
 #define GAMEWINDOWSERVICES_H
 
+#include "dozeservice.h"
+
 #include <string>
 
 #include <boost/shared_ptr.hpp>
@@ -24,10 +26,14 @@ class GameWindowServices {
 public:
     virtual ~GameWindowServices() = default;
 
-    // The installed window; null when none.
-    static GameWindowServices* get() { return installed; }
+    // The installed window; null when none (no game is running: not a missing owner, so not
+    // reported).
+    static GameWindowServices* get() { return DOZE::Service<GameWindowServices>::installed(); }
     // Not owned; null uninstalls. The window uninstalls itself before it goes.
-    static void install(GameWindowServices* window) { installed = window; }
+    static void install(GameWindowServices* window)
+    {
+        DOZE::Service<GameWindowServices>::install(window);
+    }
 
     // The loaded multilevel, null when none; the stage being played.
     virtual MultiLevel* getMultiLevel() = 0;
@@ -84,9 +90,6 @@ public:
     // Where the goo's eyes look: its helper arrow's target. False when the window shows no
     // helper arrow for that entity.
     virtual bool getEyeBallTarget(const ElementEntityBase*, DOZE::Vector2d&) const { return false; }
-
-private:
-    static inline GameWindowServices* installed = nullptr;
 };
 
 #endif

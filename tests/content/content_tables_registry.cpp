@@ -1,5 +1,11 @@
 // The whole entity-definition registry as the game builds it: all ten tables, then sweeps
-// over every definition and a few variants checked against their bases and rows.
+// over every definition and a few variants checked against their bases and rows, and the goo
+// definition's size rule in the level files.
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -7,15 +13,18 @@
 
 #include "content_tables_checks.h"
 #include "dozestringtable.h"
+#include "dozexmlelement.h"
 #include "eatenentitydef.h"
 #include "eatenentitydefs.h"
 #include "elementengine.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
+#include "elementgoostart.h"
+#include "entities/entitytestsupport.h"
 #include "entityaicategories.h"
 #include "entitycontroller.h"
 #include "entitydefinitiontables.h"
-#include "entities/entitytestsupport.h"
+#include "level.h"
 #include "visualrep.h"
 
 namespace {
@@ -185,4 +194,33 @@ TEST_F(WholeRegistry, EveryDefinitionLivesSixtyUpdatesInAHeadlessWorld)
     for (const char* fault : {"ERROR", "refused", "not finite", "!!!"}) {
         EXPECT_EQ(log.find(fault), std::string::npos) << fault << " in:\n" << log;
     }
+}
+
+TEST_F(WholeRegistry, AGooStartOfALevelFileIsAsWideAsTheGooDefinitionSaysAndKeepsItsArea)
+{
+    constexpr double AREA = 1234.5;
+    const char* tmp = std::getenv("TMPDIR");
+    const std::filesystem::path folder =
+        std::filesystem::path(tmp != nullptr ? tmp : "/tmp") / "content_goostart";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "start.xml")
+        << "<level><elementengine><layer name=\"a\">"
+           "<goostart x=\"5\" y=\"6\" area=\"1234.5\"/></layer></elementengine></level>";
+    Level level;
+    level.setElementEngine(std::make_unique<ElementEngine>(nullptr));
+    level.loadFromFolder(folder.string() + "/", "start", false);
+    ASSERT_EQ(level.getGooStarts().size(), 1u);
+    ElementGooStart& start = *level.getGooStarts().front();
+
+    const double width = def("goo").areaToWidth(AREA);
+    ASSERT_GT(std::abs(width - std::sqrt(AREA)), 1.0)
+        << "the goo's rule cannot be told from a square's";
+    EXPECT_DOUBLE_EQ(start.getWidth(), width);
+    EXPECT_DOUBLE_EQ(start.getHeight(), width);
+    DOZE::XmlElement written("goostart");
+    start.writeXML(written);
+    double writtenArea = 0.0;
+    written.queryDoubleAttribute("area", writtenArea);
+    EXPECT_EQ(writtenArea, AREA);
+    std::filesystem::remove_all(folder);
 }

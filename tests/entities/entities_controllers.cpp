@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "condition.h"
 #include "controllerattack.h"
 #include "controlleravoid.h"
 #include "controllerevade.h"
@@ -16,16 +17,16 @@
 #include "controllerpathfollow.h"
 #include "contvarmovedirection.h"
 #include "contvarpathfollow.h"
-#include "dozexmlelement.h"
-#include "entityemitter.h"
-#include "entitypartmakers.h"
-#include "entityreaction.h"
-#include "condition.h"
 #include "dozepath.h"
+#include "dozeservice.h"
 #include "dozetimer.h"
+#include "dozexmlelement.h"
 #include "elementengine.h"
 #include "elementpath.h"
 #include "elementwall.h"
+#include "entityemitter.h"
+#include "entitypartmakers.h"
+#include "entityreaction.h"
 #include "entitytestsupport.h"
 #include "level.h"
 #include "shotdefinitions.h"
@@ -40,8 +41,11 @@ namespace {
 // The registry's answer about shots: only the listed names exist.
 class KnownShots : public ShotDefinitions {
 public:
-    explicit KnownShots(std::set<std::string> known) : names(std::move(known)) { install(this); }
-    ~KnownShots() override { install(nullptr); }
+    explicit KnownShots(std::set<std::string> known) : names(std::move(known))
+    {
+        DOZE::Service<ShotDefinitions>::install(this);
+    }
+    ~KnownShots() override { DOZE::Service<ShotDefinitions>::install(nullptr); }
     bool hasDefinition(const std::string& name) const override { return names.count(name) > 0; }
     void setNeededImages(const std::string&) override {}
     std::set<std::string> names;

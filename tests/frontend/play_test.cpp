@@ -27,6 +27,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -57,19 +59,23 @@ protected:
     }
 
     // A one-stage level in a folder of the test's own, read by the game window: the goo at
-    // the origin, one creature of the program's registry far to the right.
-    void writeLevel(GameWindow& game, double triggerArea = 1.0e9)
+    // the origin and the creatures given, by default one of the program's registry far to
+    // the right.
+    void writeLevel(GameWindow& game, double triggerArea = 1.0e9,
+                    std::vector<gametest::Creature> creatures = {})
     {
         const char* tmp = std::getenv("TMPDIR");
         folder = std::string(tmp != nullptr ? tmp : "/tmp") + "/frontend_play_levels/";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder + "multilevels");
-        creature = someCreature();
+        creature = creatures.empty() ? someCreature() : creatures.front().definition;
         ASSERT_FALSE(creature.empty()) << "the registry has no creature";
+        if (creatures.empty())
+            creatures = {{creature, Vector2d(1500, 1500), 50.0}};
         gametest::StageSpec stage;
         stage.name = std::string(LEVEL) + "_stage";
         stage.starts = {{Vector2d(0, 0), START_AREA}};
-        stage.creatures = {{creature, Vector2d(1500, 1500), 50.0}};
+        stage.creatures = creatures;
         ASSERT_TRUE(gametest::writeStage(folder, stage));
         gametest::MultiSpec multi;
         gametest::StageEntry entry;
@@ -216,6 +222,76 @@ TEST_F(FrontendPlay, TheLoadingWindowStartsTheLevelThroughTheMenuScreens)
     EXPECT_FALSE(game->isPaused());
     ASSERT_NE(game->getLevel(), nullptr);
     EXPECT_EQ(game->getMultiLevelFilename(), LEVEL);
+}
+
+// The level's entities of that definition.
+std::vector<boost::shared_ptr<ElementEntity>> entitiesNamed(GameWindow& game,
+                                                            const std::string& name)
+{
+    std::vector<boost::shared_ptr<Element>> elements;
+    game.getLevel()->getElementEngine()->getAllEntities(elements);
+    std::vector<boost::shared_ptr<ElementEntity>> found;
+    for (const boost::shared_ptr<Element>& element : elements) {
+        const auto entity = boost::dynamic_pointer_cast<ElementEntity>(element);
+        if (entity && entity->getName() == name)
+            found.push_back(entity);
+    }
+    return found;
+}
+
+TEST_F(FrontendPlay, ABallistaShootsTheGooOnlyWithinItsAimingCone)
+{
+    DOZE::Manager* manager = DOZE::Manager::instance();
+    auto* game = dynamic_cast<GameWindow*>(manager->getChild("gamewindow"));
+    ASSERT_NE(game, nullptr);
+    DOZE::Window* levelSelect = manager->getChild("levelselect");
+    constexpr double RANGE = 600.0;
+    // The ballista faces right and never turns; the goo lies offAim degrees off its facing.
+    // Within the cone it fires along its facing, so only a goo straight ahead is hit.
+    const struct {
+        double offAim;
+        bool fires;
+        bool hits;
+    } CASES[] = {
+        {0.0, true, true}, {10.0, true, false}, {20.0, false, false}, {90.0, false, false}};
+    for (const auto& c : CASES) {
+        const double offAim = c.offAim;
+        SCOPED_TRACE(offAim);
+        const double radians = offAim * 3.14159265358979 / 180.0;
+        // The goo is at the origin: the ballista sits behind it along the direction offAim.
+        const Vector2d ballistaPos(-RANGE * std::cos(radians), RANGE * std::sin(radians));
+        writeLevel(*game, 1.0e9, {{"ballista_rome1", ballistaPos, 400.0}});
+        levelSelect->setVisible(true);
+        levelSelect->setAlwaysActive(true);
+        PlayLevelWindow::transitionToLevel(levelSelect, LEVEL, 1, 1, false);
+        settle(*levelSelect);
+        settle(*game);
+        ASSERT_NE(game->getLevel(), nullptr);
+        const boost::shared_ptr<ElementEntity> goo = game->getGreyGooEntity(0);
+        ASSERT_TRUE(goo);
+
+        boost::shared_ptr<ElementEntity> bolt;
+        double closest = 1.0e9;
+        for (int i = 0; i < 600 && (!bolt || !bolt->isDead()); ++i) {
+            frames(1);
+            if (!bolt) {
+                const auto bolts = entitiesNamed(*game, "ballistabolt1");
+                if (!bolts.empty())
+                    bolt = bolts.front();
+            } else if (!bolt->isDead()) {
+                closest = std::min(closest, (bolt->getPos() - goo->getPos()).getLength() -
+                                                goo->getRadius() - bolt->getRadius());
+            }
+        }
+        ASSERT_EQ(static_cast<bool>(bolt), c.fires);
+        if (c.hits) {
+            EXPECT_TRUE(bolt->isDead()) << "the bolt never hit anything";
+            EXPECT_LT(closest, 1.0) << "the bolt did not reach the goo";
+        } else if (bolt) {
+            EXPECT_GT(closest, 1.0) << "a bolt along the ballista's facing reached the goo";
+        }
+        game->setVisible(false);
+    }
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // Start-up's profile step and its log, and the steps that later code adds to shutdown: an existing
 // profile list without an active name gets one of its profiles made active and no new profile; the
 // manager's line is followed by an empty one. The level progress counts medals and cheats from
-// start-up on.
+// start-up on. Start-up fills every slot of the program with its owner's implementation and
+// shutdown empties them.
 #include "cheats.h"
 #include "debugfile.h"
 #include "dozemanager.h"
+#include "dozeservice.h"
+#include "dozeserviceslots.h"
+#include "frontendfakes.h"
 #include "frontendtest.h"
 #include "highscorelevels.h"
 #include "KGameEntry.h"
@@ -13,12 +17,14 @@
 #include "levelprogress.h"
 #include "levelselect.h"
 #include "profiles.h"
+#include "shotdefinitions.h"
 #include "topwindows.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,6 +122,74 @@ TEST_F(Startup, OnlineScoresAreOffWithoutAnAddressAndLevelsShowTheirDisplayNames
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->displayName, levelDisplayName(first.name, first.deadly));
     EXPECT_NE(level->displayName, first.name);
+}
+
+// The program as it starts for a player: every screen its real one.
+class StartupOfTheProgram : public frontendtest::ProgramTest {
+protected:
+    void prepareScreens() override { frontendfakes::remove(); }
+};
+
+std::vector<std::string> slotLines(const std::string& debugFile)
+{
+    std::vector<std::string> lines;
+    std::ifstream file(debugFile);
+    for (std::string line; std::getline(file, line);)
+        if (line.rfind("Slot ", 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+TEST_F(StartupOfTheProgram, FillsEverySlotAndShutdownEmptiesThem)
+{
+    const std::vector<DOZE::ServiceSlots::Slot>& slots = DOZE::ServiceSlots::all();
+    std::set<std::string> names;
+    for (const DOZE::ServiceSlots::Slot& slot : slots) {
+        EXPECT_TRUE(names.insert(slot.name).second) << slot.name << " is listed twice";
+        EXPECT_TRUE(slot.filled()) << slot.name << " has no owner after start-up";
+    }
+    // The list is the one the program fills: these are on it.
+    for (const char* expected : {"DOZE::DisplaySettings",
+                                 "DOZE::FrameHook",
+                                 "DOZE::MusicService",
+                                 "DOZE::AdvertService",
+                                 "DOZE::CheatService",
+                                 "DOZE::ConsoleService",
+                                 "DOZE::ParticleService",
+                                 "DOZE::EatenTotals",
+                                 "DOZE::LoadingGraphic",
+                                 "DOZE::LoadProgress",
+                                 "GooSizeRule",
+                                 "ShotDefinitions",
+                                 "ContactRules",
+                                 "EntityRecordFactory",
+                                 "GameWindowServices",
+                                 "EntityParticleSink",
+                                 "GameScreens",
+                                 "MenuScreens",
+                                 "GameHud",
+                                 "LevelProgress::CountsQuery",
+                                 "LevelProgress::MedalQuery",
+                                 "ProfileDialog::LoadingMessageDrawer",
+                                 "Options::PlayerCountQuery"})
+        EXPECT_EQ(names.count(expected), 1u) << expected;
+    const std::string debugFile = DebugFile::instance()->getPath();
+    EXPECT_EQ(slotLines(debugFile), std::vector<std::string>{})
+        << "a stand-in answered during start-up";
+
+    // An emptied slot's stand-in is reported once, by name.
+    ShotDefinitions* shots = DOZE::Service<ShotDefinitions>::installed();
+    DOZE::Service<ShotDefinitions>::install(nullptr);
+    EXPECT_FALSE(DOZE::service<ShotDefinitions>().hasDefinition("ballistabolt1"));
+    EXPECT_FALSE(DOZE::service<ShotDefinitions>().hasDefinition("ballistabolt1"));
+    DOZE::Service<ShotDefinitions>::install(shots);
+    const std::vector<std::string> reported{"Slot ShotDefinitions is empty: its stand-in answers"};
+    EXPECT_EQ(slotLines(debugFile), reported);
+
+    vazizFinish();
+    for (const DOZE::ServiceSlots::Slot& slot : slots)
+        EXPECT_FALSE(slot.filled()) << slot.name << " is still filled after shutdown";
+    EXPECT_EQ(slotLines(debugFile), reported) << "a stand-in answered during shutdown";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
+#include "dozeservice.h"
 #include "dozesprite.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
@@ -659,7 +660,7 @@ TEST(ElementGooStart, DefaultsXmlAndTheSizeRule)
 {
     Pictures::get();
     DoubleWidthGoo rule;
-    GooSizeRule::install(&rule);
+    const DOZE::ScopedService<GooSizeRule> installed(rule);
     DOZE::XmlElement minimal("goostart");
     minimal.setDoubleAttribute("x", 4);
     minimal.setDoubleAttribute("y", -2);
@@ -687,7 +688,6 @@ TEST(ElementGooStart, DefaultsXmlAndTheSizeRule)
     EXPECT_EQ(copy.getArea(), 123.456789012345);
     EXPECT_TRUE(copy.getMultiPlayer2());
     EXPECT_EQ(xmlOf(copy, "goostart"), text);
-    GooSizeRule::install(nullptr);
 }
 
 TEST(Element, ValidPositionsAndPriorityOrder)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dozemath.h"
+#include "dozeservice.h"
 #include "dozetimer.h"
 #include "elementengine.h"
 #include "elemententity.h"
@@ -47,8 +48,8 @@ double ControllerAttack::getPriority()
 
 void ControllerAttack::setNeededImages()
 {
-    if (!shot.empty() && ShotDefinitions::get()) {
-        ShotDefinitions::get()->setNeededImages(shot);
+    if (!shot.empty()) {
+        DOZE::service<ShotDefinitions>().setNeededImages(shot);
     }
 }
 
@@ -147,8 +148,7 @@ void ControllerAttack::shoot()
     ElementEntity* self = getEntity();
     GameWindowServices* window = GameWindowServices::get();
     ElementEngine* engine = getElementEngine();
-    ShotDefinitions* definitions = ShotDefinitions::get();
-    if (!self || !window || !engine || !definitions || !definitions->hasDefinition(shot)) {
+    if (!self || !window || !engine || !DOZE::service<ShotDefinitions>().hasDefinition(shot)) {
         return;
     }
     const int layer = engine->findElementLayer(self);

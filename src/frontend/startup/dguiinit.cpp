@@ -1,13 +1,14 @@
 #include "dguiinit.h"
 
 #include "cheats.h"
-#include "comicwindow.h"
 #include "combineeffect.h"
+#include "comicwindow.h"
 #include "debugfile.h"
 #include "displaymodes.h"
 #include "dozemanager.h"
 #include "dozerandom.h"
 #include "dozeservice.h"
+#include "dozeserviceslots.h"
 #include "dozesplashads.h"
 #include "dozetext.h"
 #include "dozetransition.h"
@@ -80,8 +81,10 @@ std::unique_ptr<DOZE::Window>& slot(TopWindow screen)
 
 void log(const std::string& line) { DebugFile::instance()->writeLine(line); }
 
+// The manager takes the debug file with it: stand-ins are no longer reported.
 void deleteManager()
 {
+    DOZE::ServiceSlots::setReporting(false);
     DOZE::Manager::deleteInstance();
     removeFrontEndServices();
 }
@@ -226,6 +229,7 @@ DOZE::Window* getTopWindow(TopWindow screen) { return slot(screen).get(); }
 
 void DGUIinit()
 {
+    DOZE::ServiceSlots::setReporting(true);
     setManagerPlatform();
 
     log("Get Options Instance");

@@ -11,7 +11,8 @@ enum class TopWindow;
 // manager, the singletons in their order (display modes, options, cheats, advertisements,
 // the GUI manager, the entity definitions, the menu music), the active player profile and
 // its files, every top-level screen (hidden, then registered with the manager) and the
-// logo screens fading in. Each step is announced in the debug log before it runs.
+// logo screens fading in. Each step is announced in the debug log before it runs. From here
+// until DGUIfini deletes the manager, the first use of each empty slot's stand-in is logged.
 void DGUIinit();
 // Shutdown, once, after the last frame: saves the options, the profile's files and the
 // profile list, deletes the screens and then the singletons, the GUI manager last.
