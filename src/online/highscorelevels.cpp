@@ -5,6 +5,8 @@
 
 HighScoreLevels* HighScoreLevels::pinstance = nullptr;
 HighScoreLevels::DisplayNameSource HighScoreLevels::displayNameSource;
+const DOZE::ServiceSlots::Entry HighScoreLevels::displayNameSlot(
+    "HighScoreLevels::DisplayNameSource", [] { return static_cast<bool>(displayNameSource); });
 
 void HighScoreLevels::setDisplayNameSource(DisplayNameSource source)
 {
@@ -40,7 +42,12 @@ void HighScoreLevels::addLevel(const std::string& levelName, bool deadly, int nu
     level.numPlayers = numPlayers;
     level.deadly = deadly;
     level.levelType = ScoreProtocol::levelTypeText(numPlayers, deadly);
-    level.displayName = displayNameSource ? displayNameSource(levelName, deadly) : levelName;
+    if (displayNameSource) {
+        level.displayName = displayNameSource(levelName, deadly);
+    } else {
+        displayNameSlot.standInUsed();
+        level.displayName = levelName;
+    }
     levels.push_back(std::move(level));
 }
 

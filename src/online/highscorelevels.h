@@ -1,6 +1,7 @@
 #ifndef HIGHSCORELEVELS_H
 #define HIGHSCORELEVELS_H
 
+#include "dozeserviceslots.h"
 #include "highscorelevel.h"
 
 #include <functional>
@@ -35,6 +36,7 @@ public:
 private:
     static HighScoreLevels* pinstance;
     static DisplayNameSource displayNameSource;
+    static const DOZE::ServiceSlots::Entry displayNameSlot;
 
     std::vector<HighScoreLevel> levels;
 };

@@ -14,6 +14,7 @@
 #include "dozemanager.h"
 #include "dozenamelookups.h"
 #include "dozepathnames.h"
+#include "dozeservice.h"
 #include "dozesingleton.h"
 #include "dozestringtable.h"
 #include "dozetimer.h"
@@ -375,10 +376,16 @@ int ScriptManager::luaFPS(lua_State*)
     return 0;
 }
 
+void ScriptManager::setOnlineServices(ScriptOnlineServices* services)
+{
+    DOZE::Service<ScriptOnlineServices>::install(services);
+}
+
 template <class Request>
 int ScriptManager::pushOnlineReply(lua_State* state, Request request)
 {
-    const std::string reply = onlineServices != nullptr ? request(*onlineServices) : NOT_AVAILABLE;
+    ScriptOnlineServices* online = DOZE::Service<ScriptOnlineServices>::find();
+    const std::string reply = online != nullptr ? request(*online) : NOT_AVAILABLE;
     lua_pushlstring(state, reply.data(), reply.size());
     return 1;
 }

@@ -110,7 +110,7 @@ public:
     // when none (not owned).
     void setGameWindow(ScriptGameWindow* window) { gameWindow = window; }
     // The requests behind the network bindings; null: they answer "not available".
-    void setOnlineServices(ScriptOnlineServices* services) { onlineServices = services; }
+    static void setOnlineServices(ScriptOnlineServices* services);
     // The activation set: "activateScript", "activateScriptMessage"; null withdraws it.
     void setActiveScripts(ActiveScripts* newActiveScripts);
     // Particles and cameras have no script functions: these register nothing.
@@ -169,7 +169,6 @@ private:
     DOZE::ConsolePrompt* console = nullptr;
     ActiveScripts* activeScripts = nullptr;
     ScriptGameWindow* gameWindow = nullptr;
-    ScriptOnlineServices* onlineServices = nullptr;
 };
 
 // Loads the file as text (no precompiled chunks) and runs it on state with

@@ -4,8 +4,8 @@
 #include <string>
 
 // The score-server and web requests behind the network bindings of scripts. The online
-// layer implements it and installs it with ScriptManager::setOnlineServices; until then the
-// bindings answer "not available".
+// layer implements it and installs it with ScriptManager::setOnlineServices (a service slot);
+// until then the bindings answer "not available".
 //
 // Contract for implementations: each call returns the reply text, or "" on failure; a call
 // never waits longer than its own time-out; a request to an address the script gives

@@ -171,7 +171,9 @@ TEST_F(StartupOfTheProgram, FillsEverySlotAndShutdownEmptiesThem)
                                  "LevelProgress::CountsQuery",
                                  "LevelProgress::MedalQuery",
                                  "ProfileDialog::LoadingMessageDrawer",
-                                 "Options::PlayerCountQuery"})
+                                 "Options::PlayerCountQuery",
+                                 "ScriptOnlineServices",
+                                 "HighScoreLevels::DisplayNameSource"})
         EXPECT_EQ(names.count(expected), 1u) << expected;
     const std::string debugFile = DebugFile::instance()->getPath();
     EXPECT_EQ(slotLines(debugFile), std::vector<std::string>{})

@@ -23,7 +23,7 @@ void installOnlineServices()
         DebugFile::instance()->writeLine(
             "Online scores off: no score server address in the options");
     scriptServices = std::make_unique<OnlineScriptServices>(settings);
-    ScriptManager::instance()->setOnlineServices(scriptServices.get());
+    ScriptManager::setOnlineServices(scriptServices.get());
     HighScoreLevels::setDisplayNameSource(levelDisplayName);
     TopWindows::setDeleter(TopWindows::LateSingleton::HighScoreLevels,
                            HighScoreLevels::deleteInstance);
@@ -31,6 +31,7 @@ void installOnlineServices()
 
 void removeOnlineServices()
 {
-    ScriptManager::instance()->setOnlineServices(nullptr);
+    ScriptManager::setOnlineServices(nullptr);
+    HighScoreLevels::setDisplayNameSource(nullptr);
     scriptServices.reset();
 }
