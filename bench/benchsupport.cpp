@@ -1,5 +1,6 @@
 #include "benchsupport.h"
 
+#include "KGeometryClip.h"
 #include "KPTK.h"
 #include "KWindowSDL.h"
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,9 +19,9 @@ namespace benchsupport {
 
 namespace {
 
-constexpr int REPETITIONS = 5;
+const int REPETITIONS = runs(5);
 // Rounds of the paired measurement: each times one frame of each side, in alternating order.
-constexpr int ROUNDS = 40;
+const int ROUNDS = runs(40, 2);
 // The sides' pictures may differ by rounding: a channel by this much, or this share of the
 // pixels by more.
 constexpr int CHANNEL_TOLERANCE = 2;
@@ -40,16 +42,6 @@ public:
     }
     std::map<std::string, double> seconds;
 };
-
-// Google Benchmark with random interleaving of the repeated benchmarks.
-void initialiseBenchmarks(int argc, char** argv)
-{
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.push_back(interleave);
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-}
 
 // The value at fraction (0 to 1) of the sorted values.
 double quantile(std::vector<double> values, double fraction)
@@ -140,7 +132,73 @@ bool samePictures(const Comparison& comparison)
     return drawn > engine.size() / 10 && differing <= engine.size() * PIXEL_SHARE_TOLERANCE;
 }
 
+bool isSoftwareRenderer(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 } // namespace
+
+bool smokeRun()
+{
+    static const bool smoke = std::getenv("GOO_BENCH_SMOKE") != nullptr;
+    return smoke;
+}
+
+int runs(int timed, int smoke) { return smokeRun() ? smoke : timed; }
+
+void initialiseBenchmarks(int argc, char** argv)
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char oneIteration[] = "--benchmark_min_time=0.000000001";
+    arguments.push_back(interleave);
+    if (smokeRun())
+        arguments.push_back(oneIteration);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+}
+
+ScratchHome::ScratchHome()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp ? tmp : "/tmp") + "/goo-bench-home-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return;
+    folder = pattern;
+    setenv("HOME", folder.c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder + "/.local/share").c_str(), 1);
+}
+
+ScratchHome::~ScratchHome()
+{
+    std::error_code ignored;
+    if (!folder.empty())
+        std::filesystem::remove_all(folder, ignored);
+}
+
+void drawQuads(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_Vertex>& quads)
+{
+    const int count = static_cast<int>(quads.size());
+    if (isSoftwareRenderer(renderer)) {
+        SDL_Rect viewport{};
+        SDL_RenderGetViewport(renderer, &viewport);
+        const SDL_FRect area{0, 0, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
+        static KGeometryClip clipped;
+        clipped.clear();
+        for (int quad = 0; quad + 4 <= count; quad += 4)
+            clipped.addQuad(&quads[quad], area);
+        clipped.draw(renderer, texture);
+        return;
+    }
+    static std::vector<int> indices;
+    for (int quad = static_cast<int>(indices.size() / 6 * 4); quad + 4 <= count; quad += 4) {
+        for (int corner : {0, 1, 2, 1, 3, 2})
+            indices.push_back(quad + corner);
+    }
+    SDL_RenderGeometry(renderer, texture, quads.data(), count, indices.data(), count / 4 * 6);
+}
 
 bool openWindow(std::unique_ptr<KWindow>& window, SDL_Renderer*& renderer, int width, int height,
                 const char* title)
@@ -168,13 +226,15 @@ int runComparison(int argc, char** argv, const Comparison& comparison)
         std::fprintf(stderr, "the engine and the raw side draw different pictures\n");
         return 1;
     }
-    // Repeated and interleaved, so that a busy machine slows both sides alike.
+    // Repeated and interleaved, so that a busy machine slows both sides alike; the smoke run
+    // only draws the paired frames.
     for (const auto& [name, frame] : {std::pair{"engine", comparison.engineFrame}, {"raw", comparison.rawFrame}}) {
         benchmark::RegisterBenchmark(name, drawFrames, frame, comparison.itemsPerFrame)
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(REPETITIONS);
     }
-    benchmark::RunSpecifiedBenchmarks();
+    if (!smokeRun())
+        benchmark::RunSpecifiedBenchmarks();
     const std::vector<double> ratios = pairedRatios(comparison);
     std::printf("%s: %.3f (median of %d paired frames; quartiles %.3f to %.3f)\n", comparison.label,
                 quantile(ratios, 0.5), ROUNDS, quantile(ratios, 0.25), quantile(ratios, 0.75));

@@ -1,6 +1,6 @@
-// What the engine benchmarks share: a window without vertical sync, a check that both sides
-// draw the same picture, and a main that runs both sides repeated and interleaved and prints
-// the ratio of their times with its spread.
+// What the benchmarks share: the smoke run, a scratch home, a window without vertical sync,
+// raw SDL's quad drawing, a check that both sides draw the same picture, and a main that runs
+// both sides repeated and interleaved and prints the ratio of their times with its spread.
 #ifndef BENCHSUPPORT_H
 #define BENCHSUPPORT_H
 
@@ -9,8 +9,41 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace benchsupport {
+
+// True in the suite's smoke run (GOO_BENCH_SMOKE set): each benchmark runs a few iterations
+// with its checks on, and its figures mean nothing.
+bool smokeRun();
+// timed in a timed run, smoke in the smoke run: repetitions, iterations, rounds.
+int runs(int timed, int smoke = 1);
+
+// Google Benchmark, with random interleaving of the repeated benchmarks; in the smoke run each
+// benchmark stops after its first iteration unless it sets its own.
+void initialiseBenchmarks(int argc, char** argv);
+
+// A fresh folder below TMPDIR (or /tmp) as HOME and XDG_DATA_HOME for the run, removed with
+// the object: preferences and debug files never meet those of another run.
+class ScratchHome {
+public:
+    ScratchHome();
+    ~ScratchHome();
+    ScratchHome(const ScratchHome&) = delete;
+    ScratchHome& operator=(const ScratchHome&) = delete;
+    // Empty when no folder can be made.
+    const std::string& path() const { return folder; }
+
+private:
+    std::string folder;
+};
+
+// Quads of four vertices each (top-left, top-right, bottom-left, bottom-right) drawn with one
+// geometry call, as a hand-written renderer draws them. The software renderer must not get
+// geometry reaching beyond the target (it reads past the texture): there, as the engine does,
+// quads crossing the edge are cut to the target first.
+void drawQuads(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_Vertex>& quads);
 
 // Starts SDL's video and opens a window of the given size with vertical sync off. The window
 // is kept in window even when it cannot be created; false then, or when SDL does not start.

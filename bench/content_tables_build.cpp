@@ -11,10 +11,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "benchsupport.h"
 #include "content_tables_five_data.h"
 #include "content_tables_one_two_data.h"
 #include "content_tables_support.h"
@@ -32,7 +32,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int RUNS = 21;
+const int RUNS = benchsupport::runs(21, 2);
 constexpr double GOAL_PERCENT = 5.0;
 
 double millisecondsSince(Clock::time_point start)
@@ -46,21 +46,6 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// A fresh folder for the run's home; empty when none can be made.
-std::string makeScratchHome()
-{
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp ? tmp : "/tmp") + "/goo-bench-home-XXXXXX";
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
-void setEnvironment(const std::string& home)
-{
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-}
 
 struct StartUp {
     double sdlMs = 0.0;   // SDL and the engine's tools
@@ -180,12 +165,13 @@ void timeTables(double startUpMs)
 
 int main()
 {
-    const std::string home = makeScratchHome();
-    if (home.empty()) {
+    const benchsupport::ScratchHome home;
+    if (home.path().empty()) {
         std::printf("no scratch home can be made\n");
         return 1;
     }
-    setEnvironment(home);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     StartUp startUp;
     const Clock::time_point start = Clock::now();
@@ -207,7 +193,5 @@ int main()
         GAME.finish();
         SDL_Quit();
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
     return result;
 }

@@ -39,7 +39,6 @@
 
 namespace {
 
-constexpr int FRAMES = 600;
 constexpr int WIDTH = 800, HEIGHT = 600;
 constexpr float STEP = 0.016f;
 constexpr int GRID = 26;           // creatures on a GRID x GRID grid
@@ -194,8 +193,7 @@ bool setUpScene()
     DOZE::Timer::dt = STEP;
     DOZE::Timer::fdt = STEP;
     scene = new Scene;
-    scene->folder = "/tmp/goo_bench_game_levels/";
-    std::filesystem::remove_all(scene->folder);
+    scene->folder = std::string(std::getenv("HOME")) + "/levels/";
     std::filesystem::create_directories(scene->folder + "multilevels");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
@@ -300,7 +298,8 @@ void gameUpdateOnly(benchmark::State& state)
     }
 }
 
-constexpr int REPETITIONS = 5;
+const int REPETITIONS = benchsupport::runs(5);
+const int FRAMES = benchsupport::runs(600, 3);
 BENCHMARK(gameFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Repetitions(REPETITIONS);
 BENCHMARK(rawFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Repetitions(REPETITIONS);
 BENCHMARK(gameUpdateOnly)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Repetitions(REPETITIONS);
@@ -310,7 +309,7 @@ BENCHMARK(gameUpdateOnly)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Re
 int main(int argc, char** argv)
 {
     // The game writes its debug file and preferences below the home folder.
-    setenv("HOME", "/tmp/goo_bench_game_home", 1);
+    const benchsupport::ScratchHome home;
     const int result = benchsupport::runAndPrintRatio(
         argc, argv, setUpScene, "scene", "gameFrame", "rawFrame",
         "game window update+draw / bare step + raw SDL draw (heavy level, per frame)");

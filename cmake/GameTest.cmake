@@ -11,6 +11,22 @@ include(GoogleTest)
 # (offscreen only), every case of the executable is a CTest test of its own,
 # "<name>/<suite>.<case>", listed when CTest starts, so a long table of cases runs side by
 # side; those cases share HOME and TMPDIR and must keep their files apart themselves.
+# goo_test_environment(<name> <env-var> <offscreen-var>): the environment of the test <name>
+# (a private HOME and TMPDIR, dummy audio, the leak checker's suppressions) into <env-var>, and
+# that of SDL's offscreen video with the software renderer into <offscreen-var>.
+function(goo_test_environment name env_var offscreen_var)
+  set(home ${CMAKE_BINARY_DIR}/testhome/${name})
+  set(tmp ${CMAKE_BINARY_DIR}/testtmp/${name})
+  file(MAKE_DIRECTORY ${tmp})
+  set(${env_var} "HOME=${home}" "XDG_DATA_HOME=${home}/.local/share" "TMPDIR=${tmp}" "SDL_AUDIODRIVER=dummy"
+                 "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+      PARENT_SCOPE)
+  # Without framebuffer acceleration the offscreen driver never loads Mesa, whose
+  # allocations the leak checker cannot attribute.
+  set(${offscreen_var} "SDL_VIDEODRIVER=offscreen" "SDL_RENDER_DRIVER=software" "SDL_FRAMEBUFFER_ACCELERATION=0"
+      PARENT_SCOPE)
+endfunction()
+
 function(goo_add_test)
   cmake_parse_arguments(T "DISPLAY;EACH_CASE" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -18,14 +34,7 @@ function(goo_add_test)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   goo_target_warnings(${T_NAME})
   add_dependencies(${T_NAME} goo_assets)
-  set(home ${CMAKE_BINARY_DIR}/testhome/${T_NAME})
-  set(tmp ${CMAKE_BINARY_DIR}/testtmp/${T_NAME})
-  file(MAKE_DIRECTORY ${tmp})
-  set(env "HOME=${home}" "XDG_DATA_HOME=${home}/.local/share" "TMPDIR=${tmp}" "SDL_AUDIODRIVER=dummy"
-          "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
-  # Without framebuffer acceleration the offscreen driver never loads Mesa, whose
-  # allocations the leak checker cannot attribute.
-  set(offscreen "SDL_VIDEODRIVER=offscreen" "SDL_RENDER_DRIVER=software" "SDL_FRAMEBUFFER_ACCELERATION=0")
+  goo_test_environment(${T_NAME} env offscreen)
   if(T_EACH_CASE)
     # The discovery spreads list-valued properties over arguments, but starts the cases and
     # the listing through the target's emulator: env brings the environment that way.
