@@ -46,7 +46,6 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-
 struct StartUp {
     double sdlMs = 0.0;   // SDL and the engine's tools
     double initMs = 0.0;  // the game's init

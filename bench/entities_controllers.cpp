@@ -161,7 +161,8 @@ int main()
     }
     const Clock::time_point end = Clock::now();
     if (stopwatches < static_cast<long>(CREATURES) * UPDATES) {
-        std::printf("the controllers ran %ld times in %d updates of %d creatures\n", stopwatches, UPDATES, CREATURES);
+        std::printf("the controllers ran %ld times in %d updates of %d creatures\n", stopwatches,
+                    UPDATES, CREATURES);
         game.window.level = nullptr;
         return 1;
     }

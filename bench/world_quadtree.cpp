@@ -29,8 +29,8 @@ constexpr int SEARCHES = 200;
 constexpr double SEARCH_DISTANCE = 200.0;
 constexpr int VIEW_WIDTH = 1024;
 constexpr int VIEW_HEIGHT = 768;
-const std::vector<int> COUNTS = benchsupport::smokeRun() ? std::vector<int>{5000}
-                                                         : std::vector<int>{5000, 10000, 20000, 40000};
+const std::vector<int> COUNTS =
+    benchsupport::smokeRun() ? std::vector<int>{5000} : std::vector<int>{5000, 10000, 20000, 40000};
 constexpr int GOAL_COUNT = 20000;
 constexpr double GOAL_RATIO = 20.0;
 
@@ -114,8 +114,8 @@ void scanClosest(const Scene& scene, EntitySearch& search)
     for (const auto& e : scene.elements) {
         BenchElement* const c = e.get();
         const double half = c->side / 2;
-        if (c->pos.x + half < search.left || c->pos.x - half > search.right || c->pos.y + half < search.top ||
-            c->pos.y - half > search.bottom) {
+        if (c->pos.x + half < search.left || c->pos.x - half > search.right ||
+            c->pos.y + half < search.top || c->pos.y - half > search.bottom) {
             continue;
         }
         if (c == search.searcher || c->isDead() || c->hasEntityEmitter()) {
@@ -133,7 +133,8 @@ void scanVisible(const Scene& scene, int x1, int y1, int x2, int y2, std::vector
 {
     for (const auto& e : scene.elements) {
         const double half = e->side / 2;
-        if (y1 < e->pos.y + half && e->pos.y - half < y2 && x1 < e->pos.x + half && e->pos.x - half < x2) {
+        if (y1 < e->pos.y + half && e->pos.y - half < y2 && x1 < e->pos.x + half &&
+            e->pos.x - half < x2) {
             out.push_back(e.get());
         }
     }
@@ -222,8 +223,8 @@ bool sidesAgree(Scene& scene)
     std::sort(fromTree.begin(), fromTree.end());
     std::sort(fromScan.begin(), fromScan.end());
     if (fromTree != fromScan || fromScan.empty()) {
-        std::printf("the view lists %zu elements through the tree, %zu by the scan\n", fromTree.size(),
-                    fromScan.size());
+        std::printf("the view lists %zu elements through the tree, %zu by the scan\n",
+                    fromTree.size(), fromScan.size());
         return false;
     }
     int found = 0;
