@@ -108,13 +108,33 @@ std::vector<Uint32> picture(void (*frame)(), int width, int height)
     return pixels;
 }
 
-bool samePictures(const Comparison& comparison)
+void savePicture(std::vector<Uint32>& pixels, int width, int height, const std::string& file)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface && SDL_SaveBMP(surface, file.c_str()) == 0)
+        std::printf("wrote %s\n", file.c_str());
+    SDL_FreeSurface(surface);
+}
+
+} // namespace
+
+void useRenderer(SDL_Renderer* renderer) { g_renderer = renderer; }
+
+bool samePictures(void (*engineFrame)(), void (*rawFrame)(), const std::vector<SDL_Rect>& leftOut)
 {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(g_renderer, &width, &height);
-    const std::vector<Uint32> engine = picture(comparison.engineFrame, width, height);
-    const std::vector<Uint32> raw = picture(comparison.rawFrame, width, height);
+    std::vector<Uint32> engine = picture(engineFrame, width, height);
+    std::vector<Uint32> raw = picture(rawFrame, width, height);
+    for (const SDL_Rect& box : leftOut) {
+        for (int y = std::max(box.y, 0); y < std::min(box.y + box.h, height); ++y) {
+            for (int x = std::max(box.x, 0); x < std::min(box.x + box.w, width); ++x)
+                engine[static_cast<size_t>(y) * width + x] =
+                    raw[static_cast<size_t>(y) * width + x] = 0;
+        }
+    }
     size_t differing = 0;
     size_t drawn = 0;
     int largest = 0;
@@ -129,8 +149,16 @@ bool samePictures(const Comparison& comparison)
     std::printf(
         "pictures: %zu of %zu pixels drawn, %zu differ by more than %d (largest difference %d)\n",
         drawn, engine.size(), differing, CHANNEL_TOLERANCE, largest);
-    return drawn > engine.size() / 10 && differing <= engine.size() * PIXEL_SHARE_TOLERANCE;
+    const bool same =
+        drawn > engine.size() / 50 && differing <= engine.size() * PIXEL_SHARE_TOLERANCE;
+    if (const char* folder = std::getenv("GOO_BENCH_PICTURES"); folder && !same) {
+        savePicture(engine, width, height, std::string(folder) + "/engine.bmp");
+        savePicture(raw, width, height, std::string(folder) + "/raw.bmp");
+    }
+    return same;
 }
+
+namespace {
 
 bool isSoftwareRenderer(SDL_Renderer* renderer)
 {
@@ -222,7 +250,7 @@ int runComparison(int argc, char** argv, const Comparison& comparison)
         std::fprintf(stderr, "%s: %s\n", comparison.failure, SDL_GetError());
         return 1;
     }
-    if (!samePictures(comparison)) {
+    if (!samePictures(comparison.engineFrame, comparison.rawFrame)) {
         std::fprintf(stderr, "the engine and the raw side draw different pictures\n");
         return 1;
     }

@@ -50,6 +50,16 @@ void drawQuads(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<S
 bool openWindow(std::unique_ptr<KWindow>& window, SDL_Renderer*& renderer, int width, int height,
                 const char* title);
 
+// The renderer that the picture check and the timed frames use; openWindow sets it.
+void useRenderer(SDL_Renderer* renderer);
+
+// Draws a frame of each side on black and compares them outside the boxes left out: they
+// must differ only by rounding, and the engine's must cover a fiftieth of the target there.
+// Prints the difference; with GOO_BENCH_PICTURES set to a folder, a
+// failed check writes both pictures there ("engine.bmp", "raw.bmp").
+bool samePictures(void (*engineFrame)(), void (*rawFrame)(),
+                  const std::vector<SDL_Rect>& leftOut = {});
+
 // One comparison: the engine and the raw side each draw one frame (without clearing or
 // flushing) of itemsPerFrame items.
 struct Comparison {
