@@ -82,7 +82,6 @@ void SoundEffectSystem::readEffect(DOZE::XmlElement& element, const std::string&
     }
     if (effect->getNumSamples() == 0)
         DebugFile::instance()->writeLine(path + ": sound " + name + " has no samples and plays nothing");
-    effect->loadSamples();
     effects[name] = std::move(effect);
 }
 
@@ -100,7 +99,6 @@ void SoundEffectSystem::readLoop(const DOZE::XmlElement& element, const std::str
         count = MAX_LOOP_CHANNELS;
     }
     auto loop = std::make_unique<SoundEffectLoop>(context, fileName, count, readVolume(element, path, "loopsound " + name));
-    loop->loadSamples();
     loops[name] = std::move(loop);
 }
 
