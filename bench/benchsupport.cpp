@@ -29,20 +29,6 @@ constexpr double PIXEL_SHARE_TOLERANCE = 0.001;
 
 SDL_Renderer* g_renderer = nullptr;
 
-// Keeps the median time of each benchmark to print their ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 // The value at fraction (0 to 1) of the sorted values.
 double quantile(std::vector<double> values, double fraction)
 {
@@ -168,6 +154,17 @@ bool isSoftwareRenderer(SDL_Renderer* renderer)
 
 } // namespace
 
+void TimeReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    for (const Run& run : runs) {
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            seconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+            seconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
 bool smokeRun()
 {
     static const bool smoke = std::getenv("GOO_BENCH_SMOKE") != nullptr;
@@ -277,7 +274,7 @@ int runAndPrintRatio(int argc, char** argv, bool (*setUpScene)(), const char* fa
         std::fprintf(stderr, "%s: %s\n", failure, SDL_GetError());
         return 1;
     }
-    RatioReporter reporter;
+    TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double engine = reporter.seconds[engineBenchmark];
     const double raw = reporter.seconds[rawBenchmark];

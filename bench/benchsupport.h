@@ -7,7 +7,9 @@
 #include "KWindow.h"
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,16 @@ int runs(int timed, int smoke = 1);
 // Google Benchmark, with random interleaving of the repeated benchmarks; in the smoke run each
 // benchmark stops after its first iteration unless it sets its own.
 void initialiseBenchmarks(int argc, char** argv);
+
+// Google Benchmark's console output that keeps each benchmark's processor time per iteration
+// in seconds (on a shared machine the wall clock mostly measures the neighbours): the median
+// of a repeated benchmark under its function's name, a single run under its full name
+// ("name/argument").
+class TimeReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+    std::map<std::string, double> seconds;
+};
 
 // A fresh folder below TMPDIR (or /tmp) as HOME and XDG_DATA_HOME for the run, removed with
 // the object: preferences and debug files never meet those of another run.
@@ -81,7 +93,7 @@ int runComparison(int argc, char** argv, const Comparison& comparison);
 // The body of a main whose two sides are registered benchmarks (no picture to compare):
 // initialises Google Benchmark with random interleaving, sets up the scene (on failure prints
 // "<failure>: <SDL error>" and returns 1), runs the benchmarks and prints "<label>: <ratio>"
-// of the median times of the engine and the raw benchmark. Returns 0 after a run.
+// of the median processor times of the engine and the raw benchmark. Returns 0 after a run.
 int runAndPrintRatio(int argc, char** argv, bool (*setUpScene)(), const char* failure,
                      const char* engineBenchmark, const char* rawBenchmark, const char* label);
 

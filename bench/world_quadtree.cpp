@@ -260,20 +260,6 @@ bool sidesAgreeEverywhere()
     return true;
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 void registerAll()
 {
     for (const auto& entry :
@@ -297,7 +283,7 @@ int main(int argc, char** argv)
         return 1;
     }
     registerAll();
-    RatioReporter reporter;
+    benchsupport::TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const int count : COUNTS) {
         const std::string n = std::to_string(count);
