@@ -159,8 +159,10 @@ void TimeReporter::ReportRuns(const std::vector<Run>& runs)
     for (const Run& run : runs) {
         if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
             seconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+        else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
             seconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            seconds.emplace(run.run_name.function_name, run.GetAdjustedCPUTime());
+        }
     }
     ConsoleReporter::ReportRuns(runs);
 }

@@ -29,7 +29,7 @@ void initialiseBenchmarks(int argc, char** argv);
 // Google Benchmark's console output that keeps each benchmark's processor time per iteration
 // in seconds (on a shared machine the wall clock mostly measures the neighbours): the median
 // of a repeated benchmark under its function's name, a single run under its full name
-// ("name/argument").
+// ("name/argument") and, for the first of a function's single runs, under the function's.
 class TimeReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
