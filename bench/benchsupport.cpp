@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace benchsupport {
@@ -174,6 +175,8 @@ bool smokeRun()
 }
 
 int runs(int timed, int smoke) { return smokeRun() ? smoke : timed; }
+
+double median(std::vector<double> values) { return quantile(std::move(values), 0.5); }
 
 void initialiseBenchmarks(int argc, char** argv)
 {

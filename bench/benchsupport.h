@@ -22,6 +22,8 @@ bool smokeRun();
 // timed in a timed run, smoke in the smoke run: repetitions, iterations, rounds.
 int runs(int timed, int smoke = 1);
 
+double median(std::vector<double> values);
+
 // Google Benchmark, with random interleaving of the repeated benchmarks; in the smoke run each
 // benchmark stops after its first iteration unless it sets its own.
 void initialiseBenchmarks(int argc, char** argv);
