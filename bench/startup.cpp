@@ -3,8 +3,10 @@
 // files: those the start-up opened below the assets folder, as inotify reports them. Pictures
 // are decoded with stb_image and uploaded as textures, WAV sounds decoded by SDL and the
 // intro loop by stb_vorbis, the songs (streamed by the program) opened by stb_vorbis, fonts
-// opened by FreeType; every other file (XML, Lua, font descriptions) is read whole. Each start-up
-// runs in a process of its own, the two kinds alternating; prints the ratio of their medians.
+// opened by FreeType; every other file (XML, Lua, font descriptions) is read whole. Each
+// start-up runs in a process of its own, the two kinds alternating; prints the ratio of their
+// medians. inotify also sees what other processes open meanwhile: timed runs want a quiet
+// assets folder.
 #include <ft2build.h>
 #include <SDL.h>
 #include <stb_image.h>
