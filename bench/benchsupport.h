@@ -6,8 +6,8 @@
 
 #include "KWindow.h"
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <SDL.h>
 
 #include <map>
 #include <memory>

@@ -102,8 +102,8 @@ int main()
     const double copyMs = medianOf([](const Run& r) { return r.copyMs; });
     const Run& last = runs.back();
     if (last.prototypes == 0.0 || last.withoutPicture == last.prototypes) {
-        std::printf("the registry holds %.0f prototypes, %.0f of them without a picture\n", last.prototypes,
-                    last.withoutPicture);
+        std::printf("the registry holds %.0f prototypes, %.0f of them without a picture\n",
+                    last.prototypes, last.withoutPicture);
         return 1;
     }
     std::printf("program start-up to the first frame (median of %d processes): %.3f ms (SDL and "
@@ -113,7 +113,8 @@ int main()
                 medianOf([](const Run& r) { return r.phases.initMs; }),
                 medianOf([](const Run& r) { return r.phases.frameMs; }));
     const double share = 100.0 * (buildMs + copyMs) / startUpMs;
-    std::printf("  %.0f prototypes, %.0f without a picture\n", last.prototypes, last.withoutPicture);
+    std::printf("  %.0f prototypes, %.0f without a picture\n", last.prototypes,
+                last.withoutPicture);
     std::printf("  build the registry cold: %8.3f ms, %5.2f %% of the start-up\n", buildMs,
                 100.0 * buildMs / startUpMs);
     std::printf("  copy every prototype once: %8.3f ms, %5.2f %% of the start-up\n", copyMs,

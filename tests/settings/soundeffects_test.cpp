@@ -196,7 +196,8 @@ TEST_F(SoundEffectsTest, SampleFilePrefersWavThenOggThenSilence)
         for (const char* file : c.files)
             recorder.files.insert(path(file));
         SoundEffectSystem& sounds =
-            load("<sound name=\"s\"><sample filename=\"x\"/></sound><loopsound name=\"l\" filename=\"x\"/>");
+            load("<sound name=\"s\"><sample filename=\"x\"/></sound><loopsound name=\"l\" "
+                 "filename=\"x\"/>");
         sounds.getSoundEffect("s")->loadSamples();
         sounds.getSoundEffectLoop("l")->loadSamples();
         const auto holders = recorder.holding(path(c.expected));
@@ -264,7 +265,8 @@ TEST_F(SoundEffectsTest, SamplesAreDecodedWhenNeededOrAtTheirFirstPlay)
     EXPECT_EQ(recorder.holding(path("a.wav")).size() + recorder.holding(path("b.wav")).size(), 2u);
     EXPECT_EQ(recorder.totalStarts(path("a.wav")) + recorder.totalStarts(path("b.wav")), 1);
     advance(SAMPLE_SECONDS - 0.05);
-    EXPECT_TRUE(sounds.getSoundEffect("played")->isPlaying()) << "the decoded sample's length counts";
+    EXPECT_TRUE(sounds.getSoundEffect("played")->isPlaying())
+        << "the decoded sample's length counts";
 
     Holder holder;
     EXPECT_EQ(sounds.getSoundEffectLoop("hum")->play(0.5f, 0.0f, -1, &holder), 0);
