@@ -1,213 +1,125 @@
-// Times the program's whole start-up as the process entry runs it (SDL, the engine's tools,
-// the game's init, which builds the entity definition registry, then the first update and
-// presented frame), then, in the same run, building every entity definition table and
-// copying every prototype once, with every animation and image pair that the ten tables name
-// defined so that their sprites are made, and prints the tables' share of the start-up.
-// Start-up writes preferences: the run gets a scratch home of its own, offscreen video and
-// dummy audio.
+// Times the cold build of the entity definition registry, the one the program's start-up runs
+// (every table, and the first use of the services they name: sound effects, animation
+// definitions, image maps, strings), next to the whole start-up of the same process as the
+// process entry runs it (SDL, the engine's tools, the game's init, then the first update and
+// presented frame). Each run is a process of its own, so that every build is cold; the
+// registry is built just before the game's init, which then finds it made. Also times
+// copying every prototype once, and prints the share of the start-up. Start-up writes
+// preferences: each run gets a scratch home of its own, offscreen video and dummy audio.
 #include <SDL.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "content_tables_five_data.h"
-#include "content_tables_one_two_data.h"
-#include "content_tables_support.h"
-#include "content_tables_three_four_data.h"
-#include "eatenentitydefs.h"
+#include "benchstartup.h"
+#include "benchsupport.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
-#include "entityaicategories.h"
-#include "KGameEntry.h"
-#include "KMainLoop.h"
-#include "KMiscTools.h"
-#include "visualrepsprites.h"
+#include "entitydefinitiontables.h"
+#include "visualrep.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchstartup::Clock;
+using benchstartup::millisecondsSince;
 
-constexpr int RUNS = 21;
+const int RUNS = benchsupport::runs(7, 1);
 constexpr double GOAL_PERCENT = 5.0;
 
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// A fresh folder for the run's home; empty when none can be made.
-std::string makeScratchHome()
-{
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp ? tmp : "/tmp") + "/goo-bench-home-XXXXXX";
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
-void setEnvironment(const std::string& home)
-{
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-}
-
-struct StartUp {
-    double sdlMs = 0.0;   // SDL and the engine's tools
-    double initMs = 0.0;  // the game's init
-    double frameMs = 0.0; // the first update and presented frame
-    double total() const { return sdlMs + initMs + frameMs; }
+// One cold start-up.
+struct Run {
+    benchstartup::Phases phases; // the registry's build is the step before the game's init
+    double copyMs = 0.0;         // copying every prototype once, after start-up
+    double prototypes = 0.0;
+    double withoutPicture = 0.0; // prototypes with no sprite and no picture set
 };
 
-const KGameEntry GAME{vazizInit, vazizUpdate, vazizDraw, vazizFinish};
-
-// As KMainLoop::runProcess starts the program, after SDL: the game's init, then the loop's
-// first pass, which always runs one update and draws and presents its frame. False when the
-// game creates no window.
-bool startGame(StartUp& times)
+// Counts the prototypes and those without any picture, and times copying each once.
+void measure(const ElementEntityDefs& defs, Run& run)
 {
-    const Clock::time_point initStart = Clock::now();
-    KWindow* window = GAME.init("");
-    times.initMs = millisecondsSince(initStart);
-    if (!window) {
-        std::printf("the game created no window\n");
-        return false;
-    }
-    const Clock::time_point frameStart = Clock::now();
-    KMainLoop loop(window, GAME, &KMiscTools::getMilliseconds);
-    loop.timedPass();
-    times.frameMs = millisecondsSince(frameStart);
-    return true;
-}
-
-void defineEveryTablesPictures()
-{
-    tablestest::defineAnimations(tablestest::tableOneTwoAnimationNames());
-    tablestest::defineAnimations(tablestest::tableThreeAnimationNames());
-    tablestest::defineAnimations(tablestest::tableFourAnimationNames());
-    tablestest::defineAnimations(tablestest::tableFiveAnimationNames());
-    tablestest::defineImagePairs(tablestest::tableThreeFourPairNames());
-    tablestest::defineImagePairs(tablestest::tableFivePairNames());
-}
-
-void dropDefinitions()
-{
-    ElementEntityDefs::deleteInstance();
-    EatenEntityDefs::deleteInstance();
-    EntityAICategories::deleteInstance();
-}
-
-struct Sizes {
-    size_t prototypes = 0;
-    long sprites = 0; // of picture sets, their mini pictures and the prototypes' own
-    std::vector<std::string> withoutPicture; // no sprite and no goo picture
-};
-
-Sizes measure(const ElementEntityDefs& defs)
-{
-    Sizes sizes;
-    sizes.prototypes = defs.getDefs().size();
+    run.prototypes = static_cast<double>(defs.getDefs().size());
     for (const auto& entry : defs.getDefs()) {
         const ElementEntity& prototype = *entry.second;
-        long sprites = prototype.getSprite() ? 1 : 0;
-        bool goo = false;
-        for (int i = 0; i < prototype.getNumVisualReps(); ++i) {
-            const VisualRep* rep = prototype.getVisualRep(i);
-            goo = goo || rep->isGooRep();
-            if (const auto* set = dynamic_cast<const VisualRepSprites*>(rep)) {
-                sprites += set->getNumSprites() + (set->getMiniSprite() ? 1 : 0);
-            }
-        }
-        sizes.sprites += sprites;
-        if (sprites == 0 && !goo) {
-            sizes.withoutPicture.push_back(entry.first);
-        }
+        bool pictured = prototype.getSprite() != nullptr;
+        for (int i = 0; i < prototype.getNumVisualReps() && !pictured; ++i)
+            pictured = prototype.getVisualRep(i) != nullptr;
+        run.withoutPicture += pictured ? 0.0 : 1.0;
     }
-    return sizes;
+    std::vector<boost::shared_ptr<ElementEntity>> copied;
+    copied.reserve(defs.getDefs().size());
+    const Clock::time_point start = Clock::now();
+    for (const auto& entry : defs.getDefs())
+        copied.push_back(entry.second->cloneEntity());
+    run.copyMs = millisecondsSince(start);
 }
 
-// Median times of building the registry from every table and of copying each prototype
-// once, as shares of the start-up.
-void timeTables(double startUpMs)
+// The start-up with the registry built cold just before the game's init, which must then
+// find it made.
+bool startUp(Run& run)
 {
-    std::vector<double> builds;
-    std::vector<double> copies;
-    Sizes sizes;
-    for (int run = 0; run < RUNS; ++run) {
-        dropDefinitions();
-        const Clock::time_point buildStart = Clock::now();
-        const ElementEntityDefs& defs = *ElementEntityDefs::instance();
-        builds.push_back(millisecondsSince(buildStart));
-        sizes = measure(defs);
-
-        std::vector<boost::shared_ptr<ElementEntity>> copied;
-        copied.reserve(sizes.prototypes);
-        const Clock::time_point copyStart = Clock::now();
-        for (const auto& entry : defs.getDefs()) {
-            copied.push_back(entry.second->cloneEntity());
-        }
-        copies.push_back(millisecondsSince(copyStart));
-    }
-    const double buildMs = median(builds);
-    const double copyMs = median(copies);
-    const double share = 100.0 * (buildMs + copyMs) / startUpMs;
-    std::printf("every table, all their animations and image pairs defined: %zu prototypes, %ld sprites\n",
-                sizes.prototypes, sizes.sprites);
-    std::printf("  prototypes without a picture: %zu", sizes.withoutPicture.size());
-    for (const std::string& key : sizes.withoutPicture) {
-        std::printf(" %s", key.c_str());
-    }
-    std::printf("\n");
-    std::printf("  build every table (median of %d): %8.3f ms, %5.2f %% of the start-up\n", RUNS,
-                buildMs, 100.0 * buildMs / startUpMs);
-    std::printf("  copy every prototype once:        %8.3f ms, %5.2f %% of the start-up\n", copyMs,
-                100.0 * copyMs / startUpMs);
-    std::printf("  both: %5.2f %% of the start-up (goal under %.0f %%: %s)\n", share, GOAL_PERCENT,
-                share < GOAL_PERCENT ? "met" : "missed");
+    const ElementEntityDefs* built = nullptr;
+    bool sameRegistry = false;
+    const bool started = benchstartup::startProgram(
+        run.phases,
+        [&built] {
+            installEntityDefinitionTables();
+            built = ElementEntityDefs::instance();
+        },
+        [&](KWindow&) {
+            sameRegistry = ElementEntityDefs::instance() == built;
+            measure(*built, run);
+        });
+    if (started && !sameRegistry)
+        std::printf("the game's init built the registry again\n");
+    return started && sameRegistry;
 }
 
 } // namespace
 
 int main()
 {
-    const std::string home = makeScratchHome();
-    if (home.empty()) {
-        std::printf("no scratch home can be made\n");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<Run> runs;
+    for (int i = 0; i < RUNS; ++i) {
+        Run run;
+        if (!benchstartup::runInChild(run, startUp)) {
+            std::printf("start-up run %d failed\n", i + 1);
+            return 1;
+        }
+        runs.push_back(run);
+    }
+    const auto medianOf = [&runs](double (*field)(const Run&)) {
+        std::vector<double> values;
+        for (const Run& run : runs)
+            values.push_back(field(run));
+        return benchsupport::median(values);
+    };
+    const double startUpMs = medianOf([](const Run& r) { return r.phases.total(); });
+    const double buildMs = medianOf([](const Run& r) { return r.phases.beforeInitMs; });
+    const double copyMs = medianOf([](const Run& r) { return r.copyMs; });
+    const Run& last = runs.back();
+    if (last.prototypes == 0.0 || last.withoutPicture == last.prototypes) {
+        std::printf("the registry holds %.0f prototypes, %.0f of them without a picture\n",
+                    last.prototypes, last.withoutPicture);
         return 1;
     }
-    setEnvironment(home);
-
-    StartUp startUp;
-    const Clock::time_point start = Clock::now();
-    const bool sdlStarted = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
-    int result = 1;
-    if (!sdlStarted) {
-        std::printf("SDL does not start: %s\n", SDL_GetError());
-    } else {
-        KMiscTools::initMiscTools();
-        startUp.sdlMs = millisecondsSince(start);
-        if (startGame(startUp)) {
-            std::printf("program start-up to the first frame: %.3f ms (SDL and tools %.3f, game "
-                        "init with the registry %.3f, first frame %.3f)\n",
-                        startUp.total(), startUp.sdlMs, startUp.initMs, startUp.frameMs);
-            defineEveryTablesPictures();
-            timeTables(startUp.total());
-            result = 0;
-        }
-        GAME.finish();
-        SDL_Quit();
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
-    return result;
+    std::printf("program start-up to the first frame (median of %d processes): %.3f ms (SDL and "
+                "tools %.3f, "
+                "registry %.3f, rest of the game's init %.3f, first frame %.3f)\n",
+                RUNS, startUpMs, medianOf([](const Run& r) { return r.phases.sdlMs; }), buildMs,
+                medianOf([](const Run& r) { return r.phases.initMs; }),
+                medianOf([](const Run& r) { return r.phases.frameMs; }));
+    const double share = 100.0 * (buildMs + copyMs) / startUpMs;
+    std::printf("  %.0f prototypes, %.0f without a picture\n", last.prototypes,
+                last.withoutPicture);
+    std::printf("  build the registry cold: %8.3f ms, %5.2f %% of the start-up\n", buildMs,
+                100.0 * buildMs / startUpMs);
+    std::printf("  copy every prototype once: %8.3f ms, %5.2f %% of the start-up\n", copyMs,
+                100.0 * copyMs / startUpMs);
+    std::printf("  both: %5.2f %% of the start-up (goal under %.0f %%: %s)\n", share, GOAL_PERCENT,
+                share < GOAL_PERCENT ? "met" : "missed");
+    return 0;
 }

@@ -30,7 +30,6 @@ struct Scene {
     SDL_Texture* rawTexture = nullptr;
     std::vector<Placement> placements;
     std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices; // two triangles per quad
 };
 
 Scene* scene = nullptr;
@@ -62,10 +61,6 @@ bool setUpScene()
     std::uniform_real_distribution<float> xs(0, WIDTH), ys(0, HEIGHT), angles(0, 360);
     for (int i = 0; i < QUADS; ++i)
         scene->placements.push_back({xs(random), ys(random), angles(random)});
-    for (int quad = 0; quad < QUADS; ++quad) {
-        for (int corner : {0, 1, 2, 1, 3, 2})
-            scene->indices.push_back(quad * 4 + corner);
-    }
     return true;
 }
 
@@ -78,7 +73,7 @@ void drawThroughKGraphic()
 }
 
 // The best a hand-written renderer does: every quad turned about its centre into one vertex
-// array, drawn with one call, as all quads share the texture.
+// array, drawn with one call, as all quads share the texture (cut as the engine cuts them).
 void drawThroughRawSdl()
 {
     constexpr float HALF = PICTURE_SIZE * 0.5f;
@@ -97,8 +92,7 @@ void drawThroughRawSdl()
             vertices.push_back(vertex);
         }
     }
-    SDL_RenderGeometry(scene->renderer, scene->rawTexture, vertices.data(), static_cast<int>(vertices.size()),
-                       scene->indices.data(), static_cast<int>(scene->indices.size()));
+    benchsupport::drawQuads(scene->renderer, scene->rawTexture, vertices);
 }
 
 } // namespace

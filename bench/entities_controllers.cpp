@@ -1,11 +1,13 @@
 // Runs 1,000 creatures (wandering, fleeing, avoiding, a quarter also hunting) in a walled
 // arena for 1,000 world updates and prints the share of the 16 ms frame that their
 // controllers take, next to the share of the rest of the world update, from the same run.
+// Fails when the controllers are not called on every update.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "benchsupport.h"
 #include "controllerattack.h"
 #include "controlleravoid.h"
 #include "controllerevade.h"
@@ -22,7 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int CREATURES = 1000;
-constexpr int UPDATES = 1000;
+const int UPDATES = benchsupport::runs(1000, 3);
 constexpr double FRAME_SECONDS = 0.016;
 constexpr double ARENA = 4000.0; // sprite units per side
 
@@ -99,14 +101,16 @@ void attach(const boost::shared_ptr<ElementEntity>& entity, EntityController* co
 // Seconds that one stopwatch adds around nothing, to take out of the measurement.
 double stopwatchCost()
 {
-    constexpr int RUNS = 1000000;
+    const int RUNS = benchsupport::runs(1000000, 1000);
     const double saved = controllerSeconds;
+    const long savedCount = stopwatches;
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < RUNS; ++i) {
         Stopwatch watch;
     }
     const double cost = std::chrono::duration<double>(Clock::now() - start).count() / RUNS;
     controllerSeconds = saved;
+    stopwatches = savedCount;
     return cost;
 }
 
@@ -156,6 +160,12 @@ int main()
         game.window.gameTime += DOZE::Timer::dt;
     }
     const Clock::time_point end = Clock::now();
+    if (stopwatches < static_cast<long>(CREATURES) * UPDATES) {
+        std::printf("the controllers ran %ld times in %d updates of %d creatures\n", stopwatches,
+                    UPDATES, CREATURES);
+        game.window.level = nullptr;
+        return 1;
+    }
     const double perUpdate = 1000.0 / UPDATES;
     // The stopwatches' own time counts in both measurements; it is taken out of both.
     const double overhead = static_cast<double>(stopwatches) * stopwatchCost();

@@ -1,12 +1,20 @@
 // A heavy level played by the game window, 600 frames of update and draw, against the same
-// bodies stepped in a bare b2World with the same pictures drawn through raw SDL (one
-// textured quad per visible sprite, as the engine draws them); prints the ratio. The update
-// alone (the world step, contacts, the entities and the cameras) is a benchmark of its own,
-// to be read against the 16 ms frame.
+// bodies stepped in a bare b2World with the same pictures and the same HUD (its panel and its
+// size text) drawn through raw SDL, as a hand-written renderer draws them: every visible
+// sprite's quad turned with its body, one geometry call per texture. Prints the ratio. Before
+// timing, both sides' first frames must show the same picture outside the goo's and the
+// HUD's boxes (there the raw side draws as much, but its own way: the goo as layers of its
+// body picture, the text rendered once through FreeType). The update alone (the world step,
+// contacts, the entities and the cameras) is a benchmark of its own, to be read against the
+// 16 ms frame.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <ft2build.h>
 #include <stb_image.h>
+#include FT_FREETYPE_H
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,9 +22,10 @@
 #include <random>
 #include <vector>
 
-#include "KWindowSDL.h"
 #include "benchsupport.h"
 #include "dozecell.h"
+#include "dozefont.h"
+#include "dozefonts.h"
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
@@ -28,10 +37,13 @@
 #include "elemententity.h"
 #include "elemententitydefs.h"
 #include "entitycontactrules.h"
+#include "gamehudwindows.h"
 #include "gamelevels.h"
 #include "gamewindow.h"
+#include "KWindowSDL.h"
 #include "layer.h"
 #include "level.h"
+#include "levelstatus.h"
 #include "options.h"
 #include "physicsadapter.h"
 #include "spritecamera.h"
@@ -39,23 +51,34 @@
 
 namespace {
 
-constexpr int FRAMES = 600;
 constexpr int WIDTH = 800, HEIGHT = 600;
 constexpr float STEP = 0.016f;
 constexpr int GRID = 26;           // creatures on a GRID x GRID grid
 constexpr double SPACING = 150.0;  // between grid points, sprite units
 constexpr int DECORATIONS = 300;
 constexpr double ARENA = GRID * SPACING / 2.0 + 200.0;
-constexpr int GOO_LAYERS = 5;      // the goo's picture: shadow, body, head and two eyes
+constexpr int GOO_LAYERS = 8; // the goo's picture: body and head, their shadows, eyes and pupils
+constexpr double RADIANS_PER_DEGREE = 3.14159265358979 / 180.0;
 
 // One picture to draw on the raw side: a body (or a still decoration) and its cell.
 struct RawSprite {
-    b2Body* body;              // null for a decoration
-    DOZE::Vector2d pos;        // decorations
-    double width, height;      // sprite units
-    SDL_Texture* texture;
-    SDL_FRect source;          // texture pixels
+    b2Body* body;         // null for a decoration
+    DOZE::Vector2d pos;   // decorations
+    double angle;         // decorations, degrees
+    double width, height; // sprite units
+    int texture;          // index into the scene's textures
+    SDL_FRect source;     // texture pixels
 };
+
+// A texture of the raw side and the quads of one frame drawn from it.
+struct RawTexture {
+    SDL_Texture* texture = nullptr;
+    float width = 1, height = 1;
+    std::vector<SDL_Vertex> quads;
+};
+
+// The raw side's textures, in drawing order.
+enum { CREATURES, GOO_BODY, HUD_PANEL, HUD_TEXT, TEXTURES };
 
 struct Scene {
     std::string folder;
@@ -65,7 +88,11 @@ struct Scene {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<b2World> bare;
     std::vector<RawSprite> sprites;
-    std::vector<SDL_Texture*> textures;
+    RawTexture textures[TEXTURES];
+    SDL_FRect panel{};           // on screen
+    SDL_FRect panelSource{};     // texture pixels
+    SDL_FRect text{};            // on screen
+    SDL_Rect gooBox{}, hudBox{}; // left out of the picture check
     SpriteToScreen view;
 };
 
@@ -77,21 +104,116 @@ b2Vec2 metres(const DOZE::Vector2d& p)
                   static_cast<float>(p.y * PhysicsUnits::SPRITE_TO_METRES));
 }
 
+bool makeTexture(int index, const unsigned char* pixels, int w, int h)
+{
+    RawTexture& raw = scene->textures[index];
+    raw.texture = SDL_CreateTexture(scene->renderer, SDL_PIXELFORMAT_ABGR8888,
+                                    SDL_TEXTUREACCESS_STATIC, w, h);
+    if (raw.texture == nullptr || SDL_UpdateTexture(raw.texture, nullptr, pixels, w * 4) != 0) {
+        return false;
+    }
+    SDL_SetTextureBlendMode(raw.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(raw.texture, SDL_ScaleModeLinear);
+    raw.width = static_cast<float>(w);
+    raw.height = static_cast<float>(h);
+    return true;
+}
+
 // The image map's picture file as a plain SDL texture.
-SDL_Texture* loadTexture(const std::string& file)
+bool loadTexture(int index, const std::string& file)
 {
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load((DOZE::Pathnames::instance()->getGraphics() + file).c_str(), &w, &h, &channels, 4);
     if (pixels == nullptr) {
-        return nullptr;
+        return false;
     }
-    SDL_Texture* texture = SDL_CreateTexture(scene->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    SDL_UpdateTexture(texture, nullptr, pixels, w * 4);
+    const bool made = makeTexture(index, pixels, w, h);
     stbi_image_free(pixels);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    scene->textures.push_back(texture);
-    return texture;
+    return made;
+}
+
+// The text once through FreeType, white on clear, as one texture; its size in width, height.
+bool renderText(const std::string& fontFile, int pixelHeight, const std::string& text, int& width,
+                int& height)
+{
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        return false;
+    }
+    bool rendered = FT_New_Face(library, fontFile.c_str(), 0, &face) == 0 &&
+                    FT_Set_Pixel_Sizes(face, 0, pixelHeight) == 0;
+    if (rendered) {
+        const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+        width = 0;
+        for (const char c : text) {
+            rendered =
+                rendered && FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_DEFAULT) == 0;
+            width += rendered ? static_cast<int>(face->glyph->advance.x >> 6) : 0;
+        }
+        height = static_cast<int>(face->size->metrics.height >> 6);
+        std::vector<unsigned char> pixels(
+            static_cast<std::size_t>(std::max(width, 1) * std::max(height, 1)) * 4, 0);
+        int pen = 0;
+        for (const char c : text) {
+            if (!rendered ||
+                FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_RENDER) != 0) {
+                rendered = false;
+                break;
+            }
+            const FT_Bitmap& bitmap = face->glyph->bitmap;
+            for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
+                const int y = ascender - face->glyph->bitmap_top + row;
+                for (int column = 0; column < static_cast<int>(bitmap.width); ++column) {
+                    const int x = pen + face->glyph->bitmap_left + column;
+                    if (x >= 0 && x < width && y >= 0 && y < height) {
+                        unsigned char* pixel =
+                            &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+                        pixel[0] = pixel[1] = pixel[2] = 255;
+                        pixel[3] = std::max(pixel[3], bitmap.buffer[row * bitmap.pitch + column]);
+                    }
+                }
+            }
+            pen += static_cast<int>(face->glyph->advance.x >> 6);
+        }
+        rendered = rendered &&
+                   makeTexture(HUD_TEXT, pixels.data(), std::max(width, 1), std::max(height, 1));
+    }
+    if (face != nullptr) {
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return rendered;
+}
+
+// The HUD as the game window shows it: the level status panel and its size text, centred at
+// the top of the panel.
+bool buildHud()
+{
+    const LevelStatus* status = scene->game->getHud()->getLevelStatus();
+    const DOZE::ImageMapCellPair* pair = DOZE::ImageMaps::instance()->getPair("growthbar_back");
+    const DOZE::Font* font = DOZE::Fonts::instance()->getFont(3);
+    if (status == nullptr || pair == nullptr || font == nullptr ||
+        !loadTexture(HUD_PANEL, pair->imageMap->getFilename() + ".png")) {
+        return false;
+    }
+    const DOZE::Cell& cell = *pair->imageMap->getCell(pair->cell);
+    const float x = static_cast<float>(status->getPixPosX()),
+                y = static_cast<float>(status->getPixPosY());
+    scene->panelSource =
+        SDL_FRect{static_cast<float>(cell.x1), static_cast<float>(cell.y1),
+                  static_cast<float>(cell.x2 - cell.x1), static_cast<float>(cell.y2 - cell.y1)};
+    scene->panel = SDL_FRect{x, y, scene->panelSource.w, scene->panelSource.h};
+    int width = 0, height = 0;
+    if (!renderText(font->getFontName(), font->getHeightPix(), status->getSizeText(), width,
+                    height)) {
+        return false;
+    }
+    scene->text = SDL_FRect{std::floor(x + (scene->panel.w - width) / 2), y + 6,
+                            static_cast<float>(width), static_cast<float>(height)};
+    scene->hudBox = SDL_Rect{0, 0, static_cast<int>(x + scene->panel.w) + 4,
+                             static_cast<int>(y + scene->panel.h) + 4};
+    return true;
 }
 
 SDL_FRect cellRect(const char* pairName)
@@ -135,42 +257,56 @@ bool writeHeavyLevel()
     return gametest::writeStage(scene->folder, stage) && gametest::writeMultiLevel(scene->folder, "heavy", multi);
 }
 
-// The bare side: a body for every entity of the loaded stage, at the same place, size and
-// speed, and the four walls.
-void buildBareSide(SDL_Texture* creatures, SDL_Texture* gooBody)
+// The bare side: a body for every entity of the loaded stage, at the same place, angle, size
+// and speed, and the four walls; a picture for every entity and decoration.
+void buildBareSide()
 {
     scene->bare.reset(new b2World(b2Vec2(0.0f, 0.0f)));
     Level* level = scene->game->getLevel();
-    std::vector<boost::shared_ptr<Element>> all;
-    level->getElementEngine()->getAllEntities(all);
     const SDL_FRect mouse = cellRect("mouse");
     const SDL_FRect rock = cellRect("rock");
+    // The decorations lie below the entities.
+    for (int i = 0; i < level->getElementEngine()->getNumLayers(); ++i) {
+        std::vector<Element*> elements;
+        level->getElementEngine()->getLayer(i)->getUnsortedElements(-1000000, -1000000, 1000000,
+                                                                    1000000, elements);
+        for (Element* element : elements) {
+            if (element->getElementType() == Element::TYPE_DECORATION) {
+                scene->sprites.push_back(RawSprite{nullptr, element->getPos(), element->getAngle(),
+                                                   element->getWidth(), element->getHeight(),
+                                                   CREATURES, rock});
+            }
+        }
+    }
+    std::vector<boost::shared_ptr<Element>> all;
+    level->getElementEngine()->getAllEntities(all);
     for (const boost::shared_ptr<Element>& element : all) {
         const auto* entity = static_cast<const ElementEntity*>(element.get());
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.position = metres(entity->getPos());
+        def.angle = static_cast<float>(entity->getAngle() * PhysicsUnits::DEGREES_TO_BODY_RADIANS);
         def.angularDamping = 4.0f;
         def.linearVelocity = metres(DOZE::Vector2d(entity->getInitialVelX(), entity->getInitialVelY()) * entity->getWidth());
         b2Body* body = scene->bare->CreateBody(&def);
         b2CircleShape circle;
         circle.m_radius = static_cast<float>(entity->getRadius() * PhysicsUnits::SPRITE_TO_METRES);
         body->CreateFixture(&circle, 1.0f);
-        const bool goo = entity->getName() == "goo";
-        const int layers = goo ? GOO_LAYERS : 1;
-        for (int i = 0; i < layers; ++i) {
-            scene->sprites.push_back(RawSprite{body, DOZE::Vector2d(), entity->getWidth(), entity->getWidth(),
-                                               goo ? gooBody : creatures, goo ? SDL_FRect{0, 0, 128, 128} : mouse});
-        }
-    }
-    for (int i = 0; i < level->getElementEngine()->getNumLayers(); ++i) {
-        std::vector<Element*> elements;
-        level->getElementEngine()->getLayer(i)->getUnsortedElements(-1000000, -1000000, 1000000, 1000000, elements);
-        for (Element* element : elements) {
-            if (element->getElementType() == Element::TYPE_DECORATION) {
-                scene->sprites.push_back(RawSprite{nullptr, element->getPos(), element->getWidth(), element->getHeight(),
-                                                   creatures, rock});
+        if (entity->getName() == "goo") {
+            for (int i = 0; i < GOO_LAYERS; ++i) {
+                scene->sprites.push_back(RawSprite{body, DOZE::Vector2d(), 0.0, entity->getWidth(),
+                                                   entity->getWidth(), GOO_BODY,
+                                                   SDL_FRect{0, 0, 128, 128}});
             }
+            const double half = entity->getWidth() / 2;
+            const int x = static_cast<int>(scene->view.spriteToScreenX(entity->getPos().x));
+            const int y = static_cast<int>(scene->view.spriteToScreenY(entity->getPos().y));
+            const int reach = static_cast<int>(scene->view.spriteToScreenWidth(half) * 1.3) + 4;
+            scene->gooBox = SDL_Rect{x - reach, y - reach, 2 * reach, 2 * reach};
+        } else {
+            scene->sprites.push_back(RawSprite{body, DOZE::Vector2d(), 0.0, entity->getWidth(),
+                                               entity->getWidth() * mouse.h / mouse.w, CREATURES,
+                                               mouse});
         }
     }
     for (const DOZE::Vector2d& wall : {DOZE::Vector2d(0, -ARENA), DOZE::Vector2d(0, ARENA)}) {
@@ -185,17 +321,78 @@ void buildBareSide(SDL_Texture* creatures, SDL_Texture* gooBody)
                      static_cast<float>(ARENA * PhysicsUnits::SPRITE_TO_METRES));
         scene->bare->CreateBody(&def)->CreateFixture(&box, 0.0f);
     }
-    const SpriteCamera* camera = scene->game->getSpriteCamera(0);
-    scene->view.setToCamera(camera, 1.0, 1.0, 0, 0, WIDTH, HEIGHT);
 }
+
+// Adds a quad of width x height screen pixels centred on (x, y), turned by angle degrees.
+void addQuad(int texture, float x, float y, float width, float height, double angle,
+             const SDL_FRect& source)
+{
+    RawTexture& raw = scene->textures[texture];
+    const float c = static_cast<float>(std::cos(-angle * RADIANS_PER_DEGREE));
+    const float s = static_cast<float>(std::sin(-angle * RADIANS_PER_DEGREE));
+    const float halfW = width / 2, halfH = height / 2;
+    const float corners[4][2] = {
+        {-halfW, -halfH}, {halfW, -halfH}, {-halfW, halfH}, {halfW, halfH}};
+    const float u[2] = {source.x / raw.width, (source.x + source.w) / raw.width};
+    const float v[2] = {source.y / raw.height, (source.y + source.h) / raw.height};
+    for (int k = 0; k < 4; ++k) {
+        SDL_Vertex vertex;
+        vertex.position = {x + corners[k][0] * c - corners[k][1] * s,
+                           y + corners[k][0] * s + corners[k][1] * c};
+        vertex.color = {255, 255, 255, 255};
+        vertex.tex_coord = {u[k & 1], v[k >> 1]};
+        raw.quads.push_back(vertex);
+    }
+}
+
+void addSprite(const RawSprite& sprite)
+{
+    DOZE::Vector2d pos = sprite.pos;
+    double angle = sprite.angle;
+    if (sprite.body != nullptr) {
+        pos = DOZE::Vector2d(sprite.body->GetPosition().x / PhysicsUnits::SPRITE_TO_METRES,
+                             sprite.body->GetPosition().y / PhysicsUnits::SPRITE_TO_METRES);
+        angle = sprite.body->GetAngle() / PhysicsUnits::DEGREES_TO_BODY_RADIANS;
+    }
+    const float x = static_cast<float>(scene->view.spriteToScreenX(pos.x));
+    const float y = static_cast<float>(scene->view.spriteToScreenY(pos.y));
+    const float width = static_cast<float>(scene->view.spriteToScreenWidth(sprite.width));
+    const float height = static_cast<float>(scene->view.spriteToScreenWidth(sprite.height));
+    const float reach = (width + height) / 2;
+    if (x + reach < 0 || x - reach > WIDTH || y + reach < 0 || y - reach > HEIGHT) {
+        return;
+    }
+    addQuad(sprite.texture, x, y, width, height, angle, sprite.source);
+}
+
+// One frame of the raw side's pictures: the sprites, then the HUD, one call per texture.
+void drawRaw()
+{
+    for (RawTexture& texture : scene->textures) {
+        texture.quads.clear();
+    }
+    for (const RawSprite& sprite : scene->sprites) {
+        addSprite(sprite);
+    }
+    for (const auto& [texture, place, source] :
+         {std::tuple{HUD_PANEL, scene->panel, scene->panelSource},
+          std::tuple{HUD_TEXT, scene->text, SDL_FRect{0, 0, scene->text.w, scene->text.h}}}) {
+        addQuad(texture, place.x + place.w / 2, place.y + place.h / 2, place.w, place.h, 0.0,
+                source);
+    }
+    for (const RawTexture& texture : scene->textures) {
+        benchsupport::drawQuads(scene->renderer, texture.texture, texture.quads);
+    }
+}
+
+void drawGame() { DOZE::Manager::instance()->draw(); }
 
 bool setUpScene()
 {
     DOZE::Timer::dt = STEP;
     DOZE::Timer::fdt = STEP;
     scene = new Scene;
-    scene->folder = "/tmp/goo_bench_game_levels/";
-    std::filesystem::remove_all(scene->folder);
+    scene->folder = std::string(std::getenv("HOME")) + "/levels/";
     std::filesystem::create_directories(scene->folder + "multilevels");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
@@ -233,40 +430,14 @@ bool setUpScene()
     DOZE::ImageMaps::instance()->loadUnloadNeeded();
     scene->game->setPaused(false);
 
-    SDL_Texture* creatures = loadTexture("creatures.png");
-    SDL_Texture* gooBody = loadTexture("goobody.jpg");
-    if (creatures == nullptr || gooBody == nullptr) {
+    if (!loadTexture(CREATURES, "creatures.png") || !loadTexture(GOO_BODY, "goobody.jpg") ||
+        !buildHud()) {
         return false;
     }
-    buildBareSide(creatures, gooBody);
-    return true;
-}
-
-void drawRawSprite(const RawSprite& sprite)
-{
-    const DOZE::Vector2d pos =
-        sprite.body != nullptr
-            ? DOZE::Vector2d(sprite.body->GetPosition().x / PhysicsUnits::SPRITE_TO_METRES,
-                             sprite.body->GetPosition().y / PhysicsUnits::SPRITE_TO_METRES)
-            : sprite.pos;
-    const float x = static_cast<float>(scene->view.spriteToScreenX(pos.x));
-    const float y = static_cast<float>(scene->view.spriteToScreenY(pos.y));
-    const float halfW = static_cast<float>(scene->view.spriteToScreenWidth(sprite.width) * 0.5);
-    const float halfH = static_cast<float>(scene->view.spriteToScreenWidth(sprite.height) * 0.5);
-    if (x + halfW < 0 || x - halfW > WIDTH || y + halfH < 0 || y - halfH > HEIGHT) {
-        return;
-    }
-    int textureWidth = 1, textureHeight = 1;
-    SDL_QueryTexture(sprite.texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    const float u1 = sprite.source.x / textureWidth, u2 = (sprite.source.x + sprite.source.w) / textureWidth;
-    const float v1 = sprite.source.y / textureHeight, v2 = (sprite.source.y + sprite.source.h) / textureHeight;
-    const SDL_Color white{255, 255, 255, 255};
-    const SDL_Vertex vertices[4] = {{{x - halfW, y - halfH}, white, {u1, v1}},
-                                    {{x + halfW, y - halfH}, white, {u2, v1}},
-                                    {{x - halfW, y + halfH}, white, {u1, v2}},
-                                    {{x + halfW, y + halfH}, white, {u2, v2}}};
-    const int indices[6] = {0, 1, 2, 1, 3, 2};
-    SDL_RenderGeometry(scene->renderer, sprite.texture, vertices, 4, indices, 6);
+    scene->view.setToCamera(scene->game->getSpriteCamera(0), 1.0, 1.0, 0, 0, WIDTH, HEIGHT);
+    buildBareSide();
+    benchsupport::useRenderer(scene->renderer);
+    return benchsupport::samePictures(drawGame, drawRaw, {scene->gooBox, scene->hudBox});
 }
 
 void gameFrame(benchmark::State& state)
@@ -284,11 +455,9 @@ void rawFrame(benchmark::State& state)
 {
     for (auto _ : state) {
         scene->bare->Step(STEP, 8, 3);
-        SDL_SetRenderDrawColor(scene->renderer, 128, 128, 128, 255);
+        SDL_SetRenderDrawColor(scene->renderer, 0, 0, 0, 255);
         SDL_RenderClear(scene->renderer);
-        for (const RawSprite& sprite : scene->sprites) {
-            drawRawSprite(sprite);
-        }
+        drawRaw();
         SDL_RenderFlush(scene->renderer);
     }
 }
@@ -300,7 +469,8 @@ void gameUpdateOnly(benchmark::State& state)
     }
 }
 
-constexpr int REPETITIONS = 5;
+const int REPETITIONS = benchsupport::runs(5);
+const int FRAMES = benchsupport::runs(600, 3);
 BENCHMARK(gameFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Repetitions(REPETITIONS);
 BENCHMARK(rawFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Repetitions(REPETITIONS);
 BENCHMARK(gameUpdateOnly)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Repetitions(REPETITIONS);
@@ -310,7 +480,7 @@ BENCHMARK(gameUpdateOnly)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Re
 int main(int argc, char** argv)
 {
     // The game writes its debug file and preferences below the home folder.
-    setenv("HOME", "/tmp/goo_bench_game_home", 1);
+    const benchsupport::ScratchHome home;
     const int result = benchsupport::runAndPrintRatio(
         argc, argv, setUpScene, "scene", "gameFrame", "rawFrame",
         "game window update+draw / bare step + raw SDL draw (heavy level, per frame)");
@@ -327,8 +497,8 @@ int main(int argc, char** argv)
             DOZE::Manager::instance()->removeWindow(scene->game.get());
             scene->game.reset();
         }
-        for (SDL_Texture* texture : scene->textures) {
-            SDL_DestroyTexture(texture);
+        for (const RawTexture& texture : scene->textures) {
+            SDL_DestroyTexture(texture.texture);
         }
         EntityRecordFactory::install(nullptr);
         ContactRules::install(nullptr);

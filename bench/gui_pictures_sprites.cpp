@@ -39,7 +39,6 @@ struct Scene {
     std::vector<DOZE::Sprite> sprites;
     SpriteToScreen view;
     std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices; // two triangles per sprite
 };
 
 Scene* scene = nullptr;
@@ -81,8 +80,6 @@ bool setUpScene()
         sprite.setPos(DOZE::Vector2d(placement.x, placement.y));
         sprite.angle = placement.angle;
         scene->sprites.push_back(sprite);
-        for (int corner : {0, 1, 2, 1, 3, 2})
-            scene->indices.push_back(i * 4 + corner);
     }
     return true;
 }
@@ -94,7 +91,7 @@ void drawSprites()
 }
 
 // The best a hand-written renderer does: every sprite's quad turned about its centre into one
-// vertex array, drawn with one call, as all cells share the texture.
+// vertex array, drawn with one call, as all cells share the texture (cut as the engine cuts them).
 void drawRawSdl()
 {
     const float textureWidth = static_cast<float>(scene->map->getWidth());
@@ -118,8 +115,7 @@ void drawRawSdl()
             vertices.push_back(vertex);
         }
     }
-    SDL_RenderGeometry(scene->renderer, scene->rawTexture, vertices.data(), static_cast<int>(vertices.size()),
-                       scene->indices.data(), static_cast<int>(scene->indices.size()));
+    benchsupport::drawQuads(scene->renderer, scene->rawTexture, vertices);
 }
 
 } // namespace

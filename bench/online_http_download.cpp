@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "benchsupport.h"
 #include "dozehttprequest.h"
 #include "loopbackhttpserver.h"
 
@@ -72,7 +73,7 @@ double quantile(std::vector<double> values, double q)
 
 int main(int argc, char** argv)
 {
-    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : DEFAULT_PAIRS;
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : benchsupport::runs(DEFAULT_PAIRS);
     curl_global_init(CURL_GLOBAL_DEFAULT);
     LoopbackHttpServer server;
     LoopbackReply reply;

@@ -92,7 +92,7 @@ void stepBareWorld(benchmark::State& state)
     }
 }
 
-constexpr int REPETITIONS = 9;
+const int REPETITIONS = benchsupport::runs(9);
 BENCHMARK(stepThroughEngine)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS);
 BENCHMARK(stepBareWorld)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS);
 
@@ -101,7 +101,7 @@ BENCHMARK(stepBareWorld)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS
 int main(int argc, char** argv)
 {
     // The engine writes its debug file below the preferences folder.
-    setenv("HOME", "/tmp/goo_bench_world_home", 1);
+    const benchsupport::ScratchHome home;
     const int result = benchsupport::runAndPrintRatio(
         argc, argv, setUpScene, "scene", "stepThroughEngine", "stepBareWorld",
         "engine update / bare step (2000 moving bodies)");

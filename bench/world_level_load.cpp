@@ -126,8 +126,7 @@ bool sidesBuildTheSameBodies()
 bool setUpScene()
 {
     scene = new Scene;
-    scene->folder = "/tmp/goo_bench_world_home/levels/";
-    mkdir("/tmp/goo_bench_world_home", 0700);
+    scene->folder = std::string(std::getenv("HOME")) + "/levels/";
     mkdir(scene->folder.c_str(), 0700);
     worldtest::installTestPictures();
     scene->factory.addDefinition("mover", SIZE);
@@ -189,7 +188,7 @@ void readFilesAndBuildBareBodies(benchmark::State& state)
     }
 }
 
-constexpr int REPETITIONS = 9;
+const int REPETITIONS = benchsupport::runs(9);
 BENCHMARK(loadThroughLevel)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS);
 BENCHMARK(readFilesAndBuildBareBodies)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS);
 
@@ -197,7 +196,7 @@ BENCHMARK(readFilesAndBuildBareBodies)->Unit(benchmark::kMillisecond)->Repetitio
 
 int main(int argc, char** argv)
 {
-    setenv("HOME", "/tmp/goo_bench_world_home", 1);
+    const benchsupport::ScratchHome home;
     // Loading writes two timing lines to the standard error stream each time.
     std::freopen("/dev/null", "w", stderr);
     const int result = benchsupport::runAndPrintRatio(

@@ -68,7 +68,7 @@ void removeFourSmallLevels(benchmark::State& state)
 
 bool setUpScene() { return true; }
 
-constexpr int REPETITIONS = 9;
+const int REPETITIONS = benchsupport::runs(9);
 BENCHMARK(removeOneLargeLevel)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS);
 BENCHMARK(removeFourSmallLevels)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS);
 
@@ -77,7 +77,7 @@ BENCHMARK(removeFourSmallLevels)->Unit(benchmark::kMillisecond)->Repetitions(REP
 int main(int argc, char** argv)
 {
     // The engine writes its debug file below the preferences folder.
-    setenv("HOME", "/tmp/goo_bench_world_home", 1);
+    const benchsupport::ScratchHome home;
     return benchsupport::runAndPrintRatio(
         argc, argv, setUpScene, "scene", "removeOneLargeLevel", "removeFourSmallLevels",
         "removing one level of 8000 bodies / four levels of 2000");

@@ -1,11 +1,14 @@
-// The quadtree against a brute-force scan of the same elements. Elements are spread at a
-// fixed density (one per 100 x 100 units), so the world grows with their number. Each frame
-// 1,000 of them move (the ones the engine updates) and are re-homed, the camera's view is
-// listed and 200 closest-entity searches run, as creature controllers do. The list does
-// the same work by scanning every element. Building (insertion) is timed on its own.
-// Prints the frame-time ratio list / quadtree for 5k, 10k, 20k and 40k elements.
+// The quadtree against a scan of the same elements. Elements are spread at a fixed density
+// (one per 100 x 100 units), so the world grows with their number. Each frame 1,000 of them
+// move (the ones the engine updates) and are re-homed, the camera's view is listed and 200
+// closest-entity searches run, as creature controllers do. The list does the same work by
+// scanning every element, first rejecting by the search box with the elements' own fields (no
+// virtual call, no square root for the rejected); before timing, both sides must list the same
+// view and find the same closest element. Building (insertion) is timed on its own. Prints the
+// frame-time ratio list / quadtree for 5k, 10k, 20k and 40k elements.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "benchsupport.h"
 #include "quadtree.h"
 #include "worldtestelements.h"
 
@@ -25,7 +29,10 @@ constexpr int SEARCHES = 200;
 constexpr double SEARCH_DISTANCE = 200.0;
 constexpr int VIEW_WIDTH = 1024;
 constexpr int VIEW_HEIGHT = 768;
-const int COUNTS[] = {5000, 10000, 20000, 40000};
+const std::vector<int> COUNTS =
+    benchsupport::smokeRun() ? std::vector<int>{5000} : std::vector<int>{5000, 10000, 20000, 40000};
+constexpr int GOAL_COUNT = 20000;
+constexpr double GOAL_RATIO = 20.0;
 
 using BenchElement = worldtest::TestElement;
 
@@ -100,11 +107,17 @@ void prepareSearch(EntitySearch& search, BenchElement& searcher)
     search.closestEnt.reset();
 }
 
-// The same rules as Quadtree::getClosestEntity, over every element.
+// The same rules as Quadtree::getClosestEntity, over every element whose square meets the
+// search box (no other can be close enough).
 void scanClosest(const Scene& scene, EntitySearch& search)
 {
     for (const auto& e : scene.elements) {
         BenchElement* const c = e.get();
+        const double half = c->side / 2;
+        if (c->pos.x + half < search.left || c->pos.x - half > search.right ||
+            c->pos.y + half < search.top || c->pos.y - half > search.bottom) {
+            continue;
+        }
         if (c == search.searcher || c->isDead() || c->hasEntityEmitter()) {
             continue;
         }
@@ -119,8 +132,9 @@ void scanClosest(const Scene& scene, EntitySearch& search)
 void scanVisible(const Scene& scene, int x1, int y1, int x2, int y2, std::vector<Element*>& out)
 {
     for (const auto& e : scene.elements) {
-        if (y1 < e->getExtentY2() && e->getExtentY1() < y2 && x1 < e->getExtentX2() &&
-            e->getExtentX1() < x2) {
+        const double half = e->side / 2;
+        if (y1 < e->pos.y + half && e->pos.y - half < y2 && x1 < e->pos.x + half &&
+            e->pos.x - half < x2) {
             out.push_back(e.get());
         }
     }
@@ -198,19 +212,53 @@ void listBuild(benchmark::State& state)
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
+// Both sides list the same view and find the same closest element for every searcher.
+bool sidesAgree(Scene& scene)
+{
+    int x1, y1, x2, y2;
+    viewRect(scene, x1, y1, x2, y2);
+    std::vector<Element*> fromTree, fromScan;
+    scene.root->getUnsortedElements(x1, y1, x2, y2, fromTree);
+    scanVisible(scene, x1, y1, x2, y2, fromScan);
+    std::sort(fromTree.begin(), fromTree.end());
+    std::sort(fromScan.begin(), fromScan.end());
+    if (fromTree != fromScan || fromScan.empty()) {
+        std::printf("the view lists %zu elements through the tree, %zu by the scan\n",
+                    fromTree.size(), fromScan.size());
+        return false;
     }
-    std::map<std::string, double> seconds;
-};
+    int found = 0;
+    for (int i = 0; i < SEARCHES; ++i) {
+        EntitySearch tree, scan;
+        prepareSearch(tree, *scene.elements[static_cast<std::size_t>(i)]);
+        prepareSearch(scan, *scene.elements[static_cast<std::size_t>(i)]);
+        scene.root->getClosestEntity(tree);
+        scanClosest(scene, scan);
+        if (tree.closestEnt != scan.closestEnt) {
+            std::printf("searcher %d: the tree and the scan find different closest elements\n", i);
+            return false;
+        }
+        found += scan.closestEnt != nullptr;
+    }
+    return found > 0;
+}
+
+// Checks both sides where the scene starts and after one frame of moves, then moves back.
+bool sidesAgreeEverywhere()
+{
+    for (const int count : COUNTS) {
+        Scene& scene = sceneFor(count);
+        bool agree = sidesAgree(scene);
+        moveElements(scene, true);
+        agree = agree && sidesAgree(scene);
+        moveElements(scene, true);
+        if (!agree) {
+            std::printf("%d elements: the quadtree and the scan disagree\n", count);
+            return false;
+        }
+    }
+    return true;
+}
 
 void registerAll()
 {
@@ -230,9 +278,12 @@ void registerAll()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    benchsupport::initialiseBenchmarks(argc, argv);
+    if (!sidesAgreeEverywhere()) {
+        return 1;
+    }
     registerAll();
-    RatioReporter reporter;
+    benchsupport::TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const int count : COUNTS) {
         const std::string n = std::to_string(count);
@@ -240,6 +291,10 @@ int main(int argc, char** argv)
         const double list = reporter.seconds["listFrame/" + n];
         if (tree > 0 && list > 0) {
             std::printf("%6d elements: list / quadtree per frame: %.1f\n", count, list / tree);
+            if (count == GOAL_COUNT) {
+                std::printf("goal at least %.0f at %d elements: %s\n", GOAL_RATIO, GOAL_COUNT,
+                            list / tree >= GOAL_RATIO ? "met" : "missed");
+            }
         }
     }
     return 0;

@@ -1,5 +1,21 @@
 include(GoogleTest)
 
+# goo_test_environment(<name> <env-var> <offscreen-var>): the environment of the test <name>
+# (a private HOME and TMPDIR, dummy audio, the leak checker's suppressions) into <env-var>, and
+# that of SDL's offscreen video with the software renderer into <offscreen-var>.
+function(goo_test_environment name env_var offscreen_var)
+  set(home ${CMAKE_BINARY_DIR}/testhome/${name})
+  set(tmp ${CMAKE_BINARY_DIR}/testtmp/${name})
+  file(MAKE_DIRECTORY ${tmp})
+  set(${env_var} "HOME=${home}" "XDG_DATA_HOME=${home}/.local/share" "TMPDIR=${tmp}" "SDL_AUDIODRIVER=dummy"
+                 "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+      PARENT_SCOPE)
+  # Without framebuffer acceleration the offscreen driver never loads Mesa, whose
+  # allocations the leak checker cannot attribute.
+  set(${offscreen_var} "SDL_VIDEODRIVER=offscreen" "SDL_RENDER_DRIVER=software" "SDL_FRAMEBUFFER_ACCELERATION=0"
+      PARENT_SCOPE)
+endfunction()
+
 # goo_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [DISPLAY [SCREENS <WxH...>] [OPENGL]]
 #               [EACH_CASE])
 # One GoogleTest executable registered as one CTest test. Tests run headless on SDL's
@@ -29,14 +45,7 @@ function(goo_add_test)
     list(TRANSFORM T_SCREENS PREPEND ${T_NAME}/ OUTPUT_VARIABLE runs)
   endif()
   foreach(run IN LISTS runs)
-    set(home ${CMAKE_BINARY_DIR}/testhome/${run})
-    set(tmp ${CMAKE_BINARY_DIR}/testtmp/${run})
-    file(MAKE_DIRECTORY ${tmp})
-    set(env "HOME=${home}" "XDG_DATA_HOME=${home}/.local/share" "TMPDIR=${tmp}" "SDL_AUDIODRIVER=dummy"
-            "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
-    # Without framebuffer acceleration the offscreen driver never loads Mesa, whose
-    # allocations the leak checker cannot attribute.
-    set(offscreen "SDL_VIDEODRIVER=offscreen" "SDL_RENDER_DRIVER=software" "SDL_FRAMEBUFFER_ACCELERATION=0")
+    goo_test_environment(${run} env offscreen)
     if(T_EACH_CASE)
       # The discovery spreads list-valued properties over arguments, but starts the cases and
       # the listing through the target's emulator: env brings the environment that way.

@@ -37,7 +37,11 @@ void SoundEffect::loadIfNeeded()
 void SoundEffect::play(float volume, float pan)
 {
     // An effect without samples was reported when the effect list was read.
-    if (volume < MIN_PLAY_VOLUME || samples.empty() || tooCloseToLastPlay(volume))
+    if (volume < MIN_PLAY_VOLUME || samples.empty())
+        return;
+    if (!loaded)
+        loadSamples();
+    if (tooCloseToLastPlay(volume))
         return;
     if (SoundSample* free = findFreeSample()) {
         free->play(volume, pan);
@@ -52,8 +56,11 @@ void SoundEffect::play(float volume, float pan)
 
 void SoundEffect::playSpecificSample(int index, float volume, float pan)
 {
-    if (index >= 0 && index < getNumSamples())
-        samples[static_cast<size_t>(index)]->play(volume, pan);
+    if (index < 0 || index >= getNumSamples())
+        return;
+    if (!loaded)
+        loadSamples();
+    samples[static_cast<size_t>(index)]->play(volume, pan);
 }
 
 bool SoundEffect::isPlaying() const

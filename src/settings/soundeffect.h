@@ -38,6 +38,7 @@ public:
     void setMinTimeApart(double seconds) { minTimeApart = seconds; }
     double getMinTimeApart() const { return minTimeApart; }
 
+    // Decodes every variant (the first play does it when nothing else did).
     void loadSamples();
     // loadSamples() when needed and not loaded yet.
     void loadIfNeeded();

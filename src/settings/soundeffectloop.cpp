@@ -37,6 +37,8 @@ int SoundEffectLoop::play(float volume, float pan, int channel, LoopSoundListene
         stop(channel, holder);
         return -1;
     }
+    if (!loaded)
+        loadSamples();
     if (SoundSampleLoop* held = channelAt(channel); held && held->getEntity() == holder) {
         held->setVolume(volume);
         held->setPan(pan);

@@ -32,6 +32,7 @@ public:
     void setNeeded(bool value) { needed = value; }
     bool isNeeded() const { return needed; }
     bool isLoaded() const { return loaded; }
+    // Decodes every channel's sample (the first loud enough play does it when nothing else did).
     void loadSamples();
     // loadSamples() when needed and not loaded yet.
     void loadIfNeeded();

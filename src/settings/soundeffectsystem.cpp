@@ -81,8 +81,8 @@ void SoundEffectSystem::readEffect(DOZE::XmlElement& element, const std::string&
             effect->addSample(fileName, readVolume(sample, path, "sample " + fileName));
     }
     if (effect->getNumSamples() == 0)
-        DebugFile::instance()->writeLine(path + ": sound " + name + " has no samples and plays nothing");
-    effect->loadSamples();
+        DebugFile::instance()->writeLine(path + ": sound " + name +
+                                         " has no samples and plays nothing");
     effects[name] = std::move(effect);
 }
 
@@ -99,8 +99,8 @@ void SoundEffectSystem::readLoop(const DOZE::XmlElement& element, const std::str
                                          " channels, using " + std::to_string(MAX_LOOP_CHANNELS));
         count = MAX_LOOP_CHANNELS;
     }
-    auto loop = std::make_unique<SoundEffectLoop>(context, fileName, count, readVolume(element, path, "loopsound " + name));
-    loop->loadSamples();
+    auto loop = std::make_unique<SoundEffectLoop>(context, fileName, count,
+                                                  readVolume(element, path, "loopsound " + name));
     loops[name] = std::move(loop);
 }
 

@@ -15,9 +15,12 @@ class SoundEffect;
 class SoundEffectLoop;
 
 // The process-wide table of named sound effects and looping sounds, read from
-// "soundeffects.xml" in the sounds folder, with every sample loaded at once, and the global
-// effect volume of the options. Users look an effect up once by name and keep the pointer;
-// an undeclared name yields none, and a missing file leaves both tables empty.
+// "soundeffects.xml" in the sounds folder, and the global effect volume of the options.
+// Reading the file decodes nothing, so that start-up and the definition tables that look
+// effects up wait for no sample: an effect decodes its samples when marked needed and
+// loaded (loadNeeded, before a level starts) or at its first play. Users look an effect up
+// once by name and keep the pointer; an undeclared name yields none, and a missing file
+// leaves both tables empty.
 class SoundEffectSystem {
 public:
     using EffectTable = std::map<std::string, std::unique_ptr<SoundEffect>>;

@@ -195,7 +195,11 @@ TEST_F(SoundEffectsTest, SampleFilePrefersWavThenOggThenSilence)
         recorder.files.clear();
         for (const char* file : c.files)
             recorder.files.insert(path(file));
-        load("<sound name=\"s\"><sample filename=\"x\"/></sound><loopsound name=\"l\" filename=\"x\"/>");
+        SoundEffectSystem& sounds =
+            load("<sound name=\"s\"><sample filename=\"x\"/></sound><loopsound name=\"l\" "
+                 "filename=\"x\"/>");
+        sounds.getSoundEffect("s")->loadSamples();
+        sounds.getSoundEffectLoop("l")->loadSamples();
         const auto holders = recorder.holding(path(c.expected));
         ASSERT_EQ(holders.size(), 2u);
         EXPECT_FALSE(holders[0]->loop);
@@ -225,7 +229,7 @@ TEST_F(SoundEffectsTest, EffectListReading)
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->getNumSamples(), 1);
     EXPECT_DOUBLE_EQ(plain->getMinTimeApart(), 0.1);
-    EXPECT_TRUE(plain->isLoaded());
+    EXPECT_FALSE(plain->isLoaded()) << "reading the list decodes nothing";
     EXPECT_EQ(sounds.getSoundEffect("twice")->getNumSamples(), 2) << "a later sound of a name replaces the earlier";
     EXPECT_EQ(sounds.getSoundEffectName(plain), "plain");
     EXPECT_EQ(sounds.getSoundEffectName(nullptr), "");
@@ -242,6 +246,37 @@ TEST_F(SoundEffectsTest, EffectListReading)
         EXPECT_EQ(sounds.getSoundEffectLoop(c.name)->getNumChannels(), c.channels);
         EXPECT_EQ(sounds.getSoundEffectLoopName(sounds.getSoundEffectLoop(c.name)), c.name);
     }
+}
+
+TEST_F(SoundEffectsTest, SamplesAreDecodedWhenNeededOrAtTheirFirstPlay)
+{
+    addFiles({"a.wav", "b.wav", "c.wav", "hum.wav"});
+    SoundEffectSystem& sounds = load(R"(
+        <sound name="played"><sample filename="a"/><sample filename="b"/></sound>
+        <sound name="needed"><sample filename="c"/></sound>
+        <sound name="idle"><sample filename="c"/></sound>
+        <loopsound name="hum" filename="hum" num="2"/>)");
+    EXPECT_TRUE(recorder.sounds.empty()) << "reading the list decodes nothing";
+
+    sounds.getSoundEffect("played")->play(0.04f, 0.0f);
+    EXPECT_TRUE(recorder.sounds.empty()) << "a play too quiet to sound decodes nothing";
+    sounds.getSoundEffect("played")->play(0.5f, 0.0f);
+    EXPECT_TRUE(sounds.getSoundEffect("played")->isLoaded());
+    EXPECT_EQ(recorder.holding(path("a.wav")).size() + recorder.holding(path("b.wav")).size(), 2u);
+    EXPECT_EQ(recorder.totalStarts(path("a.wav")) + recorder.totalStarts(path("b.wav")), 1);
+    advance(SAMPLE_SECONDS - 0.05);
+    EXPECT_TRUE(sounds.getSoundEffect("played")->isPlaying())
+        << "the decoded sample's length counts";
+
+    Holder holder;
+    EXPECT_EQ(sounds.getSoundEffectLoop("hum")->play(0.5f, 0.0f, -1, &holder), 0);
+    EXPECT_EQ(recorder.holding(path("hum.wav")).size(), 2u);
+
+    sounds.getSoundEffect("needed")->setNeeded(true);
+    sounds.loadNeeded();
+    EXPECT_TRUE(sounds.getSoundEffect("needed")->isLoaded());
+    EXPECT_FALSE(sounds.getSoundEffect("idle")->isLoaded());
+    EXPECT_EQ(recorder.holding(path("c.wav")).size(), 1u);
 }
 
 TEST_F(SoundEffectsTest, EffectAndLoopWithoutSamplesPlayNothingAndAreLoggedOnce)

@@ -74,6 +74,19 @@ void KGeometryClip::addPolygon(const SDL_Vertex* polygon, int count, const SDL_F
     }
 }
 
+void KGeometryClip::addQuad(const SDL_Vertex* quad, const SDL_FRect& area)
+{
+    if (!inside(quad, 4, area)) {
+        const SDL_Vertex aroundQuad[4] = {quad[0], quad[1], quad[3], quad[2]};
+        addPolygon(aroundQuad, 4, area);
+        return;
+    }
+    const int first = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), quad, quad + 4);
+    for (int corner : {0, 1, 2, 1, 3, 2})
+        indices.push_back(first + corner);
+}
+
 bool KGeometryClip::addTriangles(KVertexListSDL& list, const SDL_FRect& area)
 {
     const int count = list.getNumVertices();
@@ -105,4 +118,10 @@ void KGeometryClip::draw(SDL_Renderer* target, SDL_Texture* texture) const
     if (!indices.empty())
         SDL_RenderGeometry(target, texture, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
+}
+
+void KGeometryClip::clear()
+{
+    vertices.clear();
+    indices.clear();
 }

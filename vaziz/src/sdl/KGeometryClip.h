@@ -16,9 +16,13 @@ public:
 
     // Adds a convex polygon, its vertices given in order around it.
     void addPolygon(const SDL_Vertex* polygon, int count, const SDL_FRect& area);
+    // Adds a quad (top-left, top-right, bottom-left, bottom-right) as two triangles, cut when
+    // it reaches beyond the rectangle.
+    void addQuad(const SDL_Vertex* quad, const SDL_FRect& area);
     // Adds every triangle of the list; false (and nothing added) when all of it lies inside.
     bool addTriangles(KVertexListSDL& list, const SDL_FRect& area);
     void draw(SDL_Renderer* target, SDL_Texture* texture) const;
+    void clear();
 
 private:
     std::vector<SDL_Vertex> vertices;

@@ -155,9 +155,8 @@ void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
     if (isSoftwareRenderer(target)) {
         const SDL_FRect area = drawableArea(target);
         if (!KGeometryClip::inside(vertices, 4, area)) {
-            const SDL_Vertex aroundQuad[4] = {vertices[0], vertices[1], vertices[3], vertices[2]};
             KGeometryClip clipped;
-            clipped.addPolygon(aroundQuad, 4, area);
+            clipped.addQuad(vertices, area);
             clipped.draw(target, texture);
             return;
         }

@@ -1,0 +1,70 @@
+// What the start-up benchmarks share: the program's start-up as the process entry runs it,
+// timed by phase, and a run in a process of its own, so that every start-up is cold.
+#ifndef BENCHSTARTUP_H
+#define BENCHSTARTUP_H
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <type_traits>
+
+class KWindow;
+
+namespace benchstartup {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start);
+
+struct Phases {
+    double sdlMs = 0.0;        // SDL and the engine's tools
+    double beforeInitMs = 0.0; // the caller's step before the game's init
+    double initMs = 0.0;       // the game's init
+    double frameMs = 0.0;      // the first update and presented frame
+    double total() const { return sdlMs + beforeInitMs + initMs + frameMs; }
+};
+
+// As KMainLoop::runProcess starts the program: SDL and the engine's tools, beforeInit (timed
+// on its own), the game's init, then the loop's first pass, which always runs one update and
+// draws and presents its frame; afterFrame (not timed) then sees the game's window. Ends the
+// game and SDL. False, with a line on the standard output, when SDL does not start or the game
+// creates no window.
+bool startProgram(Phases& phases, const std::function<void()>& beforeInit,
+                  const std::function<void(KWindow&)>& afterFrame);
+
+// Runs body(result) in a child process (in a scratch home of its own) and hands its result
+// back; false when the body or the process fails.
+template <typename Result>
+bool runInChild(Result& result, bool (*body)(Result&))
+{
+    static_assert(std::is_trivially_copyable<Result>::value, "the result crosses a pipe");
+    int channel[2];
+    if (pipe(channel) != 0)
+        return false;
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        Result measured{};
+        const bool ok = body(measured);
+        const bool sent = ok && write(channel[1], &measured, sizeof measured) ==
+                                    static_cast<ssize_t>(sizeof measured);
+        std::fflush(stdout);
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    const bool received = child > 0 && read(channel[0], &result, sizeof result) ==
+                                           static_cast<ssize_t>(sizeof result);
+    close(channel[0]);
+    int status = 1;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    return received && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace benchstartup
+
+#endif // BENCHSTARTUP_H
