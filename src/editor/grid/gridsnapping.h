@@ -1,0 +1,37 @@
+#ifndef GRIDSNAPPING_H
+#define GRIDSNAPPING_H
+
+#include <vector>
+
+#include "dozevector2d.h"
+
+// Placing on the editing grid. Grid lines lie at offset + k * size for whole k on each axis;
+// an axis with size <= 0 has no lines. All values are sprite units of the selected layer.
+
+// A drag creates copies only when longer than this on one axis...
+constexpr double GRID_DRAG_MIN_DISTANCE = 6.0;
+// ...and held in the editor window longer than this (seconds).
+constexpr double GRID_DRAG_MIN_HELD_SECONDS = 0.5;
+// The most points one drag lays out; a larger drag creates the first point only (logged).
+constexpr long long GRID_DRAG_MAX_POINTS = 100000;
+
+// The shift that puts the box (left, top, right, bottom) on the grid: per axis the smallest
+// of the moves that bring the near edge down or up, or the far edge down or up, onto a line
+// (in that order on ties); 0 on an axis without lines.
+void getGridSnapAdjust(int sizeX, int sizeY, int offsetX, int offsetY, int left, int top, int right,
+                       int bottom, int& adjustX, int& adjustY);
+
+// Appends the positions of the elements that one drag of the paint tool creates: from the
+// press at start to end, elements of width x height, laid out row by row from the (snapped,
+// with snap) start toward the end. Only the start when the drag is not longer than
+// GRID_DRAG_MIN_DISTANCE on either axis, the button was held for GRID_DRAG_MIN_HELD_SECONDS
+// or less, or the element size is not positive.
+void getDragCreationPoints(double startX, double startY, double endX, double endY, double width,
+                           double height, int sizeX, int sizeY, int offsetX, int offsetY, bool snap,
+                           double heldSeconds, std::vector<DOZE::Vector2d>& points);
+
+// Appends the positions of the grid lines of one axis that cover the view from low to high
+// (its sprite left and right, or top and bottom); none when size < 1.
+void getGridLines(double low, double high, int size, int offset, std::vector<double>& lines);
+
+#endif
