@@ -70,6 +70,9 @@ public:
     // A missing or unreadable file changes nothing; each "entitydef" that names a
     // registered definition sets all its values, defaults for the missing ones.
     void readIntersectionsXML();
+    // The last readIntersectionsXML found a file it could not read: writing the
+    // definitions back would lose that file's values, so the editor does not save.
+    bool intersectionsLoadFailed() const { return intersectionsReadFailed; }
     // Every definition that keeps its own values (not getUseOthersInterVars), in name
     // order; false when the file could not be written.
     bool writeIntersectionsXML() const;
@@ -132,6 +135,7 @@ private:
 
     std::string intersectionsXmlPath;
     std::string intersectionsBinaryPath;
+    bool intersectionsReadFailed = false;
     DefTable defs;
     Shots shots{*this};
     GooSize gooSize{*this};

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
+#include "debugfile.h"
 #include "dozebinaryfile.h"
 #include "dozedebugoutput.h"
+#include "dozefilenames.h"
 #include "dozeimagemaps.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
@@ -161,11 +163,13 @@ void ElementEntityDefs::readIntersectionsXML()
 {
     DOZE::XmlDocument document;
     document.loadFile(intersectionsXmlPath);
-    if (!document.isLoadOkay()) {
-        return;
-    }
     DOZE::XmlElement root = document.getRoot();
-    if (!root.isValid()) {
+    intersectionsReadFailed = false;
+    if (!document.isLoadOkay() || !root.isValid()) {
+        intersectionsReadFailed = DOZE::fileExists(intersectionsXmlPath);
+        if (intersectionsReadFailed)
+            DebugFile::instance()->writeLine("*** ERROR *** Cannot read " + intersectionsXmlPath +
+                                             "; the definitions keep their built-in values");
         return;
     }
     for (DOZE::XmlElement entry = root.iterateChildren(ENTRY); entry.isValid(); entry = root.iterateChildren(ENTRY)) {

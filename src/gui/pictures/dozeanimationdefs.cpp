@@ -3,6 +3,7 @@
 #include "debugfile.h"
 #include "dozeanimationdef.h"
 #include "dozebinaryfile.h"
+#include "dozefilenames.h"
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
 #include "dozeloadprogress.h"
@@ -201,6 +202,15 @@ bool AnimationDefs::animationExists(const std::string& name) const
     return definitions.count(name) != 0;
 }
 
+std::vector<std::string> AnimationDefs::getNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(definitions.size());
+    for (const auto& entry : definitions)
+        names.push_back(entry.first);
+    return names;
+}
+
 std::string AnimationDefs::getName(const AnimationDef* definition) const
 {
     for (const auto& entry : definitions)
@@ -250,7 +260,9 @@ void AnimationDefs::readXML()
     XmlDocument document;
     document.loadFile(xmlPath);
     XmlElement root = document.getRoot();
+    loadFailed = false;
     if (!document.isLoadOkay() || !root.isValid()) {
+        loadFailed = fileExists(xmlPath);
         DebugFile::instance()->writeLine("*** ERROR *** Cannot read " + xmlPath +
                                          "; no animations");
         return;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace DOZE
 {
@@ -31,6 +32,8 @@ public:
     static AnimationDef* get(const std::string& name);
     AnimationDef* operator[](const std::string& name) const;
     bool animationExists(const std::string& name) const;
+    // Every registered name, in name order.
+    std::vector<std::string> getNames() const;
     // The registered name; empty when not registered.
     std::string getName(const AnimationDef* definition) const;
     // False for an empty or taken name (its own name included).
@@ -42,6 +45,9 @@ public:
 
     // Replace entries of the same name; a missing or unreadable file changes nothing.
     void readXML();
+    // The last readXML found a file it could not read: writing the registry back would
+    // lose that file's animations, so the editor does not save.
+    bool xmlLoadFailed() const { return loadFailed; }
     void readBinary();
     // Write the whole registry; false when the file could not be written.
     bool writeXML() const;
@@ -63,6 +69,7 @@ private:
 
     std::string xmlPath;
     std::string binaryPath;
+    bool loadFailed = false;
     std::map<std::string, std::unique_ptr<AnimationDef>> definitions;
 };
 

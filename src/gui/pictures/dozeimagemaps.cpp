@@ -177,6 +177,15 @@ std::string ImageMaps::getName(const ImageMap* imageMap) const
     return "";
 }
 
+std::vector<std::string> ImageMaps::getPairNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(pairs.size());
+    for (const auto& entry : pairs)
+        names.push_back(entry.first);
+    return names;
+}
+
 std::string ImageMaps::getPairName(const ImageMapCellPair* pair) const
 {
     for (const auto& entry : pairs)

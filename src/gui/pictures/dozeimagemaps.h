@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace DOZE
 {
@@ -43,6 +44,8 @@ public:
     // Registered names; empty when not registered.
     std::string getName(const ImageMap* imageMap) const;
     std::string getPairName(const ImageMapCellPair* pair) const;
+    // Every named pair's name, in name order.
+    std::vector<std::string> getPairNames() const;
     // The first named cell, in name order, on that map with that index; null when none.
     ImageMapCellPair* getPairFromImageAndCell(const ImageMap* imageMap, int cell) const;
 

@@ -1,0 +1,62 @@
+#include "searchandreplacedialog.h"
+
+#include "dozecheckbox.h"
+#include "dozestringtable.h"
+#include "dozetextinput.h"
+
+namespace {
+
+constexpr int HEIGHT = 330;
+constexpr int PLACE_X = 100;
+constexpr int PLACE_Y = 100;
+constexpr int MARGIN_X = 20;
+constexpr int SEARCH_LABEL_Y = 25;
+constexpr int SEARCH_FIELD_Y = 45;
+constexpr int REPLACE_LABEL_Y = 85;
+constexpr int REPLACE_FIELD_Y = 105;
+constexpr int FIRST_BOX_Y = 145;
+constexpr int BOX_STEP = 40;
+
+EditorDialog::Answers replaceAnswers()
+{
+    EditorDialog::Answers answers;
+    answers.okText = "Replace";
+    answers.okFromLeft = true;
+    answers.okX = 30;
+    answers.cancelText = DOZE::StringTable::instance()->getString("cancel");
+    answers.cancelX = 30;
+    answers.fromBottom = 30;
+    answers.width = 100;
+    return answers;
+}
+
+} // namespace
+
+SearchAndReplaceDialog::SearchAndReplaceDialog(const Layout& layout)
+    : EditorDialog(layout.title, layout.name, layout.width, HEIGHT, replaceAnswers())
+{
+    setAlwaysOnTop(true);
+    setMouseMoveToTop(false);
+    setFullScreenContains(true);
+    setAlign(ALIGN_LEFT, ALIGN_TOP);
+    setPixAlPos(PLACE_X, PLACE_Y);
+    kit.label("Search For:", MARGIN_X, SEARCH_LABEL_Y);
+    searchField = kit.field(layout.fieldKind, MARGIN_X, SEARCH_FIELD_Y, layout.fieldWidth);
+    kit.label("Replace With:", MARGIN_X, REPLACE_LABEL_Y);
+    replaceField = kit.field(layout.fieldKind, MARGIN_X, REPLACE_FIELD_Y, layout.fieldWidth);
+    for (int i = 0; i < layout.numBoxes; ++i)
+        boxes[i] = kit.checkBox(layout.boxes[i].text, MARGIN_X, FIRST_BOX_Y + BOX_STEP * i,
+                                layout.boxes[i].ticked);
+    setVisible(false);
+}
+
+SearchAndReplaceDialog::~SearchAndReplaceDialog() = default;
+
+bool SearchAndReplaceDialog::isTicked(int index) const
+{
+    return boxes[index] != nullptr && boxes[index]->getSelected();
+}
+
+std::string SearchAndReplaceDialog::getSearchString() const { return searchField->getText(); }
+
+std::string SearchAndReplaceDialog::getReplaceString() const { return replaceField->getText(); }

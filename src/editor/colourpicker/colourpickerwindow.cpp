@@ -1,0 +1,137 @@
+#include "colourpickerwindow.h"
+
+#include "dozemath.h"
+#include "dozetext.h"
+#include "dozetextinput.h"
+
+namespace {
+
+constexpr const char* COMPONENT_NAMES[] = {"R", "G", "B", "A"};
+constexpr int LABEL_X = 320;
+constexpr int FIELD_X = 340;
+constexpr int FIRST_ROW_Y = 60;
+constexpr int ROW_STEP = 25;
+constexpr int FIELD_WIDTH = 70;
+
+EditorDialog::Answers pickerAnswers()
+{
+    EditorDialog::Answers answers;
+    answers.fromBottom = 10;
+    return answers;
+}
+
+float clamped01(float value)
+{
+    DOZE::clampFloat(value, 0.0f, 1.0f);
+    return value;
+}
+
+} // namespace
+
+ColourPickerWindow::ColourPickerWindow()
+    : EditorDialog("Colour", NAME, WIDTH, HEIGHT, pickerAnswers())
+{
+    for (int i = 0; i < 4; ++i) {
+        const int y = FIRST_ROW_Y + ROW_STEP * i;
+        kit.label(COMPONENT_NAMES[i], LABEL_X, y);
+        fields[i] = kit.field(WidgetKit::DECIMAL, FIELD_X, y, FIELD_WIDTH);
+        fields[i]->setText("1.0");
+    }
+}
+
+ColourPickerWindow::~ColourPickerWindow() = default;
+
+void ColourPickerWindow::messageMousePressed(int x, int y, int button)
+{
+    DOZE::FancyWindow::messageMousePressed(x, y, button);
+    const int localX = pixParToCurX(x);
+    const int localY = pixParToCurY(y);
+    if (STRIP.containsStrictly(localX, localY))
+        draggingStrip = true;
+    if (SQUARE.containsStrictly(localX, localY))
+        draggingSquare = true;
+}
+
+void ColourPickerWindow::messageMouseDrag(int x, int y, int button, bool moved)
+{
+    DOZE::FancyWindow::messageMouseDrag(x, y, button, moved);
+    const int localX = pixParToCurX(x);
+    const int localY = pixParToCurY(y);
+    if (draggingStrip) {
+        const float h = clamped01(1.0f - static_cast<float>(localY - STRIP.top) /
+                                             static_cast<float>(STRIP.bottom - STRIP.top));
+        DOZE::Colour colour = getColour();
+        colour.setHSV(h, colour.getSaturation(), colour.getBrightness(), colour.a);
+        setColour(colour);
+        hue = h;
+    }
+    if (draggingSquare) {
+        const float s = clamped01(static_cast<float>(localX - SQUARE.left) /
+                                  static_cast<float>(SQUARE.right - SQUARE.left));
+        const float v = clamped01(1.0f - static_cast<float>(localY - SQUARE.top) /
+                                             static_cast<float>(SQUARE.bottom - SQUARE.top));
+        DOZE::Colour colour = getColour();
+        colour.setHSV(hue, s, v, colour.a);
+        saturation = s;
+        brightness = v;
+        setColour(colour);
+    }
+}
+
+void ColourPickerWindow::messageMouseReleased(int x, int y, int button)
+{
+    DOZE::Window::messageMouseReleased(x, y, button);
+    endDrags();
+}
+
+void ColourPickerWindow::messageMouseReleasedOut(int x, int y, int button)
+{
+    DOZE::Window::messageMouseReleasedOut(x, y, button);
+    endDrags();
+}
+
+void ColourPickerWindow::endDrags()
+{
+    draggingSquare = false;
+    draggingStrip = false;
+}
+
+void ColourPickerWindow::textChanged(DOZE::TextInput*) { setColourCursorAndTexture(); }
+
+void ColourPickerWindow::setVars(const DOZE::Colour& colour)
+{
+    hue = 1.0f;
+    saturation = 1.0f;
+    brightness = 1.0f;
+    setColour(colour);
+    setColourCursorAndTexture();
+    clearAnswers();
+}
+
+DOZE::Colour ColourPickerWindow::getColour() const
+{
+    return DOZE::Colour(static_cast<float>(fields[0]->getTextDouble()),
+                        static_cast<float>(fields[1]->getTextDouble()),
+                        static_cast<float>(fields[2]->getTextDouble()),
+                        static_cast<float>(fields[3]->getTextDouble()));
+}
+
+void ColourPickerWindow::setColour(const DOZE::Colour& colour)
+{
+    const float components[] = {colour.r, colour.g, colour.b, colour.a};
+    for (int i = 0; i < 4; ++i)
+        fields[i]->setText(DOZE::doubleToString(components[i]));
+}
+
+void ColourPickerWindow::setColourCursorAndTexture()
+{
+    const DOZE::Colour colour = getColour();
+    const float v = colour.getBrightness();
+    const float s = colour.getSaturation();
+    const bool darkZero = DOZE::floatEqual(v, 0.0f);
+    if (!darkZero && !DOZE::floatEqual(s, 0.0f))
+        hue = colour.getHue();
+    if (!darkZero)
+        saturation = s;
+    brightness = v;
+}

@@ -1,0 +1,52 @@
+#include "editordialog.h"
+
+#include "dozetextbutton.h"
+
+EditorDialog::EditorDialog(const std::string& title, const std::string& name, int width, int height,
+                           const Answers& answers)
+    : DOZE::FancyWindow(SMALL, true, title), kit(*this, this)
+{
+    setName(name);
+    setUseVirtCoordPos(false, false);
+    setUseVirtCoordDim(false, false);
+    setPixSize(width, height);
+    setCenterX();
+    setCenterY();
+    setDraggable(true);
+    setAlwaysActive(false);
+    kit.setAlign(answers.okFromLeft ? ALIGN_LEFT : ALIGN_RIGHT, ALIGN_BOTTOM);
+    okButton = kit.button(answers.okText, answers.okX, answers.fromBottom, answers.width);
+    kit.setAlign(ALIGN_RIGHT, ALIGN_BOTTOM);
+    cancelButton =
+        kit.button(answers.cancelText, answers.cancelX, answers.fromBottom, answers.width);
+    kit.setAlign(ALIGN_LEFT, ALIGN_TOP);
+}
+
+EditorDialog::~EditorDialog() = default;
+
+void EditorDialog::buttonReleased(DOZE::Button* button)
+{
+    const bool answered = okPressed || cancelPressed;
+    if (button == okButton) {
+        if (!answered) {
+            acceptAnswer();
+            okPressed = true;
+        }
+    } else if (button == cancelButton) {
+        cancelPressed = cancelPressed || !answered;
+    } else {
+        otherButtonReleased(button);
+    }
+}
+
+void EditorDialog::clearAnswers()
+{
+    okPressed = false;
+    cancelPressed = false;
+}
+
+void EditorDialog::messageBecomeVisible()
+{
+    clearAnswers();
+    DOZE::FancyWindow::messageBecomeVisible();
+}

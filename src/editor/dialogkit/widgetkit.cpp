@@ -1,0 +1,110 @@
+#include "widgetkit.h"
+
+#include "dozecheckbox.h"
+#include "dozelabel.h"
+#include "dozelistbox.h"
+#include "dozeslider.h"
+#include "dozetextbutton.h"
+#include "dozetextinput.h"
+#include "dozewindow.h"
+
+WidgetKit::WidgetKit(DOZE::Window& parent_, DOZE::Listener* listener_)
+    : parent(parent_), listener(listener_)
+{
+}
+
+WidgetKit::~WidgetKit()
+{
+    while (!widgets.empty())
+        widgets.pop_back();
+}
+
+void WidgetKit::setTextColour(float r, float g, float b)
+{
+    customColour = true;
+    textR = r;
+    textG = g;
+    textB = b;
+}
+
+void WidgetKit::setAlign(int horizontal, int vertical)
+{
+    halign = horizontal;
+    valign = vertical;
+}
+
+void WidgetKit::place(DOZE::Window& widget, int x, int y) const
+{
+    widget.setUseVirtCoordPos(false, false);
+    widget.setUseVirtCoordDim(false, false);
+    widget.setAlign(halign, valign);
+    widget.setPixAlPos(x, y);
+}
+
+void WidgetKit::keep(std::unique_ptr<DOZE::Window> widget)
+{
+    parent.addWindow(widget.get());
+    widgets.push_back(std::move(widget));
+}
+
+DOZE::Label* WidgetKit::label(const std::string& text, int x, int y)
+{
+    auto widget = std::make_unique<DOZE::Label>();
+    widget->setText(text);
+    if (customColour)
+        widget->setColour(textR, textG, textB, 1.0);
+    place(*widget, x, y);
+    return adopt(std::move(widget));
+}
+
+DOZE::TextInput* WidgetKit::field(FieldKind kind, int x, int y, int width)
+{
+    auto widget = std::make_unique<DOZE::TextInput>();
+    widget->setIntsOnly(kind == INTEGER);
+    widget->setFloatsOnly(kind == DECIMAL);
+    widget->setListener(listener);
+    place(*widget, x, y);
+    widget->setPixWidth(width);
+    return adopt(std::move(widget));
+}
+
+DOZE::CheckBox* WidgetKit::checkBox(const std::string& text, int x, int y, bool ticked)
+{
+    auto widget = std::make_unique<DOZE::CheckBox>(DOZE::CheckBox::STYLE_SMALL);
+    widget->setText(text);
+    if (customColour)
+        widget->setColour(textR, textG, textB, 1.0f);
+    widget->setSelected(ticked);
+    widget->setListener(listener);
+    place(*widget, x, y);
+    return adopt(std::move(widget));
+}
+
+DOZE::TextButton* WidgetKit::button(const std::string& text, int x, int y, int width)
+{
+    auto widget = std::make_unique<DOZE::TextButton>(DOZE::TextButton::SMALL);
+    widget->setText(text);
+    widget->setListener(listener);
+    place(*widget, x, y);
+    widget->setPixWidth(width);
+    return adopt(std::move(widget));
+}
+
+DOZE::ListBox* WidgetKit::list(int x, int y, int width, int height, int columnRight)
+{
+    auto widget = std::make_unique<DOZE::ListBox>();
+    place(*widget, x, y);
+    widget->setPixSize(width, height);
+    widget->addColumn(0, columnRight, DOZE::ColumnDescription::ALIGN_LEFT);
+    widget->setListener(listener);
+    return adopt(std::move(widget));
+}
+
+DOZE::Slider* WidgetKit::slider(int x, int y, int width)
+{
+    auto widget = std::make_unique<DOZE::Slider>(DOZE::Slider::SMALL);
+    place(*widget, x, y);
+    widget->setPixWidth(width);
+    widget->setListener(listener);
+    return adopt(std::move(widget));
+}

@@ -1,0 +1,70 @@
+#ifndef WIDGETKIT_H
+#define WIDGETKIT_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace DOZE {
+class CheckBox;
+class Label;
+class ListBox;
+class Listener;
+class Slider;
+class TextButton;
+class TextInput;
+class Window;
+} // namespace DOZE
+
+// Builds the editors' widgets in pixels on one parent and owns them: labels, one-line
+// fields, small check boxes and text buttons, lists and sliders, each placed at once with an
+// alignment of DOZE::Window (x from the left or right edge, y from the top or bottom edge).
+// Buttons, fields, lists and sliders report to the kit's listener. Widgets die with the kit,
+// last made first; the parent must outlive them or be told by their destructors (it is).
+class WidgetKit {
+public:
+    // Characters a field takes.
+    enum FieldKind { ANY_TEXT, INTEGER, DECIMAL };
+    WidgetKit(DOZE::Window& parent, DOZE::Listener* listener);
+    ~WidgetKit();
+    WidgetKit(const WidgetKit&) = delete;
+    WidgetKit& operator=(const WidgetKit&) = delete;
+
+    // Colour of the labels and check boxes made from now on; the manager's text colour
+    // until set.
+    void setTextColour(float r, float g, float b);
+    // Alignment of what is made from now on; left and top until set.
+    void setAlign(int horizontal, int vertical);
+
+    DOZE::Label* label(const std::string& text, int x, int y);
+    DOZE::TextInput* field(FieldKind kind, int x, int y, int width);
+    DOZE::CheckBox* checkBox(const std::string& text, int x, int y, bool ticked);
+    // The small skin, whose height is its own.
+    DOZE::TextButton* button(const std::string& text, int x, int y, int width);
+    // One column from 0 to columnRight, left-aligned.
+    DOZE::ListBox* list(int x, int y, int width, int height, int columnRight);
+    // A small slider at 0.5.
+    DOZE::Slider* slider(int x, int y, int width);
+    // Takes a widget made elsewhere (menus, dialogs) and adds it to the parent.
+    template <class W>
+    W* adopt(std::unique_ptr<W> widget)
+    {
+        W* raw = widget.get();
+        keep(std::move(widget));
+        return raw;
+    }
+
+private:
+    void place(DOZE::Window& widget, int x, int y) const;
+    void keep(std::unique_ptr<DOZE::Window> widget);
+
+    DOZE::Window& parent;
+    DOZE::Listener* listener;
+    bool customColour = false;
+    float textR = 1, textG = 1, textB = 1;
+    int halign = 0;
+    int valign = 2;
+    std::vector<std::unique_ptr<DOZE::Window>> widgets;
+};
+
+#endif
