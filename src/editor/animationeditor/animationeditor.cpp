@@ -146,6 +146,7 @@ AnimationEditor::AnimationEditor() : kit(*this, this)
     confirmWindow->setVisible(false);
 
     setAlwaysActive(false);
+    setVisible(false);
     setBackgroundColour(backgroundEntries[BLACK_BACKGROUND]);
 }
 

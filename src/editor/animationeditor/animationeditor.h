@@ -133,6 +133,7 @@ public:
     bool isPlaying() const { return playing; }
     const std::array<float, 3>& getBackgroundColour() const { return background; }
     const std::vector<std::string>& getEditedAnimations() const { return editedAnimations; }
+    DOZE::MenuBar* getMenuBar() const { return menuBar.get(); }
     DOZE::ListBox* getCellsList() const { return cellsList; }
     DOZE::ListBox* getAnimationsList() const { return animationsList; }
     DOZE::ListBox* getShowingList() const { return showingList; }

@@ -1,0 +1,503 @@
+// The animation editor driven on the offscreen program over a copy of the demo animations:
+// lists and filter, animation and frame fields, frames, nudges, playback, batch offsets,
+// script functions, the search-and-replace dialogs, and what Save writes.
+#include "animationeditor.h"
+#include "confirmwindow.h"
+#include "dialogkit_testsupport.h"
+#include "dozeanimationdef.h"
+#include "dozeanimationdefs.h"
+#include "dozecheckbox.h"
+#include "dozeimagemaps.h"
+#include "dozeinput.h"
+#include "dozelabel.h"
+#include "dozelistbox.h"
+#include "dozemenubar.h"
+#include "dozemenubutton.h"
+#include "dozepathnames.h"
+#include "dozeslider.h"
+#include "dozetextbutton.h"
+#include "dozetextinput.h"
+#include "options.h"
+#include "scriptmanager.h"
+#include "searchandreplaceallwindow.h"
+#include "searchandreplaceprioritywindow.h"
+#include "searchandreplacewindow.h"
+#include "settingstestsupport.h"
+
+#include <lauxlib.h>
+#include <lua.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a definition holds, for comparing one registry with another.
+struct FrameValues {
+    std::string cell;
+    double time, offsetX, offsetY;
+    float angle, scale, opacity;
+    bool flipX, flipY, interpolate, smoothIn, smoothOut;
+    int priority;
+    bool operator==(const FrameValues& o) const
+    {
+        return cell == o.cell && time == o.time && offsetX == o.offsetX && offsetY == o.offsetY &&
+               angle == o.angle && scale == o.scale && opacity == o.opacity && flipX == o.flipX &&
+               flipY == o.flipY && interpolate == o.interpolate && smoothIn == o.smoothIn &&
+               smoothOut == o.smoothOut && priority == o.priority;
+    }
+};
+
+struct DefinitionValues {
+    double time, centreX, centreY;
+    bool looping;
+    int priority, x1, x2, y1, y2;
+    std::vector<FrameValues> frames;
+    bool operator==(const DefinitionValues& o) const
+    {
+        return time == o.time && centreX == o.centreX && centreY == o.centreY &&
+               looping == o.looping && priority == o.priority && x1 == o.x1 && x2 == o.x2 &&
+               y1 == o.y1 && y2 == o.y2 && frames == o.frames;
+    }
+};
+
+DefinitionValues valuesOf(const DOZE::AnimationDef& definition)
+{
+    DefinitionValues values{definition.getTime(),          definition.getCustomCenterX(),
+                            definition.getCustomCenterY(), definition.getLooping(),
+                            definition.getPriority(),      definition.getExtentX1(),
+                            definition.getExtentX2(),      definition.getExtentY1(),
+                            definition.getExtentY2(),      {}};
+    for (int i = 0; i < definition.getNumFrames(); ++i) {
+        const DOZE::AnimationFrame& f = *definition.getFrame(i);
+        values.frames.push_back({DOZE::ImageMaps::instance()->getPairName(f.cellPair), f.time,
+                                 f.offsetX, f.offsetY, f.angle, f.scale, f.opacity, f.flipX,
+                                 f.flipY, f.interpolate, f.smoothIn, f.smoothOut, f.priority});
+    }
+    return values;
+}
+
+constexpr int EDITOR_WIDTH = 1280;
+constexpr int EDITOR_HEIGHT = 960;
+
+int letter(char c) { return DOZE::Input::KEY_A + (c - 'A'); }
+
+class AnimationEditorTest : public dialogkittest::EditorWindowTest {
+protected:
+    void prepareOptions() override
+    {
+        // The editor's layout wants a tall screen.
+        Options::instance()->setWidth(EDITOR_WIDTH);
+        Options::instance()->setHeight(EDITOR_HEIGHT);
+        // The editor saves into a copy of the demo animations of the test's own.
+        if (dataXml.empty()) {
+            const std::string folder = freshFolder("animationeditor");
+            dataXml = folder + "animationdefs.xml";
+            std::filesystem::copy_file(
+                DOZE::Pathnames::instance()->getEditableAssets() + "animationdefs.xml", dataXml);
+            DOZE::AnimationDefs::setDataPaths(dataXml, folder + "animationdefs.bin");
+        }
+    }
+
+    void SetUp() override
+    {
+        EditorWindowTest::SetUp();
+        editor = show(std::make_unique<AnimationEditor>());
+    }
+
+    void TearDown() override
+    {
+        EditorWindowTest::TearDown();
+        DOZE::AnimationDefs::setDataPaths("", "");
+    }
+
+    // Starts the program again over the same files.
+    void restart()
+    {
+        EditorWindowTest::TearDown();
+        SetUp();
+    }
+
+    void clickButton(const std::string& text)
+    {
+        DOZE::Button* button = editor->findButton(text);
+        ASSERT_NE(button, nullptr) << text;
+        clickCentre(*button);
+    }
+
+    // Opens a menu of the bar and releases its entry.
+    void chooseMenu(int menu, const std::string& entry)
+    {
+        clickCentre(*editor->getMenuBar()->getItemButton(menu));
+        clickButton(entry);
+    }
+
+    void filter(const std::string& pattern)
+    {
+        typeInto(*editor->getFilterField(), pattern);
+        clickButton("Filter");
+    }
+
+    // A new animation with a name of the test's, selected.
+    void addAnimationNamed(const std::string& name)
+    {
+        clickButton("Add");
+        typeInto(*editor->getAnimationField(AnimationEditor::ANIM_NAME), name);
+        clickButton("Set Anim");
+        ASSERT_EQ(editor->getAnimationsList()->getSelectedString(), name);
+    }
+
+    void runLua(const std::string& chunk)
+    {
+        lua_State* state = ScriptManager::instance()->getScript();
+        ASSERT_EQ(luaL_loadstring(state, chunk.c_str()), LUA_OK);
+        ASSERT_EQ(ScriptManager::runFunction(state, 0, 0), LUA_OK);
+    }
+
+    static DOZE::AnimationDef* def(const std::string& name)
+    {
+        return DOZE::AnimationDefs::get(name);
+    }
+
+    std::string dataXml;
+    AnimationEditor* editor = nullptr;
+};
+
+TEST_F(AnimationEditorTest, ShowingFillsTheListsAndLoadsTheFirstAnimation)
+{
+    ASSERT_GT(editor->getAnimationsList()->getNumItems(), 1);
+    EXPECT_EQ(editor->getAnimationsList()->getSelected(), 0);
+    const std::string first = DOZE::AnimationDefs::instance()->getNames().front();
+    EXPECT_EQ(editor->getAnimationsList()->getString(0), first);
+    EXPECT_EQ(editor->getAnimationField(AnimationEditor::ANIM_NAME)->getText(), first);
+    EXPECT_EQ(editor->getCellsList()->getNumItems(),
+              static_cast<int>(DOZE::ImageMaps::instance()->getPairNames().size()));
+    EXPECT_FLOAT_EQ(editor->getBackgroundColour()[0], 0.0f) << "black after construction";
+}
+
+TEST_F(AnimationEditorTest, FilterListsMatchesAndNamesMadeOfDigits)
+{
+    DOZE::AnimationDefs::instance()->addAnimation("123");
+    filter("fish_*");
+    ASSERT_GT(editor->getAnimationsList()->getNumItems(), 1);
+    for (int i = 0; i < editor->getAnimationsList()->getNumItems(); ++i) {
+        const std::string name = editor->getAnimationsList()->getString(i);
+        EXPECT_TRUE(name == "123" || name.compare(0, 5, "fish_") == 0) << name;
+    }
+    EXPECT_NE(editor->getAnimationsList()->getItem("123"), -1);
+    for (int i = 0; i < editor->getCellsList()->getNumItems(); ++i) {
+        const std::string name = editor->getCellsList()->getString(i);
+        EXPECT_TRUE(name == "0null" || name.compare(0, 5, "fish_") == 0) << name;
+    }
+}
+
+TEST_F(AnimationEditorTest, SetAnimStoresTheFieldsAndRefusesAUsedName)
+{
+    addAnimationNamed("zz_one");
+    typeInto(*editor->getAnimationField(AnimationEditor::ANIM_LENGTH), "2.5");
+    typeInto(*editor->getAnimationField(AnimationEditor::ANIM_PRIORITY), "-3");
+    typeInto(*editor->getAnimationField(AnimationEditor::ANIM_CENTRE_X), "0.25");
+    clickCentre(*editor->getLoopBox());
+    clickButton("Set Anim");
+    DOZE::AnimationDef* one = def("zz_one");
+    ASSERT_NE(one, nullptr);
+    EXPECT_DOUBLE_EQ(one->getTime(), 2.5);
+    EXPECT_EQ(one->getPriority(), -3);
+    EXPECT_DOUBLE_EQ(one->getCustomCenterX(), 0.25);
+    EXPECT_TRUE(one->getLooping());
+    EXPECT_EQ(editor->getAnimationField(AnimationEditor::ANIM_LENGTH)->getText(), "2.5");
+
+    // A length of 0 is not stored; a used name is refused and the rest is stored.
+    typeInto(*editor->getAnimationField(AnimationEditor::ANIM_NAME), "eyelid");
+    typeInto(*editor->getAnimationField(AnimationEditor::ANIM_LENGTH), "0");
+    typeInto(*editor->getAnimationField(AnimationEditor::ANIM_PRIORITY), "7");
+    clickButton("Set Anim");
+    EXPECT_EQ(def("zz_one"), one);
+    EXPECT_DOUBLE_EQ(one->getTime(), 2.5);
+    EXPECT_EQ(one->getPriority(), 7);
+    EXPECT_EQ(editor->getAnimationsList()->getSelectedString(), "eyelid")
+        << "the other animation of that name is selected";
+}
+
+TEST_F(AnimationEditorTest, DuplicateTwiceNumbersTheCopiesAndKeepsTheSelection)
+{
+    addAnimationNamed("zz_dup");
+    clickButton("D(u)plicate");
+    key(letter('U'), true, false);
+    EXPECT_NE(def("zz_dup copy 1"), nullptr);
+    EXPECT_NE(def("zz_dup copy 2"), nullptr);
+    EXPECT_EQ(editor->getAnimationsList()->getSelectedString(), "zz_dup");
+}
+
+TEST_F(AnimationEditorTest, DeleteAsksAndRemovesEveryShowingEntry)
+{
+    addAnimationNamed("zz_del");
+    for (int i = 0; i < 3; ++i)
+        clickButton("S(h)ow");
+    EXPECT_EQ(editor->getShowingList()->getNumItems(), 3);
+    clickButton("Delete");
+    ConfirmWindow* confirm = editor->getConfirmWindow();
+    ASSERT_TRUE(confirm->isVisible());
+    EXPECT_EQ(confirm->getLabelText(), "Delete zz_del?");
+    clickCentre(*confirm->getYesButton());
+    frames(1);
+    EXPECT_FALSE(confirm->isVisible());
+    EXPECT_EQ(def("zz_del"), nullptr);
+    EXPECT_EQ(editor->getShowingList()->getNumItems(), 0);
+}
+
+TEST_F(AnimationEditorTest, FramesAreAddedSetMovedAndRemoved)
+{
+    addAnimationNamed("zz_frames");
+    filter("[fz]*");
+    editor->getAnimationsList()->setSelected("zz_frames");
+    editor->getCellsList()->setSelected("fish_1");
+    clickButton("Add (F)rame");
+    editor->getCellsList()->setSelected("fish_2");
+    key(letter('F'), true, false);
+    DOZE::AnimationDef* definition = def("zz_frames");
+    ASSERT_EQ(definition->getNumFrames(), 2);
+    EXPECT_EQ(editor->getFramesList()->getString(1), "fish_2");
+    EXPECT_EQ(editor->getFramesList()->getSelected(), -1) << "a refill leaves no frame selected";
+
+    editor->getFramesList()->setSelected(1);
+    typeInto(*editor->getFrameField(AnimationEditor::FRAME_LENGTH), "3");
+    typeInto(*editor->getFrameField(AnimationEditor::FRAME_ANGLE), "45.5");
+    typeInto(*editor->getFrameField(AnimationEditor::FRAME_SCALE), "0");
+    typeInto(*editor->getFrameField(AnimationEditor::FRAME_OPACITY), "0");
+    typeInto(*editor->getFrameField(AnimationEditor::FRAME_PRIORITY), "4");
+    clickCentre(*editor->getFrameBox(AnimationEditor::FLIP_X));
+    clickButton("Set Frame");
+    const DOZE::AnimationFrame* frame = definition->getFrame(1);
+    EXPECT_DOUBLE_EQ(frame->time, 3.0);
+    EXPECT_FLOAT_EQ(frame->angle, 45.5f);
+    EXPECT_FLOAT_EQ(frame->scale, 1.0f) << "a scale of 0 is not stored";
+    EXPECT_FLOAT_EQ(frame->opacity, 0.0f) << "an opacity of 0 is";
+    EXPECT_EQ(frame->priority, 4);
+    EXPECT_TRUE(frame->flipX);
+    EXPECT_DOUBLE_EQ(frame->timeFraction, 0.75);
+
+    clickButton("Up");
+    EXPECT_EQ(definition->getFrame(0), frame);
+    EXPECT_EQ(editor->getFramesList()->getString(0), "fish_2");
+    EXPECT_EQ(editor->getFramesList()->getSelected(), 0);
+    clickButton("Remove");
+    ASSERT_EQ(definition->getNumFrames(), 1);
+    EXPECT_EQ(editor->getFramesList()->getString(0), "fish_1");
+}
+
+TEST_F(AnimationEditorTest, QuickCtrlNudgesGrowAndShiftNudgesAreFine)
+{
+    addAnimationNamed("zz_nudge");
+    filter("[fz]*");
+    editor->getAnimationsList()->setSelected("zz_nudge");
+    key(letter('F'), true, false);
+    editor->getFramesList()->setSelected(0);
+    frames(15);
+    for (int i = 0; i < 40; ++i)
+        key(letter('D'), true, false);
+    DOZE::AnimationFrame* frame = def("zz_nudge")->getFrame(0);
+    EXPECT_DOUBLE_EQ(frame->offsetX, 16 * 1 + 15 * 5 + 9 * 25);
+    frames(15);
+    key(letter('W'), true, true);
+    EXPECT_DOUBLE_EQ(frame->offsetY, -0.01);
+    EXPECT_EQ(editor->getOffsetLabel()->getText(), "Offset: (316, -0.01)");
+    key(letter('A'), false, false);
+    EXPECT_DOUBLE_EQ(frame->offsetX, 316) << "without Ctrl nothing moves";
+}
+
+TEST_F(AnimationEditorTest, PlayRunsToTheEndOfANonLoopingAnimationAndTheFramesFollow)
+{
+    addAnimationNamed("zz_play");
+    filter("[fz]*");
+    editor->getAnimationsList()->setSelected("zz_play");
+    for (const char* cell : {"fish_0", "fish_1"}) {
+        editor->getCellsList()->setSelected(cell);
+        key(letter('F'), true, false);
+    }
+    typeInto(*editor->getAnimationField(AnimationEditor::ANIM_LENGTH), "0.2");
+    clickButton("Set Anim");
+    editor->getFramesList()->setSelected(1);
+    EXPECT_DOUBLE_EQ(editor->getTimePosition(), 0.1 + 0.001);
+    EXPECT_NEAR(editor->getTimeSlider()->getSliderValue(), 0.505, 1e-9);
+    clickButton("Play");
+    frames(30);
+    EXPECT_FALSE(editor->isPlaying());
+    EXPECT_DOUBLE_EQ(editor->getTimePosition(), 0.2);
+    EXPECT_EQ(editor->getTimeLabel()->getText(), "0.20");
+    EXPECT_EQ(editor->getFramesList()->getSelected(), 1);
+}
+
+TEST_F(AnimationEditorTest, BackgroundEntriesCheckOneAndViewEntriesToggle)
+{
+    chooseMenu(1, "Red");
+    EXPECT_FLOAT_EQ(editor->getBackgroundColour()[0], 1.0f);
+    EXPECT_FLOAT_EQ(editor->getBackgroundColour()[1], 0.0f);
+    auto* red = static_cast<DOZE::MenuButton*>(editor->findButton("Red"));
+    auto* black = static_cast<DOZE::MenuButton*>(editor->findButton("Black"));
+    EXPECT_TRUE(red->getChecked());
+    EXPECT_FALSE(black->getChecked());
+    auto* bounds = static_cast<DOZE::MenuButton*>(editor->findButton("Bounds"));
+    EXPECT_FALSE(bounds->getChecked());
+    chooseMenu(2, "Bounds");
+    EXPECT_TRUE(bounds->getChecked());
+}
+
+TEST_F(AnimationEditorTest, ScriptFunctionsMoveScaleAndCentreTheShowingFrames)
+{
+    editor->registerScriptFunctions();
+    addAnimationNamed("zz_batch");
+    filter("[fz]*");
+    editor->getAnimationsList()->setSelected("zz_batch");
+    key(letter('F'), true, false);
+    key(letter('H'), true, false);
+    key(letter('H'), true, false);
+    DOZE::AnimationDef* definition = def("zz_batch");
+    DOZE::AnimationFrame* frame = definition->getFrame(0);
+    runLua("moveFramePositions(10)");
+    EXPECT_DOUBLE_EQ(frame->offsetX, 20) << "shown twice, moved twice";
+    EXPECT_DOUBLE_EQ(frame->offsetY, 0);
+    runLua("scaleFramePositions(2)");
+    EXPECT_DOUBLE_EQ(frame->offsetX, 80);
+    runLua("topToRightAnims()");
+    definition->setExtent(-100, 300, -50, 50);
+    runLua("centerFramePositionsX()");
+    EXPECT_DOUBLE_EQ(frame->offsetX, 80 - 2 * 100);
+    runLua("centerFramePositionsX()");
+    EXPECT_DOUBLE_EQ(frame->offsetX, 80 - 4 * 100) << "the extents do not follow the frames";
+    definition->setExtent(-400, 400, -50, 50);
+    const double before = frame->offsetX;
+    runLua("centerFramePositionsX() centerFramePositionsY()");
+    EXPECT_DOUBLE_EQ(frame->offsetX, before);
+}
+
+TEST_F(AnimationEditorTest, SearchAndReplaceSwitchesCellsThatExist)
+{
+    addAnimationNamed("zz_cells");
+    filter("[fz]*");
+    editor->getAnimationsList()->setSelected("zz_cells");
+    for (const char* cell : {"fish_0", "fish_1"}) {
+        editor->getCellsList()->setSelected(cell);
+        key(letter('F'), true, false);
+    }
+    clickButton("Search & Replace");
+    SearchAndReplaceWindow* dialog = editor->getSearchAndReplaceWindow();
+    ASSERT_TRUE(dialog->isVisible());
+    typeInto(*dialog->getSearchField(), "_0");
+    typeInto(*dialog->getReplaceField(), "_3");
+    clickCentre(*dialog->getOkButton());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(editor->getFramesList()->getString(0), "fish_3");
+    EXPECT_EQ(editor->getFramesList()->getString(1), "fish_1");
+
+    // An empty search, or a replacement holding the search, ends.
+    for (const auto& pair : {std::make_pair("", "x"), std::make_pair("fish", "fishfish")}) {
+        clickButton("Search & Replace");
+        typeInto(*dialog->getSearchField(), pair.first);
+        typeInto(*dialog->getReplaceField(), pair.second);
+        clickCentre(*dialog->getOkButton());
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(editor->getFramesList()->getString(0), "fish_3") << "no cell of that name";
+    }
+}
+
+TEST_F(AnimationEditorTest, SearchAndReplaceAllRenamesAndCutsCopySuffixes)
+{
+    addAnimationNamed("zz_sra");
+    clickButton("D(u)plicate");
+    addAnimationNamed("zz_other");
+    clickButton("D(u)plicate");
+    DOZE::AnimationDefs::instance()->deleteAnimation("zz_other");
+    filter("zz_*");
+    clickButton("Search & Replace All");
+    SearchAndReplaceAllWindow* dialog = editor->getSearchAndReplaceAllWindow();
+    typeInto(*dialog->getSearchField(), "sra");
+    typeInto(*dialog->getReplaceField(), "done");
+    clickCentre(*dialog->getOkButton());
+    EXPECT_NE(def("zz_done"), nullptr);
+    EXPECT_NE(def("zz_sra copy 1"), nullptr) << "its new plain name was taken: it keeps its own";
+    EXPECT_NE(def("zz_other"), nullptr) << "the copy took the free name";
+    EXPECT_EQ(def("zz_other copy 1"), nullptr);
+}
+
+TEST_F(AnimationEditorTest, SearchAndReplacePriorityAddsOrReplaces)
+{
+    addAnimationNamed("zz_prio");
+    filter("zz_prio");
+    DOZE::AnimationDef* definition = def("zz_prio");
+    definition->setPriority(5);
+    definition->addFrame("fish_0", 1.0, false, false, 0, 0, 0, 1, 1, false, false, false, 0);
+    definition->addFrame("fish_0", 1.0, false, false, 0, 0, 0, 1, 1, false, false, false, -1);
+    clickButton("Search & Replace Priority");
+    SearchAndReplacePriorityWindow* dialog = editor->getSearchAndReplacePriorityWindow();
+    typeInto(*dialog->getReplaceField(), "10");
+    clickCentre(*dialog->getBox(2));
+    clickCentre(*dialog->getOkButton());
+    EXPECT_EQ(definition->getPriority(), 15);
+    EXPECT_EQ(definition->getFrame(0)->priority, 0);
+    EXPECT_EQ(definition->getFrame(1)->priority, -1);
+
+    clickButton("Search & Replace Priority");
+    clickCentre(*dialog->getBox(2));
+    typeInto(*dialog->getSearchField(), "");
+    typeInto(*dialog->getReplaceField(), "8");
+    clickCentre(*dialog->getOkButton());
+    EXPECT_EQ(definition->getPriority(), 15);
+    EXPECT_EQ(definition->getFrame(0)->priority, 8) << "an empty search stands for 0";
+}
+
+TEST_F(AnimationEditorTest, AnEditedAnimationIsSavedAndReloadsEqual)
+{
+    editor->registerScriptFunctions();
+    addAnimationNamed("zz_trip");
+    typeInto(*editor->getAnimationField(AnimationEditor::ANIM_LENGTH), "1.25");
+    typeInto(*editor->getAnimationField(AnimationEditor::ANIM_PRIORITY), "2");
+    clickButton("Set Anim");
+    filter("[fz]*");
+    editor->getAnimationsList()->setSelected("zz_trip");
+    for (const char* cell : {"fish_0", "fish_1", "fish_2"}) {
+        editor->getCellsList()->setSelected(cell);
+        key(letter('F'), true, false);
+    }
+    editor->getFramesList()->setSelected(2);
+    typeInto(*editor->getFrameField(AnimationEditor::FRAME_LENGTH), "2.5");
+    typeInto(*editor->getFrameField(AnimationEditor::FRAME_SCALE), "1.5");
+    clickButton("Set Frame");
+    key(letter('H'), true, false);
+    runLua("moveFramePositions(3.5, -2)");
+    filter("zz_trip*");
+    clickButton("Search & Replace All");
+    SearchAndReplaceAllWindow* dialog = editor->getSearchAndReplaceAllWindow();
+    typeInto(*dialog->getSearchField(), "trip");
+    typeInto(*dialog->getReplaceField(), "round");
+    clickCentre(*dialog->getOkButton());
+    ASSERT_NE(def("zz_round"), nullptr);
+    EXPECT_EQ(editor->getShowingList()->getString(0), "zz_round");
+    chooseMenu(0, "Save");
+    const DefinitionValues saved = valuesOf(*def("zz_round"));
+    EXPECT_EQ(saved.x1, -400) << "extents recomputed at save";
+    EXPECT_EQ(saved.frames.size(), 3u);
+    EXPECT_DOUBLE_EQ(saved.frames[0].offsetX, 3.5);
+
+    restart();
+    ASSERT_NE(def("zz_round"), nullptr);
+    EXPECT_EQ(def("zz_trip"), nullptr);
+    EXPECT_TRUE(valuesOf(*def("zz_round")) == saved);
+}
+
+TEST_F(AnimationEditorTest, ExitSavesButNeverOverAFileThatCouldNotBeRead)
+{
+    settingstest::writeFile(dataXml, "<animationdefs><animationdef name=");
+    restart();
+    EXPECT_TRUE(DOZE::AnimationDefs::instance()->xmlLoadFailed());
+    DOZE::AnimationDefs::instance()->addAnimation("zz_new");
+    EXPECT_FALSE(editor->save());
+    chooseMenu(0, "Exit");
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(settingstest::readFile(dataXml), "<animationdefs><animationdef name=");
+}
+
+} // namespace
