@@ -283,3 +283,9 @@ void ShapeDefs::getMaxPointY(DOZE::Vector2d& out) const
         }
     }
 }
+
+void ShapeDefs::removeShape(int index)
+{
+    if (index >= 0 && index < static_cast<int>(shapes.size()))
+        shapes.erase(shapes.begin() + index);
+}

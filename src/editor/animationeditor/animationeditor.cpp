@@ -1,6 +1,7 @@
 // The animation editor's window, lists, animation fields, menus, saving and leaving.
 #include "animationeditor.h"
 
+#include "backgroundmenu.h"
 #include "confirmwindow.h"
 #include "debugfile.h"
 #include "dozeanimationdef.h"
@@ -82,19 +83,6 @@ constexpr FieldRow FRAME_FIELD_ROWS[] = {
 };
 constexpr int OFFSET_LABEL_Y = 775;
 
-struct BackgroundRow {
-    const char* text;
-    float r, g, b;
-};
-constexpr BackgroundRow BACKGROUNDS[] = {
-    {"White", 1.0f, 1.0f, 1.0f},
-    {"Grey",  0.5f, 0.5f, 0.5f},
-    {"Black", 0.0f, 0.0f, 0.0f},
-    {"Red",   1.0f, 0.0f, 0.0f},
-    {"Green", 0.0f, 1.0f, 0.0f},
-    {"Blue",  0.0f, 0.0f, 1.0f},
-};
-constexpr int BLACK_BACKGROUND = 2;
 // clang-format on
 
 constexpr int PLAY_FROM_BOTTOM = 60;
@@ -147,7 +135,7 @@ AnimationEditor::AnimationEditor() : kit(*this, this)
 
     setAlwaysActive(false);
     setVisible(false);
-    setBackgroundColour(backgroundEntries[BLACK_BACKGROUND]);
+    setBackgroundColour(backgroundMenu->getEntry(BackgroundMenu::BLACK));
 }
 
 AnimationEditor::~AnimationEditor()
@@ -168,10 +156,8 @@ void AnimationEditor::buildMenus()
     DOZE::PopupMenu& file = addMenu("File");
     addMenuEntry(file, "Save", &AnimationEditor::saveAction);
     addMenuEntry(file, "Exit", &AnimationEditor::goToMainMenu);
-    DOZE::PopupMenu& backgroundMenu = addMenu("Background");
-    for (std::size_t i = 0; i < backgroundEntries.size(); ++i)
-        backgroundEntries[i] =
-            addMenuEntry(backgroundMenu, BACKGROUNDS[i].text, &AnimationEditor::backgroundAction);
+    backgroundMenu = std::make_unique<BackgroundMenu>(this);
+    menuBar->addItem("Background", backgroundMenu->getMenu());
     DOZE::PopupMenu& view = addMenu("View");
     centrePointEntry = addMenuEntry(view, "Center Point", &AnimationEditor::toggleViewAction);
     boundsEntry = addMenuEntry(view, "Bounds", &AnimationEditor::toggleViewAction);
@@ -293,6 +279,9 @@ DOZE::Button* AnimationEditor::findButton(const std::string& text) const
             if (menuEntry->getText() == text)
                 return entry.first;
     }
+    for (int i = 0; i < BackgroundMenu::NUM_ENTRIES; ++i)
+        if (backgroundMenu->getEntry(i)->getText() == text)
+            return backgroundMenu->getEntry(i);
     return nullptr;
 }
 
@@ -304,6 +293,8 @@ void AnimationEditor::messageBecomeVisible()
 
 void AnimationEditor::buttonReleased(DOZE::Button* button)
 {
+    if (backgroundMenu->choose(button))
+        return;
     for (const auto& entry : actions)
         if (entry.first == button) {
             lastReleased = button;
@@ -523,17 +514,11 @@ void AnimationEditor::goToMainMenu()
     save();
 }
 
-void AnimationEditor::backgroundAction() { setBackgroundColour(lastReleased); }
+void AnimationEditor::setBackgroundColour(DOZE::Button* entry) { backgroundMenu->choose(entry); }
 
-void AnimationEditor::setBackgroundColour(DOZE::Button* entry)
+const std::array<float, 3>& AnimationEditor::getBackgroundColour() const
 {
-    for (std::size_t i = 0; i < backgroundEntries.size(); ++i)
-        if (backgroundEntries[i] == entry) {
-            for (DOZE::MenuButton* other : backgroundEntries)
-                other->setChecked(false);
-            background = {BACKGROUNDS[i].r, BACKGROUNDS[i].g, BACKGROUNDS[i].b};
-            backgroundEntries[i]->setChecked(true);
-        }
+    return backgroundMenu->getColour();
 }
 
 void AnimationEditor::toggleViewAction()
@@ -551,7 +536,8 @@ void AnimationEditor::showSearchAndReplacePriority() { searchPriorityWindow->set
 void AnimationEditor::updateSelf()
 {
     DOZE::Window::updateSelf();
-    DOZE::Manager::instance()->setFillBack(background[0], background[1], background[2]);
+    DOZE::Manager::instance()->setFillBack(getBackgroundColour()[0], getBackgroundColour()[1],
+                                           getBackgroundColour()[2]);
     for (double& timer : nudgeTimers)
         timer += DOZE::Timer::dt;
     answerDialogs();

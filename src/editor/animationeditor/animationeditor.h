@@ -11,6 +11,7 @@
 #include "dozewindow.h"
 #include "widgetkit.h"
 
+class BackgroundMenu;
 class ConfirmWindow;
 class SearchAndReplaceWindow;
 class SearchAndReplaceAllWindow;
@@ -131,7 +132,7 @@ public:
     // State read by tests and the preview.
     double getTimePosition() const { return timePosition; }
     bool isPlaying() const { return playing; }
-    const std::array<float, 3>& getBackgroundColour() const { return background; }
+    const std::array<float, 3>& getBackgroundColour() const;
     const std::vector<std::string>& getEditedAnimations() const { return editedAnimations; }
     DOZE::MenuBar* getMenuBar() const { return menuBar.get(); }
     DOZE::ListBox* getCellsList() const { return cellsList; }
@@ -210,7 +211,6 @@ private:
     void stopAction();
     void saveAction();
     void toggleViewAction();
-    void backgroundAction();
 
     // One step of each per-frame duty.
     void answerDialogs();
@@ -238,12 +238,11 @@ private:
     bool playing = false;
     std::array<int, NUM_NUDGE_KEYS> nudgeCounts{};
     std::array<double, NUM_NUDGE_KEYS> nudgeTimers{};
-    std::array<float, 3> background{0.0f, 0.0f, 0.0f};
 
     std::unique_ptr<DOZE::MenuBar> menuBar;
     std::vector<std::unique_ptr<DOZE::PopupMenu>> menus;
     std::vector<std::unique_ptr<DOZE::MenuButton>> menuEntries;
-    std::array<DOZE::MenuButton*, 6> backgroundEntries{};
+    std::unique_ptr<BackgroundMenu> backgroundMenu;
     DOZE::MenuButton* centrePointEntry = nullptr;
     DOZE::MenuButton* boundsEntry = nullptr;
     DOZE::MenuButton* showingBoundsEntry = nullptr;

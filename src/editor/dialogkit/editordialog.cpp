@@ -33,7 +33,10 @@ void EditorDialog::buttonReleased(DOZE::Button* button)
             okPressed = true;
         }
     } else if (button == cancelButton) {
-        cancelPressed = cancelPressed || !answered;
+        if (!answered) {
+            cancelAnswer();
+            cancelPressed = true;
+        }
     } else {
         otherButtonReleased(button);
     }

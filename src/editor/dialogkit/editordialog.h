@@ -53,6 +53,8 @@ public:
 protected:
     // Runs when Ok is the first answer, before its flag is set.
     virtual void acceptAnswer() {}
+    // Runs when Cancel is the first answer, before its flag is set.
+    virtual void cancelAnswer() {}
     virtual void otherButtonReleased(DOZE::Button*) {}
 
     WidgetKit kit;

@@ -1,0 +1,106 @@
+#ifndef ELEMENTENTITYDEFEDITOR_H
+#define ELEMENTENTITYDEFEDITOR_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "dozelistener.h"
+#include "dozevector2d.h"
+#include "dozewindow.h"
+#include "spritetoscreen.h"
+#include "widgetkit.h"
+
+class BackgroundMenu;
+class ElementEntity;
+class EntityShadowWindow;
+class IntersectionEditor;
+
+namespace DOZE {
+class ListBox;
+class MenuBar;
+class MenuButton;
+class PopupMenu;
+class Slider;
+} // namespace DOZE
+
+// The full-screen editor of the collision shapes and shadows of the entity definitions,
+// named "elemententitydefeditor". The list names every definition that keeps its own shape
+// data; the chosen prototype (the registry's own, not a copy) is shown fitted to a 500 x 500
+// box at the origin with its shapes over it, edited in place by the intersection panel; two
+// sliders turn it and zoom. "Save" (and "Exit", which always saves) recomputes the registry's
+// derived sizes and writes "entityintersections.xml", unless the registry could not read that
+// file.
+class ElementEntityDefEditor : public DOZE::Window, public DOZE::Listener {
+public:
+    static constexpr const char* NAME = "elemententitydefeditor";
+    // The side of the box a definition is fitted into.
+    static constexpr double DISPLAY_BOX = 500.0;
+
+    ElementEntityDefEditor();
+    ~ElementEntityDefEditor() override;
+
+    void updateSelf() override;
+    void draw() override;
+    void messageMouseDrag(int x, int y, int button, bool moved) override;
+    void messageMousePressed(int x, int y, int button) override;
+    void messageMouseReleased(int x, int y, int button) override;
+    void messageMouseReleasedOut(int x, int y, int button) override;
+    void messageBecomeVisible() override;
+    void messageCallback(DOZE::DEvent& e) override;
+    void buttonReleased(DOZE::Button* button) override;
+    void itemSelected(DOZE::Window* window, int index) override;
+
+    // The list from the registry, in name order, without definitions that borrow another's
+    // shape data.
+    void repopulateEntityDefs();
+    // Shows the definition at that list index (below 0: none for the panel).
+    void setSelectedEntity(int index);
+    void setBackgroundColour(DOZE::Button* entry);
+    // A point in parent pixels in shape coordinates of the shown definition.
+    DOZE::Vector2d pixParToIntersection(int x, int y) const;
+    // False when nothing was written.
+    bool save();
+
+    const boost::shared_ptr<ElementEntity>& getEntity() const { return entity; }
+    double getDisplayedWidth() const { return displaySize.x; }
+    double getCameraZoom() const { return cameraZoom; }
+    const std::array<float, 3>& getBackgroundColour() const;
+    DOZE::ListBox* getDefinitionList() const { return definitionList; }
+    DOZE::Slider* getAngleSlider() const { return angleSlider; }
+    DOZE::Slider* getZoomSlider() const { return zoomSlider; }
+    DOZE::MenuBar* getMenuBar() const { return menuBar.get(); }
+    IntersectionEditor* getPanel() const { return panel.get(); }
+    EntityShadowWindow* getShadowWindow() const { return shadowWindow.get(); }
+    // A menu entry by its text; null for none.
+    DOZE::MenuButton* findEntry(const std::string& text) const;
+
+private:
+    // A press, drag or release that lands on no child goes to the panel.
+    bool onChild(int x, int y) const;
+    void exitToMainMenu();
+
+    WidgetKit kit;
+    std::unique_ptr<DOZE::MenuBar> menuBar;
+    std::unique_ptr<DOZE::PopupMenu> fileMenu;
+    std::unique_ptr<DOZE::PopupMenu> editMenu;
+    std::unique_ptr<BackgroundMenu> backgroundMenu;
+    std::vector<std::unique_ptr<DOZE::MenuButton>> entries;
+    DOZE::MenuButton* saveEntry = nullptr;
+    DOZE::MenuButton* exitEntry = nullptr;
+    DOZE::MenuButton* shadowEntry = nullptr;
+    DOZE::ListBox* definitionList = nullptr;
+    DOZE::Slider* angleSlider = nullptr;
+    DOZE::Slider* zoomSlider = nullptr;
+    std::unique_ptr<IntersectionEditor> panel;
+    std::unique_ptr<EntityShadowWindow> shadowWindow;
+    SpriteToScreen view;
+    double cameraZoom = 1.0;
+    DOZE::Vector2d displaySize{DISPLAY_BOX, DISPLAY_BOX};
+    DOZE::Vector2d displayPosition{0.0, 0.0};
+    boost::shared_ptr<ElementEntity> entity;
+};
+
+#endif

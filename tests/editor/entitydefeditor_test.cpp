@@ -1,0 +1,208 @@
+// The entity-definition editor on the offscreen program: its list, the fit of the chosen
+// definition, the zoom, the shadow dialog, a shape edited through the panel, saved, and read
+// by a newly built registry, and no save over an intersection file that could not be read.
+#include "dialogkit_testsupport.h"
+#include "dozelistbox.h"
+#include "dozemenubar.h"
+#include "dozemenubutton.h"
+#include "dozeslider.h"
+#include "dozetextbutton.h"
+#include "dozetextinput.h"
+#include "elemententity.h"
+#include "elemententitydefeditor.h"
+#include "elemententitydefs.h"
+#include "entityshadowwindow.h"
+#include "intersectioneditor.h"
+#include "options.h"
+#include "settingstestsupport.h"
+#include "shapedefcircle.h"
+#include "shapedefs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int EDITOR_WIDTH = 1280;
+constexpr int EDITOR_HEIGHT = 960;
+
+class EntityDefEditorTest : public dialogkittest::EditorWindowTest {
+protected:
+    void prepareOptions() override
+    {
+        Options::instance()->setWidth(EDITOR_WIDTH);
+        Options::instance()->setHeight(EDITOR_HEIGHT);
+    }
+
+    void SetUp() override
+    {
+        EditorWindowTest::SetUp();
+        // Saves go to a copy of the demo file of the test's own.
+        if (dataXml.empty()) {
+            const std::string folder = freshFolder("entitydefeditor");
+            dataXml = folder + ElementEntityDefs::INTERSECTIONS_XML;
+            std::filesystem::copy_file(ElementEntityDefs::instance()->getIntersectionsXmlPath(),
+                                       dataXml);
+        }
+        ElementEntityDefs::instance()->setIntersectionsPaths(dataXml, dataXml + ".bin");
+        editor = show(std::make_unique<ElementEntityDefEditor>());
+    }
+
+    void restart()
+    {
+        EditorWindowTest::TearDown();
+        SetUp();
+    }
+
+    void chooseMenu(int menu, const std::string& entry)
+    {
+        clickCentre(*editor->getMenuBar()->getItemButton(menu));
+        clickCentre(*editor->findEntry(entry));
+    }
+
+    // The screen point of shape coordinates of the shown definition.
+    int screenX(double shapeX) const
+    {
+        return EDITOR_WIDTH / 2 + static_cast<int>(shapeX * editor->getDisplayedWidth());
+    }
+    int screenY(double shapeY) const
+    {
+        return EDITOR_HEIGHT / 2 + static_cast<int>(shapeY * editor->getDisplayedWidth());
+    }
+
+    int indexOf(const std::string& name) const
+    {
+        return editor->getDefinitionList()->getItem(name);
+    }
+
+    std::string dataXml;
+    ElementEntityDefEditor* editor = nullptr;
+};
+
+TEST_F(EntityDefEditorTest, TheListNamesDefinitionsWithTheirOwnShapesEachTimeItIsShown)
+{
+    const ElementEntityDefs::DefTable& defs = ElementEntityDefs::instance()->getDefs();
+    int own = 0;
+    for (const auto& entry : defs) {
+        const bool listed = indexOf(entry.first) >= 0;
+        EXPECT_EQ(listed, !entry.second->getUseOthersInterVars()) << entry.first;
+        own += listed ? 1 : 0;
+    }
+    EXPECT_GT(own, 0);
+    EXPECT_LT(own, static_cast<int>(defs.size())) << "the demo has borrowers";
+    editor->setVisible(false);
+    editor->setVisible(true);
+    EXPECT_EQ(editor->getDefinitionList()->getNumItems(), own);
+    EXPECT_EQ(editor->getDefinitionList()->getSelected(), -1);
+}
+
+TEST_F(EntityDefEditorTest, AChosenDefinitionFitsTheBoxAtTheOrigin)
+{
+    bool sawTall = false, sawWide = false;
+    for (int i = 0; i < editor->getDefinitionList()->getNumItems() && !(sawTall && sawWide); ++i) {
+        editor->getDefinitionList()->setSelected(i);
+        const ElementEntity& entity = *editor->getEntity();
+        const bool tall = entity.getHeight() > entity.getWidth();
+        (tall ? sawTall : sawWide) = true;
+        EXPECT_NEAR(tall ? entity.getHeight() : entity.getWidth(),
+                    ElementEntityDefEditor::DISPLAY_BOX, 1e-6)
+            << editor->getDefinitionList()->getString(i);
+        EXPECT_DOUBLE_EQ(editor->getDisplayedWidth(), entity.getWidth());
+        EXPECT_DOUBLE_EQ(entity.getPos().x, 0.0);
+    }
+    EXPECT_TRUE(sawWide);
+}
+
+TEST_F(EntityDefEditorTest, ZoomSliderEndsGiveCameraZoomTenAndAHalf)
+{
+    const std::pair<double, double> cases[] = {{0.0, 10.0}, {1.0, 0.5}, {0.5, 1.0}};
+    for (const auto& c : cases) {
+        editor->getZoomSlider()->setSliderValue(c.first);
+        frames(1);
+        EXPECT_DOUBLE_EQ(editor->getCameraZoom(), c.second) << c.first;
+    }
+}
+
+TEST_F(EntityDefEditorTest, ShadowDialogEditsLiveAndCancelRestoresEverything)
+{
+    chooseMenu(1, "Shadow");
+    EXPECT_FALSE(editor->getShadowWindow()->isVisible()) << "nothing chosen";
+    editor->getDefinitionList()->setSelected(0);
+    const boost::shared_ptr<ElementEntity> entity = editor->getEntity();
+    const int type = entity->getShadowType();
+    DOZE::ImageMapCellPair* picture = entity->getShadowPair();
+    const double opacity = entity->getShadowOpacity();
+    const double width = entity->getShadowWidthEnt();
+    chooseMenu(1, "Shadow");
+    EntityShadowWindow* shadow = editor->getShadowWindow();
+    ASSERT_TRUE(shadow->isVisible());
+    clickCentre(*shadow->getTypeList());
+    typeInto(*shadow->getField(EntityShadowWindow::OPACITY), "0.25");
+    typeInto(*shadow->getField(EntityShadowWindow::WIDTH), "");
+    frames(1);
+    EXPECT_DOUBLE_EQ(entity->getShadowOpacity(), 0.25);
+    EXPECT_DOUBLE_EQ(entity->getShadowWidthEnt(), 0.0) << "an empty field reads as 0";
+    clickCentre(*shadow->getCancelButton());
+    EXPECT_FALSE(shadow->isVisible());
+    EXPECT_EQ(entity->getShadowType(), type);
+    EXPECT_EQ(entity->getShadowPair(), picture);
+    EXPECT_DOUBLE_EQ(entity->getShadowOpacity(), opacity);
+    EXPECT_DOUBLE_EQ(entity->getShadowWidthEnt(), width);
+
+    chooseMenu(1, "Shadow");
+    typeInto(*shadow->getField(EntityShadowWindow::OFFSET_Y), "-12.5");
+    clickCentre(*shadow->getOkButton());
+    EXPECT_FALSE(shadow->isVisible());
+    EXPECT_DOUBLE_EQ(entity->getShadowOffsetEnt().y, -12.5);
+}
+
+TEST_F(EntityDefEditorTest, AShapeEditedWithTheMouseIsSavedAndTheNewRegistryCarriesIt)
+{
+    editor->getDefinitionList()->setSelected(0);
+    const std::string name = editor->getDefinitionList()->getString(0);
+    const boost::shared_ptr<ShapeDefs> shapes = editor->getEntity()->getShapes();
+    const std::size_t before = shapes->getShapes().size();
+    IntersectionEditor* panel = editor->getPanel();
+    clickCentre(*panel->getButton("Add Circle"));
+    ASSERT_EQ(shapes->getShapes().size(), before + 1);
+    // The new circle (radius 0.5 at the centre) is chosen: a drag from a point inside half
+    // its radius moves it, a drag on its rim resizes it.
+    drag(screenX(0.0), screenY(0.1), screenX(0.2), screenY(0.1));
+    auto* circle = dynamic_cast<ShapeDefCircle*>(shapes->getShapes().back().get());
+    ASSERT_NE(circle, nullptr);
+    EXPECT_NEAR(circle->getCenter().x, 0.2, 0.01);
+    EXPECT_NEAR(circle->getCenter().y, 0.0, 0.01);
+    // From 0.4 to 0.25 from the centre: the rim follows in proportion.
+    drag(screenX(0.6), screenY(0.0), screenX(0.45), screenY(0.0));
+    EXPECT_NEAR(circle->getRadius(), 0.5 * 0.25 / 0.4, 0.01);
+    const double radius = circle->getRadius();
+    const double centreX = circle->getCenter().x;
+    chooseMenu(0, "Save");
+
+    restart();
+    ElementEntityDefs* registry = ElementEntityDefs::instance();
+    registry->readIntersectionsXML();
+    const auto& reread = registry->getDef(name)->getShapes()->getShapes();
+    ASSERT_EQ(reread.size(), before + 1);
+    auto* again = dynamic_cast<ShapeDefCircle*>(reread.back().get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NEAR(again->getRadius(), radius, 1e-6);
+    EXPECT_NEAR(again->getCenter().x, centreX, 1e-6);
+}
+
+TEST_F(EntityDefEditorTest, ExitSavesButNeverOverAnUnreadableFile)
+{
+    std::filesystem::remove(dataXml);
+    chooseMenu(0, "Exit");
+    EXPECT_FALSE(editor->isAlwaysActive());
+    EXPECT_TRUE(std::filesystem::exists(dataXml)) << "written even without a change";
+
+    settingstest::writeFile(dataXml, "<entityintersections><entitydef");
+    ElementEntityDefs::instance()->readIntersectionsXML();
+    EXPECT_TRUE(ElementEntityDefs::instance()->intersectionsLoadFailed());
+    EXPECT_FALSE(editor->save());
+    EXPECT_EQ(settingstest::readFile(dataXml), "<entityintersections><entitydef");
+}
+
+} // namespace
