@@ -80,18 +80,13 @@ DefinitionValues valuesOf(const DOZE::AnimationDef& definition)
     return values;
 }
 
-constexpr int EDITOR_WIDTH = 1280;
-constexpr int EDITOR_HEIGHT = 960;
-
 int letter(char c) { return DOZE::Input::KEY_A + (c - 'A'); }
 
 class AnimationEditorTest : public dialogkittest::EditorWindowTest {
 protected:
     void prepareOptions() override
     {
-        // The editor's layout wants a tall screen.
-        Options::instance()->setWidth(EDITOR_WIDTH);
-        Options::instance()->setHeight(EDITOR_HEIGHT);
+        EditorWindowTest::prepareOptions();
         // The editor saves into a copy of the demo animations of the test's own.
         if (dataXml.empty()) {
             const std::string folder = freshFolder("animationeditor");
@@ -348,7 +343,6 @@ TEST_F(AnimationEditorTest, BackgroundEntriesCheckOneAndViewEntriesToggle)
 
 TEST_F(AnimationEditorTest, ScriptFunctionsMoveScaleAndCentreTheShowingFrames)
 {
-    editor->registerScriptFunctions();
     addAnimationNamed("zz_batch");
     filter("[fz]*");
     editor->getAnimationsList()->setSelected("zz_batch");
@@ -451,7 +445,6 @@ TEST_F(AnimationEditorTest, SearchAndReplacePriorityAddsOrReplaces)
 
 TEST_F(AnimationEditorTest, AnEditedAnimationIsSavedAndReloadsEqual)
 {
-    editor->registerScriptFunctions();
     addAnimationNamed("zz_trip");
     typeInto(*editor->getAnimationField(AnimationEditor::ANIM_LENGTH), "1.25");
     typeInto(*editor->getAnimationField(AnimationEditor::ANIM_PRIORITY), "2");

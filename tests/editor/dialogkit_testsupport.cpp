@@ -3,10 +3,17 @@
 #include "dozedevent.h"
 #include "dozemanager.h"
 #include "dozetextinput.h"
+#include "options.h"
 
 #include <filesystem>
 
 namespace dialogkittest {
+
+void EditorWindowTest::prepareOptions()
+{
+    Options::instance()->setWidth(SCREEN_WIDTH);
+    Options::instance()->setHeight(SCREEN_HEIGHT);
+}
 
 void EditorWindowTest::TearDown()
 {

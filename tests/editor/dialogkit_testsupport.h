@@ -14,11 +14,17 @@ class Window;
 
 namespace dialogkittest {
 
-// The whole game on the offscreen display (frontendtest::ProgramTest) with editor windows of
+// The whole game on the offscreen display (frontendtest::ProgramTest), in a 1280 x 960
+// window, with editor windows of
 // the test's own on the root window, driven by clicks, typed characters and keys through
 // the GUI's event entry; the windows leave the root before shutdown.
 class EditorWindowTest : public frontendtest::ProgramTest {
 protected:
+    // The editors' layouts want a tall screen: 1280 x 960.
+    static constexpr int SCREEN_WIDTH = 1280;
+    static constexpr int SCREEN_HEIGHT = 960;
+
+    void prepareOptions() override;
     void TearDown() override;
 
     // Adds the window to the root window, shown and always active, and runs two frames.

@@ -24,17 +24,8 @@
 
 namespace {
 
-constexpr int EDITOR_WIDTH = 1280;
-constexpr int EDITOR_HEIGHT = 960;
-
 class EntityDefEditorTest : public dialogkittest::EditorWindowTest {
 protected:
-    void prepareOptions() override
-    {
-        Options::instance()->setWidth(EDITOR_WIDTH);
-        Options::instance()->setHeight(EDITOR_HEIGHT);
-    }
-
     void SetUp() override
     {
         EditorWindowTest::SetUp();
@@ -64,11 +55,11 @@ protected:
     // The screen point of shape coordinates of the shown definition.
     int screenX(double shapeX) const
     {
-        return EDITOR_WIDTH / 2 + static_cast<int>(shapeX * editor->getDisplayedWidth());
+        return SCREEN_WIDTH / 2 + static_cast<int>(shapeX * editor->getDisplayedWidth());
     }
     int screenY(double shapeY) const
     {
-        return EDITOR_HEIGHT / 2 + static_cast<int>(shapeY * editor->getDisplayedWidth());
+        return SCREEN_HEIGHT / 2 + static_cast<int>(shapeY * editor->getDisplayedWidth());
     }
 
     int indexOf(const std::string& name) const

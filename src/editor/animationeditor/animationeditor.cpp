@@ -136,6 +136,8 @@ AnimationEditor::AnimationEditor() : kit(*this, this)
     setAlwaysActive(false);
     setVisible(false);
     setBackgroundColour(backgroundMenu->getEntry(BackgroundMenu::BLACK));
+    if (ScriptManager::instanceExists())
+        registerScriptFunctions();
 }
 
 AnimationEditor::~AnimationEditor()

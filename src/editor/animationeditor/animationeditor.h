@@ -49,7 +49,7 @@ struct AnimDefAndFrame {
 // definitions by name and owns only its widgets and dialogs. "Save" and "Exit" recompute
 // the extents of the animations loaded since the last save and write "animationdefs.xml";
 // neither writes when the registry could not read that file. Script functions of the
-// showing set are bound while the editor exists (registerScriptFunctions).
+// showing set are bound while the editor exists.
 class AnimationEditor : public DOZE::Window, public DOZE::Listener {
 public:
     static constexpr const char* NAME = "animationeditor";
@@ -120,8 +120,8 @@ public:
     void searchAndReplaceFrames(DOZE::AnimationDef* animation, const std::string& search,
                                 const std::string& replace, bool onlySelectedFrame);
 
-    // Script functions (animationeditorlua.cpp): registered in the main state while the
-    // editor exists, withdrawn by the destructor.
+    // Script functions (animationeditorlua.cpp): registered in the main state by the
+    // constructor when the state exists (or later by this call), withdrawn by the destructor.
     void registerScriptFunctions();
     int luaScaleFramePositions(lua_State* state);
     int luaTopToRightAnims(lua_State* state);
