@@ -145,6 +145,35 @@ void ElementEngine::removeElementsAt(const DOZE::Vector2d& p, int layer, double 
     removeEmptyQuadtrees(touched);
 }
 
+ElementPlace ElementEngine::removeElementKeepPlace(const boost::shared_ptr<Element>& e)
+{
+    ElementPlace place;
+    Quadtree* node = nullptr;
+    if (e && findElement(e.get(), place.layer, node)) {
+        place.rank = node->getRankInThis(e.get());
+        if (removeElement(e, place.layer)) {
+            return place;
+        }
+    }
+    // Not where its position says: removed wherever it is, its rank unknown.
+    const int left = e ? removeElement(e) : getNumLayers();
+    place.layer = left < getNumLayers() ? left : -1;
+    place.rank = -1;
+    return place;
+}
+
+void ElementEngine::restoreElement(const boost::shared_ptr<Element>& e, const ElementPlace& place)
+{
+    if (!e || !validLayer(place.layer)) {
+        return;
+    }
+    addElement(e, place.layer);
+    Quadtree* node = nullptr;
+    if (place.rank >= 0 && getLayer(place.layer)->findElement(e.get(), node)) {
+        node->moveToRankInThis(e.get(), place.rank);
+    }
+}
+
 bool ElementEngine::findElement(Element* e, int& layer, Quadtree*& node) const
 {
     for (int i = 0; i < getNumLayers(); ++i) {

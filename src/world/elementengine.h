@@ -30,6 +30,14 @@ class Window;
 class XmlElement;
 } // namespace DOZE
 
+// Where an element lay in the engine: its layer (-1: none) and its rank among the elements
+// of its quadtree node (-1: unknown). Level files list a layer's elements in quadtree order,
+// so putting an element back at its rank writes the same file as before it left.
+struct ElementPlace {
+    int layer = -1;
+    int rank = -1;
+};
+
 // The world of one stage: its layers (drawing and update order is the layer order), its
 // physics world with the contact filter and queue, and the shared tile-animation sprites.
 // The game window calls update once per frame with its cameras and then draws the layers;
@@ -82,6 +90,11 @@ public:
     bool removeElement(const boost::shared_ptr<Element>& e, int layer);
     void removeElementsAt(const DOZE::Vector2d& p, int layer, double radius,
                           std::list<boost::shared_ptr<Element>>& removed);
+    // Removes e and answers where it lay (layer -1 when no layer held it).
+    ElementPlace removeElementKeepPlace(const boost::shared_ptr<Element>& e);
+    // Adds e (as addElement) at the place removeElementKeepPlace answered. With the layer as
+    // it was just after the removal and e where it was, e takes its old rank in its node.
+    void restoreElement(const boost::shared_ptr<Element>& e, const ElementPlace& place);
     bool findElement(Element* e, int& layer, Quadtree*& node) const;
     // -1 when no layer holds it.
     int findElementLayer(Element* e) const;

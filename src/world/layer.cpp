@@ -112,6 +112,60 @@ boost::shared_ptr<Element> Layer::getElementWithPriority(int priority) const
     return it == priorityTable.end() ? boost::shared_ptr<Element>() : it->second;
 }
 
+int Layer::getLowestUsedPriority() const
+{
+    return priorityTable.empty() ? 0 : priorityTable.begin()->first;
+}
+
+int Layer::getHighestUsedPriority() const
+{
+    return priorityTable.empty() ? 0 : priorityTable.rbegin()->first;
+}
+
+void Layer::moveDrawPriority(const boost::shared_ptr<Element>& e, int to)
+{
+    const int from = e->getDrawPriority();
+    if (from == to) {
+        return;
+    }
+    priorityTable.erase(from);
+    // The entries strictly between, and the one at to, each shift one step toward from.
+    const bool up = to > from;
+    const auto first = up ? priorityTable.upper_bound(from) : priorityTable.lower_bound(to);
+    const auto last = up ? priorityTable.upper_bound(to) : priorityTable.lower_bound(from);
+    std::vector<std::pair<int, boost::shared_ptr<Element>>> shifted(first, last);
+    priorityTable.erase(first, last);
+    for (auto& entry : shifted) {
+        const int priority = up ? entry.first - 1 : entry.first + 1;
+        entry.second->setDrawPriority(priority);
+        priorityTable[priority] = std::move(entry.second);
+    }
+    e->setDrawPriority(to);
+    priorityTable[to] = e;
+}
+
+Layer::PrioritySlots Layer::getPrioritySlots(int low, int high) const
+{
+    if (low > high) {
+        return PrioritySlots();
+    }
+    return PrioritySlots(priorityTable.lower_bound(low), priorityTable.upper_bound(high));
+}
+
+void Layer::setPrioritySlots(int low, int high, const PrioritySlots& slots)
+{
+    if (low > high) {
+        return;
+    }
+    priorityTable.erase(priorityTable.lower_bound(low), priorityTable.upper_bound(high));
+    for (const auto& slot : slots) {
+        if (slot.first >= low && slot.first <= high && slot.second) {
+            slot.second->setDrawPriority(slot.first);
+            priorityTable[slot.first] = slot.second;
+        }
+    }
+}
+
 bool Layer::findElement(Element* e, Quadtree*& node) const
 {
     return getUpdateRoot(e)->findElement(e, node);

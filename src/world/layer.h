@@ -70,6 +70,21 @@ public:
     int createNewFrontPriority();
     // Editing mode: the element stored at that priority; empty when none.
     boost::shared_ptr<Element> getElementWithPriority(int priority) const;
+    // Editing mode: the lowest and the highest priority that hold an element; 0 when none
+    // does.
+    int getLowestUsedPriority() const;
+    int getHighestUsedPriority() const;
+    // Editing mode: e goes to priority to; every stored element between e's priority
+    // (excluded) and to (included) moves one priority toward e's, and e's own entry is
+    // taken over whatever it held. Priorities are renumbered on the elements as they move.
+    void moveDrawPriority(const boost::shared_ptr<Element>& e, int to);
+    // Entries of the priority table: a priority and the element stored there.
+    using PrioritySlots = std::vector<std::pair<int, boost::shared_ptr<Element>>>;
+    // Editing mode: the entries with priorities in [low, high], lowest first.
+    PrioritySlots getPrioritySlots(int low, int high) const;
+    // Editing mode: the entries in [low, high] become those of slots that lie in the range,
+    // each element taking its entry's priority.
+    void setPrioritySlots(int low, int high, const PrioritySlots& slots);
     bool findElement(Element* e, Quadtree*& node) const;
     bool removeElement(const boost::shared_ptr<Element>& e, std::list<Quadtree*>& touched,
                        int slack);

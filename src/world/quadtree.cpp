@@ -232,6 +232,36 @@ boost::shared_ptr<Element> Quadtree::removeElementInThis(const Element* e)
     return boost::shared_ptr<Element>();
 }
 
+int Quadtree::getRankInThis(const Element* e) const
+{
+    int rank = 0;
+    for (const boost::shared_ptr<Element>& held : elements) {
+        if (held.get() == e) {
+            return rank;
+        }
+        ++rank;
+    }
+    return -1;
+}
+
+void Quadtree::moveToRankInThis(const Element* e, int rank)
+{
+    const auto from =
+        std::find_if(elements.begin(), elements.end(),
+                     [e](const boost::shared_ptr<Element>& held) { return held.get() == e; });
+    if (from == elements.end()) {
+        return;
+    }
+    // Past rank elements other than e; splicing before e itself changes nothing.
+    auto to = elements.begin();
+    for (int passed = 0; passed < rank && to != elements.end(); ++to) {
+        if (to != from) {
+            ++passed;
+        }
+    }
+    elements.splice(to, elements, from);
+}
+
 bool Quadtree::removeElement(const boost::shared_ptr<Element>& e, std::list<Quadtree*>& touched,
                              int widen)
 {

@@ -127,6 +127,11 @@ public:
     bool findElement(const Element* e, Quadtree*& node);
     // Takes e out of this node only; an empty reference when it is not here.
     boost::shared_ptr<Element> removeElementInThis(const Element* e);
+    // e's rank among this node's own elements (0 first); -1 when it is not here.
+    int getRankInThis(const Element* e) const;
+    // Moves e, one of this node's own elements, to that rank (at most the last); the others
+    // keep their order.
+    void moveToRankInThis(const Element* e, int rank);
     // Searches nodes whose square widened by size x widen holds e's extent centre and
     // removes e; the node it left is appended to touched.
     bool removeElement(const boost::shared_ptr<Element>& e, std::list<Quadtree*>& touched,

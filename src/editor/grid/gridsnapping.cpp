@@ -7,6 +7,7 @@
 
 #include "debugfile.h"
 #include "dozemath.h"
+#include "element.h"
 
 namespace {
 
@@ -81,6 +82,19 @@ void getDragCreationPoints(double startX, double startY, double endX, double end
             points.emplace_back(base.x + static_cast<double>(i) * stepX,
                                 base.y + static_cast<double>(j) * stepY);
         }
+    }
+}
+
+void getElementExtents(const std::list<boost::shared_ptr<Element>>& elements,
+                       const DOZE::Vector2d& offset, int& x1, int& y1, int& x2, int& y2)
+{
+    x1 = y1 = INT_MAX;
+    x2 = y2 = INT_MIN;
+    for (const boost::shared_ptr<Element>& e : elements) {
+        x1 = std::min(x1, DOZE::truncateToInt(e->getExtentX1() + offset.x));
+        y1 = std::min(y1, DOZE::truncateToInt(e->getExtentY1() + offset.y));
+        x2 = std::max(x2, DOZE::truncateToInt(e->getExtentX2() + offset.x));
+        y2 = std::max(y2, DOZE::truncateToInt(e->getExtentY2() + offset.y));
     }
 }
 

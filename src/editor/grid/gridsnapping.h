@@ -1,9 +1,14 @@
 #ifndef GRIDSNAPPING_H
 #define GRIDSNAPPING_H
 
+#include <list>
 #include <vector>
 
+#include <boost/shared_ptr.hpp>
+
 #include "dozevector2d.h"
+
+class Element;
 
 // Placing on the editing grid. Grid lines lie at offset + k * size for whole k on each axis;
 // an axis with size <= 0 has no lines. All values are sprite units of the selected layer.
@@ -29,6 +34,11 @@ void getGridSnapAdjust(int sizeX, int sizeY, int offsetX, int offsetY, int left,
 void getDragCreationPoints(double startX, double startY, double endX, double endY, double width,
                            double height, int sizeX, int sizeY, int offsetX, int offsetY, bool snap,
                            double heldSeconds, std::vector<DOZE::Vector2d>& points);
+
+// The bounding box of the elements as if each were displaced by offset, each extent truncated
+// toward zero; an empty list gives x1 = y1 = INT_MAX and x2 = y2 = INT_MIN.
+void getElementExtents(const std::list<boost::shared_ptr<Element>>& elements,
+                       const DOZE::Vector2d& offset, int& x1, int& y1, int& x2, int& y2);
 
 // Appends the positions of the grid lines of one axis that cover the view from low to high
 // (its sprite left and right, or top and bottom); none when size < 1.

@@ -1,0 +1,206 @@
+#include "commandselectelements.h"
+
+#include "commandchecks.h"
+#include "commandtarget.h"
+#include "element.h"
+#include "elementengine.h"
+
+namespace {
+
+const char* const NAME = "Select";
+
+} // namespace
+
+CommandSelectElements::CommandSelectElements(CommandTarget* editor, ElementEngine* engine,
+                                             const Request& request)
+    : editor(editor), engine(engine), request(request)
+{
+    setName(NAME);
+}
+
+std::unique_ptr<CommandSelectElements> CommandSelectElements::none(CommandTarget* editor,
+                                                                   ElementEngine* engine)
+{
+    return std::make_unique<CommandSelectElements>(editor, engine, Request());
+}
+
+std::unique_ptr<CommandSelectElements> CommandSelectElements::refresh(CommandTarget* editor,
+                                                                      ElementEngine* engine)
+{
+    Request request;
+    request.mode = MODE_REFRESH;
+    return std::make_unique<CommandSelectElements>(editor, engine, request);
+}
+
+std::unique_ptr<CommandSelectElements>
+CommandSelectElements::preset(CommandTarget* editor, ElementEngine* engine,
+                              const ElementSelection& selection)
+{
+    Request request;
+    request.mode = MODE_PRESET;
+    request.preset = selection;
+    return std::make_unique<CommandSelectElements>(editor, engine, request);
+}
+
+bool CommandSelectElements::validElement(const Element& e) const
+{
+    switch (e.getElementType()) {
+    case Element::TYPE_ENTITY:
+        return request.entities;
+    case Element::TYPE_DECORATION:
+        return request.decorations;
+    case Element::TYPE_GOO_START:
+        return request.gooStarts;
+    case Element::TYPE_WALL:
+        return request.walls;
+    case Element::TYPE_PATH:
+        return request.paths;
+    default:
+        return false;
+    }
+}
+
+bool CommandSelectElements::execute()
+{
+    const bool needsEngine = request.mode == MODE_RECTANGLE || request.mode == MODE_CLICK ||
+                             request.mode == MODE_REFRESH;
+    if (getState() != STATE_UNDONE && needsEngine && !commandHasEngine(*this, engine)) {
+        return false;
+    }
+    ElementSelection& selection = editor->getSelection();
+    oldSelection = selection;
+    if (getState() == STATE_UNDONE) {
+        selection = newSelection;
+        return true;
+    }
+    switch (request.mode) {
+    case MODE_NONE:
+        selection.clear();
+        break;
+    case MODE_REFRESH:
+        refreshSelection(selection);
+        break;
+    case MODE_PRESET:
+        selection = request.preset;
+        break;
+    default:
+        selectUnder(selection);
+        break;
+    }
+    newSelection = selection;
+    return true;
+}
+
+void CommandSelectElements::undo() { editor->getSelection() = oldSelection; }
+
+void CommandSelectElements::refreshSelection(ElementSelection& selection) const
+{
+    auto layer = selection.layers.begin();
+    for (auto e = selection.elements.begin(); e != selection.elements.end();) {
+        const int now = engine->findElementLayer(e->get());
+        if (now < 0) {
+            e = selection.elements.erase(e);
+            layer = selection.layers.erase(layer);
+        } else {
+            *layer = now;
+            ++e;
+            ++layer;
+        }
+    }
+}
+
+void CommandSelectElements::selectUnder(ElementSelection& selection) const
+{
+    ElementSelection hits;
+    engine->getVisualIntersecting(request.x1, request.y1, request.x2, request.y2, hits.elements,
+                                  hits.layers, request.layerFilter);
+    auto layer = hits.layers.begin();
+    for (auto e = hits.elements.begin(); e != hits.elements.end();) {
+        if (validElement(**e)) {
+            ++e;
+            ++layer;
+        } else {
+            e = hits.elements.erase(e);
+            layer = hits.layers.erase(layer);
+        }
+    }
+    if (request.mode == MODE_RECTANGLE) {
+        doSelectMultiple(selection, hits);
+    } else if (request.remove) {
+        doRemoveSelectOnlyOne(selection, hits);
+    } else {
+        doAddSelectOnlyOne(selection, hits);
+    }
+}
+
+void CommandSelectElements::doSelectMultiple(ElementSelection& selection,
+                                             const ElementSelection& hits) const
+{
+    if (!request.add && !request.remove) {
+        selection.clear();
+    }
+    auto layer = hits.layers.begin();
+    for (const boost::shared_ptr<Element>& e : hits.elements) {
+        if (request.remove) {
+            selection.remove(e.get());
+        } else {
+            selection.add(e, *layer);
+        }
+        ++layer;
+    }
+}
+
+void CommandSelectElements::doRemoveSelectOnlyOne(ElementSelection& selection,
+                                                  const ElementSelection& hits) const
+{
+    for (const boost::shared_ptr<Element>& e : hits.elements) {
+        if (selection.contains(e.get())) {
+            selection.remove(e.get());
+            return;
+        }
+    }
+}
+
+void CommandSelectElements::doAddSelectOnlyOne(ElementSelection& selection,
+                                               const ElementSelection& hits) const
+{
+    if (hits.empty()) {
+        if (!request.add) {
+            selection.clear();
+        }
+        return;
+    }
+    // The first unselected hit after a selected one, so that clicks cycle through a stack.
+    bool previousSelected = false;
+    auto layer = hits.layers.begin();
+    for (const boost::shared_ptr<Element>& e : hits.elements) {
+        const bool selected = selection.contains(e.get());
+        if (!selected && previousSelected) {
+            selectOnly(selection, e, *layer);
+            return;
+        }
+        previousSelected = selected;
+        ++layer;
+    }
+    layer = hits.layers.begin();
+    for (const boost::shared_ptr<Element>& e : hits.elements) {
+        if (!selection.contains(e.get())) {
+            selectOnly(selection, e, *layer);
+            return;
+        }
+        ++layer;
+    }
+    // Every hit is selected already.
+    if (!request.add) {
+        selectOnly(selection, hits.elements.back(), hits.layers.back());
+    }
+}
+
+void CommandSelectElements::selectOnly(ElementSelection& selection,
+                                       const boost::shared_ptr<Element>& choice, int layer) const
+{
+    if (!request.add) {
+        selection.clear();
+    }
+    selection.add(choice, layer);
+}

@@ -1,0 +1,102 @@
+#ifndef EDITORTESTSUPPORT_H
+#define EDITORTESTSUPPORT_H
+
+// What the editor's tests, fuzz target and benchmark share: a stand-in for the level editor
+// as the commands see it, the entity definitions and level reader of the game tests installed
+// for one scope, a demo level of every kind of element on three layers in an editing engine,
+// and the bytes the level saves.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "commandtarget.h"
+#include "dozevector2d.h"
+#include "editorgrid.h"
+#include "elementselection.h"
+#include "gamelevels.h"
+
+class Element;
+class ElementEngine;
+class Level;
+
+namespace editortest {
+
+// The level editor as the commands reach it: the grid, the selection, and a layer list that
+// follows the engine's layers when rebuilt. Counts the rebuilds.
+class FakeEditor : public CommandTarget {
+public:
+    explicit FakeEditor(ElementEngine* engine = nullptr);
+
+    void repopulateLayerListBox() override;
+    int getSelectedLayer() const override { return selectedLayer; }
+    // Clamped into the list, -1 when it is empty.
+    void setSelectedLayer(int index) override;
+    void getGridProperties(int& sizeX, int& sizeY, int& offsetX, int& offsetY) const override
+    {
+        grid.getProperties(sizeX, sizeY, offsetX, offsetY);
+    }
+    void setGridProperties(int sizeX, int sizeY, int offsetX, int offsetY) override
+    {
+        grid.setProperties(sizeX, sizeY, offsetX, offsetY);
+    }
+    bool getShowGrid() const override { return grid.getShow(); }
+    void setShowGrid(bool on) override { grid.setShow(on); }
+    bool getSnapGrid() const override { return grid.getSnap(); }
+    void setSnapGrid(bool on) override { grid.setSnap(on); }
+    ElementSelection& getSelection() override { return selection; }
+
+    ElementEngine* engine;
+    EditorGrid grid;
+    ElementSelection selection;
+    int selectedLayer = -1;
+    int listedLayers = 0;
+    int repopulations = 0;
+};
+
+// The game tests' entity definitions ("goo", "crumb", "gem", "rider", "cat", "fog") and the
+// level reader's factory, installed for the object's lifetime.
+class DefinitionsInstalled {
+public:
+    DefinitionsInstalled();
+    ~DefinitionsInstalled();
+    DefinitionsInstalled(const DefinitionsInstalled&) = delete;
+    DefinitionsInstalled& operator=(const DefinitionsInstalled&) = delete;
+
+private:
+    gametest::DefinitionFactory factory;
+};
+
+// Elements as the paint tool makes them: at the layer's new front priority.
+boost::shared_ptr<Element> makeEntity(const std::string& definition, const DOZE::Vector2d& pos,
+                                      double area);
+boost::shared_ptr<Element> makeWall(const DOZE::Vector2d& centre, double width, double height);
+boost::shared_ptr<Element> makeDecoration(const DOZE::Vector2d& pos, double width);
+boost::shared_ptr<Element> makeGooStart(const DOZE::Vector2d& pos);
+boost::shared_ptr<Element> makePath(const std::string& name, const DOZE::Vector2d& start);
+// Gives e the layer's next front priority and adds it.
+void addAtFront(ElementEngine& engine, int layer, const boost::shared_ptr<Element>& e);
+
+// A level with an editing engine and no layers.
+std::unique_ptr<Level> makeEditingLevel();
+// The demo level: three layers ("back", "middle", "front"), each with entities, walls,
+// decorations and a path spread over a few hundred units, and a goo start on the first; every
+// element at its own priority. Saved to folder and loaded back for editing, as the editor
+// opens a level.
+std::unique_ptr<Level> makeDemoLevel(const std::string& folder);
+
+// The ".xml" and ".bin" bytes the level saves (under a scratch name in folder).
+struct LevelBytes {
+    std::vector<unsigned char> xml;
+    std::vector<unsigned char> bin;
+    bool operator==(const LevelBytes& other) const { return xml == other.xml && bin == other.bin; }
+};
+LevelBytes savedBytes(Level& level, const std::string& folder);
+
+// A fresh empty folder under TMPDIR (or /tmp), ending with a slash.
+std::string freshFolder(const std::string& name);
+
+} // namespace editortest
+
+#endif
