@@ -1,0 +1,49 @@
+#ifndef ELEMENTPROPERTIESWINDOW_H
+#define ELEMENTPROPERTIESWINDOW_H
+
+#include <string>
+
+#include <boost/shared_ptr.hpp>
+
+#include "editordialog.h"
+
+class Element;
+class ElementEngine;
+class PropertyWindowHost;
+
+// The protocol of the level editor's element property windows: setVars fills the widgets
+// from one element of the level; the window draws an edited clone of it as a live preview;
+// Ok commits an edited clone in its place through one undoable CommandChangeElements run by
+// the editor's history and hides the window; Cancel only hides it. The element itself is
+// never written. Each window takes the mouse of the whole screen while shown.
+class ElementPropertiesWindow : public EditorDialog {
+public:
+    // createdTitle is the frame's title at creation, title the one it shows.
+    ElementPropertiesWindow(PropertyWindowHost* host, const std::string& createdTitle,
+                            const std::string& title, const std::string& name, int width,
+                            int height);
+    ~ElementPropertiesWindow() override;
+
+    void draw() override;
+
+    // The element must be of the window's kind.
+    void setVars(ElementEngine* engine, const boost::shared_ptr<Element>& element);
+    const boost::shared_ptr<Element>& getElement() const { return element; }
+    // The widgets' values into an element of the window's kind (a copy).
+    virtual void setElementVars(const boost::shared_ptr<Element>& copy) = 0;
+
+protected:
+    virtual void fillFrom(const boost::shared_ptr<Element>& source) = 0;
+    // False: the preview draws the clone unchanged.
+    virtual bool previewShowsValues() const { return true; }
+    void acceptAnswer() override;
+    void cancelAnswer() override;
+    PropertyWindowHost* getHost() const { return host; }
+
+private:
+    PropertyWindowHost* host;
+    ElementEngine* engine = nullptr;
+    boost::shared_ptr<Element> element;
+};
+
+#endif

@@ -1,0 +1,232 @@
+#include "entitypropertieswindow.h"
+
+#include "colourpickerwindow.h"
+#include "dozecheckbox.h"
+#include "dozemath.h"
+#include "dozetext.h"
+#include "dozetextbutton.h"
+#include "dozetextinput.h"
+#include "elemententity.h"
+#include "entitycontroller.h"
+#include "entityemitterwindow.h"
+#include "movedirectionwindow.h"
+#include "pathfollowwindow.h"
+#include "propertywindowhost.h"
+
+namespace {
+
+constexpr int LEFT = 10;
+constexpr int FIELD_WIDTH = 200;
+constexpr int SMALL_BUTTON_WIDTH = 70;
+constexpr int EDIT_X = 160;
+constexpr int DIALOG_X = 150;
+constexpr int DIALOG_Y = 100;
+
+// clang-format off
+struct FieldRow {
+    const char* label;
+    int labelY;
+    int fieldY;
+    WidgetKit::FieldKind kind;
+};
+constexpr FieldRow FIELD_ROWS[EntityPropertiesWindow::NUM_FIELDS] = {
+    {"Transfer Levels:",         85,  100, WidgetKit::INTEGER},
+    {"Special",                  130, 145, WidgetKit::INTEGER},
+    {"Initial Velocity X",       175, 190, WidgetKit::DECIMAL},
+    {"Initial Velocity Y",       220, 235, WidgetKit::DECIMAL},
+    {"Initial Angular Velocity", 265, 280, WidgetKit::DECIMAL},
+};
+struct RecordRow {
+    const char* text;
+    int y;
+};
+constexpr RecordRow RECORD_ROWS[EntityPropertiesWindow::NUM_RECORDS] = {
+    {"Follow Path",    370},
+    {"Move Direction", 400},
+    {"Emitter",        450},
+};
+// clang-format on
+
+// The record of that kind of the entity (its own object), empty when it has none.
+template <class Record>
+boost::shared_ptr<Record> recordOf(const ElementEntity& entity, EntityPart::Kind kind)
+{
+    return boost::dynamic_pointer_cast<Record>(entity.getPart(kind));
+}
+
+// A controller record made for a ticked box: the record's defaults with the entity's
+// largest controller speed and acceleration.
+template <class Record>
+boost::shared_ptr<Record> newControllerRecord(const boost::shared_ptr<Element>& element)
+{
+    boost::shared_ptr<Record> record(new Record());
+    double maxSpeed = 0.0, accel = 0.0;
+    if (EntityPropertiesWindow::getExistingMaxSpeedAccel(element, maxSpeed, accel)) {
+        record->maxSpeed = maxSpeed;
+        record->accel = accel;
+    }
+    return record;
+}
+
+// A dialog's answer: Ok takes its record back, both hide it.
+template <class Dialog, class Record>
+void pollRecordDialog(Dialog& dialog, boost::shared_ptr<Record>& record)
+{
+    if (!dialog.isVisible())
+        return;
+    if (dialog.getOkPressed()) {
+        record = dialog.getRecord();
+        dialog.setVisible(false);
+    } else if (dialog.getCancelPressed()) {
+        dialog.setVisible(false);
+    }
+}
+
+} // namespace
+
+EntityPropertiesWindow::EntityPropertiesWindow(PropertyWindowHost* host)
+    : ElementPropertiesWindow(host, "Entity Properties", "Entity", "Entityproperties", 240, 600)
+{
+    flipBox = kit.checkBox("FlipY", LEFT, 65, true);
+    for (int i = 0; i < NUM_FIELDS; ++i) {
+        kit.label(FIELD_ROWS[i].label, LEFT, FIELD_ROWS[i].labelY);
+        fields[i] = kit.field(FIELD_ROWS[i].kind, LEFT, FIELD_ROWS[i].fieldY, FIELD_WIDTH);
+    }
+    colourButton = kit.button("Colour", LEFT, 310, SMALL_BUTTON_WIDTH);
+    for (int i = 0; i < NUM_RECORDS; ++i) {
+        recordBoxes[i] = kit.checkBox(RECORD_ROWS[i].text, LEFT, RECORD_ROWS[i].y, false);
+        editButtons[i] = kit.button("Edit", EDIT_X, RECORD_ROWS[i].y, SMALL_BUTTON_WIDTH);
+    }
+    colourDialog = std::make_unique<ColourPickerWindow>();
+    pathFollowDialog = std::make_unique<PathFollowWindow>();
+    moveDirectionDialog = std::make_unique<MoveDirectionWindow>();
+    emitterDialog = std::make_unique<EntityEmitterWindow>();
+    for (DOZE::Window* dialog :
+         std::initializer_list<DOZE::Window*>{colourDialog.get(), pathFollowDialog.get(),
+                                              moveDirectionDialog.get(), emitterDialog.get()})
+        prepareDialog(*dialog);
+}
+
+EntityPropertiesWindow::~EntityPropertiesWindow() = default;
+
+void EntityPropertiesWindow::prepareDialog(DOZE::Window& dialog)
+{
+    dialog.setAlign(ALIGN_LEFT, ALIGN_TOP);
+    dialog.setPixAlPos(DIALOG_X, DIALOG_Y);
+    dialog.setFullScreenContains(true);
+    dialog.setVisible(false);
+    getHost()->getHostWindow()->addWindow(&dialog);
+}
+
+void EntityPropertiesWindow::openDialog(DOZE::Window& dialog)
+{
+    dialog.setVisible(true);
+    getHost()->getHostWindow()->moveChildToTopMes(&dialog);
+}
+
+bool EntityPropertiesWindow::getExistingMaxSpeedAccel(const boost::shared_ptr<Element>& element,
+                                                      double& maxSpeed, double& accel)
+{
+    if (!element)
+        return false;
+    const auto& entity = static_cast<const ElementEntity&>(*element);
+    double speed = 0.0, acceleration = 0.0;
+    for (int i = 0; i < entity.getNumControllers(); ++i) {
+        speed = DOZE::maximum(speed, entity.getController(i)->getMaxSpeed());
+        acceleration = DOZE::maximum(acceleration, entity.getController(i)->getAccel());
+    }
+    maxSpeed = speed;
+    accel = acceleration;
+    return true;
+}
+
+void EntityPropertiesWindow::fillFrom(const boost::shared_ptr<Element>& source)
+{
+    const auto& entity = static_cast<const ElementEntity&>(*source);
+    flipBox->setSelected(entity.getFlipY());
+    fields[TRANSFER_LEVELS]->setText(DOZE::intToString(entity.getTransferLevels()));
+    fields[SPECIAL]->setText(DOZE::intToString(entity.getSpecial()));
+    fields[VELOCITY_X]->setText(DOZE::doubleToStringRemoveZeros(entity.getInitialVelX()));
+    fields[VELOCITY_Y]->setText(DOZE::doubleToStringRemoveZeros(entity.getInitialVelY()));
+    fields[ANGULAR_VELOCITY]->setText(
+        DOZE::doubleToStringRemoveZeros(entity.getInitialAngularVel()));
+    colour = entity.getColour();
+    pathFollow = recordOf<ContVarPathFollow>(entity, EntityPart::PATH_FOLLOW);
+    moveDirection = recordOf<ContVarMoveDirection>(entity, EntityPart::MOVE_DIRECTION);
+    emitter = recordOf<EntityEmitter>(entity, EntityPart::EMITTER);
+    recordBoxes[PATH_FOLLOW]->setSelected(static_cast<bool>(pathFollow));
+    recordBoxes[MOVE_DIRECTION]->setSelected(static_cast<bool>(moveDirection));
+    recordBoxes[EMITTER]->setSelected(static_cast<bool>(emitter));
+}
+
+void EntityPropertiesWindow::setElementVars(const boost::shared_ptr<Element>& copy)
+{
+    auto& entity = static_cast<ElementEntity&>(*copy);
+    entity.setFlipY(flipBox->getSelected());
+    entity.setTransferLevels(fields[TRANSFER_LEVELS]->getTextInt());
+    entity.setColour(colour);
+    entity.setSpecial(fields[SPECIAL]->getTextInt());
+    entity.setInitialVelX(fields[VELOCITY_X]->getTextDouble());
+    entity.setInitialVelY(fields[VELOCITY_Y]->getTextDouble());
+    entity.setInitialAngularVel(fields[ANGULAR_VELOCITY]->getTextDouble());
+    const bool ticked[NUM_RECORDS] = {recordBoxes[PATH_FOLLOW]->getSelected(),
+                                      recordBoxes[MOVE_DIRECTION]->getSelected(),
+                                      recordBoxes[EMITTER]->getSelected()};
+    entity.setPart(EntityPart::PATH_FOLLOW,
+                   ticked[PATH_FOLLOW] ? pathFollow : boost::shared_ptr<ContVarPathFollow>());
+    entity.setPart(EntityPart::MOVE_DIRECTION, ticked[MOVE_DIRECTION]
+                                                   ? moveDirection
+                                                   : boost::shared_ptr<ContVarMoveDirection>());
+    entity.setPart(EntityPart::EMITTER,
+                   ticked[EMITTER] ? emitter : boost::shared_ptr<EntityEmitter>());
+}
+
+void EntityPropertiesWindow::otherButtonReleased(DOZE::Button* button)
+{
+    if (button == colourButton) {
+        colourDialog->setVars(colour);
+        openDialog(*colourDialog);
+    } else if (button == editButtons[PATH_FOLLOW]) {
+        pathFollowDialog->setVars(pathFollow);
+        openDialog(*pathFollowDialog);
+    } else if (button == editButtons[MOVE_DIRECTION]) {
+        moveDirectionDialog->setVars(moveDirection);
+        openDialog(*moveDirectionDialog);
+    } else if (button == editButtons[EMITTER]) {
+        emitterDialog->setVars(emitter);
+        openDialog(*emitterDialog);
+    }
+}
+
+void EntityPropertiesWindow::updateSelf()
+{
+    ElementPropertiesWindow::updateSelf();
+    for (int i = 0; i < NUM_RECORDS; ++i)
+        editButtons[i]->setDisabled(!recordBoxes[i]->getSelected());
+    if (recordBoxes[PATH_FOLLOW]->getSelected() && !pathFollow)
+        pathFollow = newControllerRecord<ContVarPathFollow>(getElement());
+    if (recordBoxes[MOVE_DIRECTION]->getSelected() && !moveDirection)
+        moveDirection = newControllerRecord<ContVarMoveDirection>(getElement());
+    if (recordBoxes[EMITTER]->getSelected() && !emitter)
+        emitter.reset(new EntityEmitter());
+    if (colourDialog->isVisible()) {
+        if (colourDialog->getOkPressed()) {
+            colour = colourDialog->getColour();
+            colourDialog->setVisible(false);
+        } else if (colourDialog->getCancelPressed()) {
+            colourDialog->setVisible(false);
+        }
+    }
+    pollRecordDialog(*pathFollowDialog, pathFollow);
+    pollRecordDialog(*moveDirectionDialog, moveDirection);
+    pollRecordDialog(*emitterDialog, emitter);
+}
+
+void EntityPropertiesWindow::draw()
+{
+    const DOZE::Colour kept = colour;
+    if (colourDialog->isVisible())
+        colour = colourDialog->getColour();
+    ElementPropertiesWindow::draw();
+    colour = kept;
+}

@@ -1,0 +1,247 @@
+// The element property windows on the offscreen program over an editing level: values typed
+// and confirmed reach the level through one undoable command, undo restores the element,
+// Cancel changes nothing; the entity window's colour and record dialogs.
+#include "colourpickerwindow.h"
+#include "commandhistory.h"
+#include "contvarmovedirection.h"
+#include "contvarpathfollow.h"
+#include "dialogkit_testsupport.h"
+#include "dozecheckbox.h"
+#include "dozelistbox.h"
+#include "dozetextbutton.h"
+#include "dozetextinput.h"
+#include "editortestsupport.h"
+#include "elementengine.h"
+#include "elemententity.h"
+#include "elemententitydefs.h"
+#include "elementgoostart.h"
+#include "elementpath.h"
+#include "elementwall.h"
+#include "entityemitter.h"
+#include "entitypropertieswindow.h"
+#include "goostartwindow.h"
+#include "level.h"
+#include "movedirectionwindow.h"
+#include "pathfollowwindow.h"
+#include "pathpropertieswindow.h"
+#include "propertywindowhost.h"
+#include "spritetoscreen.h"
+#include "wallpropertieswindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PropertyWindows : public dialogkittest::EditorWindowTest, public PropertyWindowHost {
+protected:
+    void SetUp() override
+    {
+        EditorWindowTest::SetUp();
+        auto window = std::make_unique<DOZE::Window>();
+        window->setUseVirtCoordPos(true, true);
+        window->setUseVirtCoordDim(true, true);
+        window->setVirtSize(1.0, 1.0);
+        host = show(std::move(window));
+        level = editortest::makeEditingLevel();
+        engine = level->getElementEngine();
+        engine->addLayer();
+        target = std::make_unique<editortest::FakeEditor>(engine);
+        view.setToView(0.0, 0.0, 1.0, 1.0, 1.0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    }
+
+    void TearDown() override
+    {
+        windows.clear();
+        target.reset();
+        level.reset();
+        EditorWindowTest::TearDown();
+    }
+
+    CommandTarget* getCommandTarget() override { return target.get(); }
+    CommandHistory* getCommandHistory() override { return &history; }
+    SpriteToScreen* getSpriteToScreen() override { return &view; }
+    DOZE::Window* getHostWindow() override { return host; }
+
+    // A window of the test on the host window, shown for the element.
+    template <class W>
+    W* open(const boost::shared_ptr<Element>& element)
+    {
+        windows.push_back(std::make_unique<W>(this));
+        W* window = static_cast<W*>(windows.back().get());
+        host->addWindow(window);
+        window->setVars(engine, element);
+        window->setVisible(true);
+        frames(2);
+        return window;
+    }
+
+    boost::shared_ptr<Element> add(const boost::shared_ptr<Element>& element)
+    {
+        editortest::addAtFront(*engine, 0, element);
+        return element;
+    }
+
+    // The element that took the edited one's place (the command selects it).
+    boost::shared_ptr<Element> replacement() const { return target->selection.elements.front(); }
+
+    DOZE::Window* host = nullptr;
+    std::unique_ptr<Level> level;
+    ElementEngine* engine = nullptr;
+    std::unique_ptr<editortest::FakeEditor> target;
+    CommandHistory history;
+    SpriteToScreen view;
+    std::vector<std::unique_ptr<DOZE::Window>> windows;
+};
+
+TEST_F(PropertyWindows, WallTypeReachesTheLevelThroughOneUndoableChange)
+{
+    const auto wall = add(editortest::makeWall(DOZE::Vector2d(0, 0), 100, 50));
+    WallPropertiesWindow* window = open<WallPropertiesWindow>(wall);
+    EXPECT_EQ(window->getTypeList()->getSelectedString(), "everything");
+    window->getTypeList()->setSelected("edge");
+    clickCentre(*window->getOkButton());
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(history.getNumCommands(), 1);
+    EXPECT_EQ(engine->findElementLayer(wall.get()), -1);
+    EXPECT_EQ(static_cast<ElementWall&>(*replacement()).getWallType(), ElementWall::EDGE);
+    EXPECT_EQ(static_cast<ElementWall&>(*wall).getWallType(), ElementWall::EVERYTHING)
+        << "never written";
+    history.undo();
+    EXPECT_EQ(engine->findElementLayer(wall.get()), 0);
+}
+
+TEST_F(PropertyWindows, CancelChangesNothingAndRecordsNothing)
+{
+    const auto path = add(editortest::makePath("river", DOZE::Vector2d(10, 10)));
+    PathPropertiesWindow* window = open<PathPropertiesWindow>(path);
+    EXPECT_EQ(window->getNameField()->getText(), "river");
+    typeInto(*window->getNameField(), "stream");
+    clickCentre(*window->getCancelButton());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(history.getNumCommands(), 0);
+    EXPECT_EQ(static_cast<ElementPath&>(*path).getName(), "river");
+    EXPECT_EQ(engine->findElementLayer(path.get()), 0);
+
+    window->setVars(engine, path);
+    window->setVisible(true);
+    typeInto(*window->getNameField(), "stream");
+    clickCentre(*window->getOkButton());
+    EXPECT_EQ(static_cast<ElementPath&>(*replacement()).getName(), "stream");
+}
+
+TEST_F(PropertyWindows, GooStartShowsSixDecimalsAndTakesItsGamesAndArea)
+{
+    const auto start = add(editortest::makeGooStart(DOZE::Vector2d(0, 0)));
+    static_cast<ElementGooStart&>(*start).setArea(100.0);
+    GooStartWindow* window = open<GooStartWindow>(start);
+    EXPECT_EQ(window->getAreaField()->getText(), "100.000000");
+    typeInto(*window->getAreaField(), "250.5");
+    clickCentre(*window->getBox(0));
+    clickCentre(*window->getBox(2));
+    clickCentre(*window->getOkButton());
+    const auto& edited = static_cast<ElementGooStart&>(*replacement());
+    EXPECT_DOUBLE_EQ(edited.getArea(), 250.5);
+    EXPECT_FALSE(edited.getSinglePlayer());
+    EXPECT_TRUE(edited.getMultiPlayer2());
+    history.undo();
+    EXPECT_DOUBLE_EQ(static_cast<ElementGooStart&>(*start).getArea(), 100.0);
+    history.redo();
+    EXPECT_EQ(engine->findElementLayer(start.get()), -1);
+}
+
+class EntityProperties : public PropertyWindows {
+protected:
+    void SetUp() override
+    {
+        PropertyWindows::SetUp();
+        const auto& defs = ElementEntityDefs::instance()->getDefs();
+        ASSERT_FALSE(defs.empty());
+        entity = add(editortest::makeEntity(defs.begin()->first, DOZE::Vector2d(0, 0), 400.0));
+        window = open<EntityPropertiesWindow>(entity);
+    }
+    ElementEntity& edited() const { return static_cast<ElementEntity&>(*replacement()); }
+
+    boost::shared_ptr<Element> entity;
+    EntityPropertiesWindow* window = nullptr;
+};
+
+TEST_F(EntityProperties, TypedValuesAndTheChosenColourReachTheEntity)
+{
+    typeInto(*window->getField(EntityPropertiesWindow::TRANSFER_LEVELS), "3");
+    typeInto(*window->getField(EntityPropertiesWindow::SPECIAL), "2");
+    typeInto(*window->getField(EntityPropertiesWindow::VELOCITY_X), "1.5");
+    typeInto(*window->getField(EntityPropertiesWindow::ANGULAR_VELOCITY), "-");
+    clickCentre(*window->getColourButton());
+    ColourPickerWindow* colour = window->getColourDialog();
+    ASSERT_TRUE(colour->isVisible());
+    typeInto(*colour->getField(0), "0.5");
+    clickCentre(*colour->getOkButton());
+    EXPECT_FALSE(colour->isVisible());
+    EXPECT_FLOAT_EQ(window->getColour().r, 0.5f);
+    clickCentre(*window->getOkButton());
+    ASSERT_EQ(history.getNumCommands(), 1);
+    EXPECT_EQ(edited().getTransferLevels(), 3);
+    EXPECT_EQ(edited().getSpecial(), 2);
+    EXPECT_DOUBLE_EQ(edited().getInitialVelX(), 1.5);
+    EXPECT_DOUBLE_EQ(edited().getInitialAngularVel(), 0.0) << "a lone sign reads as 0";
+    EXPECT_FLOAT_EQ(edited().getColour().r, 0.5f);
+    EXPECT_FLOAT_EQ(static_cast<ElementEntity&>(*entity).getColour().r, 1.0f);
+}
+
+TEST_F(EntityProperties, TickedRecordsAreMadeEditedAndRemovedUndoably)
+{
+    EXPECT_TRUE(window->getEditButton(EntityPropertiesWindow::MOVE_DIRECTION)->getState() ==
+                DOZE::Button::STATE_DISABLED);
+    clickCentre(*window->getRecordBox(EntityPropertiesWindow::MOVE_DIRECTION));
+    clickCentre(*window->getRecordBox(EntityPropertiesWindow::EMITTER));
+    frames(1);
+    ASSERT_TRUE(window->getMoveDirection());
+    double speed = -1, accel = -1;
+    ASSERT_TRUE(EntityPropertiesWindow::getExistingMaxSpeedAccel(entity, speed, accel));
+    EXPECT_DOUBLE_EQ(window->getMoveDirection()->maxSpeed, speed);
+    EXPECT_DOUBLE_EQ(window->getMoveDirection()->accel, accel);
+    clickCentre(*window->getEditButton(EntityPropertiesWindow::MOVE_DIRECTION));
+    auto* dialog = window->getMoveDirectionDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    typeInto(*static_cast<DOZE::TextInput*>(dialog->getWidget(5)), "45");
+    clickCentre(*dialog->getOkButton());
+    frames(1);
+    EXPECT_FALSE(dialog->isVisible());
+    clickCentre(*window->getOkButton());
+    const auto record = boost::dynamic_pointer_cast<ContVarMoveDirection>(
+        edited().getPart(EntityPart::MOVE_DIRECTION));
+    ASSERT_TRUE(record);
+    EXPECT_DOUBLE_EQ(record->direction, 45.0);
+    const auto emitter =
+        boost::dynamic_pointer_cast<EntityEmitter>(edited().getPart(EntityPart::EMITTER));
+    ASSERT_TRUE(emitter);
+    EXPECT_EQ(emitter->maxEntities, 10) << "the defaults";
+    EXPECT_FALSE(static_cast<ElementEntity&>(*entity).getPart(EntityPart::MOVE_DIRECTION));
+
+    // Unticking removes the record from the next copy; undo brings it back.
+    const boost::shared_ptr<Element> withRecords = replacement();
+    window->setVars(engine, withRecords);
+    window->setVisible(true);
+    frames(1);
+    clickCentre(*window->getRecordBox(EntityPropertiesWindow::MOVE_DIRECTION));
+    clickCentre(*window->getOkButton());
+    EXPECT_FALSE(edited().getPart(EntityPart::MOVE_DIRECTION));
+    history.undo();
+    EXPECT_EQ(engine->findElementLayer(withRecords.get()), 0);
+    EXPECT_TRUE(static_cast<ElementEntity&>(*withRecords).getPart(EntityPart::MOVE_DIRECTION));
+}
+
+TEST_F(EntityProperties, CancelLeavesTheEntityAsItWas)
+{
+    typeInto(*window->getField(EntityPropertiesWindow::SPECIAL), "9");
+    clickCentre(*window->getRecordBox(EntityPropertiesWindow::PATH_FOLLOW));
+    frames(1);
+    clickCentre(*window->getCancelButton());
+    EXPECT_EQ(history.getNumCommands(), 0);
+    const auto& original = static_cast<ElementEntity&>(*entity);
+    EXPECT_EQ(original.getSpecial(), 0);
+    EXPECT_FALSE(original.getPart(EntityPart::PATH_FOLLOW));
+    EXPECT_EQ(engine->findElementLayer(entity.get()), 0);
+}
+
+} // namespace
