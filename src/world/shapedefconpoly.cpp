@@ -41,13 +41,32 @@ void ShapeDefConPoly::readXML(DOZE::XmlElement& element)
         return;
     }
     element.resetIterateChildren();
+    std::vector<DOZE::Vector2d> stored;
     for (DOZE::XmlElement p = element.iterateChildren("p"); p.isValid();
          p = element.iterateChildren("p")) {
         DOZE::Vector2d point;
         p.queryDoubleAttribute("x", point.x);
         p.queryDoubleAttribute("y", point.y);
-        addPoint(point, true);
+        stored.push_back(point);
     }
+    addStoredPoints(stored);
+}
+
+void ShapeDefConPoly::addStoredPoints(const std::vector<DOZE::Vector2d>& stored)
+{
+    // A saved polygon was convex as a whole, but adding its points one by one in their
+    // clockwise order can refuse a point that lies nearly in line with its neighbours, which
+    // the order in which they were added had let in: take the whole set when it is convex.
+    std::vector<DOZE::Vector2d> all = points;
+    all.insert(all.end(), stored.begin(), stored.end());
+    DOZE::ConvexPolygon::pointsToClockwise(all);
+    if (all.size() > 2 && all.size() <= static_cast<std::size_t>(MAX_POINTS) &&
+        DOZE::ConvexPolygon::isConvex(all)) {
+        points = all;
+        return;
+    }
+    for (const DOZE::Vector2d& point : stored)
+        addPoint(point, true);
 }
 
 void ShapeDefConPoly::writeXML(DOZE::XmlElement& element) const
@@ -72,12 +91,14 @@ void ShapeDefConPoly::readBinary(DOZE::BinaryFile& file)
             "that are there",
             count);
     }
+    std::vector<DOZE::Vector2d> stored;
     for (int i = 0; i < count && file.bytesLeft() >= POINT_RECORD_BYTES; ++i) {
         DOZE::Vector2d point;
         point.x = file.readDouble();
         point.y = file.readDouble();
-        addPoint(point, true);
+        stored.push_back(point);
     }
+    addStoredPoints(stored);
 }
 
 void ShapeDefConPoly::writeBinary(DOZE::BinaryFile& file) const

@@ -66,6 +66,9 @@ public:
     const std::vector<DOZE::Vector2d>& getPoints() const { return points; }
 
 private:
+    // The points a file holds: the whole set when it stays convex, else one by one.
+    void addStoredPoints(const std::vector<DOZE::Vector2d>& stored);
+
     std::vector<DOZE::Vector2d> points;
 };
 

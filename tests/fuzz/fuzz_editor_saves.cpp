@@ -167,6 +167,21 @@ Edited valuesOf(const ElementEntity& e)
     return values;
 }
 
+void print(const char* which, const Edited& e)
+{
+    std::fprintf(
+        stderr, "%s: type %d picture %p opacity %g size %g x %g source %g, %g offset %g, %g shapes",
+        which, e.type, static_cast<void*>(e.picture), e.opacity, e.width, e.height, e.source.x,
+        e.source.y, e.offset.x, e.offset.y);
+    for (const auto& shape : e.shapes) {
+        std::fprintf(stderr, " [");
+        for (double n : shape)
+            std::fprintf(stderr, " %g", n);
+        std::fprintf(stderr, " ]");
+    }
+    std::fprintf(stderr, "\n");
+}
+
 bool operator==(const Edited& a, const Edited& b)
 {
     return a.type == b.type && a.picture == b.picture && a.opacity == b.opacity &&
@@ -235,9 +250,14 @@ void editIntersections(Reader& in)
     }
     defs->readIntersectionsXML();
     check(!defs->intersectionsLoadFailed(), "entityintersections.xml unreadable");
-    for (std::size_t i = 0; i < saved.size(); ++i)
-        check(valuesOf(*defs->getDef(DEFINITIONS[i])) == saved[i],
-              "a definition's shadow or shapes");
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        const Edited read = valuesOf(*defs->getDef(DEFINITIONS[i]));
+        if (!(read == saved[i])) {
+            print("saved", saved[i]);
+            print("read", read);
+        }
+        check(read == saved[i], "a definition's shadow or shapes");
+    }
 }
 
 } // namespace

@@ -523,3 +523,38 @@ TEST(ShapeDefCircle, RescaleMovesAndGrows)
 }
 
 } // namespace
+
+namespace {
+
+// Regression: a saved convex polygon with points nearly in line lost one of them when read,
+// since the reader added its points one by one in their clockwise order. Points found by the
+// editors' save fuzz target, in the order they are saved.
+TEST(ShapeDefConPoly, ASavedPolygonReadsBackWithEveryPoint)
+{
+    const std::vector<Vector2d> saved = {{-140.453125, -84.234375},  {-252.890625, -196.671875},
+                                         {-365.328125, -309.109375}, {-477.765625, -421.546875},
+                                         {-28.015625, 24.203125},    {305.296875, 361.515625},
+                                         {192.859375, 249.078125},   {80.421875, 136.640625}};
+    DOZE::XmlElement element("shape");
+    for (const Vector2d& p : saved) {
+        DOZE::XmlElement child("p");
+        child.setDoubleAttribute("x", p.x);
+        child.setDoubleAttribute("y", p.y);
+        element.insertEndChild(child);
+    }
+    ShapeDefConPoly fromXml;
+    fromXml.readXML(element);
+    ASSERT_EQ(fromXml.getNumPoints(), static_cast<int>(saved.size()));
+    const std::string path = worldtest::scratchPath("nearlyinline.bin");
+    DOZE::BinaryFile out;
+    ASSERT_TRUE(out.openWriteFile(path));
+    fromXml.writeBinary(out);
+    ASSERT_TRUE(out.close());
+    DOZE::BinaryFile in;
+    ASSERT_TRUE(in.openReadFile(path));
+    ShapeDefConPoly fromBinary;
+    fromBinary.readBinary(in);
+    EXPECT_EQ(fromBinary.getPoints(), fromXml.getPoints());
+}
+
+} // namespace
