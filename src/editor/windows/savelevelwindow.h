@@ -1,0 +1,25 @@
+#ifndef SAVELEVELWINDOW_H
+#define SAVELEVELWINDOW_H
+
+#include "levelfilewindow.h"
+
+// "Save Level As" ("savelevel"): saves the edited stand-alone level under the typed name.
+// An empty name saves nothing and closes; a name that is not plain is refused and the
+// dialog stays open.
+class SaveLevelWindow : public LevelFileWindow {
+public:
+    SaveLevelWindow();
+    ~SaveLevelWindow() override;
+
+    // Keeps the editor and shows the edited document's name.
+    void setVars(LevelEditor* editor);
+    void buttonReleased(DOZE::Button* button) override;
+
+protected:
+    SaveLevelWindow(const Layout& layout, Files files);
+
+private:
+    LevelEditor* editor = nullptr;
+};
+
+#endif
