@@ -11,8 +11,9 @@ const LevelFileWindow::Layout LAYOUT = {"Add Level", "addlevel", 450, 60, true, 
 } // namespace
 
 AddLevelWindow::AddLevelWindow(LevelEditor* owner)
-    : LevelFileWindow(LAYOUT, Files::LEVELS), editor(owner)
+    : LevelFileWindow(LAYOUT, Files::LEVELS)
 {
+    editor = owner;
 }
 
 AddLevelWindow::~AddLevelWindow() = default;

@@ -18,7 +18,6 @@ public:
     std::string getLevelname() const;
 
 private:
-    LevelEditor* editor;
     bool addPressed = false;
     bool cancelPressed = false;
 };

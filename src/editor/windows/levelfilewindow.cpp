@@ -7,6 +7,7 @@
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "editordocument.h"
+#include "leveleditor.h"
 
 #include <vector>
 
@@ -37,6 +38,12 @@ LevelFileWindow::LevelFileWindow(const Layout& layout, Files shownFiles)
 }
 
 LevelFileWindow::~LevelFileWindow() = default;
+
+void LevelFileWindow::setVars(LevelEditor* owner)
+{
+    editor = owner;
+    setNameText(files == Files::LEVELS ? editor->getCurrentFilename() : editor->getCurrentMultiLevelFilename());
+}
 
 std::string LevelFileWindow::folderIn(const std::string& levelsFolder) const
 {

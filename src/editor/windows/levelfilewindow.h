@@ -36,6 +36,9 @@ public:
     // Why the last name was refused; empty when it was not.
     DOZE::Label* getMessageLabel() const { return messageLabel; }
 
+    // Keeps the editor and shows the name of its document of this dialog's kind.
+    void setVars(LevelEditor* owner);
+
     // The folder of these files in the levels folder.
     std::string folderIn(const std::string& levelsFolder) const;
     // The ".xml" files of that folder without their extension, sorted by byte value, the
@@ -47,6 +50,8 @@ protected:
     // nor a plain name (EditorDocument::isPlainName).
     bool takeName(std::string& name);
     void setNameText(const std::string& name);
+
+    LevelEditor* editor = nullptr;
 
 private:
     Files files;

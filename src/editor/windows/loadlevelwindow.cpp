@@ -19,9 +19,7 @@ LoadLevelWindow::~LoadLevelWindow() = default;
 
 void LoadLevelWindow::setVars(LevelEditor* owner)
 {
-    editor = owner;
-    setNameText(getFiles() == Files::LEVELS ? editor->getCurrentFilename()
-                                            : editor->getCurrentMultiLevelFilename());
+    LevelFileWindow::setVars(owner);
     fillList(editor->getLevelsFolder());
 }
 

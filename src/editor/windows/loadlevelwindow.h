@@ -19,9 +19,6 @@ public:
 
 protected:
     LoadLevelWindow(const Layout& layout, Files files);
-
-private:
-    LevelEditor* editor = nullptr;
 };
 
 #endif

@@ -17,13 +17,6 @@ SaveLevelWindow::SaveLevelWindow(const Layout& layout, Files files) : LevelFileW
 
 SaveLevelWindow::~SaveLevelWindow() = default;
 
-void SaveLevelWindow::setVars(LevelEditor* owner)
-{
-    editor = owner;
-    setNameText(getFiles() == Files::LEVELS ? editor->getCurrentFilename()
-                                            : editor->getCurrentMultiLevelFilename());
-}
-
 void SaveLevelWindow::buttonReleased(DOZE::Button* button)
 {
     if (button == cancelButton) {

@@ -11,15 +11,10 @@ public:
     SaveLevelWindow();
     ~SaveLevelWindow() override;
 
-    // Keeps the editor and shows the edited document's name.
-    void setVars(LevelEditor* editor);
     void buttonReleased(DOZE::Button* button) override;
 
 protected:
     SaveLevelWindow(const Layout& layout, Files files);
-
-private:
-    LevelEditor* editor = nullptr;
 };
 
 #endif
