@@ -5,10 +5,20 @@
 #include "dguiinit.h"
 #include "dozemanager.h"
 #include "dozeslowdevicetracker.h"
+#include "dozewindow.h"
+#include "editorwindows.h"
+#include "topwindows.h"
+
+#include <string>
 
 KWindow* vazizInit(const char* commandLine)
 {
-    DOZE::Manager::applyCommandLine(commandLine != nullptr ? commandLine : "");
+    const std::string line = commandLine != nullptr ? commandLine : "";
+    DOZE::Manager::applyCommandLine(line);
+    // The editors only when asked for; the game itself never opens them.
+    TopWindows::setEditorsMaker(DOZE::Manager::hasSwitch(line, "-editors")
+                                    ? makeEditorWindows
+                                    : TopWindows::EditorsMaker());
     DGUIinit();
     return DOZE::Manager::instance()->getWindow();
 }

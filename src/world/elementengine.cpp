@@ -147,19 +147,30 @@ void ElementEngine::removeElementsAt(const DOZE::Vector2d& p, int layer, double 
 
 ElementPlace ElementEngine::removeElementKeepPlace(const boost::shared_ptr<Element>& e)
 {
-    ElementPlace place;
+    int layer = -1;
     Quadtree* node = nullptr;
-    if (e && findElement(e.get(), place.layer, node)) {
-        place.rank = node->getRankInThis(e.get());
-        if (removeElement(e, place.layer)) {
-            return place;
-        }
+    if (e && findElement(e.get(), layer, node)) {
+        return removeElementKeepPlace(e, layer, node);
     }
-    // Not where its position says: removed wherever it is, its rank unknown.
+    return removeElementRankUnknown(e);
+}
+
+ElementPlace ElementEngine::removeElementKeepPlace(const boost::shared_ptr<Element>& e, int layer,
+                                                   Quadtree* node)
+{
+    const int rank = validLayer(layer) && node ? getLayer(layer)->removeElementFromNode(e, node) : -1;
+    if (rank < 0) {
+        return removeElementRankUnknown(e);
+    }
+    removeEmptyQuadtree(node);
+    return ElementPlace{layer, rank};
+}
+
+ElementPlace ElementEngine::removeElementRankUnknown(const boost::shared_ptr<Element>& e)
+{
+    // Not where its position says: removed wherever it is.
     const int left = e ? removeElement(e) : getNumLayers();
-    place.layer = left < getNumLayers() ? left : -1;
-    place.rank = -1;
-    return place;
+    return ElementPlace{left < getNumLayers() ? left : -1, -1};
 }
 
 void ElementEngine::restoreElement(const boost::shared_ptr<Element>& e, const ElementPlace& place)
@@ -167,11 +178,8 @@ void ElementEngine::restoreElement(const boost::shared_ptr<Element>& e, const El
     if (!e || !validLayer(place.layer)) {
         return;
     }
-    addElement(e, place.layer);
-    Quadtree* node = nullptr;
-    if (place.rank >= 0 && getLayer(place.layer)->findElement(e.get(), node)) {
-        node->moveToRankInThis(e.get(), place.rank);
-    }
+    getLayer(place.layer)->addElement(boost::shared_ptr<Element>(e), place.rank);
+    e->postAddElement();
 }
 
 bool ElementEngine::findElement(Element* e, int& layer, Quadtree*& node) const

@@ -92,6 +92,9 @@ public:
                           std::list<boost::shared_ptr<Element>>& removed);
     // Removes e and answers where it lay (layer -1 when no layer held it).
     ElementPlace removeElementKeepPlace(const boost::shared_ptr<Element>& e);
+    // The same for an element that findElement found on layer in node.
+    ElementPlace removeElementKeepPlace(const boost::shared_ptr<Element>& e, int layer,
+                                        Quadtree* node);
     // Adds e (as addElement) at the place removeElementKeepPlace answered. With the layer as
     // it was just after the removal and e where it was, e takes its old rank in its node.
     void restoreElement(const boost::shared_ptr<Element>& e, const ElementPlace& place);
@@ -190,6 +193,7 @@ private:
     void gatherVisible(SpriteCamera* const* cameras, int count);
     void sweep();
     bool validLayer(int i) const { return i >= 0 && i < getNumLayers(); }
+    ElementPlace removeElementRankUnknown(const boost::shared_ptr<Element>& e);
 
     DOZE::Window* window;
     GameWindowServices* gameWindow;

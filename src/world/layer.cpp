@@ -67,13 +67,13 @@ void Layer::addElement(const boost::shared_ptr<Element>& e)
     addElement(boost::shared_ptr<Element>(e));
 }
 
-void Layer::addElement(boost::shared_ptr<Element>&& e)
+void Layer::addElement(boost::shared_ptr<Element>&& e, int rank)
 {
     if (!e) {
         return;
     }
     Quadtree* const root = getUpdateRoot(e.get());
-    const boost::shared_ptr<Element>& held = root->addElement(std::move(e));
+    const boost::shared_ptr<Element>& held = root->addElement(std::move(e), rank);
     if (editing) {
         const int priority = held->getDrawPriority();
         const int top = std::numeric_limits<int>::max();
@@ -177,13 +177,27 @@ bool Layer::removeElement(const boost::shared_ptr<Element>& e, std::list<Quadtre
     if (!getUpdateRoot(e.get())->removeElement(e, touched, slack)) {
         return false;
     }
+    releasePriority(e);
+    return true;
+}
+
+int Layer::removeElementFromNode(const boost::shared_ptr<Element>& e, Quadtree* node)
+{
+    const int rank = node->removeRankedInThis(e.get());
+    if (rank >= 0) {
+        releasePriority(e);
+    }
+    return rank;
+}
+
+void Layer::releasePriority(const boost::shared_ptr<Element>& e)
+{
     if (editing) {
         const auto it = priorityTable.find(e->getDrawPriority());
         if (it != priorityTable.end() && it->second == e) {
             priorityTable.erase(it);
         }
     }
-    return true;
 }
 
 void Layer::removeElementsAt(const DOZE::Vector2d& p, double radius,
@@ -191,13 +205,8 @@ void Layer::removeElementsAt(const DOZE::Vector2d& p, double radius,
                              std::list<Quadtree*>& touched)
 {
     forEachRoot([&](Quadtree& root) { root.removeElementsAt(p, radius, removed, touched); });
-    if (editing) {
-        for (const boost::shared_ptr<Element>& e : removed) {
-            const auto it = priorityTable.find(e->getDrawPriority());
-            if (it != priorityTable.end() && it->second == e) {
-                priorityTable.erase(it);
-            }
-        }
+    for (const boost::shared_ptr<Element>& e : removed) {
+        releasePriority(e);
     }
 }
 

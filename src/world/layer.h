@@ -62,8 +62,9 @@ public:
     // Into the quadtree of its update type; in play with its physics body, in editing mode
     // into the priority table (when its priority's entry is free).
     void addElement(const boost::shared_ptr<Element>& e);
-    // The same, taking the reference over.
-    void addElement(boost::shared_ptr<Element>&& e);
+    // The same, taking the reference over; with a rank of 0 or more at that rank among the
+    // elements of its quadtree node (see Quadtree::addElement).
+    void addElement(boost::shared_ptr<Element>&& e, int rank = -1);
     // The quadtree for e's update type (any unknown type: the always-updated one).
     Quadtree* getUpdateRoot(Element* e) const;
     // One more than the highest priority the layer has seen: a new front-most priority.
@@ -91,6 +92,9 @@ public:
     void removeElementsAt(const DOZE::Vector2d& p, double radius,
                           std::list<boost::shared_ptr<Element>>& removed,
                           std::list<Quadtree*>& touched);
+    // Takes e out of node, one of this layer's nodes, and answers its rank there; -1 when the
+    // node does not hold it. The node is left for the caller to prune.
+    int removeElementFromNode(const boost::shared_ptr<Element>& e, Quadtree* node);
     // In play adds PLAY_PRIORITY_OFFSET to e's priority; nothing in editing mode.
     void addExtraPriorityGap(Element& e) const;
     void removeRemoveFromEngines(int x1, int y1, int x2, int y2, std::list<Quadtree*>& touched);
@@ -173,6 +177,8 @@ private:
     template <class ReadRecord>
     bool readList(DOZE::BinaryFile& file, const char* listName, ReadRecord&& readRecord);
     bool readEntity(DOZE::BinaryFile& file, int version, Level* level);
+    // Editing mode: empties e's priority entry when e holds it.
+    void releasePriority(const boost::shared_ptr<Element>& e);
 
     std::string name = "Unnamed Layer";
     bool editing = false;

@@ -109,11 +109,12 @@ void Level::loadFromFolder(const std::string& folder, const std::string& name, b
     }
     DOZE::HighPerfTimer timer;
     timer.start();
-    readLevelXML(folder + name + ".xml");
+    const bool xmlRead = readLevelXML(folder + name + ".xml");
     timer.stop();
     timer.debugPrintElapsedMicroseconds(name + "Read XML");
     timer.start();
-    readLevelBinary(folder + name + ".bin");
+    const bool binaryRead = readLevelBinary(folder + name + ".bin");
+    loadFailed = !xmlRead || !binaryRead;
     timer.stop();
     timer.debugPrintElapsedMicroseconds(name + "Read Binary");
     filename = name;
@@ -125,7 +126,7 @@ void Level::loadFromFolder(const std::string& folder, const std::string& name, b
     elementEngine->initAfterLoad(editing);
 }
 
-void Level::readLevelXML(const std::string& path)
+bool Level::readLevelXML(const std::string& path)
 {
     DOZE::XmlDocument document;
     document.loadFile(path);
@@ -133,7 +134,7 @@ void Level::readLevelXML(const std::string& path)
     if (!document.isLoadOkay() || !root.isValid()) {
         DebugFile::instance()->writeFormat(
             "Level file %s: missing or unreadable; the level has no layers", path.c_str());
-        return;
+        return false;
     }
     root.queryBoolAttribute(ATTR_SIDE_VIEW, sideView);
     int water = 0;
@@ -149,12 +150,13 @@ void Level::readLevelXML(const std::string& path)
     if (!engineElement.isValid()) {
         DebugFile::instance()->writeFormat(
             "Level file %s: no \"%s\" element; the level has no layers", path.c_str(), ENGINE);
-        return;
+        return false;
     }
     elementEngine->readXML(engineElement, this);
+    return true;
 }
 
-void Level::readLevelBinary(const std::string& path)
+bool Level::readLevelBinary(const std::string& path)
 {
     DOZE::BinaryFile file;
     if (!file.openReadFile(path)) {
@@ -162,12 +164,14 @@ void Level::readLevelBinary(const std::string& path)
             "Level file %s: missing; the layers stay without walls, paths, entities and "
             "decorations",
             path.c_str());
-        return;
+        return false;
     }
     const int version = file.readInt();
     if (!elementEngine->readBinary(file, version, this)) {
         DebugFile::instance()->writeFormat("Level file %s: read only in part", path.c_str());
+        return false;
     }
+    return true;
 }
 
 bool Level::save(const std::string& name)
@@ -209,6 +213,8 @@ bool Level::saveToFolder(const std::string& folder, const std::string& name)
                                            binarySaved ? "" : "bin");
     }
     filename = name;
+    if (xmlSaved && binarySaved)
+        loadFailed = false;
     return xmlSaved && binarySaved;
 }
 

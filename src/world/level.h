@@ -98,17 +98,27 @@ public:
     void setGooToStart(bool on) { gooToStart = on; }
     bool getGooToStart() const { return gooToStart; }
     void setBackgroundColour(const DOZE::Colour& c) { backgroundColour = c; }
+    // How the level editor draws this stage over the edited one: the whole stage, and its
+    // elements that carry over to later stages (0 to 1; not stored in files).
+    void setPreviewOpacity(double o) { previewOpacity = o; }
+    double getPreviewOpacity() const { return previewOpacity; }
+    void setTransferOpacity(double o) { transferOpacity = o; }
+    double getTransferOpacity() const { return transferOpacity; }
     const DOZE::Colour& getBackgroundColour() const { return backgroundColour; }
 
     // Loads name + ".xml" and name + ".bin" from the levels folder (or folder), then runs
     // the engine's post-load passes. Missing or corrupt files leave what could be read
-    // (logged). The engine must be set.
+    // (logged) and mark the load as failed. The engine must be set.
     void load(const std::string& name, bool editing);
     void loadFromFolder(const std::string& folder, const std::string& name, bool editing);
     // Writes both files, each through a temporary file and a rename; true when both were
-    // written.
+    // written, which also clears a failed load's mark.
     bool save(const std::string& name);
     bool saveToFolder(const std::string& folder, const std::string& name);
+
+    // The last load did not read both files completely, and the level was not saved since:
+    // writing it back would replace the files with what little was read.
+    bool getLoadFailed() const { return loadFailed; }
 
     void initPostLoadVars(bool editing);
     void initPostAddElement(bool editing);
@@ -145,8 +155,9 @@ public:
     bool getBlackFillDrawn() const { return blackFillDrawn; }
 
 private:
-    void readLevelXML(const std::string& path);
-    void readLevelBinary(const std::string& path);
+    // Each true when its file was read completely.
+    bool readLevelXML(const std::string& path);
+    bool readLevelBinary(const std::string& path);
 
     std::string filename;
     std::unique_ptr<PathEngine> pathEngine;
@@ -177,6 +188,9 @@ private:
     double waterLevel = 0.0;
     DOZE::Colour backgroundColour;
     bool blackFillDrawn = false;
+    double previewOpacity = 0.0;
+    double transferOpacity = 0.0;
+    bool loadFailed = false;
 };
 
 #endif

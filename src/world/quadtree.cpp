@@ -1,6 +1,7 @@
 #include "quadtree.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "dozeshapes.h"
 #include "elemententitybase.h"
@@ -143,15 +144,24 @@ void Quadtree::addElement(const boost::shared_ptr<Element>& e)
     addElement(e, e->getExtentCenterX(), e->getExtentCenterY(), e->getExtentBigDim());
 }
 
-const boost::shared_ptr<Element>& Quadtree::addElement(boost::shared_ptr<Element>&& e)
+const boost::shared_ptr<Element>& Quadtree::addElement(boost::shared_ptr<Element>&& e, int rank)
 {
     Quadtree* const node =
         nodeFor(e->getExtentCenterX(), e->getExtentCenterY(), e->getExtentBigDim());
-    node->elements.push_back(std::move(e));
+    auto at = node->elements.end();
+    const int count = static_cast<int>(node->elements.size());
+    if (rank >= 0 && rank < count) {
+        // From the nearer end.
+        if (rank <= count / 2) {
+            at = std::next(node->elements.begin(), rank);
+        } else {
+            at = std::prev(node->elements.end(), count - rank);
+        }
+    }
+    const auto held = node->elements.insert(at, std::move(e));
     ++pools->elementCount;
-    const boost::shared_ptr<Element>& held = node->elements.back();
-    held->setQuadtree(node);
-    return held;
+    (*held)->setQuadtree(node);
+    return *held;
 }
 
 bool Quadtree::holdsPoint(double x, double y) const
@@ -204,8 +214,9 @@ bool Quadtree::findElement(const Element* e, Quadtree*& node)
     if (cx < left || cx > getRight() || cy < top || cy > getBottom()) {
         return false;
     }
-    for (const boost::shared_ptr<Element>& held : elements) {
-        if (held.get() == e) {
+    // From the newest: the editor looks for what it has just added.
+    for (auto held = elements.rbegin(); held != elements.rend(); ++held) {
+        if (held->get() == e) {
             node = this;
             return true;
         }
@@ -232,34 +243,19 @@ boost::shared_ptr<Element> Quadtree::removeElementInThis(const Element* e)
     return boost::shared_ptr<Element>();
 }
 
-int Quadtree::getRankInThis(const Element* e) const
+int Quadtree::removeRankedInThis(const Element* e)
 {
-    int rank = 0;
-    for (const boost::shared_ptr<Element>& held : elements) {
-        if (held.get() == e) {
+    // From the newest, as findElement.
+    int rank = static_cast<int>(elements.size()) - 1;
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it, --rank) {
+        if (it->get() == e) {
+            (*it)->setQuadtree(nullptr);
+            elements.erase(std::next(it).base());
+            --pools->elementCount;
             return rank;
         }
-        ++rank;
     }
     return -1;
-}
-
-void Quadtree::moveToRankInThis(const Element* e, int rank)
-{
-    const auto from =
-        std::find_if(elements.begin(), elements.end(),
-                     [e](const boost::shared_ptr<Element>& held) { return held.get() == e; });
-    if (from == elements.end()) {
-        return;
-    }
-    // Past rank elements other than e; splicing before e itself changes nothing.
-    auto to = elements.begin();
-    for (int passed = 0; passed < rank && to != elements.end(); ++to) {
-        if (to != from) {
-            ++passed;
-        }
-    }
-    elements.splice(to, elements, from);
 }
 
 bool Quadtree::removeElement(const boost::shared_ptr<Element>& e, std::list<Quadtree*>& touched,

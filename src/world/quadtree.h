@@ -116,8 +116,10 @@ public:
 
     // Inserts at the element's extent centre with its big dimension.
     void addElement(const boost::shared_ptr<Element>& e);
-    // The same, taking the reference over; answers the reference the tree now holds.
-    const boost::shared_ptr<Element>& addElement(boost::shared_ptr<Element>&& e);
+    // The same, taking the reference over; answers the reference the tree now holds. With a
+    // rank of 0 or more e goes before the element of that rank in its node (at the end when
+    // the node holds no more), else after the last.
+    const boost::shared_ptr<Element>& addElement(boost::shared_ptr<Element>&& e, int rank = -1);
     // Inserts at (x, y) with that big dimension; a point outside the root descends along
     // the nearest edge.
     void addElement(const boost::shared_ptr<Element>& e, double x, double y, double bigDim);
@@ -127,11 +129,9 @@ public:
     bool findElement(const Element* e, Quadtree*& node);
     // Takes e out of this node only; an empty reference when it is not here.
     boost::shared_ptr<Element> removeElementInThis(const Element* e);
-    // e's rank among this node's own elements (0 first); -1 when it is not here.
-    int getRankInThis(const Element* e) const;
-    // Moves e, one of this node's own elements, to that rank (at most the last); the others
-    // keep their order.
-    void moveToRankInThis(const Element* e, int rank);
+    // Takes e out of this node only and answers its rank among the node's own elements (0
+    // first); -1 when it is not here.
+    int removeRankedInThis(const Element* e);
     // Searches nodes whose square widened by size x widen holds e's extent centre and
     // removes e; the node it left is appended to touched.
     bool removeElement(const boost::shared_ptr<Element>& e, std::list<Quadtree*>& touched,

@@ -60,7 +60,7 @@ void ProgramTest::SetUp()
     prepareOptions();
     frontendfakes::install();
     prepareScreens();
-    ASSERT_NE(vazizInit(""), nullptr);
+    ASSERT_NE(vazizInit(commandLine()), nullptr);
     frame(799, 599, false);
 }
 

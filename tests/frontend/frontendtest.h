@@ -31,6 +31,8 @@ protected:
     virtual void prepareOptions() {}
     // Screen makers to change after the fakes are installed; nothing by default.
     virtual void prepareScreens() {}
+    // The program's command line; empty by default.
+    virtual const char* commandLine() const { return ""; }
 
     // One update and draw with the mouse at (x, y) and the left button down or up.
     void frame(int x, int y, bool down);

@@ -85,14 +85,14 @@ std::string freshPreferences()
     return folder;
 }
 
-Result run(const Script& script)
+Result run(const Script& script, const std::string& commandLine)
 {
     g_script = &script;
     g_updates = 0;
-    const char* arguments[] = {"goo"};
+    const char* arguments[] = {"goo", commandLine.c_str()};
     const KGameEntry game{scriptedInit, scriptedUpdate, vazizDraw, scriptedFinish};
     Result result;
-    result.exitCode = KMainLoop::runProcess(1, arguments, game);
+    result.exitCode = KMainLoop::runProcess(commandLine.empty() ? 1 : 2, arguments, game);
     result.debugFilePath = g_debugFilePath;
     g_script = nullptr;
     g_window = nullptr;

@@ -32,7 +32,8 @@ enum class Renderer { SOFTWARE, PLAYERS };
 void requireDisplay(Renderer renderer = Renderer::SOFTWARE);
 // The preferences folder, emptied: the program starts as on a new machine.
 std::string freshPreferences();
-Result run(const Script& script);
+// commandLine: the switches after the program's name, as one argument ("-editors").
+Result run(const Script& script, const std::string& commandLine = std::string());
 
 // Runs the part in a child process and answers its exit status: 0 when it passed and left
 // no leak. A process starts the program once: the display libraries that SDL unloads at its

@@ -2,15 +2,19 @@
 // chooses), steps the world once in play, and writes the level back. Bit 1 chooses the file:
 // the binary file (".bin") beside a fixed two-layer XML file, or the XML file (attributes,
 // layers, goo starts: elementgoostart) beside an empty ".bin". Entity records name the
-// definitions "mouse" and "cat".
+// definitions "mouse" and "cat". Then the level editor's path: the file loaded as the editor
+// loads a level, saved, that save loaded and saved again: both saves must be the same bytes.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "editordocument.h"
 #include "elementengine.h"
+#include "fuzzsupport.h"
 #include "level.h"
 #include "world/worldenginetestsupport.h"
 
@@ -73,5 +77,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         level.getElementEngine()->update(nullptr, 0);
     }
     level.saveToFolder(dir, "written");
+
+    for (const char* saved : {"edited1", "edited2"}) {
+        EditorDocument document(nullptr);
+        document.setLevelsFolder(dir);
+        document.loadLevel(saved == std::string("edited1") ? "fuzz" : "edited1");
+        document.saveLevel(saved);
+    }
+    for (const char* extension : {".xml", ".bin"}) {
+        if (fuzz::readFile(dir + "edited1" + extension) !=
+            fuzz::readFile(dir + "edited2" + extension)) {
+            std::abort();
+        }
+    }
     return 0;
 }

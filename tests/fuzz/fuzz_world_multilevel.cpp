@@ -1,13 +1,18 @@
 // Reads an arbitrary multilevel file whose stages may name the two small levels "a" and
-// "b" of the fuzzer's folder, converts between its stages and writes it back.
+// "b" of the fuzzer's folder, converts between its stages and writes it back. Then the level
+// editor's path: the multilevel loaded as the editor loads one, saved with its stages, that
+// save loaded and saved again: both multilevel files must be the same bytes.
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "dozevector2d.h"
+#include "editordocument.h"
 #include "elementengine.h"
+#include "fuzzsupport.h"
 #include "layer.h"
 #include "level.h"
 #include "multilevel.h"
@@ -63,5 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     multi.oldToCurrentLevelPoint(p);
     multi.currentToOldLevelDistance(3.0);
     multi.save("written");
+
+    for (const char* saved : {"edited1", "edited2"}) {
+        EditorDocument document(nullptr);
+        document.setLevelsFolder(dir);
+        document.loadMultiLevel(saved == std::string("edited1") ? "fuzz" : "edited1");
+        document.saveMultiLevel(saved);
+    }
+    if (fuzz::readFile(dir + "multilevels/edited1.xml") !=
+        fuzz::readFile(dir + "multilevels/edited2.xml")) {
+        std::abort();
+    }
     return 0;
 }

@@ -13,6 +13,8 @@ namespace fuzz {
 const std::string& scratchFolder();
 // Replaces the file at path with the bytes.
 void writeFile(const std::string& path, const std::uint8_t* data, std::size_t size);
+// The file's bytes; empty when it cannot be read.
+std::string readFile(const std::string& path);
 // Writes the bytes to name in the scratch folder; the file's path.
 std::string writeScratch(const std::string& name, const std::uint8_t* data, std::size_t size);
 // A path that, appended to folder, names the same file as path (folder and path absolute).

@@ -462,3 +462,70 @@ TEST(Layer, PrioritiesAtTheTopOfTheRangeDoNotOverflow)
     edited.addExtraPriorityGap(*low);
     EXPECT_EQ(low->getDrawPriority(), 995); // no gap while editing
 }
+
+// What the editor's undo relies on: an element taken out and put back at its place leaves
+// the layer listing its elements (the order the level files keep) as before.
+TEST(ElementEngine, ElementsPutBackAtTheirPlaceKeepTheOrder)
+{
+    ElementEngine engine(nullptr);
+    engine.setEditing(true);
+    engine.addLayer();
+    std::vector<boost::shared_ptr<Element>> all;
+    for (int i = 0; i < 5; ++i) {
+        all.push_back(makeEntity("e", 10.0 * i, 0, 4));
+        all.back()->setDrawPriority(i);
+        engine.addElement(all.back(), 0);
+    }
+    const auto order = [&engine] {
+        std::vector<boost::shared_ptr<Element>> listed;
+        engine.getLayer(0)->getUnsortedElements(-1000, -1000, 1000, 1000, listed);
+        return listed;
+    };
+    const std::vector<boost::shared_ptr<Element>> before = order();
+    const ElementPlace second = engine.removeElementKeepPlace(all[1]);
+    const ElementPlace fourth = engine.removeElementKeepPlace(all[3]);
+    EXPECT_EQ(second.layer, 0);
+    EXPECT_EQ(engine.findElementLayer(all[1].get()), -1);
+    EXPECT_EQ(engine.getLayer(0)->getElementWithPriority(1), nullptr);
+    engine.restoreElement(all[3], fourth);
+    engine.restoreElement(all[1], second);
+    EXPECT_EQ(order(), before);
+    EXPECT_EQ(engine.getLayer(0)->getElementWithPriority(1), all[1]);
+
+    const auto loose = makeEntity("loose", 0, 0, 4);
+    EXPECT_EQ(engine.removeElementKeepPlace(loose).layer, -1);
+}
+
+TEST(Layer, MovingADrawPriorityShiftsTheSlotsBetween)
+{
+    ElementEngine engine(nullptr);
+    engine.setEditing(true);
+    Layer& layer = *engine.addLayer();
+    std::vector<boost::shared_ptr<Element>> slot;
+    for (int i = 0; i < 5; ++i) {
+        slot.push_back(makeEntity("e", 0, 0, 4));
+        slot.back()->setDrawPriority(i == 4 ? 6 : i); // slots 4 and 5 empty
+        layer.addElement(slot.back());
+    }
+    EXPECT_EQ(layer.getLowestUsedPriority(), 0);
+    EXPECT_EQ(layer.getHighestUsedPriority(), 6);
+    const Layer::PrioritySlots kept = layer.getPrioritySlots(0, 6);
+    layer.moveDrawPriority(slot[1], 6);
+    // 2, 3 and the element at 6 move one down; the empty slots come along.
+    const std::vector<int> up = {0, 6, 1, 2, 5};
+    for (std::size_t i = 0; i < slot.size(); ++i) {
+        EXPECT_EQ(slot[i]->getDrawPriority(), up[i]) << i;
+        EXPECT_EQ(layer.getElementWithPriority(up[i]), slot[i]) << i;
+    }
+    layer.moveDrawPriority(slot[1], 0);
+    const std::vector<int> down = {1, 0, 2, 3, 6};
+    for (std::size_t i = 0; i < slot.size(); ++i) {
+        EXPECT_EQ(slot[i]->getDrawPriority(), down[i]) << i;
+    }
+    layer.setPrioritySlots(0, 6, kept);
+    for (std::size_t i = 0; i < slot.size(); ++i) {
+        EXPECT_EQ(slot[i]->getDrawPriority(), i == 4 ? 6 : static_cast<int>(i)) << i;
+        EXPECT_EQ(layer.getElementWithPriority(slot[i]->getDrawPriority()), slot[i]) << i;
+    }
+    EXPECT_EQ(layer.getElementWithPriority(4), nullptr);
+}

@@ -20,19 +20,26 @@ void CommandChangeElements::addChangeElement(const boost::shared_ptr<Element>& o
 
 bool CommandChangeElements::execute()
 {
-    if (!commandHasEngine(*this, engine) || !commandElementsPlaced(*this, *engine, oldElements) ||
-        !commandElementsFresh(*this, *engine, newElements)) {
+    // The new elements are separate objects (normally clones): none is an old one, none is
+    // listed twice. Finding each old element once tells where to take it from.
+    std::vector<boost::shared_ptr<Element>> all(oldElements);
+    all.insert(all.end(), newElements.begin(), newElements.end());
+    std::vector<ElementFound> found;
+    if (!commandHasEngine(*this, engine) || !commandElementsDistinct(*this, all) ||
+        !commandElementsPlaced(*this, *engine, oldElements, found)) {
         return false;
     }
     places.clear();
+    places.reserve(oldElements.size());
     ElementSelection copies;
     for (std::size_t i = 0; i < oldElements.size(); ++i) {
-        places.push_back(engine->removeElementKeepPlace(oldElements[i]));
+        places.push_back(
+            engine->removeElementKeepPlace(oldElements[i], found[i].layer, found[i].node));
         engine->addElement(newElements[i], places.back().layer);
         copies.elements.push_back(newElements[i]);
         copies.layers.push_back(places.back().layer);
     }
-    selection = CommandSelectElements::preset(editor, engine, copies);
+    selection = CommandSelectElements::preset(editor, engine, std::move(copies));
     return selection->executeCommand();
 }
 
@@ -42,7 +49,7 @@ void CommandChangeElements::undo()
     selection.reset();
     // Last first, so that each old element goes back to the rank it left.
     for (std::size_t i = oldElements.size(); i-- > 0;) {
-        engine->removeElement(newElements[i]);
+        engine->removeElementKeepPlace(newElements[i]);
         engine->restoreElement(oldElements[i], places[i]);
     }
 }

@@ -23,12 +23,14 @@ bool CommandChangePriority::execute()
     if (priorityChange == 0 || elements.empty()) {
         return false;
     }
-    if (!commandHasEngine(*this, engine) || !commandElementsPlaced(*this, *engine, elements)) {
+    std::vector<ElementFound> found;
+    if (!commandHasEngine(*this, engine) ||
+        !commandElementsPlaced(*this, *engine, elements, found)) {
         return false;
     }
     std::vector<Moved> sorted;
-    for (const boost::shared_ptr<Element>& e : elements) {
-        sorted.push_back({e, engine->findElementLayer(e.get()), e->getDrawPriority()});
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        sorted.push_back({elements[i], found[i].layer, elements[i]->getDrawPriority()});
     }
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Moved& a, const Moved& b) { return a.priority < b.priority; });

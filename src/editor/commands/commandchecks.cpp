@@ -1,6 +1,6 @@
 #include "commandchecks.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 #include "command.h"
 #include "debugfile.h"
@@ -27,43 +27,49 @@ bool commandLayerInRange(const Command& command, const ElementEngine& engine, in
                                       std::to_string(engine.getNumLayers()) + " does not exist");
 }
 
-namespace {
-
-// Whether every element is listed once and passes the test; logs the first that does not.
-template <class Test>
-bool eachElementOnce(const Command& command,
-                     const std::vector<boost::shared_ptr<Element>>& elements, Test&& test,
-                     const char* failure)
+bool commandElementsDistinct(const Command& command,
+                             const std::vector<boost::shared_ptr<Element>>& elements)
 {
-    std::unordered_set<const Element*> seen;
+    std::vector<const Element*> sorted;
+    sorted.reserve(elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        Element* const e = elements[i].get();
-        if (!seen.insert(e).second) {
-            return refuseCommand(command, "element " + std::to_string(i) + " is listed twice");
+        if (!elements[i]) {
+            return refuseCommand(command, "element " + std::to_string(i) + " is missing");
         }
-        if (!test(e)) {
-            return refuseCommand(command, "element " + std::to_string(i) + " " + failure);
+        sorted.push_back(elements[i].get());
+    }
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end() ||
+           refuseCommand(command, "an element is listed twice");
+}
+
+bool commandElementsFresh(const Command& command, const ElementEngine& engine,
+                          const std::vector<boost::shared_ptr<Element>>& elements)
+{
+    if (!commandElementsDistinct(command, elements)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (engine.findElementLayer(elements[i].get()) >= 0) {
+            return refuseCommand(command,
+                                 "element " + std::to_string(i) + " is on a layer already");
         }
     }
     return true;
 }
 
-} // namespace
-
-bool commandElementsFresh(const Command& command, const ElementEngine& engine,
-                          const std::vector<boost::shared_ptr<Element>>& elements)
-{
-    return eachElementOnce(
-        command, elements,
-        [&engine](Element* e) { return e != nullptr && engine.findElementLayer(e) < 0; },
-        "is missing or already on a layer");
-}
-
 bool commandElementsPlaced(const Command& command, const ElementEngine& engine,
-                           const std::vector<boost::shared_ptr<Element>>& elements)
+                           const std::vector<boost::shared_ptr<Element>>& elements,
+                           std::vector<ElementFound>& found)
 {
-    return eachElementOnce(
-        command, elements,
-        [&engine](Element* e) { return e != nullptr && engine.findElementLayer(e) >= 0; },
-        "is on no layer");
+    if (!commandElementsDistinct(command, elements)) {
+        return false;
+    }
+    found.assign(elements.size(), ElementFound());
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (!engine.findElement(elements[i].get(), found[i].layer, found[i].node)) {
+            return refuseCommand(command, "element " + std::to_string(i) + " is on no layer");
+        }
+    }
+    return true;
 }

@@ -9,6 +9,7 @@
 class Command;
 class Element;
 class ElementEngine;
+class Quadtree;
 
 // The checks that make a command refuse bad input: each logs one line naming the command
 // and why it does nothing ("debugfile.txt"), and answers false.
@@ -17,11 +18,20 @@ bool refuseCommand(const Command& command, const std::string& reason);
 bool commandHasEngine(const Command& command, const ElementEngine* engine);
 // layer is an index of one of the engine's layers.
 bool commandLayerInRange(const Command& command, const ElementEngine& engine, int layer);
-// Every element is new to the engine: not empty, on no layer, listed once.
+// Every element is there (not empty) and listed once.
+bool commandElementsDistinct(const Command& command,
+                             const std::vector<boost::shared_ptr<Element>>& elements);
+// Every element is distinct (as above) and new to the engine: on no layer.
 bool commandElementsFresh(const Command& command, const ElementEngine& engine,
                           const std::vector<boost::shared_ptr<Element>>& elements);
-// Every element lies on a layer of the engine and is listed once.
+// Where each element lies in the engine, in step with the elements.
+struct ElementFound {
+    int layer = -1;
+    Quadtree* node = nullptr;
+};
+// Every element is distinct and lies on a layer of the engine; found tells where.
 bool commandElementsPlaced(const Command& command, const ElementEngine& engine,
-                           const std::vector<boost::shared_ptr<Element>>& elements);
+                           const std::vector<boost::shared_ptr<Element>>& elements,
+                           std::vector<ElementFound>& found);
 
 #endif

@@ -34,7 +34,7 @@ bool CommandCreateElements::execute()
         added.elements.push_back(elements[i]);
         added.layers.push_back(layers[i]);
     }
-    selection = CommandSelectElements::preset(editor, engine, added);
+    selection = CommandSelectElements::preset(editor, engine, std::move(added));
     return selection->executeCommand();
 }
 
@@ -42,7 +42,8 @@ void CommandCreateElements::undo()
 {
     selection->undoCommand();
     selection.reset();
-    for (const boost::shared_ptr<Element>& e : elements) {
-        engine->removeElement(e);
+    // Newest first: each is found at the end of its node.
+    for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
+        engine->removeElementKeepPlace(*e);
     }
 }

@@ -85,10 +85,11 @@ bool CommandPaste::execute()
     ElementSelection pasted;
     for (std::size_t i = 0; i < copies.size(); ++i) {
         if (gone.count(copies[i].get()) == 0) {
-            pasted.add(copies[i], to[i]);
+            pasted.elements.push_back(copies[i]);
+            pasted.layers.push_back(to[i]);
         }
     }
-    selection = CommandSelectElements::preset(editor, engine, pasted);
+    selection = CommandSelectElements::preset(editor, engine, std::move(pasted));
     return selection->executeCommand();
 }
 

@@ -12,8 +12,8 @@ const char* const NAME = "Select";
 } // namespace
 
 CommandSelectElements::CommandSelectElements(CommandTarget* editor, ElementEngine* engine,
-                                             const Request& request)
-    : editor(editor), engine(engine), request(request)
+                                             Request request)
+    : editor(editor), engine(engine), request(std::move(request))
 {
     setName(NAME);
 }
@@ -29,17 +29,17 @@ std::unique_ptr<CommandSelectElements> CommandSelectElements::refresh(CommandTar
 {
     Request request;
     request.mode = MODE_REFRESH;
-    return std::make_unique<CommandSelectElements>(editor, engine, request);
+    return std::make_unique<CommandSelectElements>(editor, engine, std::move(request));
 }
 
-std::unique_ptr<CommandSelectElements>
-CommandSelectElements::preset(CommandTarget* editor, ElementEngine* engine,
-                              const ElementSelection& selection)
+std::unique_ptr<CommandSelectElements> CommandSelectElements::preset(CommandTarget* editor,
+                                                                     ElementEngine* engine,
+                                                                     ElementSelection selection)
 {
     Request request;
     request.mode = MODE_PRESET;
-    request.preset = selection;
-    return std::make_unique<CommandSelectElements>(editor, engine, request);
+    request.preset = std::move(selection);
+    return std::make_unique<CommandSelectElements>(editor, engine, std::move(request));
 }
 
 bool CommandSelectElements::validElement(const Element& e) const
@@ -68,24 +68,22 @@ bool CommandSelectElements::execute()
         return false;
     }
     ElementSelection& selection = editor->getSelection();
-    oldSelection = selection;
-    if (getState() == STATE_UNDONE) {
-        selection = newSelection;
+    // A redo, and the modes that do not read the selection, take the old lists over whole.
+    if (getState() == STATE_UNDONE || request.mode == MODE_NONE || request.mode == MODE_PRESET) {
+        oldSelection = std::move(selection);
+        selection.clear();
+        if (request.mode == MODE_PRESET) {
+            selection = request.preset;
+        } else if (getState() == STATE_UNDONE) {
+            selection = newSelection;
+        }
         return true;
     }
-    switch (request.mode) {
-    case MODE_NONE:
-        selection.clear();
-        break;
-    case MODE_REFRESH:
+    oldSelection = selection;
+    if (request.mode == MODE_REFRESH) {
         refreshSelection(selection);
-        break;
-    case MODE_PRESET:
-        selection = request.preset;
-        break;
-    default:
+    } else {
         selectUnder(selection);
-        break;
     }
     newSelection = selection;
     return true;

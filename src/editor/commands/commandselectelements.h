@@ -50,14 +50,14 @@ public:
     };
 
     // editor: not null. engine: needed by the rectangle, click and refresh modes.
-    CommandSelectElements(CommandTarget* editor, ElementEngine* engine, const Request& request);
+    CommandSelectElements(CommandTarget* editor, ElementEngine* engine, Request request);
 
     static std::unique_ptr<CommandSelectElements> none(CommandTarget* editor,
                                                        ElementEngine* engine);
     static std::unique_ptr<CommandSelectElements> refresh(CommandTarget* editor,
                                                           ElementEngine* engine);
     static std::unique_ptr<CommandSelectElements>
-    preset(CommandTarget* editor, ElementEngine* engine, const ElementSelection& selection);
+    preset(CommandTarget* editor, ElementEngine* engine, ElementSelection selection);
 
     bool changesLevel() const override { return false; }
     // Whether the request lets that element be hit.
@@ -81,6 +81,7 @@ private:
     ElementEngine* engine;
     Request request;
     ElementSelection oldSelection;
+    // The result of the first execution (the preset mode keeps it in the request).
     ElementSelection newSelection;
 };
 

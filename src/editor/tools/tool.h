@@ -39,6 +39,8 @@ public:
     // The tool becomes current, or stops being current; both abort a gesture.
     virtual void activate();
     virtual void deactivate();
+    // The editor's current level changed: forget what belongs to the previous one.
+    virtual void newLevelLoaded() {}
     // Whether one of the tool's own dialogs is open.
     virtual bool anySubwindowsOpen() const { return false; }
 

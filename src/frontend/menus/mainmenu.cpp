@@ -299,6 +299,12 @@ void MainMenu::openExitConfirmation()
     confirm->setAlwaysActive(true);
 }
 
+void MainMenu::showEditorButtons()
+{
+    for (int i = 0; i < NUM_EDITOR_BUTTONS; ++i)
+        editorButtons[i]->setVisible(ScreenHandOver::find(EDITOR_BUTTONS[i].window) != nullptr);
+}
+
 void MainMenu::openEditor(int index)
 {
     const EditorButtonRow& row = EDITOR_BUTTONS[index];

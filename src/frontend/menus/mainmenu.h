@@ -70,6 +70,9 @@ public:
     DOZE::FancyWindow* getFrame() const { return frame.get(); }
     // Level editor, animations, entity-definition editor, old entity-definition editor.
     DOZE::TextButton* getEditorButton(int index) const { return editorButtons[index].get(); }
+    // Shows the button of each editor that is registered with the manager; the others
+    // stay hidden. Start-up calls it once the editors exist.
+    void showEditorButtons();
 
 private:
     static constexpr int NUM_EDITOR_BUTTONS = 4;

@@ -26,6 +26,7 @@
 #include "leveldefinitions.h"
 #include "levelprogress.h"
 #include "loadingdisplay.h"
+#include "mainmenu.h"
 #include "midlevelprogress.h"
 #include "musicsystem.h"
 #include "options.h"
@@ -53,6 +54,8 @@ const std::string LOG_GAP(12, '\n');
 
 // The screens; owned here, registered with the manager without handing them over.
 std::array<std::unique_ptr<DOZE::Window>, NUM_TOP_WINDOWS> topWindows;
+// The editors, when the program asked for them; registered after the screens.
+std::vector<std::unique_ptr<DOZE::Window>> editors;
 
 // The order of DOZE::Manager::addWindow, which is also the order of deletion.
 constexpr TopWindow REGISTRATION_ORDER[NUM_TOP_WINDOWS] = {
@@ -195,6 +198,31 @@ void createTopWindows()
         manager->addWindow(slot(screen).get());
 }
 
+// After the screens, whose singletons and services the editors use.
+void createEditors()
+{
+    editors = TopWindows::makeEditors();
+    if (editors.empty())
+        return;
+    log("Create Editors");
+    for (const auto& editor : editors) {
+        editor->setVisible(false);
+        DOZE::Manager::instance()->addWindow(editor.get());
+    }
+    if (auto* mainMenu = dynamic_cast<MainMenu*>(slot(TopWindow::MainMenu).get()))
+        mainMenu->showEditorButtons();
+}
+
+void deleteEditors()
+{
+    if (editors.empty())
+        return;
+    log("Delete Editors");
+    for (const auto& editor : editors)
+        DOZE::Manager::instance()->removeWindow(editor.get());
+    editors.clear();
+}
+
 // Once every screen exists: the dialogs are found by name.
 void installScreenServices()
 {
@@ -259,6 +287,7 @@ void DGUIinit()
 
     createTopWindows();
     installScreenServices();
+    createEditors();
     showLogoScreens();
 
     log("Play IntroLoop");
@@ -281,6 +310,7 @@ void DGUIfini()
     LevelProgress::instance()->finish();
     Profiles::instance()->writeXML();
 
+    deleteEditors();
     removeScreenServices();
     DOZE::Manager* manager = DOZE::Manager::instance();
     for (TopWindow screen : REGISTRATION_ORDER) {

@@ -89,6 +89,12 @@ std::array<std::function<void()>, NUM_LATE_SINGLETONS>& deleters()
     return set;
 }
 
+TopWindows::EditorsMaker& editorsMaker()
+{
+    static TopWindows::EditorsMaker maker;
+    return maker;
+}
+
 std::function<void()>& afterShutdown()
 {
     static std::function<void()> step;
@@ -128,6 +134,15 @@ void deleteSingleton(LateSingleton singleton)
     const std::function<void()>& deleter = deleters()[static_cast<std::size_t>(singleton)];
     if (deleter)
         deleter();
+}
+
+void setEditorsMaker(EditorsMaker maker) { editorsMaker() = std::move(maker); }
+
+std::vector<std::unique_ptr<DOZE::Window>> makeEditors()
+{
+    if (!editorsMaker())
+        return {};
+    return editorsMaker()();
 }
 
 void setAfterShutdown(std::function<void()> step) { afterShutdown() = std::move(step); }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace DOZE {
 class Window;
@@ -61,6 +62,14 @@ std::unique_ptr<DOZE::Window> make(TopWindow screen);
 enum class LateSingleton { HighScoreLimits, HighScoreLevels };
 void setDeleter(LateSingleton singleton, std::function<void()> deleter);
 void deleteSingleton(LateSingleton singleton);
+
+// The editors, which the game itself never opens: the program sets their maker when it is
+// asked for them ("-editors"). Start-up then makes them after the screens, hidden, each
+// named after itself, registers them and shows the main menu's buttons for them; shutdown
+// deletes them before the screens. Without a maker (the default) there are none.
+using EditorsMaker = std::function<std::vector<std::unique_ptr<DOZE::Window>>()>;
+void setEditorsMaker(EditorsMaker maker);
+std::vector<std::unique_ptr<DOZE::Window>> makeEditors();
 
 // The last step of shutdown, after the GUI manager is gone: the advertisement window's
 // owner sets it to open the page the player asked for. Without one, nothing.

@@ -84,6 +84,8 @@ public:
     // chooses the renderer and turns off XML white-space condensing. Returns the renderer
     // kind handed to the engine: 0 the OpenGL driver, 2 the platform default.
     static int applyCommandLine(const std::string& commandLine);
+    // Whether the switch (such as "-verbose") appears anywhere in the command line.
+    static bool hasSwitch(const std::string& commandLine, const char* name);
     static Manager* instance();
     static bool instanceExists() { return pinstance != nullptr; }
     static void deleteInstance();

@@ -100,11 +100,6 @@ public:
     void step() override { Manager::drawLoadBar(); }
 };
 
-bool hasSwitch(const std::string& commandLine, const char* name)
-{
-    return commandLine.find(name) != std::string::npos;
-}
-
 int inGameSafe(int renderInset) { return std::max(IN_GAME_MARGIN, renderInset + IN_GAME_MARGIN); }
 
 int toRender(int inset) { return roundToInt(inset * Manager::actualToRenderMult); }
@@ -115,6 +110,11 @@ LoadProgress& Manager::loadBar()
 {
     static LoadBar bar;
     return bar;
+}
+
+bool Manager::hasSwitch(const std::string& commandLine, const char* name)
+{
+    return commandLine.find(name) != std::string::npos;
 }
 
 int Manager::applyCommandLine(const std::string& commandLine)

@@ -1,0 +1,76 @@
+#ifndef EDITORDOCUMENT_H
+#define EDITORDOCUMENT_H
+
+#include <memory>
+#include <string>
+
+class Level;
+class MultiLevel;
+
+namespace DOZE {
+class Window;
+}
+
+// What the level editor edits: nothing, a stand-alone level, or a multilevel with one of its
+// stages current (none while it has no stages). Engines are made in editing mode and given
+// the editor's window. File names are bare names; the files lie in the levels folder (the
+// data's unless set), multilevels in its "multilevels/" folder. Replacing the document
+// drops the previous one unsaved: the editor asks first.
+class EditorDocument {
+public:
+    explicit EditorDocument(DOZE::Window* window);
+    ~EditorDocument();
+    EditorDocument(const EditorDocument&) = delete;
+    EditorDocument& operator=(const EditorDocument&) = delete;
+
+    // Ends with a slash.
+    void setLevelsFolder(const std::string& folder) { levelsFolder = folder; }
+    const std::string& getLevelsFolder() const { return levelsFolder; }
+
+    // The current level: the stand-alone level or the current stage; null when none.
+    Level* getLevel() const { return level; }
+    MultiLevel* getMultiLevel() const { return multiLevel.get(); }
+    // The current stage's index; -1 without one.
+    int getCurrentLevelIndex() const { return stageIndex; }
+    // Changes made to any stage since the multilevel was made, loaded or saved.
+    bool getMultiLevelChanged() const { return multiLevelChanged; }
+    void setMultiLevelChanged(bool changed) { multiLevelChanged = changed; }
+
+    void clear();
+    void newLevel();
+    // A level that does not load stays the document with what could be read (logged by the
+    // level; Level::getLoadFailed tells).
+    void loadLevel(const std::string& name);
+    // Without stages: no current level.
+    void newMultiLevel();
+    // The first stage becomes current.
+    void loadMultiLevel(const std::string& name);
+    // Makes stage i current when the multilevel has it, else leaves no current level.
+    void selectStage(int i);
+
+    // The current level's files under name; false when there is no level, the name is not
+    // plain (logged) or a file was not written.
+    bool saveLevel(const std::string& name);
+    // The multilevel's file under name, then every stage under its own name. A stage whose
+    // files did not load is not written over them, nor one whose name is not plain (its
+    // multilevel file may come from anywhere); both logged. False when there is no
+    // multilevel or anything was not written.
+    bool saveMultiLevel(const std::string& name);
+
+    // A name of a file in its folder: not empty, no separator, no "..".
+    static bool isPlainName(const std::string& name);
+
+private:
+    std::unique_ptr<MultiLevel> makeMultiLevel() const;
+    static bool plainOrLogged(const std::string& name);
+
+    DOZE::Window* window;
+    std::string levelsFolder;
+    std::unique_ptr<Level> standAloneLevel;
+    std::unique_ptr<MultiLevel> multiLevel;
+    Level* level = nullptr;
+    int stageIndex = -1;
+    bool multiLevelChanged = false;
+};
+
+#endif

@@ -1,0 +1,375 @@
+#ifndef LEVELEDITOR_H
+#define LEVELEDITOR_H
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "commandtarget.h"
+#include "dozelistener.h"
+#include "dozevector2d.h"
+#include "dozewindow.h"
+#include "editordocument.h"
+#include "editorgrid.h"
+#include "elementselection.h"
+#include "leveleditingdatatable.h"
+#include "retiredwindows.h"
+#include "toolhost.h"
+
+class AddLevelWindow;
+class ClosingLevelSaveWindow;
+class Command;
+class CommandHistory;
+class ElementEngine;
+class GridPropertiesWindow;
+class Layer;
+class LayerPropertiesWindow;
+class Level;
+class LevelPropertiesWindow;
+class LoadLevelWindow;
+class LoadMultiLevelWindow;
+class MultiLevel;
+class MultiLevelLevelsWindow;
+class MultiLevelPropertiesWindow;
+class SaveLevelWindow;
+class SaveMultiLevelWindow;
+class SpriteCamera;
+class SpriteToScreen;
+class Tool;
+
+namespace DOZE {
+class CheckBox;
+class Label;
+class MenuBar;
+class MenuButton;
+class PopupMenu;
+class TextButton;
+class ToggleButtonGroup;
+} // namespace DOZE
+
+// The level editor ("leveleditor"): a full-screen window in which levels and multilevels
+// are built. It owns the edited document, the undo history, its camera (in level-editor
+// mode, moved only by the editor), the editing grid, the selection, the tools, a menu bar
+// of six menus, a tool bar, the layer list with a visibility box per layer, three status
+// labels and its dialogs. Mouse and keys go to the current tool unless a dialog is open;
+// every change of the level is a command run through the history.
+//
+// Start-up makes it only when asked ("-editors"); the main menu opens it. It must have
+// become visible before it is updated, drawn or given input: the first showing chooses the
+// paint tool and loads the level "bone1a". Main thread only.
+class LevelEditor : public DOZE::Window,
+                    public DOZE::Listener,
+                    public CommandTarget,
+                    public ToolHost {
+public:
+    static constexpr const char* NAME = "leveleditor";
+    static constexpr const char* FIRST_LEVEL = "bone1a";
+
+    // The menu items, in menu order.
+    enum MenuItem {
+        NEW_MULTILEVEL,
+        NEW_LEVEL,
+        LOAD_MULTILEVEL,
+        LOAD_LEVEL,
+        SAVE_MULTILEVEL,
+        SAVE_MULTILEVEL_AS,
+        SAVE_LEVEL,
+        SAVE_LEVEL_AS,
+        LEVEL_PROPERTIES,
+        EXIT,
+        UNDO,
+        REDO,
+        CUT,
+        COPY,
+        PASTE,
+        SELECT_NONE,
+        PROPERTIES,
+        SHOW_GRID,
+        SNAP_TO_GRID,
+        GRID_PROPERTIES,
+        GO_TO_ORIGIN,
+        ZOOM_ONE_TO_ONE,
+        ZOOM_100,
+        ZOOM_50,
+        ZOOM_25,
+        ZOOM_10,
+        ZOOM_5,
+        QUALITY_ZOOM_OUT,
+        ZOOM_OUT_GRID,
+        BACKGROUND_WHITE,
+        BACKGROUND_GREY,
+        BACKGROUND_BLACK,
+        BACKGROUND_RED,
+        BACKGROUND_GREEN,
+        BACKGROUND_BLUE,
+        BACKGROUND_RAINBOW,
+        ADD_LAYER,
+        REMOVE_LAYER,
+        LAYER_UP,
+        LAYER_DOWN,
+        LAYER_PROPERTIES,
+        MULTILEVEL_LEVELS,
+        MULTILEVEL_PROPERTIES,
+        NUM_MENU_ITEMS
+    };
+    // The tools, in the tool bar's order.
+    enum ToolKind { TOOL_SELECT, TOOL_PAINT, TOOL_INTERSECTION, TOOL_PATH, TOOL_RULER, NUM_TOOLS };
+    // The follow-up of the closing dialog, run once the user has answered.
+    enum FollowUp {
+        GO_TO_MAIN_MENU,
+        LOAD_LEVEL_NAMED,
+        LOAD_MULTILEVEL_NAMED,
+        MAKE_NEW_LEVEL,
+        MAKE_NEW_MULTILEVEL
+    };
+
+    // Arrow-key panning in screen pixels per second, and the factor while "F" is held.
+    static constexpr double KEY_PAN_SPEED = 600.0;
+    static constexpr double FAST_PAN_FACTOR = 10.0;
+    // The level is drawn only at zooms strictly between these.
+    static constexpr double MIN_DRAW_ZOOM = 0.01;
+    static constexpr double MAX_DRAW_ZOOM = 500.0;
+    // Stages drawn over the edited one need more opacity than this.
+    static constexpr double MIN_PREVIEW_OPACITY = 0.01;
+    static constexpr double RAINBOW_PERIOD = 0.15;
+
+    LevelEditor();
+    // Writes the editing data file, then deletes everything it owns.
+    ~LevelEditor() override;
+
+    // Where documents are loaded and saved (the data's levels folder unless set) and where
+    // "leveleditingdata.xml" lies (the editable-assets folder unless set); both end with a
+    // slash. Setting the second reads the file there.
+    void setLevelsFolder(const std::string& folder) { document.setLevelsFolder(folder); }
+    const std::string& getLevelsFolder() const { return document.getLevelsFolder(); }
+    void setEditableAssetsFolder(const std::string& folder);
+
+    // --- Window and listener ---
+    void updateSelf() override;
+    void draw() override;
+    void messageMouseMove(int x, int y, int button, bool moved) override;
+    void messageMouseDrag(int x, int y, int button, bool moved) override;
+    void messageMousePressed(int x, int y, int button) override;
+    void messageMouseReleased(int x, int y, int button) override;
+    void messageMouseReleasedOut(int x, int y, int button) override;
+    void messageBecomeVisible() override;
+    void messageCallback(DOZE::DEvent& e) override;
+    void buttonReleased(DOZE::Button* button) override;
+    void itemSelected(DOZE::Window* window, int index) override;
+
+    // --- What tools and dialogs use ---
+    CommandHistory* getCommandHistory() const { return history.get(); }
+    SpriteCamera* getSpriteCamera() const { return camera.get(); }
+    // The current level's engine; null without a current level.
+    ElementEngine* getElementEngine() const;
+    Level* getLevel() const { return document.getLevel(); }
+    MultiLevel* getMultiLevel() const { return document.getMultiLevel(); }
+    int getCurrentLevelIndex() const { return document.getCurrentLevelIndex(); }
+    ClosingLevelSaveWindow* getClosingLevelSaveWindow() const { return closingDialog.get(); }
+    // A dialog of the editor, or one of the current tool's, is open.
+    bool anySubwindowsOpen() const;
+    DOZE::MenuButton* getMenuItem(MenuItem item) const { return menuItems[item].get(); }
+    DOZE::MenuBar* getMenuBar() const { return menuBar.get(); }
+    // The index on the menu bar of the menu that holds the item.
+    static int getMenuOf(MenuItem item);
+    DOZE::ToggleButtonGroup* getLayerList() const { return layerList.get(); }
+    DOZE::CheckBox* getLayerBox(int index) const
+    {
+        return layerBoxes[static_cast<std::size_t>(index)].get();
+    }
+    DOZE::ToggleButtonGroup* getToolBar() const { return toolBar.get(); }
+    DOZE::Label* getPointerLabel() const { return pointerLabel.get(); }
+    DOZE::Label* getInfoLabel(int line) const
+    {
+        return (line == 0 ? infoLabel1 : infoLabel2).get();
+    }
+    float getBackgroundRed() const { return background.red; }
+    float getBackgroundGreen() const { return background.green; }
+    float getBackgroundBlue() const { return background.blue; }
+    bool getRainbow() const { return background.rainbow; }
+
+    // The dialogs, for their owner's flows and for tests.
+    LayerPropertiesWindow* getLayerDialog() const { return layerDialog.get(); }
+    LevelPropertiesWindow* getLevelDialog() const { return levelDialog.get(); }
+    GridPropertiesWindow* getGridDialog() const { return gridDialog.get(); }
+    SaveMultiLevelWindow* getSaveMultiLevelDialog() const { return saveMultiLevelDialog.get(); }
+    SaveLevelWindow* getSaveLevelDialog() const { return saveLevelDialog.get(); }
+    LoadLevelWindow* getLoadLevelDialog() const { return loadLevelDialog.get(); }
+    LoadMultiLevelWindow* getLoadMultiLevelDialog() const { return loadMultiLevelDialog.get(); }
+    MultiLevelLevelsWindow* getStagesDialog() const { return stagesDialog.get(); }
+    MultiLevelPropertiesWindow* getMultiLevelDialog() const { return multiLevelDialog.get(); }
+
+    // The tools: the tool bar chooses among them; a slot without a tool leaves no current
+    // tool. A tool installed into the chosen slot becomes current (activated).
+    void setTool(ToolKind kind, std::unique_ptr<Tool> tool);
+    Tool* getTool(ToolKind kind) const { return tools[kind].get(); }
+    Tool* getCurrentTool() const { return currentTool; }
+
+    // --- Layers (CommandTarget) ---
+    int getSelectedLayer() const override;
+    void setSelectedLayer(int index) override;
+    // The last index holding the layer; -1 (clamped by the list) when absent.
+    void setSelectedLayer(const Layer* layer);
+    int getNumLayers() const;
+    // One flag per layer box, in layer order.
+    void getVisibleLayers(std::vector<bool>& visible) const;
+    // One button and one visibility box per layer of the current level; keeps the selected
+    // index when it still exists.
+    void repopulateLayerListBox() override;
+    void clearLayerVisibleCheckBoxes();
+
+    // --- Coordinates ---
+    // A screen point in sprite units of the selected layer; unchanged without one.
+    DOZE::Vector2d screenToSpriteCurrentLayer(const DOZE::Vector2d& p) const;
+    double screenToSpriteCurrentLayerX(double x) const override;
+    double screenToSpriteCurrentLayerY(double y) const override;
+    // The camera's view with parallax 1 over the whole screen.
+    boost::shared_ptr<SpriteToScreen> getSpriteToScreen() const;
+    void setElementInfo(const std::string& line1, const std::string& line2);
+    void updatePointerPosLabel(int x, int y);
+
+    // --- Grid (CommandTarget) ---
+    void getGridProperties(int& sizeX, int& sizeY, int& offsetX, int& offsetY) const override;
+    void setGridProperties(int sizeX, int sizeY, int offsetX, int offsetY) override;
+    bool getShowGrid() const override { return grid.getShow(); }
+    void setShowGrid(bool on) override;
+    bool getSnapGrid() const override { return grid.getSnap(); }
+    void setSnapGrid(bool on) override;
+    void showGridToggle();
+    void snapGridToggle();
+    void openGridProperties();
+
+    // --- Selection (CommandTarget) ---
+    ElementSelection& getSelection() override { return selection; }
+
+    // --- Documents ---
+    void newLevel();
+    void newMultiLevel();
+    void loadLevel(const std::string& name);
+    void loadMultiLevel(const std::string& name);
+    // Empty name: the document's own. Saving a level copies the grid into it first.
+    // True when everything was written.
+    bool saveCurrentLevel(const std::string& name);
+    bool saveCurrentMultiLevel(const std::string& name);
+    // Leaving the document would lose changes.
+    bool needClosingSaveWindow() const;
+    // Runs the action now, or asks first through the closing dialog when changes would be
+    // lost (name for the loads).
+    void replaceDocument(FollowUp followUp, const std::string& name);
+    void runFollowUp(FollowUp followUp, const std::string& name);
+    void goToMainMenu();
+    void setCurrentLevelIndex(int index);
+    void clearOldLevelOrMultiLevel();
+    std::string getCurrentFilename() const;
+    std::string getCurrentMultiLevelFilename() const;
+    void setMultiLevelChanged(bool changed) { document.setMultiLevelChanged(changed); }
+    bool getMultiLevelChanged() const { return document.getMultiLevelChanged(); }
+    // Camera records by level name.
+    void writeLevelEditingData(const Level* level);
+    void readLevelEditingData(const Level* level);
+    const LevelEditingDataTable& getLevelEditingData() const { return editingData; }
+
+    // --- Menu actions; each does nothing while a dialog is open ---
+    void undo();
+    void redo();
+    // The layer actions and the level dialog need a current level.
+    void addLayer();
+    void removeLayer();
+    void layerUp();
+    void layerDown();
+    void openLayerProperties();
+    void openLevelProperties();
+    void showMultiLevelLevelsWindow();
+    void showMultiLevelPropertiesWindow();
+
+    // --- Frame ---
+    // The Background menu's choice; any other button clears the marks and keeps the colour.
+    void setBackgroundColour(DOZE::Button* item);
+    bool allowScrollZoom() const;
+    bool allowKeyPan() const;
+
+private:
+    struct MenuRow;
+    static const MenuRow MENU_ROWS[NUM_MENU_ITEMS];
+
+    void buildLabels();
+    void buildToolBar();
+    void buildDialogs();
+    void buildMenus();
+    void runMenuItem(MenuItem item);
+    void chooseTool(int index);
+    // After every change of the current level: history, grid, layer list and tools.
+    void currentLevelChanged();
+    // A composite of the layer command and a refresh of the selection, by name.
+    void runLayerCommand(const char* name, std::unique_ptr<Command> layerCommand);
+    template <class Dialog>
+    void showOnTop(Dialog& dialog);
+
+    void menuNewMultiLevel();
+    void menuNewLevel();
+    void menuLoadMultiLevel();
+    void menuLoadLevel();
+    void menuSaveMultiLevel();
+    void menuSaveMultiLevelAs();
+    void menuSaveLevel();
+    void menuSaveLevelAs();
+    void menuExit();
+    void goToOrigin();
+    void zoomOneToOne();
+    void markZoom(MenuItem item);
+
+    void updateMenuStates();
+    void panWithKeys();
+    void zoomWithWheel(bool in);
+    void initEntityVisualReps();
+    void drawStagePreviews(int width, int height);
+    void drawGridLines(const SpriteToScreen& view) const;
+    void drawWaterLevel(const SpriteToScreen& view, int width) const;
+    void setViewToSelectedLayer(SpriteToScreen& view) const;
+
+    std::unique_ptr<CommandHistory> history;
+    std::unique_ptr<SpriteCamera> camera;
+    std::unique_ptr<DOZE::Label> pointerLabel;
+    std::unique_ptr<DOZE::Label> infoLabel1;
+    std::unique_ptr<DOZE::Label> infoLabel2;
+    std::unique_ptr<DOZE::ToggleButtonGroup> layerList;
+    std::vector<std::unique_ptr<DOZE::CheckBox>> layerBoxes;
+    // Boxes of a rebuilt layer list, deleted at the next update.
+    RetiredWindows retiredBoxes;
+    std::unique_ptr<DOZE::ToggleButtonGroup> toolBar;
+    std::unique_ptr<LayerPropertiesWindow> layerDialog;
+    std::unique_ptr<LevelPropertiesWindow> levelDialog;
+    std::unique_ptr<GridPropertiesWindow> gridDialog;
+    std::unique_ptr<ClosingLevelSaveWindow> closingDialog;
+    std::unique_ptr<SaveMultiLevelWindow> saveMultiLevelDialog;
+    std::unique_ptr<SaveLevelWindow> saveLevelDialog;
+    std::unique_ptr<LoadLevelWindow> loadLevelDialog;
+    std::unique_ptr<LoadMultiLevelWindow> loadMultiLevelDialog;
+    std::unique_ptr<MultiLevelLevelsWindow> stagesDialog;
+    std::unique_ptr<MultiLevelPropertiesWindow> multiLevelDialog;
+    std::unique_ptr<DOZE::MenuBar> menuBar;
+    std::vector<std::unique_ptr<DOZE::PopupMenu>> menus;
+    std::array<std::unique_ptr<DOZE::MenuButton>, NUM_MENU_ITEMS> menuItems;
+
+    EditorDocument document;
+    LevelEditingDataTable editingData;
+    std::string editableAssetsFolder;
+    EditorGrid grid;
+    struct Background {
+        float red = 0.0f;
+        float green = 0.0f;
+        float blue = 0.0f;
+        bool rainbow = false;
+        double countdown = 0.0;
+    } background;
+    ElementSelection selection;
+    std::array<std::unique_ptr<Tool>, NUM_TOOLS> tools;
+    Tool* currentTool = nullptr;
+    // The tool bar's choice; -1 until the editor is first shown.
+    int currentKind = -1;
+};
+
+#endif

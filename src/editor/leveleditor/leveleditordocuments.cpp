@@ -1,0 +1,173 @@
+// The level editor's documents: replacing, switching and saving them, the question before
+// changes would be lost, leaving the editor, and the camera records.
+#include "leveleditor.h"
+
+#include "commandhistory.h"
+#include "dozemanager.h"
+#include "level.h"
+#include "multilevel.h"
+#include "multilevellevelswindow.h"
+#include "multilevelpropertieswindow.h"
+#include "spritecamera.h"
+#include "tool.h"
+
+void LevelEditor::clearOldLevelOrMultiLevel()
+{
+    history->clear();
+    // Their rows and values name the document that goes.
+    stagesDialog->setVisible(false);
+    multiLevelDialog->setVisible(false);
+    document.clear();
+    currentLevelChanged();
+}
+
+void LevelEditor::currentLevelChanged()
+{
+    history->clear();
+    selection.elements.clear();
+    selection.layers.clear();
+    if (const Level* level = getLevel()) {
+        setGridProperties(level->getGridSizeX(), level->getGridSizeY(), level->getGridOffsetX(),
+                          level->getGridOffsetY());
+        setShowGrid(level->getShowGrid());
+        setSnapGrid(level->getSnapToGrid());
+    }
+    repopulateLayerListBox();
+    for (const auto& tool : tools) {
+        if (tool)
+            tool->newLevelLoaded();
+    }
+}
+
+void LevelEditor::newLevel()
+{
+    clearOldLevelOrMultiLevel();
+    document.newLevel();
+    currentLevelChanged();
+}
+
+void LevelEditor::loadLevel(const std::string& name)
+{
+    clearOldLevelOrMultiLevel();
+    document.loadLevel(name);
+    currentLevelChanged();
+}
+
+void LevelEditor::newMultiLevel()
+{
+    clearOldLevelOrMultiLevel();
+    history->resetChangesMade();
+    document.newMultiLevel();
+    currentLevelChanged();
+}
+
+void LevelEditor::loadMultiLevel(const std::string& name)
+{
+    clearOldLevelOrMultiLevel();
+    history->resetChangesMade();
+    document.loadMultiLevel(name);
+    currentLevelChanged();
+}
+
+void LevelEditor::setCurrentLevelIndex(int index)
+{
+    document.selectStage(index);
+    currentLevelChanged();
+}
+
+bool LevelEditor::saveCurrentLevel(const std::string& name)
+{
+    Level* level = getLevel();
+    if (level == nullptr)
+        return false;
+    const std::string used = name.empty() ? level->getFilename() : name;
+    if (used.empty())
+        return false;
+    level->setGridSizeX(grid.getSizeX());
+    level->setGridSizeY(grid.getSizeY());
+    level->setGridOffsetX(grid.getOffsetX());
+    level->setGridOffsetY(grid.getOffsetY());
+    level->setShowGrid(grid.getShow());
+    level->setSnapToGrid(grid.getSnap());
+    if (!document.saveLevel(used))
+        return false;
+    history->resetChangesMade();
+    return true;
+}
+
+bool LevelEditor::saveCurrentMultiLevel(const std::string& name)
+{
+    MultiLevel* multiLevel = getMultiLevel();
+    if (multiLevel == nullptr)
+        return false;
+    const std::string used = name.empty() ? multiLevel->getFilename() : name;
+    if (!document.saveMultiLevel(used))
+        return false;
+    history->resetChangesMade();
+    return true;
+}
+
+bool LevelEditor::needClosingSaveWindow() const
+{
+    if (getMultiLevel() != nullptr)
+        return getMultiLevelChanged();
+    return getLevel() != nullptr && history->getChangesMade();
+}
+
+void LevelEditor::runFollowUp(FollowUp followUp, const std::string& name)
+{
+    switch (followUp) {
+    case GO_TO_MAIN_MENU:
+        goToMainMenu();
+        break;
+    case LOAD_LEVEL_NAMED:
+        loadLevel(name);
+        break;
+    case LOAD_MULTILEVEL_NAMED:
+        loadMultiLevel(name);
+        break;
+    case MAKE_NEW_LEVEL:
+        newLevel();
+        break;
+    case MAKE_NEW_MULTILEVEL:
+        newMultiLevel();
+        break;
+    }
+}
+
+void LevelEditor::goToMainMenu()
+{
+    setVisible(false);
+    setAlwaysActive(false);
+    if (DOZE::Window* mainMenu = DOZE::Manager::instance()->getChild("mainmenu")) {
+        mainMenu->setVisible(true);
+        mainMenu->setAlwaysActive(true);
+    }
+}
+
+std::string LevelEditor::getCurrentFilename() const
+{
+    return getLevel() != nullptr ? getLevel()->getFilename() : std::string();
+}
+
+std::string LevelEditor::getCurrentMultiLevelFilename() const
+{
+    return getMultiLevel() != nullptr ? getMultiLevel()->getFilename() : std::string();
+}
+
+void LevelEditor::writeLevelEditingData(const Level* level)
+{
+    if (level == nullptr)
+        return;
+    LevelEditingData& data = editingData.record(level->getFilename());
+    data.cameraX = camera->getPos().x;
+    data.cameraY = camera->getPos().y;
+}
+
+void LevelEditor::readLevelEditingData(const Level* level)
+{
+    const LevelEditingData* data =
+        level != nullptr ? editingData.find(level->getFilename()) : nullptr;
+    if (data != nullptr)
+        camera->setPos(DOZE::Vector2d(data->cameraX, data->cameraY));
+}

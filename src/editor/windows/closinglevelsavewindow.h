@@ -1,0 +1,38 @@
+#ifndef CLOSINGLEVELSAVEWINDOW_H
+#define CLOSINGLEVELSAVEWINDOW_H
+
+#include <string>
+
+#include "editordialog.h"
+#include "leveleditor.h"
+
+// "Unsaved Changes" ("closinglevelsave"): asked before an action would drop unsaved edits.
+// Save saves the document under its own name and then runs the action; Don't Save runs it
+// at once; Cancel drops it. When the save writes nothing (a document without a name, or a
+// file that could not be written), the action does not run and the dialog says so.
+class ClosingLevelSaveWindow : public EditorDialog {
+public:
+    static constexpr const char* NAME = "closinglevelsave";
+
+    ClosingLevelSaveWindow();
+    ~ClosingLevelSaveWindow() override;
+
+    // Keeps the three and names the document in the message (kept without a document).
+    void setVars(LevelEditor* editor, LevelEditor::FollowUp command, const std::string& filename);
+    void doCommand();
+    void buttonReleased(DOZE::Button* button) override;
+
+    DOZE::TextButton* getSaveButton() const { return okButton; }
+    DOZE::TextButton* getDontSaveButton() const { return dontSaveButton; }
+    DOZE::Label* getMessageLabel() const { return messageLabel; }
+    LevelEditor::FollowUp getCommand() const { return command; }
+
+private:
+    DOZE::TextButton* dontSaveButton;
+    DOZE::Label* messageLabel;
+    LevelEditor::FollowUp command = LevelEditor::GO_TO_MAIN_MENU;
+    std::string filename;
+    LevelEditor* editor = nullptr;
+};
+
+#endif

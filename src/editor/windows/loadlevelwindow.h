@@ -1,0 +1,24 @@
+#ifndef LOADLEVELWINDOW_H
+#define LOADLEVELWINDOW_H
+
+#include "levelfilewindow.h"
+
+// "Load Level" ("loadlevel"): the levels there are; Load opens the named level, through
+// the closing question when the edited document has unsaved changes. An empty name loads
+// nothing and closes; a name that is not plain is refused and the dialog stays open.
+class LoadLevelWindow : public LevelFileWindow {
+public:
+    LoadLevelWindow();
+    ~LoadLevelWindow() override;
+
+    // Keeps the editor, shows the edited document's name and lists the files.
+    void setVars(LevelEditor* editor);
+    // Lists the files again each time the dialog becomes active.
+    void messageActivate() override;
+    void buttonReleased(DOZE::Button* button) override;
+
+protected:
+    LoadLevelWindow(const Layout& layout, Files files);
+};
+
+#endif

@@ -1,0 +1,295 @@
+#include "multilevellevelswindow.h"
+
+#include "addlevelwindow.h"
+#include "confirmwindow.h"
+#include "dozecheckbox.h"
+#include "dozelabel.h"
+#include "dozemath.h"
+#include "dozeslider.h"
+#include "dozetext.h"
+#include "dozetextbutton.h"
+#include "dozetextinput.h"
+#include "dozetogglebuttongroup.h"
+#include "level.h"
+#include "leveleditor.h"
+#include "multilevel.h"
+
+namespace {
+
+constexpr int WIDTH = 750;
+constexpr int BUILT_HEIGHT = 340;
+constexpr int HEIGHT_TOP = 20;
+constexpr int HEIGHT_BOTTOM = 130;
+constexpr int HEADER_TOP = 10;
+constexpr int BUTTONS_LEFT = 20;
+constexpr int WIDE_ROW_STEP = 25;
+constexpr int NARROW_ROW_STEP = 20;
+constexpr int LEVEL_BUTTON_WIDTH = 50;
+constexpr int LEVEL_BUTTON_HEIGHT = 20;
+constexpr int SLIDER_BELOW = 15;
+constexpr int INPUT_BELOW = 16;
+constexpr int SLIDER_WIDTH = 60;
+constexpr int INPUT_HEIGHT = 20;
+
+struct ColumnRow {
+    const char* label;
+    int x;
+    // Inputs only: 0 for a slider or the check box.
+    int inputWidth;
+};
+// clang-format off
+const ColumnRow COLUMNS[MultiLevelLevelsWindow::NUM_COLUMNS] = {
+    {"Opacity",     120, 0},
+    {"Transfer",    200, 0},
+    {"MeterPerPix", 280, 90},
+    {"posX",        380, 70},
+    {"posY",        460, 70},
+    {"trigArea",    540, 70},
+    {"trigSpec",    620, 70},
+    {"toStart",     700, 0},
+};
+
+struct ButtonRow {
+    const char* text;
+    int halign;
+    int x, y;
+};
+const ButtonRow BUTTONS[MultiLevelLevelsWindow::NUM_BUTTONS] = {
+    {"Ok",     DOZE::Window::ALIGN_RIGHT, 100, 20},
+    {"Apply",  DOZE::Window::ALIGN_RIGHT, 20,  20},
+    {"Add",    DOZE::Window::ALIGN_LEFT,  20,  50},
+    {"Remove", DOZE::Window::ALIGN_LEFT,  20,  20},
+    {"Up",     DOZE::Window::ALIGN_LEFT,  100, 50},
+    {"Down",   DOZE::Window::ALIGN_LEFT,  100, 20},
+};
+// clang-format on
+
+void placeAt(DOZE::Window& widget, int x, int y)
+{
+    widget.setUseVirtCoordPos(false, false);
+    widget.setUseVirtCoordDim(false, false);
+    widget.setAlign(DOZE::Window::ALIGN_LEFT, DOZE::Window::ALIGN_TOP);
+    widget.setPixAlPos(x, y);
+}
+
+} // namespace
+
+struct MultiLevelLevelsWindow::Row {
+    std::unique_ptr<DOZE::Slider> sliders[2];
+    std::unique_ptr<DOZE::TextInput> inputs[NUM_COLUMNS];
+    std::unique_ptr<DOZE::CheckBox> toStart;
+};
+
+MultiLevelLevelsWindow::MultiLevelLevelsWindow(LevelEditor* owner)
+    : EditorDialog("MultiLevel Levels", NAME, WIDTH, BUILT_HEIGHT), editor(owner)
+{
+    setTitle("");
+    for (int i = 0; i < NUM_BUTTONS; ++i) {
+        buttons[i] = addButton(BUTTONS[i].text, DOZE::TextButton::SMALL, OK_CANCEL_WIDTH,
+                               BUTTONS[i].halign, BUTTONS[i].x, BUTTONS[i].y);
+    }
+    for (const ColumnRow& column : COLUMNS)
+        addLabel(column.label, column.x, HEADER_TOP);
+    levelButtons = std::make_unique<DOZE::ToggleButtonGroup>();
+    placeAt(*levelButtons, BUTTONS_LEFT, HEADER_TOP);
+    levelButtons->setPixSize(0, 0);
+    levelButtons->setListener(this);
+    addWindow(levelButtons.get());
+
+    addLevelWindow = std::make_unique<AddLevelWindow>(editor);
+    addLevelWindow->setVisible(false);
+    editor->addWindow(addLevelWindow.get());
+    confirmWindow = std::make_unique<ConfirmWindow>();
+    confirmWindow->setVisible(false);
+    editor->addWindow(confirmWindow.get());
+}
+
+MultiLevelLevelsWindow::~MultiLevelLevelsWindow() { clearRows(); }
+
+DOZE::Slider* MultiLevelLevelsWindow::getSlider(int row, Column column) const
+{
+    return rows[static_cast<std::size_t>(row)]->sliders[column].get();
+}
+
+DOZE::TextInput* MultiLevelLevelsWindow::getInput(int row, Column column) const
+{
+    return rows[static_cast<std::size_t>(row)]->inputs[column].get();
+}
+
+DOZE::CheckBox* MultiLevelLevelsWindow::getToStartBox(int row) const
+{
+    return rows[static_cast<std::size_t>(row)]->toStart.get();
+}
+
+void MultiLevelLevelsWindow::clearRows()
+{
+    levelButtons->clear();
+    for (auto& row : rows) {
+        for (auto& slider : row->sliders)
+            retired.retire(std::move(slider));
+        for (auto& input : row->inputs)
+            retired.retire(std::move(input));
+        retired.retire(std::move(row->toStart));
+    }
+    rows.clear();
+}
+
+void MultiLevelLevelsWindow::setVars()
+{
+    clearRows();
+    const MultiLevel* multiLevel = editor->getMultiLevel();
+    const int n = multiLevel != nullptr ? multiLevel->getNumLevels() : 0;
+    const int step = n <= MAX_WIDE_ROWS ? WIDE_ROW_STEP : NARROW_ROW_STEP;
+    for (int i = 0; i < n; ++i) {
+        const Level* stage = multiLevel->getLevel(i);
+        const int y = HEADER_TOP + i * step;
+        auto* levelButton = new DOZE::TextButton(DOZE::TextButton::SMALL);
+        levelButton->setText(stage->getFilename());
+        placeAt(*levelButton, 0, y);
+        levelButton->setPixSize(LEVEL_BUTTON_WIDTH, LEVEL_BUTTON_HEIGHT);
+        levelButtons->addButton(levelButton);
+
+        auto row = std::make_unique<Row>();
+        const double opacities[2] = {stage->getPreviewOpacity(), stage->getTransferOpacity()};
+        for (int s = 0; s < 2; ++s) {
+            auto slider = std::make_unique<DOZE::Slider>(DOZE::Slider::SMALL);
+            placeAt(*slider, COLUMNS[s].x, y + SLIDER_BELOW);
+            slider->setPixWidth(SLIDER_WIDTH);
+            slider->setSliderValue(opacities[s]);
+            slider->setListener(this);
+            addWindow(slider.get());
+            row->sliders[s] = std::move(slider);
+        }
+        const std::string texts[NUM_COLUMNS] = {
+            "",
+            "",
+            DOZE::doubleToStringExact(stage->getMeterPerPix()),
+            DOZE::doubleToStringExact(stage->getPosOnNextMulti().x),
+            DOZE::doubleToStringExact(stage->getPosOnNextMulti().y),
+            DOZE::intToString(DOZE::roundToInt(stage->getTriggerArea())),
+            DOZE::intToString(stage->getTriggerSpecial()),
+            ""};
+        for (int c = METRES_PER_PIXEL; c <= TRIGGER_SPECIAL; ++c) {
+            auto input = std::make_unique<DOZE::TextInput>();
+            placeAt(*input, COLUMNS[c].x, y + INPUT_BELOW);
+            input->setPixSize(COLUMNS[c].inputWidth, INPUT_HEIGHT);
+            input->setCharacterLimit(MAX_INPUT_CHARACTERS);
+            input->setFloatsOnly(c < TRIGGER_AREA);
+            input->setIntsOnly(c >= TRIGGER_AREA);
+            input->setText(texts[c]);
+            input->setListener(this);
+            addWindow(input.get());
+            row->inputs[c] = std::move(input);
+        }
+        row->toStart = std::make_unique<DOZE::CheckBox>(DOZE::CheckBox::STYLE_SMALL);
+        placeAt(*row->toStart, COLUMNS[TO_START].x, y + INPUT_BELOW);
+        row->toStart->setSelected(stage->getGooToStart());
+        row->toStart->setListener(this);
+        addWindow(row->toStart.get());
+        rows.push_back(std::move(row));
+    }
+    levelButtons->setFitSize();
+    setPixHeight(HEIGHT_TOP + n * step + HEIGHT_BOTTOM);
+    levelButtons->setSelectedIndex(editor->getCurrentLevelIndex());
+}
+
+void MultiLevelLevelsWindow::apply()
+{
+    MultiLevel* multiLevel = editor->getMultiLevel();
+    if (multiLevel == nullptr)
+        return;
+    const int n = std::min(multiLevel->getNumLevels(), getNumRows());
+    for (int i = 0; i < n; ++i) {
+        Level* stage = multiLevel->getLevel(i);
+        const Row& row = *rows[static_cast<std::size_t>(i)];
+        stage->setPreviewOpacity(row.sliders[OPACITY]->getSliderValue());
+        stage->setTransferOpacity(row.sliders[TRANSFER]->getSliderValue());
+        stage->setMeterPerPix(DOZE::stringToDouble(row.inputs[METRES_PER_PIXEL]->getText()));
+        stage->setPosOnNextMulti(
+            DOZE::Vector2d(row.inputs[POS_X]->getTextDouble(), row.inputs[POS_Y]->getTextDouble()));
+        stage->setTriggerArea(row.inputs[TRIGGER_AREA]->getTextInt());
+        stage->setTriggerSpecial(row.inputs[TRIGGER_SPECIAL]->getTextInt());
+        stage->setGooToStart(row.toStart->getSelected());
+    }
+}
+
+void MultiLevelLevelsWindow::updateSelf()
+{
+    EditorDialog::updateSelf();
+    retired.clear();
+    editor->setMultiLevelChanged(true);
+    apply();
+    pollAddLevel();
+    pollConfirm();
+}
+
+void MultiLevelLevelsWindow::pollAddLevel()
+{
+    MultiLevel* multiLevel = editor->getMultiLevel();
+    if (!addLevelWindow->isVisible() || multiLevel == nullptr)
+        return;
+    if (addLevelWindow->getAddPressed()) {
+        multiLevel->addLevel(addLevelWindow->getLevelname());
+        if (multiLevel->getNumLevels() == 1)
+            editor->setCurrentLevelIndex(0);
+        setVars();
+        addLevelWindow->setVisible(false);
+    } else if (addLevelWindow->getCancelPressed()) {
+        addLevelWindow->setVisible(false);
+    }
+}
+
+void MultiLevelLevelsWindow::pollConfirm()
+{
+    MultiLevel* multiLevel = editor->getMultiLevel();
+    if (!confirmWindow->isVisible() || multiLevel == nullptr)
+        return;
+    if (confirmWindow->isYesPressed()) {
+        const int selected = levelButtons->getSelectedIndex();
+        multiLevel->removeLevel(selected);
+        const int n = multiLevel->getNumLevels();
+        editor->setCurrentLevelIndex(n == 0 ? -1 : std::max(0, std::min(selected, n - 1)));
+        setVars();
+        confirmWindow->setVisible(false);
+    } else if (confirmWindow->isNoPressed()) {
+        confirmWindow->setVisible(false);
+    }
+}
+
+void MultiLevelLevelsWindow::moveSelected(bool up)
+{
+    MultiLevel* multiLevel = editor->getMultiLevel();
+    const int selected = levelButtons->getSelectedIndex();
+    if (multiLevel != nullptr &&
+        (up ? multiLevel->moveLevelUp(selected) : multiLevel->moveLevelDown(selected)))
+        editor->setCurrentLevelIndex(editor->getCurrentLevelIndex() + (up ? -1 : 1));
+    setVars();
+}
+
+void MultiLevelLevelsWindow::buttonReleased(DOZE::Button* button)
+{
+    if (button == buttons[OK]) {
+        apply();
+        setVisible(false);
+    } else if (button == buttons[APPLY]) {
+        apply();
+    } else if (button == buttons[ADD]) {
+        addLevelWindow->initVars();
+        addLevelWindow->setVisible(true);
+    } else if (button == buttons[REMOVE]) {
+        const auto* selected =
+            dynamic_cast<const DOZE::TextButton*>(levelButtons->getSelectedButton());
+        if (selected == nullptr)
+            return;
+        confirmWindow->setLabelText("Do you want to remove " + selected->getText() + "?");
+        confirmWindow->setVisible(true);
+    } else if (button == buttons[UP] || button == buttons[DOWN]) {
+        moveSelected(button == buttons[UP]);
+    }
+}
+
+void MultiLevelLevelsWindow::itemSelected(DOZE::Window* window, int index)
+{
+    if (window == levelButtons.get())
+        editor->setCurrentLevelIndex(index);
+}

@@ -1,0 +1,83 @@
+#ifndef MULTILEVELLEVELSWINDOW_H
+#define MULTILEVELLEVELSWINDOW_H
+
+#include <memory>
+#include <vector>
+
+#include "editordialog.h"
+#include "retiredwindows.h"
+
+class AddLevelWindow;
+class ConfirmWindow;
+
+namespace DOZE {
+class Slider;
+class ToggleButtonGroup;
+} // namespace DOZE
+
+// The stages of the edited multilevel ("multilevellevels"), one row each: a button that
+// makes the stage the edited level, its two preview opacities, its scale in metres per
+// pixel, its position in the next stage, its trigger area and special and its goo-to-start
+// flag. Add appends a level file as a stage, Remove takes the selected stage out after a
+// question, Up and Down move it. Not undoable: while shown, every frame writes every row
+// into its stage and marks the multilevel as changed. Numbers are shown so that they read
+// back as the same values: showing the table changes no stage.
+class MultiLevelLevelsWindow : public EditorDialog {
+public:
+    static constexpr const char* NAME = "multilevellevels";
+    enum Column {
+        OPACITY,
+        TRANSFER,
+        METRES_PER_PIXEL,
+        POS_X,
+        POS_Y,
+        TRIGGER_AREA,
+        TRIGGER_SPECIAL,
+        TO_START,
+        NUM_COLUMNS
+    };
+    // Rows 25 pixels apart up to this many stages, 20 beyond.
+    static constexpr int MAX_WIDE_ROWS = 20;
+    enum ButtonIndex { OK, APPLY, ADD, REMOVE, UP, DOWN, NUM_BUTTONS };
+
+    // Makes the add-level dialog and the question, hidden, as the editor's children.
+    explicit MultiLevelLevelsWindow(LevelEditor* editor);
+    ~MultiLevelLevelsWindow() override;
+
+    // Rebuilds the rows from the editor's multilevel and selects the current stage.
+    void setVars();
+    // Writes every row into its stage.
+    void apply();
+    void updateSelf() override;
+    void buttonReleased(DOZE::Button* button) override;
+    void itemSelected(DOZE::Window* window, int index) override;
+
+    DOZE::TextButton* getButton(int index) const { return buttons[index]; }
+    DOZE::ToggleButtonGroup* getLevelButtons() const { return levelButtons.get(); }
+    int getNumRows() const { return static_cast<int>(rows.size()); }
+    DOZE::Slider* getSlider(int row, Column column) const;
+    DOZE::TextInput* getInput(int row, Column column) const;
+    DOZE::CheckBox* getToStartBox(int row) const;
+    AddLevelWindow* getAddLevelWindow() const { return addLevelWindow.get(); }
+    ConfirmWindow* getConfirmWindow() const { return confirmWindow.get(); }
+
+private:
+    struct Row;
+
+    void clearRows();
+    void pollAddLevel();
+    void pollConfirm();
+    // Moves the selected stage by one; the edited stage index follows.
+    void moveSelected(bool up);
+
+    LevelEditor* editor;
+    DOZE::TextButton* buttons[NUM_BUTTONS];
+    std::unique_ptr<DOZE::ToggleButtonGroup> levelButtons;
+    std::vector<std::unique_ptr<Row>> rows;
+    // The widgets of rebuilt rows, deleted at the next update.
+    RetiredWindows retired;
+    std::unique_ptr<AddLevelWindow> addLevelWindow;
+    std::unique_ptr<ConfirmWindow> confirmWindow;
+};
+
+#endif

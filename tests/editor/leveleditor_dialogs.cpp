@@ -1,0 +1,205 @@
+// The level editor's dialogs driven with the mouse: each property dialog's values reaching
+// the level through one undoable command, and the multilevel levels window.
+#include "leveleditortest.h"
+
+#include "addlevelwindow.h"
+#include "closinglevelsavewindow.h"
+#include "commandhistory.h"
+#include "confirmwindow.h"
+#include "dozecheckbox.h"
+#include "dozelabel.h"
+#include "dozelistbox.h"
+#include "dozemenubutton.h"
+#include "dozeslider.h"
+#include "dozetextbutton.h"
+#include "dozetextinput.h"
+#include "dozetogglebuttongroup.h"
+#include "elementengine.h"
+#include "gridpropertieswindow.h"
+#include "layer.h"
+#include "layerpropertieswindow.h"
+#include "level.h"
+#include "leveleditor.h"
+#include "levelpropertieswindow.h"
+#include "loadlevelwindow.h"
+#include "loadmultilevelwindow.h"
+#include "multilevel.h"
+#include "multilevellevelswindow.h"
+#include "multilevelpropertieswindow.h"
+#include "savelevelwindow.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const std::string DEMO_LEVEL = "bone1_stage1";
+const std::string OTHER_LEVEL = "bone1_stage2";
+
+using LevelEditorDialogs = LevelEditorTest;
+
+TEST_F(LevelEditorDialogs, GridDialogAppliesOneUndoableCommand)
+{
+    editor->loadLevel(DEMO_LEVEL);
+    frames(1);
+    clickMenuItem(LevelEditor::SHOW_GRID);
+    EXPECT_TRUE(editor->getShowGrid());
+    EXPECT_TRUE(editor->getMenuItem(LevelEditor::SHOW_GRID)->getChecked());
+    clickMenuItem(LevelEditor::GRID_PROPERTIES);
+    GridPropertiesWindow* grid = editor->getGridDialog();
+    ASSERT_TRUE(grid->isVisible());
+    grid->getSizeXInput()->setText("-32");
+    grid->getSizeYInput()->setText("16");
+    grid->getOffsetXInput()->setText("40");
+    grid->getOffsetYInput()->setText("-");
+    clickCentre(*grid->getOkButton());
+    EXPECT_FALSE(grid->isVisible());
+    int sizeX = 0, sizeY = 0, offsetX = 0, offsetY = 0;
+    editor->getGridProperties(sizeX, sizeY, offsetX, offsetY);
+    EXPECT_EQ(sizeX, 32);
+    EXPECT_EQ(sizeY, 16);
+    EXPECT_EQ(offsetX, 8);
+    EXPECT_EQ(offsetY, 0);
+    EXPECT_TRUE(editor->getShowGrid()) << "show and snap pass through";
+    EXPECT_EQ(editor->getMenuItem(LevelEditor::UNDO)->getText(), "Undo Grid Properties");
+    clickMenuItem(LevelEditor::UNDO);
+    editor->getGridProperties(sizeX, sizeY, offsetX, offsetY);
+    EXPECT_NE(sizeX, 32);
+}
+
+TEST_F(LevelEditorDialogs, LayerDialogRenamesTheLayerAndRefusesAnEmptyName)
+{
+    editor->loadLevel(DEMO_LEVEL);
+    frames(1);
+    editor->setSelectedLayer(0);
+    clickMenuItem(LevelEditor::LAYER_PROPERTIES);
+    LayerPropertiesWindow* dialog = editor->getLayerDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    Layer* layer = editor->getElementEngine()->getLayer(0);
+    const std::string oldName = layer->getName();
+    EXPECT_EQ(dialog->getNameInput()->getText(), oldName);
+    dialog->getNameInput()->setText("");
+    clickCentre(*dialog->getOkButton());
+    EXPECT_TRUE(dialog->isVisible()) << "an empty name is refused";
+    EXPECT_EQ(layer->getName(), oldName);
+    dialog->getNameInput()->setText("front");
+    dialog->getParallaxXInput()->setText("0.25");
+    clickCentre(*dialog->getOkButton());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(layer->getName(), "front");
+    EXPECT_DOUBLE_EQ(layer->getParallaxX(), 0.25);
+    clickMenuItem(LevelEditor::UNDO);
+    EXPECT_EQ(layer->getName(), oldName);
+}
+
+TEST_F(LevelEditorDialogs, LevelDialogKeepsTheEdgesDecimals)
+{
+    editor->loadLevel(DEMO_LEVEL);
+    frames(1);
+    Level* level = editor->getLevel();
+    level->setEdges(-1000.125, 1000.0, -12.7, 640.5);
+    level->setGrowthRate(2.0);
+    clickMenuItem(LevelEditor::LEVEL_PROPERTIES);
+    LevelPropertiesWindow* dialog = editor->getLevelDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->getEdgeInput(0)->getText(), "-1000.125");
+    EXPECT_EQ(dialog->getEdgeInput(1)->getText(), "-12.7");
+    EXPECT_EQ(dialog->getGrowthRateInput()->getText(), "2");
+    dialog->getEdgeInput(3)->setText("700.75");
+    dialog->getGrowthRateInput()->setText("1.5");
+    clickCentre(*dialog->getOkButton());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_DOUBLE_EQ(level->getEdgeLeft(), -1000.125);
+    EXPECT_DOUBLE_EQ(level->getEdgeTop(), -12.7);
+    EXPECT_DOUBLE_EQ(level->getEdgeBottom(), 700.75);
+    EXPECT_DOUBLE_EQ(level->getGrowthRate(), 1.5);
+    EXPECT_EQ(editor->getCommandHistory()->getNumCommands(), 1);
+    clickMenuItem(LevelEditor::UNDO);
+    EXPECT_DOUBLE_EQ(level->getEdgeBottom(), 640.5);
+    EXPECT_DOUBLE_EQ(level->getGrowthRate(), 2.0);
+}
+
+TEST_F(LevelEditorDialogs, MultiLevelDialogPassesTheMedalTimesInOrder)
+{
+    editor->loadMultiLevel("bone1");
+    frames(1);
+    MultiLevel* multiLevel = editor->getMultiLevel();
+    multiLevel->setVictoryType(MultiLevel::VICTORY_NONE);
+    clickMenuItem(LevelEditor::MULTILEVEL_PROPERTIES);
+    MultiLevelPropertiesWindow* dialog = editor->getMultiLevelDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    using D = MultiLevelPropertiesWindow;
+    dialog->getIntInput(D::BRONZE_TIME)->setText("90");
+    dialog->getIntInput(D::SILVER_TIME)->setText("70");
+    dialog->getIntInput(D::GOLD_TIME)->setText("40");
+    dialog->getTextInput(D::COMIC_END)->setText("comicend_test");
+    dialog->getVictoryList()->setSelected("specials");
+    // The dialog is taller than an 800 x 600 screen: its Ok lies below the bottom edge.
+    dialog->buttonReleased(dialog->getOkButton());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(multiLevel->getGoldTime(), 40);
+    EXPECT_EQ(multiLevel->getSilverTime(), 70);
+    EXPECT_EQ(multiLevel->getBronzeTime(), 90);
+    EXPECT_EQ(multiLevel->getVictoryType(), MultiLevel::VICTORY_SPECIALS);
+    EXPECT_EQ(multiLevel->getComicEndFunction(), "comicend_test");
+    clickMenuItem(LevelEditor::UNDO);
+    EXPECT_EQ(multiLevel->getVictoryType(), MultiLevel::VICTORY_NONE);
+    EXPECT_EQ(multiLevel->getComicEndFunction(), "");
+}
+
+TEST_F(LevelEditorDialogs, MultiLevelLevelsWindowAddsMovesAndRemovesStages)
+{
+    clickMenuItem(LevelEditor::NEW_MULTILEVEL);
+    clickMenuItem(LevelEditor::MULTILEVEL_LEVELS);
+    MultiLevelLevelsWindow* stages = editor->getStagesDialog();
+    ASSERT_TRUE(stages->isVisible());
+    AddLevelWindow* add = stages->getAddLevelWindow();
+    for (const std::string& name : {DEMO_LEVEL, OTHER_LEVEL}) {
+        clickCentre(*stages->getButton(MultiLevelLevelsWindow::ADD));
+        ASSERT_TRUE(add->isVisible());
+        add->getNameInput()->setText(name);
+        clickCentre(*add->getFirstButton());
+        frames(1);
+        EXPECT_FALSE(add->isVisible());
+    }
+    MultiLevel* multiLevel = editor->getMultiLevel();
+    ASSERT_EQ(multiLevel->getNumLevels(), 2);
+    EXPECT_EQ(stages->getNumRows(), 2);
+    EXPECT_EQ(editor->getCurrentLevelIndex(), 0) << "the first stage added became the edited one";
+    EXPECT_EQ(stages->getPixHeight(), 20 + 2 * 25 + 130);
+
+    // Showing the table changes no stage; a row's values reach its stage.
+    Level* first = multiLevel->getLevel(0);
+    first->setMeterPerPix(0.123456);
+    stages->setVars();
+    frames(1);
+    EXPECT_DOUBLE_EQ(first->getMeterPerPix(), 0.123456);
+    stages->getInput(0, MultiLevelLevelsWindow::TRIGGER_AREA)->setText("1");
+    stages->getSlider(1, MultiLevelLevelsWindow::OPACITY)->setSliderValue(0.5);
+    frames(1);
+    EXPECT_DOUBLE_EQ(first->getTriggerArea(), 1.0);
+    EXPECT_DOUBLE_EQ(multiLevel->getLevel(1)->getPreviewOpacity(), 0.5);
+    EXPECT_TRUE(editor->needClosingSaveWindow());
+
+    // Clicking the second row edits it; Up moves it first.
+    clickCentre(*stages->getLevelButtons()->getButton(1));
+    EXPECT_EQ(editor->getCurrentLevelIndex(), 1);
+    clickCentre(*stages->getButton(MultiLevelLevelsWindow::UP));
+    EXPECT_EQ(multiLevel->getLevel(0)->getFilename(), OTHER_LEVEL);
+    EXPECT_EQ(editor->getCurrentLevelIndex(), 0);
+
+    // Remove asks first.
+    clickCentre(*stages->getButton(MultiLevelLevelsWindow::REMOVE));
+    ConfirmWindow* confirm = stages->getConfirmWindow();
+    ASSERT_TRUE(confirm->isVisible());
+    EXPECT_EQ(confirm->getLabelText(), "Do you want to remove " + OTHER_LEVEL + "?");
+    clickCentre(*confirm->getYesButton());
+    frames(1);
+    EXPECT_EQ(multiLevel->getNumLevels(), 1);
+    EXPECT_EQ(multiLevel->getLevel(0)->getFilename(), DEMO_LEVEL);
+    EXPECT_EQ(editor->getLevel(), multiLevel->getLevel(0));
+    clickCentre(*stages->getButton(MultiLevelLevelsWindow::OK));
+    EXPECT_FALSE(stages->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+// The level editor as a level builder meets it, on a real display: the program started with
+// "-editors", the main menu's "Level Editor" button, a demo level loaded through the Load
+// Level window (the screen shows it), a layer added and the level saved under a new name,
+// then a multilevel of three stages built in the stages window and saved, and the program
+// quit. The next start, without the switch, plays that multilevel and reaches its second
+// stage.
+#include "programrun.h"
+#include "programsteps.h"
+#include "screentest.h"
+
+#include "KWindowSDL.h"
+
+#include "addlevelwindow.h"
+#include "dozemanager.h"
+#include "dozemenubar.h"
+#include "dozemenubutton.h"
+#include "dozepathnames.h"
+#include "dozetextbutton.h"
+#include "dozetextinput.h"
+#include "elementengine.h"
+#include "gamewindow.h"
+#include "level.h"
+#include "leveleditor.h"
+#include "loadlevelwindow.h"
+#include "mainmenu.h"
+#include "multilevel.h"
+#include "multilevellevelswindow.h"
+#include "playlevelwindow.h"
+#include "savelevelwindow.h"
+#include "savemultilevelwindow.h"
+
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int WIDTH = 800;
+constexpr int HEIGHT = 600;
+constexpr int GIVE_UP = 6000;
+constexpr int ARRIVE = 30;
+const std::string DEMO_LEVEL = "bone1_stage1";
+const std::string SAVED_LEVEL = "e2e_saved";
+const std::string SAVED_MULTILEVEL = "e2e_multi";
+const char* const STAGES[] = {"e2e_saved", "bone1_stage2", "bone1_stage3"};
+// At least this share of the editing area differs from the plain background.
+constexpr double DRAWN_SHARE = 0.02;
+
+LevelEditor* editor() { return screen<LevelEditor>(LevelEditor::NAME); }
+
+// Opens the item's menu, then clicks the item.
+void clickMenuItem(ProgramSteps& steps, LevelEditor::MenuItem item)
+{
+    steps.click([item] {
+        return ProgramSteps::centre(
+            *editor()->getMenuBar()->getItemButton(LevelEditor::getMenuOf(item)));
+    });
+    steps.click([item] { return ProgramSteps::centre(*editor()->getMenuItem(item)); });
+}
+
+// Types the name into the dialog's field (as set text) and clicks its first button.
+template <class Dialog>
+void answerFileWindow(ProgramSteps& steps, Dialog* (*dialog)(), const std::string& name)
+{
+    steps.waitUntil([dialog](KWindow*) { return dialog()->isVisible(); });
+    steps.add(ProgramSteps::STEP,
+              [dialog, name](KWindow*) { dialog()->getNameInput()->setText(name); });
+    steps.click([dialog] { return ProgramSteps::centre(*dialog()->getFirstButton()); });
+}
+
+LoadLevelWindow* loadDialog() { return editor()->getLoadLevelDialog(); }
+SaveLevelWindow* saveDialog() { return editor()->getSaveLevelDialog(); }
+SaveLevelWindow* saveMultiDialog() { return editor()->getSaveMultiLevelDialog(); }
+AddLevelWindow* addDialog() { return editor()->getStagesDialog()->getAddLevelWindow(); }
+
+// The share of the window's pixels below the menu bar that are not the editor's green.
+double drawnShare(KWindow* window)
+{
+    int screenWidth = 0, screenHeight = 0;
+    const screentest::Pixels whole = programrun::grabScreen(screenWidth, screenHeight);
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(static_cast<KWindowSDL*>(window)->getSDLWindow(), &left, &top);
+    long drawn = 0, all = 0;
+    for (int y = 40; y < HEIGHT - 60 && top + y < screenHeight; ++y) {
+        for (int x = 0; x < WIDTH - 200 && left + x < screenWidth; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(top + y) * screenWidth + left + x) * 3;
+            const bool green = whole[at] < 16 && whole[at + 1] > 240 && whole[at + 2] < 16;
+            drawn += green ? 0 : 1;
+            ++all;
+        }
+    }
+    return all == 0 ? 0.0 : static_cast<double>(drawn) / all;
+}
+
+void runUntilDone(ProgramSteps& steps, const std::string& commandLine)
+{
+    const programrun::Result result = programrun::run(
+        [&](int update, KWindow* window) {
+            if (update == GIVE_UP) {
+                ADD_FAILURE() << "the steps did not end the program";
+                window->setQuit(true);
+            }
+            steps.update(window);
+        },
+        commandLine);
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST(LevelEditorEndToEnd, ALevelBuiltInTheEditorIsPlayed)
+{
+    programrun::requireDisplay();
+    const std::string preferences = programrun::freshPreferences();
+    programrun::writeOptions(preferences, WIDTH, HEIGHT, true);
+    const programrun::TestScreen testScreen;
+    ScreenInfo::install(&testScreen);
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string levels = std::string(tmp != nullptr ? tmp : "/tmp") + "/endtoend_levels/";
+    std::filesystem::remove_all(levels);
+    std::filesystem::copy(DOZE::Pathnames::instance()->getLevels(), levels,
+                          std::filesystem::copy_options::recursive);
+
+    const int built = programrun::runInChild([&] {
+        ProgramSteps steps;
+        steps.add(1, [&](KWindow*) {
+            ASSERT_NE(editor(), nullptr) << "-editors makes the level editor";
+            editor()->setLevelsFolder(levels);
+            editor()->setEditableAssetsFolder(levels);
+        });
+        steps.toMainMenu();
+        steps.click([] {
+            return ProgramSteps::centre(*screen<MainMenu>(MainMenu::NAME)->getEditorButton(0));
+        });
+        steps.waitUntil([](KWindow*) { return settled(editor()); });
+
+        clickMenuItem(steps, LevelEditor::LOAD_LEVEL);
+        answerFileWindow(steps, loadDialog, DEMO_LEVEL);
+        steps.waitUntil([](KWindow*) { return editor()->getCurrentFilename() == DEMO_LEVEL; });
+        steps.add(ARRIVE, [](KWindow* window) {
+            EXPECT_GT(drawnShare(window), DRAWN_SHARE) << "the loaded level shows on the screen";
+        });
+
+        auto layers = std::make_shared<int>(0);
+        steps.add(1,
+                  [layers](KWindow*) { *layers = editor()->getElementEngine()->getNumLayers(); });
+        clickMenuItem(steps, LevelEditor::ADD_LAYER);
+        steps.add(ARRIVE, [layers](KWindow*) {
+            EXPECT_EQ(editor()->getElementEngine()->getNumLayers(), *layers + 1);
+            EXPECT_EQ(editor()->getMenuItem(LevelEditor::UNDO)->getText(), "Undo Add Layer");
+        });
+        clickMenuItem(steps, LevelEditor::SAVE_LEVEL_AS);
+        answerFileWindow(steps, saveDialog, SAVED_LEVEL);
+        steps.waitUntil(
+            [&](KWindow*) { return std::filesystem::exists(levels + SAVED_LEVEL + ".bin"); });
+
+        clickMenuItem(steps, LevelEditor::NEW_MULTILEVEL);
+        steps.waitUntil([](KWindow*) { return editor()->getMultiLevel() != nullptr; });
+        clickMenuItem(steps, LevelEditor::MULTILEVEL_LEVELS);
+        steps.waitUntil([](KWindow*) { return editor()->getStagesDialog()->isVisible(); });
+        for (const char* stage : STAGES) {
+            steps.click([] {
+                return ProgramSteps::centre(
+                    *editor()->getStagesDialog()->getButton(MultiLevelLevelsWindow::ADD));
+            });
+            answerFileWindow(steps, addDialog, stage);
+            steps.waitUntil([](KWindow*) { return !addDialog()->isVisible(); });
+        }
+        // The first stage hands over at once: the goo starts bigger than its trigger area.
+        steps.add(ARRIVE, [](KWindow*) {
+            ASSERT_EQ(editor()->getStagesDialog()->getNumRows(), 3);
+            editor()
+                ->getStagesDialog()
+                ->getInput(0, MultiLevelLevelsWindow::TRIGGER_AREA)
+                ->setText("1");
+        });
+        steps.click([] {
+            return ProgramSteps::centre(
+                *editor()->getStagesDialog()->getButton(MultiLevelLevelsWindow::OK));
+        });
+        clickMenuItem(steps, LevelEditor::SAVE_MULTILEVEL_AS);
+        answerFileWindow(steps, saveMultiDialog, SAVED_MULTILEVEL);
+        steps.waitUntil([&](KWindow*) {
+            return std::filesystem::exists(levels + "multilevels/" + SAVED_MULTILEVEL + ".xml");
+        });
+        steps.add(ARRIVE, [](KWindow* window) {
+            EXPECT_FALSE(editor()->needClosingSaveWindow());
+            programrun::requestWindowClose(window);
+        });
+        runUntilDone(steps, "-editors");
+    });
+    ScreenInfo::install(nullptr);
+    ASSERT_EQ(built, 0) << "building the level failed (its messages are above)";
+
+    // The game alone plays the saved multilevel.
+    ScreenInfo::install(&testScreen);
+    ProgramSteps steps;
+    steps.add(ARRIVE, [&](KWindow*) {
+        EXPECT_EQ(editor(), nullptr) << "no editor without the switch";
+        screen<GameWindow>("gamewindow")->setLevelsFolder(levels);
+        DOZE::Window* levelSelect = DOZE::Manager::instance()->getChild("levelselect");
+        levelSelect->setVisible(true);
+        levelSelect->setAlwaysActive(true);
+        PlayLevelWindow::transitionToLevel(levelSelect, SAVED_MULTILEVEL, 1, 1, false);
+    });
+    steps.waitUntil([](KWindow*) {
+        const MultiLevel* multiLevel = screen<GameWindow>("gamewindow")->getMultiLevel();
+        return multiLevel != nullptr && multiLevel->getNumLevels() == 3 &&
+               multiLevel->getCurrentLevelIndex() >= 1;
+    });
+    steps.add(ARRIVE, [](KWindow* window) {
+        const MultiLevel* multiLevel = screen<GameWindow>("gamewindow")->getMultiLevel();
+        EXPECT_EQ(multiLevel->getLevel(0)->getFilename(), SAVED_LEVEL);
+        EXPECT_EQ(multiLevel->getCurrentLevel()->getFilename(), STAGES[1]);
+        programrun::requestWindowClose(window);
+    });
+    runUntilDone(steps, "");
+    ScreenInfo::install(nullptr);
+    std::filesystem::remove_all(levels);
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+// The level editor's file windows driven with the mouse: their lists, the names they take
+// and the closing question's answers.
+#include "leveleditortest.h"
+
+#include "addlevelwindow.h"
+#include "closinglevelsavewindow.h"
+#include "commandhistory.h"
+#include "confirmwindow.h"
+#include "dozecheckbox.h"
+#include "dozelabel.h"
+#include "dozelistbox.h"
+#include "dozemenubutton.h"
+#include "dozeslider.h"
+#include "dozetextbutton.h"
+#include "dozetextinput.h"
+#include "dozetogglebuttongroup.h"
+#include "elementengine.h"
+#include "gridpropertieswindow.h"
+#include "layer.h"
+#include "layerpropertieswindow.h"
+#include "level.h"
+#include "leveleditor.h"
+#include "levelpropertieswindow.h"
+#include "loadlevelwindow.h"
+#include "loadmultilevelwindow.h"
+#include "multilevel.h"
+#include "multilevellevelswindow.h"
+#include "multilevelpropertieswindow.h"
+#include "savelevelwindow.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const std::string DEMO_LEVEL = "bone1_stage1";
+const std::string OTHER_LEVEL = "bone1_stage2";
+
+class LevelEditorFileWindows : public LevelEditorTest {
+protected:
+    // A fresh folder of levels: a.xml, a.bin, b.xml, notes.txt.
+    void useSmallFolder()
+    {
+        const std::string small = levels + "small/";
+        std::filesystem::create_directories(small + "multilevels");
+        for (const char* name : {"b.xml", "a.bin", "notes.txt", "a.xml"})
+            std::ofstream(small + name) << "x";
+        editor->setLevelsFolder(small);
+    }
+    void loadWithAChange()
+    {
+        editor->loadLevel(DEMO_LEVEL);
+        frames(1);
+        clickMenuItem(LevelEditor::ADD_LAYER);
+        ASSERT_TRUE(editor->needClosingSaveWindow());
+    }
+    std::vector<std::string> listed(const DOZE::ListBox& list)
+    {
+        std::vector<std::string> items;
+        for (int i = 0; i < list.getNumItems(); ++i)
+            items.push_back(list.getString(i));
+        return items;
+    }
+};
+
+TEST_F(LevelEditorFileWindows, LoadListsEachLevelOnceAndTheListFillsTheName)
+{
+    editor->loadLevel(DEMO_LEVEL);
+    useSmallFolder();
+    frames(1);
+    clickMenuItem(LevelEditor::LOAD_LEVEL);
+    LoadLevelWindow* load = editor->getLoadLevelDialog();
+    ASSERT_TRUE(load->isVisible());
+    EXPECT_EQ(listed(*load->getFileList()), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(load->getNameInput()->getText(), DEMO_LEVEL) << "the edited level's name";
+    EXPECT_EQ(load->getFileList()->getSelected(), -1);
+    load->getFileList()->setSelected(1);
+    EXPECT_EQ(load->getNameInput()->getText(), "b");
+    clickCentre(*load->getCancelButton());
+    EXPECT_FALSE(load->isVisible());
+    EXPECT_EQ(editor->getCurrentFilename(), DEMO_LEVEL);
+}
+
+TEST_F(LevelEditorFileWindows, LoadMultiLevelListsTheMultiLevelsFolder)
+{
+    clickMenuItem(LevelEditor::LOAD_MULTILEVEL);
+    LoadMultiLevelWindow* load = editor->getLoadMultiLevelDialog();
+    ASSERT_TRUE(load->isVisible());
+    const std::vector<std::string> names = listed(*load->getFileList());
+    EXPECT_NE(std::find(names.begin(), names.end(), "bone1"), names.end());
+    load->getNameInput()->setText("bone1");
+    clickCentre(*load->getFirstButton());
+    ASSERT_NE(editor->getMultiLevel(), nullptr);
+    EXPECT_EQ(editor->getCurrentLevelIndex(), 0);
+    EXPECT_EQ(editor->getLevel(), editor->getMultiLevel()->getLevel(0));
+    EXPECT_FALSE(editor->needClosingSaveWindow());
+}
+
+// What the closing question does with each answer when Load finds unsaved changes.
+TEST_F(LevelEditorFileWindows, ClosingQuestionAnswers)
+{
+    struct Case {
+        const char* answer;
+        bool loaded;
+        bool savedFirst;
+    };
+    const Case cases[] = {
+        {"Don't Save", true, false}, {"Save", true, true}, {"Cancel", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        loadWithAChange();
+        const std::string before = readFile(levels + DEMO_LEVEL + ".xml");
+        clickMenuItem(LevelEditor::LOAD_LEVEL);
+        editor->getLoadLevelDialog()->getNameInput()->setText(OTHER_LEVEL);
+        clickCentre(*editor->getLoadLevelDialog()->getFirstButton());
+        ClosingLevelSaveWindow* closing = editor->getClosingLevelSaveWindow();
+        ASSERT_TRUE(closing->isVisible());
+        EXPECT_EQ(editor->getCurrentFilename(), DEMO_LEVEL) << "nothing loaded before the answer";
+        EXPECT_EQ(closing->getMessageLabel()->getText(),
+                  "If you don't save \"" + DEMO_LEVEL + "\" then changes will be lost.");
+        DOZE::Button* answer = std::string(c.answer) == "Save"
+                                   ? static_cast<DOZE::Button*>(closing->getSaveButton())
+                               : std::string(c.answer) == "Cancel" ? closing->getCancelButton()
+                                                                   : closing->getDontSaveButton();
+        clickCentre(*answer);
+        EXPECT_FALSE(closing->isVisible());
+        EXPECT_EQ(editor->getCurrentFilename(), c.loaded ? OTHER_LEVEL : DEMO_LEVEL);
+        EXPECT_EQ(readFile(levels + DEMO_LEVEL + ".xml") != before, c.savedFirst);
+    }
+}
+
+TEST_F(LevelEditorFileWindows, ANewLevelWithoutANameIsNotDroppedBySave)
+{
+    editor->newLevel();
+    frames(1);
+    clickMenuItem(LevelEditor::ADD_LAYER);
+    clickMenuItem(LevelEditor::NEW_MULTILEVEL);
+    ClosingLevelSaveWindow* closing = editor->getClosingLevelSaveWindow();
+    ASSERT_TRUE(closing->isVisible());
+    EXPECT_EQ(closing->getCommand(), LevelEditor::MAKE_NEW_MULTILEVEL);
+    clickCentre(*closing->getSaveButton());
+    EXPECT_TRUE(closing->isVisible()) << "nothing was saved: the question stays";
+    EXPECT_EQ(editor->getMultiLevel(), nullptr);
+    clickCentre(*closing->getDontSaveButton());
+    EXPECT_NE(editor->getMultiLevel(), nullptr);
+}
+
+TEST_F(LevelEditorFileWindows, FileNamesArePlainNames)
+{
+    editor->loadLevel(DEMO_LEVEL);
+    frames(1);
+    clickMenuItem(LevelEditor::SAVE_LEVEL_AS);
+    SaveLevelWindow* save = editor->getSaveLevelDialog();
+    ASSERT_TRUE(save->isVisible());
+    for (const char* name : {"../escaped", "sub/name", "back\\slash", ".."}) {
+        SCOPED_TRACE(name);
+        save->getNameInput()->setText(name);
+        clickCentre(*save->getFirstButton());
+        EXPECT_TRUE(save->isVisible());
+        EXPECT_FALSE(save->getMessageLabel()->getText().empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(levels + "../escaped.xml"));
+    const std::string longName(120, 'n');
+    save->getNameInput()->setText(longName);
+    EXPECT_EQ(save->getNameInput()->getText(), longName) << "a long name is kept whole";
+    clickCentre(*save->getFirstButton());
+    EXPECT_FALSE(save->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(levels + longName + ".xml"));
+    EXPECT_EQ(editor->getCurrentFilename(), longName);
+}
+
+} // namespace
