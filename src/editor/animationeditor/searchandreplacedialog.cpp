@@ -17,9 +17,9 @@ constexpr int REPLACE_FIELD_Y = 105;
 constexpr int FIRST_BOX_Y = 145;
 constexpr int BOX_STEP = 40;
 
-EditorDialog::Answers replaceAnswers()
+AnswerDialog::Answers replaceAnswers()
 {
-    EditorDialog::Answers answers;
+    AnswerDialog::Answers answers;
     answers.okText = "Replace";
     answers.okFromLeft = true;
     answers.okX = 30;
@@ -33,7 +33,7 @@ EditorDialog::Answers replaceAnswers()
 } // namespace
 
 SearchAndReplaceDialog::SearchAndReplaceDialog(const Layout& layout)
-    : EditorDialog(layout.title, layout.name, layout.width, HEIGHT, replaceAnswers())
+    : AnswerDialog(layout.title, layout.name, layout.width, HEIGHT, replaceAnswers())
 {
     setAlwaysOnTop(true);
     setMouseMoveToTop(false);

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "editordialog.h"
+#include "answerdialog.h"
 
 namespace DOZE {
 class CheckBox;
@@ -15,8 +15,8 @@ class TextInput;
 // three rows of check boxes at most, "Replace" and the string table's "cancel". Placed 100
 // pixels from the parent's left and top edges, always on top and catching every mouse event
 // on the screen while shown (so the editor behind gets none), hidden at creation. The
-// editor polls the answers (EditorDialog), acts and hides the dialog.
-class SearchAndReplaceDialog : public EditorDialog {
+// editor polls the answers (AnswerDialog), acts and hides the dialog.
+class SearchAndReplaceDialog : public AnswerDialog {
 public:
     static constexpr int MAX_BOXES = 3;
     // One check box: its text and whether it starts ticked.

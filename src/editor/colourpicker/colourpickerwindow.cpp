@@ -13,9 +13,9 @@ constexpr int FIRST_ROW_Y = 60;
 constexpr int ROW_STEP = 25;
 constexpr int FIELD_WIDTH = 70;
 
-EditorDialog::Answers pickerAnswers()
+AnswerDialog::Answers pickerAnswers()
 {
-    EditorDialog::Answers answers;
+    AnswerDialog::Answers answers;
     answers.fromBottom = 10;
     return answers;
 }
@@ -29,7 +29,7 @@ float clamped01(float value)
 } // namespace
 
 ColourPickerWindow::ColourPickerWindow()
-    : EditorDialog("Colour", NAME, WIDTH, HEIGHT, pickerAnswers())
+    : AnswerDialog("Colour", NAME, WIDTH, HEIGHT, pickerAnswers())
 {
     for (int i = 0; i < 4; ++i) {
         const int y = FIRST_ROW_Y + ROW_STEP * i;

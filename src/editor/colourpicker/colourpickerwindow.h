@@ -3,8 +3,8 @@
 
 #include <array>
 
+#include "answerdialog.h"
 #include "dozecolour.h"
-#include "editordialog.h"
 
 // The property windows' colour dialog: the colour as four numbers from 0 to 1 (R, G, B, A)
 // typed into fields, or chosen by dragging in two undrawn areas of the dialog, a
@@ -12,8 +12,8 @@
 // bottom) and a hue strip (hue 1..0 top to bottom). The dialog keeps its own hue, saturation
 // and brightness so that a grey or black colour does not lose the hue in use. Dragging never
 // changes alpha. The owner loads a colour with setVars, shows the dialog, polls the answer
-// flags (EditorDialog) and reads getColour, also while it is shown for a preview.
-class ColourPickerWindow : public EditorDialog {
+// flags (AnswerDialog) and reads getColour, also while it is shown for a preview.
+class ColourPickerWindow : public AnswerDialog {
 public:
     static constexpr const char* NAME = "colourpicker";
     static constexpr int WIDTH = 430;

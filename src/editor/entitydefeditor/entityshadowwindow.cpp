@@ -51,7 +51,7 @@ DOZE::ListBox* makeList(WidgetKit& kit, const char* label, int labelY, const cha
 } // namespace
 
 EntityShadowWindow::EntityShadowWindow()
-    : EditorDialog("Entity Shadow", NAME, WINDOW_WIDTH, WINDOW_HEIGHT, {})
+    : AnswerDialog("Entity Shadow", NAME, WINDOW_WIDTH, WINDOW_HEIGHT, {})
 {
     setFullScreenContains(true);
     typeList = makeList(kit, "Shadow Type", 60, TYPE_WORDS, 3);
@@ -104,7 +104,7 @@ void EntityShadowWindow::setVars(const boost::shared_ptr<ElementEntity>& newEnti
 
 void EntityShadowWindow::updateSelf()
 {
-    EditorDialog::updateSelf();
+    AnswerDialog::updateSelf();
     if (!entity)
         return;
     Shadow shown;

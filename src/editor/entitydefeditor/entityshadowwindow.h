@@ -5,8 +5,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "answerdialog.h"
 #include "dozevector2d.h"
-#include "editordialog.h"
 
 class ElementEntity;
 
@@ -21,7 +21,7 @@ class TextInput;
 // into the entity every frame, so the preview follows the typing; Ok keeps that, Cancel puts
 // back the values the entity had at setVars, and both hide the dialog. No undo. Named
 // "entityshadow"; shown only after setVars.
-class EntityShadowWindow : public EditorDialog {
+class EntityShadowWindow : public AnswerDialog {
 public:
     static constexpr const char* NAME = "entityshadow";
     // The seven number fields.

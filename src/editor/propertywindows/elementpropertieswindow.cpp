@@ -11,7 +11,7 @@ ElementPropertiesWindow::ElementPropertiesWindow(PropertyWindowHost* host_,
                                                  const std::string& createdTitle,
                                                  const std::string& title, const std::string& name,
                                                  int width, int height)
-    : EditorDialog(createdTitle, name, width, height, {}), host(host_)
+    : AnswerDialog(createdTitle, name, width, height, {}), host(host_)
 {
     setTitle(title);
     setFullScreenContains(true);

@@ -5,7 +5,7 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "editordialog.h"
+#include "answerdialog.h"
 
 class Element;
 class ElementEngine;
@@ -16,7 +16,7 @@ class PropertyWindowHost;
 // Ok commits an edited clone in its place through one undoable CommandChangeElements run by
 // the editor's history and hides the window; Cancel only hides it. The element itself is
 // never written. Each window takes the mouse of the whole screen while shown.
-class ElementPropertiesWindow : public EditorDialog {
+class ElementPropertiesWindow : public AnswerDialog {
 public:
     // createdTitle is the frame's title at creation, title the one it shows.
     ElementPropertiesWindow(PropertyWindowHost* host, const std::string& createdTitle,

@@ -7,11 +7,11 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "answerdialog.h"
 #include "dozecheckbox.h"
 #include "dozelistbox.h"
 #include "dozetext.h"
 #include "dozetextinput.h"
-#include "editordialog.h"
 #include "settingfields.h"
 
 // One row of a record dialog, for the record's stored setting of the same place in
@@ -32,7 +32,7 @@ struct RecordRow {
 // (numbers that are not numbers read as 0; nothing is checked) and then sets its answer;
 // Cancel leaves it as it was. The owner polls the answers and hides the dialog.
 template <class Record>
-class RecordWindow : public EditorDialog {
+class RecordWindow : public AnswerDialog {
 public:
     static constexpr int LEFT = 20;
     static constexpr int FIELD_WIDTH = 200;
@@ -41,7 +41,7 @@ public:
 
     RecordWindow(const std::string& title, const std::string& name, int width, int height,
                  const std::vector<RecordRow>& rows)
-        : EditorDialog(title, name, width, height, answers())
+        : AnswerDialog(title, name, width, height, answers())
     {
         const SettingFieldTable<Record>& fields = Record::fields();
         for (std::size_t i = 0; i < rows.size() && i < fields.size(); ++i)

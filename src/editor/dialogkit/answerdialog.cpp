@@ -1,8 +1,8 @@
-#include "editordialog.h"
+#include "answerdialog.h"
 
 #include "dozetextbutton.h"
 
-EditorDialog::EditorDialog(const std::string& title, const std::string& name, int width, int height,
+AnswerDialog::AnswerDialog(const std::string& title, const std::string& name, int width, int height,
                            const Answers& answers)
     : DOZE::FancyWindow(SMALL, true, title), kit(*this, this)
 {
@@ -22,9 +22,9 @@ EditorDialog::EditorDialog(const std::string& title, const std::string& name, in
     kit.setAlign(ALIGN_LEFT, ALIGN_TOP);
 }
 
-EditorDialog::~EditorDialog() = default;
+AnswerDialog::~AnswerDialog() = default;
 
-void EditorDialog::buttonReleased(DOZE::Button* button)
+void AnswerDialog::buttonReleased(DOZE::Button* button)
 {
     const bool answered = okPressed || cancelPressed;
     if (button == okButton) {
@@ -42,13 +42,13 @@ void EditorDialog::buttonReleased(DOZE::Button* button)
     }
 }
 
-void EditorDialog::clearAnswers()
+void AnswerDialog::clearAnswers()
 {
     okPressed = false;
     cancelPressed = false;
 }
 
-void EditorDialog::messageBecomeVisible()
+void AnswerDialog::messageBecomeVisible()
 {
     clearAnswers();
     DOZE::FancyWindow::messageBecomeVisible();

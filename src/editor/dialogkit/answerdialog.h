@@ -1,5 +1,5 @@
-#ifndef EDITORDIALOG_H
-#define EDITORDIALOG_H
+#ifndef ANSWERDIALOG_H
+#define ANSWERDIALOG_H
 
 #include <string>
 
@@ -13,7 +13,7 @@
 // since the flags were last cleared wins, and the owner polls the flags in its own update,
 // takes the result and hides the dialog. Centred on the screen at creation, not always
 // active.
-class EditorDialog : public DOZE::FancyWindow, public DOZE::Listener {
+class AnswerDialog : public DOZE::FancyWindow, public DOZE::Listener {
 public:
     static constexpr int ANSWER_WIDTH = 70;
     static constexpr int ANSWER_HEIGHT = 30;
@@ -33,9 +33,9 @@ public:
         int width = ANSWER_WIDTH;
     };
 
-    EditorDialog(const std::string& title, const std::string& name, int width, int height,
+    AnswerDialog(const std::string& title, const std::string& name, int width, int height,
                  const Answers& answers);
-    ~EditorDialog() override;
+    ~AnswerDialog() override;
 
     // Ok runs okPressed first (unless Cancel came first); other buttons go to
     // otherButtonReleased.
