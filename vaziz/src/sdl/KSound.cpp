@@ -1,5 +1,6 @@
 #include "KSound.h"
 
+#include "KFormatChecks.h"
 #include "KLog.h"
 
 #include <SDL.h>
@@ -164,7 +165,10 @@ void KSound::sdlPreloadStream(const char* path)
         if (!slot) {
             slot = std::make_unique<PreloadedMusic>();
             slot->name = path;
-            slot->music = Mix_LoadMUS(path);
+            if (!KFormatChecks::waveChannelsPlayable(path))
+                KLog::logMessage("Refused WAVE file with 0 or more than 8 channels: %s", path);
+            else
+                slot->music = Mix_LoadMUS(path);
             if (!slot->music)
                 KLog::logMessage("Failed to load file %s", path);
             return;
