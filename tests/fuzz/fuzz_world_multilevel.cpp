@@ -4,10 +4,10 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "dozevector2d.h"
 #include "elementengine.h"
+#include "fuzzsupport.h"
 #include "layer.h"
 #include "level.h"
 #include "multilevel.h"
@@ -32,7 +32,7 @@ std::string folder()
     static worldtest::TestEntityFactory factory;
     static const std::string path = [] {
         factory.addDefinition("mouse", 20);
-        const std::string made = "/tmp/fuzz_world_multilevel_" + std::to_string(getpid()) + "/";
+        const std::string made = fuzz::scratchFolder() + "world/";
         mkdir(made.c_str(), 0700);
         mkdir((made + "multilevels").c_str(), 0700);
         writeStage(made, "a", 10);

@@ -232,7 +232,7 @@ TEST_F(SoundTest, MusicMustBePreloadedAndLoaded)
     EXPECT_FALSE(bad.isPlaying());
 }
 
-TEST_F(SoundTest, MusicWithoutChannelsOrWithMoreThanEightIsRefused)
+TEST_F(SoundTest, MusicWithoutChannelsWithMoreThanEightOrWithAnOversizedChunkIsRefused)
 {
     for (const uint16_t channels : {0, 9, 65535}) {
         SCOPED_TRACE(channels);
@@ -240,9 +240,25 @@ TEST_F(SoundTest, MusicWithoutChannelsOrWithMoreThanEightIsRefused)
         writeWav(song, 0.05, channels);
         LogCapture log;
         KSound::sdlPreloadStream(song.c_str());
-        EXPECT_TRUE(log.contains("Refused WAVE file with 0 or more than 8 channels: " + song));
+        EXPECT_TRUE(log.contains(
+            "Refused WAVE file with 0 or more than 8 channels or an oversized chunk: " + song));
         KSound music;
         EXPECT_FALSE(music.loadStream(song.c_str()));
+    }
+    // A chunk before the format that claims more than the file holds.
+    const std::string listed = path("hugelist.wav");
+    {
+        std::ofstream out(listed, std::ios::binary);
+        out.write("RIFF", 4);
+        put32(out, 100);
+        out.write("WAVELIST", 8);
+        put32(out, 0xF6F6F6F6u);
+        out.write("INFO", 4);
+    }
+    {
+        LogCapture log;
+        KSound::sdlPreloadStream(listed.c_str());
+        EXPECT_TRUE(log.contains("an oversized chunk: " + listed));
     }
     const std::string eight = path("channels8.wav");
     writeWav(eight, 0.05, 8);

@@ -26,17 +26,23 @@ std::uint32_t littleEndian32(const unsigned char* p)
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// The tables of one DHT segment; false when one declares too many codes.
-bool huffmanSegmentFits(const unsigned char* segment, std::size_t length)
+// The tables of the DHT segment whose length field is at data[at], read as stb_image reads
+// them: table after table while the length left is above zero, even where a table runs
+// past the segment's end, with zeros past the end of the file. False when one declares too
+// many codes.
+bool huffmanSegmentFits(const unsigned char* data, std::size_t size, std::size_t at)
 {
-    std::size_t at = 0;
-    while (at + 1 + HUFFMAN_LENGTHS <= length) {
+    const auto byteAt = [data, size](std::size_t i) { return i < size ? data[i] : 0; };
+    long left = static_cast<long>(bigEndian16(data + at)) - 2;
+    std::size_t table = at + 2;
+    while (left > 0) {
         unsigned codes = 0;
         for (std::size_t i = 0; i < HUFFMAN_LENGTHS; ++i)
-            codes += segment[at + 1 + i];
+            codes += byteAt(table + 1 + i);
         if (codes > MAX_HUFFMAN_CODES)
             return false;
-        at += 1 + HUFFMAN_LENGTHS + codes;
+        table += 1 + HUFFMAN_LENGTHS + codes;
+        left -= static_cast<long>(1 + HUFFMAN_LENGTHS + codes);
     }
     return true;
 }
@@ -84,16 +90,18 @@ bool jpegHuffmanTablesFit(const unsigned char* data, std::size_t size)
         if (length < 2)
             return true;
         const std::size_t end = at + length < size ? at + length : size;
-        if (marker == DHT && !huffmanSegmentFits(data + at + 2, end - at - 2))
+        if (marker == DHT && !huffmanSegmentFits(data, size, at))
             return false;
         at = marker == SOS ? skipScanData(data, size, end) : end;
     }
     return true;
 }
 
-bool waveChannelsPlayable(const char* path)
+bool waveMusicReadable(const char* path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff fileSize = in.tellg();
+    in.seekg(0);
     unsigned char header[12];
     if (!in.read(reinterpret_cast<char*>(header), sizeof header) ||
         std::string_view(reinterpret_cast<char*>(header), 4) != "RIFF" ||
@@ -101,8 +109,13 @@ bool waveChannelsPlayable(const char* path)
         return true;
     unsigned char chunk[8];
     while (in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
+        const std::string_view name(reinterpret_cast<char*>(chunk), 4);
         const std::uint32_t length = littleEndian32(chunk + 4);
-        if (std::string_view(reinterpret_cast<char*>(chunk), 4) == "fmt ") {
+        // The mixer reads such chunks whole into memory; the sound data it streams.
+        if (name != "data" && static_cast<std::streamoff>(length) >
+                                  fileSize - static_cast<std::streamoff>(in.tellg()))
+            return false;
+        if (name == "fmt ") {
             unsigned char format[4];
             if (length < sizeof format || !in.read(reinterpret_cast<char*>(format), sizeof format))
                 return true;

@@ -11,9 +11,10 @@ namespace KFormatChecks {
 bool jpegHuffmanTablesFit(const unsigned char* data, std::size_t size);
 
 // False for a RIFF WAVE file whose format chunk gives 0 or more than 8 channels, which
-// SDL_mixer's music reader does not survive. True for any other file, also one that cannot
-// be read (the mixer reports that itself).
-bool waveChannelsPlayable(const char* path);
+// SDL_mixer's music reader does not survive, or with a chunk before it (other than the
+// sound data) longer than the rest of the file, which the reader would allocate whole.
+// True for any other file, also one that cannot be read (the mixer reports that itself).
+bool waveMusicReadable(const char* path);
 
 } // namespace KFormatChecks
 
