@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target with clang under AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs each for SECONDS (default 60), GOO_FUZZ_JOBS at a time (default 4), niced.
-# Each target starts from its seeds: tests/fuzz/seeds/<target> (with tests/fuzz/<target>.dict
-# when there is one), the demo data the build lays out, the seeds that self-seeding targets
-# write (GOO_FUZZ_WRITE_SEEDS) and what the earlier runs found (kept in <build dir>/corpus). Exits non-zero when any
-# target reports a finding; the input is left in <build dir>/findings.
+# Each target starts from its small seeds: tests/fuzz/seeds/<target> (with
+# tests/fuzz/<target>.dict when there is one; tests/fuzz/makeseeds.py writes the binary ones),
+# a few small demo files, the seeds that self-seeding targets write (GOO_FUZZ_WRITE_SEEDS) and
+# what the earlier runs found (kept in <build dir>/corpus). Exits non-zero when any target
+# reports a finding; the input is left in <build dir>/findings. Scratch files stay in
+# <build dir>/scratch.
 #
 #   scripts/fuzz.sh [SECONDS] [BUILD_DIR]
 set -euo pipefail
@@ -23,39 +25,28 @@ assets="$bin/assets"
 corpus="$build_dir/corpus"
 findings="$build_dir/findings"
 logs="$build_dir/fuzz-logs"
-mkdir -p "$corpus" "$findings" "$logs"
+scratch="$build_dir/scratch"
+mkdir -p "$corpus" "$findings" "$logs" "$scratch"
+# The fuzzers make their private folders in here.
+GOO_FUZZ_SCRATCH=$(realpath "$scratch")
+export GOO_FUZZ_SCRATCH
 
-# Seeds from the demo data, by target.
+# Seeds from the demo data and from other targets' seeds, by target: small files only, so
+# that every target runs hundreds of inputs a second.
 seed_assets() {
   case "$1" in
-    fuzz_image_png) echo "$assets"/graphics/*.png ;;
-    fuzz_image_jpeg) echo "$assets"/graphics/*.jpg ;;
-    fuzz_truetext) echo "$assets/fonts/DejaVuSansMono.ttf" ;;
+    fuzz_image_png) find "$assets/graphics" -name '*.png' -size -12k ;;
+    fuzz_image_jpeg) find "$assets/graphics" -name '*.jpg' -size -24k ;;
     fuzz_gui_strings) echo "$assets/strings.xml" ;;
-    fuzz_gui_imagemaps) echo "$assets/graphics/imagemaps.xml" ;;
-    fuzz_gui_animationdefs_xml) echo "$assets/animationdefs.xml" ;;
     fuzz_settings_soundeffects) echo "$assets/sounds/soundeffects.xml" ;;
-    fuzz_gui_xml) echo "$assets/strings.xml $assets/animationdefs.xml $assets/graphics/imagemaps.xml" ;;
+    fuzz_sound) find "$assets/sounds" -name '*.ogg' -size -6k | head -3 ;;
+    fuzz_startup_scripts) echo "$assets"/scripts/*.lua ;;
+    fuzz_picture) echo tests/fuzz/seeds/fuzz_image_bmp/picture.bmp tests/fuzz/seeds/fuzz_image_tga/picture.tga ;;
   esac
 }
 
-# Archives of a few demo files, one with a folder.
-make_archive_seeds() {
-  local staging
-  staging=$(mktemp -d)
-  mkdir -p "$staging/graphics"
-  cp "$assets/strings.xml" "$staging/"
-  cp "$assets/graphics/imagemaps.xml" "$assets/graphics/goofeatures.png" "$staging/graphics/"
-  mkdir -p "$corpus/fuzz_archive_tar" "$corpus/fuzz_archive_zip"
-  tar -C "$staging" -cf "$corpus/fuzz_archive_tar/demo.tar" strings.xml graphics
-  local zip_file
-  zip_file=$(realpath "$corpus/fuzz_archive_zip")/demo.zip
-  (cd "$staging" && python3 -m zipfile -c "$zip_file" strings.xml graphics)
-  rm -rf "$staging"
-}
-
 # Targets that write seeds in the current file format themselves.
-SELF_SEEDING="fuzz_world_level_entities"
+SELF_SEEDING="fuzz_world_level_entities fuzz_picture fuzz_picture_mask"
 
 prepare_corpus() {
   local target=$1
@@ -65,8 +56,8 @@ prepare_corpus() {
   fi
   if [[ " $SELF_SEEDING " == *" $target "* ]]; then
     local home
-    home=$(mktemp -d)
-    HOME="$home" GOO_FUZZ_WRITE_SEEDS="$corpus/$target" "$bin/$target" -runs=1 >/dev/null 2>&1
+    home=$(mktemp -d -p "$scratch")
+    HOME="$home" GOO_FUZZ_WRITE_SEEDS="$(realpath "$corpus/$target")" "$bin/$target" -runs=1 >/dev/null 2>&1
     rm -rf "$home"
   fi
   for seed in $(seed_assets "$target"); do
@@ -82,18 +73,23 @@ run_one() {
   [[ "$target" == fuzz_online_* ]] && dict=(-dict="tests/fuzz/fuzz_online_replies.dict")
   # A private HOME: some readers reach the preferences folder.
   local home
-  home=$(mktemp -d)
+  home=$(mktemp -d -p "$scratch")
   if HOME="$home" XDG_DATA_HOME="$home/.local/share" nice "$bin/$target" "${dict[@]}" "$corpus/$target" -max_total_time="$seconds" -timeout=60 -close_fd_mask=2 \
        -artifact_prefix="$findings/$target-" >"$logs/$target.log" 2>&1; then
     echo "ok       $target ($(grep -o 'exec/s: [0-9]*' "$logs/$target.log" | tail -1))"
   else
     echo "FINDING  $target: see $logs/$target.log and $findings/"
+    rm -rf "$home"
     return 1
   fi
+  rm -rf "$home"
 }
 
 targets=$(cd "$bin" && ls fuzz_* | sort)
-make_archive_seeds
+# GOO_FUZZ_TARGETS: a blank-separated choice of the targets.
+if [ -n "${GOO_FUZZ_TARGETS:-}" ]; then
+  targets=$GOO_FUZZ_TARGETS
+fi
 for target in $targets; do
   prepare_corpus "$target"
 done

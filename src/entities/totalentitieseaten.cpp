@@ -1,5 +1,8 @@
 #include "totalentitieseaten.h"
 
+#include <algorithm>
+
+#include "dozemath.h"
 #include "dozesingleton.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
@@ -66,7 +69,7 @@ void TotalEntitiesEaten::readXML(const std::string& path, bool absolute)
             int num = 0;
             entry.queryIntAttribute("num", num);
             if (EntityNum* count = active->find(name)) {
-                count->num = num;
+                count->num = std::max(num, 0); // a count is never below none
             }
         }
     }
@@ -95,7 +98,7 @@ void TotalEntitiesEaten::addEntities(const ElementEntity& definition, int n)
         return;
     }
     if (EntityNum* count = active->find(row->getName())) {
-        count->num += n;
+        count->num = DOZE::addSaturated(count->num, n);
     }
 }
 

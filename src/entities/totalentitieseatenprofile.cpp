@@ -1,5 +1,7 @@
 #include "totalentitieseatenprofile.h"
 
+#include "dozemath.h"
+
 #include "eatenentitydefs.h"
 #include "elemententity.h"
 
@@ -28,7 +30,7 @@ int TotalEntitiesEatenProfile::getTotal() const
 {
     int total = 0;
     for (const auto& entry : entries) {
-        total += entry.second.num;
+        total = DOZE::addSaturated(total, entry.second.num);
     }
     return total;
 }

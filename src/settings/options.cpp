@@ -159,12 +159,22 @@ Options::Options()
     // it matches the mode the window opens with.
     gameWidth = width;
     gameHeight = height;
-    ++numRuns;
+    numRuns = DOZE::addSaturated(numRuns, 1);
     // A first start is always full screen.
     if (!fileLoaded) {
         windowed = false;
     }
     writeXML();
+}
+
+void Options::addNumThreeFingerTapPauses()
+{
+    numThreeFingerTapPauses = DOZE::addSaturated(numThreeFingerTapPauses, 1);
+}
+
+void Options::increaseNumLevelsPlayed()
+{
+    numLevelsPlayed = DOZE::addSaturated(numLevelsPlayed, 1);
 }
 
 std::string Options::getPathname() const

@@ -136,7 +136,7 @@ public:
     int getEffectiveControlMethod() const;
     bool isThreeFingerTapPauseOnlyMode() const;
     int getNumThreeFingerTapPauses() const { return numThreeFingerTapPauses; }
-    void addNumThreeFingerTapPauses() { ++numThreeFingerTapPauses; }
+    void addNumThreeFingerTapPauses();
     int getDefaultControlMethod() const { return defaultControlMethod; }
     double getMouseSensitivity() const { return mouseSensitivity; }
     void setMouseSensitivity(double value) { mouseSensitivity = value; }
@@ -176,7 +176,7 @@ public:
     // Starts of the program, this one included.
     int getNumRuns() const { return numRuns; }
     int getNumLevelsPlayed() const { return numLevelsPlayed; }
-    void increaseNumLevelsPlayed() { ++numLevelsPlayed; }
+    void increaseNumLevelsPlayed();
     void setNumPlayers(int value) { numPlayers = value; }
 
     // Five decimal digits, the same on every machine, that begin every per-user file name.

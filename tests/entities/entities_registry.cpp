@@ -1,5 +1,6 @@
 // The entity-definition registry, its intersections file and the eaten tallies with the
 // per-profile eaten-totals file.
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -372,6 +373,25 @@ TEST_F(Totals, ACutOrDamagedFileKeepsTheCompleteRowsAndNeverMore)
             EXPECT_GE(kept, complete);
         }
     }
+}
+
+TEST_F(Totals, CountsSaturateAtTheTopAndNeverReadBelowNone)
+{
+    TotalEntitiesEaten& totals = *TotalEntitiesEaten::instance();
+    writeFile(path(), "<x><eatenentity name=\"row0\" num=\"2147483647\"/>"
+                      "<eatenentity name=\"row1\" num=\"99999999999\"/>"
+                      "<eatenentity name=\"row2\" num=\"-5\"/></x>");
+    totals.load("totalstest", false);
+    EXPECT_EQ(totals.getNumEatenSpecificType("row0"), INT_MAX);
+    EXPECT_EQ(totals.getNumEatenSpecificType("row1"), INT_MAX)
+        << "a larger number reads as the top";
+    EXPECT_EQ(totals.getNumEatenSpecificType("row2"), 0);
+    EXPECT_EQ(totals.getTotalEntitiesEaten(), INT_MAX);
+    totals.addEntities(*EatenEntityDefs::instance()->getDef(0)->getDef(), 3);
+    EXPECT_EQ(totals.getNumEatenSpecificType("row0"), INT_MAX) << "eating more keeps the top";
+    totals.addEntities(*EatenEntityDefs::instance()->getDef(2)->getDef(), 4);
+    EXPECT_EQ(totals.getNumEatenSpecificType("row2"), 4);
+    EXPECT_EQ(totals.getTotalEntitiesEaten(), INT_MAX);
 }
 
 TEST_F(Registry, AFuturePersonGetsItsEvadeAndAvoidControllers)

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "eatenentitydefs.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
+#include "fuzzsupport.h"
 #include "totalentitieseaten.h"
 
 namespace {
@@ -20,7 +20,7 @@ const char* const NAMES[] = {"crab", "goo", "rock"};
 std::string folder()
 {
     static const std::string path = [] {
-        const std::string made = "/tmp/fuzz_entities_files_" + std::to_string(getpid()) + "/";
+        const std::string made = fuzz::scratchFolder() + "entities/";
         mkdir(made.c_str(), 0700);
         return made;
     }();

@@ -3,19 +3,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "dozebinaryfile.h"
 #include "dozecolour.h"
+#include "fuzzsupport.h"
 
 namespace {
 
 const std::size_t SCRIPT_LENGTH = 16;
 
-std::string scratchFile()
-{
-    return "/tmp/fuzz_gui_binaryfile_" + std::to_string(getpid()) + ".bin";
-}
+std::string scratchFile() { return fuzz::scratchFolder() + "input.bin"; }
 
 void readOne(DOZE::BinaryFile& file, std::uint8_t op)
 {

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "dozeconvexpolygon.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
+#include "fuzzsupport.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     DOZE::XmlDocument written;
     written.setRoot(copyRoot);
-    const std::string path = "/tmp/fuzz_gui_xml_" + std::to_string(getpid()) + ".xml";
+    const std::string path = fuzz::scratchFolder() + "copy.xml";
     if (written.saveFile(path)) {
         DOZE::XmlDocument reread;
         reread.loadFile(path);

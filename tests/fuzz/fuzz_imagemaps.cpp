@@ -13,7 +13,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::quietDebugFile();
-    DOZE::ImageMaps::deleteInstance();
     DOZE::ImageMaps::setCataloguePath(fuzz::writeScratch("imagemaps.xml", data, size));
     DOZE::ImageMaps& maps = *DOZE::ImageMaps::instance();
     maps.setAllNeeded(true);
@@ -28,5 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (maps.pairExists(name))
             maps.getPairName(maps.getPair(name));
     }
+    // Gone before the input ends: libFuzzer then checks for leaks only when there are some.
+    DOZE::ImageMaps::deleteInstance();
     return 0;
 }

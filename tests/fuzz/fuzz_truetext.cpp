@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KTrueText font;
     if (!font.loadFontFile(path.c_str()))
         return 0;
-    font.setHeightPix(size > 0 ? 6 + data[size - 1] % 40 : 12);
+    // Up to just over the size from which glyph pages are 512 pixels a side: larger ones
+    // only take longer to fill.
+    font.setHeightPix(size > 0 ? 6 + data[size - 1] % 18 : 12);
     font.render();
     const char* text = "Grey goo eats whatever is smaller\nthen grows. AV To";
     font.getStringWidth(text);

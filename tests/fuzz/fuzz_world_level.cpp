@@ -10,7 +10,6 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "editordocument.h"
 #include "elementengine.h"
@@ -32,7 +31,7 @@ void writeFile(const std::string& path, const char* bytes, std::size_t size)
 std::string folder()
 {
     static const std::string path = [] {
-        const std::string made = "/tmp/fuzz_world_level_" + std::to_string(getpid()) + "/";
+        const std::string made = fuzz::scratchFolder() + "world/";
         mkdir(made.c_str(), 0700);
         worldtest::installTestPictures();
         return made;

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "dozevector2d.h"
 #include "editordocument.h"
@@ -37,7 +36,7 @@ std::string folder()
     static worldtest::TestEntityFactory factory;
     static const std::string path = [] {
         factory.addDefinition("mouse", 20);
-        const std::string made = "/tmp/fuzz_world_multilevel_" + std::to_string(getpid()) + "/";
+        const std::string made = fuzz::scratchFolder() + "world/";
         mkdir(made.c_str(), 0700);
         mkdir((made + "multilevels").c_str(), 0700);
         writeStage(made, "a", 10);

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -17,6 +16,7 @@
 #include "elementdecoration.h"
 #include "elementpath.h"
 #include "elementwall.h"
+#include "fuzzsupport.h"
 #include "levelrecordstate.h"
 #include "shapedefs.h"
 
@@ -25,10 +25,7 @@ namespace {
 // Records read from one input at most; enough to exercise the delta coding.
 const int MAX_RECORDS = 32;
 
-std::string scratchFile(const char* what)
-{
-    return "/tmp/fuzz_world_records_" + std::to_string(getpid()) + what;
-}
+std::string scratchFile(const char* what) { return fuzz::scratchFolder() + "records" + what; }
 
 // A cell table of two named cells and one missing entry, and one animation.
 void setUpPictures()

@@ -62,13 +62,19 @@ std::string reachFrom(const std::string& from, const std::string& path)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
-    char templ[] = "/tmp/goo_fuzz.XXXXXX";
-    if (!mkdtemp(templ)) {
+    // Inside GOO_FUZZ_SCRATCH (scripts/fuzz.sh points it into the build folder), else the
+    // working folder.
+    const char* parent = std::getenv("GOO_FUZZ_SCRATCH");
+    std::string templ =
+        std::filesystem::absolute(parent && *parent ? parent : ".").string() + "/goo_fuzz.XXXXXX";
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(templ).parent_path(), ignored);
+    if (!mkdtemp(templ.data())) {
         std::perror("mkdtemp");
         std::abort();
     }
-    folder() = std::string(templ) + "/";
-    setenv("HOME", templ, 1);
+    folder() = templ + "/";
+    setenv("HOME", templ.c_str(), 1);
     setenv("XDG_DATA_HOME", (folder() + "share").c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -1,8 +1,8 @@
 #ifndef FUZZSUPPORT_H
 #define FUZZSUPPORT_H
 
-// What the fuzzers share: a private scratch folder per process (HOME points into it, so the
-// preferences folder is private too) and scratch files in it.
+// What the fuzzers share: a private scratch folder per process, removed at exit (HOME points
+// into it, so the preferences folder is private too) and scratch files in it.
 #include <cstddef>
 #include <cstdint>
 #include <string>

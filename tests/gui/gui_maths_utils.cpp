@@ -42,6 +42,11 @@ TEST(MathUtilsTest, Rounding)
     EXPECT_FALSE(DOZE::differentSign(0, -1));
     EXPECT_TRUE(DOZE::differentSign(2.0, -1.0));
 
+    EXPECT_EQ(DOZE::addSaturated(INT_MAX - 1, 1), INT_MAX);
+    EXPECT_EQ(DOZE::addSaturated(INT_MAX, 1), INT_MAX);
+    EXPECT_EQ(DOZE::addSaturated(INT_MIN, -1), INT_MIN);
+    EXPECT_EQ(DOZE::addSaturated(INT_MAX, INT_MIN), -1);
+
     int value = 5;
     DOZE::clampInt(value, 10, 0); // lo is tested first
     EXPECT_EQ(value, 10);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "displaymodes.h"
@@ -237,6 +238,14 @@ const OptionsFileCase OPTIONS_FILE_CASES[] = {
          EXPECT_EQ(o.getNumLevelsPlayed(), 0);
          EXPECT_EQ(o.getNumRuns(), 1);
      }},
+    {"counters at the top of the range stay there",
+     "<options ver13=\"true\" numlevelsplayed=\"99999999999\">"
+     "<display numruns=\"2147483647\" numthreefing=\"2147483647\" /></options>",
+     [](const Options& o) {
+         EXPECT_EQ(o.getNumRuns(), INT_MAX);
+         EXPECT_EQ(o.getNumLevelsPlayed(), INT_MAX);
+         EXPECT_EQ(o.getNumThreeFingerTapPauses(), INT_MAX);
+     }},
     {"booleans count only as exactly true or false",
      "<options ver13=\"true\" customcursor=\"TRUE\" playedcredits=\"true\" highdetail=\"1\" />",
      [](const Options& o) {
@@ -254,6 +263,23 @@ TEST_F(OptionsTest, ReadsTheFileCases)
         settingstest::restartOptions(WIDE_DESKTOP);
         testCase.check(*Options::instance());
     }
+}
+
+TEST_F(OptionsTest, CountingOnFromTheTopKeepsTheTop)
+{
+    settingstest::writeFile(optionsPath(),
+                            "<options ver13=\"true\" numlevelsplayed=\"2147483647\">"
+                            "<display numruns=\"2147483647\" numthreefing=\"2147483646\" />"
+                            "</options>");
+    settingstest::restartOptions(WIDE_DESKTOP);
+    Options& options = *Options::instance();
+    options.increaseNumLevelsPlayed();
+    options.addNumThreeFingerTapPauses();
+    options.addNumThreeFingerTapPauses();
+    EXPECT_EQ(options.getNumLevelsPlayed(), INT_MAX);
+    EXPECT_EQ(options.getNumThreeFingerTapPauses(), INT_MAX);
+    settingstest::restartOptions(WIDE_DESKTOP);
+    EXPECT_EQ(Options::instance()->getNumRuns(), INT_MAX) << "a restart counts on from the top";
 }
 
 TEST_F(OptionsTest, AFileThatDoesNotParseStartsFullScreenWithDefaults)

@@ -136,6 +136,14 @@ void clampInt(int& value, int lo, int hi) { clampValue(value, lo, hi); }
 void clampLong(long& value, long lo, long hi) { clampValue(value, lo, hi); }
 void clampFloat(float& value, float lo, float hi) { clampValue(value, lo, hi); }
 void clampDouble(double& value, double lo, double hi) { clampValue(value, lo, hi); }
+int addSaturated(int a, int b)
+{
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) {
+        return sum;
+    }
+    return b > 0 ? INT_MAX : INT_MIN;
+}
 void swap(double& a, double& b) { std::swap(a, b); }
 void swap(int& a, int& b) { std::swap(a, b); }
 void swap(Vector2d& a, Vector2d& b) { std::swap(a, b); }

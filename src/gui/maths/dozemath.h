@@ -68,6 +68,8 @@ void clampInt(int& value, int lo, int hi);
 void clampLong(long& value, long lo, long hi);
 void clampFloat(float& value, float lo, float hi);
 void clampDouble(double& value, double lo, double hi);
+// a + b clamped to the int range: a count at the top stays there.
+int addSaturated(int a, int b);
 void swap(double& a, double& b);
 void swap(int& a, int& b);
 void swap(Vector2d& a, Vector2d& b);

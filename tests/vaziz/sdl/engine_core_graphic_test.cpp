@@ -9,7 +9,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -445,6 +447,36 @@ TEST_F(GraphicTest, LoadingHonoursResolutionFlagsAndReportsBadFiles)
             const Rgba colour = texel(5, 0);
             EXPECT_EQ(argb[5] & 0xFFFFFF, unsigned(colour.r << 16 | colour.g << 8 | colour.b));
         }
+    }
+}
+
+// stb_image writes past its code table when a JPEG's Huffman table declares more than 256
+// codes: such files are refused before they reach it, as picture and as mask.
+TEST_F(GraphicTest, AJpegWithAnOversizedHuffmanTableIsRefused)
+{
+    const std::string jpeg = folder + "picture.jpg";
+    const std::vector<Uint8> rgb(16 * 16 * 3, 90);
+    ASSERT_NE(stbi_write_jpg(jpeg.c_str(), 16, 16, 3, rgb.data(), 90), 0);
+    const Graphic good(KPTK::createKGraphic());
+    ASSERT_TRUE(good->loadPicture(jpeg.c_str()));
+
+    std::string bytes;
+    {
+        std::ifstream in(jpeg, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t table = bytes.find("\xFF\xC4");
+    ASSERT_NE(table, std::string::npos);
+    bytes[table + 4 + 1 + 15] = static_cast<char>(255); // 255 codes of 16 bits on top
+    std::ofstream(jpeg, std::ios::binary | std::ios::trunc) << bytes;
+
+    for (const bool asMask : {false, true}) {
+        SCOPED_TRACE(asMask ? "mask" : "picture");
+        LogCapture log;
+        const Graphic picture(KPTK::createKGraphic());
+        EXPECT_FALSE(asMask ? picture->loadPictureWithMask(picturePath.c_str(), jpeg.c_str())
+                            : picture->loadPicture(jpeg.c_str()));
+        EXPECT_TRUE(log.contains("Huffman table with more than 256 codes"));
     }
 }
 

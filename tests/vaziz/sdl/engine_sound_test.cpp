@@ -32,8 +32,9 @@ void put32(std::ofstream& out, uint32_t value)
     put16(out, value >> 16);
 }
 
-// A 16-bit stereo WAV of a quiet 440 Hz tone at the mixer's rate.
-void writeWav(const fs::path& path, double seconds)
+// A 16-bit WAV of a quiet 440 Hz tone at the mixer's rate, stereo unless the header claims
+// another number of channels (the data stays stereo).
+void writeWav(const fs::path& path, double seconds, uint16_t channels = 2)
 {
     const uint32_t frames = static_cast<uint32_t>(seconds * RATE);
     const uint32_t dataBytes = frames * 4;
@@ -43,7 +44,7 @@ void writeWav(const fs::path& path, double seconds)
     out.write("WAVEfmt ", 8);
     put32(out, 16);
     put16(out, 1); // PCM
-    put16(out, 2);
+    put16(out, channels);
     put32(out, RATE);
     put32(out, RATE * 4);
     put16(out, 4);
@@ -229,6 +230,41 @@ TEST_F(SoundTest, MusicMustBePreloadedAndLoaded)
     EXPECT_TRUE(log.contains("Fialed to load file " + missing));
     bad.playSample();
     EXPECT_FALSE(bad.isPlaying());
+}
+
+TEST_F(SoundTest, MusicWithoutChannelsWithMoreThanEightOrWithAnOversizedChunkIsRefused)
+{
+    for (const uint16_t channels : {0, 9, 65535}) {
+        SCOPED_TRACE(channels);
+        const std::string song = path(("channels" + std::to_string(channels) + ".wav").c_str());
+        writeWav(song, 0.05, channels);
+        LogCapture log;
+        KSound::sdlPreloadStream(song.c_str());
+        EXPECT_TRUE(log.contains(
+            "Refused WAVE file with 0 or more than 8 channels or an oversized chunk: " + song));
+        KSound music;
+        EXPECT_FALSE(music.loadStream(song.c_str()));
+    }
+    // A chunk before the format that claims more than the file holds.
+    const std::string listed = path("hugelist.wav");
+    {
+        std::ofstream out(listed, std::ios::binary);
+        out.write("RIFF", 4);
+        put32(out, 100);
+        out.write("WAVELIST", 8);
+        put32(out, 0xF6F6F6F6u);
+        out.write("INFO", 4);
+    }
+    {
+        LogCapture log;
+        KSound::sdlPreloadStream(listed.c_str());
+        EXPECT_TRUE(log.contains("an oversized chunk: " + listed));
+    }
+    const std::string eight = path("channels8.wav");
+    writeWav(eight, 0.05, 8);
+    LogCapture log;
+    KSound::sdlPreloadStream(eight.c_str());
+    EXPECT_FALSE(log.contains("Refused WAVE"));
 }
 
 // What this engine leaves out logs its stub line; what a caller must not rely on also

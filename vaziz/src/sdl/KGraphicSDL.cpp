@@ -1,6 +1,7 @@
 #include "KGraphicSDL.h"
 
 #include "KColourByte.h"
+#include "KFormatChecks.h"
 #include "KGeometryClip.h"
 #include "KLog.h"
 #include "KPathTools.h"
@@ -14,6 +15,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,12 +73,38 @@ struct Decoded {
     int width = 0;
     int height = 0;
     int channels = 0;
+    const char* failure = "no such file";
 };
+
+// The whole file; false when it cannot be read.
+bool readWholeFile(const char* path, std::vector<unsigned char>& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
 
 Decoded decode(const char* path, int wantedChannels)
 {
     Decoded image;
-    image.pixels.reset(stbi_load(path, &image.width, &image.height, &image.channels, wantedChannels));
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(path, bytes))
+        return image;
+    if (!KFormatChecks::jpegHuffmanTablesFit(bytes.data(), bytes.size())) {
+        image.failure = "JPEG Huffman table with more than 256 codes";
+        return image;
+    }
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        image.failure = "file too large";
+        return image;
+    }
+    image.pixels.reset(stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()),
+                                             &image.width, &image.height, &image.channels,
+                                             wantedChannels));
+    if (!image.pixels)
+        image.failure = stbi_failure_reason();
     if (wantedChannels != 0)
         image.channels = wantedChannels;
     return image;
@@ -305,7 +335,7 @@ bool KGraphicSDL::loadPicture(const char* path, bool, bool, bool, long, KGraphic
     if (halfResolution)
         pictureScale = 0.5f;
     if (!image.pixels) {
-        KLog::logMessage("Loading image failed: %s", stbi_failure_reason());
+        KLog::logMessage("Loading image failed: %s", image.failure);
         return false;
     }
     if (image.channels != 3 && image.channels != 4) {
@@ -345,9 +375,9 @@ bool KGraphicSDL::loadPictureWithMask(const char* path, const char* maskPath, bo
 
     bool loaded = false;
     if (!image.pixels) {
-        KLog::logMessage("Loading image failed: %s", stbi_failure_reason());
+        KLog::logMessage("Loading image failed: %s", image.failure);
     } else if (!mask.pixels) {
-        KLog::logMessage("Loading mask image failed: %s", stbi_failure_reason());
+        KLog::logMessage("Loading mask image failed: %s", mask.failure);
     } else if (image.width != mask.width || image.height != mask.height) {
         KLog::logMessage("Image and mask size don't match: %s", path);
     } else if (mask.channels < 1 || mask.channels > 4) {

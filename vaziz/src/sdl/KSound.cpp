@@ -1,5 +1,6 @@
 #include "KSound.h"
 
+#include "KFormatChecks.h"
 #include "KLog.h"
 
 #include <SDL.h>
@@ -144,7 +145,12 @@ bool KSound::loadSample(const char* path, int, bool loop, short)
 {
     soundName = path;
     looping = loop;
-    chunk = Mix_LoadWAV(path);
+    // The file is closed here whatever the mixer does: some of its readers do not free it
+    // on a damaged file when asked to.
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file)
+        SDL_RWclose(file);
     if (!chunk) {
         KLog::logMessage("Fialed to load file %s", path);
         return false;
@@ -164,7 +170,12 @@ void KSound::sdlPreloadStream(const char* path)
         if (!slot) {
             slot = std::make_unique<PreloadedMusic>();
             slot->name = path;
-            slot->music = Mix_LoadMUS(path);
+            if (!KFormatChecks::waveMusicReadable(path))
+                KLog::logMessage(
+                    "Refused WAVE file with 0 or more than 8 channels or an oversized chunk: %s",
+                    path);
+            else
+                slot->music = Mix_LoadMUS(path);
             if (!slot->music)
                 KLog::logMessage("Failed to load file %s", path);
             return;

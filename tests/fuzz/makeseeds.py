@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""Writes the small binary seeds of the fuzzers into tests/fuzz/seeds: GIFs that use the
+decoder's features (interlace, transparency, local colour tables, several frames), a tiny
+TrueType font, short WAVE files, and small tar and zip archives. Run it again after changing
+it; the files are committed.
+
+    tests/fuzz/makeseeds.py
+"""
+import io
+import os
+import struct
+import tarfile
+import zipfile
+
+SEEDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "seeds")
+
+
+def write(target, name, data):
+    folder = os.path.join(SEEDS, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data)
+
+
+# --- GIF ---
+
+def lzw(indices, min_code_size):
+    """GIF LZW: codes packed from the least significant bit, in sub-blocks."""
+    clear, end = 1 << min_code_size, (1 << min_code_size) + 1
+    bits, nbits, out = 0, 0, bytearray()
+
+    def emit(code, size):
+        nonlocal bits, nbits
+        bits |= code << nbits
+        nbits += size
+        while nbits >= 8:
+            out.append(bits & 0xFF)
+            bits >>= 8
+            nbits -= 8
+
+    def reset():
+        return {(i,): i for i in range(clear)}, end + 1, min_code_size + 1
+
+    table, next_code, size = reset()
+    emit(clear, size)
+    word = ()
+    for index in indices:
+        longer = word + (index,)
+        if longer in table:
+            word = longer
+            continue
+        emit(table[word], size)
+        table[longer] = next_code
+        next_code += 1
+        if next_code > (1 << size) and size < 12:
+            size += 1
+        if next_code >= 4095:
+            emit(clear, size)
+            table, next_code, size = reset()
+        word = (index,)
+    if word:
+        emit(table[word], size)
+    emit(end, size)
+    if nbits:
+        out.append(bits & 0xFF)
+    blocks = bytearray([min_code_size])
+    for i in range(0, len(out), 255):
+        chunk = out[i:i + 255]
+        blocks += bytes([len(chunk)]) + chunk
+    return bytes(blocks + b"\0")
+
+
+def palette(count, seed):
+    return b"".join(bytes([(i * 67 + seed) % 256, (i * 131 + 2 * seed) % 256, (i * 29 + 3 * seed) % 256])
+                    for i in range(count))
+
+
+def interlaced_rows(width, height, pixels):
+    order = []
+    for start, step in ((0, 8), (4, 8), (2, 4), (1, 2)):
+        order += range(start, height, step)
+    return [p for y in order for p in pixels[y * width:(y + 1) * width]]
+
+
+def frame(left, top, width, height, colours, seed, interlace=False, local=False, transparent=None,
+          delay=0, disposal=0):
+    """One image: optional graphic control extension, descriptor, local table, data."""
+    out = bytearray()
+    if transparent is not None or delay or disposal:
+        flags = (disposal << 2) | (1 if transparent is not None else 0)
+        out += b"\x21\xF9\x04" + struct.pack("<BHB", flags, delay, transparent or 0) + b"\0"
+    table_bits = max(1, (colours - 1).bit_length())
+    packed = (0x80 | (table_bits - 1) if local else 0) | (0x40 if interlace else 0)
+    out += b"\x2C" + struct.pack("<HHHHB", left, top, width, height, packed)
+    if local:
+        out += palette(1 << table_bits, seed)
+    pixels = [((x + y * 3 + seed) // 2) % colours for y in range(height) for x in range(width)]
+    if interlace:
+        pixels = interlaced_rows(width, height, pixels)
+    out += lzw(pixels, max(2, table_bits))
+    return bytes(out)
+
+
+def gif(width, height, frames, global_colours=None, loop=False):
+    out = bytearray(b"GIF89a")
+    if global_colours:
+        bits = (global_colours - 1).bit_length()
+        out += struct.pack("<HHBBB", width, height, 0x80 | 0x70 | (bits - 1), 0, 0) + palette(1 << bits, 5)
+    else:
+        out += struct.pack("<HHBBB", width, height, 0x70, 0, 0)
+    if loop:
+        out += b"\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00"
+    out += b"\x21\xFE\x04goo!\x00"  # a comment
+    for f in frames:
+        out += f
+    return bytes(out + b"\x3B")
+
+
+def gif_seeds():
+    seeds = {
+        "interlaced.gif": gif(8, 11, [frame(0, 0, 8, 11, 4, 1, interlace=True)], global_colours=4),
+        "transparent.gif": gif(6, 6, [frame(0, 0, 6, 6, 4, 2, transparent=3)], global_colours=4),
+        "localtable.gif": gif(7, 5, [frame(0, 0, 7, 5, 16, 3, local=True)]),
+        "frames.gif": gif(8, 8, [frame(0, 0, 8, 8, 4, 0, delay=5, disposal=1),
+                                 frame(2, 2, 4, 4, 4, 1, delay=5, disposal=2, transparent=0),
+                                 frame(1, 3, 6, 3, 8, 2, local=True, delay=5, disposal=3)],
+                          global_colours=4, loop=True),
+        "mixed.gif": gif(9, 9, [frame(0, 0, 9, 9, 2, 4),
+                                frame(3, 1, 5, 8, 32, 5, interlace=True, local=True, transparent=7)],
+                         global_colours=2),
+    }
+    for target in ("fuzz_image_gif", "fuzz_picture"):
+        for name, data in seeds.items():
+            write(target, name, data)
+
+
+# --- TrueType ---
+
+def checksum(data):
+    data += b"\0" * (-len(data) % 4)
+    return sum(struct.unpack(">%dI" % (len(data) // 4), data)) & 0xFFFFFFFF
+
+
+def glyph(points):
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    out = struct.pack(">hhhhh", 1, min(xs), min(ys), max(xs), max(ys))
+    out += struct.pack(">HH", len(points) - 1, 0) + bytes([1] * len(points))
+    last = 0
+    for x in xs:
+        out += struct.pack(">h", x - last)
+        last = x
+    last = 0
+    for y in ys:
+        out += struct.pack(">h", y - last)
+        last = y
+    return out + b"\0" * (len(out) % 2)
+
+
+def font():
+    glyphs = [b"", glyph([(50, 0), (50, 700), (550, 700), (550, 0)]),
+              glyph([(50, 0), (300, 700), (550, 0)])]
+    loca, glyf = [], b""
+    for g in glyphs:
+        loca.append(len(glyf) // 2)
+        glyf += g
+    loca.append(len(glyf) // 2)
+    first, last = 0x20, 0x7E
+    ids = [0 if c == 0x20 else 1 + c % 2 for c in range(first, last + 1)]
+    seg = 2
+    cmap4 = struct.pack(">HHHHHH", seg * 2, 4, 1, 0, last, 0xFFFF) + b"\0\0"
+    cmap4 += struct.pack(">HHhhHH", first, 0xFFFF, 0, 1, 4, 0) + struct.pack(">%dH" % len(ids), *ids)
+    cmap4 = struct.pack(">HHH", 4, 6 + len(cmap4), 0) + cmap4
+    tables = {
+        b"cmap": struct.pack(">HHHHI", 0, 1, 3, 1, 12) + cmap4,
+        b"glyf": glyf,
+        b"head": struct.pack(">IIIIHHqqhhhhHHhhh", 0x10000, 0x10000, 0, 0x5F0F3CF5, 0x000B, 1000, 0, 0,
+                             0, 0, 600, 700, 0, 8, 2, 0, 0),
+        b"hhea": struct.pack(">IhhhHhhhhhh8xhH", 0x10000, 800, -200, 0, 600, 50, 50, 550, 1, 0, 0, 0,
+                             len(glyphs)),
+        b"hmtx": b"".join(struct.pack(">Hh", 600, 50) for _ in glyphs),
+        b"loca": struct.pack(">%dH" % len(loca), *loca),
+        b"maxp": struct.pack(">IHHHHHHHHHHHHHH", 0x10000, len(glyphs), 4, 1, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0),
+        b"name": struct.pack(">HHH", 0, 0, 6),
+        b"post": struct.pack(">IIhhIIIII", 0x30000, 0, -100, 50, 0, 0, 0, 0, 0),
+    }
+    tags = sorted(tables)
+    offset = 12 + 16 * len(tags)
+    directory, body = b"", b""
+    for tag in tags:
+        data = tables[tag]
+        directory += tag + struct.pack(">III", checksum(data), offset + len(body), len(data))
+        body += data + b"\0" * (-len(data) % 4)
+    power = 1 << (len(tags).bit_length() - 1)
+    header = struct.pack(">IHHHH", 0x10000, len(tags), power * 16, power.bit_length() - 1,
+                         (len(tags) - power) * 16)
+    write("fuzz_truetext", "tiny.ttf", header + directory + body)
+
+
+# --- WAVE ---
+
+def wave(channels, bits, rate, frames, extra_chunk=False):
+    block = channels * bits // 8
+    data = bytes((i * 7) % 256 for i in range(frames * block))
+    fmt = struct.pack("<HHIIHH", 1, channels, rate, rate * block, block, bits)
+    body = b"WAVE"
+    if extra_chunk:
+        body += b"LIST" + struct.pack("<I", 5) + b"INFOx\0"
+    body += b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def sound_seeds():
+    # The fuzz_sound target's first byte: even for a sample, odd for music.
+    for name, data in {"mono8.wav": wave(1, 8, 8000, 40), "stereo16.wav": wave(2, 16, 22050, 20),
+                       "list.wav": wave(1, 16, 11025, 16, extra_chunk=True)}.items():
+        write("fuzz_sound", "sample_" + name, b"\0" + data)
+        write("fuzz_sound", "music_" + name, b"\1" + data)
+
+
+# --- Archives ---
+
+FILES = {"strings.xml": b"<strings><s k=\"a\">A</s></strings>\n",
+         "graphics/imagemaps.xml": b"<imagemaps><imagemap name=\"gui\" file=\"gui.png\"/></imagemaps>\n",
+         "graphics/deep/note.txt": b"goo\n"}
+
+
+def tar_archive():
+    out = io.BytesIO()
+    with tarfile.open(fileobj=out, mode="w", format=tarfile.USTAR_FORMAT) as archive:
+        for folder in ("graphics", "graphics/deep"):
+            info = tarfile.TarInfo(folder)
+            info.type, info.mode, info.mtime = tarfile.DIRTYPE, 0o755, 0
+            archive.addfile(info)
+        for name, data in FILES.items():
+            info = tarfile.TarInfo(name)
+            info.size, info.mode, info.mtime = len(data), 0o644, 0
+            archive.addfile(info, io.BytesIO(data))
+    # Without the padding to a whole record: the two zero blocks that end it are enough.
+    data = out.getvalue().rstrip(b"\0")
+    return data + b"\0" * (-len(data) % 512 + 1024)
+
+
+def zip_archive():
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w") as archive:
+        archive.writestr(zipfile.ZipInfo("graphics/", (1980, 1, 1, 0, 0, 0)), b"")
+        for i, (name, data) in enumerate(FILES.items()):
+            info = zipfile.ZipInfo(name, (1980, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED if i % 2 else zipfile.ZIP_STORED
+            archive.writestr(info, data)
+    return out.getvalue()
+
+
+def archive_seeds():
+    tar, zipped = tar_archive(), zip_archive()
+    write("fuzz_archive_tar", "small.tar", tar)
+    write("fuzz_archive_zip", "small.zip", zipped)
+    write("fuzz_resource", "small.tar", tar)
+    write("fuzz_resource", "small.zip", zipped)
+
+
+if __name__ == "__main__":
+    gif_seeds()
+    font()
+    sound_seeds()
+    archive_seeds()

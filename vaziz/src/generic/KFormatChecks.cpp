@@ -1,0 +1,131 @@
+#include "KFormatChecks.h"
+
+#include <cstdint>
+#include <fstream>
+#include <string_view>
+
+namespace {
+
+constexpr unsigned char MARKER = 0xFF;
+constexpr unsigned char SOI = 0xD8;
+constexpr unsigned char EOI = 0xD9;
+constexpr unsigned char SOS = 0xDA;
+constexpr unsigned char DHT = 0xC4;
+constexpr unsigned char RST0 = 0xD0;
+constexpr unsigned char RST7 = 0xD7;
+constexpr unsigned char TEM = 0x01;
+constexpr std::size_t HUFFMAN_LENGTHS = 16;
+constexpr unsigned MAX_HUFFMAN_CODES = 256;
+constexpr int MAX_WAVE_CHANNELS = 8;
+
+unsigned bigEndian16(const unsigned char* p) { return static_cast<unsigned>(p[0] << 8 | p[1]); }
+
+std::uint32_t littleEndian32(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// The tables of the DHT segment whose length field is at data[at], read as stb_image reads
+// them: table after table while the length left is above zero, even where a table runs
+// past the segment's end, with zeros past the end of the file. False when one declares too
+// many codes.
+bool huffmanSegmentFits(const unsigned char* data, std::size_t size, std::size_t at)
+{
+    const auto byteAt = [data, size](std::size_t i) { return i < size ? data[i] : 0; };
+    long left = static_cast<long>(bigEndian16(data + at)) - 2;
+    std::size_t table = at + 2;
+    while (left > 0) {
+        unsigned codes = 0;
+        for (std::size_t i = 0; i < HUFFMAN_LENGTHS; ++i)
+            codes += byteAt(table + 1 + i);
+        if (codes > MAX_HUFFMAN_CODES)
+            return false;
+        table += 1 + HUFFMAN_LENGTHS + codes;
+        left -= static_cast<long>(1 + HUFFMAN_LENGTHS + codes);
+    }
+    return true;
+}
+
+// Past the entropy-coded data that follows a scan header: to the next marker that is not a
+// stuffed zero, a fill byte or a restart.
+std::size_t skipScanData(const unsigned char* data, std::size_t size, std::size_t at)
+{
+    while (at + 1 < size) {
+        if (data[at] == MARKER && data[at + 1] != 0 && data[at + 1] != MARKER &&
+            (data[at + 1] < RST0 || data[at + 1] > RST7))
+            return at;
+        ++at;
+    }
+    return size;
+}
+
+} // namespace
+
+namespace KFormatChecks {
+
+bool jpegHuffmanTablesFit(const unsigned char* data, std::size_t size)
+{
+    if (size < 2 || data[0] != MARKER || data[1] != SOI)
+        return true;
+    std::size_t at = 2;
+    while (at + 1 < size) {
+        if (data[at] != MARKER) {
+            ++at;
+            continue;
+        }
+        const unsigned char marker = data[at + 1];
+        at += 2;
+        if (marker == MARKER) {
+            --at; // a fill byte before the marker
+            continue;
+        }
+        if (marker == EOI)
+            return true;
+        if (marker == SOI || marker == TEM || (marker >= RST0 && marker <= RST7))
+            continue;
+        if (at + 2 > size)
+            return true;
+        const std::size_t length = bigEndian16(data + at);
+        if (length < 2)
+            return true;
+        const std::size_t end = at + length < size ? at + length : size;
+        if (marker == DHT && !huffmanSegmentFits(data, size, at))
+            return false;
+        at = marker == SOS ? skipScanData(data, size, end) : end;
+    }
+    return true;
+}
+
+bool waveMusicReadable(const char* path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff fileSize = in.tellg();
+    in.seekg(0);
+    unsigned char header[12];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) ||
+        std::string_view(reinterpret_cast<char*>(header), 4) != "RIFF" ||
+        std::string_view(reinterpret_cast<char*>(header) + 8, 4) != "WAVE")
+        return true;
+    unsigned char chunk[8];
+    while (in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
+        const std::string_view name(reinterpret_cast<char*>(chunk), 4);
+        const std::uint32_t length = littleEndian32(chunk + 4);
+        // The mixer reads such chunks whole into memory; the sound data it streams.
+        if (name != "data" && static_cast<std::streamoff>(length) >
+                                  fileSize - static_cast<std::streamoff>(in.tellg()))
+            return false;
+        if (name == "fmt ") {
+            unsigned char format[4];
+            if (length < sizeof format || !in.read(reinterpret_cast<char*>(format), sizeof format))
+                return true;
+            const int channels = format[2] | format[3] << 8;
+            return channels > 0 && channels <= MAX_WAVE_CHANNELS;
+        }
+        // Chunks are padded to an even length.
+        in.seekg(static_cast<std::streamoff>(length) + (length & 1), std::ios::cur);
+    }
+    return true;
+}
+
+} // namespace KFormatChecks

@@ -1,0 +1,21 @@
+#ifndef KFORMATCHECKS_H
+#define KFORMATCHECKS_H
+
+#include <cstddef>
+
+// Checks of file headers that the decoders underneath do not make themselves.
+namespace KFormatChecks {
+
+// False for a JPEG (starting with FF D8) with a Huffman table that declares more than 256
+// codes: stb_image writes past its table on those. True for anything else.
+bool jpegHuffmanTablesFit(const unsigned char* data, std::size_t size);
+
+// False for a RIFF WAVE file whose format chunk gives 0 or more than 8 channels, which
+// SDL_mixer's music reader does not survive, or with a chunk before it (other than the
+// sound data) longer than the rest of the file, which the reader would allocate whole.
+// True for any other file, also one that cannot be read (the mixer reports that itself).
+bool waveMusicReadable(const char* path);
+
+} // namespace KFormatChecks
+
+#endif
