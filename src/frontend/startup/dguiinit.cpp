@@ -258,6 +258,7 @@ void DGUIinit()
     installOnlineServices();
 
     createTopWindows();
+    createOnlineWindows();
     installScreenServices();
     showLogoScreens();
 
@@ -282,6 +283,7 @@ void DGUIfini()
     Profiles::instance()->writeXML();
 
     removeScreenServices();
+    deleteOnlineWindows();
     DOZE::Manager* manager = DOZE::Manager::instance();
     for (TopWindow screen : REGISTRATION_ORDER) {
         log(std::string("Delete ") + TopWindows::logName(screen));
