@@ -9,6 +9,8 @@ namespace {
 
 const char* const FRAME_KEYS[] = {"contactingserver1", "contactingserver2", "contactingserver3"};
 constexpr int NUM_FRAMES = 3;
+// Wide enough for the text of "cancel".
+constexpr int BUTTON_WIDTH = 120;
 
 } // namespace
 
@@ -17,7 +19,7 @@ ConnectHighScoreWindow::ConnectHighScoreWindow() : FrontEndDialog(NAME, 350, 160
     becomeChildDialog();
     textBox = makeTextBox(ALIGN_LEFT, ALIGN_CENTRE, text(FRAME_KEYS[0]), 310, 60, ALIGN_CENTRE,
                           ALIGN_TOP, 0, 20);
-    button = makeButton("cancel", 100, ALIGN_CENTRE, ALIGN_BOTTOM, 0, 30);
+    button = makeButton("cancel", BUTTON_WIDTH, ALIGN_CENTRE, ALIGN_BOTTOM, 0, 30);
 }
 
 ConnectHighScoreWindow::~ConnectHighScoreWindow() = default;

@@ -6,14 +6,21 @@
 #include "dozetextbutton.h"
 #include "highscorelevels.h"
 
+namespace {
+
+// Wide enough for the text of "cancel".
+constexpr int BUTTON_WIDTH = 120;
+
+} // namespace
+
 HighScoreChangeLevelWindow::HighScoreChangeLevelWindow()
     : FrontEndDialog(NAME, 310, 440, DARK_OVERLAY), groupBox(std::make_unique<DOZE::GroupBox>()),
       levelList(std::make_unique<DOZE::ListBox>())
 {
     setTitle(text("changeleveltitle"));
     becomeChildDialog();
-    okButton = makeButton("ok", 100, ALIGN_RIGHT, ALIGN_BOTTOM, 125, 20);
-    cancelButton = makeButton("cancel", 100, ALIGN_RIGHT, ALIGN_BOTTOM, 20, 20);
+    okButton = makeButton("ok", BUTTON_WIDTH, ALIGN_RIGHT, ALIGN_BOTTOM, 25 + BUTTON_WIDTH, 20);
+    cancelButton = makeButton("cancel", BUTTON_WIDTH, ALIGN_RIGHT, ALIGN_BOTTOM, 20, 20);
 
     place(*groupBox, 270, 300, ALIGN_LEFT, ALIGN_TOP, 20, 60);
     addWindow(groupBox.get());

@@ -88,17 +88,26 @@ void HighScoreStartWindow::updateSelf()
 
 void HighScoreStartWindow::runStates()
 {
-    // A state reached in this update is handled in this update.
-    using Step = void (HighScoreStartWindow::*)();
-    static const Step STEPS[] = {
-        &HighScoreStartWindow::checkProfile,      &HighScoreStartWindow::judgeValid,
-        &HighScoreStartWindow::sendLimits,        &HighScoreStartWindow::judgeLimits,
-        &HighScoreStartWindow::sendProfileScores, &HighScoreStartWindow::judgeProfileScores,
-        &HighScoreStartWindow::sendUpdate,        &HighScoreStartWindow::judgeUpdate,
+    // In ascending order, so that a state reached in this update is handled in this update.
+    struct Step {
+        int state;
+        void (HighScoreStartWindow::*action)();
     };
-    for (int s = CHECK_PROFILE; s <= WAIT_UPDATE && !errorShown && isVisible(); ++s) {
-        if (state == s)
-            (this->*STEPS[s - CHECK_PROFILE])();
+    // clang-format off
+    static const Step STEPS[] = {
+        {CHECK_PROFILE,       &HighScoreStartWindow::checkProfile},
+        {WAIT_VALID,          &HighScoreStartWindow::judgeValid},
+        {SEND_LIMITS,         &HighScoreStartWindow::sendLimits},
+        {WAIT_LIMITS,         &HighScoreStartWindow::judgeLimits},
+        {SEND_PROFILE_SCORES, &HighScoreStartWindow::sendProfileScores},
+        {WAIT_PROFILE_SCORES, &HighScoreStartWindow::judgeProfileScores},
+        {SEND_UPDATE,         &HighScoreStartWindow::sendUpdate},
+        {WAIT_UPDATE,         &HighScoreStartWindow::judgeUpdate},
+    };
+    // clang-format on
+    for (const Step& step : STEPS) {
+        if (state == step.state && !errorShown && isVisible())
+            (this->*step.action)();
     }
 }
 

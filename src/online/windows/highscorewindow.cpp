@@ -144,13 +144,22 @@ void HighScoreWindow::takeChooserAnswer()
 
 void HighScoreWindow::runStates()
 {
-    // A state reached in this update is handled in this update.
-    using Step = void (HighScoreWindow::*)();
-    static const Step STEPS[] = {nullptr, &HighScoreWindow::sendRank, &HighScoreWindow::judgeRank,
-                                 &HighScoreWindow::sendScores, &HighScoreWindow::judgeScores};
-    for (int s = SEND_RANK; s <= WAIT_SCORES && !errorShown; ++s) {
-        if (state == s)
-            (this->*STEPS[s])();
+    // In ascending order, so that a state reached in this update is handled in this update.
+    struct Step {
+        int state;
+        void (HighScoreWindow::*action)();
+    };
+    // clang-format off
+    static const Step STEPS[] = {
+        {SEND_RANK,   &HighScoreWindow::sendRank},
+        {WAIT_RANK,   &HighScoreWindow::judgeRank},
+        {SEND_SCORES, &HighScoreWindow::sendScores},
+        {WAIT_SCORES, &HighScoreWindow::judgeScores},
+    };
+    // clang-format on
+    for (const Step& step : STEPS) {
+        if (state == step.state && !errorShown)
+            (this->*step.action)();
     }
 }
 
