@@ -27,8 +27,8 @@
 #include "options.h"
 #include "profiles.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
+#include <SDL.h>
 
 #include <functional>
 #include <string>
@@ -44,7 +44,10 @@ const char* const ACCOUNT = "acc";
 
 std::string text(const std::string& key) { return DOZE::StringTable::instance()->getString(key); }
 
-std::string errorText(int code) { return text("connectionerror") + " (Code:" + std::to_string(code) + ")"; }
+std::string errorText(int code)
+{
+    return text("connectionerror") + " (Code:" + std::to_string(code) + ")";
+}
 
 // A path's reply, or a failed request for it.
 struct Reply {
@@ -80,9 +83,15 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    static HighScoreStartWindow* sync() { return window<HighScoreStartWindow>(HighScoreStartWindow::NAME); }
+    static HighScoreStartWindow* sync()
+    {
+        return window<HighScoreStartWindow>(HighScoreStartWindow::NAME);
+    }
     static HighScoreWindow* table() { return window<HighScoreWindow>(HighScoreWindow::NAME); }
-    static HighScoreProfileWindow* creator() { return window<HighScoreProfileWindow>(HighScoreProfileWindow::NAME); }
+    static HighScoreProfileWindow* creator()
+    {
+        return window<HighScoreProfileWindow>(HighScoreProfileWindow::NAME);
+    }
     static HighScoreChangeProfileWindow* renamer()
     {
         return window<HighScoreChangeProfileWindow>(HighScoreChangeProfileWindow::NAME);
@@ -133,7 +142,8 @@ protected:
     }
 
     // A timed result stored by that game version; completed unless told otherwise.
-    static LevelProgressItem& timedItem(const std::string& name, int players, bool deadly, int timeMs,
+    static LevelProgressItem& timedItem(const std::string& name, int players, bool deadly,
+                                        int timeMs,
                                         int version = LevelProgressItem::CURRENT_GAME_VERSION,
                                         bool completed = true)
     {
@@ -193,7 +203,10 @@ protected:
         EXPECT_TRUE(mainMenu()->isAlwaysActive());
     }
 
-    static const HighScoreLevel& level(int index) { return *HighScoreLevels::instance()->getLevel(index); }
+    static const HighScoreLevel& level(int index)
+    {
+        return *HighScoreLevels::instance()->getLevel(index);
+    }
 
     LoopbackHttpServer server;
 };
@@ -201,8 +214,9 @@ protected:
 // The ranks and scores that the table asks for, answered.
 const std::vector<Reply> TABLE_REPLIES = {
     {"getlevelrank.htm", "rank:9"},
-    {"getlevelscores.htm", "<highscores><row name=\"ann\" score=\"61234\" /><row name=\"bob\" score=\"62000\" />"
-                           "<row score=\"63005\" /></highscores>"},
+    {"getlevelscores.htm",
+     "<highscores><row name=\"ann\" score=\"61234\" /><row name=\"bob\" score=\"62000\" />"
+     "<row score=\"63005\" /></highscores>"},
 };
 
 TEST_F(HighScoreWindows, FromTheMainMenuTheSyncRunsEachStateInTheUpdateItIsReached)
@@ -210,17 +224,22 @@ TEST_F(HighScoreWindows, FromTheMainMenuTheSyncRunsEachStateInTheUpdateItIsReach
     onlineProfile("bob", 7, ACCOUNT);
     const HighScoreLevel& limited = level(0);
     const HighScoreLevel& golden = level(1);
-    LevelProgressItem& old = timedItem(limited.levelName, limited.numPlayers, limited.deadly, 30000, 14);
+    LevelProgressItem& old =
+        timedItem(limited.levelName, limited.numPlayers, limited.deadly, 30000, 14);
     LevelProgressItem& gold = timedItem(golden.levelName, golden.numPlayers, golden.deadly, 90000);
     LevelProgressItem& unknown = timedItem("nosuchlevel", 1, false, 30000);
-    replies({{"validprofilename.htm", "valid"},
-             {"gethighscorelimits.htm",
-              "<highscorelimits><highscorelimit levelname=\"" + limited.levelName + "\" leveltype=\"" +
-                  limited.levelType + "\" beforeversion=\"15\" limitbesttime=\"45000\" />"
-                  "<settogoldtime levelname=\"" + golden.levelName + "\" leveltype=\"" + golden.levelType + "\" />"
-                  "<settogoldtime levelname=\"nosuchlevel\" leveltype=\"one\" /></highscorelimits>"},
-             {"getprofilescores.htm", "<highscores></highscores>"},
-             {"setprofilescores.htm", "success"}});
+    replies(
+        {{"validprofilename.htm", "valid"},
+         {"gethighscorelimits.htm",
+          "<highscorelimits><highscorelimit levelname=\"" + limited.levelName + "\" leveltype=\"" +
+              limited.levelType +
+              "\" beforeversion=\"15\" limitbesttime=\"45000\" />"
+              "<settogoldtime levelname=\"" +
+              golden.levelName + "\" leveltype=\"" + golden.levelType +
+              "\" />"
+              "<settogoldtime levelname=\"nosuchlevel\" leveltype=\"one\" /></highscorelimits>"},
+         {"getprofilescores.htm", "<highscores></highscores>"},
+         {"setprofilescores.htm", "success"}});
     replies(TABLE_REPLIES);
 
     static_cast<MainMenu*>(mainMenu())->goToHighScoreWindow();
@@ -229,43 +248,50 @@ TEST_F(HighScoreWindows, FromTheMainMenuTheSyncRunsEachStateInTheUpdateItIsReach
     // Each request is sent in the update that reached its state, and first polled there: no
     // update ends in a sending state. The profile check waits for the fade.
     EXPECT_EQ(statesUntil(*sync(), [] { return !sync()->isVisible() && table()->isVisible(); }),
-              (std::vector<int>{HighScoreStartWindow::CHECK_PROFILE, HighScoreStartWindow::WAIT_VALID,
-                                HighScoreStartWindow::WAIT_LIMITS, HighScoreStartWindow::WAIT_PROFILE_SCORES,
+              (std::vector<int>{HighScoreStartWindow::CHECK_PROFILE,
+                                HighScoreStartWindow::WAIT_VALID, HighScoreStartWindow::WAIT_LIMITS,
+                                HighScoreStartWindow::WAIT_PROFILE_SCORES,
                                 HighScoreStartWindow::WAIT_UPDATE}));
-    std::vector<int> tableStates = statesUntil(*table(), [] { return table()->getState() == HighScoreWindow::IDLE; });
+    std::vector<int> tableStates =
+        statesUntil(*table(), [] { return table()->getState() == HighScoreWindow::IDLE; });
     // Shown in the sync's update, the table may not have had its own update yet.
     if (!tableStates.empty() && tableStates.front() == HighScoreWindow::SEND_RANK)
         tableStates.erase(tableStates.begin());
-    EXPECT_EQ(tableStates,
-              (std::vector<int>{HighScoreWindow::WAIT_RANK, HighScoreWindow::WAIT_SCORES, HighScoreWindow::IDLE}));
+    EXPECT_EQ(tableStates, (std::vector<int>{HighScoreWindow::WAIT_RANK,
+                                             HighScoreWindow::WAIT_SCORES, HighScoreWindow::IDLE}));
 
     EXPECT_EQ(paths(), (std::vector<std::string>{"validprofilename.htm", "gethighscorelimits.htm",
                                                  "getprofilescores.htm", "setprofilescores.htm",
                                                  "getlevelrank.htm", "getlevelscores.htm"}));
-    EXPECT_EQ(lastBody("validprofilename.htm"),
-              "<request><regkey>acc</regkey><profilename>bob</profilename><profileid>7</profileid></request>");
-    EXPECT_EQ(lastBody("gethighscorelimits.htm"),
-              "<request><regkey>acc</regkey><profilename>bob</profilename><profileid>7</profileid></request>");
-    EXPECT_EQ(lastBody("getprofilescores.htm"), "<request><regkey>acc</regkey><profileid>7</profileid></request>");
-    EXPECT_EQ(lastBody("setprofilescores.htm"), "<updatescores><profile profileid=\"7\"></profile></updatescores>");
+    EXPECT_EQ(lastBody("validprofilename.htm"), "<request><regkey>acc</regkey><profilename>bob</"
+                                                "profilename><profileid>7</profileid></request>");
+    EXPECT_EQ(lastBody("gethighscorelimits.htm"), "<request><regkey>acc</regkey><profilename>bob</"
+                                                  "profilename><profileid>7</profileid></request>");
+    EXPECT_EQ(lastBody("getprofilescores.htm"),
+              "<request><regkey>acc</regkey><profileid>7</profileid></request>");
+    EXPECT_EQ(lastBody("setprofilescores.htm"),
+              "<updatescores><profile profileid=\"7\"></profile></updatescores>");
 
     // The limits replaced the list and acted on the progress; a gold time only for a known level.
     EXPECT_FALSE(HighScoreLimits::instance()->shouldFetchNewLimits());
     ASSERT_EQ(HighScoreLimits::instance()->getLimits().size(), 1u);
     EXPECT_EQ(old.time, 45000);
     int goldMs = 0, silverMs = 0, bronzeMs = 0;
-    ASSERT_TRUE(LevelDefinitions::instance()->getMedalTimes(golden.levelName, golden.numPlayers, golden.deadly,
-                                                            goldMs, silverMs, bronzeMs));
+    ASSERT_TRUE(LevelDefinitions::instance()->getMedalTimes(
+        golden.levelName, golden.numPlayers, golden.deadly, goldMs, silverMs, bronzeMs));
     EXPECT_EQ(gold.time, goldMs);
     EXPECT_EQ(unknown.time, 30000);
 
     // The page around rank 9 on the level the table had.
-    EXPECT_EQ(lastBody("getlevelrank.htm"), "<request><regkey>acc</regkey><profileid>7</profileid><levelname>" +
-                                                level(0).levelName + "</levelname><leveltype>" + level(0).levelType +
-                                                "</leveltype></request>");
-    EXPECT_EQ(lastBody("getlevelscores.htm"), "<request><regkey>acc</regkey><startrank>2</startrank><endrank>17"
-                                              "</endrank><levelname>" + level(0).levelName + "</levelname><leveltype>" +
-                                                  level(0).levelType + "</leveltype></request>");
+    EXPECT_EQ(lastBody("getlevelrank.htm"),
+              "<request><regkey>acc</regkey><profileid>7</profileid><levelname>" +
+                  level(0).levelName + "</levelname><leveltype>" + level(0).levelType +
+                  "</leveltype></request>");
+    EXPECT_EQ(lastBody("getlevelscores.htm"),
+              "<request><regkey>acc</regkey><startrank>2</startrank><endrank>17"
+              "</endrank><levelname>" +
+                  level(0).levelName + "</levelname><leveltype>" + level(0).levelType +
+                  "</leveltype></request>");
     const std::vector<ScoreProtocol::ScoreRow>& rows = table()->getRows();
     ASSERT_EQ(rows.size(), 15u);
     EXPECT_EQ(rows[0].rank, 2);
@@ -377,7 +403,8 @@ TEST_F(HighScoreWindows, TheSyncSendsFasterAndMissingLocalBestTimes)
         std::string serverScores;
         std::string body;
     };
-    const std::string entry = "<levelscore levelname=\"lab\" leveltype=\"one\" gameversion=\"15\" score=\"";
+    const std::string entry =
+        "<levelscore levelname=\"lab\" leveltype=\"one\" gameversion=\"15\" score=\"";
     const Case cases[] = {
         {"server holds the same time", [] { timedItem("lab", 1, false, 30000); },
          "<hashighscores><s levelname=\"lab\" leveltype=\"one\" score=\"30000\" /></hashighscores>",
@@ -392,20 +419,27 @@ TEST_F(HighScoreWindows, TheSyncSendsFasterAndMissingLocalBestTimes)
          "<nohighscores><s levelname=\"lab\" leveltype=\"one\" /></nohighscores>",
          "<insert>" + entry + "99999\" /></insert>"},
         {"missing but not completed", [] { timedItem("lab", 1, false, 20000, 15, false); },
-         "<nohighscores><s levelname=\"lab\" leveltype=\"one\" /></nohighscores>", "<insert></insert>"},
-        {"only untimed here", [] { LevelProgress::instance()->setProgressVars(0, "lab", 1, false, true, 100); },
-         "<nohighscores><s levelname=\"lab\" leveltype=\"one\" /></nohighscores>", "<insert></insert>"},
-        {"two players deadly, older version",
-         [] { timedItem("lab", 2, true, 5000, 12); },
-         "<hashighscores><s levelname=\"lab\" leveltype=\"two_deadly\" score=\"6000\" /></hashighscores>",
-         "<update><levelscore levelname=\"lab\" leveltype=\"two_deadly\" gameversion=\"12\" score=\"5000\" /></update>"},
+         "<nohighscores><s levelname=\"lab\" leveltype=\"one\" /></nohighscores>",
+         "<insert></insert>"},
+        {"only untimed here",
+         [] { LevelProgress::instance()->setProgressVars(0, "lab", 1, false, true, 100); },
+         "<nohighscores><s levelname=\"lab\" leveltype=\"one\" /></nohighscores>",
+         "<insert></insert>"},
+        {"two players deadly, older version", [] { timedItem("lab", 2, true, 5000, 12); },
+         "<hashighscores><s levelname=\"lab\" leveltype=\"two_deadly\" score=\"6000\" "
+         "/></hashighscores>",
+         "<update><levelscore levelname=\"lab\" leveltype=\"two_deadly\" gameversion=\"12\" "
+         "score=\"5000\" /></update>"},
         {"listed in neither", [] { timedItem("lab", 1, false, 1000); }, "", ""},
         {"both lists", [] { timedItem("lab", 1, false, 1000); },
-         "<nohighscores /><hashighscores><s levelname=\"lab\" leveltype=\"one\" score=\"2000\" /></hashighscores>",
+         "<nohighscores /><hashighscores><s levelname=\"lab\" leveltype=\"one\" score=\"2000\" "
+         "/></hashighscores>",
          "<update>" + entry + "1000\" /></update><insert></insert>"},
     };
     onlineProfile("bob", 7, ACCOUNT);
-    replies({{"setprofilescores.htm", "success"}, {"getlevelrank.htm", "norank"}, {"getlevelscores.htm", "<highscores></highscores>"}});
+    replies({{"setprofilescores.htm", "success"},
+             {"getlevelrank.htm", "norank"},
+             {"getlevelscores.htm", "<highscores></highscores>"}});
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         LevelProgress::instance()->getLevelProgressProfile()->items.clear();
@@ -414,14 +448,15 @@ TEST_F(HighScoreWindows, TheSyncSendsFasterAndMissingLocalBestTimes)
         const std::size_t before = server.requests().size();
         enter(*sync());
         sync()->initVars(HighScoreStartWindow::SEND_PROFILE_SCORES);
-        ASSERT_TRUE(until([] { return table()->isVisible() && table()->getState() == HighScoreWindow::IDLE; }));
+        ASSERT_TRUE(until(
+            [] { return table()->isVisible() && table()->getState() == HighScoreWindow::IDLE; }));
         table()->setVisible(false);
         const std::vector<RecordedRequest> requests = server.requests();
         ASSERT_GE(requests.size(), before + 2);
         EXPECT_EQ(requests[before].path, "getprofilescores.htm");
         EXPECT_EQ(requests[before + 1].path, "setprofilescores.htm");
-        EXPECT_EQ(requests[before + 1].body,
-                  "<updatescores><profile profileid=\"7\">" + test.body + "</profile></updatescores>");
+        EXPECT_EQ(requests[before + 1].body, "<updatescores><profile profileid=\"7\">" + test.body +
+                                                 "</profile></updatescores>");
     }
 }
 
@@ -431,8 +466,8 @@ TEST_F(HighScoreWindows, TheTablePagesAroundTheRankWithinItsClamps)
         const char* reply;
         int start;
     };
-    const RankCase ranks[] = {{"rank:8", 1}, {"rank:9", 2}, {"rank:3", 1}, {"rank:100020", 100000},
-                              {"norank", 1}, {"rank:", 1}};
+    const RankCase ranks[] = {{"rank:8", 1},           {"rank:9", 2}, {"rank:3", 1},
+                              {"rank:100020", 100000}, {"norank", 1}, {"rank:", 1}};
     onlineProfile("bob", 7, ACCOUNT);
     reply({"getlevelscores.htm", "<highscores></highscores>"});
     const auto pageAsked = [this] {
@@ -441,8 +476,8 @@ TEST_F(HighScoreWindows, TheTablePagesAroundTheRankWithinItsClamps)
         return body.substr(from, body.find("<levelname>") - from);
     };
     const auto page = [](int start) {
-        return "<startrank>" + std::to_string(start) + "</startrank><endrank>" + std::to_string(start + 15) +
-               "</endrank>";
+        return "<startrank>" + std::to_string(start) + "</startrank><endrank>" +
+               std::to_string(start + 15) + "</endrank>";
     };
     for (const RankCase& rank : ranks) {
         SCOPED_TRACE(rank.reply);
@@ -464,8 +499,10 @@ TEST_F(HighScoreWindows, TheTablePagesAroundTheRankWithinItsClamps)
         void (HighScoreWindow::*action)();
         int start;
     };
-    const Paging pagings[] = {{&HighScoreWindow::goUpAction, 1},    {&HighScoreWindow::goUpAction, 1},
-                              {&HighScoreWindow::goDownAction, 16}, {&HighScoreWindow::goDownAction, 31},
+    const Paging pagings[] = {{&HighScoreWindow::goUpAction, 1},
+                              {&HighScoreWindow::goUpAction, 1},
+                              {&HighScoreWindow::goDownAction, 16},
+                              {&HighScoreWindow::goDownAction, 31},
                               {&HighScoreWindow::goToTopAction, 1}};
     for (const Paging& paging : pagings) {
         const std::size_t before = server.requests().size();
@@ -525,7 +562,8 @@ TEST_F(HighScoreWindows, TheChooserChangesTheLevelAndTheGameNamesItsLevel)
     onlineProfile("bob", 7, ACCOUNT);
     replies(TABLE_REPLIES);
     // The game window's loads reach the table.
-    DOZE::service<HighScoreLevelChoice>().setSelectedLevel(level(3).levelName, level(3).numPlayers, level(3).deadly);
+    DOZE::service<HighScoreLevelChoice>().setSelectedLevel(level(3).levelName, level(3).numPlayers,
+                                                           level(3).deadly);
     EXPECT_EQ(table()->getSelectedLevel(), 3);
     enter(*table());
     table()->initVars();
@@ -561,8 +599,9 @@ TEST_F(HighScoreWindows, TheChooserChangesTheLevelAndTheGameNamesItsLevel)
     EXPECT_EQ(table()->getSelectedLevel(), last);
     EXPECT_EQ(table()->getChangeLevelButton()->getText(), level(last).displayName);
     ASSERT_TRUE(until([] { return table()->getState() == HighScoreWindow::IDLE; }));
-    EXPECT_NE(lastBody("getlevelrank.htm").find("<levelname>" + level(last).levelName + "</levelname>"),
-              std::string::npos);
+    EXPECT_NE(
+        lastBody("getlevelrank.htm").find("<levelname>" + level(last).levelName + "</levelname>"),
+        std::string::npos);
 
     // A level without an online table is never looked up: nothing is asked.
     DOZE::service<HighScoreLevelChoice>().setSelectedLevel("nosuchlevel", 1, false);
@@ -690,8 +729,9 @@ TEST_F(HighScoreWindows, CreatingTheOnlineProfileStoresItAndStartsTheSync)
         sync()->setVisible(false);
     }
     // The progress file was saved with the online profile.
-    const std::string progressFile =
-        settingstest::readFile(preferences + Profiles::getProgressFilename(Profiles::instance()->getActiveProfile()) + ".xml");
+    const std::string progressFile = settingstest::readFile(
+        preferences + Profiles::getProgressFilename(Profiles::instance()->getActiveProfile()) +
+        ".xml");
     EXPECT_NE(progressFile.find("highscorename=\"ann\""), std::string::npos);
     EXPECT_NE(progressFile.find("highscoreaccount=\"acc\""), std::string::npos);
 }
@@ -721,7 +761,8 @@ TEST_F(HighScoreWindows, RenamingKeepsTheIdAndShowsTheTableAgain)
     dialog.okAction();
     ASSERT_TRUE(until([&] { return !dialog.isRequestUnderWay(); }));
     EXPECT_EQ(lastBody("changeprofilename.htm"),
-              "<request><regkey>acc</regkey><profileid>7</profileid><newprofilename>bobby</newprofilename></request>");
+              "<request><regkey>acc</regkey><profileid>7</profileid><newprofilename>bobby</"
+              "newprofilename></request>");
     expectError(*dialog.getProgressDialog(), text("connectionerror"));
     EXPECT_EQ(LevelProgress::instance()->getLevelProgressProfile()->highScoreName, "bob");
 

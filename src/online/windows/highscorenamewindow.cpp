@@ -26,9 +26,6 @@ HighScoreNameWindow::HighScoreNameWindow(const char* name, int height, const cha
       alreadyUsed(std::make_unique<DOZE::Label>()), request(std::move(settings)),
       progress(std::make_unique<ConnectHighScoreWindow>())
 {
-    okButton = makeButton("ok", 120, ALIGN_LEFT, ALIGN_BOTTOM, 125, 20);
-    okButton->setVisible(false);
-    cancelButton = makeButton("cancel", 120, ALIGN_RIGHT, ALIGN_BOTTOM, 125, 20);
     prompt = makeTextBox(ALIGN_LEFT, ALIGN_CENTRE, text(promptKey), 460, 80, ALIGN_CENTRE,
                          ALIGN_TOP, 0, 5);
 
@@ -43,6 +40,11 @@ HighScoreNameWindow::HighScoreNameWindow(const char* name, int height, const cha
     alreadyUsed->setText(text("alreadyusedprofilelabel"));
     alreadyUsed->setVisible(false);
     addWindow(alreadyUsed.get());
+
+    // The buttons (100 pixels high) reach up over the input: added after it, they lie on top.
+    okButton = makeButton("ok", 120, ALIGN_LEFT, ALIGN_BOTTOM, 125, 20);
+    okButton->setVisible(false);
+    cancelButton = makeButton("cancel", 120, ALIGN_RIGHT, ALIGN_BOTTOM, 125, 20);
 
     progress->setVisible(false);
     addWindow(progress.get());

@@ -18,6 +18,8 @@ void switchTo(DOZE::Window& leaving, DOZE::Window* target)
         target->setAlwaysActive(true);
         target->setVisible(true);
     }
+    // An in-transition still running (the main menu's hand-over) would show it again.
+    leaving.setTransition(nullptr);
     leaving.setAlwaysActive(false);
     leaving.setVisible(false);
 }

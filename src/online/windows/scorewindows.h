@@ -20,8 +20,8 @@ W* find(const char* name)
     return dynamic_cast<W*>(DOZE::Manager::instance()->getChild(name));
 }
 
-// The leaving window hidden and no longer always active; the target (when there is one)
-// always active and shown. The caller readies the target in between or before.
+// The leaving window hidden, without its transition and no longer always active; the target (when
+// there is one) always active and shown. The caller readies the target in between or before.
 void switchTo(DOZE::Window& leaving, DOZE::Window* target);
 // switchTo the main menu.
 void leaveToMainMenu(DOZE::Window& leaving);
