@@ -145,6 +145,7 @@ void LevelProgress::readXML(const std::string& fileName, bool asIsPath)
     profile = std::make_unique<LevelProgressProfile>();
     root.queryIntAttribute("highscoreprofileid", profile->highScoreProfileId);
     root.queryStringAttribute("highscorename", profile->highScoreName);
+    root.queryStringAttribute("highscoreaccount", profile->highScoreAccount);
 
     root.resetIterateChildren();
     for (DOZE::XmlElement level = root.iterateChildren("level"); level.isValid();
@@ -177,6 +178,7 @@ bool LevelProgress::writeXML(const std::string& fileName)
     DOZE::XmlElement root(ROOT_NAME);
     root.setAttribute("highscoreprofileid", profile->highScoreProfileId);
     root.setAttribute("highscorename", profile->highScoreName);
+    root.setAttribute("highscoreaccount", profile->highScoreAccount);
     for (const auto& item : profile->items) {
         DOZE::XmlElement level("level");
         level.setAttribute("name", item->name);

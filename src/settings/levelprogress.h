@@ -50,6 +50,8 @@ struct LevelCompletionCounts {
 struct LevelProgressProfile {
     int highScoreProfileId = -1; // identity on the online score server, -1 none
     std::string highScoreName;
+    // The account value the online profile was made with; empty in older files.
+    std::string highScoreAccount;
     std::vector<std::unique_ptr<LevelProgressItem>> items; // file order, then appended
     LevelCompletionCounts single;
     LevelCompletionCounts two;

@@ -1,13 +1,21 @@
 // The real program with the score server's address in its options: a player opens the
-// developer console and types each of the seven web and score globals; the console shows
-// each reply and the loopback server receives each request.
+// developer console and types each of the seven web and score globals, and the console shows
+// each reply; a player goes from the main menu to the high-score table, names the online
+// profile and renames it. The loopback server receives each request.
 #include "programrun.h"
+#include "programsteps.h"
 
 #include "KWindow.h"
 
+#include "connecthighscorewindow.h"
 #include "dozeconsoleprompt.h"
 #include "dozemanager.h"
+#include "dozetextbutton.h"
+#include "highscorechangeprofilewindow.h"
+#include "highscoreprofilewindow.h"
+#include "highscorewindow.h"
 #include "loopbackhttpserver.h"
+#include "mainmenu.h"
 #include "screentest.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +25,7 @@
 #include <cctype>
 #include <deque>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,6 +87,17 @@ void type(KWindow* window, const std::string& text)
     }
 }
 
+// An options file of an 800 x 600 window with the score server's address and the account.
+void writeOnlineOptions(const std::string& preferences, const std::string& server)
+{
+    std::ofstream(preferences + "options.xml")
+        << "<options ver13=\"true\"><display width=\"800\" height=\"600\" depth=\"32\" "
+           "vsync=\"false\" windowed=\"true\" numruns=\"3\" /><online scoreserver=\""
+        << server
+        << "\" account=\"acc\" accesscode=\"code\" connecttimeoutms=\"1000\" timeoutms=\"1000\" "
+           "/></options>";
+}
+
 struct Global {
     std::string line; // typed into the console
     const char* path;
@@ -102,12 +122,7 @@ TEST(OnlineProgram, TheConsoleReachesTheScoreServerThroughEveryGlobal)
         server.setReply(global.path, {200, global.reply});
     server.setReply("getprofilescores.htm", {200, "<highscores></highscores>"});
 
-    const std::string preferences = programrun::freshPreferences();
-    std::ofstream(preferences + "options.xml")
-        << "<options ver13=\"true\"><display width=\"800\" height=\"600\" depth=\"32\" "
-           "vsync=\"false\" windowed=\"true\" numruns=\"3\" /><online scoreserver=\""
-        << server.baseUrl()
-        << "\" accesscode=\"code\" connecttimeoutms=\"1000\" timeoutms=\"1000\" /></options>";
+    writeOnlineOptions(programrun::freshPreferences(), server.baseUrl());
 
     std::deque<std::string> consoleLines;
     const programrun::Result result = programrun::run([&](int update, KWindow* window) {
@@ -146,6 +161,119 @@ TEST(OnlineProgram, TheConsoleReachesTheScoreServerThroughEveryGlobal)
                                                "getprofilescores.htm", "setprofilescores.htm"}));
     ASSERT_FALSE(server.requests().empty());
     EXPECT_EQ(server.requests()[0].body, "code");
+}
+
+constexpr int WIDTH = 800;
+constexpr int HEIGHT = 600;
+constexpr int ARRIVE = 30;
+constexpr int STEPS_GIVE_UP = 4000;
+constexpr int CHANNEL_TOLERANCE = 12;
+constexpr double PIXEL_SHARE = 0.02;
+const std::string REFERENCE_FOLDER = GOO_ONLINE_REFERENCE_DIR;
+
+bool idleTable()
+{
+    const HighScoreWindow* table = screen<HighScoreWindow>(HighScoreWindow::NAME);
+    return table->isVisible() && table->getState() == HighScoreWindow::IDLE &&
+           !table->getProgressDialog()->isVisible();
+}
+
+TEST(OnlineProgram, APlayerReachesTheHighScoreTableAndNamesTheOnlineProfile)
+{
+    programrun::requireDisplay();
+    LoopbackHttpServer server;
+    server.setReply("createprofilename.htm", {200, "profileid:42"});
+    server.setReply("getprofilescores.htm", {200, "<highscores><nohighscores /></highscores>"});
+    server.setReply("setprofilescores.htm", {200, "success"});
+    server.setReply("getlevelrank.htm", {200, "rank:2"});
+    server.setReply("getlevelscores.htm",
+                    {200, "<highscores><row name=\"zed\" score=\"61234\" />"
+                          "<row name=\"ann\" score=\"75010\" />"
+                          "<row name=\"bo\" score=\"93500\" /></highscores>"});
+    server.setReply("changeprofilename.htm", {200, "success"});
+    const std::string preferences = programrun::freshPreferences();
+    writeOnlineOptions(preferences, server.baseUrl());
+    const programrun::TestScreen testScreen;
+    ScreenInfo::install(&testScreen);
+
+    ProgramSteps steps;
+    steps.toMainMenu();
+    // No screen leads there: the entry is called as a button would.
+    steps.add(ARRIVE, [](KWindow*) { screen<MainMenu>(MainMenu::NAME)->goToHighScoreWindow(); });
+    // A new player has no online profile: the name dialog opens, empty.
+    steps.waitUntil([](KWindow*) {
+        return settled(screen<HighScoreProfileWindow>(HighScoreProfileWindow::NAME));
+    });
+    steps.add(ARRIVE, [](KWindow* window) {
+        EXPECT_EQ(screen<HighScoreProfileWindow>(HighScoreProfileWindow::NAME)->getTypedName(), "");
+        type(window, "ann");
+    });
+    steps.click([] {
+        return ProgramSteps::centre(
+            *screen<HighScoreProfileWindow>(HighScoreProfileWindow::NAME)->getOkButton());
+    });
+    steps.waitUntil([](KWindow*) { return idleTable(); });
+    steps.add(ARRIVE, [](KWindow* window) {
+        const screentest::Pixels picture = programrun::windowPicture(window, WIDTH, HEIGHT);
+        ASSERT_FALSE(picture.empty()) << "the window is not on the screen";
+        const int differing = screentest::compareWithReference(
+            picture, WIDTH, HEIGHT, REFERENCE_FOLDER + "highscoretable.png", CHANNEL_TOLERANCE);
+        EXPECT_GE(differing, 0) << "no stored picture";
+        EXPECT_LE(differing, WIDTH * HEIGHT * PIXEL_SHARE)
+            << "the table differs from its stored picture";
+    });
+    steps.click([] {
+        return ProgramSteps::centre(
+            *screen<HighScoreWindow>(HighScoreWindow::NAME)->getChangeNameButton());
+    });
+    steps.waitUntil([](KWindow*) {
+        return settled(screen<HighScoreChangeProfileWindow>(HighScoreChangeProfileWindow::NAME));
+    });
+    steps.add(ARRIVE, [](KWindow* window) {
+        EXPECT_EQ(screen<HighScoreChangeProfileWindow>(HighScoreChangeProfileWindow::NAME)
+                      ->getTypedName(),
+                  "ann");
+        type(window, "e");
+    });
+    steps.click([] {
+        return ProgramSteps::centre(
+            *screen<HighScoreChangeProfileWindow>(HighScoreChangeProfileWindow::NAME)
+                 ->getOkButton());
+    });
+    steps.waitUntil([](KWindow*) { return idleTable(); });
+    steps.click([] {
+        return ProgramSteps::centre(*screen<HighScoreWindow>(HighScoreWindow::NAME)->getOkButton());
+    });
+    steps.waitUntil([](KWindow*) { return settled(screen<MainMenu>(MainMenu::NAME)); });
+    steps.add(ARRIVE, [](KWindow* window) { programrun::requestWindowClose(window); });
+    const programrun::Result result = programrun::run([&](int update, KWindow* window) {
+        if (update == STEPS_GIVE_UP) {
+            ADD_FAILURE() << "the steps did not end the program";
+            window->setQuit(true);
+        }
+        steps.update(window);
+    });
+    ScreenInfo::install(nullptr);
+    EXPECT_EQ(result.exitCode, 0);
+
+    std::vector<std::string> paths;
+    for (const RecordedRequest& request : server.requests())
+        paths.push_back(request.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"createprofilename.htm", "getprofilescores.htm",
+                                               "setprofilescores.htm", "getlevelrank.htm",
+                                               "getlevelscores.htm", "changeprofilename.htm",
+                                               "getlevelrank.htm", "getlevelscores.htm"}));
+    ASSERT_EQ(server.requests().size(), 8u);
+    EXPECT_EQ(server.requests()[0].body,
+              "<request><regkey>acc</regkey><profilename>ann</profilename></request>");
+    EXPECT_EQ(server.requests()[5].body,
+              "<request><regkey>acc</regkey><profileid>42</profileid><newprofilename>anne</"
+              "newprofilename></request>");
+    // The entry made the limits, so shutdown wrote their file (empty: none were fetched).
+    std::ifstream limits(preferences + "highscorelimits.xml");
+    const std::string written((std::istreambuf_iterator<char>(limits)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find("<highscorelimits"), std::string::npos);
 }
 
 } // namespace

@@ -203,6 +203,8 @@ TEST_F(LevelProgressTest, FileAttributesRead)
         "</levelprogress>");
     EXPECT_EQ(progress.getLevelProgressProfile()->highScoreProfileId, 77);
     EXPECT_EQ(progress.getLevelProgressProfile()->highScoreName, "gooey");
+    // Written before the account was stored: read as none.
+    EXPECT_EQ(progress.getLevelProgressProfile()->highScoreAccount, "");
     expectItems({{"a", 0, 1, false, false, NONE, 0}, {"b", 1, 2, true, false, NONE, 0}});
 }
 
@@ -225,6 +227,7 @@ TEST_F(LevelProgressTest, SavedProgressReadsBack)
     LevelProgress& progress = *LevelProgress::instance();
     progress.getLevelProgressProfile()->highScoreProfileId = 5;
     progress.getLevelProgressProfile()->highScoreName = "a<b>&\"c\"";
+    progress.getLevelProgressProfile()->highScoreAccount = "acc&1";
     progress.setProgressVars(1, "rome", 1, false, true, 65432);
     progress.setProgressVars(0, "egypt", 2, true, true, 7000);
     ASSERT_TRUE(progress.save("saved"));
@@ -232,6 +235,7 @@ TEST_F(LevelProgressTest, SavedProgressReadsBack)
     progress.load("saved", false);
     EXPECT_EQ(progress.getLevelProgressProfile()->highScoreProfileId, 5);
     EXPECT_EQ(progress.getLevelProgressProfile()->highScoreName, "a<b>&\"c\"");
+    EXPECT_EQ(progress.getLevelProgressProfile()->highScoreAccount, "acc&1");
     expectItems({{"rome", 1, 1, false, true, 65432, 15},
                  {"egypt", 0, 2, true, true, 7000, 15},
                  {"egypt", 1, 2, true, true, 7000, 15}});

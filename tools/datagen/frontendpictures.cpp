@@ -155,6 +155,31 @@ Canvas bigArrowLeft()
     return button;
 }
 
+// The high-score table's paging buttons: an arrow up or down, the top button's with a bar
+// above it, on a body of the state's colour.
+constexpr int PAGE_BUTTON = 32;
+
+Canvas pageButton(Rgba body, bool down, bool bar)
+{
+    Canvas button = roundButton(PAGE_BUTTON, body);
+    if (down)
+        button.fillPolygon({9, 12, 23, 12, 16, 22}, PAPER);
+    else
+        button.fillPolygon({9, 20, 23, 20, 16, 10}, PAPER);
+    if (bar)
+        button.fillRect(9, 7, 14, 2, PAPER);
+    return button;
+}
+
+Canvas pageTop() { return pageButton(SLATE, false, true); }
+Canvas pageTopOver() { return pageButton(ACCENT, false, true); }
+Canvas pageUp() { return pageButton(SLATE, false, false); }
+Canvas pageUpOver() { return pageButton(ACCENT, false, false); }
+Canvas pageUpPressed() { return pageButton(INK, false, false); }
+Canvas pageDown() { return pageButton(SLATE, true, false); }
+Canvas pageDownOver() { return pageButton(ACCENT, true, false); }
+Canvas pageDownPressed() { return pageButton(INK, true, false); }
+
 // --- Play -----------------------------------------------------------------------------------
 
 Canvas pauseButton()
@@ -313,6 +338,14 @@ const CellRow CELLS[] = {
     {"medalbronzesmall",           medalBronzeSmall},
     {"mode_lock",                  modeLock},
     {"big_arrow_button_left",      bigArrowLeft},
+    {"arrow_button_top",           pageTop},
+    {"arrow_button_top_over",      pageTopOver},
+    {"arrow_button_up",            pageUp},
+    {"arrow_button_up_over",       pageUpOver},
+    {"arrow_button_up_down",       pageUpPressed},
+    {"arrow_button_down",          pageDown},
+    {"arrow_button_down_over",     pageDownOver},
+    {"arrow_button_down_down",     pageDownPressed},
     {"gzguipause",                 pauseButton},
     {"timer",                      timerPanel},
     {"eatendisplay_background",    eatenPanel},

@@ -11,6 +11,9 @@
 #include "gamehudwindows.h"
 #include "gamepaused.h"
 #include "gamewindow.h"
+#include "highscorechangeprofilewindow.h"
+#include "highscoreprofilewindow.h"
+#include "highscorewindow.h"
 #include "injureoverlay.h"
 #include "KMiscTools.h"
 #include "KWindow.h"
@@ -148,6 +151,17 @@ void walkTopWindows()
         const auto screen = static_cast<TopWindow>(i);
         if (screen != TopWindow::LevelLoadingWindow && getTopWindow(screen) != nullptr)
             walkScreen(*getTopWindow(screen));
+    }
+}
+
+// The high-score table with its dialogs and the profile-name dialogs, which no screen leads
+// to. (The connect-and-sync window shows nothing of its own but the table's dialog.)
+void walkOnlineWindows()
+{
+    for (const char* name : {HighScoreWindow::NAME, HighScoreProfileWindow::NAME,
+                             HighScoreChangeProfileWindow::NAME}) {
+        if (DOZE::Window* window = DOZE::Manager::instance()->getChild(name))
+            walkScreen(*window);
     }
 }
 
@@ -337,6 +351,7 @@ void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit)
     runThenShow(START_FRAMES);
     walkTopWindows();
     walkUnownedDialogs();
+    walkOnlineWindows();
     if (auto* modeSelect = dynamic_cast<ModeSelectWindow*>(getTopWindow(TopWindow::ModeSelect)))
         walkModeDescriptions(*modeSelect);
     if (auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect)))

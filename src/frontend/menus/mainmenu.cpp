@@ -18,6 +18,8 @@
 #include "dozestringtable.h"
 #include "dozetextbutton.h"
 #include "dozetransition.h"
+#include "highscorelimits.h"
+#include "highscorestartwindow.h"
 #include "levelprogress.h"
 #include "levelselect.h"
 #include "options.h"
@@ -31,6 +33,7 @@ namespace {
 
 constexpr double MENU_FADE = 0.25;
 constexpr double EXIT_SLIDE = 0.3;
+constexpr double HIGH_SCORE_FADE = 0.3;
 constexpr double DOWN_GREY = 0.8;
 constexpr int TEXT_BUTTON_WIDTH = 240;
 constexpr int EDITOR_BUTTON_WIDTH = 150;
@@ -325,6 +328,21 @@ void MainMenu::openEditor(int index)
     }
     editor->setAlwaysActive(true);
     loadAllImageMaps();
+}
+
+void MainMenu::goToHighScoreWindow()
+{
+    ensureGameWindowInitialized();
+    HighScoreLimits::instance()->runLimiter();
+    auto* sync =
+        dynamic_cast<HighScoreStartWindow*>(ScreenHandOver::find(HighScoreStartWindow::NAME));
+    if (sync == nullptr)
+        return;
+    sync->setAlwaysActive(true);
+    sync->initVars(HighScoreStartWindow::CHECK_PROFILE);
+    ScreenHandOver::handOver(
+        *this, DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, HIGH_SCORE_FADE),
+        DOZE::Transition::create(DOZE::Transition::SHOW, 0.0), sync);
 }
 
 bool MainMenu::transitionToSplashAd()

@@ -54,6 +54,10 @@ public:
     // Readies the advertisement window and hands over to it. False, with one line in the
     // debug log, when there is no advertisement window: the menu then offers none again.
     bool transitionToSplashAd();
+    // The way into the online high-score tables, which no screen offers: an active profile
+    // made sure of, the stored limits applied to its progress, and a fade to the
+    // connect-and-sync window, which starts at its profile check. Nothing without that window.
+    void goToHighScoreWindow();
     void setVersionVisible(bool visible);
     // A position and size in the 1366-wide design on this title screen: all scaled by
     // 0.78125 on a small screen, else x moved by 171 - (1366 - title width) / 2.

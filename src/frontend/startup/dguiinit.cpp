@@ -286,6 +286,7 @@ void DGUIinit()
     installOnlineServices();
 
     createTopWindows();
+    createOnlineWindows();
     installScreenServices();
     createEditors();
     showLogoScreens();
@@ -312,6 +313,7 @@ void DGUIfini()
 
     deleteEditors();
     removeScreenServices();
+    deleteOnlineWindows();
     DOZE::Manager* manager = DOZE::Manager::instance();
     for (TopWindow screen : REGISTRATION_ORDER) {
         log(std::string("Delete ") + TopWindows::logName(screen));

@@ -1,7 +1,6 @@
 // Loading a multilevel, starting on a later stage, the goo starts and the level's scripts.
 #include "gamewindow.h"
 
-#include <algorithm>
 #include "controllergreygoo.h"
 #include "debugfile.h"
 #include "dozeimagemap.h"
@@ -18,9 +17,10 @@
 #include "elementgoostart.h"
 #include "entitygoosounds.h"
 #include "gamehud.h"
+#include "gamescreens.h"
 #include "gooeatwarnings.h"
 #include "helperarrow.h"
-#include "gamescreens.h"
+#include "highscorelevelchoice.h"
 #include "level.h"
 #include "leveldefinitions.h"
 #include "midlevelprogress.h"
@@ -32,6 +32,7 @@
 #include "soundeffectsystem.h"
 #include "spritecamera.h"
 #include "visualrepgoo.h"
+#include <algorithm>
 
 namespace {
 
@@ -102,6 +103,7 @@ int GameWindow::readNumberOfSubLevels(const std::string& name, int mode, int, bo
 
 bool GameWindow::loadMultiLevel(const std::string& name, int newTimeMode, int newNumPlayers, bool newDeadly)
 {
+    DOZE::service<HighScoreLevelChoice>().setSelectedLevel(name, newNumPlayers, newDeadly);
     gooEatWarnings->clear();
     DOZE::service<GameScreens>().clearTipVars();
     level = nullptr;

@@ -6,7 +6,8 @@
 
 namespace ScreenHandOver {
 
-void handOver(DOZE::Window& leaving, DOZE::Transition* out, DOZE::Transition* in, DOZE::Window* target)
+void handOver(DOZE::Window& leaving, DOZE::Transition* out, DOZE::Transition* in,
+              DOZE::Window* target)
 {
     if (target == nullptr) {
         delete out;

@@ -4,7 +4,7 @@
 namespace DOZE {
 class Transition;
 class Window;
-}
+} // namespace DOZE
 
 // How one screen gives the display to another: the leaving window plays an out-transition
 // that names the in-transition and the window that comes next; the leaving window stops
@@ -14,7 +14,8 @@ namespace ScreenHandOver {
 
 // Hands over from leaving to target with out chained to in (both taken over). A missing
 // target keeps the leaving window where it is and deletes both transitions.
-void handOver(DOZE::Window& leaving, DOZE::Transition* out, DOZE::Transition* in, DOZE::Window* target);
+void handOver(DOZE::Window& leaving, DOZE::Transition* out, DOZE::Transition* in,
+              DOZE::Window* target);
 
 // The manager's top-level window of that name, or null.
 DOZE::Window* find(const char* name);

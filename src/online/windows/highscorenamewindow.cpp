@@ -1,0 +1,144 @@
+#include "highscorenamewindow.h"
+
+#include "connecthighscorewindow.h"
+#include "dozedevent.h"
+#include "dozelabel.h"
+#include "dozemanager.h"
+#include "dozetextbox.h"
+#include "dozetextbutton.h"
+#include "dozetextinput.h"
+#include "levelprogress.h"
+#include "scorewindows.h"
+#include "totalentitieseaten.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int WIDTH = 500;
+constexpr int RETURN_KEY = 7;
+
+} // namespace
+
+HighScoreNameWindow::HighScoreNameWindow(const char* name, int height, const char* promptKey,
+                                         OnlineSettings settings)
+    : FrontEndDialog(name, WIDTH, height, 0.0), nameInput(std::make_unique<DOZE::TextInput>()),
+      alreadyUsed(std::make_unique<DOZE::Label>()), request(std::move(settings)),
+      progress(std::make_unique<ConnectHighScoreWindow>())
+{
+    prompt = makeTextBox(ALIGN_LEFT, ALIGN_CENTRE, text(promptKey), 460, 80, ALIGN_CENTRE,
+                         ALIGN_TOP, 0, 5);
+
+    place(*nameInput, 250, 30, ALIGN_CENTRE, ALIGN_TOP, 0, 90);
+    nameInput->setAlwaysActive(true);
+    nameInput->setLettersOrNumbersOnly(true);
+    nameInput->setCharacterLimit(CHARACTER_LIMIT);
+    nameInput->setListener(this);
+    addWindow(nameInput.get());
+
+    place(*alreadyUsed, 200, 30, ALIGN_CENTRE, ALIGN_TOP, 0, 90);
+    alreadyUsed->setText(text("alreadyusedprofilelabel"));
+    alreadyUsed->setVisible(false);
+    addWindow(alreadyUsed.get());
+
+    // The buttons (100 pixels high) reach up over the input: added after it, they lie on top.
+    okButton = makeButton("ok", 120, ALIGN_LEFT, ALIGN_BOTTOM, 125, 20);
+    okButton->setVisible(false);
+    cancelButton = makeButton("cancel", 120, ALIGN_RIGHT, ALIGN_BOTTOM, 125, 20);
+
+    progress->setVisible(false);
+    addWindow(progress.get());
+    setVisible(false);
+}
+
+HighScoreNameWindow::~HighScoreNameWindow() = default;
+
+void HighScoreNameWindow::startVisit(const std::string& offered)
+{
+    progress->setVisible(false);
+    requestUnderWay = false;
+    request.drop();
+    nameInput->setText(offered.substr(0, CHARACTER_LIMIT));
+    nameInput->moveCursorToEnd();
+}
+
+std::string HighScoreNameWindow::getTypedName() const { return nameInput->getText(); }
+
+bool HighScoreNameWindow::okAvailable() const { return !nameInput->getText().empty(); }
+
+bool HighScoreNameWindow::isAlreadyUsedShown() const { return alreadyUsed->isVisible(); }
+
+void HighScoreNameWindow::okAction()
+{
+    if (requestUnderWay)
+        return;
+    request.send(requestPath(), requestBody(getTypedName()));
+    requestUnderWay = true;
+    progress->showContacting();
+}
+
+void HighScoreNameWindow::setConnectionError() { progress->showMessage(text("connectionerror")); }
+
+void HighScoreNameWindow::updateSelf()
+{
+    DOZE::Manager::instance()->setFillBack(0.0, 0.0, 0.0);
+    okButton->setVisible(okAvailable());
+    if (progress->isVisible() && progress->getButtonPressed()) {
+        request.drop();
+        ScoreWindows::leaveToMainMenu(*this);
+    } else if (requestUnderWay) {
+        judgeReply();
+    }
+    FrontEndDialog::updateSelf();
+}
+
+void HighScoreNameWindow::judgeReply()
+{
+    // A failure keeps the request under way: the error stays until its button is pressed.
+    std::string reply;
+    if (!request.takeReply(
+            reply, [this](int) { setConnectionError(); }, 0))
+        return;
+    int profileId = 0;
+    switch (judge(reply, profileId)) {
+    case ScoreProtocol::NameReply::ACCEPTED: {
+        if (progress->isVisible())
+            progress->setVisible(false);
+        store(*LevelProgress::instance()->getLevelProgressProfile(), getTypedName(), profileId);
+        TotalEntitiesEaten::instance()->saveActive();
+        LevelProgress::instance()->saveActive();
+        ScoreWindows::switchTo(*this, successTarget());
+        break;
+    }
+    case ScoreProtocol::NameReply::ALREADY_EXISTS:
+        alreadyUsed->setVisible(true);
+        if (progress->isVisible())
+            progress->setVisible(false);
+        break;
+    case ScoreProtocol::NameReply::UNEXPECTED:
+        setConnectionError();
+        break;
+    }
+    requestUnderWay = false;
+}
+
+void HighScoreNameWindow::messageCallback(DOZE::DEvent& e)
+{
+    if (e.type == DOZE::DEvent::TYPE_KEY_DOWN && e.key == RETURN_KEY && okAvailable())
+        okAction();
+    FrontEndDialog::messageCallback(e);
+}
+
+void HighScoreNameWindow::buttonReleased(DOZE::Button* button)
+{
+    if (button == okButton.get())
+        okAction();
+    else if (button == cancelButton.get() && !requestUnderWay)
+        cancelAction();
+}
+
+void HighScoreNameWindow::textChanged(DOZE::TextInput* input)
+{
+    if (input == nameInput.get())
+        alreadyUsed->setVisible(false);
+}

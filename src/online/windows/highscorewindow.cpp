@@ -1,0 +1,332 @@
+#include "highscorewindow.h"
+
+#include "connecthighscorewindow.h"
+#include "debugfile.h"
+#include "dozefont.h"
+#include "dozefonts.h"
+#include "dozegraphicbutton.h"
+#include "dozemanager.h"
+#include "dozeshapes.h"
+#include "dozetext.h"
+#include "dozetextbutton.h"
+#include "dozetime.h"
+#include "dozetransition.h"
+#include "highscorechangelevelwindow.h"
+#include "highscorechangeprofilewindow.h"
+#include "highscorelevels.h"
+#include "levelprogress.h"
+#include "scorewindows.h"
+#include "screenhandover.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr double LEAVE_FADE = 0.3;
+constexpr int ROW_FONT = 2;
+constexpr int ROW_HEIGHT = 25;
+
+// The paging arrows: cells (up, down, over, disabled), tooltip key, offset from the top.
+struct ArrowButton {
+    const char* up;
+    const char* down;
+    const char* over;
+    const char* tooltipKey;
+    int top;
+};
+
+// clang-format off
+const ArrowButton TOP_ARROW  = {"arrow_button_top",  "arrow_button_up_down",   "arrow_button_top_over",  "topbuttontip",  109};
+const ArrowButton UP_ARROW   = {"arrow_button_up",   "arrow_button_up_down",   "arrow_button_up_over",   "upbuttontip",   144};
+const ArrowButton DOWN_ARROW = {"arrow_button_down", "arrow_button_down_down", "arrow_button_down_over", "downbuttontip", 451};
+// clang-format on
+
+LevelProgressProfile& progressProfile()
+{
+    return *LevelProgress::instance()->getLevelProgressProfile();
+}
+
+} // namespace
+
+HighScoreWindow::HighScoreWindow(OnlineSettings settings)
+    : FrontEndDialog(NAME, 390, 560, 0.0), rows(PAGE_SIZE), request(std::move(settings)),
+      progress(std::make_unique<ConnectHighScoreWindow>()),
+      levelChooser(std::make_unique<HighScoreChangeLevelWindow>())
+{
+    setTitle(text("highscoretitle"));
+    okButton = makeButton("ok", 100, ALIGN_RIGHT, ALIGN_BOTTOM, 20, 20);
+    changeNameButton = makeButton("changehighscorename", 150, ALIGN_RIGHT, ALIGN_BOTTOM, 125, 20);
+    changeLevelButton = makeButton("changehighscorelevel", 350, ALIGN_CENTRE, ALIGN_TOP, 0, 60);
+    changeLevelButton->setTooltip(true, text("changehighscoreleveltip"));
+    for (auto [button, arrow] : {std::pair{&topButton, &TOP_ARROW}, std::pair{&upButton, &UP_ARROW},
+                                 std::pair{&downButton, &DOWN_ARROW}}) {
+        *button = std::make_unique<DOZE::GraphicButton>();
+        (*button)->setGraphic(arrow->up, arrow->down, arrow->over, arrow->up);
+        place(**button, 0, 0, ALIGN_RIGHT, ALIGN_TOP, 20, arrow->top);
+        (*button)->setTooltip(true, text(arrow->tooltipKey));
+        (*button)->setListener(this);
+        addWindow(button->get());
+    }
+    for (int i = 0; i < PAGE_SIZE; ++i)
+        rows[static_cast<std::size_t>(i)].rank = i + 1;
+    progress->setVisible(false);
+    addWindow(progress.get());
+    levelChooser->setVisible(false);
+    addWindow(levelChooser.get());
+}
+
+HighScoreWindow::~HighScoreWindow() = default;
+
+const HighScoreLevel* HighScoreWindow::selectedEntry() const
+{
+    return HighScoreLevels::instance()->getLevel(selectedLevel);
+}
+
+void HighScoreWindow::showSelectedLevelName()
+{
+    const HighScoreLevel* level = selectedEntry();
+    changeLevelButton->setText(level != nullptr ? level->displayName
+                                                : text("changehighscorelevel"));
+}
+
+void HighScoreWindow::initVars()
+{
+    progress->setVisible(false);
+    request.drop();
+    showSelectedLevelName();
+    startRank = 1;
+    endRank = PAGE_SIZE + 1;
+    state = SEND_RANK;
+    errorShown = false;
+}
+
+void HighScoreWindow::setSelectedLevel(const std::string& levelName, int numPlayers, bool deadly)
+{
+    selectedLevel = HighScoreLevels::instance()->findLevelIndex(levelName, numPlayers, deadly);
+}
+
+void HighScoreWindow::setConnectionError(int code)
+{
+    errorShown = true;
+    progress->showMessage(ScoreWindows::connectionErrorText(code));
+}
+
+void HighScoreWindow::updateSelf()
+{
+    DOZE::Manager::instance()->setFillBack(0.0, 0.0, 0.0);
+    if (progress->isVisible() && progress->getButtonPressed()) {
+        request.drop();
+        ScoreWindows::leaveToMainMenu(*this);
+    } else if (levelChooser->isVisible()) {
+        takeChooserAnswer();
+    } else if (!errorShown) {
+        runStates();
+    }
+    FrontEndDialog::updateSelf();
+}
+
+void HighScoreWindow::takeChooserAnswer()
+{
+    if (levelChooser->getOkClicked()) {
+        selectedLevel = levelChooser->getSelectedLevelIndex();
+        showSelectedLevelName();
+        request.drop();
+        startRank = 1;
+        endRank = PAGE_SIZE + 1;
+        state = SEND_RANK;
+        errorShown = false;
+        levelChooser->setVisible(false);
+    } else if (levelChooser->getCancelClicked()) {
+        levelChooser->setVisible(false);
+    }
+}
+
+void HighScoreWindow::runStates()
+{
+    // In ascending order, so that a state reached in this update is handled in this update.
+    struct Step {
+        int state;
+        void (HighScoreWindow::*action)();
+    };
+    // clang-format off
+    static const Step STEPS[] = {
+        {SEND_RANK,   &HighScoreWindow::sendRank},
+        {WAIT_RANK,   &HighScoreWindow::judgeRank},
+        {SEND_SCORES, &HighScoreWindow::sendScores},
+        {WAIT_SCORES, &HighScoreWindow::judgeScores},
+    };
+    // clang-format on
+    for (const Step& step : STEPS) {
+        if (state == step.state && !errorShown)
+            (this->*step.action)();
+    }
+}
+
+void HighScoreWindow::sendRank()
+{
+    const HighScoreLevel* level = selectedEntry();
+    if (level == nullptr) {
+        DebugFile::instance()->writeLine("High-score table: no level chosen; nothing asked");
+        state = IDLE;
+        return;
+    }
+    const LevelProgressProfile& profile = progressProfile();
+    request.send(ScoreProtocol::LEVEL_RANK_PATH,
+                 ScoreProtocol::levelRankBody(profile.highScoreAccount,
+                                              DOZE::intToString(profile.highScoreProfileId),
+                                              level->levelName, level->levelType));
+    progress->showContacting();
+    state = WAIT_RANK;
+}
+
+void HighScoreWindow::judgeRank()
+{
+    std::string reply;
+    if (!request.takeReply(
+            reply, [this](int code) { setConnectionError(code); }, ScoreProtocol::RANK_FAILED))
+        return;
+    bool ranked = false;
+    int rank = 0;
+    const int error = ScoreProtocol::judgeLevelRank(reply, ranked, rank);
+    if (error != ScoreProtocol::NO_ERROR) {
+        setConnectionError(error);
+        return;
+    }
+    startRank = ranked ? std::clamp(rank - PAGE_SIZE / 2, 1, MAX_RANK_START) : 1;
+    endRank = startRank + PAGE_SIZE;
+    progress->setVisible(false);
+    request.drop();
+    state = SEND_SCORES;
+}
+
+void HighScoreWindow::sendScores()
+{
+    const HighScoreLevel* level = selectedEntry();
+    if (level == nullptr) {
+        state = IDLE;
+        return;
+    }
+    request.send(ScoreProtocol::LEVEL_SCORES_PATH,
+                 ScoreProtocol::levelScoresBody(progressProfile().highScoreAccount, startRank,
+                                                endRank, level->levelName, level->levelType));
+    progress->showContacting();
+    state = WAIT_SCORES;
+}
+
+void HighScoreWindow::judgeScores()
+{
+    std::string reply;
+    if (!request.takeReply(
+            reply, [this](int code) { setConnectionError(code); },
+            ScoreProtocol::LEVEL_SCORES_FAILED))
+        return;
+    std::vector<ScoreProtocol::ScoreRow> page;
+    const int error = ScoreProtocol::parseLevelScores(reply, startRank, page);
+    if (error != ScoreProtocol::NO_ERROR) {
+        setConnectionError(error);
+        return;
+    }
+    for (int i = 0; i < PAGE_SIZE; ++i) {
+        ScoreProtocol::ScoreRow& row = rows[static_cast<std::size_t>(i)];
+        row = i < static_cast<int>(page.size()) ? page[static_cast<std::size_t>(i)]
+                                                : ScoreProtocol::ScoreRow{startRank + i, "", 0};
+    }
+    progress->setVisible(false);
+    request.drop();
+    state = IDLE;
+}
+
+void HighScoreWindow::fetchPage(int start)
+{
+    if (state != IDLE || errorShown)
+        return;
+    progress->setVisible(false);
+    request.drop();
+    startRank = start;
+    endRank = startRank + PAGE_SIZE;
+    state = SEND_SCORES;
+}
+
+void HighScoreWindow::goToTopAction() { fetchPage(1); }
+
+void HighScoreWindow::goUpAction()
+{
+    fetchPage(std::clamp(startRank - PAGE_SIZE, 1, MAX_PAGED_START));
+}
+
+void HighScoreWindow::goDownAction()
+{
+    fetchPage(std::clamp(startRank + PAGE_SIZE, 1, MAX_PAGED_START));
+}
+
+void HighScoreWindow::okAction()
+{
+    ScreenHandOver::handOver(
+        *this, DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, LEAVE_FADE),
+        DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, LEAVE_FADE),
+        ScreenHandOver::find("mainmenu"));
+}
+
+void HighScoreWindow::changePlayerNameAction()
+{
+    auto* rename =
+        ScoreWindows::find<HighScoreChangeProfileWindow>(HighScoreChangeProfileWindow::NAME);
+    ScoreWindows::switchTo(*this, rename);
+    if (rename != nullptr)
+        rename->initVars();
+}
+
+void HighScoreWindow::changeLevelAction()
+{
+    levelChooser->initVars(selectedLevel);
+    levelChooser->setVisible(true);
+}
+
+void HighScoreWindow::buttonReleased(DOZE::Button* button)
+{
+    using Action = void (HighScoreWindow::*)();
+    const std::pair<DOZE::Button*, Action> actions[] = {
+        {okButton.get(), &HighScoreWindow::okAction},
+        {changeNameButton.get(), &HighScoreWindow::changePlayerNameAction},
+        {changeLevelButton.get(), &HighScoreWindow::changeLevelAction},
+        {topButton.get(), &HighScoreWindow::goToTopAction},
+        {upButton.get(), &HighScoreWindow::goUpAction},
+        {downButton.get(), &HighScoreWindow::goDownAction},
+    };
+    for (const auto& [candidate, action] : actions) {
+        if (button == candidate)
+            (this->*action)();
+    }
+}
+
+void HighScoreWindow::draw()
+{
+    drawFancyParts();
+    drawRows();
+    DOZE::Window::draw();
+}
+
+void HighScoreWindow::drawRows() const
+{
+    DOZE::Font* font = DOZE::Fonts::instance()->getFont(ROW_FONT);
+    const std::string& ownName =
+        LevelProgress::instance()->getLevelProgressProfile()->highScoreName;
+    const int left = getLeft();
+    const int top = getTop();
+    for (int i = 0; i < PAGE_SIZE; ++i) {
+        const ScoreProtocol::ScoreRow& row = rows[static_cast<std::size_t>(i)];
+        const double band = i % 2 == 0 ? 0.8 : 1.0;
+        const int y = top + 110 + ROW_HEIGHT * i;
+        DOZE::Shapes::instance()->drawFillRect(nullptr, left + 21, y, left + 324, y + ROW_HEIGHT,
+                                               band, band, band, 0.3);
+        if (font == nullptr)
+            continue;
+        const bool own = row.name == ownName;
+        font->setColour(0.0, own ? 0.5 : 0.0, 0.0, 1.0);
+        font->drawStringFromLeft(DOZE::intToString(row.rank) + ". " + row.name, left + 24, y + 5);
+        font->drawStringFromRight(
+            DOZE::timeHundredthsToHundredthsDisplay(DOZE::timeMStoHundredths(row.score)),
+            left + 319, y + 5);
+    }
+}

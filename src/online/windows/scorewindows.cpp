@@ -1,0 +1,38 @@
+#include "scorewindows.h"
+
+#include "dozestringtable.h"
+#include "dozetext.h"
+#include "dozewindow.h"
+
+namespace ScoreWindows {
+
+namespace {
+
+const char* const MAIN_MENU = "mainmenu";
+
+} // namespace
+
+void switchTo(DOZE::Window& leaving, DOZE::Window* target)
+{
+    if (target != nullptr) {
+        target->setAlwaysActive(true);
+        target->setVisible(true);
+    }
+    // An in-transition still running (the main menu's hand-over) would show it again.
+    leaving.setTransition(nullptr);
+    leaving.setAlwaysActive(false);
+    leaving.setVisible(false);
+}
+
+void leaveToMainMenu(DOZE::Window& leaving)
+{
+    switchTo(leaving, DOZE::Manager::instance()->getChild(MAIN_MENU));
+}
+
+std::string connectionErrorText(int code)
+{
+    return DOZE::StringTable::instance()->getString("connectionerror") +
+           " (Code:" + DOZE::intToString(code) + ")";
+}
+
+} // namespace ScoreWindows
