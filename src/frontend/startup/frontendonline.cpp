@@ -6,6 +6,7 @@
 #include "onlinescriptservices.h"
 #include "options.h"
 #include "scriptmanager.h"
+#include "splashadwindow.h"
 #include "topwindows.h"
 
 #include <memory>
@@ -27,6 +28,8 @@ void installOnlineServices()
     HighScoreLevels::setDisplayNameSource(levelDisplayName);
     TopWindows::setDeleter(TopWindows::LateSingleton::HighScoreLevels,
                            HighScoreLevels::deleteInstance);
+    // The advertisement's page, when the player asked for it, once everything is down.
+    TopWindows::setAfterShutdown(SplashAdWindow::launchURLIfNeeded);
 }
 
 void removeOnlineServices()
