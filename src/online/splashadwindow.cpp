@@ -216,10 +216,10 @@ void SplashAdWindow::launchURLIfNeeded()
 
 void SplashAdWindow::launchURL()
 {
-    DebugFile::instance()->writeLine("URL: " + launchURLOnExit);
+    // Shutdown has closed the debug file by now: the lines are appended to it.
+    DebugFile::appendLine("URL: " + launchURLOnExit);
     if (!DOZE::HttpRequest::isFetchableUrl(launchURLOnExit)) {
-        DebugFile::instance()->writeLine(
-            "Advertisement page refused (not an http or https address)");
+        DebugFile::appendLine("Advertisement page refused (not an http or https address)");
         return;
     }
     launcher(launchURLOnExit);

@@ -7,7 +7,7 @@
 #include "screentest.h"
 #include "steering.h"
 
-#include "KWindowSDL.h"
+#include "KWindow.h"
 
 #include "dozegraphicbutton.h"
 #include "dozemanager.h"
@@ -21,7 +21,6 @@
 #include "playlevelwindow.h"
 #include "victorywindow.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -43,27 +42,9 @@ constexpr int CHANNEL_TOLERANCE = 12;
 constexpr double PIXEL_SHARE = 0.02;
 const std::string REFERENCE_FOLDER = GOO_FRONTEND_REFERENCE_DIR;
 
-// The program's window cut out of the X screen.
-screentest::Pixels windowPicture(KWindow* window)
-{
-    int screenWidth = 0, screenHeight = 0;
-    const screentest::Pixels whole = programrun::grabScreen(screenWidth, screenHeight);
-    int left = 0, top = 0;
-    SDL_GetWindowPosition(static_cast<KWindowSDL*>(window)->getSDLWindow(), &left, &top);
-    screentest::Pixels picture;
-    if (whole.empty() || left < 0 || top < 0 || left + WIDTH > screenWidth || top + HEIGHT > screenHeight)
-        return picture;
-    picture.reserve(static_cast<std::size_t>(WIDTH) * HEIGHT * 3);
-    for (int y = 0; y < HEIGHT; ++y) {
-        const auto row = whole.begin() + (static_cast<std::ptrdiff_t>(top + y) * screenWidth + left) * 3;
-        picture.insert(picture.end(), row, row + WIDTH * 3);
-    }
-    return picture;
-}
-
 void expectLooksLike(KWindow* window, const std::string& name)
 {
-    const screentest::Pixels picture = windowPicture(window);
+    const screentest::Pixels picture = programrun::grabWindow(window, WIDTH, HEIGHT);
     ASSERT_FALSE(picture.empty()) << name << ": the window is not on the screen";
     const int differing = screentest::compareWithReference(picture, WIDTH, HEIGHT,
                                                            REFERENCE_FOLDER + name + ".png", CHANNEL_TOLERANCE);

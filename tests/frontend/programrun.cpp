@@ -156,6 +156,25 @@ screentest::Pixels grabScreen(int& width, int& height)
     return pixels;
 }
 
+screentest::Pixels grabWindow(KWindow* window, int width, int height)
+{
+    int screenWidth = 0, screenHeight = 0;
+    const screentest::Pixels whole = grabScreen(screenWidth, screenHeight);
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(static_cast<KWindowSDL*>(window)->getSDLWindow(), &left, &top);
+    screentest::Pixels picture;
+    if (whole.empty() || left < 0 || top < 0 || left + width > screenWidth ||
+        top + height > screenHeight)
+        return picture;
+    picture.reserve(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        const auto row =
+            whole.begin() + (static_cast<std::ptrdiff_t>(top + y) * screenWidth + left) * 3;
+        picture.insert(picture.end(), row, row + width * 3);
+    }
+    return picture;
+}
+
 std::vector<std::string> readLines(const std::string& path)
 {
     std::ifstream file(path);

@@ -44,6 +44,9 @@ void requestWindowClose(KWindow* window);
 
 // The X screen as the user sees it, RGB rows from the top, and its size.
 screentest::Pixels grabScreen(int& width, int& height);
+// The program's window of that size cut out of the X screen; empty when it is not all on
+// the screen.
+screentest::Pixels grabWindow(KWindow* window, int width, int height);
 
 // The debug file's lines, and whether they hold these prefixes in this order.
 std::vector<std::string> readLines(const std::string& path);
