@@ -36,6 +36,8 @@ seed_assets() {
     fuzz_gui_animationdefs_xml) echo "$assets/animationdefs.xml" ;;
     fuzz_settings_soundeffects) echo "$assets/sounds/soundeffects.xml" ;;
     fuzz_gui_xml) echo "$assets/strings.xml $assets/animationdefs.xml $assets/graphics/imagemaps.xml" ;;
+    fuzz_online_splashlist) echo "$assets/adserver/splash_release.xml" ;;
+    fuzz_online_splashpicture) echo "$assets"/adserver/ads/* ;;
   esac
 }
 
@@ -78,8 +80,11 @@ prepare_corpus() {
 run_one() {
   local target=$1
   local dict=()
-  [ -f "tests/fuzz/$target.dict" ] && dict=(-dict="tests/fuzz/$target.dict")
-  [[ "$target" == fuzz_online_* ]] && dict=(-dict="tests/fuzz/fuzz_online_replies.dict")
+  if [ -f "tests/fuzz/$target.dict" ]; then
+    dict=(-dict="tests/fuzz/$target.dict")
+  elif [[ "$target" == fuzz_online_* && "$target" != fuzz_online_splash* ]]; then
+    dict=(-dict="tests/fuzz/fuzz_online_replies.dict")
+  fi
   # A private HOME: some readers reach the preferences folder.
   local home
   home=$(mktemp -d)

@@ -5,6 +5,7 @@
 #include "KPTK.h"
 #include "KWindowSDL.h"
 
+#include "debugfile.h"
 #include "dozesplashads.h"
 #include "loopbackhttpserver.h"
 
@@ -183,6 +184,20 @@ TEST_F(SplashAdsTest, TheGeneratedListLeadsToTheWideAdvertAndItsShowIsRecorded)
     nextRun.messageShowing();
     EXPECT_EQ(readFile(historyPath()),
               historyBytes({{"greygootall", 0, 10001}, {"greygoo", 2, 1}}));
+}
+
+TEST_F(SplashAdsTest, WithoutAServerAddressNothingIsRequested)
+{
+    serveList(readFile(GENERATED + "splash_release.xml"));
+    DOZE::SplashAdsSetup made = setup(2);
+    made.baseAddress.clear();
+    SplashAds adverts(made);
+    adverts.update();
+    EXPECT_EQ(adverts.getState(), SplashAds::STATE_IDLE);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_NE(readFile(DebugFile::instance()->getPath())
+                  .find("Advertisements off: no advertisement server address in the options"),
+              std::string::npos);
 }
 
 TEST_F(SplashAdsTest, ABaseAddressWithoutItsSlashGetsOne)
