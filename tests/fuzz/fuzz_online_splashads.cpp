@@ -58,7 +58,8 @@ void requireHistoryReadsBack(const SplashAds& adverts)
     const std::vector<DOZE::SplashShownInPast>& read = again.getHistory();
     check(written.size() == read.size(), "the history reads back with as many records");
     for (std::size_t i = 0; i < written.size(); ++i) {
-        check(written[i].timesShown == read[i].timesShown && written[i].runsSinceLastShown == read[i].runsSinceLastShown,
+        check(written[i].timesShown == read[i].timesShown &&
+                  written[i].runsSinceLastShown == read[i].runsSinceLastShown,
               "the history's counts read back");
     }
 }
@@ -79,7 +80,8 @@ void fuzzList(const std::uint8_t* data, std::size_t size)
               state == SplashAds::STATE_FAILED,
           "a read list starts the picture, shows nothing or refuses the picture's path");
     check(adverts.getNumButtons() <= SplashAds::MAX_BUTTONS, "at most MAX_BUTTONS click areas");
-    check(adverts.getHistory().size() <= before + SplashAds::MAX_LIST_ENTRIES, "at most one new record an entry");
+    check(adverts.getHistory().size() <= before + SplashAds::MAX_LIST_ENTRIES,
+          "at most one new record an entry");
     for (int i = 0; i < adverts.getNumButtons(); ++i) {
         const int action = adverts.getButton(i)->action;
         check(action == DOZE::SplashAdsButtonDefinition::ACTION_URL ||
@@ -89,7 +91,8 @@ void fuzzList(const std::uint8_t* data, std::size_t size)
     requireHistoryReadsBack(adverts);
     // The refused address of the picture ends the download.
     adverts.update();
-    check(adverts.getState() != SplashAds::STATE_LOADING_IMAGE, "a relative address is refused at once");
+    check(adverts.getState() != SplashAds::STATE_LOADING_IMAGE,
+          "a relative address is refused at once");
 }
 
 void fuzzHistory(const std::uint8_t* data, std::size_t size)
@@ -107,7 +110,8 @@ void openWindow()
     static const bool open = [] {
         KWindowSDL::sdlVSyncSet = true;
         KWindowSDL::sdlVSyncOn = false;
-        KWindow* window = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? KPTK::createKWindow(K_SDL) : nullptr;
+        KWindow* window =
+            SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? KPTK::createKWindow(K_SDL) : nullptr;
         return window != nullptr && window->createGameWindow(64, 64, 32, true, "fuzz");
     }();
     check(open, "the offscreen window opens");
@@ -120,21 +124,24 @@ void fuzzPicture(const std::uint8_t* data, std::size_t size)
         std::vector<std::unique_ptr<SplashAds>> made;
         for (const char* extension : {"png", "jpg", "tga", "gif", "bmp", "txt"}) {
             made.push_back(std::make_unique<SplashAds>(offline()));
-            made.back()->parseInfoXML(std::string("<splashes><splash splashname=\"A\" url=\"ads/a.") + extension +
-                                      "\"/></splashes>");
+            made.back()->parseInfoXML(
+                std::string("<splashes><splash splashname=\"A\" url=\"ads/a.") + extension +
+                "\"/></splashes>");
         }
         return made;
     }();
     for (const std::unique_ptr<SplashAds>& adverts : byExtension) {
         adverts->imageDownloaded(data, size);
         const bool ready = adverts->getState() == SplashAds::STATE_IMAGE_READY;
-        check(ready || adverts->getState() == SplashAds::STATE_FAILED, "a picture is ready or refused");
+        check(ready || adverts->getState() == SplashAds::STATE_FAILED,
+              "a picture is ready or refused");
         KGraphic* picture = adverts->getSplashImage();
         check(ready == (picture != nullptr), "a ready advertisement has its picture");
         if (ready) {
             check(size >= SplashAds::MIN_IMAGE_BYTES, "a ready picture came in enough bytes");
             check(picture->getWidth() >= 1 && picture->getWidth() <= SplashAds::MAX_PICTURE_SIDE &&
-                      picture->getHeight() >= 1 && picture->getHeight() <= SplashAds::MAX_PICTURE_SIDE,
+                      picture->getHeight() >= 1 &&
+                      picture->getHeight() <= SplashAds::MAX_PICTURE_SIDE,
                   "a ready picture's sides are within the cap");
         }
         adverts->deleteImage();
