@@ -42,6 +42,8 @@ seed_assets() {
     fuzz_sound) find "$assets/sounds" -name '*.ogg' -size -6k | head -3 ;;
     fuzz_startup_scripts) echo "$assets"/scripts/*.lua ;;
     fuzz_picture) echo tests/fuzz/seeds/fuzz_image_bmp/picture.bmp tests/fuzz/seeds/fuzz_image_tga/picture.tga ;;
+    fuzz_online_splashlist) echo "$assets/adserver/splash_release.xml" ;;
+    fuzz_online_splashpicture) echo "$assets"/adserver/ads/* ;;
   esac
 }
 
@@ -69,8 +71,11 @@ prepare_corpus() {
 run_one() {
   local target=$1
   local dict=()
-  [ -f "tests/fuzz/$target.dict" ] && dict=(-dict="tests/fuzz/$target.dict")
-  [[ "$target" == fuzz_online_* ]] && dict=(-dict="tests/fuzz/fuzz_online_replies.dict")
+  if [ -f "tests/fuzz/$target.dict" ]; then
+    dict=(-dict="tests/fuzz/$target.dict")
+  elif [[ "$target" == fuzz_online_* && "$target" != fuzz_online_splash* ]]; then
+    dict=(-dict="tests/fuzz/fuzz_online_replies.dict")
+  fi
   # A private HOME: some readers reach the preferences folder.
   local home
   home=$(mktemp -d -p "$scratch")

@@ -21,7 +21,6 @@
 #include "playlevelwindow.h"
 #include "victorywindow.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>

@@ -12,6 +12,7 @@
 #include "frontendtest.h"
 #include "mainmenu.h"
 #include "options.h"
+#include "screenstandin.h"
 #include "splashadcontrol.h"
 #include "topwindows.h"
 
@@ -59,11 +60,16 @@ class MainMenuAdverts : public frontendtest::ProgramTest {
 protected:
     virtual bool withAdWindow() const { return true; }
 
+    // The advertisement window, or a plain window of its name that is none.
     void prepareScreens() override
     {
         if (withAdWindow())
             TopWindows::setMaker(TopWindow::SplashAdWindow,
                                  [] { return std::make_unique<FakeAdWindow>(); });
+        else
+            TopWindows::setMaker(TopWindow::SplashAdWindow, [] {
+                return std::make_unique<ScreenStandIn>(SplashAdControl::NAME);
+            });
     }
 
     void SetUp() override
@@ -221,7 +227,7 @@ int countLines(const std::string& path, const std::string& text)
 
 TEST_F(MainMenuWithoutAdWindow, TheMenuStaysAndLogsOnce)
 {
-    ASSERT_EQ(adWindow, nullptr) << "the advertisement window is a stand-in";
+    ASSERT_EQ(adWindow, nullptr) << "the window named for the advertisements is a stand-in";
     adverts.ready = true;
     frames(5);
     EXPECT_EQ(menu->getTransition(), nullptr);

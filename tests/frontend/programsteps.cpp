@@ -62,17 +62,22 @@ void ProgramSteps::click(const std::function<Point()>& where, const ToScreen& to
 
 void ProgramSteps::toMainMenu()
 {
+    throughLogosUntil([] { return settled(screen<MainMenu>(MainMenu::NAME)); });
+}
+
+void ProgramSteps::throughLogosUntil(std::function<bool()> arrived)
+{
     add(1, [](KWindow*) { DOZE::Manager::instance()->getMouseCursor()->hide(); });
     // A click every 20 updates while a logo shows; the button is left up.
     auto pushes = std::make_shared<int>(0);
-    waitUntil([pushes](KWindow* window) {
+    waitUntil([pushes, arrived](KWindow* window) {
         const auto* logos = screen<LogoScreens>(LogoScreens::NAME);
         const bool down = *pushes % 20 >= 10;
         const DOZE::Manager* manager = DOZE::Manager::instance();
         if ((logos->isVisible() || down) && ++*pushes % 10 == 0)
             screentest::pushMouseButton(window, down ? SDL_MOUSEBUTTONUP : SDL_MOUSEBUTTONDOWN,
                                         manager->getWidth() / 2, manager->getHeight() / 2);
-        return !down && !logos->isVisible() && settled(screen<MainMenu>(MainMenu::NAME));
+        return !down && !logos->isVisible() && arrived();
     });
 }
 

@@ -43,6 +43,8 @@ public:
     // Hides the game's own cursor and clicks through the logo screens until the main menu
     // has settled.
     void toMainMenu();
+    // The same, until arrived answers true instead.
+    void throughLogosUntil(std::function<bool()> arrived);
     // Runs the next step when its pause is over; call once per update.
     void update(KWindow* window);
     bool done() const { return stopped || steps.empty(); }

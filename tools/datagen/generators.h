@@ -31,6 +31,8 @@ std::string demoText(const std::string& key);
 bool generateStrings(const AssetWriter& writer);
 // The contact sheet of the creatures, beside the assets folder.
 bool generateContactSheet(const AssetWriter& writer);
+// The advertisement list and pictures that the online tests serve, below "adserver/".
+bool generateAdvertisements(const AssetWriter& writer);
 // Writes "graphics/imagemaps.xml" and "animationdefs.xml" for the maps and animations that
 // the families before it added to the Catalogue.
 bool writeCatalogues(const AssetWriter& writer);

@@ -26,6 +26,7 @@ const Generator GENERATORS[] = {
     {"manifest pictures", generateManifestPictures},
     {"strings", generateStrings},
     {"contact sheet", generateContactSheet},
+    {"advertisements", generateAdvertisements},
     // Last: writes the catalogues of what the rows above drew.
     {"catalogues", writeCatalogues},
 };

@@ -14,6 +14,7 @@
 #include "onlinescriptservices.h"
 #include "options.h"
 #include "scriptmanager.h"
+#include "splashadwindow.h"
 #include "topwindows.h"
 
 #include <memory>
@@ -42,6 +43,8 @@ void installOnlineServices()
                            HighScoreLimits::deleteInstance);
     TopWindows::setDeleter(TopWindows::LateSingleton::HighScoreLevels,
                            HighScoreLevels::deleteInstance);
+    // The advertisement's page, when the player asked for it, once everything is down.
+    TopWindows::setAfterShutdown(SplashAdWindow::launchURLIfNeeded);
 }
 
 void removeOnlineServices()

@@ -3,8 +3,8 @@
 
 // The online services as the game wires them: the scripts' score-server and web requests,
 // configured from the options (off, with one log line, while no score server is set), the
-// high-score levels' display names, and the deletion of the high-score levels and limits at
-// shutdown.
+// high-score levels' display names, the deletion of the high-score levels and limits at
+// shutdown, and the advertisement's page opened after shutdown.
 //
 // Installed by DGUIinit once the options and the script manager exist; removed by
 // DGUIfini before the script manager goes.

@@ -19,8 +19,8 @@
 #include "mainmenu.h"
 #include "modeselectwindow.h"
 #include "optionswindow.h"
-#include "screenstandin.h"
 #include "soundwindow.h"
+#include "splashadwindow.h"
 #include "victorywindow.h"
 
 #include <array>
@@ -41,8 +41,7 @@ struct TopWindowRow {
     std::unique_ptr<DOZE::Window> (*builtIn)();
 };
 
-// One row per screen, in the order of TopWindow; screens built elsewhere have no built-in
-// maker.
+// One row per screen, in the order of TopWindow.
 const TopWindowRow ROWS[NUM_TOP_WINDOWS] = {
     {TopWindow::LogoScreens,          "LogoScreen",           "logoscreens",          build<LogoScreens>},
     {TopWindow::MainMenu,             "MainMenu",             "mainmenu",             build<MainMenu>},
@@ -51,7 +50,7 @@ const TopWindowRow ROWS[NUM_TOP_WINDOWS] = {
     {TopWindow::LevelSelect,          "LevelSelect",          "levelselect",          build<LevelSelect>},
     {TopWindow::LevelLoadingWindow,   "LevelLoadingWindow",   "levelloadingwindow",   build<LevelLoadingWindow>},
     {TopWindow::GamePaused,           "GamePaused",           "gamepaused",           build<GamePaused>},
-    {TopWindow::SplashAdWindow,       "SplashAdWindow",       "splashad",             nullptr},
+    {TopWindow::SplashAdWindow,       "SplashAdWindow",       "splashad",             build<SplashAdWindow>},
     {TopWindow::ComicWindow,          "ComicWindow",          "comicwindow",          build<ComicWindow>},
     {TopWindow::CreditsWindow,        "CreditsWindow",        "creditswindow",        build<CreditsWindow>},
     {TopWindow::VictoryWindow,        "VictoryWindow",        "victorywindow",        build<VictoryWindow>},
@@ -119,9 +118,7 @@ std::unique_ptr<DOZE::Window> make(TopWindow screen)
     const ScreenMaker& maker = setMakers()[static_cast<std::size_t>(screen)];
     if (maker)
         return maker();
-    if (row(screen).builtIn != nullptr)
-        return row(screen).builtIn();
-    return std::make_unique<ScreenStandIn>(windowName(screen));
+    return row(screen).builtIn();
 }
 
 void setDeleter(LateSingleton singleton, std::function<void()> deleter)

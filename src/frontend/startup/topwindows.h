@@ -40,11 +40,8 @@ constexpr int NUM_TOP_WINDOWS = 22;
 // Builds one screen; the screen names itself in its constructor.
 using ScreenMaker = std::function<std::unique_ptr<DOZE::Window>()>;
 
-// Where the screens come from. Each screen has a maker: the front end's own screens have
-// theirs built in; the owners of the others (the game window, the menus, the level
-// selection, the in-game dialogs, the advertisement window) set theirs before start-up. A
-// screen without a maker is stood in for by an empty hidden window of the screen's name,
-// so that the start-up order, its log lines and every lookup by name hold meanwhile.
+// Where the screens come from. Each screen has a built-in maker; a test may set another
+// before start-up (a fake, or a ScreenStandIn of the screen's name).
 namespace TopWindows {
 
 // The name in the debug log's lines ("Create MainMenu", "Delete MainMenu").
@@ -54,7 +51,7 @@ const char* windowName(TopWindow screen);
 
 // Replaces the screen's maker; an empty maker gives the built-in one back.
 void setMaker(TopWindow screen, ScreenMaker maker);
-// A new screen from its maker, or the stand-in.
+// A new screen from the maker set, else the built-in one.
 std::unique_ptr<DOZE::Window> make(TopWindow screen);
 
 // Singletons of the online layer that shutdown deletes in its order; their owners set the

@@ -9,7 +9,7 @@
 DOZE_DEFINE_SINGLETON(DebugFile)
 
 DebugFile::DebugFile()
-    : path(DOZE::Pathnames::instance()->getPreferences() + "debugfile.txt"),
+    : path(DOZE::Pathnames::instance()->getPreferences() + FILE_NAME),
       file(std::fopen(path.c_str(), "w"))
 {
 }
@@ -29,6 +29,22 @@ void DebugFile::writeLine(const std::string& text)
     std::fwrite(text.data(), 1, text.size(), file);
     std::fputc('\n', file);
     std::fflush(file);
+}
+
+void DebugFile::appendLine(const std::string& text)
+{
+    if (pinstance != nullptr) {
+        pinstance->writeLine(text);
+        return;
+    }
+    const std::string closedPath = DOZE::Pathnames::instance()->getPreferences() + FILE_NAME;
+    FILE* closedFile = std::fopen(closedPath.c_str(), "a");
+    if (!closedFile) {
+        return;
+    }
+    std::fwrite(text.data(), 1, text.size(), closedFile);
+    std::fputc('\n', closedFile);
+    std::fclose(closedFile);
 }
 
 void DebugFile::writeFormat(const char* format, ...)

@@ -27,7 +27,13 @@ public:
 
     const std::string& getPath() const { return path; }
 
+    // Writes text and a line feed to the open log, or, once the log is closed at the end of
+    // shutdown, appends them to its file without emptying it.
+    static void appendLine(const std::string& text);
+
 private:
+    static constexpr const char* FILE_NAME = "debugfile.txt";
+
     DebugFile();
     ~DebugFile() override;
 

@@ -1,0 +1,152 @@
+// The real program on a display of its own, as a returning player meets an advertisement:
+// the loopback server (plain HTTP on 127.0.0.1; the real advertisement server is a secure
+// one) serves the generated list and pictures. In the first run the main menu hands over to
+// the wide advertisement, which the screen shows scaled and centred; its page button ends
+// the program and the page goes to the recorded launcher after shutdown. In the next run the
+// same advertisement comes again and Escape returns to the main menu.
+#include "programrun.h"
+#include "programsteps.h"
+#include "screentest.h"
+
+#include "KWindow.h"
+
+#include "debugfile.h"
+#include "dozebutton.h"
+#include "dozesplashads.h"
+#include "loopbackhttpserver.h"
+#include "mainmenu.h"
+#include "splashadwindow.h"
+
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int WIDTH = 800;
+constexpr int HEIGHT = 600;
+constexpr int ARRIVE = 30;
+constexpr int GIVE_UP = 3000;
+constexpr int CHANNEL_TOLERANCE = 12;
+const std::string GENERATED = GOO_ADSERVER_DIR;
+const char* const PAGE = "https://greygoo.example/more";
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct Probe {
+    int x, y;
+    unsigned char r, g, b;
+};
+
+// The 1000 x 500 picture at scale 0.784 fills (8, 104)-(792, 496) of the 800 x 600 window;
+// its orange frame is 24 picture pixels (about 19 on screen) wide, and black surrounds it.
+// clang-format off
+const Probe PROBES[] = {
+    {3,   300, 0,   0,   0},   {14,  300, 240, 150, 60},
+    {797, 300, 0,   0,   0},   {786, 300, 240, 150, 60},
+    {400, 99,  0,   0,   0},   {400, 110, 240, 150, 60},
+    {400, 501, 0,   0,   0},   {400, 490, 240, 150, 60},
+};
+// clang-format on
+
+void expectPictureScaledAndCentred(KWindow* window)
+{
+    const screentest::Pixels picture = programrun::windowPicture(window, WIDTH, HEIGHT);
+    ASSERT_EQ(picture.size(), static_cast<std::size_t>(WIDTH) * HEIGHT * 3)
+        << "the window is not on the screen";
+    for (const Probe& probe : PROBES) {
+        SCOPED_TRACE(std::to_string(probe.x) + ", " + std::to_string(probe.y));
+        const std::size_t at = (static_cast<std::size_t>(probe.y) * WIDTH + probe.x) * 3;
+        EXPECT_NEAR(picture[at], probe.r, CHANNEL_TOLERANCE);
+        EXPECT_NEAR(picture[at + 1], probe.g, CHANNEL_TOLERANCE);
+        EXPECT_NEAR(picture[at + 2], probe.b, CHANNEL_TOLERANCE);
+    }
+}
+
+SplashAdWindow* advertWindow() { return screen<SplashAdWindow>(SplashAdWindow::NAME); }
+
+// The default time-outs: the list's request starts before the slow part of start-up.
+void writeOptions(const std::string& preferences, const LoopbackHttpServer& server)
+{
+    std::ofstream(preferences + "options.xml")
+        << "<options ver13=\"true\"><display width=\"" << WIDTH << "\" height=\"" << HEIGHT
+        << "\" depth=\"32\" vsync=\"false\" windowed=\"true\" numruns=\"1\" /><online adserver=\""
+        << server.baseUrl() << "\" /></options>";
+}
+
+programrun::Result runSteps(ProgramSteps& steps)
+{
+    return programrun::run([&](int update, KWindow* window) {
+        if (update == GIVE_UP) {
+            ADD_FAILURE() << "the steps did not end the program";
+            window->setQuit(true);
+        }
+        steps.update(window);
+    });
+}
+
+TEST(SplashAdProgram, TheMenuHandsOverToTheAdvertWhosePageOpensAfterShutdownAndEscapeReturns)
+{
+    programrun::requireDisplay();
+    LoopbackHttpServer server;
+    server.setReply(DOZE::SplashAds::LIST_FILE, {200, readFile(GENERATED + "splash_release.xml")});
+    server.setReply("ads/greygoo_wide.png", {200, readFile(GENERATED + "ads/greygoo_wide.png")});
+    const std::string preferences = programrun::freshPreferences();
+    writeOptions(preferences, server);
+    const programrun::TestScreen testScreen;
+    ScreenInfo::install(&testScreen);
+
+    const int firstRun = programrun::runInChild([&] {
+        std::vector<std::string> launched;
+        SplashAdWindow::setLauncher([&](const std::string& url) { launched.push_back(url); });
+        ProgramSteps steps;
+        steps.throughLogosUntil([] { return settled(advertWindow()); });
+        steps.add(ARRIVE, [](KWindow* window) {
+            EXPECT_FALSE(screen<MainMenu>(MainMenu::NAME)->isVisible());
+            expectPictureScaledAndCentred(window);
+        });
+        steps.click([] { return ProgramSteps::centre(*advertWindow()->getButtons().at(0)); });
+        const programrun::Result result = runSteps(steps);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(launched, std::vector<std::string>{PAGE}) << "the page, once, after shutdown";
+        programrun::expectLinesInOrder(programrun::readLines(result.debugFilePath),
+                                       {"Delete Manager", std::string("URL: ") + PAGE});
+    });
+    ASSERT_EQ(firstRun, 0) << "the first run failed (its messages are above)";
+
+    std::vector<std::string> launched;
+    SplashAdWindow::setLauncher([&](const std::string& url) { launched.push_back(url); });
+    ProgramSteps steps;
+    steps.throughLogosUntil([] { return settled(advertWindow()); });
+    steps.add(ARRIVE, [](KWindow* window) {
+        screentest::pushKey(window, SDL_SCANCODE_ESCAPE, SDL_KEYDOWN);
+    });
+    steps.add(1,
+              [](KWindow* window) { screentest::pushKey(window, SDL_SCANCODE_ESCAPE, SDL_KEYUP); });
+    steps.waitUntil([](KWindow*) { return settled(screen<MainMenu>(MainMenu::NAME)); });
+    steps.add(ARRIVE, [](KWindow* window) {
+        EXPECT_FALSE(advertWindow()->isVisible());
+        programrun::requestWindowClose(window);
+    });
+    const programrun::Result second = runSteps(steps);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_TRUE(launched.empty());
+    SplashAdWindow::setLauncher({});
+    ScreenInfo::install(nullptr);
+    std::vector<std::string> paths;
+    for (const RecordedRequest& request : server.requests())
+        paths.push_back(request.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"splash_release.xml", "ads/greygoo_wide.png",
+                                               "splash_release.xml", "ads/greygoo_wide.png"}));
+}
+
+} // namespace
