@@ -3,6 +3,7 @@
 #ifndef BENCHSTARTUP_H
 #define BENCHSTARTUP_H
 
+#include <SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +36,30 @@ struct Phases {
 bool startProgram(Phases& phases, const std::function<void()>& beforeInit,
                   const std::function<void(KWindow&)>& afterFrame);
 
+// One more pass of the program's loop, as fast as the machine goes: events, update, draw and
+// present. Legal only inside startProgram's afterFrame.
+void runPass(KWindow& window);
+
+// Passes, skipping each logo page as a player's click does, until the main menu has been drawn;
+// false when it is not drawn within a few thousand passes.
+bool runToMainMenu(KWindow& window);
+
+// The kind of window and renderer the program opened.
+struct WindowKind {
+    int width = 0, height = 0;
+    Uint32 windowFlags = 0, rendererFlags = 0;
+};
+WindowKind windowKind(KWindow& window);
+// A bare SDL window and renderer of that kind (SDL's video started), or null.
+SDL_Renderer* openBareWindow(const WindowKind& kind);
+
+// Resident memory of this process in kilobytes, from /proc: all of it, anonymous and mapped
+// from files.
+struct Resident {
+    long totalKb = 0, anonymousKb = 0, fileKb = 0;
+};
+Resident residentMemory();
+
 // Runs body(result) in a child process (in a scratch home of its own) and hands its result
 // back; false when the body or the process fails.
 template <typename Result>
@@ -56,13 +81,20 @@ bool runInChild(Result& result, bool (*body)(Result&))
         _exit(sent ? 0 : 1);
     }
     close(channel[1]);
-    const bool received = child > 0 && read(channel[0], &result, sizeof result) ==
-                                           static_cast<ssize_t>(sizeof result);
+    // A large result comes through the pipe in pieces.
+    std::size_t received = 0;
+    auto* bytes = reinterpret_cast<char*>(&result);
+    while (child > 0 && received < sizeof result) {
+        const ssize_t got = read(channel[0], bytes + received, sizeof result - received);
+        if (got <= 0)
+            break;
+        received += static_cast<std::size_t>(got);
+    }
     close(channel[0]);
     int status = 1;
     if (child > 0)
         waitpid(child, &status, 0);
-    return received && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return received == sizeof result && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace benchstartup
