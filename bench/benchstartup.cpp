@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -24,6 +25,13 @@ const KGameEntry GAME{vazizInit, vazizUpdate, vazizDraw, vazizFinish};
 constexpr int MAX_PASSES_TO_MENU = 5000;
 
 } // namespace
+
+Clock::time_point Clock::now()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
+}
 
 double millisecondsSince(Clock::time_point start)
 {
@@ -67,24 +75,32 @@ bool startProgram(Phases& phases, const std::function<void()>& beforeInit,
     return window != nullptr;
 }
 
-void runPass(KWindow& window)
+double runPass(KWindow& window)
 {
+    const Clock::time_point start = Clock::now();
     window.processEvents();
     GAME.update();
+    const double updateMs = millisecondsSince(start);
     GAME.draw();
     window.flipBackBuffer(false);
+    return updateMs;
 }
 
-bool runToMainMenu(KWindow& window)
+bool runToMainMenu(KWindow& window, double& loadingMs)
 {
+    loadingMs = 0.0;
     for (int pass = 0; pass < MAX_PASSES_TO_MENU; ++pass) {
         if (auto* logos = dynamic_cast<LogoScreens*>(ScreenHandOver::find(LogoScreens::NAME));
             logos != nullptr && logos->isVisible())
             logos->setMouseReleased();
-        runPass(window);
+        const Clock::time_point start = Clock::now();
+        const double updateMs = runPass(window);
         const DOZE::Window* menu = ScreenHandOver::find("mainmenu");
-        if (menu != nullptr && menu->isVisible())
+        if (menu != nullptr && menu->isVisible()) {
+            loadingMs += millisecondsSince(start);
             return true;
+        }
+        loadingMs += updateMs;
     }
     std::printf("the main menu did not show\n");
     return false;

@@ -16,7 +16,16 @@ class KWindow;
 
 namespace benchstartup {
 
-using Clock = std::chrono::steady_clock;
+// Processor time of the process, all its threads: on a shared machine the wall clock mostly
+// measures the neighbours.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<Clock>;
+    static constexpr bool is_steady = true;
+    static time_point now();
+};
 
 double millisecondsSince(Clock::time_point start);
 
@@ -37,12 +46,15 @@ bool startProgram(Phases& phases, const std::function<void()>& beforeInit,
                   const std::function<void(KWindow&)>& afterFrame);
 
 // One more pass of the program's loop, as fast as the machine goes: events, update, draw and
-// present. Legal only inside startProgram's afterFrame.
-void runPass(KWindow& window);
+// present. Returns the milliseconds of the events and the update, where the program loads.
+// Legal only inside startProgram's afterFrame.
+double runPass(KWindow& window);
 
-// Passes, skipping each logo page as a player's click does, until the main menu has been drawn;
-// false when it is not drawn within a few thousand passes.
-bool runToMainMenu(KWindow& window);
+// Passes, skipping each logo page as a player's click skips it, until the main menu has been
+// drawn; false when it is not drawn within a few thousand passes. loadingMs: the time of the
+// passes' events and updates and the whole of the last pass. The frames between are left out:
+// they draw the logo screen's half-second fade-in, which no click skips.
+bool runToMainMenu(KWindow& window, double& loadingMs);
 
 // The kind of window and renderer the program opened.
 struct WindowKind {

@@ -18,6 +18,7 @@
 #include "comicwindow.h"
 #include "gamewindow.h"
 #include "KGraphicSDL.h"
+#include "KSound.h"
 #include "leveldefinitions.h"
 #include "levelselect.h"
 #include "screenhandover.h"
@@ -44,6 +45,7 @@ struct ProgramMemory {
     benchstartup::Resident resident;
     double heapInUseKb = 0.0, heapHeldKb = 0.0; // by the allocator, of what it holds
     double textureKb = 0.0;
+    double soundKb = 0.0; // decoded samples
     double gameTime = 0.0;
     std::size_t textures = 0;
     TextureKind kinds[MAX_TEXTURES];
@@ -122,13 +124,16 @@ bool runProgram(ProgramMemory& result)
         phases, [] {},
         [&](KWindow& window) {
             result.window = benchstartup::windowKind(window);
-            played = benchstartup::runToMainMenu(window) && playFirstLevel(window, result);
+            double loadingMs = 0.0;
+            played =
+                benchstartup::runToMainMenu(window, loadingMs) && playFirstLevel(window, result);
             if (!played)
                 return;
             result.resident = benchstartup::residentMemory();
             const struct mallinfo2 heap = mallinfo2();
             result.heapInUseKb = static_cast<double>(heap.uordblks + heap.hblkhd) / BYTES_PER_KB;
             result.heapHeldKb = static_cast<double>(heap.arena + heap.hblkhd) / BYTES_PER_KB;
+            result.soundKb = static_cast<double>(KSound::decodedSampleBytes()) / BYTES_PER_KB;
             noteTextures(result);
         });
     return started && played;
@@ -197,8 +202,9 @@ int main()
     }
     const double ratio = benchsupport::median(program) / benchsupport::median(bare);
     const ProgramMemory& last = g_program;
-    std::printf("in play: %.1f s played, %zu textures of %.1f MiB\n", last.gameTime, last.textures,
-                mib(last.textureKb));
+    std::printf("in play: %.1f s played, %zu textures of %.1f MiB, decoded sound samples of "
+                "%.1f MiB\n",
+                last.gameTime, last.textures, mib(last.textureKb), mib(last.soundKb));
     std::printf("program: resident %.1f MiB (anonymous %.1f, files %.1f); its allocator holds "
                 "%.1f MiB, %.1f of them in use\n",
                 mib(static_cast<double>(last.resident.totalKb)),

@@ -2,9 +2,11 @@
 // same size and kind and reads, decodes and uploads the same files: those the start-up opened
 // below the assets folder, as inotify reports them. Two moments: the first presented frame, and
 // the end of loading, when the main menu is first drawn after the logo pages (skipped as a
-// player's click skips them). Pictures are decoded with stb_image and uploaded as textures, WAV
+// player's click skips them; the frames of the logo screen's fade-in are not counted, see
+// benchstartup::runToMainMenu). Pictures are decoded with stb_image and uploaded as textures, WAV
 // sounds decoded by SDL and the intro loop by stb_vorbis, the songs (streamed by the program)
-// opened by stb_vorbis, fonts opened by FreeType; every other file (XML, Lua, font
+// opened by stb_vorbis, fonts (".ttf", and ".mf" as the program names its own) opened by
+// FreeType and their ASCII glyphs rendered; every other file (XML, Lua, font
 // descriptions) is read whole. Each start-up runs in a process of its own, the kinds
 // alternating; prints the ratio of their medians for each moment. inotify also sees what other
 // processes open meanwhile: timed runs want a quiet assets folder.
@@ -36,6 +38,8 @@ const int RUNS = benchsupport::runs(5, 1);
 constexpr double GOAL_RATIO = 2.0;
 constexpr std::size_t MAX_FILES = 4096;
 constexpr std::size_t MAX_PATH_LENGTH = 512;
+constexpr int FONT_PIXELS = 26;
+constexpr FT_ULong FIRST_PRINTABLE = 32, LAST_PRINTABLE = 126;
 
 // What the program's start-up reports: its times and the window it opened.
 struct ProgramRun {
@@ -71,10 +75,10 @@ bool startProgram(ProgramRun& run, bool toMainMenu)
         run.phases, [] {},
         [&](KWindow& window) {
             run.window = benchstartup::windowKind(window);
+            double loadingMs = 0.0;
             if (toMainMenu) {
-                const Clock::time_point start = Clock::now();
-                loaded = benchstartup::runToMainMenu(window);
-                run.loadedMs = run.phases.total() + millisecondsSince(start);
+                loaded = benchstartup::runToMainMenu(window, loadingMs);
+                run.loadedMs = run.phases.total() + loadingMs;
             }
         });
     return started && loaded;
@@ -176,6 +180,19 @@ bool loadSound(const std::string& path, const std::vector<unsigned char>& bytes)
     return decoded;
 }
 
+// Opens the font and renders its printable ASCII glyphs once, at a size the menus use.
+bool loadFont(FT_Library fonts, const std::vector<unsigned char>& bytes)
+{
+    FT_Face face = nullptr;
+    bool ok = FT_New_Memory_Face(fonts, bytes.data(), static_cast<FT_Long>(bytes.size()), 0,
+                                 &face) == 0 &&
+              FT_Set_Pixel_Sizes(face, 0, FONT_PIXELS) == 0;
+    for (FT_ULong code = FIRST_PRINTABLE; ok && code <= LAST_PRINTABLE; ++code)
+        ok = FT_Load_Char(face, code, FT_LOAD_RENDER) == 0;
+    FT_Done_Face(face);
+    return ok;
+}
+
 bool runBareProgram(const FileList& files, BareRun& run)
 {
     const Clock::time_point start = Clock::now();
@@ -194,11 +211,8 @@ bool runBareProgram(const FileList& files, BareRun& run)
         } else if (endsWith(path, ".wav") || endsWith(path, ".ogg")) {
             ok = loadSound(path, bytes);
             ++run.sounds;
-        } else if (endsWith(path, ".ttf")) {
-            FT_Face face = nullptr;
-            ok = FT_New_Memory_Face(fonts, bytes.data(), static_cast<FT_Long>(bytes.size()), 0,
-                                    &face) == 0;
-            FT_Done_Face(face);
+        } else if (endsWith(path, ".ttf") || endsWith(path, ".mf")) {
+            ok = loadFont(fonts, bytes);
             ++run.fonts;
         } else {
             ++run.others;
