@@ -1,5 +1,6 @@
 // What the start-up benchmarks share: the program's start-up as the process entry runs it,
-// timed by phase, and a run in a process of its own, so that every start-up is cold.
+// timed by phase in processor time, and a run in a process of its own, so that every start-up
+// is cold.
 #ifndef BENCHSTARTUP_H
 #define BENCHSTARTUP_H
 
