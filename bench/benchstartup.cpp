@@ -4,18 +4,34 @@
 #include "KGameEntry.h"
 #include "KMainLoop.h"
 #include "KMiscTools.h"
+#include "KWindowSDL.h"
+#include "logoscreens.h"
+#include "screenhandover.h"
 
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
 
 namespace benchstartup {
 
 namespace {
 
 const KGameEntry GAME{vazizInit, vazizUpdate, vazizDraw, vazizFinish};
+// Logo pages fade in and the menu fades over in half a second each: far fewer passes.
+constexpr int MAX_PASSES_TO_MENU = 5000;
 
 } // namespace
+
+Clock::time_point Clock::now()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
+}
 
 double millisecondsSince(Clock::time_point start)
 {
@@ -57,6 +73,75 @@ bool startProgram(Phases& phases, const std::function<void()>& beforeInit,
     GAME.finish();
     SDL_Quit();
     return window != nullptr;
+}
+
+double runPass(KWindow& window)
+{
+    const Clock::time_point start = Clock::now();
+    window.processEvents();
+    GAME.update();
+    const double updateMs = millisecondsSince(start);
+    GAME.draw();
+    window.flipBackBuffer(false);
+    return updateMs;
+}
+
+bool runToMainMenu(KWindow& window, double& loadingMs)
+{
+    loadingMs = 0.0;
+    for (int pass = 0; pass < MAX_PASSES_TO_MENU; ++pass) {
+        if (auto* logos = dynamic_cast<LogoScreens*>(ScreenHandOver::find(LogoScreens::NAME));
+            logos != nullptr && logos->isVisible())
+            logos->setMouseReleased();
+        const Clock::time_point start = Clock::now();
+        const double updateMs = runPass(window);
+        const DOZE::Window* menu = ScreenHandOver::find("mainmenu");
+        if (menu != nullptr && menu->isVisible()) {
+            loadingMs += millisecondsSince(start);
+            return true;
+        }
+        loadingMs += updateMs;
+    }
+    std::printf("the main menu did not show\n");
+    return false;
+}
+
+WindowKind windowKind(KWindow& window)
+{
+    WindowKind kind;
+    SDL_Window* sdlWindow = static_cast<KWindowSDL&>(window).getSDLWindow();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(static_cast<KWindowSDL&>(window).getSDLRenderer(), &info);
+    SDL_GetWindowSize(sdlWindow, &kind.width, &kind.height);
+    kind.windowFlags = SDL_GetWindowFlags(sdlWindow);
+    kind.rendererFlags = info.flags;
+    return kind;
+}
+
+SDL_Renderer* openBareWindow(const WindowKind& kind)
+{
+    SDL_Window* window = SDL_CreateWindow(
+        "bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kind.width, kind.height,
+        kind.windowFlags & (SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_RESIZABLE));
+    return window != nullptr
+               ? SDL_CreateRenderer(window, -1, kind.rendererFlags & ~SDL_RENDERER_TARGETTEXTURE)
+               : nullptr;
+}
+
+Resident residentMemory()
+{
+    Resident resident;
+    std::ifstream status("/proc/self/status");
+    const std::pair<const char*, long*> fields[] = {{"VmRSS:", &resident.totalKb},
+                                                    {"RssAnon:", &resident.anonymousKb},
+                                                    {"RssFile:", &resident.fileKb}};
+    for (std::string line; std::getline(status, line);) {
+        for (const auto& [name, value] : fields) {
+            if (line.rfind(name, 0) == 0)
+                *value = std::strtol(line.c_str() + std::string(name).size(), nullptr, 10);
+        }
+    }
+    return resident;
 }
 
 } // namespace benchstartup

@@ -1,8 +1,10 @@
 // What the start-up benchmarks share: the program's start-up as the process entry runs it,
-// timed by phase, and a run in a process of its own, so that every start-up is cold.
+// timed by phase in processor time, and a run in a process of its own, so that every start-up
+// is cold.
 #ifndef BENCHSTARTUP_H
 #define BENCHSTARTUP_H
 
+#include <SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +17,16 @@ class KWindow;
 
 namespace benchstartup {
 
-using Clock = std::chrono::steady_clock;
+// Processor time of the process, all its threads: on a shared machine the wall clock mostly
+// measures the neighbours.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<Clock>;
+    static constexpr bool is_steady = true;
+    static time_point now();
+};
 
 double millisecondsSince(Clock::time_point start);
 
@@ -34,6 +45,33 @@ struct Phases {
 // creates no window.
 bool startProgram(Phases& phases, const std::function<void()>& beforeInit,
                   const std::function<void(KWindow&)>& afterFrame);
+
+// One more pass of the program's loop, as fast as the machine goes: events, update, draw and
+// present. Returns the milliseconds of the events and the update, where the program loads.
+// Legal only inside startProgram's afterFrame.
+double runPass(KWindow& window);
+
+// Passes, skipping each logo page as a player's click skips it, until the main menu has been
+// drawn; false when it is not drawn within a few thousand passes. loadingMs: the time of the
+// passes' events and updates and the whole of the last pass. The frames between are left out:
+// they draw the logo screen's half-second fade-in, which no click skips.
+bool runToMainMenu(KWindow& window, double& loadingMs);
+
+// The kind of window and renderer the program opened.
+struct WindowKind {
+    int width = 0, height = 0;
+    Uint32 windowFlags = 0, rendererFlags = 0;
+};
+WindowKind windowKind(KWindow& window);
+// A bare SDL window and renderer of that kind (SDL's video started), or null.
+SDL_Renderer* openBareWindow(const WindowKind& kind);
+
+// Resident memory of this process in kilobytes, from /proc: all of it, anonymous and mapped
+// from files.
+struct Resident {
+    long totalKb = 0, anonymousKb = 0, fileKb = 0;
+};
+Resident residentMemory();
 
 // Runs body(result) in a child process (in a scratch home of its own) and hands its result
 // back; false when the body or the process fails.
@@ -56,13 +94,20 @@ bool runInChild(Result& result, bool (*body)(Result&))
         _exit(sent ? 0 : 1);
     }
     close(channel[1]);
-    const bool received = child > 0 && read(channel[0], &result, sizeof result) ==
-                                           static_cast<ssize_t>(sizeof result);
+    // A large result comes through the pipe in pieces.
+    std::size_t received = 0;
+    auto* bytes = reinterpret_cast<char*>(&result);
+    while (child > 0 && received < sizeof result) {
+        const ssize_t got = read(channel[0], bytes + received, sizeof result - received);
+        if (got <= 0)
+            break;
+        received += static_cast<std::size_t>(got);
+    }
     close(channel[0]);
     int status = 1;
     if (child > 0)
         waitpid(child, &status, 0);
-    return received && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return received == sizeof result && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace benchstartup

@@ -1,12 +1,15 @@
-// The program's start-up to its first presented frame, against a bare SDL program that opens
-// a window and renderer of the same size and kind and reads, decodes and uploads the same
-// files: those the start-up opened below the assets folder, as inotify reports them. Pictures
-// are decoded with stb_image and uploaded as textures, WAV sounds decoded by SDL and the
-// intro loop by stb_vorbis, the songs (streamed by the program) opened by stb_vorbis, fonts
-// opened by FreeType; every other file (XML, Lua, font descriptions) is read whole. Each
-// start-up runs in a process of its own, the two kinds alternating; prints the ratio of their
-// medians. inotify also sees what other processes open meanwhile: timed runs want a quiet
-// assets folder.
+// The program's start-up against a bare SDL program that opens a window and renderer of the
+// same size and kind and reads, decodes and uploads the same files: those the start-up opened
+// below the assets folder, as inotify reports them. Two moments: the first presented frame, and
+// the end of loading, when the main menu is first drawn after the logo pages (skipped as a
+// player's click skips them; the frames of the logo screen's fade-in are not counted, see
+// benchstartup::runToMainMenu). Pictures are decoded with stb_image and uploaded as textures, WAV
+// sounds decoded by SDL and the intro loop by stb_vorbis, the songs (streamed by the program)
+// opened by stb_vorbis, fonts (".ttf", and ".mf" as the program names its own) opened by
+// FreeType and their ASCII glyphs rendered; every other file (XML, Lua, font
+// descriptions) is read whole. Each start-up runs in a process of its own, the kinds
+// alternating; prints the ratio of their medians for each moment. inotify also sees what other
+// processes open meanwhile: timed runs want a quiet assets folder.
 #include <ft2build.h>
 #include <SDL.h>
 #include <stb_image.h>
@@ -25,7 +28,6 @@
 #include "benchstartup.h"
 #include "benchsupport.h"
 #include "introloop.h"
-#include "KWindowSDL.h"
 
 namespace {
 
@@ -36,12 +38,14 @@ const int RUNS = benchsupport::runs(5, 1);
 constexpr double GOAL_RATIO = 2.0;
 constexpr std::size_t MAX_FILES = 4096;
 constexpr std::size_t MAX_PATH_LENGTH = 512;
+constexpr int FONT_PIXELS = 26;
+constexpr FT_ULong FIRST_PRINTABLE = 32, LAST_PRINTABLE = 126;
 
-// What the program's start-up reports: its time and the window it opened.
+// What the program's start-up reports: its times and the window it opened.
 struct ProgramRun {
     benchstartup::Phases phases;
-    int width = 0, height = 0;
-    Uint32 windowFlags = 0, rendererFlags = 0;
+    double loadedMs = 0.0; // to the main menu's first frame
+    benchstartup::WindowKind window;
 };
 
 // The files to read, handed to the bare program's process.
@@ -63,23 +67,29 @@ std::string assetsFolder()
     return folder;
 }
 
-bool startProgram(ProgramRun& run)
+// The start-up to its first frame, and on to the end of loading when toMainMenu.
+bool startProgram(ProgramRun& run, bool toMainMenu)
 {
-    return benchstartup::startProgram(
+    bool loaded = true;
+    const bool started = benchstartup::startProgram(
         run.phases, [] {},
-        [&run](KWindow& window) {
-            SDL_Renderer* renderer = static_cast<KWindowSDL&>(window).getSDLRenderer();
-            SDL_Window* sdlWindow = static_cast<KWindowSDL&>(window).getSDLWindow();
-            SDL_RendererInfo info{};
-            SDL_GetRendererInfo(renderer, &info);
-            SDL_GetWindowSize(sdlWindow, &run.width, &run.height);
-            run.windowFlags = SDL_GetWindowFlags(sdlWindow);
-            run.rendererFlags = info.flags;
+        [&](KWindow& window) {
+            run.window = benchstartup::windowKind(window);
+            double loadingMs = 0.0;
+            if (toMainMenu) {
+                loaded = benchstartup::runToMainMenu(window, loadingMs);
+                run.loadedMs = run.phases.total() + loadingMs;
+            }
         });
+    return started && loaded;
 }
 
-// The program's start-up, noting every file it opens below the assets folder.
-bool startProgramNotingFiles(ProgramRun& run, std::set<std::string>& opened)
+bool startToFirstFrame(ProgramRun& run) { return startProgram(run, false); }
+bool startToMainMenu(ProgramRun& run) { return startProgram(run, true); }
+
+// A start-up, noting every file it opens below the assets folder.
+bool startProgramNotingFiles(bool (*body)(ProgramRun&), ProgramRun& run,
+                             std::set<std::string>& opened)
 {
     const int watcher = inotify_init1(IN_NONBLOCK);
     if (watcher < 0)
@@ -93,7 +103,7 @@ bool startProgramNotingFiles(ProgramRun& run, std::set<std::string>& opened)
             folders.emplace_back(inotify_add_watch(watcher, entry.path().c_str(), IN_OPEN),
                                  entry.path().string());
     }
-    const bool started = benchstartup::runInChild(run, startProgram);
+    const bool started = benchstartup::runInChild(run, body);
     alignas(inotify_event) char buffer[65536];
     for (ssize_t length; (length = read(watcher, buffer, sizeof buffer)) > 0;) {
         for (char* at = buffer; at < buffer + length;) {
@@ -123,9 +133,10 @@ bool endsWith(const std::string& text, const char* end)
            text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The window, renderer and files the program's run had, and its first frame.
+// The window the program's run had, and the files it opened up to each moment.
 ProgramRun g_program;
-FileList* g_files = nullptr;
+FileList g_firstFrameFiles;
+FileList g_loadedFiles;
 
 bool loadPicture(SDL_Renderer* renderer, const std::vector<unsigned char>& bytes)
 {
@@ -169,22 +180,29 @@ bool loadSound(const std::string& path, const std::vector<unsigned char>& bytes)
     return decoded;
 }
 
-bool runBareProgram(BareRun& run)
+// Opens the font and renders its printable ASCII glyphs once, at a size the menus use.
+bool loadFont(FT_Library fonts, const std::vector<unsigned char>& bytes)
+{
+    FT_Face face = nullptr;
+    bool ok = FT_New_Memory_Face(fonts, bytes.data(), static_cast<FT_Long>(bytes.size()), 0,
+                                 &face) == 0 &&
+              FT_Set_Pixel_Sizes(face, 0, FONT_PIXELS) == 0;
+    for (FT_ULong code = FIRST_PRINTABLE; ok && code <= LAST_PRINTABLE; ++code)
+        ok = FT_Load_Char(face, code, FT_LOAD_RENDER) == 0;
+    FT_Done_Face(face);
+    return ok;
+}
+
+bool runBareProgram(const FileList& files, BareRun& run)
 {
     const Clock::time_point start = Clock::now();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return false;
-    SDL_Window* window = SDL_CreateWindow(
-        "bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, g_program.width, g_program.height,
-        g_program.windowFlags & (SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_RESIZABLE));
-    SDL_Renderer* renderer =
-        window
-            ? SDL_CreateRenderer(window, -1, g_program.rendererFlags & ~SDL_RENDERER_TARGETTEXTURE)
-            : nullptr;
+    SDL_Renderer* renderer = benchstartup::openBareWindow(g_program.window);
     FT_Library fonts = nullptr;
     bool ok = renderer != nullptr && FT_Init_FreeType(&fonts) == 0;
-    for (std::size_t i = 0; ok && i < g_files->count; ++i) {
-        const std::string path = g_files->paths[i];
+    for (std::size_t i = 0; ok && i < files.count; ++i) {
+        const std::string path = files.paths[i];
         const std::vector<unsigned char> bytes = readWhole(path.c_str());
         if (endsWith(path, ".png") || endsWith(path, ".jpg") || endsWith(path, ".bmp") ||
             endsWith(path, ".tga")) {
@@ -193,11 +211,8 @@ bool runBareProgram(BareRun& run)
         } else if (endsWith(path, ".wav") || endsWith(path, ".ogg")) {
             ok = loadSound(path, bytes);
             ++run.sounds;
-        } else if (endsWith(path, ".ttf")) {
-            FT_Face face = nullptr;
-            ok = FT_New_Memory_Face(fonts, bytes.data(), static_cast<FT_Long>(bytes.size()), 0,
-                                    &face) == 0;
-            FT_Done_Face(face);
+        } else if (endsWith(path, ".ttf") || endsWith(path, ".mf")) {
+            ok = loadFont(fonts, bytes);
             ++run.fonts;
         } else {
             ++run.others;
@@ -215,43 +230,62 @@ bool runBareProgram(BareRun& run)
     return ok;
 }
 
+bool bareFirstFrame(BareRun& run) { return runBareProgram(g_firstFrameFiles, run); }
+bool bareLoaded(BareRun& run) { return runBareProgram(g_loadedFiles, run); }
+
+bool noteFiles(bool (*body)(ProgramRun&), FileList& files)
+{
+    std::set<std::string> opened;
+    if (!startProgramNotingFiles(body, g_program, opened))
+        return false;
+    for (const std::string& path : opened) {
+        if (files.count < MAX_FILES && path.size() < MAX_PATH_LENGTH)
+            std::snprintf(files.paths[files.count++], MAX_PATH_LENGTH, "%s", path.c_str());
+    }
+    return true;
+}
+
+// One moment's medians, printed with their ratio.
+void printMoment(const char* moment, const FileList& files, const BareRun& counts,
+                 const std::vector<double>& program, const std::vector<double>& bare)
+{
+    const double ratio = benchsupport::median(program) / benchsupport::median(bare);
+    std::printf("%s: files opened %zu (%d pictures, %d sounds, %d fonts, %d others)\n", moment,
+                files.count, counts.pictures, counts.sounds, counts.fonts, counts.others);
+    std::printf("  program %.1f ms, bare SDL %.1f ms (medians of %zu processes each)\n",
+                benchsupport::median(program), benchsupport::median(bare), bare.size());
+    std::printf("  start-up / bare SDL: %.2f (goal at most %.0f: %s)\n", ratio, GOAL_RATIO,
+                ratio <= GOAL_RATIO ? "met" : "missed");
+}
+
 } // namespace
 
 int main()
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::set<std::string> opened;
-    if (!startProgramNotingFiles(g_program, opened)) {
+    if (!noteFiles(startToFirstFrame, g_firstFrameFiles) ||
+        !noteFiles(startToMainMenu, g_loadedFiles)) {
         std::printf("the program's start-up failed or opened no file\n");
         return 1;
     }
-    static FileList files;
-    for (const std::string& path : opened) {
-        if (files.count < MAX_FILES && path.size() < MAX_PATH_LENGTH)
-            std::snprintf(files.paths[files.count++], MAX_PATH_LENGTH, "%s", path.c_str());
-    }
-    g_files = &files;
-    std::vector<double> program{g_program.phases.total()};
-    std::vector<double> bare;
-    BareRun counts;
+    std::vector<double> firstFrame, loaded, bareFirstFrameMs, bareLoadedMs;
+    BareRun firstFrameCounts, loadedCounts;
     for (int i = 0; i < RUNS; ++i) {
         ProgramRun run;
-        if (!benchstartup::runInChild(counts, runBareProgram) ||
-            (i > 0 && !benchstartup::runInChild(run, startProgram))) {
+        if (!benchstartup::runInChild(firstFrameCounts, bareFirstFrame) ||
+            !benchstartup::runInChild(run, startToMainMenu) ||
+            !benchstartup::runInChild(loadedCounts, bareLoaded)) {
             std::printf("start-up run %d failed\n", i + 1);
             return 1;
         }
-        bare.push_back(counts.ms);
-        if (i > 0)
-            program.push_back(run.phases.total());
+        bareFirstFrameMs.push_back(firstFrameCounts.ms);
+        bareLoadedMs.push_back(loadedCounts.ms);
+        firstFrame.push_back(run.phases.total());
+        loaded.push_back(run.loadedMs);
     }
-    const double ratio = benchsupport::median(program) / benchsupport::median(bare);
-    std::printf("files opened by the start-up: %zu (%d pictures, %d sounds, %d fonts, %d others)\n",
-                files.count, counts.pictures, counts.sounds, counts.fonts, counts.others);
-    std::printf("first frame: program %.1f ms, bare SDL %.1f ms (medians of %d processes each)\n",
-                benchsupport::median(program), benchsupport::median(bare), RUNS);
-    std::printf("start-up / bare SDL: %.2f (goal at most %.0f: %s)\n", ratio, GOAL_RATIO,
-                ratio <= GOAL_RATIO ? "met" : "missed");
+    printMoment("first frame", g_firstFrameFiles, firstFrameCounts, firstFrame, bareFirstFrameMs);
+    printMoment("end of loading (main menu drawn)", g_loadedFiles, loadedCounts, loaded,
+                bareLoadedMs);
     return 0;
 }

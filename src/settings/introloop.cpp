@@ -14,16 +14,34 @@ DOZE_DEFINE_SINGLETON_MADE_BY(IntroLoop, new IntroLoop(KSoundBackend::instance()
                                                        DOZE::Pathnames::instance()->getSound()))
 
 IntroLoop::IntroLoop(SoundBackend& backend, const std::string& soundFolder)
-    : sound(backend.createSound()), musicVolume(std::clamp(Options::instance()->getMusicVolume(), 0.0, 1.0))
+    : backend(backend), path(soundFolder + FILE_NAME),
+      musicVolume(std::clamp(Options::instance()->getMusicVolume(), 0.0, 1.0))
 {
-    if (!sound->loadSample(soundFolder + FILE_NAME, true))
-        DebugFile::instance()->writeLine("intro loop failed to load");
+    load();
 }
 
 IntroLoop::~IntroLoop() = default;
 
+void IntroLoop::load()
+{
+    if (sound)
+        return;
+    sound = backend.createSound();
+    if (!sound->loadSample(path, true))
+        DebugFile::instance()->writeLine("intro loop failed to load");
+}
+
+// The decoded loop is megabytes of samples: not kept through play.
+void IntroLoop::release()
+{
+    if (sound)
+        sound->stopSample();
+    sound.reset();
+}
+
 void IntroLoop::play()
 {
+    load();
     fadingIn = false;
     fadingOut = false;
     setSDKSoundVolume(1.0);
@@ -37,6 +55,7 @@ void IntroLoop::playFade(double seconds)
         play();
         return;
     }
+    load();
     fadingIn = true;
     fadingOut = false;
     fadeElapsed = 0.0;
@@ -53,14 +72,14 @@ void IntroLoop::stopFade(double seconds)
         fadeElapsed = 0.0;
     } else {
         fadingOut = false;
-        sound->stopSample();
+        release();
     }
 }
 
 void IntroLoop::stop()
 {
     fadingOut = false;
-    sound->stopSample();
+    release();
 }
 
 void IntroLoop::update(double dt)
@@ -70,7 +89,7 @@ void IntroLoop::update(double dt)
         setSDKSoundVolume(std::clamp(1.0 - fadeElapsed / fadeTime, 0.0, 1.0));
         if (fadeElapsed >= fadeTime) {
             fadingOut = false;
-            sound->stopSample();
+            release();
         }
     } else if (fadingIn) {
         fadeElapsed += dt;
@@ -93,5 +112,6 @@ void IntroLoop::setMusicVolumeFromOptions()
 
 void IntroLoop::setSDKSoundVolume(double factor)
 {
-    sound->setVolume(DOZE::roundToInt(factor * musicVolume * 100.0));
+    if (sound)
+        sound->setVolume(DOZE::roundToInt(factor * musicVolume * 100.0));
 }

@@ -18,7 +18,8 @@ public:
     static void deleteInstance();
 
     // Loads the loop from soundFolder (ending with a separator); a loop that fails to load is
-    // noted in the debug log and stays silent.
+    // noted in the debug log and stays silent. Once stopped, the loop lets go of its decoded
+    // sample until its next play loads it again.
     IntroLoop(SoundBackend& backend, const std::string& soundFolder);
     ~IntroLoop();
     IntroLoop(const IntroLoop&) = delete;
@@ -46,7 +47,14 @@ public:
 private:
     static IntroLoop* pinstance;
 
-    std::unique_ptr<SoundBackend::Sound> sound;
+    // Loads the sample unless it is held.
+    void load();
+    // Stops the loop and lets go of its sample.
+    void release();
+
+    SoundBackend& backend;
+    const std::string path;
+    std::unique_ptr<SoundBackend::Sound> sound; // null while released
     double musicVolume = 1.0;
     bool fadingOut = false;
     bool fadingIn = false;

@@ -290,6 +290,28 @@ TEST_F(MusicTest, MenuLoopFades)
     }
 }
 
+// The decoded loop is not kept through play: a stopped loop holds no sample, and its next
+// play loads the same file again.
+TEST_F(MusicTest, StoppedMenuLoopLetsGoOfItsSampleUntilItPlaysAgain)
+{
+    const std::string path = songPath(IntroLoop::FILE_NAME);
+    IntroLoop loop(recorder, FOLDER);
+    loop.play();
+    loop.stopFade(0.25);
+    loop.update(0.125);
+    EXPECT_EQ(recorder.holding(path).size(), 1u) << "still fading out";
+    loop.update(0.125);
+    EXPECT_TRUE(recorder.holding(path).empty());
+    loop.playFade(0.5);
+    const std::vector<SoundRecorder::Record*> held = recorder.holding(path);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_TRUE(held.front()->playing);
+    EXPECT_TRUE(held.front()->loop);
+    loop.stop();
+    EXPECT_TRUE(recorder.holding(path).empty());
+    EXPECT_EQ(recorder.totalStarts(path), 2);
+}
+
 TEST_F(MusicTest, MenuLoopThatFailsToLoadIsLoggedAndSilent)
 {
     recorder.files.erase(songPath(IntroLoop::FILE_NAME));

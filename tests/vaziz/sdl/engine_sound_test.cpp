@@ -203,6 +203,27 @@ TEST_F(SoundTest, SoundsWithoutAChannelAreDestroyedSafely)
     EXPECT_EQ(0, Mix_Playing(-1)) << "freed samples leave no channel playing";
 }
 
+// Sounds of one file share its decoded sample: both play at once, and the one freed first
+// halts only its own channel.
+TEST_F(SoundTest, SoundsOfOneFilePlayTogetherAndEndApart)
+{
+    auto first = sample("second.wav");
+    auto second = sample("second.wav");
+    first->playSample();
+    second->playSample();
+    ASSERT_TRUE(first->isPlaying());
+    ASSERT_TRUE(second->isPlaying());
+    const int firstChannel = first->getChannel();
+    const int secondChannel = second->getChannel();
+    EXPECT_NE(firstChannel, secondChannel);
+    first.reset();
+    EXPECT_EQ(0, Mix_Playing(firstChannel));
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_NEAR(1.0, second->getSampleLength(), 1e-9);
+    second.reset();
+    EXPECT_EQ(0, Mix_Playing(secondChannel));
+}
+
 TEST_F(SoundTest, MusicMustBePreloadedAndLoaded)
 {
     LogCapture log;

@@ -226,6 +226,17 @@ void KGraphicSDL::cleanup()
     sdlWindow = nullptr;
 }
 
+void KGraphicSDL::forEachTexture(const std::function<void(SDL_Texture*)>& visit)
+{
+    for (KGraphicSDL* picture = g_livePictures.getHead(); picture;
+         picture = static_cast<KGraphicSDL*>(picture->next)) {
+        if (picture->sdlTexture)
+            visit(picture->sdlTexture);
+    }
+    if (sdlWhiteTexture2d)
+        visit(sdlWhiteTexture2d);
+}
+
 void KGraphicSDL::initWhiteTexture()
 {
     if (sdlWhiteTexture2d) {

@@ -5,6 +5,7 @@
 #include "KSDL_Mat3.h"
 
 #include <cstdint>
+#include <functional>
 
 struct SDL_Texture;
 struct SDL_Surface;
@@ -29,6 +30,8 @@ public:
     static void buffersFlipped();
     // The renderer's current target picture (top of the stack), null for the window.
     static KGraphicSDL* getCurrentRenderTarget();
+    // Calls visit with every texture held: each live picture's and the shared white one.
+    static void forEachTexture(const std::function<void(SDL_Texture*)>& visit);
 
     SDL_Texture* getSDLTexture() const { return sdlTexture; }
     float getPixelWidth() const { return texturePixelWidth; }

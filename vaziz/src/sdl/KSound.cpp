@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,41 @@ KSound* g_soundPlayingChannel[KSound::CHANNEL_COUNT];
 std::unique_ptr<PreloadedMusic> preloadedMusics[KSound::MUSIC_SLOT_COUNT];
 Mix_Music* g_mostRecentPlayedSDLMusic = nullptr;
 SDL_AudioDeviceID g_mixerDevice = 0;
+// The decoded samples by file, each shared by the sounds of that file while any holds it.
+std::map<std::string, std::weak_ptr<Mix_Chunk>> g_decodedSamples;
+
+// The mixer converts a sample to its own format in a buffer sized for the conversion's worst
+// case, several times the result, and keeps it: the chunk keeps only its samples. The buffer
+// is the mixer's own allocation (SDL's allocator), freed by Mix_FreeChunk.
+void fitBuffer(Mix_Chunk& chunk)
+{
+    if (chunk.allocated == 0 || chunk.alen == 0)
+        return;
+    if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen))
+        chunk.abuf = static_cast<Uint8*>(fitted);
+}
+
+// The file's decoded sample, decoded now unless a sound holds it already; null when the file
+// cannot be decoded.
+std::shared_ptr<Mix_Chunk> decodedSample(const char* path)
+{
+    std::weak_ptr<Mix_Chunk>& slot = g_decodedSamples[path];
+    std::shared_ptr<Mix_Chunk> chunk = slot.lock();
+    if (!chunk) {
+        // The file is closed here whatever the mixer does: some of its readers do not free it
+        // on a damaged file when asked to.
+        SDL_RWops* file = SDL_RWFromFile(path, "rb");
+        Mix_Chunk* decoded = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+        if (file)
+            SDL_RWclose(file);
+        if (decoded) {
+            fitBuffer(*decoded);
+            chunk.reset(decoded, Mix_FreeChunk);
+        }
+        slot = chunk;
+    }
+    return chunk;
+}
 
 // The device SDL_mixer opened: the one open output device of the process. SDL_mixer 2.6
 // does not publish its id, and SDL_LockAudio only locks the legacy device 1.
@@ -99,15 +135,17 @@ KSound::KSound()
     }
 }
 
-KSound::~KSound()
+KSound::~KSound() { dropSample(); }
+
+void KSound::dropSample()
 {
     {
         AudioLock lock;
+        if (chunk && isChannel(playingChannel) && g_soundPlayingChannel[playingChannel] == this)
+            Mix_HaltChannel(playingChannel);
         releaseChannel();
     }
-    // Freeing a chunk that still plays halts its channel; the entry no longer names us.
-    if (chunk)
-        Mix_FreeChunk(chunk);
+    chunk.reset();
 }
 
 void KSound::initializeSound()
@@ -145,12 +183,7 @@ bool KSound::loadSample(const char* path, int, bool loop, short)
 {
     soundName = path;
     looping = loop;
-    // The file is closed here whatever the mixer does: some of its readers do not free it
-    // on a damaged file when asked to.
-    SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
-    if (file)
-        SDL_RWclose(file);
+    chunk = decodedSample(path);
     if (!chunk) {
         KLog::logMessage("Fialed to load file %s", path);
         return false;
@@ -222,7 +255,7 @@ void KSound::playSample()
             Mix_Volume(playingChannel, mixerVolume(volume));
             return;
         }
-        const int channel = Mix_PlayChannel(-1, chunk, -1);
+        const int channel = Mix_PlayChannel(-1, chunk.get(), -1);
         if (isChannel(channel)) {
             playingChannel = channel;
             g_soundPlayingChannel[channel] = this;
@@ -236,7 +269,7 @@ void KSound::playSample()
         if (isChannel(channel) && g_soundPlayingChannel[channel] == this)
             g_soundPlayingChannel[channel] = nullptr;
     }
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    const int channel = Mix_PlayChannel(-1, chunk.get(), 0);
     playingChannel = channel;
     if (isChannel(channel)) {
         g_soundPlayingChannel[channel] = this;
@@ -307,14 +340,7 @@ void KSound::setSampleLength(float seconds)
 void KSound::freeSound()
 {
     logStub("freeSound");
-    {
-        // The channel may still play the chunk: free it only once no entry names us.
-        AudioLock lock;
-        releaseChannel();
-    }
-    if (chunk)
-        Mix_FreeChunk(chunk);
-    chunk = nullptr;
+    dropSample();
     music = nullptr;
 }
 
@@ -469,6 +495,16 @@ long KSound::vorbisUserTell(void*)
 {
     logStub("vorbisUserTell");
     return 0;
+}
+
+std::size_t KSound::decodedSampleBytes()
+{
+    std::size_t bytes = 0;
+    for (const auto& entry : g_decodedSamples) {
+        if (const std::shared_ptr<Mix_Chunk> chunk = entry.second.lock())
+            bytes += chunk->alen;
+    }
+    return bytes;
 }
 
 void KSound::channelDone(int channel)

@@ -4,6 +4,7 @@
 #include "KSoundBase.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 struct Mix_Chunk;
@@ -13,7 +14,8 @@ typedef struct _Mix_Music Mix_Music;
 // selection of a preloaded music stream. The mixer is opened by the game window. Volumes are
 // percentages 0 to 100; there is no panning. The mixer's channel-finished callback runs on the
 // audio thread and frees the channel of the finished sample; every access to the shared
-// channel-owner table holds the audio device's lock.
+// channel-owner table holds the audio device's lock. Sounds of the same file share one decoded
+// sample, which the mixer plays on several channels at once.
 class KSound : public KSoundBase {
 public:
     static constexpr int CHANNEL_COUNT = 16;
@@ -21,7 +23,7 @@ public:
 
     // The first sound of the process sets up the channels, the owner table and the callback.
     KSound();
-    // Frees the sample and leaves its channel (if any) to the mixer.
+    // Stops its channel, if any, and lets go of the sample (freed with its last sound).
     ~KSound() override;
     KSound(const KSound&) = delete;
     KSound& operator=(const KSound&) = delete;
@@ -96,6 +98,9 @@ public:
     static int vorbisUserClose(void* source);
     static long vorbisUserTell(void* source);
 
+    // Bytes of decoded samples held by the sounds of the process.
+    static std::size_t decodedSampleBytes();
+
     // The mixer's channel-finished callback (audio thread, audio lock held).
     static void channelDone(int channel);
 
@@ -105,12 +110,14 @@ public:
 
 private:
     void releaseChannel();
+    // Halts the channel while it still plays for this sound, then lets go of the sample.
+    void dropSample();
 
     std::string soundName = "no name";
     bool looping = false;
     float volume = 1.0f;
     Mix_Music* music = nullptr; // owned by the preloaded table
-    Mix_Chunk* chunk = nullptr;
+    std::shared_ptr<Mix_Chunk> chunk; // shared by the sounds of its file
     int playingChannel = -1;          // shared with the audio thread
     double defaultLength = 0.3;
 };

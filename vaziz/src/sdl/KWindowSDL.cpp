@@ -148,6 +148,10 @@ uint32_t KWindowSDL::fullScreenFlag() const
 bool KWindowSDL::createRenderer()
 {
     const Uint32 vsync = sdlVSyncOn ? SDL_RENDERER_PRESENTVSYNC : 0;
+    // SDL batches draws only when no driver was named, and the renderer switches name one:
+    // without batching every picture is a draw call of its own.
+    if (!SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1"))
+        KLog::logMessage("failed to enable render batching");
     sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!sdlRenderer) {
         // Drivers without acceleration (dummy, offscreen) still have the software renderer.
