@@ -202,8 +202,8 @@ TEST_F(ImageMapCatalogue, NeededFlagsAndLoadBarSteps)
     maps->loadUnloadNeeded();
     Manager::finishedLoading = true;
     // One step per map (in the pass that handles it) and one at the end. The catalogue
-    // names seven maps ("twice" once) and the placeholder is added.
-    EXPECT_EQ(Manager::loadedChunks - before, 7 + 1 + 1);
+    // names eight maps ("twice" once) and the placeholder is added.
+    EXPECT_EQ(Manager::loadedChunks - before, 8 + 1 + 1);
 }
 
 TEST(ImageMapCatalogueFile, MissingCatalogueLeavesTheRegistryEmpty)
