@@ -68,6 +68,8 @@ prepare_corpus() {
   return 0
 }
 
+# Prints the target's runs per second of CPU time (what one core would run, however busy
+# the machine is) and libFuzzer's own inputs per second of wall time.
 run_one() {
   local target=$1
   local dict=()
@@ -77,17 +79,19 @@ run_one() {
     dict=(-dict="tests/fuzz/fuzz_online_replies.dict")
   fi
   # A private HOME: some readers reach the preferences folder.
-  local home
+  local home status=0
   home=$(mktemp -d -p "$scratch")
-  if HOME="$home" XDG_DATA_HOME="$home/.local/share" nice "$bin/$target" "${dict[@]}" "$corpus/$target" -max_total_time="$seconds" -timeout=60 -close_fd_mask=2 \
-       -artifact_prefix="$findings/$target-" >"$logs/$target.log" 2>&1; then
-    echo "ok       $target ($(grep -o 'exec/s: [0-9]*' "$logs/$target.log" | tail -1))"
-  else
+  { TIMEFORMAT="%U %S"; time HOME="$home" XDG_DATA_HOME="$home/.local/share" nice "$bin/$target" "${dict[@]}" \
+      "$corpus/$target" -max_total_time="$seconds" -timeout=60 -close_fd_mask=2 \
+      -artifact_prefix="$findings/$target-" >"$logs/$target.log" 2>&1; } 2>"$logs/$target.cpu" || status=$?
+  rm -rf "$home"
+  if [ "$status" -ne 0 ]; then
     echo "FINDING  $target: see $logs/$target.log and $findings/"
-    rm -rf "$home"
     return 1
   fi
-  rm -rf "$home"
+  local runs
+  runs=$(grep -o 'Done [0-9]*' "$logs/$target.log" | grep -o '[0-9]*$' || echo 0)
+  echo "ok       $target ($(awk -v runs="$runs" '{ printf "%d", runs / ($1 + $2) }' "$logs/$target.cpu") per CPU second, $(grep -o 'exec/s: [0-9]*' "$logs/$target.log" | tail -1))"
 }
 
 targets=$(cd "$bin" && ls fuzz_* | sort)

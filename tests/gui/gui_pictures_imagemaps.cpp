@@ -22,6 +22,7 @@ const char* const CATALOGUE = R"(<imagemaps>
   <imagemap name="grid5" width="256" height="128"><cellgrid width="64" height="64" number="5"/></imagemap>
   <imagemap name="padded" width="100" height="32"><cellgridpadded width="30" height="30"/></imagemap>
   <imagemap name="undeclared"><cellgrid width="16" height="16"/></imagemap>
+  <imagemap name="damaged" width="64" height="5555555555555"><cellgrid width="16" height="16"/></imagemap>
   <imagemap name="cells" width="64" height="48">
     <cell name="plain" x1="0" y1="0" x2="10" y2="20"/>
     <cell name="cropped" x1="10" y1="0" x2="30" y2="20" cropoffsetx="5" cropoffsety="4" origwidth="40" origheight="40"/>
@@ -98,6 +99,8 @@ TEST_F(ImageMapCatalogue, GridsCutTheDeclaredSizeRowByRow)
         EXPECT_EQ(cell->origWidth, c.rect.x2 - c.rect.x1);
     }
     EXPECT_EQ(ImageMaps::get("undeclared")->getNumCells(), 0);
+    EXPECT_EQ(ImageMaps::get("damaged")->getNumCells(), 16384)
+        << "a damaged size makes no endless grid";
     EXPECT_EQ(ImageMaps::get("grid")->getCell(8), nullptr);
 }
 
@@ -199,8 +202,8 @@ TEST_F(ImageMapCatalogue, NeededFlagsAndLoadBarSteps)
     maps->loadUnloadNeeded();
     Manager::finishedLoading = true;
     // One step per map (in the pass that handles it) and one at the end. The catalogue
-    // names seven maps ("twice" once) and the placeholder is added.
-    EXPECT_EQ(Manager::loadedChunks - before, 7 + 1 + 1);
+    // names eight maps ("twice" once) and the placeholder is added.
+    EXPECT_EQ(Manager::loadedChunks - before, 8 + 1 + 1);
 }
 
 TEST(ImageMapCatalogueFile, MissingCatalogueLeavesTheRegistryEmpty)

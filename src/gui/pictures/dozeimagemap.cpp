@@ -14,6 +14,10 @@ namespace DOZE
 namespace
 {
 
+// More than a grid of 64-pixel cells on the largest texture: a damaged size would otherwise
+// make billions of cells.
+constexpr int MAX_GRID_CELLS = 16384;
+
 void writeDebugLine(const std::string& text)
 {
     DebugFile::instance()->writeLine(text);
@@ -173,6 +177,11 @@ void ImageMap::addGrid(int cellWidth, int cellHeight, int number, int border)
         for (int column = 0; column < columns; ++column) {
             if (number != -1 && added >= number)
                 return;
+            if (added >= MAX_GRID_CELLS) {
+                writeDebugLine("*** ERROR *** Image map " + name + ": a grid of more than " +
+                               std::to_string(MAX_GRID_CELLS) + " cells is cut there");
+                return;
+            }
             const int x = column * slotWidth, y = row * slotHeight;
             addCell(x + border, y + border, x + slotWidth - border, y + slotHeight - border, 0, 0,
                     -1, -1);
