@@ -12,6 +12,7 @@
 #include "commandremoveelements.h"
 #include "commandremovelayer.h"
 #include "commandselectelements.h"
+#include "editorfixture.h"
 #include "editortestsupport.h"
 #include "element.h"
 #include "elementengine.h"
@@ -28,15 +29,8 @@ using editortest::makeWall;
 using ElementPtr = boost::shared_ptr<Element>;
 using Request = CommandSelectElements::Request;
 
-class ElementCommandsTest : public ::testing::Test {
+class ElementCommandsTest : public editortest::EditorTest {
 protected:
-    void SetUp() override
-    {
-        level = editortest::makeEditingLevel();
-        engine = level->getElementEngine();
-        editor.engine = engine;
-    }
-
     void addLayers(int count)
     {
         for (int i = 0; i < count; ++i) {
@@ -116,12 +110,6 @@ protected:
         }
         return command;
     }
-
-    editortest::DefinitionsInstalled definitions;
-    std::unique_ptr<Level> level;
-    ElementEngine* engine = nullptr;
-    editortest::FakeEditor editor;
-    CommandHistory history;
 };
 
 // Selection.

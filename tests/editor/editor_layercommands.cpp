@@ -14,6 +14,7 @@
 #include "commandsetlayerproperties.h"
 #include "commandsetlevelproperties.h"
 #include "commandsetmultilevelproperties.h"
+#include "editorfixture.h"
 #include "editortestsupport.h"
 #include "elementengine.h"
 #include "layer.h"
@@ -24,13 +25,11 @@ namespace {
 
 using ElementPtr = boost::shared_ptr<Element>;
 
-class LayerCommandsTest : public ::testing::Test {
+class LayerCommandsTest : public editortest::EditorTest {
 protected:
     void SetUp() override
     {
-        level = editortest::makeEditingLevel();
-        engine = level->getElementEngine();
-        editor.engine = engine;
+        EditorTest::SetUp();
         for (const char* name : {"zero", "one", "two"}) {
             engine->addLayer()->setName(name);
             elements.push_back(editortest::makeEntity("crumb", {0, 0}, 100));
@@ -57,11 +56,6 @@ protected:
         return composite;
     }
 
-    editortest::DefinitionsInstalled definitions;
-    std::unique_ptr<Level> level;
-    ElementEngine* engine = nullptr;
-    editortest::FakeEditor editor;
-    CommandHistory history;
     std::vector<ElementPtr> elements;
 };
 
