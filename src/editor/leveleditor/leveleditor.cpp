@@ -36,6 +36,7 @@
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 #include "tool.h"
+#include "toolselect.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ LevelEditor::LevelEditor()
     buildToolBar();
     buildDialogs();
     buildMenus();
+    tools[TOOL_SELECT] = std::make_unique<ToolSelect>(this);
     setBackgroundColour(menuItems[BACKGROUND_GREEN].get());
     editingData.read(editableAssetsFolder + LevelEditingDataTable::FILE_NAME);
 }
