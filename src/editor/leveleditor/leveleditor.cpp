@@ -36,6 +36,7 @@
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 #include "tool.h"
+#include "toolruler.h"
 #include "toolselect.h"
 
 namespace {
@@ -157,6 +158,7 @@ LevelEditor::LevelEditor()
     buildDialogs();
     buildMenus();
     tools[TOOL_SELECT] = std::make_unique<ToolSelect>(this);
+    tools[TOOL_RULER] = std::make_unique<ToolRuler>(this);
     setBackgroundColour(menuItems[BACKGROUND_GREEN].get());
     editingData.read(editableAssetsFolder + LevelEditingDataTable::FILE_NAME);
 }
