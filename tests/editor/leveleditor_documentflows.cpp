@@ -4,6 +4,7 @@
 
 #include "closinglevelsavewindow.h"
 #include "commandhistory.h"
+#include "editordocument.h"
 #include "dozecheckbox.h"
 #include "dozedevent.h"
 #include "dozelabel.h"
@@ -177,6 +178,30 @@ TEST_F(LevelEditorDocuments, ExitAsksAboutUnsavedChangesAndReturnsToTheMainMenu)
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(DOZE::Manager::instance()->getChild(MainMenu::NAME)->isVisible());
     EXPECT_EQ(editor->getCurrentFilename(), DEMO_LEVEL) << "the document stays loaded";
+}
+
+// What the editor saves reads back and saves to the same bytes: a demo multilevel and its
+// stages, each saved twice through the editor's own load and save.
+TEST_F(LevelEditorDocuments, ASecondSaveEqualsTheFirst)
+{
+    for (const char* saved : {"stable1", "stable2"}) {
+        EditorDocument document(nullptr);
+        document.setLevelsFolder(levels);
+        document.loadMultiLevel(saved == std::string("stable1") ? "bone1" : "stable1");
+        ASSERT_EQ(document.getMultiLevel()->getNumLevels(), 3);
+        EXPECT_TRUE(document.saveMultiLevel(saved));
+        for (int i = 0; i < 3; ++i) {
+            document.selectStage(i);
+            EXPECT_TRUE(document.saveLevel(std::string(saved) + "_stage" + std::to_string(i)));
+        }
+    }
+    EXPECT_EQ(readFile(levels + "multilevels/stable1.xml"), readFile(levels + "multilevels/stable2.xml"));
+    for (int i = 0; i < 3; ++i) {
+        for (const char* extension : {".xml", ".bin"}) {
+            const std::string stage = "_stage" + std::to_string(i) + extension;
+            EXPECT_EQ(readFile(levels + "stable1" + stage), readFile(levels + "stable2" + stage)) << stage;
+        }
+    }
 }
 
 } // namespace
