@@ -36,6 +36,8 @@
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 #include "tool.h"
+#include "toolruler.h"
+#include "toolselect.h"
 
 namespace {
 
@@ -155,6 +157,8 @@ LevelEditor::LevelEditor()
     buildToolBar();
     buildDialogs();
     buildMenus();
+    tools[TOOL_SELECT] = std::make_unique<ToolSelect>(this);
+    tools[TOOL_RULER] = std::make_unique<ToolRuler>(this);
     setBackgroundColour(menuItems[BACKGROUND_GREEN].get());
     editingData.read(editableAssetsFolder + LevelEditingDataTable::FILE_NAME);
 }

@@ -228,6 +228,8 @@ public:
     double screenToSpriteCurrentLayerY(double y) const override;
     // The camera's view with parallax 1 over the whole screen.
     boost::shared_ptr<SpriteToScreen> getSpriteToScreen() const;
+    // The camera's view of the selected layer (parallax 1 without one) over the whole screen.
+    void setViewToSelectedLayer(SpriteToScreen& view) const;
     void setElementInfo(const std::string& line1, const std::string& line2);
     void updatePointerPosLabel(int x, int y);
 
@@ -328,7 +330,6 @@ private:
     void drawStagePreviews(int width, int height);
     void drawGridLines(const SpriteToScreen& view) const;
     void drawWaterLevel(const SpriteToScreen& view, int width) const;
-    void setViewToSelectedLayer(SpriteToScreen& view) const;
 
     std::unique_ptr<CommandHistory> history;
     std::unique_ptr<SpriteCamera> camera;

@@ -19,6 +19,7 @@
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 #include "tool.h"
+#include "toolruler.h"
 #include "worlddebugflags.h"
 
 #include <list>
@@ -190,6 +191,8 @@ void LevelEditor::draw()
     setViewToSelectedLayer(view);
     if (currentTool != nullptr)
         currentTool->draw(camera.get());
+    if (auto* ruler = dynamic_cast<ToolRuler*>(tools[TOOL_RULER].get()))
+        ruler->drawFromEditor(camera.get());
     if (grid.getShow())
         drawGridLines(view);
     drawWaterLevel(view, width);
