@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -286,6 +287,30 @@ TEST_F(SoundTest, MusicWithoutChannelsWithMoreThanEightOrWithAnOversizedChunkIsR
     LogCapture log;
     KSound::sdlPreloadStream(eight.c_str());
     EXPECT_FALSE(log.contains("Refused WAVE"));
+}
+
+// The sample reader allocates the sound data's claimed length whole: a claim beyond the file
+// is refused before the mixer sees it; a whole file still loads.
+TEST_F(SoundTest, SampleWhoseDataClaimsMoreThanTheFileIsRefused)
+{
+    const std::string whole = path("whole.wav");
+    writeWav(whole, 0.05);
+    const std::string claiming = path("claiming.wav");
+    {
+        std::ifstream in(whole, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const uint32_t claimed = 0xF0000000u;
+        for (int i = 0; i < 4; ++i)
+            bytes[40 + i] = static_cast<char>(claimed >> (8 * i) & 0xFF);
+        std::ofstream(claiming, std::ios::binary) << bytes;
+    }
+    LogCapture log;
+    KSound refused;
+    EXPECT_FALSE(refused.loadSample(claiming.c_str()));
+    EXPECT_TRUE(log.contains("an oversized chunk: " + claiming));
+    KSound kept;
+    EXPECT_TRUE(kept.loadSample(whole.c_str()));
+    EXPECT_FALSE(log.contains("an oversized chunk: " + whole));
 }
 
 // What this engine leaves out logs its stub line; what a caller must not rely on also

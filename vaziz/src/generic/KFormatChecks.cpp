@@ -60,6 +60,44 @@ std::size_t skipScanData(const unsigned char* data, std::size_t size, std::size_
     return size;
 }
 
+// The walk behind both WAVE checks: the sample reader also reads the sound data whole.
+bool waveChunksFit(const char* path, bool dataReadWhole)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff fileSize = in.tellg();
+    in.seekg(0);
+    unsigned char header[12];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) ||
+        std::string_view(reinterpret_cast<char*>(header), 4) != "RIFF" ||
+        std::string_view(reinterpret_cast<char*>(header) + 8, 4) != "WAVE")
+        return true;
+    unsigned char chunk[8];
+    while (in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
+        const std::string_view name(reinterpret_cast<char*>(chunk), 4);
+        const std::uint32_t length = littleEndian32(chunk + 4);
+        // The mixer reads such chunks whole into memory; the music reader streams the sound data.
+        if ((dataReadWhole || name != "data") &&
+            static_cast<std::streamoff>(length) >
+                fileSize - static_cast<std::streamoff>(in.tellg()))
+            return false;
+        if (name == "fmt ") {
+            unsigned char format[4];
+            if (length < sizeof format || !in.read(reinterpret_cast<char*>(format), sizeof format))
+                return true;
+            const int channels = format[2] | format[3] << 8;
+            if (channels <= 0 || channels > MAX_WAVE_CHANNELS)
+                return false;
+            if (!dataReadWhole)
+                return true;
+            in.seekg(static_cast<std::streamoff>(length) - 4 + (length & 1), std::ios::cur);
+            continue;
+        }
+        // Chunks are padded to an even length.
+        in.seekg(static_cast<std::streamoff>(length) + (length & 1), std::ios::cur);
+    }
+    return true;
+}
+
 } // namespace
 
 namespace KFormatChecks {
@@ -97,35 +135,8 @@ bool jpegHuffmanTablesFit(const unsigned char* data, std::size_t size)
     return true;
 }
 
-bool waveMusicReadable(const char* path)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff fileSize = in.tellg();
-    in.seekg(0);
-    unsigned char header[12];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header) ||
-        std::string_view(reinterpret_cast<char*>(header), 4) != "RIFF" ||
-        std::string_view(reinterpret_cast<char*>(header) + 8, 4) != "WAVE")
-        return true;
-    unsigned char chunk[8];
-    while (in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
-        const std::string_view name(reinterpret_cast<char*>(chunk), 4);
-        const std::uint32_t length = littleEndian32(chunk + 4);
-        // The mixer reads such chunks whole into memory; the sound data it streams.
-        if (name != "data" && static_cast<std::streamoff>(length) >
-                                  fileSize - static_cast<std::streamoff>(in.tellg()))
-            return false;
-        if (name == "fmt ") {
-            unsigned char format[4];
-            if (length < sizeof format || !in.read(reinterpret_cast<char*>(format), sizeof format))
-                return true;
-            const int channels = format[2] | format[3] << 8;
-            return channels > 0 && channels <= MAX_WAVE_CHANNELS;
-        }
-        // Chunks are padded to an even length.
-        in.seekg(static_cast<std::streamoff>(length) + (length & 1), std::ios::cur);
-    }
-    return true;
-}
+bool waveMusicReadable(const char* path) { return waveChunksFit(path, false); }
+
+bool waveSampleReadable(const char* path) { return waveChunksFit(path, true); }
 
 } // namespace KFormatChecks

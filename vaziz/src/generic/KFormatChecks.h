@@ -16,6 +16,10 @@ bool jpegHuffmanTablesFit(const unsigned char* data, std::size_t size);
 // True for any other file, also one that cannot be read (the mixer reports that itself).
 bool waveMusicReadable(const char* path);
 
+// As waveMusicReadable, and false too when the sound data claims more bytes than the file
+// holds: the sample reader allocates the claimed length whole.
+bool waveSampleReadable(const char* path);
+
 } // namespace KFormatChecks
 
 #endif

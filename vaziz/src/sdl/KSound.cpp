@@ -29,6 +29,9 @@ SDL_AudioDeviceID g_mixerDevice = 0;
 // The decoded samples by file, each shared by the sounds of that file while any holds it.
 std::map<std::string, std::weak_ptr<Mix_Chunk>> g_decodedSamples;
 
+constexpr const char* REFUSED_WAVE =
+    "Refused WAVE file with 0 or more than 8 channels or an oversized chunk: %s";
+
 // The mixer converts a sample to its own format in a buffer sized for the conversion's worst
 // case, several times the result, and keeps it: the chunk keeps only its samples. The buffer
 // is the mixer's own allocation (SDL's allocator), freed by Mix_FreeChunk.
@@ -49,7 +52,11 @@ std::shared_ptr<Mix_Chunk> decodedSample(const char* path)
     if (!chunk) {
         // The file is closed here whatever the mixer does: some of its readers do not free it
         // on a damaged file when asked to.
-        SDL_RWops* file = SDL_RWFromFile(path, "rb");
+        SDL_RWops* file = nullptr;
+        if (!KFormatChecks::waveSampleReadable(path))
+            KLog::logMessage(REFUSED_WAVE, path);
+        else
+            file = SDL_RWFromFile(path, "rb");
         Mix_Chunk* decoded = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
         if (file)
             SDL_RWclose(file);
@@ -204,9 +211,7 @@ void KSound::sdlPreloadStream(const char* path)
             slot = std::make_unique<PreloadedMusic>();
             slot->name = path;
             if (!KFormatChecks::waveMusicReadable(path))
-                KLog::logMessage(
-                    "Refused WAVE file with 0 or more than 8 channels or an oversized chunk: %s",
-                    path);
+                KLog::logMessage(REFUSED_WAVE, path);
             else
                 slot->music = Mix_LoadMUS(path);
             if (!slot->music)
