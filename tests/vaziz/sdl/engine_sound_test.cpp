@@ -263,7 +263,9 @@ TEST_F(SoundTest, MusicWithoutChannelsWithMoreThanEightOrWithAnOversizedChunkIsR
         LogCapture log;
         KSound::sdlPreloadStream(song.c_str());
         EXPECT_TRUE(log.contains(
-            "Refused WAVE file with 0 or more than 8 channels or an oversized chunk: " + song));
+            "Refused WAVE file with 0 or more than 8 channels, a rate out of range or an oversized "
+            "chunk: " +
+            song));
         KSound music;
         EXPECT_FALSE(music.loadStream(song.c_str()));
     }
@@ -289,25 +291,36 @@ TEST_F(SoundTest, MusicWithoutChannelsWithMoreThanEightOrWithAnOversizedChunkIsR
     EXPECT_FALSE(log.contains("Refused WAVE"));
 }
 
-// The sample reader allocates the sound data's claimed length whole: a claim beyond the file
-// is refused before the mixer sees it; a whole file still loads.
-TEST_F(SoundTest, SampleWhoseDataClaimsMoreThanTheFileIsRefused)
+// The sample reader allocates the sound data's claimed length whole and converts any rate: a
+// claim beyond the file or an absurd rate is refused before the mixer sees it; a whole file
+// still loads.
+TEST_F(SoundTest, SampleWhoseDataClaimsMoreThanTheFileOrWithAnAbsurdRateIsRefused)
 {
     const std::string whole = path("whole.wav");
     writeWav(whole, 0.05);
-    const std::string claiming = path("claiming.wav");
+    std::string bytes;
     {
         std::ifstream in(whole, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const uint32_t claimed = 0xF0000000u;
-        for (int i = 0; i < 4; ++i)
-            bytes[40 + i] = static_cast<char>(claimed >> (8 * i) & 0xFF);
-        std::ofstream(claiming, std::ios::binary) << bytes;
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    // The data's claimed length, and a rate that SDL's conversion overflows on.
+    const struct {
+        const char* name;
+        std::size_t offset;
+        uint32_t value;
+    } cases[] = {{"claiming.wav", 40, 0xF0000000u}, {"fastrate.wav", 24, 0x56000000u}};
     LogCapture log;
-    KSound refused;
-    EXPECT_FALSE(refused.loadSample(claiming.c_str()));
-    EXPECT_TRUE(log.contains("an oversized chunk: " + claiming));
+    for (const auto& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        std::string damaged = bytes;
+        for (int i = 0; i < 4; ++i)
+            damaged[damage.offset + i] = static_cast<char>(damage.value >> (8 * i) & 0xFF);
+        const std::string file = path(damage.name);
+        std::ofstream(file, std::ios::binary) << damaged;
+        KSound refused;
+        EXPECT_FALSE(refused.loadSample(file.c_str()));
+        EXPECT_TRUE(log.contains("an oversized chunk: " + file));
+    }
     KSound kept;
     EXPECT_TRUE(kept.loadSample(whole.c_str()));
     EXPECT_FALSE(log.contains("an oversized chunk: " + whole));

@@ -17,6 +17,8 @@ constexpr unsigned char TEM = 0x01;
 constexpr std::size_t HUFFMAN_LENGTHS = 16;
 constexpr unsigned MAX_HUFFMAN_CODES = 256;
 constexpr int MAX_WAVE_CHANNELS = 8;
+// Above any rate a recording uses; SDL's rate conversion overflows on rates near 2^31.
+constexpr std::uint32_t MAX_WAVE_RATE = 384000;
 
 unsigned bigEndian16(const unsigned char* p) { return static_cast<unsigned>(p[0] << 8 | p[1]); }
 
@@ -81,15 +83,17 @@ bool waveChunksFit(const char* path, bool dataReadWhole)
                 fileSize - static_cast<std::streamoff>(in.tellg()))
             return false;
         if (name == "fmt ") {
-            unsigned char format[4];
+            unsigned char format[8];
             if (length < sizeof format || !in.read(reinterpret_cast<char*>(format), sizeof format))
                 return true;
             const int channels = format[2] | format[3] << 8;
-            if (channels <= 0 || channels > MAX_WAVE_CHANNELS)
+            const std::uint32_t rate = littleEndian32(format + 4);
+            if (channels <= 0 || channels > MAX_WAVE_CHANNELS || rate == 0 || rate > MAX_WAVE_RATE)
                 return false;
             if (!dataReadWhole)
                 return true;
-            in.seekg(static_cast<std::streamoff>(length) - 4 + (length & 1), std::ios::cur);
+            in.seekg(static_cast<std::streamoff>(length - sizeof format + (length & 1)),
+                     std::ios::cur);
             continue;
         }
         // Chunks are padded to an even length.

@@ -10,9 +10,10 @@ namespace KFormatChecks {
 // codes: stb_image writes past its table on those. True for anything else.
 bool jpegHuffmanTablesFit(const unsigned char* data, std::size_t size);
 
-// False for a RIFF WAVE file whose format chunk gives 0 or more than 8 channels, which
-// SDL_mixer's music reader does not survive, or with a chunk before it (other than the
-// sound data) longer than the rest of the file, which the reader would allocate whole.
+// False for a RIFF WAVE file whose format chunk gives 0 or more than 8 channels or a rate of
+// 0 or above 384 kHz, which SDL_mixer's readers do not survive, or with a chunk before it
+// (other than the sound data) longer than the rest of the file, which the reader would
+// allocate whole.
 // True for any other file, also one that cannot be read (the mixer reports that itself).
 bool waveMusicReadable(const char* path);
 
