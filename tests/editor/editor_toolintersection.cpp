@@ -9,6 +9,7 @@
 #include "commandhistory.h"
 #include "dozelistbox.h"
 #include "dozetextbutton.h"
+#include "editortestsupport.h"
 #include "elementwall.h"
 #include "intersectioneditor.h"
 #include "shapedefcircle.h"
@@ -205,6 +206,30 @@ TEST_F(ToolIntersectionTest, SetEntitySizeWithoutShapesOfAnyExtentDoesNothing)
     EXPECT_EQ(history().getNumCommands(), 0);
     EXPECT_EQ(tool->getWall()->getPos(), WALL_POS);
     EXPECT_EQ(tool->getWall()->getWidth(), WALL_WIDTH);
+}
+
+TEST_F(ToolIntersectionTest, AWallOfWidthZeroIsNeitherEditedNorSized)
+{
+    // Shape coordinates are divided by the width: a wall without one takes no edits.
+    WallPtr flat(new ElementWall());
+    flat->init();
+    flat->setPos(WALL_POS);
+    flat->setWidth(0.0);
+    flat->getShapes()->addShape(circle(DOZE::Vector2d(0, 0), 0.5));
+    editortest::addAtFront(engine(), 0, flat);
+    editor->getSelection().add(flat, 0);
+    chooseTool(LevelEditor::TOOL_INTERSECTION);
+    tool = dynamic_cast<ToolIntersection*>(editor->getCurrentTool());
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->getWall(), flat);
+    DOZE::Vector2d unused;
+    EXPECT_FALSE(tool->toIntersectionPoint(DOZE::Vector2d(400, 300), unused));
+    chooseFirstShape();
+    dragFromTo(WALL_POS, WALL_POS + DOZE::Vector2d(30, 0));
+    clickCentre(*tool->getSizeButton());
+    EXPECT_EQ(history().getNumCommands(), 0);
+    EXPECT_EQ(circleAt(0).getRadius(), 0.5);
+    EXPECT_EQ(flat->getWidth(), 0.0);
 }
 
 TEST_F(ToolIntersectionTest, AnEditedWallIsSavedAndReadBackEqual)
