@@ -145,14 +145,17 @@ void IntersectionEditor::buttonReleased(DOZE::Button* button)
         circle->setCenter(DOZE::Vector2d(0.0, 0.0));
         circle->setRadius(NEW_CIRCLE_RADIUS);
         shapes->addShape(circle);
+        ++revision;
         rebuildAndSelectLast();
     } else if (button == addPolyButton) {
         shapes->addShape(boost::shared_ptr<ShapeDef>(new ShapeDefConPoly()));
+        ++revision;
         rebuildAndSelectLast();
     } else if (button == removeButton) {
         const int index = shapeList->getSelected();
         if (index >= 0 && index < static_cast<int>(shapes->getShapes().size())) {
             shapes->removeShape(index);
+            ++revision;
             setShapeDefs(shapes);
         }
     }
@@ -194,11 +197,16 @@ void IntersectionEditor::messageMousePressedIntersect(double x, double y)
             return;
         const int mode = pointModes->getSelectedIndex();
         if (mode == MODE_ADD) {
+            const int before = polygon->getNumPoints();
             polygon->addPoint(position, true);
+            if (polygon->getNumPoints() != before)
+                ++revision;
         } else if (mode == MODE_REMOVE) {
             const int closest = getClosestPoint(polygon, position);
-            if (closest >= 0)
+            if (closest >= 0) {
                 polygon->removePoint(closest);
+                ++revision;
+            }
         } else if (mode == MODE_MOVE) {
             pointIndex = getClosestPoint(polygon, position);
             if (pointIndex >= 0) {
@@ -229,10 +237,15 @@ void IntersectionEditor::messageMouseDragIntersect(double x, double y)
         return;
     if (shapeKind == ShapeDef::TYPE_POLY) {
         ShapeDefConPoly* polygon = selectedPolygon();
-        if (movingPoint && polygon && pointIndex >= 0 && pointIndex < polygon->getNumPoints())
+        if (movingPoint && polygon && pointIndex >= 0 && pointIndex < polygon->getNumPoints() &&
+            polygon->getPoint(pointIndex) != pointAtPress + delta) {
             polygon->setPoint(pointIndex, pointAtPress + delta);
+            ++revision;
+        }
     } else if (shape->getType() == ShapeDef::TYPE_CIRCLE) {
         auto* circle = static_cast<ShapeDefCircle*>(shape.get());
+        const DOZE::Vector2d centre = circle->getCenter();
+        const double radius = circle->getRadius();
         if (movingCircle)
             circle->setCenter(circleCentreAtPress + delta);
         if (resizingCircle) {
@@ -242,6 +255,8 @@ void IntersectionEditor::messageMouseDragIntersect(double x, double y)
                 circle->setRadius(circleRadiusAtPress *
                                   (position - circle->getCenter()).getLength() / atPress);
         }
+        if (circle->getCenter() != centre || circle->getRadius() != radius)
+            ++revision;
     }
 }
 
@@ -273,6 +288,7 @@ void IntersectionEditor::moveClosestPoint(double x, double y, double dx, double 
     if (closest < 0)
         return;
     polygon->setPoint(closest, polygon->getPoint(closest) + DOZE::Vector2d(dx, dy));
+    ++revision;
 }
 
 void IntersectionEditor::drawShapes(SpriteToScreen* view, const DOZE::Vector2d& position,

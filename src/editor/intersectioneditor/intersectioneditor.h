@@ -65,6 +65,9 @@ public:
     int getShapeKind() const { return shapeKind; }
     // Point modes of the group: 0 Add, 1 Move, 2 Remove.
     void setPointMode(int mode);
+    // Counts the changes made to the shapes (buttons, gestures, keys), so that an owner that
+    // keeps its own copy can tell when one happened.
+    int getRevision() const { return revision; }
 
 private:
     enum { MODE_ADD = 0, MODE_MOVE = 1, MODE_REMOVE = 2 };
@@ -89,6 +92,7 @@ private:
     int pointIndex = -1;
     bool movingPoint = false;
     DOZE::Vector2d pointAtPress;
+    int revision = 0;
 };
 
 #endif

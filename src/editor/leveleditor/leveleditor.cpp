@@ -36,6 +36,8 @@
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 #include "tool.h"
+#include "toolintersection.h"
+#include "toolpath.h"
 #include "toolruler.h"
 #include "toolselect.h"
 
@@ -158,6 +160,8 @@ LevelEditor::LevelEditor()
     buildDialogs();
     buildMenus();
     tools[TOOL_SELECT] = std::make_unique<ToolSelect>(this);
+    tools[TOOL_INTERSECTION] = std::make_unique<ToolIntersection>(this);
+    tools[TOOL_PATH] = std::make_unique<ToolPath>(this);
     tools[TOOL_RULER] = std::make_unique<ToolRuler>(this);
     setBackgroundColour(menuItems[BACKGROUND_GREEN].get());
     editingData.read(editableAssetsFolder + LevelEditingDataTable::FILE_NAME);
