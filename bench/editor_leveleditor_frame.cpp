@@ -110,7 +110,7 @@ bool setUpScene()
     scene->editor->loadLevel(STAGE);
     scene->editor->setVisible(false);
     manager->addWindow(scene->editor.get());
-    for (const char* map : {"goobody", "goofeatures", "creatures"})
+    for (const char* map : {"goo", "creatures"})
         DOZE::ImageMaps::get(map)->setNeeded(true);
     DOZE::ImageMaps::instance()->loadUnloadNeeded();
     // Both windows hold the whole level.

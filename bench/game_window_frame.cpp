@@ -265,6 +265,7 @@ void buildBareSide()
     Level* level = scene->game->getLevel();
     const SDL_FRect mouse = cellRect("mouse");
     const SDL_FRect rock = cellRect("rock");
+    const SDL_FRect gooBody = cellRect("goo_body_0");
     // The decorations lie below the entities.
     for (int i = 0; i < level->getElementEngine()->getNumLayers(); ++i) {
         std::vector<Element*> elements;
@@ -295,8 +296,7 @@ void buildBareSide()
         if (entity->getName() == "goo") {
             for (int i = 0; i < GOO_LAYERS; ++i) {
                 scene->sprites.push_back(RawSprite{body, DOZE::Vector2d(), 0.0, entity->getWidth(),
-                                                   entity->getWidth(), GOO_BODY,
-                                                   SDL_FRect{0, 0, 128, 128}});
+                                                   entity->getWidth(), GOO_BODY, gooBody});
             }
             const double half = entity->getWidth() / 2;
             const int x = static_cast<int>(scene->view.spriteToScreenX(entity->getPos().x));
@@ -424,13 +424,13 @@ bool setUpScene()
     if (!scene->game->loadLevel("heavy", 1, 1, false)) {
         return false;
     }
-    for (const char* map : {"goobody", "goofeatures", "creatures"}) {
+    for (const char* map : {"goo", "creatures"}) {
         DOZE::ImageMaps::get(map)->setNeeded(true);
     }
     DOZE::ImageMaps::instance()->loadUnloadNeeded();
     scene->game->setPaused(false);
 
-    if (!loadTexture(CREATURES, "creatures.png") || !loadTexture(GOO_BODY, "goobody.jpg") ||
+    if (!loadTexture(CREATURES, "creatures.png") || !loadTexture(GOO_BODY, "goo.jpg") ||
         !buildHud()) {
         return false;
     }

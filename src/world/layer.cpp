@@ -422,6 +422,7 @@ void Layer::draw(const SpriteCamera* camera, int x, int y, int w, int h)
     SpriteToScreen view;
     int rect[4];
     cameraView(camera, x, y, w, h, view, rect);
+    DOZE::Manager::beginBatchDraws();
     if (sortedDraw) {
         drawArray.clear();
         getSortedElements(rect[0], rect[1], rect[2], rect[3], drawArray);

@@ -106,7 +106,7 @@ TEST(EntityScene, MatchesTheReferenceAndTheGooLooksAround)
     DOZE::Manager::createKWindow();
     DOZE::Manager* manager = DOZE::Manager::instance();
     manager->initRun();
-    for (const char* map : {"goobody", "goofeatures", "creatures"}) {
+    for (const char* map : {"goo", "creatures"}) {
         ASSERT_NE(DOZE::ImageMaps::get(map), nullptr) << map;
         DOZE::ImageMaps::get(map)->setNeeded(true);
     }

@@ -187,7 +187,7 @@ TEST_F(HudScreens, PlayAndTheDialogsOverItMatchTheirReferences)
         manager->addWindow(window);
     }
     ASSERT_TRUE(game->loadLevel("hudscene", 1, 1, false));
-    for (const char* map : {"goobody", "goofeatures", "creatures"}) {
+    for (const char* map : {"goo", "creatures"}) {
         ASSERT_NE(DOZE::ImageMaps::get(map), nullptr) << map;
         DOZE::ImageMaps::get(map)->setNeeded(true);
     }

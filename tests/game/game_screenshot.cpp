@@ -68,7 +68,7 @@ TEST_F(GameScreen, ALevelInPlayMatchesTheReference)
     std::unique_ptr<GameWindow> game = makeGameWindow();
     manager->addWindow(game.get());
     ASSERT_TRUE(game->loadLevel("scene", 1, 1, false));
-    for (const char* map : {"goobody", "goofeatures", "creatures"}) {
+    for (const char* map : {"goo", "creatures"}) {
         ASSERT_NE(DOZE::ImageMaps::get(map), nullptr) << map;
         DOZE::ImageMaps::get(map)->setNeeded(true);
     }

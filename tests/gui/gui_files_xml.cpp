@@ -200,6 +200,69 @@ TEST(XmlDocumentTest, BadFilesLoadNothing)
     std::remove(broken.c_str());
 }
 
+// Reading a file one root child at a time gives what the whole document gives: the same
+// verdict, and the same child elements with the same attributes and content.
+struct StreamCase {
+    const char* name;
+    const char* text;
+};
+
+const StreamCase STREAM_CASES[] = {
+    {"plain", "<list><a n=\"1\"/><b n=\"2\"><c/></b></list>"},
+    {"declaration, comments, text and markup",
+     "<?xml version=\"1.0\" ?>\n<!-- top -->\n<list k=\"v\">\n  <!-- one -->\n  text\n"
+     "  <a n=\"x &amp; y\">in</a>\n  <![CDATA[<raw>]]>\n  <!DOCTYPE odd>\n  <b/>\n</list >\n"
+     "<!-- after -->\n"},
+    {"byte order mark and UTF-8", "\xEF\xBB\xBF<list><a n=\"\xC3\xA9\"/></list>"},
+    {"quoted '>' in the root's start tag", "<list k=\"a>b\"><a/></list>"},
+    {"empty root", "<list/>"},
+    {"second top-level element", "<list><a/></list><more><x/></more>"},
+    {"no end tag", "<list><a/><b/>"},
+    {"wrong end tag", "<list><a/></lisp>"},
+    {"another element's end tag", "<list><a/></b></list>"},
+    {"unclosed child", "<list><a><b></a></list>"},
+    {"bad attribute", "<list><a n=1/></list>"},
+    {"no element", "<?xml version=\"1.0\" ?>\n<!-- only -->\n"},
+    {"bad root start tag", "<list n=\"1></list>"},
+    {"broken after the root", "<list><a/></list><more>"},
+    {"empty file", ""},
+};
+
+std::string describe(DOZE::XmlElement& element)
+{
+    std::string text = element.getName() + "(" + attributeText(element, "n") + "," +
+                       element.getContent() + ")";
+    for (DOZE::XmlElement child = element.iterateChildren(); child.isValid();
+         child = element.iterateChildren())
+        text += describe(child);
+    return text;
+}
+
+class XmlStreamTest : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(XmlStreamTest, RootChildrenOneByOneMatchTheWholeDocument)
+{
+    const std::string path = scratchPath("stream.xml");
+    std::ofstream(path, std::ios::binary) << GetParam().text;
+    DOZE::XmlDocument document;
+    document.loadFile(path);
+    DOZE::XmlElement root = document.getRoot();
+    std::vector<std::string> whole;
+    for (DOZE::XmlElement child = root.iterateChildren(); child.isValid();
+         child = root.iterateChildren())
+        whole.push_back(describe(child));
+    std::vector<std::string> streamed;
+    const bool read = DOZE::XmlDocument::forEachRootChild(
+        path, [&](DOZE::XmlElement& child) { streamed.push_back(describe(child)); });
+    EXPECT_EQ(read, document.isLoadOkay() && root.isValid());
+    if (read) {
+        EXPECT_EQ(streamed, whole);
+    }
+    std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XmlStreamTest, ::testing::ValuesIn(STREAM_CASES));
+
 // In a UTF-8 document TinyXML steps over a whole character at once and once read past the
 // end of a text that stopped inside one (found by the XML fuzzer).
 TEST(XmlDocumentTest, TextEndingInsideACharacterStaysInItsBuffer)

@@ -17,6 +17,7 @@
 #include "dozewindow.h"
 
 #include "KInput.h"
+#include "KMiscTools.h"
 #include "KWindowSDL.h"
 
 #include <SDL.h>
@@ -428,6 +429,7 @@ TEST_F(GuiManagerLoadBar, BarFrameAndFillAtTheBottom)
 {
     ASSERT_TRUE(Manager::finishedLoading == false);
     Manager::loadedChunks = 30; // more than 17 steps keep the bar full
+    Manager::loadBarDrawnMs = 0;
     Manager::drawLoadBar();
     EXPECT_EQ(Manager::loadedChunks, 31);
     const struct {
@@ -441,7 +443,15 @@ TEST_F(GuiManagerLoadBar, BarFrameAndFillAtTheBottom)
     for (const auto& p : pixels)
         EXPECT_EQ(readPixel(p.x, p.y), p.colour) << p.x << "," << p.y;
 
+    // A step within a frame of the last drawing is counted, not drawn: the bar stays full.
     Manager::loadedChunks = 0;
+    Manager::loadBarDrawnMs = KMiscTools::getMilliseconds() + 60000;
+    Manager::drawLoadBar();
+    EXPECT_EQ(Manager::loadedChunks, 1);
+    EXPECT_EQ(readPixel(138 + 44, 738), 0xe4e4e4u);
+
+    Manager::loadedChunks = 0;
+    Manager::loadBarDrawnMs = 0;
     Manager::drawLoadBar(); // one step of 17: 44 of 748 pixels filled
     EXPECT_EQ(readPixel(138 + 43, 738), 0xe4e4e4u);
     EXPECT_EQ(readPixel(138 + 44, 738), 0x878787u);

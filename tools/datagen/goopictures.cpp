@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-// The player's goo: a wobbling body (four frames on a grid, stored as JPEG with a mask),
-// and its head, eyes, pupils and eyelid frames on a packed map, with the body and blink
-// animations that play them.
+// The player's goo: a wobbling body (four frames), its head, eyes, pupils and eyelid frames,
+// all on one packed map stored as JPEG with a mask, with the body and blink animations that
+// play them.
 
 namespace
 {
@@ -20,6 +20,7 @@ constexpr double PI = 3.14159265358979;
 constexpr int BODY_SIZE = 128;
 constexpr int BODY_FRAMES = 4;
 constexpr int EYE_SIZE = 28;
+constexpr int SHEET_WIDTH = 512;
 
 // A round outline whose radius ripples with three lobes; phase turns the ripple.
 std::vector<double> wobblyCircle(double cx, double cy, double radius, double ripple, double phase)
@@ -77,22 +78,21 @@ Canvas eyelidFrame(double covered)
     return lid;
 }
 
-bool writeBody(const AssetWriter& writer)
+// The body frames first, then the features: one sheet, so that the goo draws from one
+// texture.
+void addBody(ImageMapSheet& sheet)
 {
-    ImageMapSheet body = ImageMapSheet::grid("goobody", BODY_SIZE, BODY_SIZE, BODY_FRAMES);
     AnimationEntry animation{"goo", 1.6, true, 0, 0.5, 0.5, -64, 64, -64, 64, {}};
     for (int frame = 0; frame < BODY_FRAMES; ++frame) {
-        body.addCell("", bodyFrame(frame));
-        animation.frames.push_back({"", "goobody", frame, 1.0});
+        const std::string cell = "goo_body_" + std::to_string(frame);
+        sheet.addCell(cell, bodyFrame(frame));
+        animation.frames.push_back({cell, "", 0, 1.0});
     }
     Catalogue::instance().addAnimation(animation);
-    return body.writeJpgWithMask(writer, GOO);
 }
 
-bool writeFeatures(const AssetWriter& writer)
+void addFeatures(ImageMapSheet& features)
 {
-    ImageMapSheet features = ImageMapSheet::packed("goofeatures", 256);
-
     Canvas head(96, 96);
     head.fillCircle(48, 48, 44, withAlpha(mix(GOO, PAPER, 0.2), 200));
     head.fillCircle(40, 36, 22, withAlpha(PAPER, 60));
@@ -118,13 +118,14 @@ bool writeFeatures(const AssetWriter& writer)
         blink.frames.push_back(
             {"goo_eyelid_" + std::to_string(frame), "", 0, frame == 3 ? 2.0 : 1.0});
     Catalogue::instance().addAnimation(blink);
-    return features.writePng(writer);
 }
 
 } // namespace
 
 bool generateGooPictures(const AssetWriter& writer)
 {
-    const bool bodyWritten = writeBody(writer);
-    return writeFeatures(writer) && bodyWritten;
+    ImageMapSheet sheet = ImageMapSheet::packed("goo", SHEET_WIDTH);
+    addBody(sheet);
+    addFeatures(sheet);
+    return sheet.writeJpgWithMask(writer, GOO);
 }

@@ -19,37 +19,19 @@ std::string intAttribute(const char* name, int value)
 
 } // namespace
 
-ImageMapSheet::ImageMapSheet(std::string name, int width, bool isGrid, int cellWidth,
-                             int cellHeight)
-    : sheetName(std::move(name))
-    , sheetWidth(width)
-    , isGrid(isGrid)
-    , cellWidth(cellWidth)
-    , cellHeight(cellHeight)
+ImageMapSheet::ImageMapSheet(std::string name, int width)
+    : sheetName(std::move(name)), sheetWidth(width)
 {
 }
 
 ImageMapSheet ImageMapSheet::packed(std::string name, int width)
 {
-    return ImageMapSheet(std::move(name), width, false, 0, 0);
-}
-
-ImageMapSheet ImageMapSheet::grid(std::string name, int cellWidth, int cellHeight, int columns)
-{
-    return ImageMapSheet(std::move(name), cellWidth * columns, true, cellWidth, cellHeight);
+    return ImageMapSheet(std::move(name), width);
 }
 
 void ImageMapSheet::addCell(const std::string& cellName, const Canvas& picture, bool trim)
 {
     Piece piece{cellName, picture, 0, 0, 0, 0, picture.width(), picture.height()};
-    if (isGrid) {
-        const int columns = sheetWidth / cellWidth;
-        const int index = static_cast<int>(pieces.size());
-        piece.x = index % columns * cellWidth;
-        piece.y = index / columns * cellHeight;
-        pieces.push_back(std::move(piece));
-        return;
-    }
     if (trim) {
         int x, y, w, h;
         picture.opaqueBounds(x, y, w, h);
@@ -72,23 +54,15 @@ void ImageMapSheet::addCell(const std::string& cellName, const Canvas& picture, 
     pieces.push_back(std::move(piece));
 }
 
-int ImageMapSheet::height() const
-{
-    if (isGrid) {
-        const int columns = sheetWidth / cellWidth;
-        return (static_cast<int>(pieces.size()) + columns - 1) / columns * cellHeight;
-    }
-    return (rowY + rowHeight + 3) / 4 * 4;
-}
+int ImageMapSheet::height() const { return (rowY + rowHeight + 3) / 4 * 4; }
 
 Canvas ImageMapSheet::render() const
 {
     Canvas sheet(sheetWidth, height());
-    const int border = isGrid ? 0 : BORDER;
     for (const Piece& piece : pieces) {
         const int w = piece.picture.width(), h = piece.picture.height();
-        for (int y = -border; y < h + border; ++y)
-            for (int x = -border; x < w + border; ++x)
+        for (int y = -BORDER; y < h + BORDER; ++y)
+            for (int x = -BORDER; x < w + BORDER; ++x)
                 sheet.setPixel(
                     piece.x + x, piece.y + y,
                     piece.picture.pixel(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1)));
@@ -102,27 +76,21 @@ std::string ImageMapSheet::catalogueEntry() const
     if (alwaysNeeded)
         entry += " alwaysneeded=\"true\"";
     entry += intAttribute("width", sheetWidth) + intAttribute("height", height()) + ">\n";
-    if (isGrid) {
-        entry += "    <cellgrid" + intAttribute("width", cellWidth) +
-                 intAttribute("height", cellHeight) +
-                 intAttribute("number", static_cast<int>(pieces.size())) + "/>\n";
-    } else {
-        for (const Piece& piece : pieces) {
-            entry += "    <cell";
-            if (!piece.cellName.empty())
-                entry += " name=\"" + piece.cellName + "\"";
-            entry += intAttribute("x1", piece.x) + intAttribute("y1", piece.y) +
-                     intAttribute("x2", piece.x + piece.picture.width()) +
-                     intAttribute("y2", piece.y + piece.picture.height());
-            if (piece.picture.width() != piece.origWidth ||
-                piece.picture.height() != piece.origHeight) {
-                entry += intAttribute("cropoffsetx", piece.cropOffsetX) +
-                         intAttribute("cropoffsety", piece.cropOffsetY) +
-                         intAttribute("origwidth", piece.origWidth) +
-                         intAttribute("origheight", piece.origHeight);
-            }
-            entry += "/>\n";
+    for (const Piece& piece : pieces) {
+        entry += "    <cell";
+        if (!piece.cellName.empty())
+            entry += " name=\"" + piece.cellName + "\"";
+        entry += intAttribute("x1", piece.x) + intAttribute("y1", piece.y) +
+                 intAttribute("x2", piece.x + piece.picture.width()) +
+                 intAttribute("y2", piece.y + piece.picture.height());
+        if (piece.picture.width() != piece.origWidth ||
+            piece.picture.height() != piece.origHeight) {
+            entry += intAttribute("cropoffsetx", piece.cropOffsetX) +
+                     intAttribute("cropoffsety", piece.cropOffsetY) +
+                     intAttribute("origwidth", piece.origWidth) +
+                     intAttribute("origheight", piece.origHeight);
         }
+        entry += "/>\n";
     }
     return entry + "  </imagemap>\n";
 }

@@ -19,13 +19,11 @@ Canvas jpegColour(const Canvas& picture, Rgba background);
 //
 // A packed sheet places its pictures in rows, in the order added, each with a border that
 // repeats its edge pixels so that filtering never pulls in a neighbour; its cells are listed
-// one by one. A grid sheet places equal frames row by row and is described by one
-// "cellgrid", so its cells are known by index only.
+// one by one.
 class ImageMapSheet
 {
 public:
     static ImageMapSheet packed(std::string name, int width);
-    static ImageMapSheet grid(std::string name, int cellWidth, int cellHeight, int columns);
 
     void setAlwaysNeeded(bool needed) { alwaysNeeded = needed; }
 
@@ -54,13 +52,11 @@ private:
         int origWidth = 0, origHeight = 0;
     };
 
-    ImageMapSheet(std::string name, int width, bool isGrid, int cellWidth, int cellHeight);
+    ImageMapSheet(std::string name, int width);
     int height() const;
 
     std::string sheetName;
     int sheetWidth;
-    bool isGrid;
-    int cellWidth, cellHeight;
     bool alwaysNeeded = false;
     std::vector<Piece> pieces;
     // Packing cursor.

@@ -1,10 +1,13 @@
 #include "dozexmldocument.h"
 
 #include <cassert>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <iterator>
+#include <utility>
 
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <tinyxml.h>
@@ -25,8 +28,11 @@ namespace {
 const std::size_t PARSE_PADDING = 4;
 
 // Line ends become line feeds, as TinyXML's own file loading makes them.
-std::string normaliseLineEnds(const std::string& bytes)
+std::string normaliseLineEnds(std::string bytes)
 {
+    if (bytes.find('\r') == std::string::npos) {
+        return bytes;
+    }
     std::string text;
     text.reserve(bytes.size() + PARSE_PADDING);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -42,11 +48,157 @@ std::string normaliseLineEnds(const std::string& bytes)
     return text;
 }
 
+// The file's text with its line ends made line feeds and the parse padding; false when it is
+// no readable file or empty.
+bool readText(const std::string& name, std::string& text)
+{
+    struct stat info {};
+    if (stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    std::ifstream in(name, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad() || bytes.empty()) {
+        return false;
+    }
+    text = normaliseLineEnds(std::move(bytes));
+    text.append(PARSE_PADDING, '\0');
+    return true;
+}
+
+const char* skipSpace(const char* p)
+{
+    while (p && *p && std::isspace(static_cast<unsigned char>(*p))) {
+        ++p;
+    }
+    return p;
+}
+
+bool startsWith(const char* p, const char* prefix) { return std::strncmp(p, prefix, std::strlen(prefix)) == 0; }
+
+// Parses one node that is not an element (comment, declaration, CDATA or other markup, text)
+// at p, as TinyXML would inside a document, and drops it; a declaration settles an encoding
+// still unknown as the document's parse does. Null when it is not well formed.
+const char* skipNode(const char* p, TiXmlEncoding& encoding)
+{
+    if (startsWith(p, "<?")) {
+        TiXmlDeclaration declaration;
+        p = declaration.Parse(p, nullptr, encoding);
+        if (p && encoding == TIXML_ENCODING_UNKNOWN) {
+            const std::string name = declaration.Encoding();
+            const bool utf8 = name.empty() || strcasecmp(name.c_str(), "UTF-8") == 0 ||
+                              strcasecmp(name.c_str(), "UTF8") == 0;
+            encoding = utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
+        }
+        return p;
+    }
+    if (startsWith(p, "<!--")) {
+        TiXmlComment comment;
+        return comment.Parse(p, nullptr, encoding);
+    }
+    if (startsWith(p, "<![CDATA[") || *p != '<') {
+        TiXmlText text("");
+        text.SetCDATA(*p == '<');
+        return text.Parse(p, nullptr, encoding);
+    }
+    TiXmlUnknown unknown;
+    return unknown.Parse(p, nullptr, encoding);
+}
+
+// The end of the start tag at p (its '>'), quoted values stepped over; null when missing.
+const char* startTagEnd(const char* p)
+{
+    char quote = 0;
+    for (; *p; ++p) {
+        if (quote) {
+            quote = *p == quote ? 0 : quote;
+        } else if (*p == '"' || *p == '\'') {
+            quote = *p;
+        } else if (*p == '>') {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+// Walks the children of the root element in text, each parsed alone; the root's start tag is
+// checked as an empty element of its own, its end tag by name, and what follows it as more
+// top-level nodes.
+bool walkRootChildren(const char* p, const std::function<void(XmlElement&)>& visit)
+{
+    TiXmlEncoding encoding = TIXML_ENCODING_UNKNOWN;
+    if (startsWith(p, "\xEF\xBB\xBF")) {
+        p += 3;
+        encoding = TIXML_ENCODING_UTF8;
+    }
+    for (p = skipSpace(p); p && *p && !(p[0] == '<' && (std::isalpha(static_cast<unsigned char>(p[1])) || p[1] == '_'));
+         p = skipSpace(p)) {
+        p = skipNode(p, encoding);
+    }
+    const char* const tagEnd = p && *p ? startTagEnd(p) : nullptr;
+    if (!tagEnd) {
+        return false;
+    }
+    const bool empty = tagEnd[-1] == '/';
+    TiXmlElement root("");
+    const std::string startTag = std::string(p, tagEnd - (empty ? 1 : 0)) + "/>";
+    if (!root.Parse(startTag.c_str(), nullptr, encoding)) {
+        return false;
+    }
+    const std::string endTag = std::string("</") + root.Value();
+    p = tagEnd + 1;
+    while (!empty) {
+        p = skipSpace(p);
+        if (!*p) {
+            return false;
+        }
+        if (startsWith(p, endTag.c_str())) {
+            p = skipSpace(p + endTag.size());
+            if (*p != '>') {
+                return false;
+            }
+            ++p;
+            break;
+        }
+        if (startsWith(p, "</")) {
+            return false; // another element's end tag
+        }
+        if (p[0] == '<' && (std::isalpha(static_cast<unsigned char>(p[1])) || p[1] == '_')) {
+            TiXmlElement child("");
+            p = child.Parse(p, nullptr, encoding);
+            if (!p) {
+                return false;
+            }
+            XmlElement handle(&child);
+            visit(handle);
+        } else if (!(p = skipNode(p, encoding))) {
+            return false;
+        }
+    }
+    // Later top-level nodes are parsed, and must be well formed, as in a whole document.
+    for (p = skipSpace(p); p && *p && *p == '<'; p = skipSpace(p)) {
+        if (std::isalpha(static_cast<unsigned char>(p[1])) || p[1] == '_') {
+            TiXmlElement sibling("");
+            p = sibling.Parse(p, nullptr, encoding);
+        } else {
+            p = skipNode(p, encoding);
+        }
+    }
+    return p != nullptr;
+}
+
 } // namespace
 
-bool XmlDocument::parse(std::string text)
+bool XmlDocument::forEachRootChild(const std::string& name, const std::function<void(XmlElement&)>& visit)
 {
-    text.append(PARSE_PADDING, '\0');
+    std::string text;
+    return readText(name, text) && walkRootChildren(text.c_str(), visit);
+}
+
+bool XmlDocument::parse(const std::string& text)
+{
     document->Clear();
     document->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     return !document->Error();
@@ -56,13 +208,8 @@ void XmlDocument::loadFile(const std::string& name)
 {
     // Read here rather than by TinyXML, which sizes its buffer from the end offset (huge
     // for a folder) and parses without the padding.
-    loadOkay = false;
-    struct stat info {};
-    if (stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-        std::ifstream in(name, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        loadOkay = !in.bad() && !bytes.empty() && parse(normaliseLineEnds(bytes));
-    }
+    std::string text;
+    loadOkay = readText(name, text) && parse(std::move(text));
     // A parse error leaves the part before it; readers must see no root at all.
     if (!loadOkay) {
         document->Clear();
@@ -71,7 +218,7 @@ void XmlDocument::loadFile(const std::string& name)
 
 void XmlDocument::loadString(const std::string& text)
 {
-    parse(text);
+    parse(text + std::string(PARSE_PADDING, '\0'));
     loadOkay = true;
 }
 

@@ -312,6 +312,18 @@ void Manager::sendMouseMessages(int x, int y, bool buttonDown)
         root->messageMouseExit(x, y, buttonState ? 1 : 0);
 }
 
+void Manager::beginBatchDraws()
+{
+    if (classWindow)
+        classWindow->beginBatchDraws();
+}
+
+void Manager::endBatchDraws()
+{
+    if (classWindow)
+        classWindow->endBatchDraws();
+}
+
 void Manager::draw()
 {
     drawFramerateTimer->countFrame();

@@ -1,6 +1,7 @@
 #ifndef DOZE_MANAGER_H
 #define DOZE_MANAGER_H
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ public:
     static bool usingDirectX;
     static bool finishedLoading;
     static int loadedChunks;
+    // When the loading bar was last drawn (KMiscTools milliseconds; 0 before the first).
+    static uint64_t loadBarDrawnMs;
     static double defaultBackR, defaultBackG, defaultBackB;
     static double defaultOverlayR, defaultOverlayG, defaultOverlayB;
     static float textColourR, textColourG, textColourB, textColourA;
@@ -76,6 +79,9 @@ public:
     static constexpr int LOAD_BAR_STEPS = 17;
     static constexpr int LOAD_BAR_HALF_WIDTH = 375;
     static constexpr int LOAD_BAR_FILL_WIDTH = 748;
+    // Steps closer together than a frame add to the bar without drawing it: a screen shows
+    // no more, and a present may wait for the display.
+    static constexpr uint64_t LOAD_BAR_FRAME_MS = 16;
 
     // --- Class-wide operations ---
     // The steps of vazizInit before the game's start-up: logs the command line, seeds the
@@ -92,7 +98,11 @@ public:
     static void createKWindow();
     // Deletes classWindow, if any, and makes a new one.
     static void recreateKWindow();
-    static void endBatchDraws() {}
+    // Layers draw their pictures between the two, so that pictures of one texture that do
+    // not overlap those drawn between them go out together; the end sends what is held back
+    // (called before overlays and direct drawing).
+    static void beginBatchDraws();
+    static void endBatchDraws();
     static bool getUsingDirectX() { return usingDirectX; }
     // The running manager's screen size, or before it exists the saved display size.
     static int currentScreenWidth();

@@ -35,6 +35,7 @@ bool Manager::useMipmaps = true;
 bool Manager::usingDirectX = false;
 bool Manager::finishedLoading = false;
 int Manager::loadedChunks = 0;
+uint64_t Manager::loadBarDrawnMs = 0;
 double Manager::defaultBackR = 0.0;
 double Manager::defaultBackG = 0.0;
 double Manager::defaultBackB = 0.0;
@@ -241,6 +242,10 @@ void Manager::drawLoadBar()
     if (finishedLoading)
         return;
     ++loadedChunks;
+    const uint64_t now = KMiscTools::getMilliseconds();
+    if (loadBarDrawnMs != 0 && now < loadBarDrawnMs + LOAD_BAR_FRAME_MS)
+        return;
+    loadBarDrawnMs = now;
     const double fraction =
         std::clamp(loadedChunks / static_cast<double>(LOAD_BAR_STEPS), 0.0, 1.0);
     const Colour fillColour("e4e4e4");

@@ -13,6 +13,9 @@
 #include "dozexmldocument.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace DOZE
 {
@@ -257,25 +260,27 @@ void AnimationDefs::deleteAnimation(const std::string& name)
 
 void AnimationDefs::readXML()
 {
-    XmlDocument document;
-    document.loadFile(xmlPath);
-    XmlElement root = document.getRoot();
+    // Read one definition at a time; kept only when the whole file reads.
+    std::vector<std::pair<std::string, std::unique_ptr<AnimationDef>>> read;
+    int count = 0;
+    const bool readOkay = XmlDocument::forEachRootChild(xmlPath, [&](XmlElement& element) {
+        if (element.getName() != "animationdef")
+            return;
+        std::string name;
+        if (element.queryStringAttribute("name", name) == 0)
+            read.emplace_back(name, readDefinition(element));
+        if (++count % XML_LOAD_BAR_STEP == 0)
+            service<LoadProgress>().step();
+    });
     loadFailed = false;
-    if (!document.isLoadOkay() || !root.isValid()) {
+    if (!readOkay) {
         loadFailed = fileExists(xmlPath);
         DebugFile::instance()->writeLine("*** ERROR *** Cannot read " + xmlPath +
                                          "; no animations");
         return;
     }
-    int count = 0;
-    for (XmlElement element = root.iterateChildren("animationdef"); element.isValid();
-         element = root.iterateChildren("animationdef")) {
-        std::string name;
-        if (element.queryStringAttribute("name", name) == 0)
-            add(name, readDefinition(element));
-        if (++count % XML_LOAD_BAR_STEP == 0)
-            service<LoadProgress>().step();
-    }
+    for (auto& entry : read)
+        add(entry.first, std::move(entry.second));
 }
 
 bool AnimationDefs::writeXML() const

@@ -73,42 +73,46 @@ ImageMaps::~ImageMaps()
 
 void ImageMaps::readCatalogue(const std::string& path)
 {
-    XmlDocument document;
-    document.loadFile(path);
-    XmlElement root = document.getRoot();
-    if (!document.isLoadOkay() || !root.isValid()) {
+    // One image map at a time; a file that does not read whole leaves none.
+    const bool readOkay = XmlDocument::forEachRootChild(path, [this](XmlElement& element) {
+        if (element.getName() == "imagemap")
+            readImageMap(element);
+    });
+    if (!readOkay) {
+        imageMaps.clear();
+        pairs.clear();
         DebugFile::instance()->writeLine("*** ERROR *** Cannot read " + path + "; no image maps");
         return;
     }
-    for (XmlElement element = root.iterateChildren("imagemap"); element.isValid();
-         element = root.iterateChildren("imagemap")) {
-        std::string name;
-        if (element.queryStringAttribute("name", name) != 0)
-            continue;
-        auto imageMap = std::make_unique<ImageMap>(name);
-        bool alwaysNeeded = false;
-        element.queryBoolAttribute("alwaysneeded", alwaysNeeded);
-        imageMap->setAlwaysNeeded(alwaysNeeded);
-        int width = -1, height = -1;
-        element.queryIntAttribute("width", width);
-        element.queryIntAttribute("height", height);
-        imageMap->setDim(width, height);
-
-        for (XmlElement child = element.iterateChildren(); child.isValid();
-             child = element.iterateChildren()) {
-            const std::string kind = child.getName();
-            std::string cellName;
-            if (kind == "cellgrid" || kind == "cellgridpadded")
-                addCellGrid(*imageMap, child, kind == "cellgridpadded");
-            else if (kind == "cell" && addCellElement(*imageMap, child, cellName) &&
-                     !cellName.empty())
-                addPair(cellName, imageMap.get(), imageMap->getNumCells() - 1);
-            else if (kind == "fullimagecell")
-                imageMap->addFullImageCell();
-        }
-        addImageMap(std::move(imageMap));
-    }
     addNullPiece();
+}
+
+void ImageMaps::readImageMap(XmlElement& element)
+{
+    std::string name;
+    if (element.queryStringAttribute("name", name) != 0)
+        return;
+    auto imageMap = std::make_unique<ImageMap>(name);
+    bool alwaysNeeded = false;
+    element.queryBoolAttribute("alwaysneeded", alwaysNeeded);
+    imageMap->setAlwaysNeeded(alwaysNeeded);
+    int width = -1, height = -1;
+    element.queryIntAttribute("width", width);
+    element.queryIntAttribute("height", height);
+    imageMap->setDim(width, height);
+
+    for (XmlElement child = element.iterateChildren(); child.isValid();
+         child = element.iterateChildren()) {
+        const std::string kind = child.getName();
+        std::string cellName;
+        if (kind == "cellgrid" || kind == "cellgridpadded")
+            addCellGrid(*imageMap, child, kind == "cellgridpadded");
+        else if (kind == "cell" && addCellElement(*imageMap, child, cellName) && !cellName.empty())
+            addPair(cellName, imageMap.get(), imageMap->getNumCells() - 1);
+        else if (kind == "fullimagecell")
+            imageMap->addFullImageCell();
+    }
+    addImageMap(std::move(imageMap));
 }
 
 void ImageMaps::addNullPiece()

@@ -11,6 +11,7 @@ namespace DOZE
 
 class ImageMap;
 class ImageMapCellPair;
+class XmlElement;
 
 // The registry of image maps and of named cells, read once from "imagemaps.xml" in the
 // graphics folder. Both are ordered by name (byte order); every walk over all maps goes in
@@ -66,6 +67,8 @@ private:
     ImageMaps();
     ~ImageMaps();
     void readCatalogue(const std::string& path);
+    // Adds the image map that the catalogue element describes, with its named cells.
+    void readImageMap(XmlElement& element);
     void addNullPiece();
 
     static ImageMaps* pinstance;

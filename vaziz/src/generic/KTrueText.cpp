@@ -245,7 +245,7 @@ bool KTrueText::applySize(bool pixels, long size)
         return false;
     heightSet = true;
     if (getHeightPix() != before)
-        render();
+        layout();
     return true;
 }
 
@@ -299,16 +299,24 @@ bool KTrueText::render(const char* pictureName, long pictureFormat)
 {
     if (!face)
         return true;
-    needsRendering = false;
+    layout();
     snprintf(KText::g_szGraphicFileNameBuf, sizeof(KText::g_szGraphicFileNameBuf), "%s",
              pictureName ? pictureName : "");
+    pagesPending = false;
+    return rasterisePages(pictureName && *pictureName ? pictureName : nullptr, pictureFormat,
+                          pageSide);
+}
+
+void KTrueText::layout()
+{
+    needsRendering = false;
     for (std::unique_ptr<KGraphic>& page : pages)
         page.reset();
     pageCount = 0;
     if (!heightSet)
         FT_Set_Char_Size(face, 0, DEFAULT_POINTS * 64, DPI, DPI);
-    const long side = layoutGlyphs();
-    return rasterisePages(pictureName && *pictureName ? pictureName : nullptr, pictureFormat, side);
+    pageSide = layoutGlyphs();
+    pagesPending = true;
 }
 
 long KTrueText::layoutGlyphs()
@@ -365,6 +373,12 @@ long KTrueText::layoutGlyphs()
     }
     for (GlyphRecord& glyph : glyphs)
         glyph.yOffset += extraTop;
+    const auto replacement = std::lower_bound(
+        glyphs.begin(), glyphs.end(), REPLACEMENT_CHAR,
+        [](const GlyphRecord& glyph, unsigned long code) { return glyph.code < code; });
+    replacementIndex = replacement != glyphs.end() && replacement->code == REPLACEMENT_CHAR
+                           ? replacement - glyphs.begin()
+                           : 0;
     // Every box (one pixel past its right and bottom edge is sampled) lies inside the page.
     const long needed = std::max({widest, static_cast<long>(y) + rowHeight, extent});
     long side = MIN_PAGE_SIDE;
@@ -403,11 +417,6 @@ bool KTrueText::rasterisePages(const char* pictureName, long pictureFormat, long
         if (i + 1 < count)
             std::fill(pixels.begin(), pixels.end(), 0);
     }
-    const auto replacement = std::lower_bound(glyphs.begin(), glyphs.end(), REPLACEMENT_CHAR,
-                                              [](const GlyphRecord& glyph, unsigned long code) { return glyph.code < code; });
-    replacementIndex = replacement != glyphs.end() && replacement->code == REPLACEMENT_CHAR
-        ? replacement - glyphs.begin()
-        : 0;
     return saved;
 }
 
@@ -469,13 +478,13 @@ const std::vector<KTrueText::GlyphRecord>& KTrueText::getGlyphs()
 
 long KTrueText::getPageCount()
 {
-    prepare();
+    preparePages();
     return pageCount;
 }
 
 KGraphic* KTrueText::getKGraphicPtr(long page)
 {
-    prepare();
+    preparePages();
     return getPage(page);
 }
 
@@ -499,8 +508,16 @@ bool KTrueText::prepare()
     if (!face)
         return false;
     if (needsRendering)
-        render();
+        layout();
     return true;
+}
+
+void KTrueText::preparePages()
+{
+    if (prepare() && pagesPending) {
+        pagesPending = false;
+        rasterisePages(nullptr, 0, pageSide);
+    }
 }
 
 bool KTrueText::findGlyph(unsigned long code, Glyph& glyph)
@@ -508,6 +525,7 @@ bool KTrueText::findGlyph(unsigned long code, Glyph& glyph)
     const long index = getCharTableIndex(code);
     if (index < 0)
         return false;
+    preparePages();
     const GlyphRecord& record = glyphs[index];
     glyph.page = pages[record.page].get();
     glyph.left = record.left;

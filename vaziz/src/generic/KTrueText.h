@@ -14,7 +14,8 @@ struct FT_StreamRec_;
 
 // The TrueType font: rasterises with FreeType every character of the process-wide character
 // map at the current height and packs the glyphs into at most eight square texture pages.
-// Rendering is lazy: the first drawing or measuring call after a change renders. Characters
+// Rendering is lazy: the first measuring call after a change lays the glyphs out, the first
+// drawing call renders the pages. Characters
 // without a glyph of their own are drawn with the glyph of U+FFFD; U+FEFF is never drawn.
 // Half resolution renders at half the asked size and scales positions and sizes (double
 // resolution the other way round).
@@ -63,7 +64,8 @@ public:
 
     void setHalfResolution(bool on);
     void setDoubleResolution(bool on);
-    // Sets the size (pixels or points at 96 dpi); re-renders at once when getHeightPix changes.
+    // Sets the size (pixels or points at 96 dpi); lays the glyphs out again at once when
+    // getHeightPix changes (the pages follow at the next drawing).
     void setHeightPix(long pixels);
     void setHeightPt(long points);
     virtual long getHeightPixNatural();
@@ -125,8 +127,12 @@ protected:
     KGraphic* getPage(long page) override;
 
 private:
-    // Renders when needed; false without a face.
+    // Lays the glyphs out when needed; false without a face.
     bool prepare();
+    // Also renders the pages when they are not yet made.
+    void preparePages();
+    // Drops the pages and places the glyphs at the current size; the pages follow.
+    void layout();
     void closeFace();
     bool applySize(bool pixels, long size);
     long requestedSize(long size) const;
@@ -150,6 +156,8 @@ private:
     bool doubleResolution = false;
     bool heightSet = false;
     bool needsRendering = true;
+    bool pagesPending = false;
+    long pageSide = 0;
     long extraTop = 0;
     std::vector<GlyphRecord> glyphs;
     std::unique_ptr<KGraphic> pages[MAX_FONT_PAGES];

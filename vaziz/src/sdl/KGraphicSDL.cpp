@@ -1,6 +1,7 @@
 #include "KGraphicSDL.h"
 
 #include "KColourByte.h"
+#include "KDrawQueue.h"
 #include "KFormatChecks.h"
 #include "KGeometryClip.h"
 #include "KLog.h"
@@ -182,7 +183,13 @@ SDL_FRect drawableArea(SDL_Renderer* target)
 void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
 {
     SDL_Renderer* target = renderer();
-    if (isSoftwareRenderer(target)) {
+    const bool software = isSoftwareRenderer(target);
+    if (KDrawQueue::isOpen()) {
+        const SDL_FRect area = software ? drawableArea(target) : SDL_FRect{};
+        KDrawQueue::addQuad(target, texture, vertices, software ? &area : nullptr);
+        return;
+    }
+    if (software) {
         const SDL_FRect area = drawableArea(target);
         if (!KGeometryClip::inside(vertices, 4, area)) {
             KGeometryClip clipped;
@@ -259,6 +266,7 @@ void KGraphicSDL::initWhiteTexture()
 
 void KGraphicSDL::finishWhiteTexture()
 {
+    KDrawQueue::flush();
     if (sdlWhiteTexture2d)
         SDL_DestroyTexture(sdlWhiteTexture2d);
     sdlWhiteTexture2d = nullptr;
@@ -465,6 +473,7 @@ void KGraphicSDL::forgetRenderTarget()
 
 void KGraphicSDL::freePicture()
 {
+    KDrawQueue::flush();
     // A freed target must not stay on the stack, where a later end would select it again.
     forgetRenderTarget();
     if (sdlTexture)
@@ -493,6 +502,7 @@ void KGraphicSDL::clearRenderTarget() { clearRequested = true; }
 
 void KGraphicSDL::beginRenderToTarget()
 {
+    KDrawQueue::flush();
     if (!renderTarget)
         return;
     std::copy_backward(std::begin(g_lpCurRenderTarget), std::end(g_lpCurRenderTarget) - 1,
@@ -503,6 +513,7 @@ void KGraphicSDL::beginRenderToTarget()
 
 void KGraphicSDL::endRenderToTarget()
 {
+    KDrawQueue::flush();
     if (!renderTarget)
         return;
     std::copy(std::begin(g_lpCurRenderTarget) + 1, std::end(g_lpCurRenderTarget),
@@ -552,6 +563,7 @@ void KGraphicSDL::setTextureQuality(bool linear)
 
 void KGraphicSDL::setSDLTextureScaleMode()
 {
+    KDrawQueue::flush();
     if (sdlTexture)
         SDL_SetTextureScaleMode(sdlTexture,
                                 linearFiltering ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -925,6 +937,7 @@ void KGraphicSDL::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, f
 void KGraphicSDL::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
                            float a)
 {
+    KDrawQueue::flush();
     if (a <= 0)
         return;
     SDL_Renderer* target = renderer();
@@ -941,6 +954,7 @@ void KGraphicSDL::drawLine(float x1, float y1, float x2, float y2, float r, floa
 void KGraphicSDL::drawRect(float x1, float y1, float x2, float y2, float r, float g, float b,
                            float a)
 {
+    KDrawQueue::flush();
     if (a <= 0)
         return;
     SDL_Renderer* target = renderer();
@@ -996,6 +1010,7 @@ void KGraphicSDL::blitTriStripMat(KVertexList* list, float a, float b, float c, 
     constexpr int COLOUR_STRIDE = sizeof(KVertexListSDL::Colour);
     static_assert(PAIR_STRIDE == 8 && COLOUR_STRIDE == 4, "SDL_RenderGeometryRaw strides");
     SDL_Renderer* target = renderer();
+    KDrawQueue::flush();
     if (isSoftwareRenderer(target)) {
         KGeometryClip clipped;
         if (clipped.addTriangles(*vertices, drawableArea(target))) {
@@ -1011,6 +1026,7 @@ void KGraphicSDL::blitTriStripMat(KVertexList* list, float a, float b, float c, 
 
 bool KGraphicSDL::readBack(uint32_t format, void* pixels) const
 {
+    KDrawQueue::flush();
     SDL_Renderer* target = renderer();
     int width = 0;
     int height = 0;

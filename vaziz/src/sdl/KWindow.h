@@ -160,6 +160,10 @@ public:
     virtual void processEvents() = 0;
     // Presents the frame; the flag is not used.
     virtual void flipBackBuffer(bool waitForBackBuffer = false) = 0;
+    // Pictures drawn between the two may go out in fewer draw calls, the picture unchanged
+    // (see KDrawQueue); the end sends them.
+    virtual void beginBatchDraws() {}
+    virtual void endBatchDraws() {}
     // null for no callback; its result is ignored.
     virtual void setPTKCallBack(KEventCallback callback) = 0;
 

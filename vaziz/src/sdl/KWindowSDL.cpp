@@ -2,6 +2,7 @@
 
 #include "KBatchSDL.h"
 #include "KColourByte.h"
+#include "KDrawQueue.h"
 #include "KGraphicSDL.h"
 #include "KInput.h"
 #include "KLog.h"
@@ -75,6 +76,7 @@ KWindowSDL::KWindowSDL(bool flag) : constructionFlag(flag) {}
 
 KWindowSDL::~KWindowSDL()
 {
+    KDrawQueue::end();
     if (!testWindow) {
         KInput::cleanup();
         KBatchSDL::cleanup();
@@ -421,6 +423,7 @@ void KWindowSDL::setWorldView(float x, float y, float angle, float zoom, bool cl
     worldView.rotate(angle * DEG_TO_RAD);
     worldView.scale(zoom);
     if (clear && sdlRenderer) {
+        KDrawQueue::flush();
         SDL_SetRenderDrawColor(sdlRenderer, colourByte(clearColor[0]), colourByte(clearColor[1]),
                                colourByte(clearColor[2]), colourByte(clearColor[3]));
         SDL_RenderClear(sdlRenderer);
@@ -442,6 +445,7 @@ void KWindowSDL::setClipRect(bool enable, float x1, float y1, float x2, float y2
 {
     if (!sdlRenderer)
         return;
+    KDrawQueue::flush();
     if (!enable) {
         SDL_RenderSetClipRect(sdlRenderer, nullptr);
         return;
@@ -559,9 +563,14 @@ void KWindowSDL::flipBackBuffer(bool)
 {
     if (!sdlRenderer)
         return;
+    KDrawQueue::flush();
     blackenBars();
     SDL_RenderPresent(sdlRenderer);
 }
+
+void KWindowSDL::beginBatchDraws() { KDrawQueue::begin(); }
+
+void KWindowSDL::endBatchDraws() { KDrawQueue::end(); }
 
 KLetterbox KWindowSDL::gameLetterbox() const
 {

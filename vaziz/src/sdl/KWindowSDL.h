@@ -108,6 +108,8 @@ public:
 
     void processEvents() override;
     void flipBackBuffer(bool waitForBackBuffer = false) override;
+    void beginBatchDraws() override;
+    void endBatchDraws() override;
     void setPTKCallBack(KEventCallback callback) override;
 
     void displayMouse(bool display) override;
