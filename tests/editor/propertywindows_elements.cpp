@@ -58,8 +58,11 @@ protected:
     }
 
     CommandTarget* getCommandTarget() override { return target.get(); }
-    CommandHistory* getCommandHistory() override { return &history; }
-    SpriteToScreen* getSpriteToScreen() override { return &view; }
+    CommandHistory* getCommandHistory() const override { return &history; }
+    boost::shared_ptr<SpriteToScreen> getSpriteToScreen() const override
+    {
+        return boost::shared_ptr<SpriteToScreen>(new SpriteToScreen(view));
+    }
     DOZE::Window* getHostWindow() override { return host; }
 
     // A window of the test on the host window, shown for the element.
@@ -88,7 +91,7 @@ protected:
     std::unique_ptr<Level> level;
     ElementEngine* engine = nullptr;
     std::unique_ptr<editortest::FakeEditor> target;
-    CommandHistory history;
+    mutable CommandHistory history;
     SpriteToScreen view;
     std::vector<std::unique_ptr<DOZE::Window>> windows;
 };

@@ -1,9 +1,9 @@
 #include "elementpropertieswindow.h"
 
 #include "commandchangeelements.h"
-#include "commandhistory.h"
 #include "element.h"
 #include "propertywindowhost.h"
+#include "spritetoscreen.h"
 
 #include <memory>
 
@@ -11,10 +11,9 @@ ElementPropertiesWindow::ElementPropertiesWindow(PropertyWindowHost* host_,
                                                  const std::string& createdTitle,
                                                  const std::string& title, const std::string& name,
                                                  int width, int height)
-    : AnswerDialog(createdTitle, name, width, height, {}), host(host_)
+    : AnswerDialog(createdTitle, name, width, height, acting()), host(host_)
 {
     setTitle(title);
-    setFullScreenContains(true);
 }
 
 ElementPropertiesWindow::~ElementPropertiesWindow() = default;
@@ -28,21 +27,18 @@ void ElementPropertiesWindow::setVars(ElementEngine* newEngine,
         fillFrom(element);
 }
 
-void ElementPropertiesWindow::acceptAnswer()
+bool ElementPropertiesWindow::acceptAnswer()
 {
     if (!element) {
         setVisible(false);
-        return;
+        return true;
     }
     const boost::shared_ptr<Element> copy = element->clone();
     setElementVars(copy);
     auto command = std::make_unique<CommandChangeElements>(host->getCommandTarget(), engine);
     command->addChangeElement(element, copy);
-    if (host->getCommandHistory()->addAndExecute(std::move(command)))
-        setVisible(false);
+    return commit(*host->getCommandHistory(), std::move(command));
 }
-
-void ElementPropertiesWindow::cancelAnswer() { setVisible(false); }
 
 void ElementPropertiesWindow::draw()
 {
@@ -50,7 +46,7 @@ void ElementPropertiesWindow::draw()
         const boost::shared_ptr<Element> preview = element->clone();
         if (previewShowsValues())
             setElementVars(preview);
-        preview->draw(host->getSpriteToScreen());
+        preview->draw(host->getSpriteToScreen().get());
     }
     DOZE::FancyWindow::draw();
 }

@@ -36,8 +36,7 @@ protected:
     virtual void fillFrom(const boost::shared_ptr<Element>& source) = 0;
     // False: the preview draws the clone unchanged.
     virtual bool previewShowsValues() const { return true; }
-    void acceptAnswer() override;
-    void cancelAnswer() override;
+    bool acceptAnswer() override;
     PropertyWindowHost* getHost() const { return host; }
 
 private:
