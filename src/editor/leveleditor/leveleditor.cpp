@@ -21,6 +21,7 @@
 #include "dozetogglebuttongroup.h"
 #include "elementengine.h"
 #include "gridpropertieswindow.h"
+#include "gridsnapping.h"
 #include "layer.h"
 #include "layerpropertieswindow.h"
 #include "level.h"
@@ -36,6 +37,7 @@
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 #include "tool.h"
+#include "toolpaint.h"
 #include "toolruler.h"
 #include "toolselect.h"
 
@@ -157,6 +159,7 @@ LevelEditor::LevelEditor()
     buildToolBar();
     buildDialogs();
     buildMenus();
+    tools[TOOL_PAINT] = std::make_unique<ToolPaint>(this);
     tools[TOOL_SELECT] = std::make_unique<ToolSelect>(this);
     tools[TOOL_RULER] = std::make_unique<ToolRuler>(this);
     setBackgroundColour(menuItems[BACKGROUND_GREEN].get());
@@ -763,4 +766,13 @@ void LevelEditor::openGridProperties()
         return;
     showOnTop(*gridDialog);
     gridDialog->setVars(this);
+}
+
+void LevelEditor::getDragCreationPoints(double startX, double startY, double endX, double endY,
+                                        double width, double height, int sizeX, int sizeY,
+                                        int offsetX, int offsetY, bool snap,
+                                        std::vector<DOZE::Vector2d>& points) const
+{
+    ::getDragCreationPoints(startX, startY, endX, endY, width, height, sizeX, sizeY, offsetX,
+                            offsetY, snap, getPressHoldTime(), points);
 }

@@ -248,6 +248,12 @@ public:
     void showGridToggle();
     void snapGridToggle();
     void openGridProperties();
+    // Appends the positions that a paint drag from start to end lays out for elements of
+    // width x height on the given grid (see gridsnapping.h), judged by how long the button
+    // has been held in the editor: the tools ask before the release resets that time.
+    void getDragCreationPoints(double startX, double startY, double endX, double endY, double width,
+                               double height, int sizeX, int sizeY, int offsetX, int offsetY,
+                               bool snap, std::vector<DOZE::Vector2d>& points) const;
 
     // --- Selection (CommandTarget) ---
     ElementSelection& getSelection() override { return selection; }
