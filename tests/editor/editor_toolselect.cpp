@@ -6,6 +6,7 @@
 #include "leveleditortest.h"
 
 #include "commandhistory.h"
+#include "decorationwindow.h"
 #include "dialogkit_testsupport.h"
 #include "dozecheckbox.h"
 #include "dozelistbox.h"
@@ -14,6 +15,7 @@
 #include "dozetogglebuttongroup.h"
 #include "editortestsupport.h"
 #include "element.h"
+#include "elementdecoration.h"
 #include "elementengine.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
@@ -467,6 +469,12 @@ TEST_F(ToolSelectTest, CtrlIOpensTheElementsWindowWhoseOkIsOneUndoableChange)
          [](const Element& e) {
              return static_cast<const ElementGooStart&>(e).getArea() == 250.5;
          }},
+        {"decoration", Element::TYPE_DECORATION,
+         [] { return editortest::makeDecoration(DOZE::Vector2d(0, 0), 40.0); },
+         [this](ElementPropertiesWindow& w) {
+             clickCentre(*static_cast<DecorationWindow&>(w).getFlipXBox());
+         },
+         [](const Element& e) { return static_cast<const ElementDecoration&>(e).getFlipX(); }},
         {"entity", Element::TYPE_ENTITY,
          [] { return editortest::makeEntity(firstDefinition(), DOZE::Vector2d(0, 0), 400.0); },
          [this](ElementPropertiesWindow& w) {

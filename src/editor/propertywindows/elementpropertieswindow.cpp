@@ -7,6 +7,15 @@
 
 #include <memory>
 
+namespace {
+
+constexpr int FIELD_LEFT = 10;
+constexpr int FIELD_WIDTH = 200;
+constexpr int SUB_DIALOG_X = 150;
+constexpr int SUB_DIALOG_Y = 100;
+
+} // namespace
+
 ElementPropertiesWindow::ElementPropertiesWindow(PropertyWindowHost* host_,
                                                  const std::string& createdTitle,
                                                  const std::string& title, const std::string& name,
@@ -25,6 +34,35 @@ void ElementPropertiesWindow::setVars(ElementEngine* newEngine,
     element = newElement;
     if (element)
         fillFrom(element);
+}
+
+DOZE::TextInput* ElementPropertiesWindow::addField(const FieldRow& row)
+{
+    kit.label(row.label, FIELD_LEFT, row.labelY);
+    return kit.field(row.kind, FIELD_LEFT, row.fieldY, FIELD_WIDTH);
+}
+
+void ElementPropertiesWindow::placeSubDialog(DOZE::Window& dialog)
+{
+    dialog.setAlign(ALIGN_LEFT, ALIGN_TOP);
+    dialog.setPixAlPos(SUB_DIALOG_X, SUB_DIALOG_Y);
+    dialog.setFullScreenContains(true);
+    dialog.setVisible(false);
+    host->getHostWindow()->addWindow(&dialog);
+}
+
+void ElementPropertiesWindow::openSubDialog(DOZE::Window& dialog)
+{
+    dialog.setVisible(true);
+    host->getHostWindow()->moveChildToTopMes(&dialog);
+}
+
+bool ElementPropertiesWindow::pollSubDialog(AnswerDialog& dialog)
+{
+    if (!dialog.isVisible() || !(dialog.getOkPressed() || dialog.getCancelPressed()))
+        return false;
+    dialog.setVisible(false);
+    return dialog.getOkPressed();
 }
 
 bool ElementPropertiesWindow::acceptAnswer()

@@ -12,6 +12,7 @@
 #include "commandhistory.h"
 #include "commandremoveelements.h"
 #include "commandselectelements.h"
+#include "decorationwindow.h"
 #include "dozecheckbox.h"
 #include "dozedevent.h"
 #include "dozefancywindow.h"
@@ -61,10 +62,16 @@ std::unique_ptr<ElementPropertiesWindow> makeWindow(PropertyWindowHost* host)
 {
     return std::make_unique<W>(host);
 }
+// clang-format off
 const PropertyWindowMaker PROPERTY_WINDOWS[ToolSelect::NUM_ELEMENT_TYPES] = {
-    &makeWindow<EntityPropertiesWindow>, nullptr,
-    &makeWindow<GooStartWindow>,         nullptr,
-    &makeWindow<WallPropertiesWindow>,   &makeWindow<PathPropertiesWindow>};
+    &makeWindow<EntityPropertiesWindow>,
+    &makeWindow<DecorationWindow>,
+    &makeWindow<GooStartWindow>,
+    nullptr,
+    &makeWindow<WallPropertiesWindow>,
+    &makeWindow<PathPropertiesWindow>,
+};
+// clang-format on
 
 // The Edit menu entries the tool answers, in the order of its operations.
 const LevelEditor::MenuItem EDIT_ITEMS[] = {LevelEditor::CUT, LevelEditor::COPY, LevelEditor::PASTE,
