@@ -33,9 +33,8 @@ void EditorWindowTest::adopt(std::unique_ptr<DOZE::Window> window)
     frames(2);
 }
 
-void EditorWindowTest::typeInto(DOZE::TextInput& field, const std::string& text)
+void typeCharacters(DOZE::TextInput& field, const std::string& text)
 {
-    click(field.getRight() - 2, (field.getTop() + field.getBottom()) / 2);
     DOZE::DEvent e;
     e.type = DOZE::DEvent::TYPE_CHAR;
     const std::size_t old = field.getText().size();
@@ -47,6 +46,12 @@ void EditorWindowTest::typeInto(DOZE::TextInput& field, const std::string& text)
         e.character = c;
         DOZE::managerCallbackFunc(e);
     }
+}
+
+void EditorWindowTest::typeInto(DOZE::TextInput& field, const std::string& text)
+{
+    click(field.getRight() - 2, (field.getTop() + field.getBottom()) / 2);
+    typeCharacters(field, text);
     frames(1);
 }
 

@@ -14,6 +14,10 @@ class Window;
 
 namespace dialogkittest {
 
+// Backspaces over the field's text and types the characters, through the GUI's event entry
+// (the field must be the active one).
+void typeCharacters(DOZE::TextInput& field, const std::string& text);
+
 // The whole game on the offscreen display (frontendtest::ProgramTest), in a 1280 x 960
 // window, with editor windows of
 // the test's own on the root window, driven by clicks, typed characters and keys through

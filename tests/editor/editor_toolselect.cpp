@@ -1,24 +1,41 @@
 // The select tool driven as the user drives it, by mouse and keys in the program's level
 // editor: clicks and their cycling, rectangles with the kind and layer filters, nudging,
 // moving, rotating and scaling with and without snapping, copy, cut, paste and delete, each
-// with its undo, and an edited level saved and read back.
+// with its undo, an edited level saved and read back, and the property windows that
+// Properties (Ctrl+I or the Edit menu) opens for a single selected element.
 #include "leveleditortest.h"
 
 #include "commandhistory.h"
+#include "decorationwindow.h"
+#include "dialogkit_testsupport.h"
 #include "dozecheckbox.h"
+#include "dozelistbox.h"
+#include "dozetextbutton.h"
+#include "dozetextinput.h"
 #include "dozetogglebuttongroup.h"
 #include "editortestsupport.h"
 #include "element.h"
+#include "elementdecoration.h"
 #include "elementengine.h"
+#include "elemententity.h"
+#include "elemententitydefs.h"
+#include "elementgoostart.h"
+#include "elementpath.h"
+#include "elementwall.h"
+#include "entitypropertieswindow.h"
+#include "goostartwindow.h"
 #include "layer.h"
 #include "level.h"
 #include "leveleditor.h"
+#include "pathpropertieswindow.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 #include "toolselect.h"
+#include "wallpropertieswindow.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -121,6 +138,46 @@ protected:
     {
         EXPECT_NEAR(actual.x, x, 1e-9);
         EXPECT_NEAR(actual.y, y, 1e-9);
+    }
+
+    // Replaces the field's text as the user does: a click at its right end, then typing.
+    void typeInto(DOZE::TextInput& field, const std::string& text)
+    {
+        click(field.getRight() - 2, (field.getTop() + field.getBottom()) / 2);
+        dialogkittest::typeCharacters(field, text);
+        frames(1);
+    }
+    // The element alone on a fresh level, selected by a rectangle that takes every kind.
+    void selectAlone(const ElementPtr& e)
+    {
+        editor->newLevel();
+        editor->addLayer();
+        editor->setSelectedLayer(0);
+        editortest::addAtFront(engine(), 0, e);
+        for (ToolSelect::Filter kind :
+             {ToolSelect::DECORATIONS, ToolSelect::ENTITIES, ToolSelect::GOO_STARTS,
+              ToolSelect::WALLS, ToolSelect::PATHS})
+            tool->getFilterBox(kind)->setSelected(true);
+        dragFromTo(-150, -120, 150, 120);
+        ASSERT_EQ(selected(), std::vector<Element*>{e.get()});
+    }
+    // The visible property window, if exactly one is.
+    ElementPropertiesWindow* openWindow() const
+    {
+        ElementPropertiesWindow* open = nullptr;
+        int count = 0;
+        for (int type = 0; type < ToolSelect::NUM_ELEMENT_TYPES; ++type) {
+            ElementPropertiesWindow* window = tool->getPropertyWindow(type);
+            if (window != nullptr && window->isVisible()) {
+                open = window;
+                ++count;
+            }
+        }
+        return count == 1 ? open : nullptr;
+    }
+    static std::string firstDefinition()
+    {
+        return ElementEntityDefs::instance()->getDefs().begin()->first;
     }
 
     ToolSelect* tool = nullptr;
@@ -376,6 +433,118 @@ TEST_F(ToolSelectTest, AMovedElementIsSavedAndReadBackWhereItWasPut)
     ASSERT_EQ(all.size(), 1u);
     expectPos(all.front()->getPos(), moved.x, moved.y);
     EXPECT_NEAR(moved.x, 3.0, 1e-9);
+}
+
+TEST_F(ToolSelectTest, CtrlIOpensTheElementsWindowWhoseOkIsOneUndoableChange)
+{
+    struct Case {
+        const char* what;
+        int type;
+        std::function<ElementPtr()> make;
+        // Types or chooses the new value in the kind's window.
+        std::function<void(ElementPropertiesWindow&)> edit;
+        // Whether the element carries the new value.
+        std::function<bool(const Element&)> carries;
+    };
+    const Case cases[] = {
+        {"wall", Element::TYPE_WALL,
+         [] { return editortest::makeWall(DOZE::Vector2d(0, 0), 100, 50); },
+         [](ElementPropertiesWindow& w) {
+             static_cast<WallPropertiesWindow&>(w).getTypeList()->setSelected("edge");
+         },
+         [](const Element& e) {
+             return static_cast<const ElementWall&>(e).getWallType() == ElementWall::EDGE;
+         }},
+        {"path", Element::TYPE_PATH,
+         [] { return editortest::makePath("river", DOZE::Vector2d(0, 0)); },
+         [this](ElementPropertiesWindow& w) {
+             typeInto(*static_cast<PathPropertiesWindow&>(w).getNameField(), "stream");
+         },
+         [](const Element& e) { return static_cast<const ElementPath&>(e).getName() == "stream"; }},
+        {"goo start", Element::TYPE_GOO_START,
+         [] { return editortest::makeGooStart(DOZE::Vector2d(0, 0)); },
+         [this](ElementPropertiesWindow& w) {
+             typeInto(*static_cast<GooStartWindow&>(w).getAreaField(), "250.5");
+         },
+         [](const Element& e) {
+             return static_cast<const ElementGooStart&>(e).getArea() == 250.5;
+         }},
+        {"decoration", Element::TYPE_DECORATION,
+         [] { return editortest::makeDecoration(DOZE::Vector2d(0, 0), 40.0); },
+         [this](ElementPropertiesWindow& w) {
+             clickCentre(*static_cast<DecorationWindow&>(w).getFlipXBox());
+         },
+         [](const Element& e) { return static_cast<const ElementDecoration&>(e).getFlipX(); }},
+        {"entity", Element::TYPE_ENTITY,
+         [] { return editortest::makeEntity(firstDefinition(), DOZE::Vector2d(0, 0), 400.0); },
+         [this](ElementPropertiesWindow& w) {
+             typeInto(
+                 *static_cast<EntityPropertiesWindow&>(w).getField(EntityPropertiesWindow::SPECIAL),
+                 "7");
+         },
+         [](const Element& e) { return static_cast<const ElementEntity&>(e).getSpecial() == 7; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ElementPtr e = c.make();
+        selectAlone(e);
+        ctrlKey(SDL_SCANCODE_I);
+        ElementPropertiesWindow* window = openWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window, tool->getPropertyWindow(c.type));
+        EXPECT_EQ(window->getElement(), e);
+        EXPECT_TRUE(editor->anySubwindowsOpen());
+        std::list<ElementPtr> undrawn;
+        tool->addDontDrawElements(undrawn);
+        EXPECT_EQ(std::count(undrawn.begin(), undrawn.end(), e), 1)
+            << "the preview stands in the element's place";
+
+        const int before = history().getNumCommands();
+        c.edit(*window);
+        clickCentre(*window->getOkButton());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(history().getNumCommands(), before + 1);
+        ASSERT_EQ(selection().elements.size(), 1u);
+        EXPECT_TRUE(c.carries(*selection().elements.front()));
+        EXPECT_FALSE(c.carries(*e)) << "the element itself is never written";
+        EXPECT_EQ(engine().findElementLayer(e.get()), -1);
+
+        ctrlKey(SDL_SCANCODE_Z);
+        EXPECT_EQ(engine().findElementLayer(e.get()), 0) << "undo puts the element back";
+        EXPECT_EQ(elementCount(0), 1);
+    }
+}
+
+TEST_F(ToolSelectTest, PropertiesFromTheMenuThenCancelChangesNothing)
+{
+    const ElementPtr start = editortest::makeGooStart(DOZE::Vector2d(0, 0));
+    selectAlone(start);
+    const double area = static_cast<ElementGooStart&>(*start).getArea();
+    const int before = history().getNumCommands();
+    clickMenuItem(LevelEditor::PROPERTIES);
+    auto* window = dynamic_cast<GooStartWindow*>(openWindow());
+    ASSERT_NE(window, nullptr);
+    typeInto(*window->getAreaField(), "5");
+    ctrlKey(SDL_SCANCODE_I);
+    EXPECT_EQ(openWindow(), window) << "keys go to the window while it is open";
+    clickCentre(*window->getCancelButton());
+    EXPECT_EQ(openWindow(), nullptr);
+    EXPECT_FALSE(editor->anySubwindowsOpen());
+    EXPECT_EQ(history().getNumCommands(), before);
+    EXPECT_EQ(static_cast<ElementGooStart&>(*start).getArea(), area);
+    EXPECT_EQ(engine().findElementLayer(start.get()), 0);
+}
+
+TEST_F(ToolSelectTest, PropertiesWantsExactlyOneSelectedElement)
+{
+    addDecoration(0, 0);
+    addDecoration(30, 0);
+    ctrlKey(SDL_SCANCODE_I);
+    EXPECT_EQ(openWindow(), nullptr) << "nothing selected";
+    dragFromTo(-50, -50, 80, 50);
+    ASSERT_EQ(selection().elements.size(), 2u);
+    ctrlKey(SDL_SCANCODE_I);
+    EXPECT_EQ(openWindow(), nullptr) << "two selected";
 }
 
 } // namespace

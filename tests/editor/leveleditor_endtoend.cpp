@@ -1,8 +1,8 @@
 // The level editor as a level builder meets it, on a real display: the program started with
 // "-editors", the main menu's "Level Editor" button, a demo level loaded through the Load
-// Level window (the screen shows it), a layer added and the level saved under a new name,
-// then a multilevel of three stages built in the stages window and saved, and the program
-// quit. The next start, without the switch, plays that multilevel and reaches its second
+// Level window (the screen shows it), a layer added, a decoration painted and the level saved
+// under a new name, then a multilevel of three stages built in the stages window and saved,
+// and the program quit. The next start, without the switch, plays that multilevel and reaches its second
 // stage.
 #include "programrun.h"
 #include "programsteps.h"
@@ -11,6 +11,8 @@
 #include "KWindowSDL.h"
 
 #include "addlevelwindow.h"
+#include "celloranimationwindow.h"
+#include "dozelistbox.h"
 #include "dozemanager.h"
 #include "dozemenubar.h"
 #include "dozemenubutton.h"
@@ -19,6 +21,7 @@
 #include "dozetextinput.h"
 #include "elementengine.h"
 #include "gamewindow.h"
+#include "layer.h"
 #include "level.h"
 #include "leveleditor.h"
 #include "loadlevelwindow.h"
@@ -28,10 +31,12 @@
 #include "playlevelwindow.h"
 #include "savelevelwindow.h"
 #include "savemultilevelwindow.h"
+#include "toolpaint.h"
 
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -73,6 +78,14 @@ void answerFileWindow(ProgramSteps& steps, Dialog* (*dialog)(), const std::strin
 }
 
 LoadLevelWindow* loadDialog() { return editor()->getLoadLevelDialog(); }
+ToolPaint* paintTool()
+{
+    return dynamic_cast<ToolPaint*>(editor()->getTool(LevelEditor::TOOL_PAINT));
+}
+Layer* selectedLayer()
+{
+    return editor()->getElementEngine()->getLayer(editor()->getSelectedLayer());
+}
 SaveLevelWindow* saveDialog() { return editor()->getSaveLevelDialog(); }
 SaveLevelWindow* saveMultiDialog() { return editor()->getSaveMultiLevelDialog(); }
 AddLevelWindow* addDialog() { return editor()->getStagesDialog()->getAddLevelWindow(); }
@@ -150,6 +163,20 @@ TEST(LevelEditorEndToEnd, ALevelBuiltInTheEditorIsPlayed)
         steps.add(ARRIVE, [layers](KWindow*) {
             EXPECT_EQ(editor()->getElementEngine()->getNumLayers(), *layers + 1);
             EXPECT_EQ(editor()->getMenuItem(LevelEditor::UNDO)->getText(), "Undo Add Layer");
+        });
+        // Paint: the picker's second cell pair (the first is the null picture), then a click
+        // on the level places one decoration on the selected layer as one step.
+        auto elements = std::make_shared<int>(0);
+        steps.add(1, [elements](KWindow*) { *elements = selectedLayer()->getNumElements(); });
+        steps.click([] {
+            const DOZE::ListBox& cells = *paintTool()->getPicker()->getCellList();
+            const int row = cells.getContentHeight() / std::max(cells.getNumItems(), 1);
+            return ProgramSteps::Point{cells.getLeft() + 20, cells.getTop() + row + row / 2};
+        });
+        steps.click([] { return ProgramSteps::Point{WIDTH - 250, HEIGHT / 2}; });
+        steps.add(ARRIVE, [elements](KWindow*) {
+            EXPECT_EQ(selectedLayer()->getNumElements(), *elements + 1);
+            EXPECT_EQ(editor()->getMenuItem(LevelEditor::UNDO)->getText(), "Undo No Name");
         });
         clickMenuItem(steps, LevelEditor::SAVE_LEVEL_AS);
         answerFileWindow(steps, saveDialog, SAVED_LEVEL);

@@ -1,16 +1,20 @@
 // The element property windows on the offscreen program over an editing level: values typed
 // and confirmed reach the level through one undoable command, undo restores the element,
-// Cancel changes nothing; the entity window's colour and record dialogs.
+// Cancel changes nothing; the entity window's colour and record dialogs, the decoration
+// window's colour and picture dialogs.
+#include "celloranimationwindow.h"
 #include "colourpickerwindow.h"
 #include "commandhistory.h"
 #include "contvarmovedirection.h"
 #include "contvarpathfollow.h"
+#include "decorationwindow.h"
 #include "dialogkit_testsupport.h"
 #include "dozecheckbox.h"
 #include "dozelistbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "editortestsupport.h"
+#include "elementdecoration.h"
 #include "elementengine.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
@@ -58,8 +62,11 @@ protected:
     }
 
     CommandTarget* getCommandTarget() override { return target.get(); }
-    CommandHistory* getCommandHistory() override { return &history; }
-    SpriteToScreen* getSpriteToScreen() override { return &view; }
+    CommandHistory* getCommandHistory() const override { return &history; }
+    boost::shared_ptr<SpriteToScreen> getSpriteToScreen() const override
+    {
+        return boost::shared_ptr<SpriteToScreen>(new SpriteToScreen(view));
+    }
     DOZE::Window* getHostWindow() override { return host; }
 
     // A window of the test on the host window, shown for the element.
@@ -88,7 +95,7 @@ protected:
     std::unique_ptr<Level> level;
     ElementEngine* engine = nullptr;
     std::unique_ptr<editortest::FakeEditor> target;
-    CommandHistory history;
+    mutable CommandHistory history;
     SpriteToScreen view;
     std::vector<std::unique_ptr<DOZE::Window>> windows;
 };
@@ -147,6 +154,64 @@ TEST_F(PropertyWindows, GooStartShowsSixDecimalsAndTakesItsGamesAndArea)
     EXPECT_DOUBLE_EQ(static_cast<ElementGooStart&>(*start).getArea(), 100.0);
     history.redo();
     EXPECT_EQ(engine->findElementLayer(start.get()), -1);
+}
+
+TEST_F(PropertyWindows, DecorationTakesItsSubDialogsChoicesOnlyWithItsOwnOk)
+{
+    const auto decoration = add(editortest::makeDecoration(DOZE::Vector2d(0, 0), 40.0));
+    const auto& original = static_cast<ElementDecoration&>(*decoration);
+    DecorationWindow* window = open<DecorationWindow>(decoration);
+    EXPECT_FALSE(window->getFlipXBox()->getSelected()) << "filled from the decoration";
+    EXPECT_EQ(window->getClipField(DecorationWindow::CLIP_LEFT)->getText(), "0");
+
+    clickCentre(*window->getImageButton());
+    CellOrAnimationWindow* picker = window->getPictureDialog();
+    ASSERT_TRUE(picker->isVisible());
+    clickCentre(*window->getOkButton());
+    EXPECT_TRUE(window->isVisible()) << "the open picker takes every click";
+    DOZE::ListBox* cells = picker->getCellList();
+    ASSERT_GE(cells->getNumItems(), 2);
+    const std::string chosen = cells->getString(cells->getNumItems() - 1);
+    cells->setSelected(cells->getNumItems() - 1);
+    clickCentre(*picker->getOkButton());
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(window->getPicture().getCellPairName(), chosen);
+    EXPECT_EQ(original.getCellOrAnimation().getType(), 0) << "not yet the decoration's";
+
+    clickCentre(*window->getColourButton());
+    ColourPickerWindow* colour = window->getColourDialog();
+    ASSERT_TRUE(colour->isVisible());
+    typeInto(*colour->getField(0), "0.25");
+    clickCentre(*colour->getCancelButton());
+    EXPECT_FALSE(colour->isVisible());
+    EXPECT_FLOAT_EQ(window->getColour().r, 1.0f) << "Cancel drops the colour chosen";
+
+    clickCentre(*window->getFlipXBox());
+    typeInto(*window->getClipField(DecorationWindow::CLIP_LEFT), "");
+    clickCentre(*window->getOkButton());
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(history.getNumCommands(), 1);
+    const auto& edited = static_cast<ElementDecoration&>(*replacement());
+    EXPECT_TRUE(edited.getFlipX());
+    EXPECT_EQ(edited.getCellOrAnimation().getCellPairName(), chosen);
+    EXPECT_EQ(edited.getClipLeft(), 0) << "an emptied field reads as 0";
+    EXPECT_FLOAT_EQ(edited.getColour().r, 1.0f);
+    EXPECT_FALSE(original.getFlipX()) << "never written";
+    history.undo();
+    EXPECT_EQ(engine->findElementLayer(decoration.get()), 0);
+}
+
+TEST_F(PropertyWindows, DecorationCancelDropsAPictureChosenInItsPicker)
+{
+    const auto decoration = add(editortest::makeDecoration(DOZE::Vector2d(0, 0), 40.0));
+    DecorationWindow* window = open<DecorationWindow>(decoration);
+    clickCentre(*window->getImageButton());
+    clickCentre(*window->getPictureDialog()->getOkButton());
+    EXPECT_EQ(window->getPicture().getType(), 1) << "the first cell pair was chosen";
+    clickCentre(*window->getCancelButton());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(history.getNumCommands(), 0);
+    EXPECT_EQ(static_cast<ElementDecoration&>(*decoration).getCellOrAnimation().getType(), 0);
 }
 
 class EntityProperties : public PropertyWindows {

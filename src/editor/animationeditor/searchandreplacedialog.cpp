@@ -1,7 +1,6 @@
 #include "searchandreplacedialog.h"
 
 #include "dozecheckbox.h"
-#include "dozestringtable.h"
 #include "dozetextinput.h"
 
 namespace {
@@ -23,10 +22,10 @@ AnswerDialog::Answers replaceAnswers()
     answers.okText = "Replace";
     answers.okFromLeft = true;
     answers.okX = 30;
-    answers.cancelText = DOZE::StringTable::instance()->getString("cancel");
     answers.cancelX = 30;
     answers.fromBottom = 30;
     answers.width = 100;
+    answers.wholeScreen = true;
     return answers;
 }
 
@@ -37,7 +36,6 @@ SearchAndReplaceDialog::SearchAndReplaceDialog(const Layout& layout)
 {
     setAlwaysOnTop(true);
     setMouseMoveToTop(false);
-    setFullScreenContains(true);
     setAlign(ALIGN_LEFT, ALIGN_TOP);
     setPixAlPos(PLACE_X, PLACE_Y);
     kit.label("Search For:", MARGIN_X, SEARCH_LABEL_Y);

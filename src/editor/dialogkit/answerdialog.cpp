@@ -1,10 +1,21 @@
 #include "answerdialog.h"
 
-#include "dozetextbutton.h"
+#include "command.h"
+#include "commandhistory.h"
+#include "dozestringtable.h"
+
+AnswerDialog::Answers AnswerDialog::acting()
+{
+    Answers answers;
+    answers.cancelHides = true;
+    answers.wholeScreen = true;
+    answers.longFields = true;
+    return answers;
+}
 
 AnswerDialog::AnswerDialog(const std::string& title, const std::string& name, int width, int height,
                            const Answers& answers)
-    : DOZE::FancyWindow(SMALL, true, title), kit(*this, this)
+    : DOZE::FancyWindow(SMALL, true, title), kit(*this, this), cancelHides(answers.cancelHides)
 {
     setName(name);
     setUseVirtCoordPos(false, false);
@@ -14,11 +25,19 @@ AnswerDialog::AnswerDialog(const std::string& title, const std::string& name, in
     setCenterY();
     setDraggable(true);
     setAlwaysActive(false);
+    setFullScreenContains(answers.wholeScreen);
+    kit.setLongFields(answers.longFields);
+    if (!answers.shown)
+        return;
+    const std::string cancelText = answers.cancelText.empty()
+                                       ? DOZE::StringTable::instance()->getString("cancel")
+                                       : answers.cancelText;
     kit.setAlign(answers.okFromLeft ? ALIGN_LEFT : ALIGN_RIGHT, ALIGN_BOTTOM);
-    okButton = kit.button(answers.okText, answers.okX, answers.fromBottom, answers.width);
+    okButton = kit.button(answers.okText, answers.okX, answers.fromBottom, answers.width,
+                          answers.buttonType);
     kit.setAlign(ALIGN_RIGHT, ALIGN_BOTTOM);
-    cancelButton =
-        kit.button(answers.cancelText, answers.cancelX, answers.fromBottom, answers.width);
+    cancelButton = kit.button(cancelText, answers.cancelX, answers.fromBottom, answers.width,
+                              answers.buttonType);
     kit.setAlign(ALIGN_LEFT, ALIGN_TOP);
 }
 
@@ -28,14 +47,14 @@ void AnswerDialog::buttonReleased(DOZE::Button* button)
 {
     const bool answered = okPressed || cancelPressed;
     if (button == okButton) {
-        if (!answered) {
-            acceptAnswer();
+        if (!answered && acceptAnswer())
             okPressed = true;
-        }
     } else if (button == cancelButton) {
         if (!answered) {
             cancelAnswer();
             cancelPressed = true;
+            if (cancelHides)
+                setVisible(false);
         }
     } else {
         otherButtonReleased(button);
@@ -52,4 +71,12 @@ void AnswerDialog::messageBecomeVisible()
 {
     clearAnswers();
     DOZE::FancyWindow::messageBecomeVisible();
+}
+
+bool AnswerDialog::commit(CommandHistory& history, std::unique_ptr<Command> command)
+{
+    if (!history.addAndExecute(std::move(command)))
+        return false;
+    setVisible(false);
+    return true;
 }

@@ -1,43 +1,63 @@
 #ifndef ANSWERDIALOG_H
 #define ANSWERDIALOG_H
 
+#include <memory>
 #include <string>
 
 #include "dozefancywindow.h"
 #include "dozelistener.h"
+#include "dozetextbutton.h"
 #include "widgetkit.h"
 
-// The editors' small dialog: a small draggable frame with a title, an Ok and a Cancel
-// button in the bottom right corner (70 x 30, Ok 100 and Cancel 20 pixels from the right
-// edge), and two answer flags. The dialog reports and does not act: the first answer given
-// since the flags were last cleared wins, and the owner polls the flags in its own update,
-// takes the result and hides the dialog. Centred on the screen at creation, not always
-// active.
+class Command;
+class CommandHistory;
+
+// The editors' small dialog: a small draggable frame with a title, centred on the screen at
+// creation and not always active, with widgets built and owned by its kit, an Ok and a
+// Cancel button (by default 70 x 30 in the bottom right corner, Ok 100 and Cancel 20 pixels
+// from the right edge, 20 from the bottom) and two answer flags. The first answer given
+// since the flags were last cleared (by clearAnswers, or by showing the dialog) wins. A
+// dialog that reports only sets its flag, and its owner polls the flags in its own update,
+// takes the result and hides it; a dialog that acts does its work on Ok (refusing an answer
+// that does not hold, so that it can be given again) and hides itself on Cancel.
 class AnswerDialog : public DOZE::FancyWindow, public DOZE::Listener {
 public:
     static constexpr int ANSWER_WIDTH = 70;
-    static constexpr int ANSWER_HEIGHT = 30;
     static constexpr int OK_RIGHT = 100;
     static constexpr int CANCEL_RIGHT = 20;
+    static constexpr int ANSWER_BOTTOM = 20;
 
-    // Where the two answer buttons stand: Ok's text and its distance from its own side
-    // (the right edge, or the left one when okFromLeft), Cancel's distance from the right
-    // edge, both from the bottom edge, and their width.
+    // The two answer buttons and how the dialog behaves.
     struct Answers {
+        // False: no Ok and Cancel buttons; the dialog makes its own.
+        bool shown = true;
         std::string okText = "Ok";
-        std::string cancelText = "Cancel";
+        // Empty: the string table's "cancel".
+        std::string cancelText;
+        // Ok's distance from its own side (the right edge, or the left one when okFromLeft);
+        // Cancel's from the right edge; both from the bottom edge.
         bool okFromLeft = false;
         int okX = OK_RIGHT;
         int cancelX = CANCEL_RIGHT;
-        int fromBottom = 20;
+        int fromBottom = ANSWER_BOTTOM;
         int width = ANSWER_WIDTH;
+        int buttonType = DOZE::TextButton::SMALL;
+        // Cancel hides the dialog.
+        bool cancelHides = false;
+        // The dialog takes every mouse position on the screen while shown.
+        bool wholeScreen = false;
+        // Its fields are long (WidgetKit::setLongFields).
+        bool longFields = false;
     };
+    // A dialog that acts itself: it takes the whole screen's mouse, Cancel hides it and its
+    // fields are long.
+    static Answers acting();
 
     AnswerDialog(const std::string& title, const std::string& name, int width, int height,
                  const Answers& answers);
     ~AnswerDialog() override;
 
-    // Ok runs okPressed first (unless Cancel came first); other buttons go to
+    // Ok runs acceptAnswer (unless an answer came first); other buttons go to
     // otherButtonReleased.
     void buttonReleased(DOZE::Button* button) override;
     // Showing the dialog clears the answers.
@@ -47,21 +67,27 @@ public:
     bool getCancelPressed() const { return cancelPressed; }
     void clearAnswers();
 
+    // Null when the answers are not shown.
     DOZE::TextButton* getOkButton() const { return okButton; }
     DOZE::TextButton* getCancelButton() const { return cancelButton; }
 
 protected:
-    // Runs when Ok is the first answer, before its flag is set.
-    virtual void acceptAnswer() {}
+    // Runs when Ok is the first answer. True sets the Ok flag; false refuses the answer and
+    // leaves the dialog unanswered.
+    virtual bool acceptAnswer() { return true; }
     // Runs when Cancel is the first answer, before its flag is set.
     virtual void cancelAnswer() {}
     virtual void otherButtonReleased(DOZE::Button*) {}
+    // Runs the command through the history, which owns it from now on, and hides the dialog
+    // when it ran. A refused command leaves the dialog open as it is; false then.
+    bool commit(CommandHistory& history, std::unique_ptr<Command> command);
 
     WidgetKit kit;
 
 private:
-    DOZE::TextButton* okButton;
-    DOZE::TextButton* cancelButton;
+    bool cancelHides;
+    DOZE::TextButton* okButton = nullptr;
+    DOZE::TextButton* cancelButton = nullptr;
     bool okPressed = false;
     bool cancelPressed = false;
 };

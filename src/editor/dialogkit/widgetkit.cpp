@@ -62,9 +62,12 @@ DOZE::TextInput* WidgetKit::field(FieldKind kind, int x, int y, int width)
     auto widget = std::make_unique<DOZE::TextInput>();
     widget->setIntsOnly(kind == INTEGER);
     widget->setFloatsOnly(kind == DECIMAL);
+    if (longFields)
+        widget->setCharacterLimit(FIELD_LIMIT);
     widget->setListener(listener);
     place(*widget, x, y);
-    widget->setPixWidth(width);
+    if (width > 0)
+        widget->setPixWidth(width);
     return adopt(std::move(widget));
 }
 
@@ -80,9 +83,10 @@ DOZE::CheckBox* WidgetKit::checkBox(const std::string& text, int x, int y, bool 
     return adopt(std::move(widget));
 }
 
-DOZE::TextButton* WidgetKit::button(const std::string& text, int x, int y, int width)
+DOZE::TextButton* WidgetKit::button(const std::string& text, int x, int y, int width,
+                                    int buttonType)
 {
-    auto widget = std::make_unique<DOZE::TextButton>(DOZE::TextButton::SMALL);
+    auto widget = std::make_unique<DOZE::TextButton>(buttonType);
     widget->setText(text);
     widget->setListener(listener);
     place(*widget, x, y);

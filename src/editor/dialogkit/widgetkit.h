@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "dozetextbutton.h"
+
 namespace DOZE {
 class CheckBox;
 class Label;
 class ListBox;
 class Listener;
 class Slider;
-class TextButton;
 class TextInput;
 class Window;
 } // namespace DOZE
@@ -25,6 +26,9 @@ class WidgetKit {
 public:
     // Characters a field takes.
     enum FieldKind { ANY_TEXT, INTEGER, DECIMAL };
+    // A long field holds this many bytes whatever its width, so that nothing set or typed
+    // is cut to what the box shows.
+    static constexpr int FIELD_LIMIT = 200;
     WidgetKit(DOZE::Window& parent, DOZE::Listener* listener);
     ~WidgetKit();
     WidgetKit(const WidgetKit&) = delete;
@@ -35,12 +39,16 @@ public:
     void setTextColour(float r, float g, float b);
     // Alignment of what is made from now on; left and top until set.
     void setAlign(int horizontal, int vertical);
+    // Fields made from now on hold FIELD_LIMIT bytes (long), or what their box shows.
+    void setLongFields(bool on) { longFields = on; }
 
     DOZE::Label* label(const std::string& text, int x, int y);
+    // width 0 keeps the field's own.
     DOZE::TextInput* field(FieldKind kind, int x, int y, int width);
     DOZE::CheckBox* checkBox(const std::string& text, int x, int y, bool ticked);
-    // The small skin, whose height is its own.
-    DOZE::TextButton* button(const std::string& text, int x, int y, int width);
+    // The small skin unless told, whose height is its own.
+    DOZE::TextButton* button(const std::string& text, int x, int y, int width,
+                             int buttonType = DOZE::TextButton::SMALL);
     // One column from 0 to columnRight, left-aligned.
     DOZE::ListBox* list(int x, int y, int width, int height, int columnRight);
     // A small slider at 0.5.
@@ -64,6 +72,7 @@ private:
     float textR = 1, textG = 1, textB = 1;
     int halign = 0;
     int valign = 2;
+    bool longFields = false;
     std::vector<std::unique_ptr<DOZE::Window>> widgets;
 };
 

@@ -51,9 +51,8 @@ DOZE::ListBox* makeList(WidgetKit& kit, const char* label, int labelY, const cha
 } // namespace
 
 EntityShadowWindow::EntityShadowWindow()
-    : AnswerDialog("Entity Shadow", NAME, WINDOW_WIDTH, WINDOW_HEIGHT, {})
+    : AnswerDialog("Entity Shadow", NAME, WINDOW_WIDTH, WINDOW_HEIGHT, acting())
 {
-    setFullScreenContains(true);
     typeList = makeList(kit, "Shadow Type", 60, TYPE_WORDS, 3);
     shapeList = makeList(kit, "Shadow Shape", 200, SHAPE_NAMES, 2);
     for (const FieldRow& row : FIELD_ROWS) {
@@ -121,11 +120,14 @@ void EntityShadowWindow::updateSelf()
     applyShadow(*entity, shown);
 }
 
-void EntityShadowWindow::acceptAnswer() { setVisible(false); }
+bool EntityShadowWindow::acceptAnswer()
+{
+    setVisible(false);
+    return true;
+}
 
 void EntityShadowWindow::cancelAnswer()
 {
     if (entity)
         applyShadow(*entity, saved);
-    setVisible(false);
 }

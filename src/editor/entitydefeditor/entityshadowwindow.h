@@ -38,7 +38,7 @@ public:
     DOZE::TextInput* getField(int field) const { return fields[field]; }
 
 protected:
-    void acceptAnswer() override;
+    bool acceptAnswer() override;
     void cancelAnswer() override;
 
 private:

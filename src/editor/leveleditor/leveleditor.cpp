@@ -21,6 +21,7 @@
 #include "dozetogglebuttongroup.h"
 #include "elementengine.h"
 #include "gridpropertieswindow.h"
+#include "gridsnapping.h"
 #include "layer.h"
 #include "layerpropertieswindow.h"
 #include "level.h"
@@ -37,6 +38,7 @@
 #include "spritetoscreen.h"
 #include "tool.h"
 #include "toolintersection.h"
+#include "toolpaint.h"
 #include "toolpath.h"
 #include "toolruler.h"
 #include "toolselect.h"
@@ -159,6 +161,7 @@ LevelEditor::LevelEditor()
     buildToolBar();
     buildDialogs();
     buildMenus();
+    tools[TOOL_PAINT] = std::make_unique<ToolPaint>(this);
     tools[TOOL_SELECT] = std::make_unique<ToolSelect>(this);
     tools[TOOL_INTERSECTION] = std::make_unique<ToolIntersection>(this);
     tools[TOOL_PATH] = std::make_unique<ToolPath>(this);
@@ -767,4 +770,13 @@ void LevelEditor::openGridProperties()
         return;
     showOnTop(*gridDialog);
     gridDialog->setVars(this);
+}
+
+void LevelEditor::getDragCreationPoints(double startX, double startY, double endX, double endY,
+                                        double width, double height, int sizeX, int sizeY,
+                                        int offsetX, int offsetY, bool snap,
+                                        std::vector<DOZE::Vector2d>& points) const
+{
+    ::getDragCreationPoints(startX, startY, endX, endY, width, height, sizeX, sizeY, offsetX,
+                            offsetY, snap, getPressHoldTime(), points);
 }

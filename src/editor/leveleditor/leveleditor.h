@@ -16,6 +16,7 @@
 #include "editorgrid.h"
 #include "elementselection.h"
 #include "leveleditingdatatable.h"
+#include "propertywindowhost.h"
 #include "retiredwindows.h"
 #include "toolhost.h"
 
@@ -55,7 +56,8 @@ class ToggleButtonGroup;
 // mode, moved only by the editor), the editing grid, the selection, the tools, a menu bar
 // of six menus, a tool bar, the layer list with a visibility box per layer, three status
 // labels and its dialogs. Mouse and keys go to the current tool unless a dialog is open;
-// every change of the level is a command run through the history.
+// every change of the level is a command run through the history. It hosts the select
+// tool's element property windows and their sub-dialogs.
 //
 // Start-up makes it only when asked ("-editors"); the main menu opens it. It must have
 // become visible before it is updated, drawn or given input: the first showing chooses the
@@ -63,7 +65,8 @@ class ToggleButtonGroup;
 class LevelEditor : public DOZE::Window,
                     public DOZE::Listener,
                     public CommandTarget,
-                    public ToolHost {
+                    public ToolHost,
+                    public PropertyWindowHost {
 public:
     static constexpr const char* NAME = "leveleditor";
     static constexpr const char* FIRST_LEVEL = "bone1a";
@@ -161,7 +164,9 @@ public:
     void itemSelected(DOZE::Window* window, int index) override;
 
     // --- What tools and dialogs use ---
-    CommandHistory* getCommandHistory() const { return history.get(); }
+    CommandHistory* getCommandHistory() const override { return history.get(); }
+    CommandTarget* getCommandTarget() override { return this; }
+    DOZE::Window* getHostWindow() override { return this; }
     SpriteCamera* getSpriteCamera() const { return camera.get(); }
     // The current level's engine; null without a current level.
     ElementEngine* getElementEngine() const;
@@ -227,7 +232,7 @@ public:
     double screenToSpriteCurrentLayerX(double x) const override;
     double screenToSpriteCurrentLayerY(double y) const override;
     // The camera's view with parallax 1 over the whole screen.
-    boost::shared_ptr<SpriteToScreen> getSpriteToScreen() const;
+    boost::shared_ptr<SpriteToScreen> getSpriteToScreen() const override;
     // The camera's view of the selected layer (parallax 1 without one) over the whole screen.
     void setViewToSelectedLayer(SpriteToScreen& view) const;
     void setElementInfo(const std::string& line1, const std::string& line2);
@@ -243,6 +248,12 @@ public:
     void showGridToggle();
     void snapGridToggle();
     void openGridProperties();
+    // Appends the positions that a paint drag from start to end lays out for elements of
+    // width x height on the given grid (see gridsnapping.h), judged by how long the button
+    // has been held in the editor: the tools ask before the release resets that time.
+    void getDragCreationPoints(double startX, double startY, double endX, double endY, double width,
+                               double height, int sizeX, int sizeY, int offsetX, int offsetY,
+                               bool snap, std::vector<DOZE::Vector2d>& points) const;
 
     // --- Selection (CommandTarget) ---
     ElementSelection& getSelection() override { return selection; }

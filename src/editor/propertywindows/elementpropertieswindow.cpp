@@ -1,20 +1,28 @@
 #include "elementpropertieswindow.h"
 
 #include "commandchangeelements.h"
-#include "commandhistory.h"
 #include "element.h"
 #include "propertywindowhost.h"
+#include "spritetoscreen.h"
 
 #include <memory>
+
+namespace {
+
+constexpr int FIELD_LEFT = 10;
+constexpr int FIELD_WIDTH = 200;
+constexpr int SUB_DIALOG_X = 150;
+constexpr int SUB_DIALOG_Y = 100;
+
+} // namespace
 
 ElementPropertiesWindow::ElementPropertiesWindow(PropertyWindowHost* host_,
                                                  const std::string& createdTitle,
                                                  const std::string& title, const std::string& name,
                                                  int width, int height)
-    : AnswerDialog(createdTitle, name, width, height, {}), host(host_)
+    : AnswerDialog(createdTitle, name, width, height, acting()), host(host_)
 {
     setTitle(title);
-    setFullScreenContains(true);
 }
 
 ElementPropertiesWindow::~ElementPropertiesWindow() = default;
@@ -28,21 +36,47 @@ void ElementPropertiesWindow::setVars(ElementEngine* newEngine,
         fillFrom(element);
 }
 
-void ElementPropertiesWindow::acceptAnswer()
+DOZE::TextInput* ElementPropertiesWindow::addField(const FieldRow& row)
+{
+    kit.label(row.label, FIELD_LEFT, row.labelY);
+    return kit.field(row.kind, FIELD_LEFT, row.fieldY, FIELD_WIDTH);
+}
+
+void ElementPropertiesWindow::placeSubDialog(DOZE::Window& dialog)
+{
+    dialog.setAlign(ALIGN_LEFT, ALIGN_TOP);
+    dialog.setPixAlPos(SUB_DIALOG_X, SUB_DIALOG_Y);
+    dialog.setFullScreenContains(true);
+    dialog.setVisible(false);
+    host->getHostWindow()->addWindow(&dialog);
+}
+
+void ElementPropertiesWindow::openSubDialog(DOZE::Window& dialog)
+{
+    dialog.setVisible(true);
+    host->getHostWindow()->moveChildToTopMes(&dialog);
+}
+
+bool ElementPropertiesWindow::pollSubDialog(AnswerDialog& dialog)
+{
+    if (!dialog.isVisible() || !(dialog.getOkPressed() || dialog.getCancelPressed()))
+        return false;
+    dialog.setVisible(false);
+    return dialog.getOkPressed();
+}
+
+bool ElementPropertiesWindow::acceptAnswer()
 {
     if (!element) {
         setVisible(false);
-        return;
+        return true;
     }
     const boost::shared_ptr<Element> copy = element->clone();
     setElementVars(copy);
     auto command = std::make_unique<CommandChangeElements>(host->getCommandTarget(), engine);
     command->addChangeElement(element, copy);
-    if (host->getCommandHistory()->addAndExecute(std::move(command)))
-        setVisible(false);
+    return commit(*host->getCommandHistory(), std::move(command));
 }
-
-void ElementPropertiesWindow::cancelAnswer() { setVisible(false); }
 
 void ElementPropertiesWindow::draw()
 {
@@ -50,7 +84,7 @@ void ElementPropertiesWindow::draw()
         const boost::shared_ptr<Element> preview = element->clone();
         if (previewShowsValues())
             setElementVars(preview);
-        preview->draw(host->getSpriteToScreen());
+        preview->draw(host->getSpriteToScreen().get());
     }
     DOZE::FancyWindow::draw();
 }

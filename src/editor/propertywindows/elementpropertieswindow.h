@@ -18,6 +18,14 @@ class PropertyWindowHost;
 // never written. Each window takes the mouse of the whole screen while shown.
 class ElementPropertiesWindow : public AnswerDialog {
 public:
+    // A labelled field: the label at (10, labelY), the field 200 pixels wide at (10, fieldY).
+    struct FieldRow {
+        const char* label;
+        int labelY;
+        int fieldY;
+        WidgetKit::FieldKind kind;
+    };
+
     // createdTitle is the frame's title at creation, title the one it shows.
     ElementPropertiesWindow(PropertyWindowHost* host, const std::string& createdTitle,
                             const std::string& title, const std::string& name, int width,
@@ -36,9 +44,16 @@ protected:
     virtual void fillFrom(const boost::shared_ptr<Element>& source) = 0;
     // False: the preview draws the clone unchanged.
     virtual bool previewShowsValues() const { return true; }
-    void acceptAnswer() override;
-    void cancelAnswer() override;
-    PropertyWindowHost* getHost() const { return host; }
+    bool acceptAnswer() override;
+    DOZE::TextInput* addField(const FieldRow& row);
+
+    // A sub-dialog (colour, picture, record): placed on the host window at (150, 100) pixels,
+    // taking every mouse position on the screen while shown, hidden.
+    void placeSubDialog(DOZE::Window& dialog);
+    // Shows it on top of the host window's children.
+    void openSubDialog(DOZE::Window& dialog);
+    // A shown sub-dialog's answer: either hides it; true for Ok, whose value the caller takes.
+    static bool pollSubDialog(AnswerDialog& dialog);
 
 private:
     PropertyWindowHost* host;

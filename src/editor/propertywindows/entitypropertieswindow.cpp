@@ -11,25 +11,15 @@
 #include "entityemitterwindow.h"
 #include "movedirectionwindow.h"
 #include "pathfollowwindow.h"
-#include "propertywindowhost.h"
 
 namespace {
 
 constexpr int LEFT = 10;
-constexpr int FIELD_WIDTH = 200;
 constexpr int SMALL_BUTTON_WIDTH = 70;
 constexpr int EDIT_X = 160;
-constexpr int DIALOG_X = 150;
-constexpr int DIALOG_Y = 100;
 
 // clang-format off
-struct FieldRow {
-    const char* label;
-    int labelY;
-    int fieldY;
-    WidgetKit::FieldKind kind;
-};
-constexpr FieldRow FIELD_ROWS[EntityPropertiesWindow::NUM_FIELDS] = {
+constexpr ElementPropertiesWindow::FieldRow FIELD_ROWS[EntityPropertiesWindow::NUM_FIELDS] = {
     {"Transfer Levels:",         85,  100, WidgetKit::INTEGER},
     {"Special",                  130, 145, WidgetKit::INTEGER},
     {"Initial Velocity X",       175, 190, WidgetKit::DECIMAL},
@@ -68,30 +58,14 @@ boost::shared_ptr<Record> newControllerRecord(const boost::shared_ptr<Element>& 
     return record;
 }
 
-// A dialog's answer: Ok takes its record back, both hide it.
-template <class Dialog, class Record>
-void pollRecordDialog(Dialog& dialog, boost::shared_ptr<Record>& record)
-{
-    if (!dialog.isVisible())
-        return;
-    if (dialog.getOkPressed()) {
-        record = dialog.getRecord();
-        dialog.setVisible(false);
-    } else if (dialog.getCancelPressed()) {
-        dialog.setVisible(false);
-    }
-}
-
 } // namespace
 
 EntityPropertiesWindow::EntityPropertiesWindow(PropertyWindowHost* host)
     : ElementPropertiesWindow(host, "Entity Properties", "Entity", "Entityproperties", 240, 600)
 {
     flipBox = kit.checkBox("FlipY", LEFT, 65, true);
-    for (int i = 0; i < NUM_FIELDS; ++i) {
-        kit.label(FIELD_ROWS[i].label, LEFT, FIELD_ROWS[i].labelY);
-        fields[i] = kit.field(FIELD_ROWS[i].kind, LEFT, FIELD_ROWS[i].fieldY, FIELD_WIDTH);
-    }
+    for (int i = 0; i < NUM_FIELDS; ++i)
+        fields[i] = addField(FIELD_ROWS[i]);
     colourButton = kit.button("Colour", LEFT, 310, SMALL_BUTTON_WIDTH);
     for (int i = 0; i < NUM_RECORDS; ++i) {
         recordBoxes[i] = kit.checkBox(RECORD_ROWS[i].text, LEFT, RECORD_ROWS[i].y, false);
@@ -104,25 +78,10 @@ EntityPropertiesWindow::EntityPropertiesWindow(PropertyWindowHost* host)
     for (DOZE::Window* dialog :
          std::initializer_list<DOZE::Window*>{colourDialog.get(), pathFollowDialog.get(),
                                               moveDirectionDialog.get(), emitterDialog.get()})
-        prepareDialog(*dialog);
+        placeSubDialog(*dialog);
 }
 
 EntityPropertiesWindow::~EntityPropertiesWindow() = default;
-
-void EntityPropertiesWindow::prepareDialog(DOZE::Window& dialog)
-{
-    dialog.setAlign(ALIGN_LEFT, ALIGN_TOP);
-    dialog.setPixAlPos(DIALOG_X, DIALOG_Y);
-    dialog.setFullScreenContains(true);
-    dialog.setVisible(false);
-    getHost()->getHostWindow()->addWindow(&dialog);
-}
-
-void EntityPropertiesWindow::openDialog(DOZE::Window& dialog)
-{
-    dialog.setVisible(true);
-    getHost()->getHostWindow()->moveChildToTopMes(&dialog);
-}
 
 bool EntityPropertiesWindow::getExistingMaxSpeedAccel(const boost::shared_ptr<Element>& element,
                                                       double& maxSpeed, double& accel)
@@ -185,16 +144,16 @@ void EntityPropertiesWindow::otherButtonReleased(DOZE::Button* button)
 {
     if (button == colourButton) {
         colourDialog->setVars(colour);
-        openDialog(*colourDialog);
+        openSubDialog(*colourDialog);
     } else if (button == editButtons[PATH_FOLLOW]) {
         pathFollowDialog->setVars(pathFollow);
-        openDialog(*pathFollowDialog);
+        openSubDialog(*pathFollowDialog);
     } else if (button == editButtons[MOVE_DIRECTION]) {
         moveDirectionDialog->setVars(moveDirection);
-        openDialog(*moveDirectionDialog);
+        openSubDialog(*moveDirectionDialog);
     } else if (button == editButtons[EMITTER]) {
         emitterDialog->setVars(emitter);
-        openDialog(*emitterDialog);
+        openSubDialog(*emitterDialog);
     }
 }
 
@@ -209,17 +168,14 @@ void EntityPropertiesWindow::updateSelf()
         moveDirection = newControllerRecord<ContVarMoveDirection>(getElement());
     if (recordBoxes[EMITTER]->getSelected() && !emitter)
         emitter.reset(new EntityEmitter());
-    if (colourDialog->isVisible()) {
-        if (colourDialog->getOkPressed()) {
-            colour = colourDialog->getColour();
-            colourDialog->setVisible(false);
-        } else if (colourDialog->getCancelPressed()) {
-            colourDialog->setVisible(false);
-        }
-    }
-    pollRecordDialog(*pathFollowDialog, pathFollow);
-    pollRecordDialog(*moveDirectionDialog, moveDirection);
-    pollRecordDialog(*emitterDialog, emitter);
+    if (pollSubDialog(*colourDialog))
+        colour = colourDialog->getColour();
+    if (pollSubDialog(*pathFollowDialog))
+        pathFollow = pathFollowDialog->getRecord();
+    if (pollSubDialog(*moveDirectionDialog))
+        moveDirection = moveDirectionDialog->getRecord();
+    if (pollSubDialog(*emitterDialog))
+        emitter = emitterDialog->getRecord();
 }
 
 void EntityPropertiesWindow::draw()

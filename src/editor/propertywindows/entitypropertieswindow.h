@@ -71,10 +71,6 @@ protected:
     void otherButtonReleased(DOZE::Button* button) override;
 
 private:
-    // Places a sub-dialog on the host window, hidden.
-    void prepareDialog(DOZE::Window& dialog);
-    void openDialog(DOZE::Window& dialog);
-
     DOZE::CheckBox* flipBox;
     std::array<DOZE::TextInput*, NUM_FIELDS> fields{};
     DOZE::TextButton* colourButton;

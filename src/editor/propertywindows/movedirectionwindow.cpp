@@ -3,13 +3,8 @@
 namespace {
 
 // clang-format off
-// In the order of ContVarMoveDirection::fields().
-const std::vector<RecordRow> ROWS = {
-    {"Priority:",                     40,  60,  {}},
-    {"First Priority:",               90,  110, {}},
-    {"First Controller",              140, 140, {}},
-    {"MaxSpeed:",                     180, 200, {}},
-    {"Accel:",                        230, 250, {}},
+// After the controller rows, in the order of ContVarMoveDirection::fields().
+const std::vector<RecordRow> OWN_ROWS = {
     {"Direction:",                    290, 310, {}},
     {"Direction Variation:",          350, 370, {}},
     {"change direction min period:",  410, 430, {}},
@@ -20,6 +15,6 @@ const std::vector<RecordRow> ROWS = {
 } // namespace
 
 MoveDirectionWindow::MoveDirectionWindow()
-    : RecordWindow("Move Direction", "movedirection", 430, 600, ROWS)
+    : RecordWindow("Move Direction", "movedirection", 430, 600, controllerRows(OWN_ROWS))
 {
 }

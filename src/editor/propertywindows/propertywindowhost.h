@@ -1,6 +1,8 @@
 #ifndef PROPERTYWINDOWHOST_H
 #define PROPERTYWINDOWHOST_H
 
+#include <boost/shared_ptr.hpp>
+
 class CommandHistory;
 class CommandTarget;
 class SpriteToScreen;
@@ -20,8 +22,9 @@ public:
     virtual ~PropertyWindowHost() = default;
 
     virtual CommandTarget* getCommandTarget() = 0;
-    virtual CommandHistory* getCommandHistory() = 0;
-    virtual SpriteToScreen* getSpriteToScreen() = 0;
+    virtual CommandHistory* getCommandHistory() const = 0;
+    // The editor camera's view over the whole screen, made anew for each call.
+    virtual boost::shared_ptr<SpriteToScreen> getSpriteToScreen() const = 0;
     virtual DOZE::Window* getHostWindow() = 0;
 };
 

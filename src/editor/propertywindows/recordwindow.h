@@ -26,6 +26,23 @@ struct RecordRow {
     std::vector<const char*> listItems;
 };
 
+// The rows that both controller records (path follow, move direction) begin with: priority,
+// first priority, first controller, maximum speed and acceleration; then the record's own.
+inline std::vector<RecordRow> controllerRows(const std::vector<RecordRow>& own)
+{
+    // clang-format off
+    std::vector<RecordRow> rows = {
+        {"Priority:",        40,  60,  {}},
+        {"First Priority:",  90,  110, {}},
+        {"First Controller", 140, 140, {}},
+        {"MaxSpeed:",        180, 200, {}},
+        {"Accel:",           230, 250, {}},
+    };
+    // clang-format on
+    rows.insert(rows.end(), own.begin(), own.end());
+    return rows;
+}
+
 // The entity properties window's dialog for one of an entity's records (path follow, move
 // direction, emitter): a column of labelled widgets, one per stored setting, and Ok and
 // Cancel. It edits the very record object given to setVars: Ok writes every widget into it
@@ -64,13 +81,14 @@ public:
     DOZE::Window* getWidget(int i) const { return widgets[i].window; }
 
 protected:
-    void acceptAnswer() override
+    bool acceptAnswer() override
     {
         if (!record)
-            return;
+            return true;
         const SettingFieldTable<Record>& fields = Record::fields();
         for (std::size_t i = 0; i < widgets.size(); ++i)
             store(widgets[i], fields[i].member);
+        return true;
     }
 
 private:

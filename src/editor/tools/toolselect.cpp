@@ -12,6 +12,7 @@
 #include "commandhistory.h"
 #include "commandremoveelements.h"
 #include "commandselectelements.h"
+#include "decorationwindow.h"
 #include "dozecheckbox.h"
 #include "dozedevent.h"
 #include "dozefancywindow.h"
@@ -23,10 +24,15 @@
 #include "element.h"
 #include "elementengine.h"
 #include "elemententity.h"
+#include "elementpropertieswindow.h"
+#include "entitypropertieswindow.h"
+#include "goostartwindow.h"
 #include "gridsnapping.h"
 #include "layer.h"
 #include "leveleditor.h"
+#include "pathpropertieswindow.h"
 #include "spritetoscreen.h"
+#include "wallpropertieswindow.h"
 
 namespace {
 
@@ -47,6 +53,25 @@ const FilterRow FILTER_ROWS[ToolSelect::NUM_FILTERS] = {
 constexpr int FILTER_LEFT = 10;
 constexpr int FILTER_TOP = 60;
 constexpr int FILTER_ROW_HEIGHT = 23;
+
+// The property window of each element type, in Element::ElementType order; none for
+// positions.
+using PropertyWindowMaker = std::unique_ptr<ElementPropertiesWindow> (*)(PropertyWindowHost*);
+template <class W>
+std::unique_ptr<ElementPropertiesWindow> makeWindow(PropertyWindowHost* host)
+{
+    return std::make_unique<W>(host);
+}
+// clang-format off
+const PropertyWindowMaker PROPERTY_WINDOWS[ToolSelect::NUM_ELEMENT_TYPES] = {
+    &makeWindow<EntityPropertiesWindow>,
+    &makeWindow<DecorationWindow>,
+    &makeWindow<GooStartWindow>,
+    nullptr,
+    &makeWindow<WallPropertiesWindow>,
+    &makeWindow<PathPropertiesWindow>,
+};
+// clang-format on
 
 // The Edit menu entries the tool answers, in the order of its operations.
 const LevelEditor::MenuItem EDIT_ITEMS[] = {LevelEditor::CUT, LevelEditor::COPY, LevelEditor::PASTE,
@@ -75,6 +100,14 @@ int roundToInt(double v) { return static_cast<int>(std::lround(v)); }
 
 ToolSelect::ToolSelect(LevelEditor* editor) : Tool(editor), editor(editor)
 {
+    for (int type = 0; type < NUM_ELEMENT_TYPES; ++type) {
+        if (PROPERTY_WINDOWS[type] == nullptr)
+            continue;
+        auto& window = propertyWindows[static_cast<std::size_t>(type)];
+        window = PROPERTY_WINDOWS[type](editor);
+        window->setVisible(false);
+        editor->addWindow(window.get());
+    }
     filterWindow = std::make_unique<DOZE::FancyWindow>(0, true, "Select");
     place(*filterWindow, 10, 60);
     filterWindow->setPixSize(170, 320);
@@ -109,9 +142,24 @@ void ToolSelect::setMenuEntriesDisabled(bool disabled)
         editor->getMenuItem(item)->setDisabled(disabled);
 }
 
+void ToolSelect::hidePropertyWindows()
+{
+    for (const auto& window : propertyWindows) {
+        if (window)
+            window->setVisible(false);
+    }
+}
+
+bool ToolSelect::anySubwindowsOpen() const
+{
+    return std::any_of(propertyWindows.begin(), propertyWindows.end(),
+                       [](const auto& window) { return window && window->isVisible(); });
+}
+
 void ToolSelect::activate()
 {
     Tool::activate();
+    hidePropertyWindows();
     filterWindow->setVisible(true);
     setMenuEntriesDisabled(false);
 }
@@ -119,6 +167,7 @@ void ToolSelect::activate()
 void ToolSelect::deactivate()
 {
     Tool::deactivate();
+    hidePropertyWindows();
     filterWindow->setVisible(false);
     setMenuEntriesDisabled(true);
 }
@@ -142,6 +191,25 @@ void ToolSelect::buttonReleased(DOZE::Button* button)
         paste();
     else if (button == editor->getMenuItem(LevelEditor::SELECT_NONE))
         selectNone();
+    else if (button == editor->getMenuItem(LevelEditor::PROPERTIES))
+        properties();
+}
+
+void ToolSelect::properties()
+{
+    const ElementSelection& selection = editor->getSelection();
+    if (editor->anySubwindowsOpen() || selection.elements.size() != 1)
+        return;
+    const boost::shared_ptr<Element>& element = selection.elements.front();
+    const int type = element->getElementType();
+    if (type < 0 || type >= NUM_ELEMENT_TYPES)
+        return;
+    ElementPropertiesWindow* window = propertyWindows[static_cast<std::size_t>(type)].get();
+    if (window == nullptr)
+        return;
+    window->setVisible(true);
+    window->setVars(editor->getElementEngine(), element);
+    editor->moveChildToTopMes(window);
 }
 
 void ToolSelect::update()
@@ -182,6 +250,8 @@ void ToolSelect::messageCallback(DOZE::DEvent& event)
         copy();
     if (ctrl && key == letter('V'))
         paste();
+    if (ctrl && key == letter('I'))
+        properties();
     if (ctrl && event.shift && key == letter('A'))
         selectNone();
     struct Nudge {
@@ -300,6 +370,10 @@ void ToolSelect::selectByGesture()
 
 void ToolSelect::addDontDrawElements(std::list<boost::shared_ptr<Element>>& elements)
 {
+    for (const auto& window : propertyWindows) {
+        if (window && window->isVisible() && window->getElement())
+            elements.push_back(window->getElement());
+    }
     const bool previewing = (mode == MODE_SELECT && !movingCopies.empty()) ||
                             (mode == MODE_ROTATE && !rotateCopies.empty()) ||
                             (mode == MODE_SCALE && !scaleCopies.empty());

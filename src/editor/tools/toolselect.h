@@ -12,6 +12,7 @@
 #include "tool.h"
 
 class Element;
+class ElementPropertiesWindow;
 class LevelEditor;
 class SpriteToScreen;
 
@@ -27,13 +28,16 @@ class FancyWindow;
 // drag selects by rectangle (1 held adds, 2 held removes), a drag that starts on a selected
 // element moves the selection, and R or T held at the press rotates or scales it. A small
 // window of check boxes limits the kinds that can be hit and whether only the selected
-// layer counts. Cut, copy, paste, select none and nudging are keys and Edit menu entries.
-// Every change is one command through the editor's history; the selection is the editor's.
-// Main thread only.
+// layer counts. Cut, copy, paste, select none and nudging are keys and Edit menu entries;
+// Properties (Ctrl+I) opens the property window of a single selected element, which the
+// tool owns and shows on the editor. Every change is one command through the editor's
+// history; the selection is the editor's. Main thread only.
 class ToolSelect : public Tool, public DOZE::Listener {
 public:
     enum Mode { MODE_SELECT, MODE_ROTATE, MODE_SCALE };
     enum Filter { DECORATIONS, ENTITIES, GOO_STARTS, WALLS, PATHS, ACTIVE_LAYER_ONLY, NUM_FILTERS };
+    // The element types (Element::ElementType) that a property window may stand for.
+    static constexpr int NUM_ELEMENT_TYPES = 6;
     // A press moving no more than this (sprite units, either axis) is a click.
     static constexpr double CLICK_DISTANCE = 3.0;
 
@@ -43,8 +47,11 @@ public:
 
     void dragReleased() override;
     void dragReleasedOut() override;
+    // Both hide the property windows.
     void activate() override;
     void deactivate() override;
+    // A property window is open.
+    bool anySubwindowsOpen() const override;
     void newLevelLoaded() override;
     void messageMousePressed(int x, int y, int button) override;
     void messageMouseDrag(int x, int y, int button, bool moved) override;
@@ -60,6 +67,9 @@ public:
     void paste();
     void selectNone();
     void deleteSelection();
+    // With no dialog of the editor open and exactly one element selected: shows the property
+    // window of its type (none for positions), filled from it, on top of the editor.
+    void properties();
     void moveSelection(double dx, double dy);
     void rotateSelection(double degrees);
     void scaleSelection(double factor);
@@ -79,6 +89,11 @@ public:
     DOZE::CheckBox* getFilterBox(Filter filter) const { return filterBoxes[filter].get(); }
     DOZE::FancyWindow* getFilterWindow() const { return filterWindow.get(); }
     const std::list<boost::shared_ptr<Element>>& getClipboard() const { return clipboard; }
+    // The property window of that element type; null for positions.
+    ElementPropertiesWindow* getPropertyWindow(int elementType) const
+    {
+        return propertyWindows[static_cast<std::size_t>(elementType)].get();
+    }
 
     static bool getAllOnSameLayer(const std::list<int>& layers);
     static DOZE::Vector2d
@@ -110,6 +125,9 @@ private:
     std::list<boost::shared_ptr<Element>> movingCopies;
     std::list<boost::shared_ptr<Element>> rotateCopies;
     std::list<boost::shared_ptr<Element>> scaleCopies;
+    void hidePropertyWindows();
+
+    std::array<std::unique_ptr<ElementPropertiesWindow>, NUM_ELEMENT_TYPES> propertyWindows;
     std::unique_ptr<DOZE::FancyWindow> filterWindow;
     std::array<std::unique_ptr<DOZE::CheckBox>, NUM_FILTERS> filterBoxes;
 };

@@ -1,7 +1,6 @@
 #include "closinglevelsavewindow.h"
 
 #include "dozelabel.h"
-#include "dozestringtable.h"
 #include "dozetextbutton.h"
 #include "level.h"
 #include "multilevel.h"
@@ -11,20 +10,32 @@ namespace {
 constexpr int WIDTH = 400;
 constexpr int HEIGHT = 150;
 constexpr int BUTTON_WIDTH = 100;
+constexpr int SAVE_LEFT = 20;
+constexpr int DONT_SAVE_LEFT = 130;
+constexpr int CANCEL_RIGHT = 20;
+
+// Save from the left edge, Cancel from the right one, all 100 wide.
+AnswerDialog::Answers closingAnswers()
+{
+    AnswerDialog::Answers answers = AnswerDialog::acting();
+    answers.okText = "Save";
+    answers.okFromLeft = true;
+    answers.okX = SAVE_LEFT;
+    answers.cancelX = CANCEL_RIGHT;
+    answers.width = BUTTON_WIDTH;
+    return answers;
+}
 
 } // namespace
 
 ClosingLevelSaveWindow::ClosingLevelSaveWindow()
-    : EditorDialog("Unsaved Changes", NAME, WIDTH, HEIGHT)
+    : AnswerDialog("Unsaved Changes", NAME, WIDTH, HEIGHT, closingAnswers())
 {
     setAlwaysOnTop(true);
-    okButton =
-        addButton("Save", DOZE::TextButton::SMALL, BUTTON_WIDTH, ALIGN_LEFT, 20, BUTTON_BOTTOM);
-    dontSaveButton = addButton("Don't Save", DOZE::TextButton::SMALL, BUTTON_WIDTH, ALIGN_LEFT, 130,
-                               BUTTON_BOTTOM);
-    cancelButton = addButton(DOZE::StringTable::instance()->getString("cancel"),
-                             DOZE::TextButton::SMALL, BUTTON_WIDTH, ALIGN_RIGHT, 20, BUTTON_BOTTOM);
-    messageLabel = addLabel("", 20, 60);
+    kit.setAlign(ALIGN_LEFT, ALIGN_BOTTOM);
+    dontSaveButton = kit.button("Don't Save", DONT_SAVE_LEFT, ANSWER_BOTTOM, BUTTON_WIDTH);
+    kit.setAlign(ALIGN_LEFT, ALIGN_TOP);
+    messageLabel = kit.label("", 20, 60);
 }
 
 ClosingLevelSaveWindow::~ClosingLevelSaveWindow() = default;
@@ -46,22 +57,25 @@ void ClosingLevelSaveWindow::setVars(LevelEditor* owner, LevelEditor::FollowUp f
 
 void ClosingLevelSaveWindow::doCommand() { editor->runFollowUp(command, filename); }
 
-void ClosingLevelSaveWindow::buttonReleased(DOZE::Button* button)
+bool ClosingLevelSaveWindow::acceptAnswer()
 {
     if (editor == nullptr)
-        return;
-    if (button == okButton) {
-        const bool saved = editor->getMultiLevel() != nullptr ? editor->saveCurrentMultiLevel("")
-                                                              : editor->saveCurrentLevel("");
-        if (!saved) {
-            messageLabel->setText("Not saved: use Save As, or Don't Save.");
-            return;
-        }
-    } else if (button != dontSaveButton) {
-        if (button == cancelButton)
-            setVisible(false);
-        return;
+        return false;
+    const bool saved = editor->getMultiLevel() != nullptr ? editor->saveCurrentMultiLevel("")
+                                                          : editor->saveCurrentLevel("");
+    if (!saved) {
+        messageLabel->setText("Not saved: use Save As, or Don't Save.");
+        return false;
     }
+    setVisible(false);
+    doCommand();
+    return true;
+}
+
+void ClosingLevelSaveWindow::otherButtonReleased(DOZE::Button* button)
+{
+    if (button != dontSaveButton || editor == nullptr)
+        return;
     setVisible(false);
     doCommand();
 }

@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "editordialog.h"
+#include "answerdialog.h"
 #include "leveleditor.h"
 
 // "Unsaved Changes" ("closinglevelsave"): asked before an action would drop unsaved edits.
 // Save saves the document under its own name and then runs the action; Don't Save runs it
 // at once; Cancel drops it. When the save writes nothing (a document without a name, or a
 // file that could not be written), the action does not run and the dialog says so.
-class ClosingLevelSaveWindow : public EditorDialog {
+class ClosingLevelSaveWindow : public AnswerDialog {
 public:
     static constexpr const char* NAME = "closinglevelsave";
 
@@ -20,12 +20,17 @@ public:
     // Keeps the three and names the document in the message (kept without a document).
     void setVars(LevelEditor* editor, LevelEditor::FollowUp command, const std::string& filename);
     void doCommand();
-    void buttonReleased(DOZE::Button* button) override;
 
-    DOZE::TextButton* getSaveButton() const { return okButton; }
+    DOZE::TextButton* getSaveButton() const { return getOkButton(); }
     DOZE::TextButton* getDontSaveButton() const { return dontSaveButton; }
     DOZE::Label* getMessageLabel() const { return messageLabel; }
     LevelEditor::FollowUp getCommand() const { return command; }
+
+protected:
+    // Save.
+    bool acceptAnswer() override;
+    // Don't Save.
+    void otherButtonReleased(DOZE::Button* button) override;
 
 private:
     DOZE::TextButton* dontSaveButton;

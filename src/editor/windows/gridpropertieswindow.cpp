@@ -1,7 +1,6 @@
 #include "gridpropertieswindow.h"
 
 #include "commandgridproperties.h"
-#include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "leveleditor.h"
 
@@ -14,17 +13,17 @@ constexpr int RIGHT_COLUMN = 150;
 
 } // namespace
 
-GridPropertiesWindow::GridPropertiesWindow() : EditorDialog("Grid Properties", NAME, WIDTH, HEIGHT)
+GridPropertiesWindow::GridPropertiesWindow()
+    : AnswerDialog("Grid Properties", NAME, WIDTH, HEIGHT, acting())
 {
-    addOkCancel("Ok", DOZE::TextButton::SMALL);
-    addLabel("Size X", LEFT_COLUMN, 40);
-    sizeX = addInput(LEFT_COLUMN, 60, 0, Numbers::WHOLE);
-    addLabel("Size Y", RIGHT_COLUMN, 40);
-    sizeY = addInput(RIGHT_COLUMN, 60, 0, Numbers::WHOLE);
-    addLabel("Offset X", LEFT_COLUMN, 100);
-    offsetX = addInput(LEFT_COLUMN, 120, 0, Numbers::WHOLE);
-    addLabel("Offset Y", RIGHT_COLUMN, 100);
-    offsetY = addInput(RIGHT_COLUMN, 120, 0, Numbers::WHOLE);
+    kit.label("Size X", LEFT_COLUMN, 40);
+    sizeX = kit.field(WidgetKit::INTEGER, LEFT_COLUMN, 60, 0);
+    kit.label("Size Y", RIGHT_COLUMN, 40);
+    sizeY = kit.field(WidgetKit::INTEGER, RIGHT_COLUMN, 60, 0);
+    kit.label("Offset X", LEFT_COLUMN, 100);
+    offsetX = kit.field(WidgetKit::INTEGER, LEFT_COLUMN, 120, 0);
+    kit.label("Offset Y", RIGHT_COLUMN, 100);
+    offsetY = kit.field(WidgetKit::INTEGER, RIGHT_COLUMN, 120, 0);
 }
 
 GridPropertiesWindow::~GridPropertiesWindow() = default;
@@ -40,18 +39,17 @@ void GridPropertiesWindow::setVars(LevelEditor* owner)
     offsetY->setText(values[3]);
 }
 
-void GridPropertiesWindow::buttonReleased(DOZE::Button* button)
+bool GridPropertiesWindow::acceptAnswer()
 {
-    if (button == cancelButton) {
-        setVisible(false);
-    } else if (button == okButton && editor != nullptr) {
-        CommandGridProperties::Properties grid;
-        grid.sizeX = sizeX->getTextInt();
-        grid.sizeY = sizeY->getTextInt();
-        grid.offsetX = offsetX->getTextInt();
-        grid.offsetY = offsetY->getTextInt();
-        grid.showGrid = editor->getShowGrid();
-        grid.snapGrid = editor->getSnapGrid();
-        commit(*editor, std::make_unique<CommandGridProperties>(editor, grid));
-    }
+    if (editor == nullptr)
+        return false;
+    CommandGridProperties::Properties grid;
+    grid.sizeX = sizeX->getTextInt();
+    grid.sizeY = sizeY->getTextInt();
+    grid.offsetX = offsetX->getTextInt();
+    grid.offsetY = offsetY->getTextInt();
+    grid.showGrid = editor->getShowGrid();
+    grid.snapGrid = editor->getSnapGrid();
+    return commit(*editor->getCommandHistory(),
+                  std::make_unique<CommandGridProperties>(editor, grid));
 }

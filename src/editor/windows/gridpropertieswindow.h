@@ -1,12 +1,14 @@
 #ifndef GRIDPROPERTIESWINDOW_H
 #define GRIDPROPERTIESWINDOW_H
 
-#include "editordialog.h"
+#include "answerdialog.h"
+
+class LevelEditor;
 
 // The level editor's grid dialog ("gridproperties"): cell size and offset per axis. Ok
 // applies them, with the editor's show and snap states at that moment, as one undoable
 // grid command.
-class GridPropertiesWindow : public EditorDialog {
+class GridPropertiesWindow : public AnswerDialog {
 public:
     static constexpr const char* NAME = "gridproperties";
 
@@ -15,12 +17,14 @@ public:
 
     // Keeps the editor and fills the four inputs from its grid.
     void setVars(LevelEditor* editor);
-    void buttonReleased(DOZE::Button* button) override;
 
     DOZE::TextInput* getSizeXInput() const { return sizeX; }
     DOZE::TextInput* getSizeYInput() const { return sizeY; }
     DOZE::TextInput* getOffsetXInput() const { return offsetX; }
     DOZE::TextInput* getOffsetYInput() const { return offsetY; }
+
+protected:
+    bool acceptAnswer() override;
 
 private:
     DOZE::TextInput* sizeX;

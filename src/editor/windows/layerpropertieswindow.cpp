@@ -3,7 +3,6 @@
 #include "commandsetlayerproperties.h"
 #include "dozecheckbox.h"
 #include "dozetext.h"
-#include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "elementengine.h"
 #include "layer.h"
@@ -19,17 +18,16 @@ constexpr int INPUT_WIDTH = 200;
 } // namespace
 
 LayerPropertiesWindow::LayerPropertiesWindow()
-    : EditorDialog("Layer Properties", NAME, WIDTH, HEIGHT)
+    : AnswerDialog("Layer Properties", NAME, WIDTH, HEIGHT, acting())
 {
-    addOkCancel("Ok", DOZE::TextButton::SMALL);
-    addLabel("Layer Name", LEFT, 40);
-    nameInput = addInput(LEFT, 60, INPUT_WIDTH, Numbers::ANY);
-    sortedDraw = addCheckBox("Sorted Draw", LEFT, 100);
-    drawAbove = addCheckBox("Draw Above particles/helper", LEFT, 140);
-    addLabel("Parallax X", LEFT, 180);
-    parallaxX = addInput(LEFT, 200, INPUT_WIDTH, Numbers::DECIMAL);
-    addLabel("Parallax Y", LEFT, 230);
-    parallaxY = addInput(LEFT, 250, INPUT_WIDTH, Numbers::DECIMAL);
+    kit.label("Layer Name", LEFT, 40);
+    nameInput = kit.field(WidgetKit::ANY_TEXT, LEFT, 60, INPUT_WIDTH);
+    sortedDraw = kit.checkBox("Sorted Draw", LEFT, 100, false);
+    drawAbove = kit.checkBox("Draw Above particles/helper", LEFT, 140, false);
+    kit.label("Parallax X", LEFT, 180);
+    parallaxX = kit.field(WidgetKit::DECIMAL, LEFT, 200, INPUT_WIDTH);
+    kit.label("Parallax Y", LEFT, 230);
+    parallaxY = kit.field(WidgetKit::DECIMAL, LEFT, 250, INPUT_WIDTH);
 }
 
 LayerPropertiesWindow::~LayerPropertiesWindow() = default;
@@ -47,18 +45,16 @@ void LayerPropertiesWindow::setVars(LevelEditor* owner, ElementEngine* levelEngi
     parallaxY->setText(DOZE::doubleToString(shown->getParallaxY()));
 }
 
-void LayerPropertiesWindow::buttonReleased(DOZE::Button* button)
+bool LayerPropertiesWindow::acceptAnswer()
 {
-    if (button == cancelButton) {
-        setVisible(false);
-    } else if (button == okButton && editor != nullptr) {
-        CommandSetLayerProperties::Properties layer;
-        layer.name = nameInput->getText();
-        layer.sortedDraw = sortedDraw->getSelected();
-        layer.drawAbove = drawAbove->getSelected();
-        layer.parallaxX = parallaxX->getTextDouble();
-        layer.parallaxY = parallaxY->getTextDouble();
-        commit(*editor,
-               std::make_unique<CommandSetLayerProperties>(editor, engine, layerIndex, layer));
-    }
+    if (editor == nullptr)
+        return false;
+    CommandSetLayerProperties::Properties layer;
+    layer.name = nameInput->getText();
+    layer.sortedDraw = sortedDraw->getSelected();
+    layer.drawAbove = drawAbove->getSelected();
+    layer.parallaxX = parallaxX->getTextDouble();
+    layer.parallaxY = parallaxY->getTextDouble();
+    return commit(*editor->getCommandHistory(),
+                  std::make_unique<CommandSetLayerProperties>(editor, engine, layerIndex, layer));
 }

@@ -1,14 +1,15 @@
 #ifndef LAYERPROPERTIESWINDOW_H
 #define LAYERPROPERTIESWINDOW_H
 
-#include "editordialog.h"
+#include "answerdialog.h"
 
 class ElementEngine;
+class LevelEditor;
 
 // The level editor's layer dialog ("layerproperties"): name, sorted drawing, drawing above
 // the particles and helper, and parallax of one layer. Ok applies them as one undoable
 // command; a refused command (an empty name) keeps the dialog open.
-class LayerPropertiesWindow : public EditorDialog {
+class LayerPropertiesWindow : public AnswerDialog {
 public:
     static constexpr const char* NAME = "layerproperties";
 
@@ -17,13 +18,15 @@ public:
 
     // Keeps the three and fills the widgets from the engine's layer at that index.
     void setVars(LevelEditor* editor, ElementEngine* engine, int layer);
-    void buttonReleased(DOZE::Button* button) override;
 
     DOZE::TextInput* getNameInput() const { return nameInput; }
     DOZE::CheckBox* getSortedDrawBox() const { return sortedDraw; }
     DOZE::CheckBox* getDrawAboveBox() const { return drawAbove; }
     DOZE::TextInput* getParallaxXInput() const { return parallaxX; }
     DOZE::TextInput* getParallaxYInput() const { return parallaxY; }
+
+protected:
+    bool acceptAnswer() override;
 
 private:
     DOZE::TextInput* nameInput;

@@ -4,7 +4,6 @@
 #include "dozelabel.h"
 #include "dozelistbox.h"
 #include "dozepathnames.h"
-#include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "editordocument.h"
 #include "leveleditor.h"
@@ -19,22 +18,57 @@ constexpr int INPUT_BELOW_LABEL = 20;
 constexpr int NAME_WIDTH = 200;
 constexpr int LIST_TOP = 120;
 constexpr int LIST_SIZE = 250;
+constexpr int LIST_COLUMN_RIGHT = 1000;
 // The refusal line, above the buttons.
 constexpr int MESSAGE_ABOVE_BOTTOM = 75;
 const char* const REFUSAL = "Only a plain name: no \"/\", \"\\\" or \"..\"";
 
+struct Layout {
+    const char* title;
+    const char* name;
+    int height;
+    // The "Filename" label; the field lies 20 pixels below it.
+    int labelTop;
+    bool hasList;
+    const char* firstButton;
+    LevelFileWindow::Files files;
+    // The owner polls the answers and hides the dialog.
+    bool reports;
+};
+using Files = LevelFileWindow::Files;
+// clang-format off
+const Layout LAYOUTS[LevelFileWindow::NUM_KINDS] = {
+    {"Save Level As",       "savelevel",      150, 40, false, "Save", Files::LEVELS,      false},
+    {"Save Multi Level As", "savemultilevel", 150, 40, false, "Save", Files::MULTILEVELS, false},
+    {"Load Level",          "loadlevel",      450, 60, true,  "Load", Files::LEVELS,      false},
+    {"Load Multi Level",    "loadmultilevel", 450, 60, true,  "Load", Files::MULTILEVELS, false},
+    {"Add Level",           "addlevel",       450, 60, true,  "Add",  Files::LEVELS,      true},
+};
+// clang-format on
+
+AnswerDialog::Answers fileAnswers(const Layout& layout)
+{
+    AnswerDialog::Answers answers = AnswerDialog::acting();
+    answers.okText = layout.firstButton;
+    answers.cancelHides = !layout.reports;
+    return answers;
+}
+
 } // namespace
 
-LevelFileWindow::LevelFileWindow(const Layout& layout, Files shownFiles)
-    : EditorDialog(layout.title, layout.name, WIDTH, layout.height), files(shownFiles)
+LevelFileWindow::LevelFileWindow(Kind kind)
+    : AnswerDialog(LAYOUTS[kind].title, LAYOUTS[kind].name, WIDTH, LAYOUTS[kind].height,
+                   fileAnswers(LAYOUTS[kind])),
+      files(LAYOUTS[kind].files), reports(LAYOUTS[kind].reports)
 {
+    const Layout& layout = LAYOUTS[kind];
     setAlwaysOnTop(true);
-    addOkCancel(layout.firstButton, DOZE::TextButton::SMALL);
-    addLabel("Filename", LEFT, layout.labelTop);
-    nameInput = addInput(LEFT, layout.labelTop + INPUT_BELOW_LABEL, NAME_WIDTH, Numbers::ANY);
+    kit.label("Filename", LEFT, layout.labelTop);
+    nameInput =
+        kit.field(WidgetKit::ANY_TEXT, LEFT, layout.labelTop + INPUT_BELOW_LABEL, NAME_WIDTH);
     if (layout.hasList)
-        fileList = addList(LEFT, LIST_TOP, LIST_SIZE, LIST_SIZE);
-    messageLabel = addLabel("", LEFT, layout.height - MESSAGE_ABOVE_BOTTOM);
+        fileList = kit.list(LEFT, LIST_TOP, LIST_SIZE, LIST_SIZE, LIST_COLUMN_RIGHT);
+    messageLabel = kit.label("", LEFT, layout.height - MESSAGE_ABOVE_BOTTOM);
 }
 
 LevelFileWindow::~LevelFileWindow() = default;
@@ -42,7 +76,8 @@ LevelFileWindow::~LevelFileWindow() = default;
 void LevelFileWindow::setVars(LevelEditor* owner)
 {
     editor = owner;
-    setNameText(files == Files::LEVELS ? editor->getCurrentFilename() : editor->getCurrentMultiLevelFilename());
+    setNameText(files == Files::LEVELS ? editor->getCurrentFilename()
+                                       : editor->getCurrentMultiLevelFilename());
 }
 
 std::string LevelFileWindow::folderIn(const std::string& levelsFolder) const
@@ -68,14 +103,20 @@ void LevelFileWindow::itemSelected(DOZE::Window* window, int index)
         setNameText(fileList->getString(index));
 }
 
-bool LevelFileWindow::takeName(std::string& name)
+bool LevelFileWindow::acceptAnswer()
 {
-    name = nameInput->getText();
+    if (editor == nullptr)
+        return false;
+    const std::string name = nameInput->getText();
     if (!name.empty() && !EditorDocument::isPlainName(name)) {
         messageLabel->setText(REFUSAL);
         return false;
     }
     messageLabel->setText("");
+    if (!name.empty())
+        useName(name);
+    if (!reports)
+        setVisible(false);
     return true;
 }
 

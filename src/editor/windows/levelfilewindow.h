@@ -3,26 +3,24 @@
 
 #include <string>
 
-#include "editordialog.h"
+#include "answerdialog.h"
+
+class LevelEditor;
 
 // What the level editor's file dialogs share: a "Filename" field, a first button ("Save",
 // "Load" or "Add") with Cancel, a line for refusals and, in the load and add dialogs, the
 // list of the files there are. Names are bare file names: a level is the ".xml" and ".bin"
 // pair in the levels folder, a multilevel the ".xml" file in its "multilevels/" folder.
-class LevelFileWindow : public EditorDialog {
+// The first button refuses a name that is not plain (the dialog stays open and says why);
+// a plain name is used (an empty one is not) and the dialog closes, except the add dialog,
+// whose owner polls the answers and hides it.
+class LevelFileWindow : public AnswerDialog {
 public:
     enum class Files { LEVELS, MULTILEVELS };
-    struct Layout {
-        const char* title;
-        const char* name;
-        int height;
-        // The "Filename" label; the field lies 20 pixels below it.
-        int labelTop;
-        bool hasList;
-        const char* firstButton;
-    };
+    // The five file dialogs.
+    enum Kind { SAVE_LEVEL, SAVE_MULTILEVEL, LOAD_LEVEL, LOAD_MULTILEVEL, ADD_LEVEL, NUM_KINDS };
 
-    LevelFileWindow(const Layout& layout, Files files);
+    explicit LevelFileWindow(Kind kind);
     ~LevelFileWindow() override;
 
     // A file name input's text goes to the list's item of that text; a chosen item's text to
@@ -32,7 +30,7 @@ public:
     Files getFiles() const { return files; }
     DOZE::TextInput* getNameInput() const { return nameInput; }
     DOZE::ListBox* getFileList() const { return fileList; }
-    DOZE::TextButton* getFirstButton() const { return okButton; }
+    DOZE::TextButton* getFirstButton() const { return getOkButton(); }
     // Why the last name was refused; empty when it was not.
     DOZE::Label* getMessageLabel() const { return messageLabel; }
 
@@ -46,15 +44,17 @@ public:
     void fillList(const std::string& levelsFolder);
 
 protected:
-    // The input's text, into name. False, with the reason shown, when it is neither empty
-    // nor a plain name (EditorDocument::isPlainName).
-    bool takeName(std::string& name);
+    bool acceptAnswer() override;
+    // What the first button does with a plain, non-empty name; the add dialog does nothing.
+    virtual void useName(const std::string&) {}
     void setNameText(const std::string& name);
 
     LevelEditor* editor = nullptr;
 
 private:
     Files files;
+    // The owner polls the answers and hides the dialog.
+    bool reports;
     DOZE::TextInput* nameInput;
     DOZE::ListBox* fileList = nullptr;
     DOZE::Label* messageLabel;

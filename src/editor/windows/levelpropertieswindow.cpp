@@ -7,6 +7,7 @@
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "level.h"
+#include "leveleditor.h"
 
 namespace {
 
@@ -16,21 +17,27 @@ constexpr int LEFT = 20;
 constexpr int EDGE_TOP = 150;
 constexpr int EDGE_STEP = 20;
 
+// Ok and Cancel in the normal skin.
+AnswerDialog::Answers levelAnswers()
+{
+    AnswerDialog::Answers answers = AnswerDialog::acting();
+    answers.buttonType = DOZE::TextButton::NORMAL;
+    return answers;
+}
+
 } // namespace
 
 LevelPropertiesWindow::LevelPropertiesWindow()
-    : EditorDialog("Level Properties", NAME, WIDTH, HEIGHT)
+    : AnswerDialog("Level Properties", NAME, WIDTH, HEIGHT, levelAnswers())
 {
-    addOkCancel("Ok", DOZE::TextButton::NORMAL);
-    sideScroll = addCheckBox("Sidescrolling", LEFT, 60);
-    sideScroll->setSelected(true);
-    addLabel("Water Level", LEFT, 90);
-    waterLevel = addInput(LEFT, 105, 0, Numbers::WHOLE);
-    addLabel("Level Edge (Left Top Right Bottom)", LEFT, 135);
+    sideScroll = kit.checkBox("Sidescrolling", LEFT, 60, true);
+    kit.label("Water Level", LEFT, 90);
+    waterLevel = kit.field(WidgetKit::INTEGER, LEFT, 105, 0);
+    kit.label("Level Edge (Left Top Right Bottom)", LEFT, 135);
     for (int i = 0; i < 4; ++i)
-        edges[i] = addInput(LEFT, EDGE_TOP + i * EDGE_STEP, 0, Numbers::DECIMAL);
-    addLabel("Growth Rate", LEFT, 240);
-    growthRate = addInput(LEFT, 255, 0, Numbers::DECIMAL);
+        edges[i] = kit.field(WidgetKit::DECIMAL, LEFT, EDGE_TOP + i * EDGE_STEP, 0);
+    kit.label("Growth Rate", LEFT, 240);
+    growthRate = kit.field(WidgetKit::DECIMAL, LEFT, 255, 0);
 }
 
 LevelPropertiesWindow::~LevelPropertiesWindow() = default;
@@ -48,19 +55,18 @@ void LevelPropertiesWindow::setVars(LevelEditor* owner, Level* edited)
     growthRate->setText(DOZE::doubleToStringRemoveZeros(level->getGrowthRate()));
 }
 
-void LevelPropertiesWindow::buttonReleased(DOZE::Button* button)
+bool LevelPropertiesWindow::acceptAnswer()
 {
-    if (button == cancelButton) {
-        setVisible(false);
-    } else if (button == okButton && editor != nullptr) {
-        CommandSetLevelProperties::Properties values;
-        values.sideScroll = sideScroll->getSelected();
-        values.waterLevel = waterLevel->getTextInt();
-        values.edgeLeft = edges[0]->getTextDouble();
-        values.edgeTop = edges[1]->getTextDouble();
-        values.edgeRight = edges[2]->getTextDouble();
-        values.edgeBottom = edges[3]->getTextDouble();
-        values.growthRate = growthRate->getTextDouble();
-        commit(*editor, std::make_unique<CommandSetLevelProperties>(level, values));
-    }
+    if (editor == nullptr)
+        return false;
+    CommandSetLevelProperties::Properties values;
+    values.sideScroll = sideScroll->getSelected();
+    values.waterLevel = waterLevel->getTextInt();
+    values.edgeLeft = edges[0]->getTextDouble();
+    values.edgeTop = edges[1]->getTextDouble();
+    values.edgeRight = edges[2]->getTextDouble();
+    values.edgeBottom = edges[3]->getTextDouble();
+    values.growthRate = growthRate->getTextDouble();
+    return commit(*editor->getCommandHistory(),
+                  std::make_unique<CommandSetLevelProperties>(level, values));
 }

@@ -1,14 +1,15 @@
 #ifndef LEVELPROPERTIESWINDOW_H
 #define LEVELPROPERTIESWINDOW_H
 
-#include "editordialog.h"
+#include "answerdialog.h"
 
 class Level;
+class LevelEditor;
 
 // The level editor's level dialog ("levelproperties"): side view, water level, the four
 // edges and the growth rate of the edited level. Ok applies them as one undoable command.
 // The edges keep their decimals; the water level is a whole number (as its file keeps it).
-class LevelPropertiesWindow : public EditorDialog {
+class LevelPropertiesWindow : public AnswerDialog {
 public:
     static constexpr const char* NAME = "levelproperties";
 
@@ -17,13 +18,15 @@ public:
 
     // Keeps both and fills the widgets from the level, which must exist.
     void setVars(LevelEditor* editor, Level* level);
-    void buttonReleased(DOZE::Button* button) override;
 
     DOZE::CheckBox* getSideScrollBox() const { return sideScroll; }
     DOZE::TextInput* getWaterLevelInput() const { return waterLevel; }
     // Left, top, right, bottom.
     DOZE::TextInput* getEdgeInput(int edge) const { return edges[edge]; }
     DOZE::TextInput* getGrowthRateInput() const { return growthRate; }
+
+protected:
+    bool acceptAnswer() override;
 
 private:
     DOZE::CheckBox* sideScroll;

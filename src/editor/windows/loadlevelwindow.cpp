@@ -1,19 +1,8 @@
 #include "loadlevelwindow.h"
 
-#include "dozetextbutton.h"
 #include "leveleditor.h"
 
-namespace {
-
-const LevelFileWindow::Layout LAYOUT = {"Load Level", "loadlevel", 450, 60, true, "Load"};
-
-} // namespace
-
-LoadLevelWindow::LoadLevelWindow() : LoadLevelWindow(LAYOUT, Files::LEVELS) {}
-
-LoadLevelWindow::LoadLevelWindow(const Layout& layout, Files files) : LevelFileWindow(layout, files)
-{
-}
+LoadLevelWindow::LoadLevelWindow(Kind kind) : LevelFileWindow(kind) {}
 
 LoadLevelWindow::~LoadLevelWindow() = default;
 
@@ -30,19 +19,9 @@ void LoadLevelWindow::messageActivate()
     LevelFileWindow::messageActivate();
 }
 
-void LoadLevelWindow::buttonReleased(DOZE::Button* button)
+void LoadLevelWindow::useName(const std::string& name)
 {
-    if (button == cancelButton) {
-        setVisible(false);
-        return;
-    }
-    std::string name;
-    if (button != okButton || editor == nullptr || !takeName(name))
-        return;
-    if (!name.empty()) {
-        editor->replaceDocument(getFiles() == Files::LEVELS ? LevelEditor::LOAD_LEVEL_NAMED
-                                                            : LevelEditor::LOAD_MULTILEVEL_NAMED,
-                                name);
-    }
-    setVisible(false);
+    editor->replaceDocument(getFiles() == Files::LEVELS ? LevelEditor::LOAD_LEVEL_NAMED
+                                                        : LevelEditor::LOAD_MULTILEVEL_NAMED,
+                            name);
 }

@@ -8,17 +8,16 @@
 // nothing and closes; a name that is not plain is refused and the dialog stays open.
 class LoadLevelWindow : public LevelFileWindow {
 public:
-    LoadLevelWindow();
+    explicit LoadLevelWindow(Kind kind = LOAD_LEVEL);
     ~LoadLevelWindow() override;
 
     // Keeps the editor, shows the edited document's name and lists the files.
     void setVars(LevelEditor* editor);
     // Lists the files again each time the dialog becomes active.
     void messageActivate() override;
-    void buttonReleased(DOZE::Button* button) override;
 
 protected:
-    LoadLevelWindow(const Layout& layout, Files files);
+    void useName(const std::string& name) override;
 };
 
 #endif

@@ -72,6 +72,14 @@ void placeAt(DOZE::Window& widget, int x, int y)
     widget.setPixAlPos(x, y);
 }
 
+// The six buttons stand in place of Ok and Cancel.
+AnswerDialog::Answers ownButtons()
+{
+    AnswerDialog::Answers answers = AnswerDialog::acting();
+    answers.shown = false;
+    return answers;
+}
+
 } // namespace
 
 struct MultiLevelLevelsWindow::Row {
@@ -81,15 +89,16 @@ struct MultiLevelLevelsWindow::Row {
 };
 
 MultiLevelLevelsWindow::MultiLevelLevelsWindow(LevelEditor* owner)
-    : EditorDialog("MultiLevel Levels", NAME, WIDTH, BUILT_HEIGHT), editor(owner)
+    : AnswerDialog("MultiLevel Levels", NAME, WIDTH, BUILT_HEIGHT, ownButtons()), editor(owner)
 {
     setTitle("");
     for (int i = 0; i < NUM_BUTTONS; ++i) {
-        buttons[i] = addButton(BUTTONS[i].text, DOZE::TextButton::SMALL, OK_CANCEL_WIDTH,
-                               BUTTONS[i].halign, BUTTONS[i].x, BUTTONS[i].y);
+        kit.setAlign(BUTTONS[i].halign, ALIGN_BOTTOM);
+        buttons[i] = kit.button(BUTTONS[i].text, BUTTONS[i].x, BUTTONS[i].y, ANSWER_WIDTH);
     }
+    kit.setAlign(ALIGN_LEFT, ALIGN_TOP);
     for (const ColumnRow& column : COLUMNS)
-        addLabel(column.label, column.x, HEADER_TOP);
+        kit.label(column.label, column.x, HEADER_TOP);
     levelButtons = std::make_unique<DOZE::ToggleButtonGroup>();
     placeAt(*levelButtons, BUTTONS_LEFT, HEADER_TOP);
     levelButtons->setPixSize(0, 0);
@@ -173,7 +182,7 @@ void MultiLevelLevelsWindow::setVars()
             auto input = std::make_unique<DOZE::TextInput>();
             placeAt(*input, COLUMNS[c].x, y + INPUT_BELOW);
             input->setPixSize(COLUMNS[c].inputWidth, INPUT_HEIGHT);
-            input->setCharacterLimit(MAX_INPUT_CHARACTERS);
+            input->setCharacterLimit(WidgetKit::FIELD_LIMIT);
             input->setFloatsOnly(c < TRIGGER_AREA);
             input->setIntsOnly(c >= TRIGGER_AREA);
             input->setText(texts[c]);
@@ -215,7 +224,7 @@ void MultiLevelLevelsWindow::apply()
 
 void MultiLevelLevelsWindow::updateSelf()
 {
-    EditorDialog::updateSelf();
+    AnswerDialog::updateSelf();
     retired.clear();
     editor->setMultiLevelChanged(true);
     apply();
@@ -228,7 +237,7 @@ void MultiLevelLevelsWindow::pollAddLevel()
     MultiLevel* multiLevel = editor->getMultiLevel();
     if (!addLevelWindow->isVisible() || multiLevel == nullptr)
         return;
-    if (addLevelWindow->getAddPressed()) {
+    if (addLevelWindow->getOkPressed()) {
         multiLevel->addLevel(addLevelWindow->getLevelname());
         if (multiLevel->getNumLevels() == 1)
             editor->setCurrentLevelIndex(0);
@@ -266,7 +275,7 @@ void MultiLevelLevelsWindow::moveSelected(bool up)
     setVars();
 }
 
-void MultiLevelLevelsWindow::buttonReleased(DOZE::Button* button)
+void MultiLevelLevelsWindow::otherButtonReleased(DOZE::Button* button)
 {
     if (button == buttons[OK]) {
         apply();

@@ -4,11 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "editordialog.h"
+#include "answerdialog.h"
 #include "retiredwindows.h"
 
 class AddLevelWindow;
 class ConfirmWindow;
+class LevelEditor;
 
 namespace DOZE {
 class Slider;
@@ -22,7 +23,7 @@ class ToggleButtonGroup;
 // question, Up and Down move it. Not undoable: while shown, every frame writes every row
 // into its stage and marks the multilevel as changed. Numbers are shown so that they read
 // back as the same values: showing the table changes no stage.
-class MultiLevelLevelsWindow : public EditorDialog {
+class MultiLevelLevelsWindow : public AnswerDialog {
 public:
     static constexpr const char* NAME = "multilevellevels";
     enum Column {
@@ -49,7 +50,6 @@ public:
     // Writes every row into its stage.
     void apply();
     void updateSelf() override;
-    void buttonReleased(DOZE::Button* button) override;
     void itemSelected(DOZE::Window* window, int index) override;
 
     DOZE::TextButton* getButton(int index) const { return buttons[index]; }
@@ -60,6 +60,10 @@ public:
     DOZE::CheckBox* getToStartBox(int row) const;
     AddLevelWindow* getAddLevelWindow() const { return addLevelWindow.get(); }
     ConfirmWindow* getConfirmWindow() const { return confirmWindow.get(); }
+
+protected:
+    // The six buttons; the dialog has no Ok and Cancel answers of its own.
+    void otherButtonReleased(DOZE::Button* button) override;
 
 private:
     struct Row;

@@ -2,8 +2,8 @@
 
 #include "commandsetmultilevelproperties.h"
 #include "dozelistbox.h"
-#include "dozetextbutton.h"
 #include "dozetextinput.h"
+#include "leveleditor.h"
 #include "multilevel.h"
 
 #include <string>
@@ -48,25 +48,27 @@ const TextRow TEXT_ROWS[MultiLevelPropertiesWindow::NUM_TEXT_FIELDS] = {
 constexpr int VICTORY_TOP = 240;
 constexpr int VICTORY_LIST_WIDTH = 200;
 constexpr int VICTORY_LIST_HEIGHT = 100;
+constexpr int VICTORY_COLUMN_RIGHT = 1000;
 
 } // namespace
 
 MultiLevelPropertiesWindow::MultiLevelPropertiesWindow()
-    : EditorDialog("MultiLevel Properties", NAME, WIDTH, HEIGHT)
+    : AnswerDialog("MultiLevel Properties", NAME, WIDTH, HEIGHT, acting())
 {
-    addOkCancel("Ok", DOZE::TextButton::SMALL);
     for (int i = 0; i < NUM_INT_FIELDS; ++i) {
-        addLabel(INT_ROWS[i].label, LEFT, INT_ROWS[i].top);
-        intInputs[i] = addInput(LEFT, INT_ROWS[i].top + INPUT_BELOW, 0, Numbers::WHOLE);
+        kit.label(INT_ROWS[i].label, LEFT, INT_ROWS[i].top);
+        intInputs[i] = kit.field(WidgetKit::INTEGER, LEFT, INT_ROWS[i].top + INPUT_BELOW, 0);
     }
-    addLabel("Victory Type", LEFT, VICTORY_TOP);
-    victoryList = addList(LEFT, VICTORY_TOP + INPUT_BELOW, VICTORY_LIST_WIDTH, VICTORY_LIST_HEIGHT);
+    kit.label("Victory Type", LEFT, VICTORY_TOP);
+    victoryList = kit.list(LEFT, VICTORY_TOP + INPUT_BELOW, VICTORY_LIST_WIDTH, VICTORY_LIST_HEIGHT,
+                           VICTORY_COLUMN_RIGHT);
     victoryList->setMustBeSelected(true);
     victoryList->addItem(MultiLevel::victoryTypeIntToString(MultiLevel::VICTORY_SIZE));
     victoryList->addItem(MultiLevel::victoryTypeIntToString(MultiLevel::VICTORY_SPECIALS));
     for (int i = 0; i < NUM_TEXT_FIELDS; ++i) {
-        addLabel(TEXT_ROWS[i].label, LEFT, TEXT_ROWS[i].top);
-        textInputs[i] = addInput(LEFT, TEXT_ROWS[i].top + INPUT_BELOW, TEXT_WIDTH, Numbers::ANY);
+        kit.label(TEXT_ROWS[i].label, LEFT, TEXT_ROWS[i].top);
+        textInputs[i] =
+            kit.field(WidgetKit::ANY_TEXT, LEFT, TEXT_ROWS[i].top + INPUT_BELOW, TEXT_WIDTH);
     }
 }
 
@@ -85,14 +87,10 @@ void MultiLevelPropertiesWindow::setVars(LevelEditor* owner, MultiLevel* edited)
         (*textInput++)->setText((multiLevel->*row.get)());
 }
 
-void MultiLevelPropertiesWindow::buttonReleased(DOZE::Button* button)
+bool MultiLevelPropertiesWindow::acceptAnswer()
 {
-    if (button == cancelButton) {
-        setVisible(false);
-        return;
-    }
-    if (button != okButton || editor == nullptr)
-        return;
+    if (editor == nullptr)
+        return false;
     auto number = [this](IntField field) { return intInputs[field]->getTextInt(); };
     auto text = [this](TextField field) { return textInputs[field]->getText(); };
     CommandSetMultiLevelProperties::Properties values;
@@ -107,5 +105,6 @@ void MultiLevelPropertiesWindow::buttonReleased(DOZE::Button* button)
     values.comicStartFunction = text(COMIC_START);
     values.comicEndFunction = text(COMIC_END);
     values.musicLevelFunction = text(MUSIC_LEVEL);
-    commit(*editor, std::make_unique<CommandSetMultiLevelProperties>(multiLevel, values));
+    return commit(*editor->getCommandHistory(),
+                  std::make_unique<CommandSetMultiLevelProperties>(multiLevel, values));
 }

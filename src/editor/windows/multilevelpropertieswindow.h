@@ -1,14 +1,15 @@
 #ifndef MULTILEVELPROPERTIESWINDOW_H
 #define MULTILEVELPROPERTIESWINDOW_H
 
-#include "editordialog.h"
+#include "answerdialog.h"
 
+class LevelEditor;
 class MultiLevel;
 
 // The level editor's multilevel dialog ("multilevelproperties"): the times, the victory
 // type, the number of specials and the script names of the edited multilevel. Ok applies
 // them as one undoable command.
-class MultiLevelPropertiesWindow : public EditorDialog {
+class MultiLevelPropertiesWindow : public AnswerDialog {
 public:
     static constexpr const char* NAME = "multilevelproperties";
     // The whole-number fields, top to bottom as shown.
@@ -29,11 +30,13 @@ public:
     // Keeps both and fills the widgets from the multilevel. A victory type without an item
     // ("none") keeps the list's earlier selection.
     void setVars(LevelEditor* editor, MultiLevel* multiLevel);
-    void buttonReleased(DOZE::Button* button) override;
 
     DOZE::TextInput* getIntInput(IntField field) const { return intInputs[field]; }
     DOZE::TextInput* getTextInput(TextField field) const { return textInputs[field]; }
     DOZE::ListBox* getVictoryList() const { return victoryList; }
+
+protected:
+    bool acceptAnswer() override;
 
 private:
     DOZE::TextInput* intInputs[NUM_INT_FIELDS];

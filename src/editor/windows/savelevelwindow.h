@@ -8,13 +8,11 @@
 // dialog stays open.
 class SaveLevelWindow : public LevelFileWindow {
 public:
-    SaveLevelWindow();
+    explicit SaveLevelWindow(Kind kind = SAVE_LEVEL);
     ~SaveLevelWindow() override;
 
-    void buttonReleased(DOZE::Button* button) override;
-
 protected:
-    SaveLevelWindow(const Layout& layout, Files files);
+    void useName(const std::string& name) override;
 };
 
 #endif

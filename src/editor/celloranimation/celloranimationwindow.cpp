@@ -1,0 +1,128 @@
+#include "celloranimationwindow.h"
+
+#include "dozeanimationdefs.h"
+#include "dozeimagemaps.h"
+#include "dozelistbox.h"
+#include "dozetextbutton.h"
+#include "dozetextinput.h"
+#include "dozewildcard.h"
+
+namespace {
+
+// clang-format off
+constexpr int MARGIN        = 20;
+constexpr int CELLS_LABEL_Y = 20;
+constexpr int CELLS_Y       = 40;
+constexpr int ANIMS_LABEL_Y = 260;
+constexpr int ANIMS_Y       = 280;
+constexpr int LIST_WIDTH    = 250;
+constexpr int LIST_HEIGHT   = 200;
+constexpr int COLUMN_RIGHT  = 500;
+constexpr int FILTER_Y      = 500;
+constexpr int FILTER_BUTTON_Y = 520;
+constexpr int FILTER_WIDTH  = 200;
+// clang-format on
+
+AnswerDialog::Answers pickerAnswers()
+{
+    AnswerDialog::Answers answers;
+    answers.fromBottom = CellOrAnimationWindow::ANSWER_BOTTOM;
+    return answers;
+}
+
+} // namespace
+
+CellOrAnimationWindow::CellOrAnimationWindow()
+    : AnswerDialog(TITLE, NAME, WIDTH, HEIGHT, pickerAnswers())
+{
+    kit.label("Cells", MARGIN, CELLS_LABEL_Y);
+    cellList = kit.list(MARGIN, CELLS_Y, LIST_WIDTH, LIST_HEIGHT, COLUMN_RIGHT);
+    kit.label("Animations", MARGIN, ANIMS_LABEL_Y);
+    animationList = kit.list(MARGIN, ANIMS_Y, LIST_WIDTH, LIST_HEIGHT, COLUMN_RIGHT);
+    for (DOZE::ListBox* list : {cellList, animationList}) {
+        list->setSelectedScroll(false);
+        list->setUseScrollWheel(false);
+        list->setOpacitySelf(1.0);
+    }
+    filterField = kit.field(WidgetKit::ANY_TEXT, MARGIN, FILTER_Y, FILTER_WIDTH);
+    filterField->setText("*");
+    filterButton = kit.button("Filter", MARGIN, FILTER_BUTTON_Y, FILTER_WIDTH);
+}
+
+CellOrAnimationWindow::~CellOrAnimationWindow() = default;
+
+void CellOrAnimationWindow::setHasOkCancel(bool on)
+{
+    getOkButton()->setVisible(on);
+    getCancelButton()->setVisible(on);
+}
+
+void CellOrAnimationWindow::setVars()
+{
+    clearAnswers();
+    populateListBoxes();
+}
+
+void CellOrAnimationWindow::setVars(const CellOrAnimation& value)
+{
+    setVars();
+    if (value.getType() == CellOrAnimation::CELL_PAIR)
+        cellList->setSelected(value.getCellPairName());
+    else if (value.getType() == CellOrAnimation::ANIMATION_DEF)
+        animationList->setSelected(value.getAnimationDefName());
+}
+
+CellOrAnimation CellOrAnimationWindow::getCellOrAnimation() const
+{
+    CellOrAnimation value;
+    if (cellList->getSelected() >= 0)
+        value.setCellPairName(cellList->getSelectedString());
+    else if (animationList->getSelected() >= 0)
+        value.setAnimationDefName(animationList->getSelectedString());
+    return value;
+}
+
+void CellOrAnimationWindow::populateListBoxes()
+{
+    populateCellListBox();
+    populateAnimationsListBox();
+}
+
+void CellOrAnimationWindow::fillList(DOZE::ListBox& list,
+                                     const std::vector<std::string>& names) const
+{
+    const std::string pattern = filterField->getText();
+    list.clear();
+    for (const std::string& name : names)
+        if (DOZE::wildcardMatch(pattern, name))
+            list.addItem(name);
+}
+
+void CellOrAnimationWindow::populateCellListBox()
+{
+    fillList(*cellList, DOZE::ImageMaps::instance()->getPairNames());
+    cellList->setSelected(0);
+}
+
+void CellOrAnimationWindow::populateAnimationsListBox()
+{
+    fillList(*animationList, DOZE::AnimationDefs::instance()->getNames());
+    animationList->setSelected(-1);
+}
+
+void CellOrAnimationWindow::otherButtonReleased(DOZE::Button* button)
+{
+    if (button == filterButton)
+        populateListBoxes();
+}
+
+void CellOrAnimationWindow::itemSelected(DOZE::Window* window, int index)
+{
+    // One choice at a time: selecting in one list clears the other.
+    if (index < 0)
+        return;
+    if (window == cellList)
+        animationList->setSelected(-1);
+    else if (window == animationList)
+        cellList->setSelected(-1);
+}
