@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     // Up to just over the size from which glyph pages are 512 pixels a side: larger ones
     // only take longer to fill.
+    // The new height renders the pages; else the first measure does.
     font.setHeightPix(size > 0 ? 6 + data[size - 1] % 18 : 12);
-    font.render();
     const char* text = "Grey goo eats whatever is smaller\nthen grows. AV To";
     font.getStringWidth(text);
     font.getNCharWidth(text, 12, 1.5f);
