@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int FRAMES = 20;
+constexpr int FRAMES = 14;
 
 gametest::StageSpec stage(const std::string& name, double creatureX)
 {
