@@ -16,6 +16,9 @@ const long SIZES[] = {6, 9, 12, 16, 20};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The game's character map is its strings' characters over printable ASCII: here ASCII.
+    static const bool characterMap = KTrueText::initializeAsUnicode(0, nullptr, K_ENCODING_UTF8);
+    (void)characterMap;
     const std::string path = fuzz::writeScratch("font.ttf", data, size);
     KTrueText font;
     if (!font.loadFontFile(path.c_str()))
