@@ -39,7 +39,6 @@ seed_assets() {
     fuzz_image_jpeg) find "$assets/graphics" -name '*.jpg' -size -24k ;;
     fuzz_gui_strings) echo "$assets/strings.xml" ;;
     fuzz_settings_soundeffects) echo "$assets/sounds/soundeffects.xml" ;;
-    fuzz_sound) find "$assets/sounds" -name '*.ogg' -size -6k | head -3 ;;
     fuzz_startup_scripts) echo "$assets"/scripts/*.lua ;;
     fuzz_picture) echo tests/fuzz/seeds/fuzz_image_bmp/picture.bmp tests/fuzz/seeds/fuzz_image_tga/picture.tga ;;
     fuzz_online_splashlist) echo "$assets/adserver/splash_release.xml" ;;

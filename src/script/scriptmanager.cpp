@@ -243,24 +243,24 @@ void ScriptManager::registerClosure(const char* name, ScriptFunction dispatcher,
     void* const copy = lua_newuserdata(script, size);
     std::memcpy(copy, record, size);
     lua_pushvalue(script, -1);
-    luaL_ref(script, LUA_REGISTRYINDEX);
-    boundRecords.push_back({dispatcher, object, copy});
+    const int reference = luaL_ref(script, LUA_REGISTRYINDEX);
+    boundRecords.push_back({dispatcher, object, copy, reference});
     lua_pushcclosure(script, dispatcher, 1);
     lua_setglobal(script, name);
 }
 
-std::vector<void*> ScriptManager::takeRecords(ScriptFunction dispatcher, const void* object)
+void ScriptManager::unbindRecords(ScriptFunction dispatcher, const void* object, void (*unbind)(void*))
 {
-    std::vector<void*> taken;
     auto kept = boundRecords.begin();
     for (const BoundRecord& bound : boundRecords) {
-        if (bound.dispatcher == dispatcher && bound.object == object)
-            taken.push_back(bound.record);
-        else
+        if (bound.dispatcher == dispatcher && bound.object == object) {
+            unbind(bound.record);
+            luaL_unref(script, LUA_REGISTRYINDEX, bound.reference);
+        } else {
             *kept++ = bound;
+        }
     }
     boundRecords.erase(kept, boundRecords.end());
-    return taken;
 }
 
 void ScriptManager::withdrawGlobal(const char* name)

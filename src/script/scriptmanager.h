@@ -99,8 +99,8 @@ public:
     void withdrawMembers(T* object, const ScriptMemberEntry<T> (&entries)[N])
     {
         withdraw(entries);
-        for (void* record : takeRecords(&lua_StateMemberDispatcher<T>, object))
-            static_cast<lua_StateMemberBinding<T>*>(record)->object = nullptr;
+        unbindRecords(&lua_StateMemberDispatcher<T>, object,
+                      [](void* record) { static_cast<lua_StateMemberBinding<T>*>(record)->object = nullptr; });
     }
 
     // The console set: "cout", "reload", "load"; the console runs its lines here. A console
@@ -146,8 +146,9 @@ private:
     // that it can be unbound later.
     void registerClosure(const char* name, ScriptFunction dispatcher, const void* object,
                          const void* record, std::size_t size);
-    // The records of that dispatcher bound to the object, forgotten here.
-    std::vector<void*> takeRecords(ScriptFunction dispatcher, const void* object);
+    // Calls unbind on each record of that dispatcher bound to the object and forgets it: the
+    // state keeps a record only while a closure that a script kept still holds it.
+    void unbindRecords(ScriptFunction dispatcher, const void* object, void (*unbind)(void* record));
     void registerConstructorSet();
     // Goo i, or every goo for -1, times factor; marks the game as cheated.
     void multiplyGooArea(int index, double factor);
@@ -161,6 +162,7 @@ private:
         ScriptFunction dispatcher;
         const void* object;
         void* record;
+        int reference; // in the registry, which keeps the record while it is bound
     };
 
     std::unique_ptr<ScriptLimits> limits;

@@ -45,7 +45,12 @@ public:
 
     const std::vector<boost::shared_ptr<ShapeDef>>& getShapes() const { return shapes; }
     void addShape(const boost::shared_ptr<ShapeDef>& shape) { shapes.push_back(shape); }
-    void clearShapes() { shapes.clear(); }
+    // Empties the set, its small shape too.
+    void clearShapes()
+    {
+        shapes.clear();
+        smallShape.reset();
+    }
     // Keeps the order of the others; an index out of range changes nothing.
     void removeShape(int index);
     const boost::shared_ptr<ShapeDef>& getSmallShape() const { return smallShape; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include "controlleravoid.h"
@@ -222,6 +223,32 @@ TEST_F(Registry, AnIntersectionsEntryWithOnlyANameResetsTheValues)
     std::remove(defs.getIntersectionsXmlPath().c_str());
     defs.readIntersectionsXML();
     EXPECT_EQ(rock->getNaturalWidth(), 42);
+}
+
+TEST_F(Registry, AnIntersectionsEntryReplacesTheSmallShapeToo)
+{
+    ElementEntityDefs& defs = registry();
+    boost::shared_ptr<ElementEntity> rock = definition("rock");
+    defs.addDef(rock);
+    const auto giveSmallShape = [&] { rock->getShapes()->setSmallShape(boost::make_shared<ShapeDefCircle>()); };
+
+    // The later of two entries of a name holds the whole shape set.
+    writeFile(defs.getIntersectionsXmlPath(),
+              "<entityintersections><entitydef name=\"rock\"><shape type=\"circle\" radius=\"0.5\"/>"
+              "<smallshape type=\"circle\" radius=\"0.25\"/></entitydef>"
+              "<entitydef name=\"rock\"><shape type=\"circle\" radius=\"0.125\"/></entitydef>"
+              "</entityintersections>");
+    giveSmallShape();
+    defs.readIntersectionsXML();
+    EXPECT_EQ(rock->getShapes()->getShapes().size(), 1u);
+    EXPECT_FALSE(rock->getShapes()->getSmallShape());
+
+    // So does the binary twin's record, written without a small shape.
+    ASSERT_TRUE(defs.writeIntersectionsBinary());
+    giveSmallShape();
+    defs.readIntersectionsBinary();
+    EXPECT_EQ(rock->getShapes()->getShapes().size(), 1u);
+    EXPECT_FALSE(rock->getShapes()->getSmallShape());
 }
 
 TEST_F(Registry, RowsLinkVariantsAndTalliesCountByRow)

@@ -111,6 +111,21 @@ TEST_F(Comics, CreateCallsNumberTheComicsAndIndexesNameTheirComic)
     EXPECT_TRUE(comics().showingComic());
 }
 
+TEST_F(Comics, ARunawayComicScriptStopsAtTheLastComic)
+{
+    // Both kinds count; what is refused loads nothing and its index names no comic.
+    ASSERT_TRUE(runLua("for i = 1, " + std::to_string(ComicManager::MAX_COMICS) +
+                       " do createComicNonChunked('comic_lab_end') end\n"
+                       "refused = createComic('comic_lab_start1')\n"
+                       "addText(refused, 'lost', 10, 20, 30, 40)\n"
+                       "refusedToo = createComicNonChunked('comic_lab_end')\n"));
+    EXPECT_EQ(comics().getNumComics(), ComicManager::MAX_COMICS);
+    EXPECT_EQ(comics().getComicByIndex(static_cast<int>(globalInteger("refused"))), nullptr);
+    EXPECT_EQ(comics().getComicByIndex(static_cast<int>(globalInteger("refusedToo"))), nullptr);
+    for (int i = 0; i < comics().getNumComics(); ++i)
+        EXPECT_TRUE(comics().getComicByIndex(i)->getTexts().empty());
+}
+
 TEST_F(Comics, ScriptRectanglesAreScaledToTheLargePage)
 {
     struct Case {

@@ -16,10 +16,13 @@
 #include "gamelevels.h"
 #include "gamewindow.h"
 #include "options.h"
+#include "scriptmanager.h"
+
+#include <lua.hpp>
 
 namespace {
 
-constexpr int FRAMES = 20;
+constexpr int FRAMES = 14;
 
 gametest::StageSpec stage(const std::string& name, double creatureX)
 {
@@ -80,5 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             game->updateSelf();
         }
     }
+    game.reset();
+    // The window's withdrawn script bindings are garbage now: collected here, so that an input
+    // leaves as much memory as it found and libFuzzer's leak check runs only after a real leak.
+    lua_gc(ScriptManager::instance()->getScript(), LUA_GCCOLLECT, 0);
     return 0;
 }

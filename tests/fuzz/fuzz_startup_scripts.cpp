@@ -4,7 +4,8 @@
 // activations. Then every global Lua function is called as the game calls the functions a
 // multilevel names (tips, level music, comics): by name, with no arguments. Lua errors are
 // expected; a crash or a Lua stack left bigger than before is a finding. The host is made
-// once; after each input its globals are put back as they were.
+// once; after each input its globals are put back as they were, its comics and script
+// messages dropped.
 #include "activescripts.h"
 #include "comicmanager.h"
 #include "dozetimer.h"
@@ -35,6 +36,8 @@ constexpr int MAX_FUNCTIONS = 32;
 
 struct Host {
     ScriptManager* scripts = nullptr;
+    ComicManager* comics = nullptr;
+    ActiveScripts* activations = nullptr;
     lua_State* state = nullptr;
     int pristineGlobals = LUA_NOREF; // a copy of the globals table, in the registry
 };
@@ -73,6 +76,8 @@ Host& setUp()
         static GameWindow game;
         static ComicManager comics(nullptr);
         comics.bindScriptFunctions();
+        made.comics = &comics;
+        made.activations = &activations;
         made.scripts->setActiveScripts(&activations);
         lua_newtable(made.state);
         lua_rawgeti(made.state, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
@@ -81,13 +86,16 @@ Host& setUp()
         made.pristineGlobals = luaL_ref(made.state, LUA_REGISTRYINDEX);
         return made;
     }();
-    activations.processActivateScriptMessage();
     return host;
 }
 
-// Empties the globals table and fills it from the copy.
+// Empties the globals table and fills it from the copy, and drops what the input made
+// through the bindings (comics, script messages), as loading the next level does: an input
+// leaves as much memory as it found, so that libFuzzer's leak check runs only after a leak.
 void restoreGlobals(const Host& host)
 {
+    host.comics->clearComics();
+    host.activations->processActivateScriptMessage();
     lua_State* state = host.state;
     lua_rawgeti(state, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
     const int globals = lua_gettop(state);

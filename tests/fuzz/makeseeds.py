@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Writes the small binary seeds of the fuzzers into tests/fuzz/seeds: GIFs that use the
 decoder's features (interlace, transparency, local colour tables, several frames), a tiny
-TrueType font, short WAVE files, and small tar and zip archives. Run it again after changing
-it; the files are committed.
+TrueType font, short WAVE files, a short Ogg Vorbis file (through oggenc, of Debian's
+vorbis-tools), and small tar and zip archives. Run it again after changing it; the files are
+committed.
 
     tests/fuzz/makeseeds.py
 """
 import io
 import os
 import struct
+import subprocess
 import tarfile
 import zipfile
 
@@ -209,10 +211,18 @@ def wave(channels, bits, rate, frames, extra_chunk=False):
     return b"RIFF" + struct.pack("<I", len(body)) + body
 
 
+def ogg_vorbis(wave_file):
+    """The WAVE file as Ogg Vorbis at the lowest quality, with a fixed stream serial."""
+    return subprocess.run(["oggenc", "--quiet", "-q", "-1", "--serial", "1", "-o", "-", "-"],
+                          input=wave_file, stdout=subprocess.PIPE, check=True).stdout
+
+
 def sound_seeds():
-    # The fuzz_sound target's first byte: even for a sample, odd for music.
+    # The fuzz_sound target's first byte: even for a sample, odd for music. The Ogg file
+    # lasts a tenth of a second.
     for name, data in {"mono8.wav": wave(1, 8, 8000, 40), "stereo16.wav": wave(2, 16, 22050, 20),
-                       "list.wav": wave(1, 16, 11025, 16, extra_chunk=True)}.items():
+                       "list.wav": wave(1, 16, 11025, 16, extra_chunk=True),
+                       "tone.ogg": ogg_vorbis(wave(1, 16, 8000, 800))}.items():
         write("fuzz_sound", "sample_" + name, b"\0" + data)
         write("fuzz_sound", "music_" + name, b"\1" + data)
 

@@ -245,6 +245,24 @@ TEST_F(ScriptManagerTest, RegistryReplacesAndWithdrawsSets)
     EXPECT_EQ(second.calls, 2);
 }
 
+TEST_F(ScriptManagerTest, AWithdrawnSetLeavesNoMemoryBehind)
+{
+    ScriptManager manager(scripts);
+    lua_State* state = manager.getScript();
+    Counter counter;
+    const ScriptMemberEntry<Counter> set[] = {{"count", &Counter::luaCount}};
+    // The bytes the state holds after registering and withdrawing the set once more.
+    const auto afterCycle = [&] {
+        manager.registerMembers(&counter, set);
+        manager.withdrawMembers(&counter, set);
+        lua_gc(state, LUA_GCCOLLECT, 0);
+        return lua_gc(state, LUA_GCCOUNT, 0) * 1024 + lua_gc(state, LUA_GCCOUNTB, 0);
+    };
+    const int first = afterCycle();
+    EXPECT_EQ(afterCycle(), first);
+    EXPECT_EQ(afterCycle(), first);
+}
+
 TEST_F(ScriptManagerTest, ConsoleGlobalsKeptByAScriptDieWithTheConsole)
 {
     ScriptManager manager(scripts);

@@ -66,9 +66,3 @@ Comic* ComicManager::getComicByIndex(int index) const
     return at < comics.size() ? comics[at].get() : nullptr;
 }
 
-int ComicManager::appendComic(std::unique_ptr<Comic> comic)
-{
-    finished = false;
-    comics.push_back(std::move(comic));
-    return static_cast<int>(comics.size()) - 1;
-}

@@ -18,6 +18,10 @@ class Window;
 // one. The game window owns the manager.
 class ComicManager {
 public:
+    // A level's comics: a script that creates more (a runaway loop) is refused with a log
+    // line, so that the comics cannot outgrow the script's own memory limit.
+    static constexpr int MAX_COMICS = 64;
+
     // The window whose world view the hover tag could follow (not owned; may be null).
     explicit ComicManager(DOZE::Window* gameWindow);
     // Withdraws the script globals when bound, and deletes the comics and the tag.
@@ -61,8 +65,9 @@ public:
     int luaAddMouseOver(lua_State* state);
 
 private:
-    // Appends a comic, clears finished and returns the new comic's index.
-    int appendComic(std::unique_ptr<Comic> comic);
+    // A new comic with its picture loaded by load, appended; clears finished and pushes the new
+    // comic's index. Past MAX_COMICS nothing is loaded and the index pushed names no comic.
+    int createComic(lua_State* state, void (Comic::*load)(const std::string&));
     void withdrawScriptFunctions();
 
     std::deque<std::unique_ptr<Comic>> comics;

@@ -2,6 +2,7 @@
 #include "comicmanager.h"
 
 #include "comic.h"
+#include "debugfile.h"
 #include "scriptarguments.h"
 #include "scriptmanager.h"
 
@@ -38,20 +39,27 @@ void ComicManager::withdrawScriptFunctions()
     scriptFunctionsBound = false;
 }
 
-int ComicManager::luaCreateComic(lua_State* state)
+int ComicManager::createComic(lua_State* state, void (Comic::*load)(const std::string&))
 {
+    if (comics.size() >= static_cast<std::size_t>(MAX_COMICS)) {
+        DebugFile::instance()->writeFormat("Comics: more than %d comics; \"%s\" is not made", MAX_COMICS,
+                                           text(state, 1).c_str());
+        lua_pushinteger(state, MAX_COMICS);
+        return 1;
+    }
     auto comic = std::make_unique<Comic>();
-    comic->loadChunkedImage(text(state, 1));
-    lua_pushinteger(state, appendComic(std::move(comic)));
+    ((*comic).*load)(text(state, 1));
+    finished = false;
+    comics.push_back(std::move(comic));
+    lua_pushinteger(state, static_cast<lua_Integer>(comics.size()) - 1);
     return 1;
 }
 
+int ComicManager::luaCreateComic(lua_State* state) { return createComic(state, &Comic::loadChunkedImage); }
+
 int ComicManager::luaCreateComicNonChunked(lua_State* state)
 {
-    auto comic = std::make_unique<Comic>();
-    comic->loadNonChunkedImage(text(state, 1));
-    lua_pushinteger(state, appendComic(std::move(comic)));
-    return 1;
+    return createComic(state, &Comic::loadNonChunkedImage);
 }
 
 int ComicManager::luaSetNumScrollPanels(lua_State* state)

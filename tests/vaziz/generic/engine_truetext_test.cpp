@@ -207,6 +207,22 @@ TEST_F(TrueTextTest, ASingleRowStaysInsideItsPage)
     EXPECT_LE(font.getGlyphs().back().right + 1, side);
 }
 
+TEST_F(TrueTextTest, AGlyphLargerThanAPageIsLeftOut)
+{
+    // At 700 pixels 'W' is wider than the largest page, the full stop is not.
+    const unsigned long codes[] = {'.', 'W'};
+    std::copy(std::begin(codes), std::end(codes), KTrueText::g_nCharMap);
+    KTrueText::g_nCharsInMap = 2;
+    KTrueText::countMaxCharPages();
+    LogCapture log;
+    KTrueText font(fontPath().c_str());
+    font.setHeightPix(700);
+    ASSERT_EQ(1u, font.getGlyphs().size());
+    EXPECT_EQ('.', font.getGlyphs()[0].code);
+    EXPECT_LE(font.getKGraphicPtr(0)->getWidth(), 512) << "the largest page";
+    EXPECT_TRUE(log.contains("larger than a glyph page"));
+}
+
 TEST_F(TrueTextTest, OffsetsLastUntilTheNextRendering)
 {
     KTrueText font(fontPath().c_str());

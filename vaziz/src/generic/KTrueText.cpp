@@ -338,6 +338,12 @@ long KTrueText::layoutGlyphs()
         const FT_GlyphSlot slot = face->glyph;
         const long width = slot->bitmap.width;
         const long rows = slot->bitmap.rows;
+        // A damaged font can draw glyphs of thousands of pixels: pages stay near their limit.
+        if (std::max(width, rows) + 2 * GLYPH_GAP > limit) {
+            KLog::logMessage("KTrueText: %s: character %lu is larger than a glyph page and left out",
+                             fontFileName.c_str(), g_nCharMap[i]);
+            continue;
+        }
         if (x + width + GLYPH_GAP > limit) {
             widest = std::max(widest, static_cast<long>(x));
             y += rowHeight + GLYPH_GAP;
