@@ -431,14 +431,16 @@ int main(int argc, char** argv)
         "game window update+draw / bare step + raw SDL draw (heavy level, per frame)");
     if (scene != nullptr) {
         if (scene->played.game) {
-            const boost::shared_ptr<b2World> world = scene->played.game->getLevel()->getElementEngine()->getB2World();
+            const boost::shared_ptr<b2World> world =
+                scene->played.game->getLevel()->getElementEngine()->getB2World();
             int awake = 0;
             for (const b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext()) {
                 awake += body->IsAwake() ? 1 : 0;
             }
-            std::printf("bare bodies %d, game bodies %d (%d awake), raw sprites %zu, game time played %.1f s\n",
-                        scene->bare->GetBodyCount(), world->GetBodyCount(), awake, scene->sprites.size(),
-                        scene->played.game->getGameTime());
+            std::printf("bare bodies %d, game bodies %d (%d awake), raw sprites %zu, game time "
+                        "played %.1f s\n",
+                        scene->bare->GetBodyCount(), world->GetBodyCount(), awake,
+                        scene->sprites.size(), scene->played.game->getGameTime());
         }
         benchgame::closeGame(scene->played);
         for (const RawTexture& texture : scene->textures) {

@@ -167,8 +167,8 @@ ElementPlace ElementEngine::replaceElement(const boost::shared_ptr<Element>& old
 {
     ElementPlace place;
     if (!validLayer(layer) || !node ||
-        !getLayer(layer)->replaceElement(old, node, place.neighbours,
-                                         boost::shared_ptr<Element>(e), beside)) {
+        !getLayer(layer)->replaceElement(old, node, place.neighbours, boost::shared_ptr<Element>(e),
+                                         beside)) {
         place = removeElementPlaceUnknown(old);
         if (e) {
             restoreElement(e, ElementPlace{layer, beside});

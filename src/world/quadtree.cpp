@@ -252,12 +252,11 @@ bool Quadtree::findElement(const Element* e, Quadtree*& node)
 
 boost::shared_ptr<Element> Quadtree::removeElementInThis(const Element* e)
 {
-    const auto it = e->getQuadtreeSlot().node == this
-                        ? e->getQuadtreeSlot().entry
-                        : std::find_if(elements.begin(), elements.end(),
-                                       [e](const boost::shared_ptr<Element>& held) {
-                                           return held.get() == e;
-                                       });
+    const auto it =
+        e->getQuadtreeSlot().node == this
+            ? e->getQuadtreeSlot().entry
+            : std::find_if(elements.begin(), elements.end(),
+                           [e](const boost::shared_ptr<Element>& held) { return held.get() == e; });
     if (it == elements.end()) {
         return boost::shared_ptr<Element>();
     }
@@ -274,7 +273,8 @@ bool Quadtree::removeElementInThis(const Element* e, QuadtreeNeighbours& neighbo
     }
     const auto it = e->getQuadtreeSlot().entry;
     neighbours.previous = it == elements.begin() ? boost::shared_ptr<Element>() : *std::prev(it);
-    neighbours.next = std::next(it) == elements.end() ? boost::shared_ptr<Element>() : *std::next(it);
+    neighbours.next =
+        std::next(it) == elements.end() ? boost::shared_ptr<Element>() : *std::next(it);
     (*it)->setQuadtree(nullptr);
     erase(it);
     return true;

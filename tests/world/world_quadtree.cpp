@@ -387,13 +387,12 @@ TEST(Quadtree, ElementsPutBackBesideTheirNeighboursKeepTheNodeOrder)
     ASSERT_TRUE(node->removeElementInThis(all[3].get()));
     root->addElement(boost::shared_ptr<Element>(all[2]), place);
     EXPECT_EQ(order(), (std::vector<const Element*>{all[0].get(), all[1].get(), all[2].get(),
-                                                     all[4].get(), all[5].get()}));
+                                                    all[4].get(), all[5].get()}));
     ASSERT_TRUE(node->removeElementInThis(all[2].get(), place));
     ASSERT_TRUE(node->removeElementInThis(all[1].get()));
     ASSERT_TRUE(node->removeElementInThis(all[4].get()));
     root->addElement(boost::shared_ptr<Element>(all[2]), place);
-    EXPECT_EQ(order(),
-              (std::vector<const Element*>{all[0].get(), all[5].get(), all[2].get()}));
+    EXPECT_EQ(order(), (std::vector<const Element*>{all[0].get(), all[5].get(), all[2].get()}));
     // Neighbours in another tree count as gone.
     const std::unique_ptr<Quadtree> other = Quadtree::createRoot();
     other->addElement(boost::shared_ptr<Element>(all[1]), QuadtreeNeighbours{all[0], all[5]});

@@ -32,8 +32,8 @@ bool CommandChangeElements::execute()
     places.reserve(oldElements.size());
     ElementSelection copies;
     for (std::size_t i = 0; i < oldElements.size(); ++i) {
-        places.push_back(engine->replaceElement(oldElements[i], found[i].layer, found[i].node,
-                                                newElements[i]));
+        places.push_back(
+            engine->replaceElement(oldElements[i], found[i].layer, found[i].node, newElements[i]));
         copies.elements.push_back(newElements[i]);
         copies.layers.push_back(places.back().layer);
     }
