@@ -16,12 +16,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "benchgame.h"
 #include "benchsupport.h"
 #include "dozecell.h"
 #include "dozefont.h"
@@ -31,28 +30,25 @@
 #include "dozeimagemaps.h"
 #include "dozemanager.h"
 #include "dozepathnames.h"
-#include "dozetimer.h"
 #include "elementdecoration.h"
 #include "elementengine.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
-#include "entitycontactrules.h"
 #include "gamehudwindows.h"
 #include "gamelevels.h"
 #include "gamewindow.h"
-#include "KWindowSDL.h"
 #include "layer.h"
 #include "level.h"
 #include "levelstatus.h"
-#include "options.h"
 #include "physicsadapter.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 
 namespace {
 
-constexpr int WIDTH = 800, HEIGHT = 600;
-constexpr float STEP = 0.016f;
+using benchgame::HEIGHT;
+using benchgame::STEP;
+using benchgame::WIDTH;
 constexpr int GRID = 26;           // creatures on a GRID x GRID grid
 constexpr double SPACING = 150.0;  // between grid points, sprite units
 constexpr int DECORATIONS = 300;
@@ -81,11 +77,7 @@ struct RawTexture {
 enum { CREATURES, GOO_BODY, HUD_PANEL, HUD_TEXT, TEXTURES };
 
 struct Scene {
-    std::string folder;
-    EntityContactRules rules;
-    gametest::DefinitionFactory factory;
-    std::unique_ptr<GameWindow> game;
-    SDL_Renderer* renderer = nullptr;
+    benchgame::GameScene played;
     std::unique_ptr<b2World> bare;
     std::vector<RawSprite> sprites;
     RawTexture textures[TEXTURES];
@@ -107,7 +99,7 @@ b2Vec2 metres(const DOZE::Vector2d& p)
 bool makeTexture(int index, const unsigned char* pixels, int w, int h)
 {
     RawTexture& raw = scene->textures[index];
-    raw.texture = SDL_CreateTexture(scene->renderer, SDL_PIXELFORMAT_ABGR8888,
+    raw.texture = SDL_CreateTexture(scene->played.renderer, SDL_PIXELFORMAT_ABGR8888,
                                     SDL_TEXTUREACCESS_STATIC, w, h);
     if (raw.texture == nullptr || SDL_UpdateTexture(raw.texture, nullptr, pixels, w * 4) != 0) {
         return false;
@@ -190,7 +182,7 @@ bool renderText(const std::string& fontFile, int pixelHeight, const std::string&
 // the top of the panel.
 bool buildHud()
 {
-    const LevelStatus* status = scene->game->getHud()->getLevelStatus();
+    const LevelStatus* status = scene->played.game->getHud()->getLevelStatus();
     const DOZE::ImageMapCellPair* pair = DOZE::ImageMaps::instance()->getPair("growthbar_back");
     const DOZE::Font* font = DOZE::Fonts::instance()->getFont(3);
     if (status == nullptr || pair == nullptr || font == nullptr ||
@@ -224,7 +216,7 @@ SDL_FRect cellRect(const char* pairName)
                      static_cast<float>(cell.y2 - cell.y1)};
 }
 
-bool writeHeavyLevel()
+gametest::StageSpec makeHeavyStage()
 {
     std::mt19937 random(27);
     std::uniform_real_distribution<double> jitter(-30.0, 30.0);
@@ -250,11 +242,7 @@ bool writeHeavyLevel()
     }
     stage.walls = {{DOZE::Vector2d(0, -ARENA), 2 * ARENA, 40.0}, {DOZE::Vector2d(0, ARENA), 2 * ARENA, 40.0},
                    {DOZE::Vector2d(-ARENA, 0), 40.0, 2 * ARENA}, {DOZE::Vector2d(ARENA, 0), 40.0, 2 * ARENA}};
-    gametest::MultiSpec multi;
-    gametest::StageEntry entry;
-    entry.name = stage.name;
-    multi.stages = {entry};
-    return gametest::writeStage(scene->folder, stage) && gametest::writeMultiLevel(scene->folder, "heavy", multi);
+    return stage;
 }
 
 // The bare side: a body for every entity of the loaded stage, at the same place, angle, size
@@ -262,7 +250,7 @@ bool writeHeavyLevel()
 void buildBareSide()
 {
     scene->bare.reset(new b2World(b2Vec2(0.0f, 0.0f)));
-    Level* level = scene->game->getLevel();
+    Level* level = scene->played.game->getLevel();
     const SDL_FRect mouse = cellRect("mouse");
     const SDL_FRect rock = cellRect("rock");
     const SDL_FRect gooBody = cellRect("goo_body_0");
@@ -381,7 +369,7 @@ void drawRaw()
                 source);
     }
     for (const RawTexture& texture : scene->textures) {
-        benchsupport::drawQuads(scene->renderer, texture.texture, texture.quads);
+        benchsupport::drawQuads(scene->played.renderer, texture.texture, texture.quads);
     }
 }
 
@@ -389,83 +377,40 @@ void drawGame() { DOZE::Manager::instance()->draw(); }
 
 bool setUpScene()
 {
-    DOZE::Timer::dt = STEP;
-    DOZE::Timer::fdt = STEP;
     scene = new Scene;
-    scene->folder = std::string(std::getenv("HOME")) + "/levels/";
-    std::filesystem::create_directories(scene->folder + "multilevels");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return false;
-    }
-    KWindowSDL::sdlVSyncSet = true;
-    KWindowSDL::sdlVSyncOn = false;
-    Options* options = Options::instance();
-    options->setWidth(WIDTH);
-    options->setHeight(HEIGHT);
-    DOZE::Manager::createKWindow();
-    DOZE::Manager* manager = DOZE::Manager::instance();
-    manager->initRun();
-    scene->renderer = static_cast<KWindowSDL*>(manager->getWindow())->getSDLRenderer();
-    if (scene->renderer == nullptr) {
-        return false;
-    }
-
-    ElementEntityDefs::setTables({&gametest::picturedDefinitionTable});
-    ContactRules::install(&scene->rules);
-    EntityRecordFactory::install(&scene->factory);
-    if (!writeHeavyLevel()) {
+    benchgame::GameScene& played = scene->played;
+    if (!benchgame::openGame(played) || !benchgame::writeLevel(played, makeHeavyStage(), "heavy")) {
         return false;
     }
     // The crumbs drift on without braking, on both sides, so that the physics keeps working.
     ElementEntityDefs::instance()->getDefRawPointer("crumb")->setLinearDamping(0.0);
-    scene->game.reset(new GameWindow());
-    scene->game->setLevelsFolder(scene->folder);
-    manager->addWindow(scene->game.get());
-    if (!scene->game->loadLevel("heavy", 1, 1, false)) {
+    if (!benchgame::playLevel(played, "heavy") || !loadTexture(CREATURES, "creatures.png") ||
+        !loadTexture(GOO_BODY, "goo.jpg") || !buildHud()) {
         return false;
     }
-    for (const char* map : {"goo", "creatures"}) {
-        DOZE::ImageMaps::get(map)->setNeeded(true);
-    }
-    DOZE::ImageMaps::instance()->loadUnloadNeeded();
-    scene->game->setPaused(false);
-
-    if (!loadTexture(CREATURES, "creatures.png") || !loadTexture(GOO_BODY, "goo.jpg") ||
-        !buildHud()) {
-        return false;
-    }
-    scene->view.setToCamera(scene->game->getSpriteCamera(0), 1.0, 1.0, 0, 0, WIDTH, HEIGHT);
+    scene->view.setToCamera(played.game->getSpriteCamera(0), 1.0, 1.0, 0, 0, WIDTH, HEIGHT);
     buildBareSide();
-    benchsupport::useRenderer(scene->renderer);
+    benchsupport::useRenderer(played.renderer);
     return benchsupport::samePictures(drawGame, drawRaw, {scene->gooBox, scene->hudBox});
 }
 
-void gameFrame(benchmark::State& state)
-{
-    DOZE::Manager* manager = DOZE::Manager::instance();
-    for (auto _ : state) {
-        manager->update();
-        DOZE::Timer::dt = STEP;
-        manager->draw();
-        SDL_RenderFlush(scene->renderer);
-    }
-}
+void gameFrame(benchmark::State& state) { benchgame::runFrames(state, scene->played.renderer); }
 
 void rawFrame(benchmark::State& state)
 {
     for (auto _ : state) {
         scene->bare->Step(STEP, 8, 3);
-        SDL_SetRenderDrawColor(scene->renderer, 0, 0, 0, 255);
-        SDL_RenderClear(scene->renderer);
+        SDL_SetRenderDrawColor(scene->played.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(scene->played.renderer);
         drawRaw();
-        SDL_RenderFlush(scene->renderer);
+        SDL_RenderFlush(scene->played.renderer);
     }
 }
 
 void gameUpdateOnly(benchmark::State& state)
 {
     for (auto _ : state) {
-        scene->game->updateSelf();
+        scene->played.game->updateSelf();
     }
 }
 
@@ -485,23 +430,22 @@ int main(int argc, char** argv)
         argc, argv, setUpScene, "scene", "gameFrame", "rawFrame",
         "game window update+draw / bare step + raw SDL draw (heavy level, per frame)");
     if (scene != nullptr) {
-        if (scene->game) {
-            const boost::shared_ptr<b2World> world = scene->game->getLevel()->getElementEngine()->getB2World();
+        if (scene->played.game) {
+            const boost::shared_ptr<b2World> world =
+                scene->played.game->getLevel()->getElementEngine()->getB2World();
             int awake = 0;
             for (const b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext()) {
                 awake += body->IsAwake() ? 1 : 0;
             }
-            std::printf("bare bodies %d, game bodies %d (%d awake), raw sprites %zu, game time played %.1f s\n",
-                        scene->bare->GetBodyCount(), world->GetBodyCount(), awake, scene->sprites.size(),
-                        scene->game->getGameTime());
-            DOZE::Manager::instance()->removeWindow(scene->game.get());
-            scene->game.reset();
+            std::printf("bare bodies %d, game bodies %d (%d awake), raw sprites %zu, game time "
+                        "played %.1f s\n",
+                        scene->bare->GetBodyCount(), world->GetBodyCount(), awake,
+                        scene->sprites.size(), scene->played.game->getGameTime());
         }
+        benchgame::closeGame(scene->played);
         for (const RawTexture& texture : scene->textures) {
             SDL_DestroyTexture(texture.texture);
         }
-        EntityRecordFactory::install(nullptr);
-        ContactRules::install(nullptr);
         delete scene;
     }
     DOZE::Manager::deleteInstance();

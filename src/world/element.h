@@ -6,6 +6,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "dozevector2d.h"
+#include "quadtreeslot.h"
 
 class b2World;
 class Quadtree;
@@ -107,6 +108,9 @@ public:
     virtual Quadtree* getQuadtree() const { return nullptr; }
     // Moves the element to the right node of its tree after it moved.
     void putInRightQuad();
+    // The tree's own record of where it holds the element (see QuadtreeSlot).
+    QuadtreeSlot& getQuadtreeSlot() { return quadtreeSlot; }
+    const QuadtreeSlot& getQuadtreeSlot() const { return quadtreeSlot; }
 
     virtual void readXML(DOZE::XmlElement& element) {}
     virtual void writeXML(DOZE::XmlElement& element) {}
@@ -137,6 +141,7 @@ protected:
 private:
     // Lower values are drawn first (below).
     int drawPriority = 0;
+    QuadtreeSlot quadtreeSlot;
 };
 
 // True when a is drawn before b (lower draw priority). Sorts using these are unstable.

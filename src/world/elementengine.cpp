@@ -152,25 +152,45 @@ ElementPlace ElementEngine::removeElementKeepPlace(const boost::shared_ptr<Eleme
     if (e && findElement(e.get(), layer, node)) {
         return removeElementKeepPlace(e, layer, node);
     }
-    return removeElementRankUnknown(e);
+    return removeElementPlaceUnknown(e);
 }
 
 ElementPlace ElementEngine::removeElementKeepPlace(const boost::shared_ptr<Element>& e, int layer,
                                                    Quadtree* node)
 {
-    const int rank = validLayer(layer) && node ? getLayer(layer)->removeElementFromNode(e, node) : -1;
-    if (rank < 0) {
-        return removeElementRankUnknown(e);
-    }
-    removeEmptyQuadtree(node);
-    return ElementPlace{layer, rank};
+    return replaceElement(e, layer, node, boost::shared_ptr<Element>());
 }
 
-ElementPlace ElementEngine::removeElementRankUnknown(const boost::shared_ptr<Element>& e)
+ElementPlace ElementEngine::replaceElement(const boost::shared_ptr<Element>& old, int layer,
+                                           Quadtree* node, const boost::shared_ptr<Element>& e,
+                                           const QuadtreeNeighbours& beside)
+{
+    ElementPlace place;
+    if (!validLayer(layer) || !node ||
+        !getLayer(layer)->replaceElement(old, node, place.neighbours, boost::shared_ptr<Element>(e),
+                                         beside)) {
+        place = removeElementPlaceUnknown(old);
+        if (e) {
+            restoreElement(e, ElementPlace{layer, beside});
+        }
+        return place;
+    }
+    // Pruned only now: e may have gone to the same node.
+    removeEmptyQuadtree(node);
+    if (e) {
+        e->postAddElement();
+    }
+    place.layer = layer;
+    return place;
+}
+
+ElementPlace ElementEngine::removeElementPlaceUnknown(const boost::shared_ptr<Element>& e)
 {
     // Not where its position says: removed wherever it is.
     const int left = e ? removeElement(e) : getNumLayers();
-    return ElementPlace{left < getNumLayers() ? left : -1, -1};
+    ElementPlace place;
+    place.layer = left < getNumLayers() ? left : -1;
+    return place;
 }
 
 void ElementEngine::restoreElement(const boost::shared_ptr<Element>& e, const ElementPlace& place)
@@ -178,7 +198,7 @@ void ElementEngine::restoreElement(const boost::shared_ptr<Element>& e, const El
     if (!e || !validLayer(place.layer)) {
         return;
     }
-    getLayer(place.layer)->addElement(boost::shared_ptr<Element>(e), place.rank);
+    getLayer(place.layer)->addElement(boost::shared_ptr<Element>(e), place.neighbours);
     e->postAddElement();
 }
 

@@ -10,6 +10,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "dozevector2d.h"
+#include "quadtreeslot.h"
 
 class Element;
 class ElementEntityBase;
@@ -30,12 +31,12 @@ class Window;
 class XmlElement;
 } // namespace DOZE
 
-// Where an element lay in the engine: its layer (-1: none) and its rank among the elements
-// of its quadtree node (-1: unknown). Level files list a layer's elements in quadtree order,
-// so putting an element back at its rank writes the same file as before it left.
+// Where an element lay in the engine: its layer (-1: none) and its neighbours in its quadtree
+// node (empty: unknown). Level files list a layer's elements in quadtree order, so putting an
+// element back beside them writes the same file as before it left.
 struct ElementPlace {
     int layer = -1;
-    int rank = -1;
+    QuadtreeNeighbours neighbours;
 };
 
 // The world of one stage: its layers (drawing and update order is the layer order), its
@@ -95,8 +96,14 @@ public:
     // The same for an element that findElement found on layer in node.
     ElementPlace removeElementKeepPlace(const boost::shared_ptr<Element>& e, int layer,
                                         Quadtree* node);
+    // In one step, old (found on layer in node) removed as removeElementKeepPlace removes it,
+    // then e (when not empty) added to that layer as restoreElement adds it beside those
+    // neighbours, or as addElement when there are none. Answers old's place.
+    ElementPlace replaceElement(const boost::shared_ptr<Element>& old, int layer, Quadtree* node,
+                                const boost::shared_ptr<Element>& e,
+                                const QuadtreeNeighbours& beside = {});
     // Adds e (as addElement) at the place removeElementKeepPlace answered. With the layer as
-    // it was just after the removal and e where it was, e takes its old rank in its node.
+    // it was just after the removal, e takes its old place among its node's elements.
     void restoreElement(const boost::shared_ptr<Element>& e, const ElementPlace& place);
     bool findElement(Element* e, int& layer, Quadtree*& node) const;
     // -1 when no layer holds it.
@@ -193,7 +200,7 @@ private:
     void gatherVisible(SpriteCamera* const* cameras, int count);
     void sweep();
     bool validLayer(int i) const { return i >= 0 && i < getNumLayers(); }
-    ElementPlace removeElementRankUnknown(const boost::shared_ptr<Element>& e);
+    ElementPlace removeElementPlaceUnknown(const boost::shared_ptr<Element>& e);
 
     DOZE::Window* window;
     GameWindowServices* gameWindow;

@@ -67,20 +67,24 @@ void Layer::addElement(const boost::shared_ptr<Element>& e)
     addElement(boost::shared_ptr<Element>(e));
 }
 
-void Layer::addElement(boost::shared_ptr<Element>&& e, int rank)
+void Layer::addElement(boost::shared_ptr<Element>&& e, const QuadtreeNeighbours& beside)
 {
-    if (!e) {
-        return;
+    if (e) {
+        insert(std::move(e), beside, false);
     }
+}
+
+void Layer::insert(boost::shared_ptr<Element>&& e, const QuadtreeNeighbours& beside, bool hasEntry)
+{
     Quadtree* const root = getUpdateRoot(e.get());
-    const boost::shared_ptr<Element>& held = root->addElement(std::move(e), rank);
+    const boost::shared_ptr<Element>& held = root->addElement(std::move(e), beside);
     if (editing) {
         const int priority = held->getDrawPriority();
         const int top = std::numeric_limits<int>::max();
         frontPriority = std::max(frontPriority, priority < top ? priority + 1 : top);
-        // Negative priorities have no entry.
-        if (priority >= 0 && priorityTable.find(priority) == priorityTable.end()) {
-            priorityTable[priority] = held;
+        // Negative priorities have no entry; a taken entry stays with its element.
+        if (!hasEntry && priority >= 0) {
+            priorityTable.try_emplace(priority, held);
         }
     } else if (engine) {
         held->setb2world(engine->getB2World(), held);
@@ -181,13 +185,34 @@ bool Layer::removeElement(const boost::shared_ptr<Element>& e, std::list<Quadtre
     return true;
 }
 
-int Layer::removeElementFromNode(const boost::shared_ptr<Element>& e, Quadtree* node)
+bool Layer::removeElementFromNode(const boost::shared_ptr<Element>& e, Quadtree* node,
+                                  QuadtreeNeighbours& neighbours)
 {
-    const int rank = node->removeRankedInThis(e.get());
-    if (rank >= 0) {
-        releasePriority(e);
+    return replaceElement(e, node, neighbours, boost::shared_ptr<Element>());
+}
+
+bool Layer::replaceElement(const boost::shared_ptr<Element>& old, Quadtree* node,
+                           QuadtreeNeighbours& neighbours, boost::shared_ptr<Element>&& e,
+                           const QuadtreeNeighbours& beside)
+{
+    if (!node->removeElementInThis(old.get(), neighbours)) {
+        return false;
     }
-    return rank;
+    bool hasEntry = false;
+    if (editing && e && e->getDrawPriority() == old->getDrawPriority()) {
+        const auto it = priorityTable.find(old->getDrawPriority());
+        if (it != priorityTable.end() && it->second == old) {
+            it->second = e;
+            hasEntry = true;
+        }
+    }
+    if (!hasEntry) {
+        releasePriority(old);
+    }
+    if (e) {
+        insert(std::move(e), beside, hasEntry);
+    }
+    return true;
 }
 
 void Layer::releasePriority(const boost::shared_ptr<Element>& e)

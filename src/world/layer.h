@@ -10,6 +10,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "dozevector2d.h"
+#include "quadtreeslot.h"
 
 class Element;
 class ElementEngine;
@@ -62,9 +63,9 @@ public:
     // Into the quadtree of its update type; in play with its physics body, in editing mode
     // into the priority table (when its priority's entry is free).
     void addElement(const boost::shared_ptr<Element>& e);
-    // The same, taking the reference over; with a rank of 0 or more at that rank among the
-    // elements of its quadtree node (see Quadtree::addElement).
-    void addElement(boost::shared_ptr<Element>&& e, int rank = -1);
+    // The same, taking the reference over; beside the neighbours it had in its quadtree node
+    // when they are still in the layer (see Quadtree::addElement).
+    void addElement(boost::shared_ptr<Element>&& e, const QuadtreeNeighbours& beside = {});
     // The quadtree for e's update type (any unknown type: the always-updated one).
     Quadtree* getUpdateRoot(Element* e) const;
     // One more than the highest priority the layer has seen: a new front-most priority.
@@ -92,9 +93,16 @@ public:
     void removeElementsAt(const DOZE::Vector2d& p, double radius,
                           std::list<boost::shared_ptr<Element>>& removed,
                           std::list<Quadtree*>& touched);
-    // Takes e out of node, one of this layer's nodes, and answers its rank there; -1 when the
-    // node does not hold it. The node is left for the caller to prune.
-    int removeElementFromNode(const boost::shared_ptr<Element>& e, Quadtree* node);
+    // Takes e out of node, one of this layer's nodes, and answers its neighbours there; false
+    // when the node does not hold it. The node is left for the caller to prune.
+    bool removeElementFromNode(const boost::shared_ptr<Element>& e, Quadtree* node,
+                               QuadtreeNeighbours& neighbours);
+    // The same for old, after which e (when not empty) is added as addElement(e, beside) adds
+    // it; e takes over old's entry of the priority table when both have the same priority.
+    // Nothing changes when the node does not hold old.
+    bool replaceElement(const boost::shared_ptr<Element>& old, Quadtree* node,
+                        QuadtreeNeighbours& neighbours, boost::shared_ptr<Element>&& e,
+                        const QuadtreeNeighbours& beside = {});
     // In play adds PLAY_PRIORITY_OFFSET to e's priority; nothing in editing mode.
     void addExtraPriorityGap(Element& e) const;
     void removeRemoveFromEngines(int x1, int y1, int x2, int y2, std::list<Quadtree*>& touched);
@@ -179,6 +187,8 @@ private:
     bool readEntity(DOZE::BinaryFile& file, int version, Level* level);
     // Editing mode: empties e's priority entry when e holds it.
     void releasePriority(const boost::shared_ptr<Element>& e);
+    // addElement of a non-empty e; hasEntry: e holds its priority's entry already.
+    void insert(boost::shared_ptr<Element>&& e, const QuadtreeNeighbours& beside, bool hasEntry);
 
     std::string name = "Unnamed Layer";
     bool editing = false;

@@ -38,8 +38,7 @@ Quadtree::~Quadtree()
 {
     while (!elements.empty()) {
         elements.back()->clearReferences();
-        elements.pop_back();
-        --pools->elementCount;
+        erase(std::prev(elements.end()));
     }
     for (Quadtree*& child : children) {
         destroyChild(child);
@@ -144,24 +143,49 @@ void Quadtree::addElement(const boost::shared_ptr<Element>& e)
     addElement(e, e->getExtentCenterX(), e->getExtentCenterY(), e->getExtentBigDim());
 }
 
-const boost::shared_ptr<Element>& Quadtree::addElement(boost::shared_ptr<Element>&& e, int rank)
+const boost::shared_ptr<Element>& Quadtree::addElement(boost::shared_ptr<Element>&& e,
+                                                       const QuadtreeNeighbours& beside)
 {
-    Quadtree* const node =
-        nodeFor(e->getExtentCenterX(), e->getExtentCenterY(), e->getExtentBigDim());
-    auto at = node->elements.end();
-    const int count = static_cast<int>(node->elements.size());
-    if (rank >= 0 && rank < count) {
-        // From the nearer end.
-        if (rank <= count / 2) {
-            at = std::next(node->elements.begin(), rank);
-        } else {
-            at = std::prev(node->elements.end(), count - rank);
-        }
+    Quadtree* node = nullptr;
+    ElementList::iterator at;
+    const boost::shared_ptr<Element> next = beside.next.lock();
+    const boost::shared_ptr<Element> previous = beside.previous.lock();
+    if (next && (node = slotNodeInTree(next.get()))) {
+        at = next->getQuadtreeSlot().entry;
+    } else if (previous && (node = slotNodeInTree(previous.get()))) {
+        at = std::next(previous->getQuadtreeSlot().entry);
+    } else {
+        node = nodeFor(e->getExtentCenterX(), e->getExtentCenterY(), e->getExtentBigDim());
+        at = node->elements.end();
     }
     const auto held = node->elements.insert(at, std::move(e));
-    ++pools->elementCount;
-    (*held)->setQuadtree(node);
+    node->hold(held);
     return *held;
+}
+
+void Quadtree::hold(ElementList::iterator entry)
+{
+    ++pools->elementCount;
+    QuadtreeSlot& slot = (*entry)->getQuadtreeSlot();
+    slot.node = this;
+    slot.entry = entry;
+    (*entry)->setQuadtree(this);
+}
+
+Quadtree::ElementList::iterator Quadtree::erase(ElementList::iterator entry)
+{
+    QuadtreeSlot& slot = (*entry)->getQuadtreeSlot();
+    if (slot.node == this && slot.entry == entry) {
+        slot.node = nullptr;
+    }
+    --pools->elementCount;
+    return elements.erase(entry);
+}
+
+Quadtree* Quadtree::slotNodeInTree(const Element* e) const
+{
+    Quadtree* const node = e->getQuadtreeSlot().node;
+    return node && node->pools == pools ? node : nullptr;
 }
 
 bool Quadtree::holdsPoint(double x, double y) const
@@ -172,9 +196,7 @@ bool Quadtree::holdsPoint(double x, double y) const
 void Quadtree::addElement(const boost::shared_ptr<Element>& e, double x, double y, double bigDim)
 {
     Quadtree* const node = nodeFor(x, y, bigDim);
-    node->elements.push_back(e);
-    ++pools->elementCount;
-    e->setQuadtree(node);
+    node->hold(node->elements.insert(node->elements.end(), e));
 }
 
 Quadtree* Quadtree::nodeFor(double x, double y, double bigDim)
@@ -209,20 +231,19 @@ bool Quadtree::elementContained(const Element* e) const
 
 bool Quadtree::findElement(const Element* e, Quadtree*& node)
 {
+    // A search through the squares that hold e's extent centre (edges included) from here
+    // ends at the node that e's slot names exactly when that node lies below this one and
+    // its square holds the centre (then so do the squares above it).
+    Quadtree* const holder = slotNodeInTree(e);
     const double cx = e->getExtentCenterX();
     const double cy = e->getExtentCenterY();
-    if (cx < left || cx > getRight() || cy < top || cy > getBottom()) {
+    if (!holder || cx < holder->left || cx > holder->getRight() || cy < holder->top ||
+        cy > holder->getBottom()) {
         return false;
     }
-    // From the newest: the editor looks for what it has just added.
-    for (auto held = elements.rbegin(); held != elements.rend(); ++held) {
-        if (held->get() == e) {
-            node = this;
-            return true;
-        }
-    }
-    for (Quadtree* const child : children) {
-        if (child && child->findElement(e, node)) {
+    for (const Quadtree* above = holder; above; above = above->parent) {
+        if (above == this) {
+            node = holder;
             return true;
         }
     }
@@ -231,31 +252,32 @@ bool Quadtree::findElement(const Element* e, Quadtree*& node)
 
 boost::shared_ptr<Element> Quadtree::removeElementInThis(const Element* e)
 {
-    for (auto it = elements.begin(); it != elements.end(); ++it) {
-        if (it->get() == e) {
-            boost::shared_ptr<Element> held = *it;
-            held->setQuadtree(nullptr);
-            elements.erase(it);
-            --pools->elementCount;
-            return held;
-        }
+    const auto it =
+        e->getQuadtreeSlot().node == this
+            ? e->getQuadtreeSlot().entry
+            : std::find_if(elements.begin(), elements.end(),
+                           [e](const boost::shared_ptr<Element>& held) { return held.get() == e; });
+    if (it == elements.end()) {
+        return boost::shared_ptr<Element>();
     }
-    return boost::shared_ptr<Element>();
+    boost::shared_ptr<Element> held = *it;
+    held->setQuadtree(nullptr);
+    erase(it);
+    return held;
 }
 
-int Quadtree::removeRankedInThis(const Element* e)
+bool Quadtree::removeElementInThis(const Element* e, QuadtreeNeighbours& neighbours)
 {
-    // From the newest, as findElement.
-    int rank = static_cast<int>(elements.size()) - 1;
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it, --rank) {
-        if (it->get() == e) {
-            (*it)->setQuadtree(nullptr);
-            elements.erase(std::next(it).base());
-            --pools->elementCount;
-            return rank;
-        }
+    if (e->getQuadtreeSlot().node != this) {
+        return removeElementInThis(e) != nullptr;
     }
-    return -1;
+    const auto it = e->getQuadtreeSlot().entry;
+    neighbours.previous = it == elements.begin() ? boost::shared_ptr<Element>() : *std::prev(it);
+    neighbours.next =
+        std::next(it) == elements.end() ? boost::shared_ptr<Element>() : *std::next(it);
+    (*it)->setQuadtree(nullptr);
+    erase(it);
+    return true;
 }
 
 bool Quadtree::removeElement(const boost::shared_ptr<Element>& e, std::list<Quadtree*>& touched,
@@ -270,8 +292,7 @@ bool Quadtree::removeElement(const boost::shared_ptr<Element>& e, std::list<Quad
     for (auto it = elements.begin(); it != elements.end(); ++it) {
         if (*it == e) {
             e->setQuadtree(nullptr);
-            elements.erase(it);
-            --pools->elementCount;
+            erase(it);
             touched.push_back(this);
             return true;
         }
@@ -296,8 +317,7 @@ void Quadtree::removeElementsAt(const DOZE::Vector2d& point, double radius,
             touched.push_back(this);
             removed.push_back(*it);
             (*it)->setQuadtree(nullptr);
-            it = elements.erase(it);
-            --pools->elementCount;
+            it = erase(it);
         } else {
             ++it;
         }
@@ -319,8 +339,7 @@ void Quadtree::removeRemoveFromEngines(int x1, int y1, int x2, int y2,
         if ((*it)->getRemoveFromEngine()) {
             touched.push_back(this);
             (*it)->clearReferences();
-            it = elements.erase(it);
-            --pools->elementCount;
+            it = erase(it);
         } else {
             ++it;
         }

@@ -7,8 +7,8 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "blockpool.h"
 #include "dozevector2d.h"
+#include "quadtreeslot.h"
 
 class Element;
 class ElementEntityBase;
@@ -70,15 +70,16 @@ struct EntitySearch {
 // on demand in the quadrant order 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right
 // (a point on a centre line goes right or down), which is also the order of every walk.
 // A node owns its children; the tree holds shared references to its elements, and each
-// element remembers its node through Element::setQuadtree (cleared on removal). Removal
+// element remembers its node through Element::setQuadtree (cleared on removal). The tree
+// also keeps its own record in each element (Element::getQuadtreeSlot: the node and the
+// list entry), through which it finds and takes out an element without a walk. Removal
 // leaves empty nodes in place until the caller prunes the touched nodes (prune). The root
 // keeps the memory of its tree's nodes and element lists in pools, so that filling a tree
 // (a level load) does not go to the heap for every node and element.
 // Main thread only.
 class Quadtree {
 public:
-    using ElementList =
-        std::list<boost::shared_ptr<Element>, BlockPoolAllocator<boost::shared_ptr<Element>>>;
+    using ElementList = QuadtreeElementList;
 
     static constexpr int ROOT_SIZE = 65536;
     static constexpr int ROOT_CORNER = -32768;
@@ -116,22 +117,25 @@ public:
 
     // Inserts at the element's extent centre with its big dimension.
     void addElement(const boost::shared_ptr<Element>& e);
-    // The same, taking the reference over; answers the reference the tree now holds. With a
-    // rank of 0 or more e goes before the element of that rank in its node (at the end when
-    // the node holds no more), else after the last.
-    const boost::shared_ptr<Element>& addElement(boost::shared_ptr<Element>&& e, int rank = -1);
+    // The same, taking the reference over; answers the reference the tree now holds. Called on
+    // the root with the neighbours that e had in its node: e goes before the next one when
+    // that lies in this tree, else after the previous one when that does, else to the end of
+    // its own node.
+    const boost::shared_ptr<Element>& addElement(boost::shared_ptr<Element>&& e,
+                                                 const QuadtreeNeighbours& beside = {});
     // Inserts at (x, y) with that big dimension; a point outside the root descends along
     // the nearest edge.
     void addElement(const boost::shared_ptr<Element>& e, double x, double y, double bigDim);
     // The element's extent centre lies in this square and its big dimension below the size.
     bool elementContained(const Element* e) const;
-    // The node below (or at) this one that holds e; false when none.
+    // The node below (or at) this one that holds e, searched from here through the nodes
+    // whose square (edges included) holds e's extent centre; false when none.
     bool findElement(const Element* e, Quadtree*& node);
     // Takes e out of this node only; an empty reference when it is not here.
     boost::shared_ptr<Element> removeElementInThis(const Element* e);
-    // Takes e out of this node only and answers its rank among the node's own elements (0
-    // first); -1 when it is not here.
-    int removeRankedInThis(const Element* e);
+    // The same, answering the elements that were before and after e in this node; false
+    // when e is not here.
+    bool removeElementInThis(const Element* e, QuadtreeNeighbours& neighbours);
     // Searches nodes whose square widened by size x widen holds e's extent centre and
     // removes e; the node it left is appended to touched.
     bool removeElement(const boost::shared_ptr<Element>& e, std::list<Quadtree*>& touched,
@@ -234,6 +238,14 @@ private:
     const int left;
     const int top;
     Quadtree* const parent;
+    // Records in e's slot that this node holds it at entry.
+    void hold(ElementList::iterator entry);
+    // Takes the entry out of this node's list, clearing its element's slot when it is the
+    // one recorded there; answers the entry after it.
+    ElementList::iterator erase(ElementList::iterator entry);
+    // The node of this tree that e's slot names; null when e is in no node of this tree.
+    Quadtree* slotNodeInTree(const Element* e) const;
+
     // The tree's pools: made and deleted by the root, after its lists and nodes.
     Pools* const pools;
     Quadtree* children[4] = {};

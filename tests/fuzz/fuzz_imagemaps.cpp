@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     maps.setAllNeeded(true);
     maps.loadUnloadNeeded();
     maps.getTotalPixelsInMemory();
-    for (const char* name : {"gui", "0null", "goofeatures", "button", "a"}) {
+    for (const char* name : {"gui", "0null", "goo", "button", "a"}) {
         if (DOZE::ImageMap* map = maps[name]) {
             for (int cell = -1; cell < 4; ++cell)
                 maps.getPairFromImageAndCell(map, cell);

@@ -463,25 +463,41 @@ TEST(Layer, PrioritiesAtTheTopOfTheRangeDoNotOverflow)
     EXPECT_EQ(low->getDrawPriority(), 995); // no gap while editing
 }
 
+// An editing engine with five entities in a row on its last layer, priorities 0 to 4.
+struct EditedRow {
+    explicit EditedRow(int layers)
+    {
+        engine.setEditing(true);
+        for (int i = 0; i < layers; ++i) {
+            engine.addLayer();
+        }
+        for (int i = 0; i < 5; ++i) {
+            all.push_back(makeEntity("e", 10.0 * i, 0, 4));
+            all.back()->setDrawPriority(i);
+            engine.addElement(all.back(), layers - 1);
+        }
+    }
+    // The last layer's elements in the order the level files keep.
+    std::vector<boost::shared_ptr<Element>> order() const
+    {
+        std::vector<boost::shared_ptr<Element>> listed;
+        engine.getLayer(engine.getNumLayers() - 1)
+            ->getUnsortedElements(-1000, -1000, 1000, 1000, listed);
+        return listed;
+    }
+
+    ElementEngine engine{nullptr};
+    std::vector<boost::shared_ptr<Element>> all;
+};
+
 // What the editor's undo relies on: an element taken out and put back at its place leaves
 // the layer listing its elements (the order the level files keep) as before.
 TEST(ElementEngine, ElementsPutBackAtTheirPlaceKeepTheOrder)
 {
-    ElementEngine engine(nullptr);
-    engine.setEditing(true);
-    engine.addLayer();
-    std::vector<boost::shared_ptr<Element>> all;
-    for (int i = 0; i < 5; ++i) {
-        all.push_back(makeEntity("e", 10.0 * i, 0, 4));
-        all.back()->setDrawPriority(i);
-        engine.addElement(all.back(), 0);
-    }
-    const auto order = [&engine] {
-        std::vector<boost::shared_ptr<Element>> listed;
-        engine.getLayer(0)->getUnsortedElements(-1000, -1000, 1000, 1000, listed);
-        return listed;
-    };
-    const std::vector<boost::shared_ptr<Element>> before = order();
+    EditedRow row(1);
+    ElementEngine& engine = row.engine;
+    const std::vector<boost::shared_ptr<Element>>& all = row.all;
+    const std::vector<boost::shared_ptr<Element>> before = row.order();
     const ElementPlace second = engine.removeElementKeepPlace(all[1]);
     const ElementPlace fourth = engine.removeElementKeepPlace(all[3]);
     EXPECT_EQ(second.layer, 0);
@@ -489,11 +505,52 @@ TEST(ElementEngine, ElementsPutBackAtTheirPlaceKeepTheOrder)
     EXPECT_EQ(engine.getLayer(0)->getElementWithPriority(1), nullptr);
     engine.restoreElement(all[3], fourth);
     engine.restoreElement(all[1], second);
-    EXPECT_EQ(order(), before);
+    EXPECT_EQ(row.order(), before);
     EXPECT_EQ(engine.getLayer(0)->getElementWithPriority(1), all[1]);
 
     const auto loose = makeEntity("loose", 0, 0, 4);
     EXPECT_EQ(engine.removeElementKeepPlace(loose).layer, -1);
+}
+
+// The editor's change of an element for its edited copy, and back: the copy takes the
+// element's priority entry, and the element comes back to its place in the node's order.
+TEST(ElementEngine, ReplacingHandsThePriorityEntryOverAndBack)
+{
+    EditedRow row(2);
+    ElementEngine& engine = row.engine;
+    const std::vector<boost::shared_ptr<Element>>& all = row.all;
+    const std::vector<boost::shared_ptr<Element>> before = row.order();
+    const boost::shared_ptr<Element> copy = all[2]->clone();
+    copy->setPos(DOZE::Vector2d(500, 300));
+    int layer = -1;
+    Quadtree* node = nullptr;
+    ASSERT_TRUE(engine.findElement(all[2].get(), layer, node));
+    const ElementPlace place = engine.replaceElement(all[2], layer, node, copy);
+    EXPECT_EQ(place.layer, 1);
+    EXPECT_EQ(engine.findElementLayer(all[2].get()), -1);
+    EXPECT_EQ(engine.findElementLayer(copy.get()), 1);
+    EXPECT_EQ(engine.getLayer(1)->getElementWithPriority(2), copy);
+    EXPECT_EQ(engine.getNumElements(), 5);
+
+    ASSERT_TRUE(engine.findElement(copy.get(), layer, node));
+    engine.replaceElement(copy, layer, node, all[2], place.neighbours);
+    EXPECT_EQ(row.order(), before);
+    EXPECT_EQ(engine.getLayer(1)->getElementWithPriority(2), all[2]);
+    EXPECT_EQ(engine.findElementLayer(copy.get()), -1);
+
+    // A copy of another priority leaves the old entry empty and takes its own.
+    const boost::shared_ptr<Element> raised = all[4]->clone();
+    raised->setDrawPriority(7);
+    ASSERT_TRUE(engine.findElement(all[4].get(), layer, node));
+    engine.replaceElement(all[4], layer, node, raised);
+    EXPECT_EQ(engine.getLayer(1)->getElementWithPriority(4), nullptr);
+    EXPECT_EQ(engine.getLayer(1)->getElementWithPriority(7), raised);
+    EXPECT_EQ(engine.getLayer(1)->getHighestUsedPriority(), 7);
+    // A node that does not hold the element: it is removed wherever it is, the copy added.
+    const boost::shared_ptr<Element> again = all[0]->clone();
+    engine.replaceElement(all[0], 1, engine.getLayer(0)->getUpdateRoot(all[0].get()), again);
+    EXPECT_EQ(engine.findElementLayer(all[0].get()), -1);
+    EXPECT_EQ(engine.findElementLayer(again.get()), 1);
 }
 
 TEST(Layer, MovingADrawPriorityShiftsTheSlotsBetween)

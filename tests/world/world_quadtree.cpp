@@ -274,6 +274,133 @@ TEST(Quadtree, TheRootCountFollowsEveryWayInAndOut)
     EXPECT_EQ(walked(), 36 - inChild);
 }
 
+// The node whose list holds e, by a walk of every list; null when none does.
+const Quadtree* listHolder(const Quadtree& node, const Element* e)
+{
+    for (const boost::shared_ptr<Element>& held : node.getElements()) {
+        if (held.get() == e) {
+            return &node;
+        }
+    }
+    for (int quadrant = 0; quadrant < 4; ++quadrant) {
+        if (const Quadtree* const child = node.getChild(quadrant)) {
+            if (const Quadtree* const holder = listHolder(*child, e)) {
+                return holder;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The tree finds an element through the record it keeps in it: that record must follow
+// every way in and out, and a copy of an element must be in no node.
+TEST(Quadtree, FindingAgreesWithTheListsAfterEveryWayInAndOut)
+{
+    const std::unique_ptr<Quadtree> root = Quadtree::createRoot();
+    std::vector<boost::shared_ptr<TestElement>> all;
+    for (int i = 0; i < 40; ++i) {
+        all.push_back(makeElement(-6000 + 300.0 * i, 150.0 * (i % 7), i % 5 == 0 ? 30000 : 20));
+        root->addElement(all.back());
+    }
+    const auto agree = [&root, &all](const std::string& step) {
+        SCOPED_TRACE(step);
+        for (const auto& e : all) {
+            Quadtree* found = nullptr;
+            const bool isFound = root->findElement(e.get(), found);
+            const Quadtree* const holder = listHolder(*root, e.get());
+            EXPECT_EQ(isFound, holder != nullptr) << e->getPos().x;
+            EXPECT_EQ(isFound ? found : nullptr, holder) << e->getPos().x;
+        }
+    };
+    agree("added");
+    std::list<Quadtree*> touched;
+    ASSERT_TRUE(root->removeElement(all[3], touched, 0));
+    ASSERT_TRUE(all[4]->node->removeElementInThis(all[4].get()));
+    QuadtreeNeighbours neighbours;
+    ASSERT_TRUE(all[5]->node->removeElementInThis(all[5].get(), neighbours));
+    EXPECT_FALSE(root->removeElementInThis(all[5].get(), neighbours));
+    std::list<boost::shared_ptr<Element>> removed;
+    root->removeElementsAt(all[10]->getPos(), 1.0, removed, touched);
+    all[20]->removeMe = true;
+    root->removeRemoveFromEngines(-1000000, -1000000, 1000000, 1000000, touched);
+    all[30]->pos = DOZE::Vector2d(9000, -9000);
+    all[30]->putInRightQuad();
+    agree("removed and moved");
+    for (Quadtree* node : touched) {
+        Quadtree::prune(node);
+    }
+    root->addElement(boost::shared_ptr<Element>(all[5]), neighbours);
+    root->addElement(all[4]);
+    root->addElement(all[3]);
+    agree("pruned and added again");
+    // A node that goes takes its elements' records with it.
+    root->deleteChild(root->getChild(2));
+    agree("child deleted");
+    // An element that left its node's square is not found from the root, as a search of the
+    // squares that hold its centre would not find it.
+    all[31]->pos = DOZE::Vector2d(20000, 20000);
+    Quadtree* found = nullptr;
+    EXPECT_FALSE(root->findElement(all[31].get(), found));
+    all[31]->pos = DOZE::Vector2d(-6000 + 300.0 * 31, 150.0 * (31 % 7));
+    const boost::shared_ptr<Element> copy = all[32]->clone();
+    EXPECT_FALSE(root->findElement(copy.get(), found));
+    // Another tree does not find what this one holds.
+    const std::unique_ptr<Quadtree> other = Quadtree::createRoot();
+    EXPECT_FALSE(other->findElement(all[33].get(), found));
+}
+
+// The order of a node's elements after elements left it and came back beside their old
+// neighbours, and where an element goes when its neighbours are no longer in the tree.
+TEST(Quadtree, ElementsPutBackBesideTheirNeighboursKeepTheNodeOrder)
+{
+    const std::unique_ptr<Quadtree> root = Quadtree::createRoot();
+    std::vector<boost::shared_ptr<TestElement>> all;
+    for (int i = 0; i < 6; ++i) {
+        all.push_back(makeElement(10.0 + i, 10, 4));
+        root->addElement(all.back());
+    }
+    Quadtree* const node = all[0]->node;
+    const auto order = [node] {
+        std::vector<const Element*> listed;
+        for (const boost::shared_ptr<Element>& e : node->getElements()) {
+            listed.push_back(e.get());
+        }
+        return listed;
+    };
+    const std::vector<const Element*> before = order();
+    // Out in one order (a newcomer joining meanwhile), back in the reverse one.
+    std::vector<QuadtreeNeighbours> places(all.size());
+    for (const int i : {1, 3, 0, 5}) {
+        ASSERT_TRUE(node->removeElementInThis(all[i].get(), places[i]));
+    }
+    const auto newcomer = makeElement(12, 12, 4);
+    root->addElement(newcomer);
+    ASSERT_TRUE(node->removeElementInThis(newcomer.get()));
+    for (const int i : {5, 0, 3, 1}) {
+        root->addElement(boost::shared_ptr<Element>(all[i]), places[i]);
+    }
+    EXPECT_EQ(order(), before);
+
+    // The next neighbour gone: after the previous one; both gone: at the end of its node.
+    QuadtreeNeighbours place;
+    ASSERT_TRUE(node->removeElementInThis(all[2].get(), place));
+    ASSERT_TRUE(node->removeElementInThis(all[3].get()));
+    root->addElement(boost::shared_ptr<Element>(all[2]), place);
+    EXPECT_EQ(order(), (std::vector<const Element*>{all[0].get(), all[1].get(), all[2].get(),
+                                                    all[4].get(), all[5].get()}));
+    ASSERT_TRUE(node->removeElementInThis(all[2].get(), place));
+    ASSERT_TRUE(node->removeElementInThis(all[1].get()));
+    ASSERT_TRUE(node->removeElementInThis(all[4].get()));
+    root->addElement(boost::shared_ptr<Element>(all[2]), place);
+    EXPECT_EQ(order(), (std::vector<const Element*>{all[0].get(), all[5].get(), all[2].get()}));
+    // Neighbours in another tree count as gone.
+    const std::unique_ptr<Quadtree> other = Quadtree::createRoot();
+    other->addElement(boost::shared_ptr<Element>(all[1]), QuadtreeNeighbours{all[0], all[5]});
+    ASSERT_NE(all[1]->node, nullptr);
+    EXPECT_EQ(all[1]->node->getRoot(), other.get());
+    EXPECT_EQ(all[1]->node->getElements().size(), 1u);
+}
+
 TEST(Quadtree, DestroyingARootClearsEveryElement)
 {
     std::vector<boost::shared_ptr<TestElement>> all = {

@@ -22,11 +22,10 @@ bool CommandChangeElements::execute()
 {
     // The new elements are separate objects (normally clones): none is an old one, none is
     // listed twice. Finding each old element once tells where to take it from.
-    std::vector<boost::shared_ptr<Element>> all(oldElements);
-    all.insert(all.end(), newElements.begin(), newElements.end());
     std::vector<ElementFound> found;
-    if (!commandHasEngine(*this, engine) || !commandElementsDistinct(*this, all) ||
-        !commandElementsPlaced(*this, *engine, oldElements, found)) {
+    if (!commandHasEngine(*this, engine) ||
+        !commandElementsDistinct(*this, oldElements, newElements) ||
+        !commandElementsFound(*this, *engine, oldElements, found)) {
         return false;
     }
     places.clear();
@@ -34,8 +33,7 @@ bool CommandChangeElements::execute()
     ElementSelection copies;
     for (std::size_t i = 0; i < oldElements.size(); ++i) {
         places.push_back(
-            engine->removeElementKeepPlace(oldElements[i], found[i].layer, found[i].node));
-        engine->addElement(newElements[i], places.back().layer);
+            engine->replaceElement(oldElements[i], found[i].layer, found[i].node, newElements[i]));
         copies.elements.push_back(newElements[i]);
         copies.layers.push_back(places.back().layer);
     }
@@ -47,9 +45,15 @@ void CommandChangeElements::undo()
 {
     selection->undoCommand();
     selection.reset();
-    // Last first, so that each old element goes back to the rank it left.
+    // Last first, so that each old element goes back beside the neighbours it left.
     for (std::size_t i = oldElements.size(); i-- > 0;) {
-        engine->removeElementKeepPlace(newElements[i]);
-        engine->restoreElement(oldElements[i], places[i]);
+        int layer = -1;
+        Quadtree* node = nullptr;
+        if (engine->findElement(newElements[i].get(), layer, node)) {
+            engine->replaceElement(newElements[i], layer, node, oldElements[i],
+                                   places[i].neighbours);
+        } else {
+            engine->restoreElement(oldElements[i], places[i]);
+        }
     }
 }

@@ -28,15 +28,19 @@ bool commandLayerInRange(const Command& command, const ElementEngine& engine, in
 }
 
 bool commandElementsDistinct(const Command& command,
-                             const std::vector<boost::shared_ptr<Element>>& elements)
+                             const std::vector<boost::shared_ptr<Element>>& elements,
+                             const std::vector<boost::shared_ptr<Element>>& more)
 {
     std::vector<const Element*> sorted;
-    sorted.reserve(elements.size());
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        if (!elements[i]) {
-            return refuseCommand(command, "element " + std::to_string(i) + " is missing");
+    sorted.reserve(elements.size() + more.size());
+    for (const std::vector<boost::shared_ptr<Element>>* list : {&elements, &more}) {
+        for (const boost::shared_ptr<Element>& e : *list) {
+            if (!e) {
+                return refuseCommand(command,
+                                     "element " + std::to_string(sorted.size()) + " is missing");
+            }
+            sorted.push_back(e.get());
         }
-        sorted.push_back(elements[i].get());
     }
     std::sort(sorted.begin(), sorted.end());
     return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end() ||
@@ -62,9 +66,14 @@ bool commandElementsPlaced(const Command& command, const ElementEngine& engine,
                            const std::vector<boost::shared_ptr<Element>>& elements,
                            std::vector<ElementFound>& found)
 {
-    if (!commandElementsDistinct(command, elements)) {
-        return false;
-    }
+    return commandElementsDistinct(command, elements) &&
+           commandElementsFound(command, engine, elements, found);
+}
+
+bool commandElementsFound(const Command& command, const ElementEngine& engine,
+                          const std::vector<boost::shared_ptr<Element>>& elements,
+                          std::vector<ElementFound>& found)
+{
     found.assign(elements.size(), ElementFound());
     for (std::size_t i = 0; i < elements.size(); ++i) {
         if (!engine.findElement(elements[i].get(), found[i].layer, found[i].node)) {

@@ -18,9 +18,10 @@ bool refuseCommand(const Command& command, const std::string& reason);
 bool commandHasEngine(const Command& command, const ElementEngine* engine);
 // layer is an index of one of the engine's layers.
 bool commandLayerInRange(const Command& command, const ElementEngine& engine, int layer);
-// Every element is there (not empty) and listed once.
+// Every element of both lists is there (not empty) and listed once in all.
 bool commandElementsDistinct(const Command& command,
-                             const std::vector<boost::shared_ptr<Element>>& elements);
+                             const std::vector<boost::shared_ptr<Element>>& elements,
+                             const std::vector<boost::shared_ptr<Element>>& more = {});
 // Every element is distinct (as above) and new to the engine: on no layer.
 bool commandElementsFresh(const Command& command, const ElementEngine& engine,
                           const std::vector<boost::shared_ptr<Element>>& elements);
@@ -29,6 +30,10 @@ struct ElementFound {
     int layer = -1;
     Quadtree* node = nullptr;
 };
+// Every element lies on a layer of the engine; found tells where.
+bool commandElementsFound(const Command& command, const ElementEngine& engine,
+                          const std::vector<boost::shared_ptr<Element>>& elements,
+                          std::vector<ElementFound>& found);
 // Every element is distinct and lies on a layer of the engine; found tells where.
 bool commandElementsPlaced(const Command& command, const ElementEngine& engine,
                            const std::vector<boost::shared_ptr<Element>>& elements,

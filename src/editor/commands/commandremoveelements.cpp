@@ -28,7 +28,7 @@ bool CommandRemoveElements::execute()
 
 void CommandRemoveElements::undo()
 {
-    // Last removed first, so that each goes back to the rank it left.
+    // Last removed first, so that each goes back beside the neighbours it left.
     for (std::size_t i = elements.size(); i-- > 0;) {
         engine->restoreElement(elements[i], places[i]);
     }

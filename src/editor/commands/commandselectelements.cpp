@@ -89,7 +89,8 @@ bool CommandSelectElements::execute()
     return true;
 }
 
-void CommandSelectElements::undo() { editor->getSelection() = oldSelection; }
+// The old lists are read again only after an execution has saved them anew.
+void CommandSelectElements::undo() { editor->getSelection() = std::move(oldSelection); }
 
 void CommandSelectElements::refreshSelection(ElementSelection& selection) const
 {
