@@ -1,12 +1,16 @@
-// The level editor's script globals run through the program's Lua host, as the developer
-// console runs a typed line: each batch edit on a mixed selection with its undo, the result
-// saved and read back the same; the conditions; the queries; the level-wide edits; the draw
-// order by size; the re-save of every level, which leaves a level that does not load alone.
+// The level editor's script globals typed into the program's developer console: each batch edit on
+// a mixed selection with its undo, the result saved and read back the same; the conditions; the
+// queries; the level-wide edits; the draw order by size; the re-save of every level, which leaves a
+// level that does not load alone.
 #include "leveleditortest.h"
 
 #include "commandhistory.h"
 #include "contvarmovedirection.h"
 #include "dozebutton.h"
+#include "dozeconsoleprompt.h"
+#include "dozedevent.h"
+#include "dozeinput.h"
+#include "dozemanager.h"
 #include "dozetogglebuttongroup.h"
 #include "editortestsupport.h"
 #include "elementdecoration.h"
@@ -32,6 +36,8 @@
 namespace {
 
 using ElementPtr = boost::shared_ptr<Element>;
+// The console shows numbers with six decimals.
+constexpr double SHOWN = 1e-6;
 
 const ElementEntity& entityOf(const ElementPtr& e) { return static_cast<const ElementEntity&>(*e); }
 
@@ -86,16 +92,29 @@ protected:
         return {editor->getSelection().elements.begin(), editor->getSelection().elements.end()};
     }
 
-    // The chunk as the console runs a line; the number it returns, or 0.
-    double run(const std::string& chunk)
+    // The line typed into the developer console and entered.
+    static void run(const std::string& line)
     {
-        lua_State* state = ScriptManager::instance()->getScript();
-        const int top = lua_gettop(state);
-        EXPECT_EQ(luaL_loadstring(state, chunk.c_str()), LUA_OK) << chunk;
-        EXPECT_EQ(ScriptManager::runFunction(state, 0, 1), LUA_OK) << chunk;
-        const double result = lua_isnumber(state, -1) ? lua_tonumber(state, -1) : 0.0;
-        lua_settop(state, top);
-        return result;
+        DOZE::Manager* manager = DOZE::Manager::instance();
+        ASSERT_NE(manager->getConsolePrompt(), nullptr);
+        manager->setConsolePromptOpen(true);
+        DOZE::DEvent e;
+        e.type = DOZE::DEvent::TYPE_CHAR;
+        for (char c : line) {
+            e.character = c;
+            DOZE::managerCallbackFunc(e);
+        }
+        e.type = DOZE::DEvent::TYPE_KEY_DOWN;
+        e.key = DOZE::Input::KEY_RETURN;
+        DOZE::managerCallbackFunc(e);
+        manager->setConsolePromptOpen(false);
+    }
+    // The number the expression gives, as the console shows it.
+    static double answer(const std::string& expression)
+    {
+        run("cout(" + expression + ")");
+        const auto& lines = DOZE::Manager::instance()->getConsolePrompt()->getOldLines();
+        return lines.empty() ? NAN : std::stod(lines.back());
     }
 
     editortest::LevelBytes bytes() { return editortest::savedBytes(*editor->getLevel(), levels); }
@@ -291,17 +310,17 @@ TEST_F(LevelEditorScripts, SizesThatAreNotPositiveAndFiniteChangeNothing)
 
 TEST_F(LevelEditorScripts, QueriesAnswerTheLastSelectedEntityAndTheSelectionSize)
 {
-    EXPECT_DOUBLE_EQ(run("return getSelectedWidth()"), large->getWidth());
-    EXPECT_DOUBLE_EQ(run("return getSelectedArea()"), entityOf(large).getActualArea());
-    EXPECT_DOUBLE_EQ(run("return getNumSelected()"), 4.0);
-    EXPECT_DOUBLE_EQ(run("return convertLevelDistance(10, 0, 1)"), 0.0) << "no multilevel";
+    EXPECT_NEAR(answer("getSelectedWidth()"), large->getWidth(), SHOWN);
+    EXPECT_NEAR(answer("getSelectedArea()"), entityOf(large).getActualArea(), SHOWN);
+    EXPECT_NEAR(answer("getNumSelected()"), 4.0, SHOWN);
+    EXPECT_NEAR(answer("convertLevelDistance(10, 0, 1)"), 0.0, SHOWN) << "no multilevel";
     chooseTool(LevelEditor::TOOL_RULER);
-    EXPECT_DOUBLE_EQ(run("return getSelectedWidth()"), 0.0) << "needs the select tool";
-    EXPECT_DOUBLE_EQ(run("return getNumSelected()"), 4.0) << "whatever the tool";
+    EXPECT_NEAR(answer("getSelectedWidth()"), 0.0, SHOWN) << "needs the select tool";
+    EXPECT_NEAR(answer("getNumSelected()"), 4.0, SHOWN) << "whatever the tool";
     chooseTool(LevelEditor::TOOL_SELECT);
     editor->getSelection().clear();
     editor->getSelection().add(wall, 0);
-    EXPECT_DOUBLE_EQ(run("return getSelectedArea()"), 0.0) << "no entity selected";
+    EXPECT_NEAR(answer("getSelectedArea()"), 0.0, SHOWN) << "no entity selected";
     EXPECT_EQ(history().getNumCommands(), 0);
 }
 
@@ -408,11 +427,11 @@ TEST_F(LevelEditorScripts, ResavingWritesEveryLevelThatLoadsAndLeavesTheOthers)
 
 TEST_F(LevelEditorScripts, TheGlobalsGoWithTheirEditor)
 {
-    ASSERT_DOUBLE_EQ(run("return getNumSelected()"), 4.0);
+    ASSERT_NEAR(answer("getNumSelected()"), 4.0, SHOWN);
     {
         LevelEditor second;
         second.setEditableAssetsFolder(levels);
-        EXPECT_DOUBLE_EQ(run("return getNumSelected()"), 0.0) << "bound to the newest editor";
+        EXPECT_NEAR(answer("getNumSelected()"), 0.0, SHOWN) << "bound to the newest editor";
     }
     lua_State* state = ScriptManager::instance()->getScript();
     EXPECT_EQ(lua_getglobal(state, "getNumSelected"), LUA_TNIL);
