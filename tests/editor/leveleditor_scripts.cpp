@@ -18,6 +18,7 @@
 #include "elemententity.h"
 #include "elemententitydefs.h"
 #include "entitypropertieswindow.h"
+#include "gridpropertieswindow.h"
 #include "layer.h"
 #include "level.h"
 #include "leveleditor.h"
@@ -278,7 +279,7 @@ const char* const GUARDED_EDITS[] = {
     "scaleIndividualSizes(3)",
 };
 
-TEST_F(LevelEditorScripts, EditsNeedTheSelectToolAndALayer)
+TEST_F(LevelEditorScripts, EditsNeedTheSelectToolALayerAndNoDialog)
 {
     const editortest::LevelBytes start = bytes();
     chooseTool(LevelEditor::TOOL_RULER);
@@ -286,9 +287,18 @@ TEST_F(LevelEditorScripts, EditsNeedTheSelectToolAndALayer)
         run(chunk);
     EXPECT_EQ(history().getNumCommands(), 0);
     EXPECT_TRUE(bytes() == start);
+    // A dialog open over the editor.
+    chooseTool(LevelEditor::TOOL_SELECT);
+    editor->openGridProperties();
+    ASSERT_TRUE(editor->anySubwindowsOpen());
+    for (const char* chunk : GUARDED_EDITS)
+        run(chunk);
+    run("setEntityTypeToArea('" + firstName + "', 77)");
+    EXPECT_EQ(history().getNumCommands(), 0);
+    EXPECT_TRUE(bytes() == start);
+    editor->getGridDialog()->setVisible(false);
     // A level without layers: no layer selected, where an empty selection would otherwise
     // still give a step.
-    chooseTool(LevelEditor::TOOL_SELECT);
     editor->newLevel();
     ASSERT_EQ(editor->getSelectedLayer(), -1);
     for (const char* chunk : GUARDED_EDITS)
