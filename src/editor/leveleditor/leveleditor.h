@@ -365,7 +365,9 @@ private:
     // Script functions (leveleditorlua.cpp).
     void registerScriptFunctions();
     void withdrawScriptFunctions();
-    // The select tool is current, a layer is selected and no dialog is open.
+    // The select tool is current and a layer is selected.
+    bool selectToolReady() const;
+    // That, and there is a level and no dialog is open.
     bool scriptSelectionReady() const;
     // One undo step replacing each selected element by a copy that change edited (kinds it
     // does not handle left as they are); nothing unless the selection is ready.
@@ -374,7 +376,7 @@ private:
     // level or while a dialog is open.
     void editEntitiesNamed(const std::string& name,
                            const std::function<void(ElementEntity& copy)>& change);
-    // The value of the last selected entity; 0 without one or unless the selection is ready.
+    // The value of the last selected entity; 0 without one or unless the select tool is ready.
     double lastSelectedEntityValue(double (*value)(const ElementEntity&)) const;
 
     std::unique_ptr<CommandHistory> history;

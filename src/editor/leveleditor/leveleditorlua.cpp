@@ -144,10 +144,15 @@ void LevelEditor::withdrawScriptFunctions()
     scriptFunctionsRegistered = false;
 }
 
-bool LevelEditor::scriptSelectionReady() const
+bool LevelEditor::selectToolReady() const
 {
     return currentTool != nullptr && currentTool == tools[TOOL_SELECT].get() &&
-           getSelectedLayer() >= 0 && getElementEngine() != nullptr && !anySubwindowsOpen();
+           getSelectedLayer() >= 0;
+}
+
+bool LevelEditor::scriptSelectionReady() const
+{
+    return selectToolReady() && getElementEngine() != nullptr && !anySubwindowsOpen();
 }
 
 void LevelEditor::batchEdit(const ElementEdit& change)
@@ -188,7 +193,7 @@ void LevelEditor::editEntitiesNamed(const std::string& name,
 
 double LevelEditor::lastSelectedEntityValue(double (*value)(const ElementEntity&)) const
 {
-    if (currentTool == nullptr || currentTool != tools[TOOL_SELECT].get() || getSelectedLayer() < 0)
+    if (!selectToolReady())
         return 0.0;
     double last = 0.0;
     for (const boost::shared_ptr<Element>& e : selection.elements) {
