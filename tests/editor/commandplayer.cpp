@@ -95,10 +95,9 @@ const CommandPlayer::Step CommandPlayer::STEPS[] = {
     &CommandPlayer::selectRectangle,
 };
 
-CommandPlayer::CommandPlayer(Level& level, FakeEditor& editor, CommandHistory& history)
+CommandPlayer::CommandPlayer(Level& level, CommandTarget& editor, CommandHistory& history)
     : level(level), editor(editor), history(history)
 {
-    editor.engine = level.getElementEngine();
     editor.repopulateLayerListBox();
 }
 
@@ -135,9 +134,9 @@ void CommandPlayer::redoAll()
 bool CommandPlayer::selectionConsistent(std::string& problem) const
 {
     ElementEngine* const engine = level.getElementEngine();
-    auto layer = editor.selection.layers.begin();
+    auto layer = editor.getSelection().layers.begin();
     int index = 0;
-    for (const boost::shared_ptr<Element>& e : editor.selection.elements) {
+    for (const boost::shared_ptr<Element>& e : editor.getSelection().elements) {
         const int found = engine->findElementLayer(e.get());
         if (found != *layer) {
             problem = "selected element " + std::to_string(index) + " is recorded on layer " +
@@ -147,7 +146,7 @@ bool CommandPlayer::selectionConsistent(std::string& problem) const
         ++layer;
         ++index;
     }
-    if (editor.selection.elements.size() != editor.selection.layers.size()) {
+    if (editor.getSelection().elements.size() != editor.getSelection().layers.size()) {
         problem = "the selection's lists differ in length";
         return false;
     }
@@ -222,7 +221,7 @@ void CommandPlayer::cutSelection(ByteSource&)
     ElementEngine* const engine = level.getElementEngine();
     auto cut = std::make_unique<CommandComposite>();
     cut->setName("Cut Elements");
-    cut->addCommand(std::make_unique<CommandRemoveElements>(engine, editor.selection.elements));
+    cut->addCommand(std::make_unique<CommandRemoveElements>(engine, editor.getSelection().elements));
     cut->addCommand(CommandSelectElements::none(&editor, engine));
     record("cut", history.addAndExecute(std::move(cut)));
 }
@@ -232,7 +231,7 @@ void CommandPlayer::moveSelection(ByteSource& bytes)
     auto change = std::make_unique<CommandChangeElements>(&editor, level.getElementEngine());
     change->setName("Move Elements");
     const DOZE::Vector2d offset(bytes.range(-50, 50), bytes.range(-50, 50));
-    for (const boost::shared_ptr<Element>& e : editor.selection.elements) {
+    for (const boost::shared_ptr<Element>& e : editor.getSelection().elements) {
         boost::shared_ptr<Element> copy = e->clone();
         copy->setPos(copy->getPos() + offset);
         change->addChangeElement(e, copy);
@@ -245,7 +244,7 @@ void CommandPlayer::changePriority(ByteSource& bytes)
     auto change = std::make_unique<CommandChangePriority>(level.getElementEngine());
     const int amounts[] = {1, -1, 3, -3, 10000, -10000, 0};
     change->setPriorityChange(amounts[bytes.pick(7)]);
-    for (const boost::shared_ptr<Element>& e : editor.selection.elements) {
+    for (const boost::shared_ptr<Element>& e : editor.getSelection().elements) {
         change->addChangePriority(e);
     }
     record("priority", history.addAndExecute(std::move(change)));
@@ -258,8 +257,8 @@ void CommandPlayer::paste(ByteSource& bytes)
     const bool onTarget = bytes.flag();
     record("paste",
            history.addAndExecute(std::make_unique<CommandPaste>(
-               &editor, level.getElementEngine(), editor.selection.elements,
-               editor.selection.layers, currentLayer(), snapAndReplace, onTarget, offset)));
+               &editor, level.getElementEngine(), editor.getSelection().elements,
+               editor.getSelection().layers, currentLayer(), snapAndReplace, onTarget, offset)));
 }
 
 void CommandPlayer::addLayer(ByteSource&)

@@ -9,11 +9,10 @@
 #include <vector>
 
 class CommandHistory;
+class CommandTarget;
 class Level;
 
 namespace editortest {
-
-class FakeEditor;
 
 // Bytes read one by one; zeros once they run out.
 class ByteSource {
@@ -39,8 +38,9 @@ std::vector<std::uint8_t> seededBytes(unsigned seed, std::size_t count);
 
 class CommandPlayer {
 public:
-    // The level must have an editing engine; the editor's engine is the level's.
-    CommandPlayer(Level& level, FakeEditor& editor, CommandHistory& history);
+    // The level must have an editing engine, the one the editor (the level editor, or a
+    // stand-in set to it) works on.
+    CommandPlayer(Level& level, CommandTarget& editor, CommandHistory& history);
 
     // One step: a command handed to the history, an undo or a redo. False when the bytes had
     // run out before it.
@@ -83,7 +83,7 @@ private:
     void record(const std::string& what, bool done);
 
     Level& level;
-    FakeEditor& editor;
+    CommandTarget& editor;
     CommandHistory& history;
     std::vector<std::string> steps;
 };

@@ -21,7 +21,7 @@ TEST_P(RoundTripTest, UndoAllGivesTheStartAndRedoAllTheEnd)
 {
     const std::string folder = editortest::freshFolder("roundtrip" + std::to_string(GetParam()));
     std::unique_ptr<Level> level = editortest::makeDemoLevel(folder);
-    editortest::FakeEditor editor;
+    editortest::FakeEditor editor(level->getElementEngine());
     CommandHistory history;
     editortest::CommandPlayer player(*level, editor, history);
     const LevelBytes start = editortest::savedBytes(*level, folder);

@@ -1,10 +1,13 @@
 #include "editordocument.h"
 
 #include "debugfile.h"
+#include "dozefilenames.h"
 #include "dozepathnames.h"
 #include "elementengine.h"
 #include "level.h"
 #include "multilevel.h"
+
+#include <vector>
 
 namespace {
 
@@ -77,6 +80,28 @@ void EditorDocument::selectStage(int i)
     Level* stage = multiLevel ? multiLevel->getLevel(i) : nullptr;
     stageIndex = stage != nullptr ? i : -1;
     level = stage;
+}
+
+int EditorDocument::resaveAllLevels() const
+{
+    std::vector<std::string> names;
+    DOZE::Pathnames::getAllFilesInFolder(levelsFolder, names);
+    int written = 0;
+    for (const std::string& file : names) {
+        if (!DOZE::fileHasExtension(file, ".xml"))
+            continue;
+        const std::string name = DOZE::stripExtension(file);
+        std::unique_ptr<Level> loaded = makeLevel(window);
+        loaded->loadFromFolder(levelsFolder, name, true);
+        if (loaded->getLoadFailed()) {
+            DebugFile::instance()->writeFormat(
+                "Re-save: level \"%s\" skipped: its files did not load", name.c_str());
+            continue;
+        }
+        if (loaded->saveToFolder(levelsFolder, name))
+            ++written;
+    }
+    return written;
 }
 
 bool EditorDocument::isPlainName(const std::string& name)

@@ -57,6 +57,12 @@ public:
     // multilevel or anything was not written.
     bool saveMultiLevel(const std::string& name);
 
+    // Loads every level of the levels folder (each ".xml" file) in a fresh editing engine
+    // and saves it again under its own name, in listed order; the document is untouched. A
+    // level whose files do not load is skipped and logged, so that its files stay as they
+    // are. The number of levels written.
+    int resaveAllLevels() const;
+
     // A name of a file in its folder: not empty, no separator, no "..".
     static bool isPlainName(const std::string& name);
 

@@ -34,6 +34,7 @@
 #include "options.h"
 #include "savelevelwindow.h"
 #include "savemultilevelwindow.h"
+#include "scriptmanager.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 #include "tool.h"
@@ -168,10 +169,13 @@ LevelEditor::LevelEditor()
     tools[TOOL_RULER] = std::make_unique<ToolRuler>(this);
     setBackgroundColour(menuItems[BACKGROUND_GREEN].get());
     editingData.read(editableAssetsFolder + LevelEditingDataTable::FILE_NAME);
+    if (ScriptManager::instanceExists())
+        registerScriptFunctions();
 }
 
 LevelEditor::~LevelEditor()
 {
+    withdrawScriptFunctions();
     editingData.write(editableAssetsFolder + LevelEditingDataTable::FILE_NAME);
     // The dialogs name the document; the document goes before the widgets that list it.
     if (currentTool != nullptr)

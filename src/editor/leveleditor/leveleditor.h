@@ -2,6 +2,7 @@
 #define LEVELEDITOR_H
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@ class AddLevelWindow;
 class ClosingLevelSaveWindow;
 class Command;
 class CommandHistory;
+class Element;
 class ElementEngine;
+class ElementEntity;
 class GridPropertiesWindow;
 class Layer;
 class LayerPropertiesWindow;
@@ -40,6 +43,7 @@ class SaveMultiLevelWindow;
 class SpriteCamera;
 class SpriteToScreen;
 class Tool;
+struct lua_State;
 
 namespace DOZE {
 class CheckBox;
@@ -304,6 +308,33 @@ public:
     bool allowScrollZoom() const;
     bool allowKeyPan() const;
 
+    // An edit of an element's copy.
+    using ElementEdit = std::function<void(const boost::shared_ptr<Element>& copy)>;
+
+    // --- Script functions (leveleditorlua.cpp), globals of the same name without "lua"
+    // while the editor exists. The batch edits work on the selection while the select tool
+    // is current, a layer is selected and no dialog is open; each batch, level-wide edit and
+    // reordering is one undo step. Sizes, factors and ranges that are not finite, and sizes
+    // and factors that are not positive, change nothing. Each returns its number of results.
+    int luaSetTransferLevel(lua_State* state);
+    int luaSetSpecial(lua_State* state);
+    int luaSetMaxSpeedAccelToDefaults(lua_State* state);
+    int luaRandomizeColour(lua_State* state);
+    int luaRandomizeOpacity(lua_State* state);
+    int luaRandomizeInitAngVel(lua_State* state);
+    int luaSetToAverageWidth(lua_State* state);
+    int luaGetSelectedArea(lua_State* state);
+    int luaSetSelectedArea(lua_State* state);
+    int luaGetSelectedWidth(lua_State* state);
+    int luaSetSelectedWidth(lua_State* state);
+    int luaSetEntityTypeToArea(lua_State* state);
+    int luaSetEntityTypeToWidth(lua_State* state);
+    int luaConvertLevelDistance(lua_State* state);
+    int luaSetSelectedPrioritySmallToLarge(lua_State* state);
+    int luaGetNumSelected(lua_State* state);
+    int luaScaleIndividualSizes(lua_State* state);
+    int luaResaveAllLevels(lua_State* state);
+
 private:
     struct MenuRow;
     static const MenuRow MENU_ROWS[NUM_MENU_ITEMS];
@@ -341,6 +372,23 @@ private:
     void drawStagePreviews(int width, int height);
     void drawGridLines(const SpriteToScreen& view) const;
     void drawWaterLevel(const SpriteToScreen& view, int width) const;
+
+    // Script functions (leveleditorlua.cpp).
+    void registerScriptFunctions();
+    void withdrawScriptFunctions();
+    // The select tool is current and a layer is selected.
+    bool selectToolReady() const;
+    // That, and there is a level and no dialog is open.
+    bool scriptSelectionReady() const;
+    // One undo step replacing each selected element by a copy that change edited (kinds it
+    // does not handle left as they are); nothing unless the selection is ready.
+    void batchEdit(const ElementEdit& change);
+    // One undo step editing each entity of the current level named name; nothing without a
+    // level or while a dialog is open.
+    void editEntitiesNamed(const std::string& name,
+                           const std::function<void(ElementEntity& copy)>& change);
+    // The value of the last selected entity; 0 without one or unless the select tool is ready.
+    double lastSelectedEntityValue(double (*value)(const ElementEntity&)) const;
 
     std::unique_ptr<CommandHistory> history;
     std::unique_ptr<SpriteCamera> camera;
@@ -382,6 +430,7 @@ private:
     Tool* currentTool = nullptr;
     // The tool bar's choice; -1 until the editor is first shown.
     int currentKind = -1;
+    bool scriptFunctionsRegistered = false;
 };
 
 #endif
