@@ -6,10 +6,8 @@
 // on the tool bar, over every slot, so that a tool joins once the editor has it; an empty
 // slot is skipped. After every step the selection must name only elements that lie on the
 // layers it records; at the end, undoing everything must give the level's starting ".xml"
-// and ".bin" bytes, and redoing it the bytes of the end. Tools that edit the inside of an
-// element in place (path points, collision shapes), outside the history, lift that check for
-// an input once they had any of it; Ctrl+S is not sent, as saving copies the editor's grid
-// into the level. Seeds: seeds/fuzz_editor_commands.
+// and ".bin" bytes, and redoing it the bytes of the end. Ctrl+S is not sent, as saving
+// copies the editor's grid into the level. Seeds: seeds/fuzz_editor_commands.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,9 +35,6 @@ namespace {
 constexpr int MAX_STEPS = 300;
 // Of every eight steps, this many go to the tools, the rest to the command player.
 constexpr int TOOL_SHARE = 3;
-// The tools whose edits of an element's inside bypass the history.
-const LevelEditor::ToolKind IN_PLACE_TOOLS[] = {LevelEditor::TOOL_INTERSECTION,
-                                                LevelEditor::TOOL_PATH};
 
 void finding(const std::string& what)
 {
@@ -84,7 +79,6 @@ public:
             chooseTool(bytes.pick(LevelEditor::NUM_TOOLS));
             return;
         }
-        noteInput();
         if (which == 1) {
             key(bytes);
         } else if (which == 2) {
@@ -102,7 +96,6 @@ public:
         }
     }
 
-    bool historyBypassed() const { return inPlaceInput; }
     const std::string& lastStep() const { return last; }
 
 private:
@@ -128,18 +121,8 @@ private:
         editor.messageCallback(e);
     }
 
-    void noteInput()
-    {
-        for (LevelEditor::ToolKind kind : IN_PLACE_TOOLS) {
-            if (editor.getCurrentTool() != nullptr &&
-                editor.getCurrentTool() == editor.getTool(kind))
-                inPlaceInput = true;
-        }
-    }
-
     LevelEditor& editor;
     int button = 0;
-    bool inPlaceInput = false;
     std::string last;
 };
 
@@ -200,13 +183,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const editortest::LevelBytes end = editortest::savedBytes(level, folder);
     const int executed = history.getCurrent() + 1;
     player.undoAll();
-    if (!tools.historyBypassed() && !(editortest::savedBytes(level, folder) == start)) {
+    if (!(editortest::savedBytes(level, folder) == start)) {
         finding("undoing everything does not give the starting bytes");
     }
     for (int i = 0; i < executed; ++i) {
         history.redo();
     }
-    if (!tools.historyBypassed() && !(editortest::savedBytes(level, folder) == end)) {
+    if (!(editortest::savedBytes(level, folder) == end)) {
         finding("redoing everything does not give the bytes of the end");
     }
     DOZE::Manager::instance()->removeWindow(editor.get());
