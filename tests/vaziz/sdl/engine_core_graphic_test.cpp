@@ -480,6 +480,31 @@ TEST_F(GraphicTest, AJpegWithAnOversizedHuffmanTableIsRefused)
     }
 }
 
+// stb_image reads past its buffer when it converts a PNM of 16-bit samples to four channels:
+// those are refused, 8-bit ones load.
+TEST_F(GraphicTest, APnmWithSixteenBitSamplesIsRefused)
+{
+    const struct {
+        const char* header;
+        bool loads;
+    } cases[] = {
+        {"P6\n2 2\n255\n", true},
+        {"P6\n2 2\n256\n", false},
+        {"P6 # a comment\n2 2 # size\n65535\n", false},
+        {"P5\n2 2\n1000\n", false},
+    };
+    for (const auto& pnm : cases) {
+        SCOPED_TRACE(pnm.header);
+        const std::string path = folder + "picture.ppm";
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            << pnm.header << std::string(2 * 2 * 3 * 2, '\x40');
+        LogCapture log;
+        const Graphic picture(KPTK::createKGraphic());
+        EXPECT_EQ(picture->loadPicture(path.c_str()), pnm.loads);
+        EXPECT_EQ(log.contains("PNM with more than 8 bits a sample"), !pnm.loads);
+    }
+}
+
 TEST_F(GraphicTest, RenderTargetsNestFourDeepAndEndInTheOuterTarget)
 {
     std::vector<Graphic> targets;

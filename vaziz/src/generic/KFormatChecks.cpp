@@ -1,5 +1,6 @@
 #include "KFormatChecks.h"
 
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <string_view>
@@ -16,6 +17,9 @@ constexpr unsigned char RST7 = 0xD7;
 constexpr unsigned char TEM = 0x01;
 constexpr std::size_t HUFFMAN_LENGTHS = 16;
 constexpr unsigned MAX_HUFFMAN_CODES = 256;
+constexpr unsigned long MAX_PNM_EIGHT_BIT = 255;
+// Past what stb accepts (65535): a longer number needs no more digits read.
+constexpr unsigned long MAX_PNM_VALUE = 65536;
 constexpr int MAX_WAVE_CHANNELS = 8;
 // Above any rate a recording uses; SDL's rate conversion overflows on rates near 2^31.
 constexpr std::uint32_t MAX_WAVE_RATE = 384000;
@@ -137,6 +141,29 @@ bool jpegHuffmanTablesFit(const unsigned char* data, std::size_t size)
         at = marker == SOS ? skipScanData(data, size, end) : end;
     }
     return true;
+}
+
+bool pnmEightBit(const unsigned char* data, std::size_t size)
+{
+    if (size < 2 || data[0] != 'P' || (data[1] != '5' && data[1] != '6'))
+        return true;
+    // Width, height and maximum value, each after blanks and "#" comments, as stb reads them.
+    std::size_t at = 2;
+    unsigned long value = 0;
+    for (int field = 0; field < 3; ++field) {
+        while (at < size && (std::isspace(data[at]) || data[at] == '#')) {
+            if (data[at] == '#') {
+                while (at < size && data[at] != '\n' && data[at] != '\r')
+                    ++at;
+            } else {
+                ++at;
+            }
+        }
+        value = 0;
+        while (at < size && std::isdigit(data[at]) && value <= MAX_PNM_VALUE)
+            value = value * 10 + (data[at++] - '0');
+    }
+    return value <= MAX_PNM_EIGHT_BIT;
 }
 
 bool waveMusicReadable(const char* path) { return waveChunksFit(path, false); }

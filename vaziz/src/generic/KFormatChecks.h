@@ -10,6 +10,11 @@ namespace KFormatChecks {
 // codes: stb_image writes past its table on those. True for anything else.
 bool jpegHuffmanTablesFit(const unsigned char* data, std::size_t size);
 
+// False for a binary PNM (P5 or P6) with more than 8 bits a sample (a maximum value above
+// 255): stb_image converts those as if they were 8-bit and reads past its buffer. True for
+// anything else.
+bool pnmEightBit(const unsigned char* data, std::size_t size);
+
 // False for a RIFF WAVE file whose format chunk gives 0 or more than 8 channels or a rate of
 // 0 or above 384 kHz, which SDL_mixer's readers do not survive, or with a chunk before it
 // (other than the sound data) longer than the rest of the file, which the reader would

@@ -97,6 +97,10 @@ Decoded decode(const char* path, int wantedChannels)
         image.failure = "JPEG Huffman table with more than 256 codes";
         return image;
     }
+    if (!KFormatChecks::pnmEightBit(bytes.data(), bytes.size())) {
+        image.failure = "PNM with more than 8 bits a sample";
+        return image;
+    }
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
         image.failure = "file too large";
         return image;
