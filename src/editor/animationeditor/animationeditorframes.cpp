@@ -45,7 +45,6 @@ struct NudgeKey {
 };
 constexpr NudgeKey NUDGE_KEYS[AnimationEditor::NUM_NUDGE_KEYS] = {
     {'W', 1, -1}, {'S', 1, 1}, {'A', 0, -1}, {'D', 0, 1}};
-constexpr double FIRST_FRAME_NUDGE_IN = 0.001;
 constexpr double MIN_MAGNIFICATION = 0.1;
 constexpr double MAX_MAGNIFICATION = 10.0;
 
