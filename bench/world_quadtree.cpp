@@ -182,21 +182,17 @@ void listFrame(benchmark::State& state) { runFrames(state, false); }
 void quadtreeBuild(benchmark::State& state)
 {
     const Scene& scene = sceneFor(static_cast<int>(state.range(0)));
+    // Copies: an element records the one tree that holds it, the scene's.
+    std::vector<boost::shared_ptr<BenchElement>> copies;
+    for (const auto& e : scene.elements) {
+        copies.push_back(boost::shared_ptr<BenchElement>(new BenchElement(*e)));
+    }
     for (auto _ : state) {
         const std::unique_ptr<Quadtree> root = Quadtree::createRoot();
-        for (const auto& e : scene.elements) {
+        for (const auto& e : copies) {
             root->addElement(e, e->pos.x, e->pos.y, e->side);
         }
         benchmark::DoNotOptimize(root.get());
-        state.PauseTiming();
-        // Give the elements back to the scene's tree.
-        for (const auto& e : scene.elements) {
-            Quadtree* found = nullptr;
-            if (scene.root->findElement(e.get(), found)) {
-                e->node = found;
-            }
-        }
-        state.ResumeTiming();
     }
 }
 
