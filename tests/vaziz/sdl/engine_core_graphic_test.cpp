@@ -480,9 +480,9 @@ TEST_F(GraphicTest, AJpegWithAnOversizedHuffmanTableIsRefused)
     }
 }
 
-// stb_image reads past its buffer when it converts a PNM of 16-bit samples to four channels:
-// those are refused, 8-bit ones load.
-TEST_F(GraphicTest, APnmWithSixteenBitSamplesIsRefused)
+// stb_image reads past its buffer when it converts a PNM of 16-bit samples to four channels,
+// and overflows on numbers too long for an int: those are refused, 8-bit ones load.
+TEST_F(GraphicTest, APnmWithSixteenBitSamplesOrAnOversizedSideIsRefused)
 {
     const struct {
         const char* header;
@@ -492,6 +492,8 @@ TEST_F(GraphicTest, APnmWithSixteenBitSamplesIsRefused)
         {"P6\n2 2\n256\n", false},
         {"P6 # a comment\n2 2 # size\n65535\n", false},
         {"P5\n2 2\n1000\n", false},
+        {"P622222222222222222222222\n2\n255\n", false},
+        {"P6\n2 16777217\n255\n", false},
     };
     for (const auto& pnm : cases) {
         SCOPED_TRACE(pnm.header);
@@ -501,7 +503,7 @@ TEST_F(GraphicTest, APnmWithSixteenBitSamplesIsRefused)
         LogCapture log;
         const Graphic picture(KPTK::createKGraphic());
         EXPECT_EQ(picture->loadPicture(path.c_str()), pnm.loads);
-        EXPECT_EQ(log.contains("PNM with more than 8 bits a sample"), !pnm.loads);
+        EXPECT_EQ(log.contains("PNM with more than 8 bits a sample or an oversized side"), !pnm.loads);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "KFormatChecks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <fstream>
@@ -18,8 +19,8 @@ constexpr unsigned char TEM = 0x01;
 constexpr std::size_t HUFFMAN_LENGTHS = 16;
 constexpr unsigned MAX_HUFFMAN_CODES = 256;
 constexpr unsigned long MAX_PNM_EIGHT_BIT = 255;
-// Past what stb accepts (65535): a longer number needs no more digits read.
-constexpr unsigned long MAX_PNM_VALUE = 65536;
+// stb's own limit on a side; it reads the numbers into an int without checking them.
+constexpr unsigned long MAX_PNM_SIDE = 1ul << 24;
 constexpr int MAX_WAVE_CHANNELS = 8;
 // Above any rate a recording uses; SDL's rate conversion overflows on rates near 2^31.
 constexpr std::uint32_t MAX_WAVE_RATE = 384000;
@@ -143,14 +144,15 @@ bool jpegHuffmanTablesFit(const unsigned char* data, std::size_t size)
     return true;
 }
 
-bool pnmEightBit(const unsigned char* data, std::size_t size)
+bool pnmReadable(const unsigned char* data, std::size_t size)
 {
     if (size < 2 || data[0] != 'P' || (data[1] != '5' && data[1] != '6'))
         return true;
-    // Width, height and maximum value, each after blanks and "#" comments, as stb reads them.
+    // Width, height and maximum value, each after blanks and "#" comments, as stb reads them;
+    // a number past every limit is kept at just past it.
+    unsigned long fields[3] = {};
     std::size_t at = 2;
-    unsigned long value = 0;
-    for (int field = 0; field < 3; ++field) {
+    for (unsigned long& value : fields) {
         while (at < size && (std::isspace(data[at]) || data[at] == '#')) {
             if (data[at] == '#') {
                 while (at < size && data[at] != '\n' && data[at] != '\r')
@@ -159,11 +161,11 @@ bool pnmEightBit(const unsigned char* data, std::size_t size)
                 ++at;
             }
         }
-        value = 0;
-        while (at < size && std::isdigit(data[at]) && value <= MAX_PNM_VALUE)
-            value = value * 10 + (data[at++] - '0');
+        for (; at < size && std::isdigit(data[at]); ++at)
+            value = std::min(value * 10 + (data[at] - '0'), MAX_PNM_SIDE + 1);
     }
-    return value <= MAX_PNM_EIGHT_BIT;
+    return fields[0] <= MAX_PNM_SIDE && fields[1] <= MAX_PNM_SIDE &&
+           fields[2] <= MAX_PNM_EIGHT_BIT;
 }
 
 bool waveMusicReadable(const char* path) { return waveChunksFit(path, false); }

@@ -11,9 +11,9 @@ namespace KFormatChecks {
 bool jpegHuffmanTablesFit(const unsigned char* data, std::size_t size);
 
 // False for a binary PNM (P5 or P6) with more than 8 bits a sample (a maximum value above
-// 255): stb_image converts those as if they were 8-bit and reads past its buffer. True for
-// anything else.
-bool pnmEightBit(const unsigned char* data, std::size_t size);
+// 255), which stb_image converts as if they were 8-bit, reading past its buffer, or with a
+// side over 2^24 pixels, whose number overflows stb's reader. True for anything else.
+bool pnmReadable(const unsigned char* data, std::size_t size);
 
 // False for a RIFF WAVE file whose format chunk gives 0 or more than 8 channels or a rate of
 // 0 or above 384 kHz, which SDL_mixer's readers do not survive, or with a chunk before it

@@ -97,8 +97,8 @@ Decoded decode(const char* path, int wantedChannels)
         image.failure = "JPEG Huffman table with more than 256 codes";
         return image;
     }
-    if (!KFormatChecks::pnmEightBit(bytes.data(), bytes.size())) {
-        image.failure = "PNM with more than 8 bits a sample";
+    if (!KFormatChecks::pnmReadable(bytes.data(), bytes.size())) {
+        image.failure = "PNM with more than 8 bits a sample or an oversized side";
         return image;
     }
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
