@@ -468,15 +468,17 @@ TEST_F(GraphicTest, AJpegWithAnOversizedHuffmanTableIsRefused)
     const size_t table = bytes.find("\xFF\xC4");
     ASSERT_NE(table, std::string::npos);
     bytes[table + 4 + 1 + 15] = static_cast<char>(255); // 255 codes of 16 bits on top
-    std::ofstream(jpeg, std::ios::binary | std::ios::trunc) << bytes;
-
-    for (const bool asMask : {false, true}) {
-        SCOPED_TRACE(asMask ? "mask" : "picture");
-        LogCapture log;
-        const Graphic picture(KPTK::createKGraphic());
-        EXPECT_FALSE(asMask ? picture->loadPictureWithMask(picturePath.c_str(), jpeg.c_str())
-                            : picture->loadPicture(jpeg.c_str()));
-        EXPECT_TRUE(log.contains("Huffman table with more than 256 codes"));
+    // stb_image also takes fill bytes before the start marker.
+    for (const std::string& fill : {std::string(), std::string("\xFF\xFF")}) {
+        std::ofstream(jpeg, std::ios::binary | std::ios::trunc) << fill << bytes;
+        for (const bool asMask : {false, true}) {
+            SCOPED_TRACE(std::string(asMask ? "mask" : "picture") + (fill.empty() ? "" : " after fill bytes"));
+            LogCapture log;
+            const Graphic picture(KPTK::createKGraphic());
+            EXPECT_FALSE(asMask ? picture->loadPictureWithMask(picturePath.c_str(), jpeg.c_str())
+                                : picture->loadPicture(jpeg.c_str()));
+            EXPECT_TRUE(log.contains("Huffman table with more than 256 codes"));
+        }
     }
 }
 

@@ -113,9 +113,15 @@ namespace KFormatChecks {
 
 bool jpegHuffmanTablesFit(const unsigned char* data, std::size_t size)
 {
-    if (size < 2 || data[0] != MARKER || data[1] != SOI)
+    if (size < 2 || data[0] != MARKER)
         return true;
-    std::size_t at = 2;
+    // stb takes fill bytes before the start marker too.
+    std::size_t at = 1;
+    while (at < size && data[at] == MARKER)
+        ++at;
+    if (at >= size || data[at] != SOI)
+        return true;
+    ++at;
     while (at + 1 < size) {
         if (data[at] != MARKER) {
             ++at;
