@@ -6,7 +6,7 @@
 // Checks of file headers that the decoders underneath do not make themselves.
 namespace KFormatChecks {
 
-// False for a JPEG (starting with FF D8) with a Huffman table that declares more than 256
+// False for a JPEG (FF D8, after any fill bytes) with a Huffman table that declares more than 256
 // codes: stb_image writes past its table on those. True for anything else.
 bool jpegHuffmanTablesFit(const unsigned char* data, std::size_t size);
 
