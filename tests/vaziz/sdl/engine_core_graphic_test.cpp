@@ -472,7 +472,8 @@ TEST_F(GraphicTest, AJpegWithAnOversizedHuffmanTableIsRefused)
     for (const std::string& fill : {std::string(), std::string("\xFF\xFF")}) {
         std::ofstream(jpeg, std::ios::binary | std::ios::trunc) << fill << bytes;
         for (const bool asMask : {false, true}) {
-            SCOPED_TRACE(std::string(asMask ? "mask" : "picture") + (fill.empty() ? "" : " after fill bytes"));
+            SCOPED_TRACE(std::string(asMask ? "mask" : "picture") +
+                         (fill.empty() ? "" : " after fill bytes"));
             LogCapture log;
             const Graphic picture(KPTK::createKGraphic());
             EXPECT_FALSE(asMask ? picture->loadPictureWithMask(picturePath.c_str(), jpeg.c_str())
@@ -505,7 +506,8 @@ TEST_F(GraphicTest, APnmWithSixteenBitSamplesOrAnOversizedSideIsRefused)
         LogCapture log;
         const Graphic picture(KPTK::createKGraphic());
         EXPECT_EQ(picture->loadPicture(path.c_str()), pnm.loads);
-        EXPECT_EQ(log.contains("PNM with more than 8 bits a sample or an oversized side"), !pnm.loads);
+        EXPECT_EQ(log.contains("PNM with more than 8 bits a sample or an oversized side"),
+                  !pnm.loads);
     }
 }
 

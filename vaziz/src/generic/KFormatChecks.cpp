@@ -170,8 +170,7 @@ bool pnmReadable(const unsigned char* data, std::size_t size)
         for (; at < size && std::isdigit(data[at]); ++at)
             value = std::min(value * 10 + (data[at] - '0'), MAX_PNM_SIDE + 1);
     }
-    return fields[0] <= MAX_PNM_SIDE && fields[1] <= MAX_PNM_SIDE &&
-           fields[2] <= MAX_PNM_EIGHT_BIT;
+    return fields[0] <= MAX_PNM_SIDE && fields[1] <= MAX_PNM_SIDE && fields[2] <= MAX_PNM_EIGHT_BIT;
 }
 
 bool waveMusicReadable(const char* path) { return waveChunksFit(path, false); }
