@@ -173,6 +173,7 @@ TEST_F(StartupOfTheProgram, FillsEverySlotAndShutdownEmptiesThem)
                                  "ProfileDialog::LoadingMessageDrawer",
                                  "Options::PlayerCountQuery",
                                  "ScriptOnlineServices",
+                                 "HighScoreLevelChoice",
                                  "HighScoreLevels::DisplayNameSource"})
         EXPECT_EQ(names.count(expected), 1u) << expected;
     const std::string debugFile = DebugFile::instance()->getPath();
