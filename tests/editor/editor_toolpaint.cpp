@@ -3,7 +3,7 @@
 // single elements from clicks, quick or short drags and each of the five modes, snapping,
 // nothing placed without a choice, an element size that rounds to 0, and a painted level
 // saved and read back.
-#include "leveleditortest.h"
+#include "tooltest.h"
 
 #include "celloranimationwindow.h"
 #include "cheats.h"
@@ -48,7 +48,7 @@ struct Placed {
     }
 };
 
-class ToolPaintTest : public LevelEditorTest {
+class ToolPaintTest : public ToolTest {
 protected:
     // Sizes that keep a grid of a few copies inside the window.
     static constexpr double MIN_SIZE = 10.0;
@@ -56,17 +56,12 @@ protected:
 
     void SetUp() override
     {
-        LevelEditorTest::SetUp();
+        ToolTest::SetUp();
         if (HasFatalFailure())
             return;
-        editor->newLevel();
-        editor->addLayer();
-        editor->getCommandHistory()->clear();
-        editor->setSelectedLayer(0);
-        editor->getSpriteCamera()->setPos(DOZE::Vector2d(0.0, 0.0));
-        editor->getSpriteCamera()->setZoom(1.0);
-        editor->getSpriteCamera()->setDesiredZoom(1.0);
-        clickCentre(*editor->getToolBar()->getButton(LevelEditor::TOOL_PAINT));
+        chooseTool(LevelEditor::TOOL_PAINT);
+        if (HasFatalFailure())
+            return;
         tool = dynamic_cast<ToolPaint*>(editor->getCurrentTool());
         ASSERT_NE(tool, nullptr) << "the tool bar chose the paint tool";
         ASSERT_TRUE(findCell(cell, cellWidth, cellHeight)) << "no cell pair of a usable size";
