@@ -7,8 +7,6 @@
 #include "programsteps.h"
 #include "screentest.h"
 
-#include "KWindowSDL.h"
-
 #include "animationeditor.h"
 #include "dozelistbox.h"
 #include "dozemenubar.h"
@@ -21,9 +19,9 @@
 #include "shapedefs.h"
 
 #include <gtest/gtest.h>
-#include <SDL.h>
 #include <stb_image_write.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -47,33 +45,24 @@ ElementEntityDefEditor* definitions()
 // quarter whose colour is not the background's.
 double screenshot(KWindow* window, const std::string& name, const unsigned char background[3])
 {
-    int screenWidth = 0, screenHeight = 0;
-    const screentest::Pixels whole = programrun::grabScreen(screenWidth, screenHeight);
-    int left = 0, top = 0;
-    SDL_GetWindowPosition(static_cast<KWindowSDL*>(window)->getSDLWindow(), &left, &top);
-    screentest::Pixels picture(static_cast<std::size_t>(WIDTH) * HEIGHT * 3, 0);
+    const screentest::Pixels picture = programrun::windowPicture(window, WIDTH, HEIGHT);
+    if (picture.empty())
+        return 0.0;
     long drawn = 0, middle = 0;
-    for (int y = 0; y < HEIGHT && top + y < screenHeight; ++y)
-        for (int x = 0; x < WIDTH && left + x < screenWidth; ++x) {
-            const std::size_t from =
-                (static_cast<std::size_t>(top + y) * screenWidth + left + x) * 3;
-            const std::size_t to = (static_cast<std::size_t>(y) * WIDTH + x) * 3;
+    for (int y = HEIGHT * 3 / 8 + 1; y < HEIGHT * 5 / 8; ++y)
+        for (int x = WIDTH * 3 / 8 + 1; x < WIDTH * 5 / 8; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * WIDTH + x) * 3;
+            bool same = true;
             for (int c = 0; c < 3; ++c)
-                picture[to + c] = whole[from + c];
-            if (x > WIDTH * 3 / 8 && x < WIDTH * 5 / 8 && y > HEIGHT * 3 / 8 &&
-                y < HEIGHT * 5 / 8) {
-                ++middle;
-                bool same = true;
-                for (int c = 0; c < 3; ++c)
-                    same = same && std::abs(picture[to + c] - background[c]) < 16;
-                drawn += same ? 0 : 1;
-            }
+                same = same && std::abs(picture[at + c] - background[c]) < 16;
+            drawn += same ? 0 : 1;
+            ++middle;
         }
     const std::string folder = GOO_EDITOR_SCREENS_DIR;
     std::filesystem::create_directories(folder);
     EXPECT_NE(stbi_write_png((folder + name).c_str(), WIDTH, HEIGHT, 3, picture.data(), WIDTH * 3),
               0);
-    return middle == 0 ? 0.0 : static_cast<double>(drawn) / middle;
+    return static_cast<double>(drawn) / middle;
 }
 
 void clickMenuEntry(ProgramSteps& steps, std::function<DOZE::MenuBar*()> bar, int menu,
@@ -143,15 +132,7 @@ TEST(EditorsEndToEnd, AnAnimationPlaysAndACreatureShowsItsShapes)
             EXPECT_GT(screenshot(window, "entitydefeditor.png", grey), DRAWN_SHARE);
             window->setQuit(true);
         });
-        const programrun::Result result = programrun::run(
-            [&](int update, KWindow* window) {
-                if (update == GIVE_UP) {
-                    ADD_FAILURE() << "the steps did not end the program";
-                    window->setQuit(true);
-                }
-                steps.update(window);
-            },
-            "-editors");
+        const programrun::Result result = steps.run(GIVE_UP, "-editors");
         EXPECT_EQ(result.exitCode, 0);
     });
     EXPECT_EQ(status, 0);

@@ -4,11 +4,9 @@
 // under a new name, then a multilevel of three stages built in the stages window and saved,
 // and the program quit. The next start, without the switch, plays that multilevel and reaches its second
 // stage.
+#include "editorprogramsteps.h"
 #include "programrun.h"
-#include "programsteps.h"
 #include "screentest.h"
-
-#include "KWindowSDL.h"
 
 #include "addlevelwindow.h"
 #include "celloranimationwindow.h"
@@ -34,7 +32,6 @@
 #include "toolpaint.h"
 
 #include <gtest/gtest.h>
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,6 +40,10 @@
 #include <string>
 
 namespace {
+
+using editorsteps::answerFileWindow;
+using editorsteps::clickMenuItem;
+using editorsteps::editor;
 
 constexpr int WIDTH = 800;
 constexpr int HEIGHT = 600;
@@ -54,28 +55,6 @@ const std::string SAVED_MULTILEVEL = "e2e_multi";
 const char* const STAGES[] = {"e2e_saved", "bone1_stage2", "bone1_stage3"};
 // At least this share of the editing area differs from the plain background.
 constexpr double DRAWN_SHARE = 0.02;
-
-LevelEditor* editor() { return screen<LevelEditor>(LevelEditor::NAME); }
-
-// Opens the item's menu, then clicks the item.
-void clickMenuItem(ProgramSteps& steps, LevelEditor::MenuItem item)
-{
-    steps.click([item] {
-        return ProgramSteps::centre(
-            *editor()->getMenuBar()->getItemButton(LevelEditor::getMenuOf(item)));
-    });
-    steps.click([item] { return ProgramSteps::centre(*editor()->getMenuItem(item)); });
-}
-
-// Types the name into the dialog's field (as set text) and clicks its first button.
-template <class Dialog>
-void answerFileWindow(ProgramSteps& steps, Dialog* (*dialog)(), const std::string& name)
-{
-    steps.waitUntil([dialog](KWindow*) { return dialog()->isVisible(); });
-    steps.add(ProgramSteps::STEP,
-              [dialog, name](KWindow*) { dialog()->getNameInput()->setText(name); });
-    steps.click([dialog] { return ProgramSteps::centre(*dialog()->getFirstButton()); });
-}
 
 LoadLevelWindow* loadDialog() { return editor()->getLoadLevelDialog(); }
 ToolPaint* paintTool()
@@ -93,34 +72,19 @@ AddLevelWindow* addDialog() { return editor()->getStagesDialog()->getAddLevelWin
 // The share of the window's pixels below the menu bar that are not the editor's green.
 double drawnShare(KWindow* window)
 {
-    int screenWidth = 0, screenHeight = 0;
-    const screentest::Pixels whole = programrun::grabScreen(screenWidth, screenHeight);
-    int left = 0, top = 0;
-    SDL_GetWindowPosition(static_cast<KWindowSDL*>(window)->getSDLWindow(), &left, &top);
+    const screentest::Pixels picture = programrun::windowPicture(window, WIDTH, HEIGHT);
+    if (picture.empty())
+        return 0.0;
     long drawn = 0, all = 0;
-    for (int y = 40; y < HEIGHT - 60 && top + y < screenHeight; ++y) {
-        for (int x = 0; x < WIDTH - 200 && left + x < screenWidth; ++x) {
-            const std::size_t at = (static_cast<std::size_t>(top + y) * screenWidth + left + x) * 3;
-            const bool green = whole[at] < 16 && whole[at + 1] > 240 && whole[at + 2] < 16;
+    for (int y = 40; y < HEIGHT - 60; ++y) {
+        for (int x = 0; x < WIDTH - 200; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * WIDTH + x) * 3;
+            const bool green = picture[at] < 16 && picture[at + 1] > 240 && picture[at + 2] < 16;
             drawn += green ? 0 : 1;
             ++all;
         }
     }
-    return all == 0 ? 0.0 : static_cast<double>(drawn) / all;
-}
-
-void runUntilDone(ProgramSteps& steps, const std::string& commandLine)
-{
-    const programrun::Result result = programrun::run(
-        [&](int update, KWindow* window) {
-            if (update == GIVE_UP) {
-                ADD_FAILURE() << "the steps did not end the program";
-                window->setQuit(true);
-            }
-            steps.update(window);
-        },
-        commandLine);
-    EXPECT_EQ(result.exitCode, 0);
+    return static_cast<double>(drawn) / all;
 }
 
 TEST(LevelEditorEndToEnd, ALevelBuiltInTheEditorIsPlayed)
@@ -138,16 +102,7 @@ TEST(LevelEditorEndToEnd, ALevelBuiltInTheEditorIsPlayed)
 
     const int built = programrun::runInChild([&] {
         ProgramSteps steps;
-        steps.add(1, [&](KWindow*) {
-            ASSERT_NE(editor(), nullptr) << "-editors makes the level editor";
-            editor()->setLevelsFolder(levels);
-            editor()->setEditableAssetsFolder(levels);
-        });
-        steps.toMainMenu();
-        steps.click([] {
-            return ProgramSteps::centre(*screen<MainMenu>(MainMenu::NAME)->getEditorButton(0));
-        });
-        steps.waitUntil([](KWindow*) { return settled(editor()); });
+        editorsteps::openLevelEditor(steps, levels);
 
         clickMenuItem(steps, LevelEditor::LOAD_LEVEL);
         answerFileWindow(steps, loadDialog, DEMO_LEVEL);
@@ -216,7 +171,7 @@ TEST(LevelEditorEndToEnd, ALevelBuiltInTheEditorIsPlayed)
             EXPECT_FALSE(editor()->needClosingSaveWindow());
             programrun::requestWindowClose(window);
         });
-        runUntilDone(steps, "-editors");
+        EXPECT_EQ(steps.run(GIVE_UP, "-editors").exitCode, 0);
     });
     ScreenInfo::install(nullptr);
     ASSERT_EQ(built, 0) << "building the level failed (its messages are above)";
@@ -243,7 +198,7 @@ TEST(LevelEditorEndToEnd, ALevelBuiltInTheEditorIsPlayed)
         EXPECT_EQ(multiLevel->getCurrentLevel()->getFilename(), STAGES[1]);
         programrun::requestWindowClose(window);
     });
-    runUntilDone(steps, "");
+    EXPECT_EQ(steps.run(GIVE_UP).exitCode, 0);
     ScreenInfo::install(nullptr);
     std::filesystem::remove_all(levels);
 }

@@ -3,8 +3,8 @@
 // select tool, the Path tool adds two points and fits the element around them, the wall is
 // chosen, the Intersection panel adds a circle and fits the wall; the level is saved and the
 // program quit. The saved files hold the shaped path and wall.
+#include "editorprogramsteps.h"
 #include "programrun.h"
-#include "programsteps.h"
 
 #include "KWindow.h"
 
@@ -44,6 +44,10 @@
 
 namespace {
 
+using editorsteps::chooseTool;
+using editorsteps::clickMenuItem;
+using editorsteps::editor;
+
 constexpr int WIDTH = 800;
 constexpr int HEIGHT = 600;
 constexpr int GIVE_UP = 6000;
@@ -54,8 +58,6 @@ const DOZE::Vector2d PATH_AT(0.0, 0.0);
 const DOZE::Vector2d WALL_AT(-200.0, 0.0);
 const DOZE::Vector2d ADDED[] = {{-60.0, -80.0}, {90.0, 40.0}};
 
-LevelEditor* editor() { return screen<LevelEditor>(LevelEditor::NAME); }
-
 ProgramSteps::Point pixelOf(const DOZE::Vector2d& p)
 {
     SpriteToScreen view;
@@ -63,20 +65,6 @@ ProgramSteps::Point pixelOf(const DOZE::Vector2d& p)
     editor()->setViewToSelectedLayer(view);
     return {static_cast<int>(std::lround(view.spriteToScreenX(p.x))),
             static_cast<int>(std::lround(view.spriteToScreenY(p.y)))};
-}
-
-void clickMenuItem(ProgramSteps& steps, LevelEditor::MenuItem item)
-{
-    steps.click([item] {
-        return ProgramSteps::centre(
-            *editor()->getMenuBar()->getItemButton(LevelEditor::getMenuOf(item)));
-    });
-    steps.click([item] { return ProgramSteps::centre(*editor()->getMenuItem(item)); });
-}
-
-void chooseTool(ProgramSteps& steps, LevelEditor::ToolKind kind)
-{
-    steps.click([kind] { return ProgramSteps::centre(*editor()->getToolBar()->getButton(kind)); });
 }
 
 // With the select tool: the kind's filter checked, then a click on the element.
@@ -118,16 +106,7 @@ TEST(ShapingToolsEndToEnd, APathAndAWallShapedInTheEditorAreSaved)
 
     const int built = programrun::runInChild([&] {
         ProgramSteps steps;
-        steps.add(1, [&](KWindow*) {
-            ASSERT_NE(editor(), nullptr) << "-editors makes the level editor";
-            editor()->setLevelsFolder(levels);
-            editor()->setEditableAssetsFolder(levels);
-        });
-        steps.toMainMenu();
-        steps.click([] {
-            return ProgramSteps::centre(*screen<MainMenu>(MainMenu::NAME)->getEditorButton(0));
-        });
-        steps.waitUntil([](KWindow*) { return settled(editor()); });
+        editorsteps::openLevelEditor(steps, levels);
         clickMenuItem(steps, LevelEditor::NEW_LEVEL);
         clickMenuItem(steps, LevelEditor::ADD_LAYER);
         steps.waitUntil([](KWindow*) {
@@ -185,27 +164,15 @@ TEST(ShapingToolsEndToEnd, APathAndAWallShapedInTheEditorAreSaved)
         });
 
         clickMenuItem(steps, LevelEditor::SAVE_LEVEL_AS);
-        steps.waitUntil([](KWindow*) { return editor()->getSaveLevelDialog()->isVisible(); });
-        steps.add(ProgramSteps::STEP, [](KWindow*) {
-            editor()->getSaveLevelDialog()->getNameInput()->setText(SAVED_LEVEL);
-        });
-        steps.click(
-            [] { return ProgramSteps::centre(*editor()->getSaveLevelDialog()->getFirstButton()); });
+        editorsteps::answerFileWindow(
+            steps, +[] { return editor()->getSaveLevelDialog(); }, SAVED_LEVEL);
         steps.waitUntil(
             [&](KWindow*) { return std::filesystem::exists(levels + SAVED_LEVEL + ".bin"); });
         steps.add(ARRIVE, [](KWindow* window) {
             EXPECT_FALSE(editor()->needClosingSaveWindow());
             programrun::requestWindowClose(window);
         });
-        const programrun::Result result = programrun::run(
-            [&](int update, KWindow* window) {
-                if (update == GIVE_UP) {
-                    ADD_FAILURE() << "the steps did not end the program";
-                    window->setQuit(true);
-                }
-                steps.update(window);
-            },
-            "-editors");
+        const programrun::Result result = steps.run(GIVE_UP, "-editors");
         EXPECT_EQ(result.exitCode, 0);
     });
     ScreenInfo::install(nullptr);

@@ -129,13 +129,7 @@ TEST(FrontendEndToEnd, ANewPlayerWinsTheFirstLevelAndKeepsTheMedal)
             EXPECT_LT(firstMedal(), LevelButton::NONE) << "the won level shows its medal";
             programrun::requestWindowClose(window);
         });
-        const programrun::Result result = programrun::run([&](int update, KWindow* window) {
-            if (update == GIVE_UP) {
-                ADD_FAILURE() << "the steps did not end the program";
-                window->setQuit(true);
-            }
-            steps.update(window);
-        });
+        const programrun::Result result = steps.run(GIVE_UP);
         EXPECT_EQ(result.exitCode, 0);
         if (!::testing::Test::HasFailure() && !*playable)
             std::exit(UNPLAYABLE);
@@ -156,13 +150,7 @@ TEST(FrontendEndToEnd, ANewPlayerWinsTheFirstLevelAndKeepsTheMedal)
         expectLooksLike(window, "levelselect_medal");
         programrun::requestWindowClose(window);
     });
-    const programrun::Result second = programrun::run([&](int update, KWindow* window) {
-        if (update == GIVE_UP) {
-            ADD_FAILURE() << "the steps did not end the program";
-            window->setQuit(true);
-        }
-        steps.update(window);
-    });
+    const programrun::Result second = steps.run(GIVE_UP);
     EXPECT_EQ(second.exitCode, 0);
     ScreenInfo::install(nullptr);
 }

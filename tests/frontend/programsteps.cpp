@@ -7,6 +7,7 @@
 #include "mainmenu.h"
 #include "screentest.h"
 
+#include <gtest/gtest.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -32,11 +33,10 @@ void ProgramSteps::add(int pause, std::function<void(KWindow*)> action)
 
 void ProgramSteps::waitUntil(std::function<bool(KWindow*)> condition) { steps.push_back({1, std::move(condition)}); }
 
-void ProgramSteps::click(const std::function<Point()>& where, const ToScreen& toScreen)
+void ProgramSteps::pointTo(const std::function<Point()>& where, const ToScreen& toScreen,
+                           const std::shared_ptr<Point>& inWindow)
 {
     auto point = std::make_shared<Point>();
-    // The point in the window's own pixels, for the button events.
-    auto inWindow = std::make_shared<Point>();
     add(STEP, [=](KWindow* window) {
         *point = where();
         int left = 0, top = 0;
@@ -52,12 +52,32 @@ void ProgramSteps::click(const std::function<Point()>& where, const ToScreen& to
         return std::abs(manager->getMouseX() - std::max(0, point->x)) <= slack &&
                std::abs(manager->getMouseY() - point->y) <= slack;
     });
+}
+
+void ProgramSteps::pushButton(Uint32 type, const std::shared_ptr<Point>& inWindow)
+{
     add(STEP, [=](KWindow* window) {
-        screentest::pushMouseButton(window, SDL_MOUSEBUTTONDOWN, inWindow->x, inWindow->y);
+        screentest::pushMouseButton(window, type, inWindow->x, inWindow->y);
     });
-    add(STEP, [=](KWindow* window) {
-        screentest::pushMouseButton(window, SDL_MOUSEBUTTONUP, inWindow->x, inWindow->y);
-    });
+}
+
+void ProgramSteps::click(const std::function<Point()>& where, const ToScreen& toScreen)
+{
+    auto inWindow = std::make_shared<Point>();
+    pointTo(where, toScreen, inWindow);
+    pushButton(SDL_MOUSEBUTTONDOWN, inWindow);
+    pushButton(SDL_MOUSEBUTTONUP, inWindow);
+}
+
+void ProgramSteps::drag(const std::function<Point()>& from, int toX)
+{
+    auto start = std::make_shared<Point>();
+    pointTo(from, {}, start);
+    pushButton(SDL_MOUSEBUTTONDOWN, start);
+    auto on = std::make_shared<Point>();
+    for (int i = 1; i <= 4; ++i)
+        pointTo([=] { return Point{start->x + (toX - start->x) * i / 4, start->y}; }, {}, on);
+    pushButton(SDL_MOUSEBUTTONUP, on);
 }
 
 void ProgramSteps::toMainMenu()
@@ -87,4 +107,17 @@ void ProgramSteps::update(KWindow* window)
         return;
     if (steps.front().step(window) && !stopped)
         steps.pop_front();
+}
+
+programrun::Result ProgramSteps::run(int giveUp, const std::string& commandLine)
+{
+    return programrun::run(
+        [&](int update, KWindow* window) {
+            if (update == giveUp) {
+                ADD_FAILURE() << "the steps did not end the program";
+                window->setQuit(true);
+            }
+            this->update(window);
+        },
+        commandLine);
 }

@@ -3,10 +3,14 @@
 
 #include "dozemanager.h"
 #include "dozewindow.h"
+#include "programrun.h"
+
+#include <SDL_stdinc.h>
 
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 
 class KWindow;
 
@@ -40,6 +44,8 @@ public:
     // Without toScreen, the window shows the picture at its size. A scaled picture may put
     // the pointer one game pixel off.
     void click(const std::function<Point()>& where, const ToScreen& toScreen = {});
+    // Presses at the point, moves in four steps along its row to x, releases there.
+    void drag(const std::function<Point()>& from, int toX);
     // Hides the game's own cursor and clicks through the logo screens until the main menu
     // has settled.
     void toMainMenu();
@@ -47,11 +53,20 @@ public:
     void throughLogosUntil(std::function<bool()> arrived);
     // Runs the next step when its pause is over; call once per update.
     void update(KWindow* window);
+    // Runs the program with these steps after each update; when giveUp updates pass before
+    // the steps end it, a failure, and the program is ended.
+    programrun::Result run(int giveUp, const std::string& commandLine = std::string());
     bool done() const { return stopped || steps.empty(); }
     // No further step runs (also legal from inside a step).
     void stop() { stopped = true; }
 
 private:
+    // Moves the pointer to the point worked out when the step runs, waits until the manager
+    // has it there, and keeps the point in the window's own pixels in inWindow.
+    void pointTo(const std::function<Point()>& where, const ToScreen& toScreen,
+                 const std::shared_ptr<Point>& inWindow);
+    void pushButton(Uint32 type, const std::shared_ptr<Point>& inWindow);
+
     struct Step {
         int pause;
         std::function<bool(KWindow*)> step;

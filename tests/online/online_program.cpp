@@ -246,13 +246,7 @@ TEST(OnlineProgram, APlayerReachesTheHighScoreTableAndNamesTheOnlineProfile)
     });
     steps.waitUntil([](KWindow*) { return settled(screen<MainMenu>(MainMenu::NAME)); });
     steps.add(ARRIVE, [](KWindow* window) { programrun::requestWindowClose(window); });
-    const programrun::Result result = programrun::run([&](int update, KWindow* window) {
-        if (update == STEPS_GIVE_UP) {
-            ADD_FAILURE() << "the steps did not end the program";
-            window->setQuit(true);
-        }
-        steps.update(window);
-    });
+    const programrun::Result result = steps.run(STEPS_GIVE_UP);
     ScreenInfo::install(nullptr);
     EXPECT_EQ(result.exitCode, 0);
 

@@ -83,17 +83,6 @@ void writeOptions(const std::string& preferences, const LoopbackHttpServer& serv
         << server.baseUrl() << "\" /></options>";
 }
 
-programrun::Result runSteps(ProgramSteps& steps)
-{
-    return programrun::run([&](int update, KWindow* window) {
-        if (update == GIVE_UP) {
-            ADD_FAILURE() << "the steps did not end the program";
-            window->setQuit(true);
-        }
-        steps.update(window);
-    });
-}
-
 TEST(SplashAdProgram, TheMenuHandsOverToTheAdvertWhosePageOpensAfterShutdownAndEscapeReturns)
 {
     programrun::requireDisplay();
@@ -115,7 +104,7 @@ TEST(SplashAdProgram, TheMenuHandsOverToTheAdvertWhosePageOpensAfterShutdownAndE
             expectPictureScaledAndCentred(window);
         });
         steps.click([] { return ProgramSteps::centre(*advertWindow()->getButtons().at(0)); });
-        const programrun::Result result = runSteps(steps);
+        const programrun::Result result = steps.run(GIVE_UP);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(launched, std::vector<std::string>{PAGE}) << "the page, once, after shutdown";
         programrun::expectLinesInOrder(programrun::readLines(result.debugFilePath),
@@ -137,7 +126,7 @@ TEST(SplashAdProgram, TheMenuHandsOverToTheAdvertWhosePageOpensAfterShutdownAndE
         EXPECT_FALSE(advertWindow()->isVisible());
         programrun::requestWindowClose(window);
     });
-    const programrun::Result second = runSteps(steps);
+    const programrun::Result second = steps.run(GIVE_UP);
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_TRUE(launched.empty());
     SplashAdWindow::setLauncher({});
