@@ -7,6 +7,8 @@
 #include "programsteps.h"
 #include "screentest.h"
 
+#include "KWindow.h"
+
 #include "animationeditor.h"
 #include "dozelistbox.h"
 #include "dozemenubar.h"

@@ -96,8 +96,6 @@ protected:
         return size >= MIN_SIZE && size <= MAX_SIZE && size == std::round(size);
     }
 
-    ElementEngine& engine() const { return *editor->getElementEngine(); }
-    CommandHistory& history() const { return *editor->getCommandHistory(); }
     // The layer's elements by draw priority.
     std::vector<ElementPtr> elements(int layer = 0) const
     {
@@ -115,16 +113,6 @@ protected:
         return out;
     }
 
-    int pixelX(double x) const { return static_cast<int>(std::lround(view().spriteToScreenX(x))); }
-    int pixelY(double y) const { return static_cast<int>(std::lround(view().spriteToScreenY(y))); }
-    SpriteToScreen view() const
-    {
-        SpriteToScreen v;
-        v.setIsLevelEditor(true);
-        editor->setViewToSelectedLayer(v);
-        return v;
-    }
-    void clickAt(double x, double y) { click(pixelX(x), pixelY(y)); }
     // A drag whose button is held past the editor's copy threshold before it moves.
     void slowDrag(double x1, double y1, double x2, double y2)
     {
@@ -195,7 +183,7 @@ TEST_F(ToolPaintTest, ASlowDragPaintsAGridInFrontOfEachOtherAsOneUndoStep)
 
 TEST_F(ToolPaintTest, AClickAQuickDragOrAShortDragPlacesOneAtThePress)
 {
-    clickAt(30, 20);
+    clickAt({30, 20});
     ASSERT_EQ(elements().size(), 1u);
     EXPECT_EQ(elements()[0]->getPos().x, 30);
     EXPECT_EQ(elements()[0]->getPos().y, 20);
@@ -215,7 +203,7 @@ TEST_F(ToolPaintTest, WithSnapAClickPutsAnEdgeOnTheGrid)
     constexpr int GRID = 32;
     editor->setGridProperties(GRID, GRID, 0, 0);
     editor->setSnapGrid(true);
-    clickAt(45, 71);
+    clickAt({45, 71});
     ASSERT_EQ(elements().size(), 1u);
     const DOZE::Vector2d p = elements()[0]->getPos();
     EXPECT_LE(std::fabs(p.x - 45), GRID / 2);
@@ -263,7 +251,7 @@ TEST_F(ToolPaintTest, EachModePlacesItsElementAtThePointer)
         const bool copies = c.mode <= ToolPaint::ENTITY;
         const DOZE::Vector2d at = copies ? DOZE::Vector2d(x, 40) : DOZE::Vector2d(x + 40, 90);
         if (copies)
-            clickAt(at.x, at.y);
+            clickAt(at);
         else
             slowDrag(x, 40, at.x, at.y);
         const std::vector<ElementPtr> all = elements();
@@ -284,7 +272,7 @@ TEST_F(ToolPaintTest, NothingIsPlacedWithoutAChoice)
     nullPair.setCellPairName(NULL_CELL_PAIR);
     tool->getPicker()->setVars(nullPair);
     ASSERT_EQ(tool->getPicker()->getCellOrAnimation().getCellPairName(), NULL_CELL_PAIR);
-    clickAt(0, 0);
+    clickAt({0, 0});
     // A cell pair the filter hides leaves no choice ("0null" is always listed).
     tool->getPicker()->getFilterField()->setText("no such picture");
     CellOrAnimation hidden;
@@ -296,11 +284,11 @@ TEST_F(ToolPaintTest, NothingIsPlacedWithoutAChoice)
     EXPECT_EQ(tool->getPicker()->getCellList()->getSelected(), -1)
         << "choosing the current mode again does not refill the picker";
     EXPECT_EQ(tool->getPicker()->getCellList()->getNumItems(), listed);
-    clickAt(0, 0);
+    clickAt({0, 0});
     chooseMode(ToolPaint::ENTITY);
     ASSERT_GT(tool->getEntityList()->getNumItems(), 0);
     tool->getEntityList()->setSelected(-1);
-    clickAt(0, 0);
+    clickAt({0, 0});
     EXPECT_TRUE(elements().empty());
     EXPECT_EQ(history().getNumCommands(), 0);
     EXPECT_FALSE(tool->getPreview()) << "no preview either";
@@ -335,7 +323,7 @@ TEST_F(ToolPaintTest, APaintedLevelIsSavedAndReadBackEqual)
     editor->setSelectedLayer(1);
     for (int mode : {ToolPaint::GOO_START, ToolPaint::WALL, ToolPaint::PATH}) {
         chooseMode(mode);
-        clickAt(-200 + 120 * mode, -150);
+        clickAt({-200.0 + 120 * mode, -150});
     }
     const std::vector<Placed> painted = placed();
     ASSERT_EQ(painted.size(), 6u + 3u);

@@ -3,7 +3,7 @@
 // moving, rotating and scaling with and without snapping, copy, cut, paste and delete, each
 // with its undo, an edited level saved and read back, and the property windows that
 // Properties (Ctrl+I or the Edit menu) opens for a single selected element.
-#include "leveleditortest.h"
+#include "tooltest.h"
 
 #include "commandhistory.h"
 #include "decorationwindow.h"
@@ -42,32 +42,26 @@ namespace {
 
 using ElementPtr = boost::shared_ptr<Element>;
 
-class ToolSelectTest : public LevelEditorTest {
+class ToolSelectTest : public ToolTest {
 protected:
     static constexpr int LAYERS = 3;
 
     void SetUp() override
     {
-        LevelEditorTest::SetUp();
+        ToolTest::SetUp();
         if (HasFatalFailure())
             return;
-        editor->newLevel();
         while (engine().getNumLayers() < LAYERS)
             editor->addLayer();
         editor->getCommandHistory()->clear();
         editor->setSelectedLayer(0);
-        editor->getSpriteCamera()->setPos(DOZE::Vector2d(0.0, 0.0));
-        editor->getSpriteCamera()->setZoom(1.0);
-        editor->getSpriteCamera()->setDesiredZoom(1.0);
-        clickCentre(*editor->getToolBar()->getButton(LevelEditor::TOOL_SELECT));
-        frames(2);
+        chooseTool(LevelEditor::TOOL_SELECT);
+        if (HasFatalFailure())
+            return;
         tool = dynamic_cast<ToolSelect*>(editor->getCurrentTool());
-        ASSERT_NE(tool, nullptr) << "the tool bar chose the select tool";
     }
 
-    ElementEngine& engine() const { return *editor->getElementEngine(); }
     ElementSelection& selection() const { return editor->getSelection(); }
-    CommandHistory& history() const { return *editor->getCommandHistory(); }
 
     ElementPtr addDecoration(double x, double y, double width = 40.0, int layer = 0)
     {
@@ -76,22 +70,6 @@ protected:
         return e;
     }
 
-    // The window pixel of a sprite point of the selected layer.
-    int pixelX(double x) const { return static_cast<int>(std::lround(view().spriteToScreenX(x))); }
-    int pixelY(double y) const { return static_cast<int>(std::lround(view().spriteToScreenY(y))); }
-    SpriteToScreen view() const
-    {
-        SpriteToScreen v;
-        v.setIsLevelEditor(true);
-        editor->setViewToSelectedLayer(v);
-        return v;
-    }
-
-    void clickAt(double x, double y) { click(pixelX(x), pixelY(y)); }
-    void dragFromTo(double x1, double y1, double x2, double y2)
-    {
-        drag(pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2));
-    }
     // A gesture with a modifier key held from before the press until after the release.
     template <class Gesture>
     void holding(SDL_Scancode held, Gesture gesture)
@@ -158,7 +136,7 @@ protected:
              {ToolSelect::DECORATIONS, ToolSelect::ENTITIES, ToolSelect::GOO_STARTS,
               ToolSelect::WALLS, ToolSelect::PATHS})
             tool->getFilterBox(kind)->setSelected(true);
-        dragFromTo(-150, -120, 150, 120);
+        dragFromTo({-150, -120}, {150, 120});
         ASSERT_EQ(selected(), std::vector<Element*>{e.get()});
     }
     // The visible property window, if exactly one is.
@@ -190,19 +168,19 @@ TEST_F(ToolSelectTest, ClicksCycleThroughOverlappingElementsAndUndoRestoresTheLi
     ElementPtr c = addDecoration(20, 0);
     const std::vector<Element*> cycle = {a.get(), b.get(), c.get(), a.get()};
     for (Element* expected : cycle) {
-        clickAt(10, 0);
+        clickAt({10, 0});
         EXPECT_EQ(selected(), std::vector<Element*>{expected});
     }
     EXPECT_EQ(history().getUndoName(), "Select");
 
-    holding(SDL_SCANCODE_1, [&] { clickAt(10, 0); });
+    holding(SDL_SCANCODE_1, [&] { clickAt({10, 0}); });
     EXPECT_EQ(selected(), (std::vector<Element*>{a.get(), b.get()})) << "1 adds the next one";
-    holding(SDL_SCANCODE_2, [&] { clickAt(10, 0); });
+    holding(SDL_SCANCODE_2, [&] { clickAt({10, 0}); });
     EXPECT_EQ(selected(), std::vector<Element*>{b.get()}) << "2 removes the first selected";
 
     history().undo();
     EXPECT_EQ(selected(), (std::vector<Element*>{a.get(), b.get()}));
-    clickAt(200, 200);
+    clickAt({200, 200});
     EXPECT_TRUE(selected().empty()) << "a click on empty space empties the selection";
 }
 
@@ -227,11 +205,11 @@ TEST_F(ToolSelectTest, RectanglesFollowTheKindAndLayerFilters)
     for (const Case& c : cases) {
         tool->getFilterBox(ToolSelect::WALLS)->setSelected(c.walls);
         tool->getFilterBox(ToolSelect::ACTIVE_LAYER_ONLY)->setSelected(c.activeLayerOnly);
-        dragFromTo(-100, -100, 100, 100);
+        dragFromTo({-100, -100}, {100, 100});
         EXPECT_EQ(sorted(selected()), sorted(c.expected)) << c.what;
     }
 
-    holding(SDL_SCANCODE_2, [&] { dragFromTo(-100, -100, 2, 2); });
+    holding(SDL_SCANCODE_2, [&] { dragFromTo({-100, -100}, {2, 2}); });
     EXPECT_EQ(selected(), std::vector<Element*>{otherLayer.get()})
         << "a rectangle with 2 takes only its hits out";
 }
@@ -239,7 +217,7 @@ TEST_F(ToolSelectTest, RectanglesFollowTheKindAndLayerFilters)
 TEST_F(ToolSelectTest, NudgeKeysMoveOneUnitAndSnapKeepsAGroupOnTheGrid)
 {
     addDecoration(100, 50);
-    clickAt(100, 50);
+    clickAt({100, 50});
     struct Case {
         SDL_Scancode key;
         double x, y;
@@ -260,7 +238,7 @@ TEST_F(ToolSelectTest, NudgeKeysMoveOneUnitAndSnapKeepsAGroupOnTheGrid)
     editor->setGridProperties(64, 64, static_cast<int>(onGrid->getExtentX1()),
                               static_cast<int>(onGrid->getExtentY1()));
     editor->setSnapGrid(true);
-    clickAt(32, 32);
+    clickAt({32, 32});
     tap(SDL_SCANCODE_A);
     expectPos(selectedPos(), 32, 32);
     EXPECT_EQ(history().getUndoName(), "No Name") << "the step is recorded all the same";
@@ -273,12 +251,12 @@ TEST_F(ToolSelectTest, DraggingASelectedElementMovesItByTheDragWithOrWithoutSnap
         editor->setGridProperties(16, 16, 0, 0);
         editor->setSnapGrid(snap);
         ElementPtr e = addDecoration(-150, -100, 32.0);
-        clickAt(-150, -100);
+        clickAt({-150, -100});
         const DOZE::Vector2d start(editor->screenToSpriteCurrentLayerX(pixelX(-150)),
                                    editor->screenToSpriteCurrentLayerY(pixelY(-100)));
         const DOZE::Vector2d end(editor->screenToSpriteCurrentLayerX(pixelX(-87)),
                                  editor->screenToSpriteCurrentLayerY(pixelY(-59)));
-        dragFromTo(-150, -100, -87, -59);
+        dragFromTo({-150, -100}, {-87, -59});
         const DOZE::Vector2d free = e->getPos() + (end - start);
         const DOZE::Vector2d moved = selectedPos();
         if (snap) {
@@ -304,11 +282,11 @@ TEST_F(ToolSelectTest, RAndTRotateAndScaleAroundTheSelectionCentre)
 {
     ElementPtr left = addDecoration(-50, 0);
     ElementPtr right = addDecoration(50, 0);
-    dragFromTo(-100, -30, 100, 30);
+    dragFromTo({-100, -30}, {100, 30});
     ASSERT_EQ(selection().elements.size(), 2u);
 
     // From right of the centre to above it: +90 degrees.
-    holding(SDL_SCANCODE_R, [&] { dragFromTo(100, 0, 0, -100); });
+    holding(SDL_SCANCODE_R, [&] { dragFromTo({100, 0}, {0, -100}); });
     EXPECT_NEAR(tool->getRotatingAngle(), 90.0, 1e-9);
     std::vector<DOZE::Vector2d> turned;
     for (const auto& e : selection().elements)
@@ -320,7 +298,7 @@ TEST_F(ToolSelectTest, RAndTRotateAndScaleAroundTheSelectionCentre)
     EXPECT_NEAR(std::abs(selection().elements.front()->getAngle() - left->getAngle()), 90.0, 1e-9);
 
     history().undo();
-    holding(SDL_SCANCODE_T, [&] { dragFromTo(25, 0, 50, 0); });
+    holding(SDL_SCANCODE_T, [&] { dragFromTo({25, 0}, {50, 0}); });
     ASSERT_EQ(selection().elements.size(), 2u);
     expectPos(selection().elements.front()->getPos(), -100, 0);
     expectPos(selection().elements.back()->getPos(), 100, 0);
@@ -334,7 +312,7 @@ TEST_F(ToolSelectTest, CopyPasteCentresOnThePointerInFrontOnTheSelectedLayer)
 {
     ElementPtr a = addDecoration(0, 0);
     ElementPtr b = addDecoration(40, 20);
-    dragFromTo(-50, -50, 100, 100);
+    dragFromTo({-50, -50}, {100, 100});
     ctrlKey(SDL_SCANCODE_C);
     ASSERT_EQ(tool->getClipboard().size(), 2u);
 
@@ -359,7 +337,7 @@ TEST_F(ToolSelectTest, ClipboardLayersAreKeptAndAMissingLayerTakesTheSelectedOne
     addDecoration(0, 0, 40.0, 0);
     addDecoration(40, 0, 40.0, 2);
     tool->getFilterBox(ToolSelect::ACTIVE_LAYER_ONLY)->setSelected(false);
-    dragFromTo(-50, -50, 100, 50);
+    dragFromTo({-50, -50}, {100, 50});
     tool->copy();
     editor->setSelectedLayer(1);
     tool->paste();
@@ -384,7 +362,7 @@ TEST_F(ToolSelectTest, CutAndDeleteRemoveInOneStepThatUndoRestores)
     for (const Case c : {Case{"Cut Elements", true}, Case{"Delete Elements", false}}) {
         SCOPED_TRACE(c.name);
         ElementPtr e = addDecoration(0, 0);
-        clickAt(0, 0);
+        clickAt({0, 0});
         if (c.cut) {
             ctrlKey(SDL_SCANCODE_X);
         } else {
@@ -407,7 +385,7 @@ TEST_F(ToolSelectTest, DrawOrderKeysMoveTheSelectionAndFailWhenAlreadyInFront)
 {
     ElementPtr back = addDecoration(0, 0);
     ElementPtr front = addDecoration(200, 0);
-    clickAt(0, 0);
+    clickAt({0, 0});
     const int before = history().getNumCommands();
     tap(SDL_SCANCODE_O);
     EXPECT_GT(back->getDrawPriority(), front->getDrawPriority());
@@ -420,7 +398,7 @@ TEST_F(ToolSelectTest, DrawOrderKeysMoveTheSelectionAndFailWhenAlreadyInFront)
 TEST_F(ToolSelectTest, AMovedElementIsSavedAndReadBackWhereItWasPut)
 {
     addDecoration(0, 0);
-    clickAt(0, 0);
+    clickAt({0, 0});
     for (int i = 0; i < 3; ++i)
         tap(SDL_SCANCODE_D);
     const DOZE::Vector2d moved = selectedPos();
@@ -541,7 +519,7 @@ TEST_F(ToolSelectTest, PropertiesWantsExactlyOneSelectedElement)
     addDecoration(30, 0);
     ctrlKey(SDL_SCANCODE_I);
     EXPECT_EQ(openWindow(), nullptr) << "nothing selected";
-    dragFromTo(-50, -50, 80, 50);
+    dragFromTo({-50, -50}, {80, 50});
     ASSERT_EQ(selection().elements.size(), 2u);
     ctrlKey(SDL_SCANCODE_I);
     EXPECT_EQ(openWindow(), nullptr) << "two selected";

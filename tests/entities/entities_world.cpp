@@ -8,12 +8,9 @@
 
 #include "dozetimer.h"
 #include "elementengine.h"
-#include "elementwall.h"
 #include "entitycontactrules.h"
 #include "entitycontroller.h"
 #include "entitytestsupport.h"
-#include "shapedefconpoly.h"
-#include "shapedefs.h"
 
 using entitytest::GameScope;
 using entitytest::makeEntity;
@@ -93,22 +90,6 @@ boost::shared_ptr<ElementEntity> makeHunter(double area, const DOZE::Vector2d& p
     return entity;
 }
 
-// A square wall of that side centred at the point.
-boost::shared_ptr<ElementWall> makeWall(const DOZE::Vector2d& centre, double side)
-{
-    boost::shared_ptr<ElementWall> wall(new ElementWall());
-    boost::shared_ptr<ShapeDefConPoly> square(new ShapeDefConPoly());
-    for (const DOZE::Vector2d& corner : {DOZE::Vector2d(-0.5, -0.5), DOZE::Vector2d(0.5, -0.5),
-                                         DOZE::Vector2d(0.5, 0.5), DOZE::Vector2d(-0.5, 0.5)}) {
-        square->addPoint(corner, true);
-    }
-    wall->getShapes()->addShape(square);
-    wall->setPos(centre);
-    wall->setWidth(side);
-    wall->setHeight(side);
-    return wall;
-}
-
 } // namespace
 
 TEST(EntityWorld, LargerEatsSmallerAfterOneStep)
@@ -141,7 +122,7 @@ TEST(EntityWorld, HundredEntitiesInAClosedArena)
     engine.addLayer();
     for (const DOZE::Vector2d& centre : {DOZE::Vector2d(-2000, 0), DOZE::Vector2d(2000, 0),
                                          DOZE::Vector2d(0, -2000), DOZE::Vector2d(0, 2000)}) {
-        engine.addElement(makeWall(centre, 2000), 0);
+        engine.addElement(makeWall(centre, 2000, 2000), 0);
     }
     std::srand(18);
     std::vector<boost::shared_ptr<ElementEntity>> entities;

@@ -5,6 +5,8 @@
 #include "programsteps.h"
 #include "screentest.h"
 
+#include "KWindow.h"
+
 #include "displaywindow.h"
 #include "dozefont.h"
 #include "dozegraphicbutton.h"

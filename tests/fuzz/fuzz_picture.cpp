@@ -49,7 +49,7 @@ bool smallEnough(const std::uint8_t* data, std::size_t size)
 {
     // Reading the size of a JPEG reads its Huffman tables, of a PNM its numbers: files the
     // loader refuses stay out of stb_image here too.
-    if (!KFormatChecks::jpegHuffmanTablesFit(data, size) || !KFormatChecks::pnmReadable(data, size))
+    if (!KFormatChecks::jpegHuffmanTablesDecodable(data, size) || !KFormatChecks::pnmReadable(data, size))
         return true;
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels))

@@ -451,8 +451,9 @@ TEST_F(GraphicTest, LoadingHonoursResolutionFlagsAndReportsBadFiles)
 }
 
 // stb_image writes past its code table when a JPEG's Huffman table declares more than 256
-// codes: such files are refused before they reach it, as picture and as mask.
-TEST_F(GraphicTest, AJpegWithAnOversizedHuffmanTableIsRefused)
+// codes, and decodes with unset memory a scan whose tables were never defined: such files
+// are refused before they reach it, as picture and as mask.
+TEST_F(GraphicTest, AJpegWithHuffmanTablesTheDecoderCannotTakeIsRefused)
 {
     const std::string jpeg = folder + "picture.jpg";
     const std::vector<Uint8> rgb(16 * 16 * 3, 90);
@@ -460,25 +461,42 @@ TEST_F(GraphicTest, AJpegWithAnOversizedHuffmanTableIsRefused)
     const Graphic good(KPTK::createKGraphic());
     ASSERT_TRUE(good->loadPicture(jpeg.c_str()));
 
-    std::string bytes;
+    std::string written;
     {
         std::ifstream in(jpeg, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        written.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    const size_t table = bytes.find("\xFF\xC4");
+    const size_t table = written.find("\xFF\xC4");
     ASSERT_NE(table, std::string::npos);
-    bytes[table + 4 + 1 + 15] = static_cast<char>(255); // 255 codes of 16 bits on top
-    // stb_image also takes fill bytes before the start marker.
-    for (const std::string& fill : {std::string(), std::string("\xFF\xFF")}) {
-        std::ofstream(jpeg, std::ios::binary | std::ios::trunc) << fill << bytes;
-        for (const bool asMask : {false, true}) {
-            SCOPED_TRACE(std::string(asMask ? "mask" : "picture") +
-                         (fill.empty() ? "" : " after fill bytes"));
-            LogCapture log;
-            const Graphic picture(KPTK::createKGraphic());
-            EXPECT_FALSE(asMask ? picture->loadPictureWithMask(picturePath.c_str(), jpeg.c_str())
-                                : picture->loadPicture(jpeg.c_str()));
-            EXPECT_TRUE(log.contains("Huffman table with more than 256 codes"));
+    // The first table: its class and number, then its counts of codes by length (1 to 16 bits).
+    const size_t kind = table + 4;
+    const size_t counts = kind + 1;
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> patch;
+    };
+    const Case cases[] = {
+        {"255 codes of 16 bits on top",
+         [counts](std::string& bytes) { bytes[counts + 15] = static_cast<char>(255); }},
+        {"the scan's DC table 0 defined as table 2",
+         [kind](std::string& bytes) { bytes[kind] = 0x02; }},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = written;
+        c.patch(bytes);
+        // stb_image also takes fill bytes before the start marker.
+        for (const std::string& fill : {std::string(), std::string("\xFF\xFF")}) {
+            std::ofstream(jpeg, std::ios::binary | std::ios::trunc) << fill << bytes;
+            for (const bool asMask : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + (asMask ? ", mask" : ", picture") +
+                             (fill.empty() ? "" : " after fill bytes"));
+                LogCapture log;
+                const Graphic picture(KPTK::createKGraphic());
+                EXPECT_FALSE(asMask
+                                 ? picture->loadPictureWithMask(picturePath.c_str(), jpeg.c_str())
+                                 : picture->loadPicture(jpeg.c_str()));
+                EXPECT_TRUE(log.contains("JPEG Huffman table missing or beyond the decoder's limits"));
+            }
         }
     }
 }

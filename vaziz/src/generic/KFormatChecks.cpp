@@ -13,11 +13,16 @@ constexpr unsigned char SOI = 0xD8;
 constexpr unsigned char EOI = 0xD9;
 constexpr unsigned char SOS = 0xDA;
 constexpr unsigned char DHT = 0xC4;
+constexpr unsigned char SOF2 = 0xC2;
 constexpr unsigned char RST0 = 0xD0;
 constexpr unsigned char RST7 = 0xD7;
 constexpr unsigned char TEM = 0x01;
 constexpr std::size_t HUFFMAN_LENGTHS = 16;
 constexpr unsigned MAX_HUFFMAN_CODES = 256;
+// stb's quick lookup covers codes of up to 9 bits and marks the others with entry 255.
+constexpr std::size_t HUFFMAN_FAST_BITS = 9;
+constexpr unsigned HUFFMAN_CLASSES = 2; // DC, AC
+constexpr unsigned HUFFMAN_IDS = 4;
 constexpr unsigned long MAX_PNM_EIGHT_BIT = 255;
 // stb's own limit on a side; it reads the numbers into an int without checking them.
 constexpr unsigned long MAX_PNM_SIDE = 1ul << 24;
@@ -36,20 +41,57 @@ std::uint32_t littleEndian32(const unsigned char* p)
 // The tables of the DHT segment whose length field is at data[at], read as stb_image reads
 // them: table after table while the length left is above zero, even where a table runs
 // past the segment's end, with zeros past the end of the file. False when one declares too
-// many codes.
-bool huffmanSegmentFits(const unsigned char* data, std::size_t size, std::size_t at)
+// many codes, or all 256 with none longer than the quick lookup: the 256th code's entry
+// there would read as "not in the table", and stb's slower search asserts on it.
+// defined[class][id] is set for each table read.
+bool huffmanSegmentFits(const unsigned char* data, std::size_t size, std::size_t at,
+                        bool (&defined)[HUFFMAN_CLASSES][HUFFMAN_IDS])
 {
     const auto byteAt = [data, size](std::size_t i) { return i < size ? data[i] : 0; };
     long left = static_cast<long>(bigEndian16(data + at)) - 2;
     std::size_t table = at + 2;
     while (left > 0) {
         unsigned codes = 0;
-        for (std::size_t i = 0; i < HUFFMAN_LENGTHS; ++i)
+        std::size_t longest = 0;
+        for (std::size_t i = 0; i < HUFFMAN_LENGTHS; ++i) {
             codes += byteAt(table + 1 + i);
-        if (codes > MAX_HUFFMAN_CODES)
+            if (byteAt(table + 1 + i) != 0)
+                longest = i + 1;
+        }
+        if (codes > MAX_HUFFMAN_CODES ||
+            (codes == MAX_HUFFMAN_CODES && longest <= HUFFMAN_FAST_BITS))
             return false;
+        const unsigned char kind = byteAt(table);
+        if (kind >> 4 < HUFFMAN_CLASSES && (kind & 15) < HUFFMAN_IDS)
+            defined[kind >> 4][kind & 15] = true;
         table += 1 + HUFFMAN_LENGTHS + codes;
         left -= static_cast<long>(1 + HUFFMAN_LENGTHS + codes);
+    }
+    return true;
+}
+
+// Whether the scan whose header length field is at data[at] decodes only with tables defined
+// before it. stb_image does not check this and decodes with whatever its unset tables hold.
+// Progressive scans use the DC tables in a first DC pass only, the AC tables in AC passes.
+bool scanTablesDefined(const unsigned char* data, std::size_t end, std::size_t at,
+                       bool progressive, const bool (&defined)[HUFFMAN_CLASSES][HUFFMAN_IDS])
+{
+    if (at + 3 > end)
+        return true;
+    const std::size_t components = data[at + 2];
+    const std::size_t selection = at + 3 + 2 * components;
+    if (selection + 3 > end)
+        return true;
+    const bool dcPass = data[selection] == 0;
+    const bool usesDc = !progressive || (dcPass && data[selection + 2] >> 4 == 0);
+    const bool usesAc = !progressive || !dcPass;
+    for (std::size_t i = 0; i < components; ++i) {
+        const unsigned tables = data[at + 3 + 2 * i + 1];
+        const unsigned dc = tables >> 4, ac = tables & 15;
+        if (dc >= HUFFMAN_IDS || ac >= HUFFMAN_IDS)
+            return true; // stb refuses the scan itself
+        if ((usesDc && !defined[0][dc]) || (usesAc && !defined[1][ac]))
+            return false;
     }
     return true;
 }
@@ -111,7 +153,7 @@ bool waveChunksFit(const char* path, bool dataReadWhole)
 
 namespace KFormatChecks {
 
-bool jpegHuffmanTablesFit(const unsigned char* data, std::size_t size)
+bool jpegHuffmanTablesDecodable(const unsigned char* data, std::size_t size)
 {
     if (size < 2 || data[0] != MARKER)
         return true;
@@ -122,6 +164,8 @@ bool jpegHuffmanTablesFit(const unsigned char* data, std::size_t size)
     if (at >= size || data[at] != SOI)
         return true;
     ++at;
+    bool defined[HUFFMAN_CLASSES][HUFFMAN_IDS] = {};
+    bool progressive = false;
     while (at + 1 < size) {
         if (data[at] != MARKER) {
             ++at;
@@ -143,7 +187,10 @@ bool jpegHuffmanTablesFit(const unsigned char* data, std::size_t size)
         if (length < 2)
             return true;
         const std::size_t end = at + length < size ? at + length : size;
-        if (marker == DHT && !huffmanSegmentFits(data, size, at))
+        progressive = progressive || marker == SOF2;
+        if (marker == DHT && !huffmanSegmentFits(data, size, at, defined))
+            return false;
+        if (marker == SOS && !scanTablesDefined(data, end, at, progressive, defined))
             return false;
         at = marker == SOS ? skipScanData(data, size, end) : end;
     }

@@ -6,9 +6,11 @@
 // Checks of file headers that the decoders underneath do not make themselves.
 namespace KFormatChecks {
 
-// False for a JPEG (FF D8, after any fill bytes) with a Huffman table that declares more than 256
-// codes: stb_image writes past its table on those. True for anything else.
-bool jpegHuffmanTablesFit(const unsigned char* data, std::size_t size);
+// False for a JPEG (FF D8, after any fill bytes) that stb_image cannot decode safely: a
+// Huffman table that declares more than 256 codes (it writes past its table), or 256 codes of
+// at most 9 bits (it fails an assertion), or a scan that uses a table no earlier segment
+// defined (it decodes with unset memory). True for anything else.
+bool jpegHuffmanTablesDecodable(const unsigned char* data, std::size_t size);
 
 // False for a binary PNM (P5 or P6) with more than 8 bits a sample (a maximum value above
 // 255), which stb_image converts as if they were 8-bit, reading past its buffer, or with a

@@ -93,8 +93,8 @@ Decoded decode(const char* path, int wantedChannels)
     std::vector<unsigned char> bytes;
     if (!readWholeFile(path, bytes))
         return image;
-    if (!KFormatChecks::jpegHuffmanTablesFit(bytes.data(), bytes.size())) {
-        image.failure = "JPEG Huffman table with more than 256 codes";
+    if (!KFormatChecks::jpegHuffmanTablesDecodable(bytes.data(), bytes.size())) {
+        image.failure = "JPEG Huffman table missing or beyond the decoder's limits";
         return image;
     }
     if (!KFormatChecks::pnmReadable(bytes.data(), bytes.size())) {
@@ -142,6 +142,24 @@ SDL_Vertex makeVertex(float x, float y, float u, float v, const SDL_Color& colou
 SDL_Color colourFromFloats(float r, float g, float b, float a)
 {
     return {colourByte(r), colourByte(g), colourByte(b), colourByte(a)};
+}
+
+// After what is queued: the renderer set to draw plain shapes of that colour, blended; null
+// when the colour is transparent or there is no renderer (reported under the caller's name).
+SDL_Renderer* plainShapeRenderer(const char* caller, float r, float g, float b, float a)
+{
+    KDrawQueue::flush();
+    if (a <= 0)
+        return nullptr;
+    SDL_Renderer* target = renderer();
+    if (!target) {
+        KLog::reportAssertion(caller);
+        return nullptr;
+    }
+    const SDL_Color colour = colourFromFloats(r, g, b, a);
+    SDL_SetRenderDrawColor(target, colour.r, colour.g, colour.b, colour.a);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+    return target;
 }
 
 SDL_Color lerpColour(const SDL_Color& from, const SDL_Color& to, float t)
@@ -941,34 +959,18 @@ void KGraphicSDL::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, f
 void KGraphicSDL::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
                            float a)
 {
-    KDrawQueue::flush();
-    if (a <= 0)
+    SDL_Renderer* target = plainShapeRenderer("drawLine", r, g, b, a);
+    if (!target)
         return;
-    SDL_Renderer* target = renderer();
-    if (!target) {
-        KLog::reportAssertion("drawLine");
-        return;
-    }
-    const SDL_Color colour = colourFromFloats(r, g, b, a);
-    SDL_SetRenderDrawColor(target, colour.r, colour.g, colour.b, colour.a);
-    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
     SDL_RenderDrawLineF(target, x1, y1, x2, y2);
 }
 
 void KGraphicSDL::drawRect(float x1, float y1, float x2, float y2, float r, float g, float b,
                            float a)
 {
-    KDrawQueue::flush();
-    if (a <= 0)
+    SDL_Renderer* target = plainShapeRenderer("drawRect", r, g, b, a);
+    if (!target)
         return;
-    SDL_Renderer* target = renderer();
-    if (!target) {
-        KLog::reportAssertion("drawRect");
-        return;
-    }
-    const SDL_Color colour = colourFromFloats(r, g, b, a);
-    SDL_SetRenderDrawColor(target, colour.r, colour.g, colour.b, colour.a);
-    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
     worldView().apply(x1, y1);
     worldView().apply(x2, y2);
     const SDL_Rect rect{static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - x1),
