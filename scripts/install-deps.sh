@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev lld
   libsdl2-dev libsdl2-mixer-dev libbox2d-dev liblua5.3-dev libtinyxml-dev
   libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libminizip-dev libstb-dev
   libboost-dev libcurl4-openssl-dev libvorbis-dev

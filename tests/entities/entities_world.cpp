@@ -8,6 +8,7 @@
 
 #include "dozetimer.h"
 #include "elementengine.h"
+#include "elementwall.h"
 #include "entitycontactrules.h"
 #include "entitycontroller.h"
 #include "entitytestsupport.h"
@@ -122,7 +123,7 @@ TEST(EntityWorld, HundredEntitiesInAClosedArena)
     engine.addLayer();
     for (const DOZE::Vector2d& centre : {DOZE::Vector2d(-2000, 0), DOZE::Vector2d(2000, 0),
                                          DOZE::Vector2d(0, -2000), DOZE::Vector2d(0, 2000)}) {
-        engine.addElement(makeWall(centre, 2000, 2000), 0);
+        engine.addElement(entitytest::makeWall(centre, 2000, 2000), 0);
     }
     std::srand(18);
     std::vector<boost::shared_ptr<ElementEntity>> entities;
