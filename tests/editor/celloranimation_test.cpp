@@ -3,6 +3,7 @@
 #include "celloranimationwindow.h"
 #include "dialogkit_testsupport.h"
 #include "dozeanimationdefs.h"
+#include "dozeimagemap.h"
 #include "dozeimagemaps.h"
 #include "dozelistbox.h"
 #include "dozetextbutton.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,44 @@ TEST_F(CellOrAnimationPicker, SetVarsSelectsTheValueUnlessTheFilterHidesIt)
             EXPECT_EQ(picker->getCellList()->getSelected(), -1);
         }
     }
+}
+
+// The lists are rebuilt only when their names or the filter changed: every change of a
+// registry's names shows at the next setVars, and a row chosen before is dropped.
+TEST_F(CellOrAnimationPicker, SetVarsFollowsTheRegistriesNames)
+{
+    DOZE::ImageMaps* maps = DOZE::ImageMaps::instance();
+    DOZE::AnimationDefs* defs = DOZE::AnimationDefs::instance();
+    const std::string map = "zz_picker_map";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"cell pair added",
+         [&] {
+             maps->addImageMap(std::make_unique<DOZE::ImageMap>(map));
+             maps->addPair("zz_picker_cell", DOZE::ImageMaps::get(map), 0);
+         }},
+        // The replaced map's cell pairs go with it.
+        {"map replaced", [&] { maps->addImageMap(std::make_unique<DOZE::ImageMap>(map)); }},
+        {"animation added", [&] { defs->addAnimation("zz_picker_animation"); }},
+        {"animation renamed",
+         [&] { defs->changeName(defs->get("zz_picker_animation"), "zz_picker_renamed"); }},
+        {"animation deleted", [&] { defs->deleteAnimation("zz_picker_renamed"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clickFirstRow(*picker->getAnimationList());
+        c.change();
+        picker->setVars();
+        EXPECT_EQ(rows(*picker->getCellList()), maps->getPairNames());
+        EXPECT_EQ(rows(*picker->getAnimationList()), defs->getNames());
+        EXPECT_EQ(picker->getCellList()->getSelected(), 0);
+        EXPECT_EQ(picker->getAnimationList()->getSelected(), -1);
+    }
+    EXPECT_EQ(rows(*picker->getCellList()), cells);
+    EXPECT_EQ(rows(*picker->getAnimationList()), animations);
 }
 
 TEST_F(CellOrAnimationPicker, TheFirstAnswerStaysUntilTheNextSetVars)

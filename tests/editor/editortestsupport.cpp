@@ -123,23 +123,28 @@ std::unique_ptr<Level> makeEditingLevel()
     return level;
 }
 
-std::unique_ptr<Level> makeDemoLevel(const std::string& folder)
+std::unique_ptr<Level> makeDemoLevel(const std::string& folder, DemoSize size)
 {
     std::unique_ptr<Level> built = makeEditingLevel();
     ElementEngine& engine = *built->getElementEngine();
+    const bool full = size == DemoSize::FULL;
     const char* const names[] = {"back", "middle", "front"};
-    for (int layer = 0; layer < 3; ++layer) {
+    for (int layer = 0; layer < (full ? 3 : 2); ++layer) {
         engine.addLayer()->setName(names[layer]);
         const DOZE::Vector2d shift(40.0 * layer, -30.0 * layer);
         const auto at = [&shift](double x, double y) { return DOZE::Vector2d(x, y) + shift; };
         addAtFront(engine, layer, makeEntity("crumb", at(-200, -120), 80));
-        addAtFront(engine, layer, makeEntity("crumb", at(-180, -110), 120));
+        if (full)
+            addAtFront(engine, layer, makeEntity("crumb", at(-180, -110), 120));
         addAtFront(engine, layer, makeEntity("cat", at(150, 90), 400));
-        addAtFront(engine, layer, makeEntity("gem", at(20, 200), 60));
+        if (full)
+            addAtFront(engine, layer, makeEntity("gem", at(20, 200), 60));
         addAtFront(engine, layer, makeWall(at(0, -250), 300, 40));
-        addAtFront(engine, layer, makeWall(at(-260, 40), 30, 200));
+        if (full)
+            addAtFront(engine, layer, makeWall(at(-260, 40), 30, 200));
         addAtFront(engine, layer, makeDecoration(at(100, -60), 50));
-        addAtFront(engine, layer, makeDecoration(at(110, -50), 70));
+        if (full)
+            addAtFront(engine, layer, makeDecoration(at(110, -50), 70));
         addAtFront(engine, layer, makePath(std::string("route") + names[layer], at(-100, 150)));
     }
     addAtFront(engine, 0, makeGooStart(DOZE::Vector2d(0, 0)));

@@ -81,10 +81,12 @@ void addAtFront(ElementEngine& engine, int layer, const boost::shared_ptr<Elemen
 // A level with an editing engine and no layers.
 std::unique_ptr<Level> makeEditingLevel();
 // The demo level: three layers ("back", "middle", "front"), each with entities, walls,
-// decorations and a path spread over a few hundred units, and a goo start on the first; every
-// element at its own priority. Saved to folder and loaded back for editing, as the editor
-// opens a level.
-std::unique_ptr<Level> makeDemoLevel(const std::string& folder);
+// decorations and a path spread over a few hundred units, overlapping pairs among them, and
+// a goo start on the first; every element at its own priority. The small one has the first
+// two layers with one element of each kind (a crumb and a cat for the entities). Saved to
+// folder as "demo" and loaded back for editing, as the editor opens a level.
+enum class DemoSize { FULL, SMALL };
+std::unique_ptr<Level> makeDemoLevel(const std::string& folder, DemoSize size = DemoSize::FULL);
 
 // The ".xml" and ".bin" bytes the level saves (under a scratch name in folder).
 struct LevelBytes {

@@ -1,13 +1,16 @@
-// Turns bytes into a sequence of steps on the demo level of the editor tests
-// (tests/editor/commandplayer.h), opened in a level editor of its own on the GUI manager's
-// offscreen window: editor commands, undos and redos built as the level editor's tools and
-// menus build them, and the mouse and keys as the editor hands them to its tools (presses,
-// drags, moves, releases, keys with Ctrl and Shift, frames) with the tool chosen by its index
-// on the tool bar, over every slot, so that a tool joins once the editor has it; an empty
-// slot is skipped. After every step the selection must name only elements that lie on the
-// layers it records; at the end, undoing everything must give the level's starting ".xml"
-// and ".bin" bytes, and redoing it the bytes of the end. Ctrl+S is not sent, as saving
-// copies the editor's grid into the level. Seeds: seeds/fuzz_editor_commands.
+// Turns bytes into a sequence of steps on the small demo level of the editor tests
+// (tests/editor/commandplayer.h), opened in a level editor on the GUI manager's offscreen
+// window: editor commands, undos and redos built as the level editor's tools and menus build
+// them, and the mouse and keys as the editor hands them to its tools (presses, drags, moves,
+// releases, keys with Ctrl and Shift, frames) with the tool chosen by its index on the tool
+// bar, over every slot, so that a tool joins once the editor has it; an empty slot is
+// skipped. After every step the selection must name only elements that lie on the layers it
+// records; at the end, undoing everything must give the level's starting ".xml" and ".bin"
+// bytes, and redoing it the bytes of the end. Ctrl+S is not sent, as saving copies the
+// editor's grid into the level. The GUI manager, the editor, the level's files and its
+// starting bytes are made once; after each input the level is opened again from its files
+// and the editor shown again (Session::reset), so that every input starts alike.
+// Seeds: seeds/fuzz_editor_commands.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "closinglevelsavewindow.h"
 #include "commandhistory.h"
 #include "commandplayer.h"
 #include "dozedevent.h"
@@ -25,9 +29,19 @@
 #include "editortestsupport.h"
 #include "fuzzgui.h"
 #include "fuzzsupport.h"
+#include "gridpropertieswindow.h"
+#include "layerpropertieswindow.h"
 #include "level.h"
 #include "leveleditor.h"
+#include "levelpropertieswindow.h"
+#include "loadlevelwindow.h"
+#include "loadmultilevelwindow.h"
+#include "multilevellevelswindow.h"
+#include "multilevelpropertieswindow.h"
 #include "options.h"
+#include "savelevelwindow.h"
+#include "savemultilevelwindow.h"
+#include "toolselect.h"
 
 namespace {
 
@@ -126,47 +140,85 @@ private:
     std::string last;
 };
 
-void setUp()
-{
-    static editortest::DefinitionsInstalled definitions;
-    static const bool done = [] {
+// The editor, made once with the GUI manager, on the small demo level, and the bytes the
+// level saves at the start. Each input ends by putting the editor back as it found it.
+class Session {
+public:
+    Session()
+    {
         fuzz::quietDebugFile();
         DOZE::Manager::createKWindow();
         DOZE::Manager::instance()->initRun();
-        return true;
-    }();
-    (void)done;
-}
+        std::filesystem::create_directories(fixture);
+        editortest::makeDemoLevel(fixture, editortest::DemoSize::SMALL);
+        editor = std::make_unique<LevelEditor>();
+        editor->setLevelsFolder(folder);
+        editor->setEditableAssetsFolder(folder);
+        DOZE::Manager::instance()->addWindow(editor.get());
+        reset();
+        start = editortest::savedBytes(*editor->getLevel(), folder);
+    }
+    ~Session() { DOZE::Manager::instance()->removeWindow(editor.get()); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The level opened again from its files, with an empty history, no selection and the
+    // level's grid (the editor saves into another folder, so that nothing writes them);
+    // the editor's dialogs closed; the editor shown again, which deactivates the tool
+    // (ending its gesture and hiding its windows) and chooses the paint tool; an empty
+    // clipboard; one frame.
+    void reset()
+    {
+        DOZE::Window* const dialogs[] = {
+            editor->getLayerDialog(),          editor->getLevelDialog(),
+            editor->getGridDialog(),           editor->getSaveMultiLevelDialog(),
+            editor->getSaveLevelDialog(),      editor->getLoadLevelDialog(),
+            editor->getLoadMultiLevelDialog(), editor->getStagesDialog(),
+            editor->getMultiLevelDialog(),     editor->getClosingLevelSaveWindow()};
+        for (DOZE::Window* dialog : dialogs)
+            dialog->setVisible(false);
+        editor->setLevelsFolder(fixture);
+        editor->loadLevel(LEVEL);
+        editor->setLevelsFolder(folder);
+        editor->setVisible(false);
+        editor->setVisible(true);
+        // Copying the empty selection empties the select tool's clipboard; a frame deletes
+        // the layer list's old boxes.
+        static_cast<ToolSelect*>(editor->getTool(LevelEditor::TOOL_SELECT))->copy();
+        editor->updateSelf();
+    }
+
+    LevelEditor& getEditor() { return *editor; }
+    const std::string& getFolder() const { return folder; }
+    const editortest::LevelBytes& getStart() const { return start; }
+
+private:
+    static constexpr const char* LEVEL = "demo";
+
+    editortest::DefinitionsInstalled definitions;
+    // The editor's levels folder, and the level's own.
+    const std::string folder = fuzz::scratchFolder() + "editor/";
+    const std::string fixture = folder + "fixture/";
+    std::unique_ptr<LevelEditor> editor;
+    editortest::LevelBytes start;
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    setUp();
-    static const std::string folder = fuzz::scratchFolder() + "editor/";
-    // The demo level's files, written once (nothing writes them again), opened in a new
-    // editor for each input as the user opens a level.
-    static const bool made = [] {
-        std::filesystem::create_directories(folder);
-        editortest::makeDemoLevel(folder);
-        return true;
-    }();
-    (void)made;
-    auto editor = std::make_unique<LevelEditor>();
-    editor->setLevelsFolder(folder);
-    editor->setEditableAssetsFolder(folder);
-    editor->loadLevel("demo");
-    DOZE::Manager::instance()->addWindow(editor.get());
-    editor->setVisible(false);
-    editor->setVisible(true);
-    Level& level = *editor->getLevel();
-    CommandHistory& history = *editor->getCommandHistory();
-    editortest::CommandPlayer player(level, *editor, history);
-    ToolDriver tools(*editor);
-    const editortest::LevelBytes start = editortest::savedBytes(level, folder);
+    static Session session;
+    LevelEditor& editor = session.getEditor();
+    Level& level = *editor.getLevel();
+    CommandHistory& history = *editor.getCommandHistory();
+    editortest::CommandPlayer player(level, editor, history);
+    ToolDriver tools(editor);
 
     editortest::ByteSource bytes(data, size);
-    for (int step = 0; step < MAX_STEPS && !bytes.exhausted(); ++step) {
+    // A menu of the editor can replace its document (and with it the history): the steps
+    // end there, with nothing to compare.
+    bool sameLevel = true;
+    for (int step = 0; step < MAX_STEPS && !bytes.exhausted() && sameLevel; ++step) {
         std::string last;
         if (bytes.pick(8) < TOOL_SHARE) {
             tools.step(bytes);
@@ -175,23 +227,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             player.step(bytes);
             last = player.getSteps().empty() ? "" : player.getSteps().back();
         }
+        sameLevel = editor.getLevel() == &level;
         std::string problem;
-        if (!player.selectionConsistent(problem)) {
+        if (sameLevel && !player.selectionConsistent(problem)) {
             finding(problem + " after " + last);
         }
     }
-    const editortest::LevelBytes end = editortest::savedBytes(level, folder);
-    const int executed = history.getCurrent() + 1;
-    player.undoAll();
-    if (!(editortest::savedBytes(level, folder) == start)) {
-        finding("undoing everything does not give the starting bytes");
+    if (sameLevel) {
+        const std::string& folder = session.getFolder();
+        const editortest::LevelBytes end = editortest::savedBytes(level, folder);
+        const int executed = history.getCurrent() + 1;
+        player.undoAll();
+        if (!(editortest::savedBytes(level, folder) == session.getStart())) {
+            finding("undoing everything does not give the starting bytes");
+        }
+        for (int i = 0; i < executed; ++i) {
+            history.redo();
+        }
+        if (!(editortest::savedBytes(level, folder) == end)) {
+            finding("redoing everything does not give the bytes of the end");
+        }
     }
-    for (int i = 0; i < executed; ++i) {
-        history.redo();
-    }
-    if (!(editortest::savedBytes(level, folder) == end)) {
-        finding("redoing everything does not give the bytes of the end");
-    }
-    DOZE::Manager::instance()->removeWindow(editor.get());
+    session.reset();
     return 0;
 }

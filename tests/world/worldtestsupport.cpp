@@ -19,9 +19,13 @@ std::string scratchPath(const std::string& name)
 
 std::vector<unsigned char> readBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
-                                      std::istreambuf_iterator<char>());
+    // One read of the whole file: the fuzz targets compare saves after every input.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(in ? bytes.size() : 0);
+    return bytes;
 }
 
 } // namespace worldtest

@@ -98,15 +98,29 @@ void CellOrAnimationWindow::fillList(DOZE::ListBox& list,
             list.addItem(name);
 }
 
+bool CellOrAnimationWindow::fillingChanged(Filling& filling, unsigned version) const
+{
+    const std::string pattern = filterField->getText();
+    if (filling.filled && filling.pattern == pattern && filling.version == version)
+        return false;
+    filling = {pattern, version, true};
+    return true;
+}
+
 void CellOrAnimationWindow::populateCellListBox()
 {
-    fillList(*cellList, DOZE::ImageMaps::instance()->getPairNames());
+    // Made first: making the registry changes the version.
+    DOZE::ImageMaps* maps = DOZE::ImageMaps::instance();
+    if (fillingChanged(cellFilling, DOZE::ImageMaps::getPairNamesVersion()))
+        fillList(*cellList, maps->getPairNames());
     cellList->setSelected(0);
 }
 
 void CellOrAnimationWindow::populateAnimationsListBox()
 {
-    fillList(*animationList, DOZE::AnimationDefs::instance()->getNames());
+    DOZE::AnimationDefs* defs = DOZE::AnimationDefs::instance();
+    if (fillingChanged(animationFilling, DOZE::AnimationDefs::getNamesVersion()))
+        fillList(*animationList, defs->getNames());
     animationList->setSelected(-1);
 }
 

@@ -18,6 +18,8 @@ class Window;
 // The level editor's choice of what a decoration shows: every named cell pair of
 // DOZE::ImageMaps and every animation definition of DOZE::AnimationDefs, each in its own
 // list, in name order, narrowed by a wildcard filter ("*" at first; "Filter" applies it).
+// A list is rebuilt only when its names or the filter changed since it was filled (the
+// paint tool refills on every activation, and the demo data names thousands of cells).
 // At most one entry of the two lists is selected. The picker never shows, hides or closes
 // itself and never calls its owner: the owner reads getCellOrAnimation whenever it likes, or
 // shows Ok and Cancel and polls the answer flags (AnswerDialog), which setVars clears.
@@ -59,6 +61,16 @@ protected:
     void otherButtonReleased(DOZE::Button* button) override;
 
 private:
+    // What a list was filled from: the filter and the registry's names version.
+    struct Filling {
+        std::string pattern;
+        unsigned version = 0;
+        bool filled = false;
+    };
+
+    // Whether the list must be filled again: the filter or the names (version) differ from
+    // the filling recorded, which then becomes the current one.
+    bool fillingChanged(Filling& filling, unsigned version) const;
     // Clears the list and adds the names the filter lets through, in their order.
     void fillList(DOZE::ListBox& list, const std::vector<std::string>& names) const;
 
@@ -66,6 +78,8 @@ private:
     DOZE::ListBox* animationList;
     DOZE::TextInput* filterField;
     DOZE::TextButton* filterButton;
+    Filling cellFilling;
+    Filling animationFilling;
 };
 
 #endif

@@ -23,6 +23,7 @@ namespace DOZE
 AnimationDefs* AnimationDefs::pinstance = nullptr;
 std::string AnimationDefs::dataXmlPath;
 std::string AnimationDefs::dataBinaryPath;
+unsigned AnimationDefs::namesVersion = 0;
 
 namespace
 {
@@ -180,7 +181,7 @@ AnimationDefs::AnimationDefs()
              dataBinaryPath.empty() ? folder + "animationdefs.bin" : dataBinaryPath);
 }
 
-AnimationDefs::~AnimationDefs() = default;
+AnimationDefs::~AnimationDefs() { ++namesVersion; }
 
 void AnimationDefs::setPaths(const std::string& xml, const std::string& binary)
 {
@@ -231,6 +232,7 @@ bool AnimationDefs::changeName(const AnimationDef* definition, const std::string
             std::unique_ptr<AnimationDef> moved = std::move(it->second);
             definitions.erase(it);
             definitions[newName] = std::move(moved);
+            ++namesVersion;
             return true;
         }
     return false;
@@ -239,6 +241,7 @@ bool AnimationDefs::changeName(const AnimationDef* definition, const std::string
 void AnimationDefs::add(const std::string& name, std::unique_ptr<AnimationDef> definition)
 {
     definitions[name] = std::move(definition);
+    ++namesVersion;
 }
 
 void AnimationDefs::addAnimation(const std::string& name)
@@ -255,7 +258,8 @@ void AnimationDefs::addCopiedAnimation(const std::string& name, const AnimationD
 
 void AnimationDefs::deleteAnimation(const std::string& name)
 {
-    definitions.erase(name);
+    if (definitions.erase(name) != 0)
+        ++namesVersion;
 }
 
 void AnimationDefs::readXML()

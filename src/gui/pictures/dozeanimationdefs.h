@@ -34,6 +34,9 @@ public:
     bool animationExists(const std::string& name) const;
     // Every registered name, in name order.
     std::vector<std::string> getNames() const;
+    // Changes whenever the names may have changed, in any registry made so far (see
+    // ImageMaps::getPairNamesVersion).
+    static unsigned getNamesVersion() { return namesVersion; }
     // The registered name; empty when not registered.
     std::string getName(const AnimationDef* definition) const;
     // False for an empty or taken name (its own name included).
@@ -66,6 +69,7 @@ private:
     static AnimationDefs* pinstance;
     static std::string dataXmlPath;
     static std::string dataBinaryPath;
+    static unsigned namesVersion;
 
     std::string xmlPath;
     std::string binaryPath;

@@ -53,6 +53,8 @@ bool addCellElement(ImageMap& imageMap, XmlElement& element, std::string& cellNa
 
 DOZE_DEFINE_SINGLETON(ImageMaps)
 
+unsigned ImageMaps::pairNamesVersion = 0;
+
 ImageMaps::ImageMaps()
 {
     readCatalogue(cataloguePath.empty() ? Pathnames::instance()->getGraphics() + "imagemaps.xml"
@@ -69,6 +71,7 @@ ImageMaps::~ImageMaps()
 {
     imageMaps.clear();
     pairs.clear();
+    ++pairNamesVersion;
 }
 
 void ImageMaps::readCatalogue(const std::string& path)
@@ -81,6 +84,7 @@ void ImageMaps::readCatalogue(const std::string& path)
     if (!readOkay) {
         imageMaps.clear();
         pairs.clear();
+        ++pairNamesVersion;
         DebugFile::instance()->writeLine("*** ERROR *** Cannot read " + path + "; no image maps");
         return;
     }
@@ -132,6 +136,7 @@ void ImageMaps::addImageMap(std::unique_ptr<ImageMap> imageMap)
         // Named cells of the map being replaced would point at freed memory.
         for (auto it = pairs.begin(); it != pairs.end();)
             it = it->second->imageMap == slot.get() ? pairs.erase(it) : std::next(it);
+        ++pairNamesVersion;
     }
     slot = std::move(imageMap);
 }
@@ -139,6 +144,7 @@ void ImageMaps::addImageMap(std::unique_ptr<ImageMap> imageMap)
 void ImageMaps::addPair(const std::string& name, ImageMap* imageMap, int cell)
 {
     pairs[name] = std::make_unique<ImageMapCellPair>(imageMap, cell);
+    ++pairNamesVersion;
 }
 
 ImageMap* ImageMaps::get(const std::string& name)

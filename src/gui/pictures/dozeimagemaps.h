@@ -47,6 +47,9 @@ public:
     std::string getPairName(const ImageMapCellPair* pair) const;
     // Every named pair's name, in name order.
     std::vector<std::string> getPairNames() const;
+    // Changes whenever the pair names may have changed, in any registry made so far, so that
+    // a window listing them refills only when it differs from the one it listed.
+    static unsigned getPairNamesVersion() { return pairNamesVersion; }
     // The first named cell, in name order, on that map with that index; null when none.
     ImageMapCellPair* getPairFromImageAndCell(const ImageMap* imageMap, int cell) const;
 
@@ -73,6 +76,7 @@ private:
 
     static ImageMaps* pinstance;
     static std::string cataloguePath;
+    static unsigned pairNamesVersion;
 
     std::map<std::string, std::unique_ptr<ImageMap>> imageMaps;
     std::map<std::string, std::unique_ptr<ImageMapCellPair>> pairs;
