@@ -6,6 +6,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "dozevector2d.h"
+#include "priorityslot.h"
 #include "quadtreeslot.h"
 
 class b2World;
@@ -111,6 +112,8 @@ public:
     // The tree's own record of where it holds the element (see QuadtreeSlot).
     QuadtreeSlot& getQuadtreeSlot() { return quadtreeSlot; }
     const QuadtreeSlot& getQuadtreeSlot() const { return quadtreeSlot; }
+    // The layer's own record of its priority-table entry (see PrioritySlot).
+    PrioritySlot& getPrioritySlot() { return prioritySlot; }
 
     virtual void readXML(DOZE::XmlElement& element) {}
     virtual void writeXML(DOZE::XmlElement& element) {}
@@ -142,6 +145,7 @@ private:
     // Lower values are drawn first (below).
     int drawPriority = 0;
     QuadtreeSlot quadtreeSlot;
+    PrioritySlot prioritySlot;
 };
 
 // True when a is drawn before b (lower draw priority). Sorts using these are unstable.

@@ -46,7 +46,11 @@ Layer::Layer(ElementEngine* owner)
 {
 }
 
-Layer::~Layer() = default;
+Layer::~Layer()
+{
+    // Elements may outlive the layer: none keeps a record of its table.
+    eraseEntries(priorityTable.begin(), priorityTable.end());
+}
 
 template <class Visit>
 void Layer::forEachRoot(Visit&& visit) const
@@ -84,7 +88,10 @@ void Layer::insert(boost::shared_ptr<Element>&& e, const QuadtreeNeighbours& bes
         frontPriority = std::max(frontPriority, priority < top ? priority + 1 : top);
         // Negative priorities have no entry; a taken entry stays with its element.
         if (!hasEntry && priority >= 0) {
-            priorityTable.try_emplace(priority, held);
+            const auto [entry, added] = priorityTable.try_emplace(priority, held);
+            if (added) {
+                hold(entry);
+            }
         }
     } else if (engine) {
         held->setb2world(engine->getB2World(), held);
@@ -132,20 +139,23 @@ void Layer::moveDrawPriority(const boost::shared_ptr<Element>& e, int to)
     if (from == to) {
         return;
     }
-    priorityTable.erase(from);
+    const auto at = priorityTable.find(from);
+    if (at != priorityTable.end()) {
+        eraseEntries(at, std::next(at));
+    }
     // The entries strictly between, and the one at to, each shift one step toward from.
     const bool up = to > from;
     const auto first = up ? priorityTable.upper_bound(from) : priorityTable.lower_bound(to);
     const auto last = up ? priorityTable.upper_bound(to) : priorityTable.lower_bound(from);
-    std::vector<std::pair<int, boost::shared_ptr<Element>>> shifted(first, last);
-    priorityTable.erase(first, last);
-    for (auto& entry : shifted) {
+    const PrioritySlots shifted(first, last);
+    eraseEntries(first, last);
+    for (const auto& entry : shifted) {
         const int priority = up ? entry.first - 1 : entry.first + 1;
         entry.second->setDrawPriority(priority);
-        priorityTable[priority] = std::move(entry.second);
+        setEntry(priority, entry.second);
     }
     e->setDrawPriority(to);
-    priorityTable[to] = e;
+    setEntry(to, e);
 }
 
 Layer::PrioritySlots Layer::getPrioritySlots(int low, int high) const
@@ -161,13 +171,50 @@ void Layer::setPrioritySlots(int low, int high, const PrioritySlots& slots)
     if (low > high) {
         return;
     }
-    priorityTable.erase(priorityTable.lower_bound(low), priorityTable.upper_bound(high));
+    eraseEntries(priorityTable.lower_bound(low), priorityTable.upper_bound(high));
     for (const auto& slot : slots) {
         if (slot.first >= low && slot.first <= high && slot.second) {
             slot.second->setDrawPriority(slot.first);
-            priorityTable[slot.first] = slot.second;
+            setEntry(slot.first, slot.second);
         }
     }
+}
+
+PriorityTable::iterator Layer::entryOf(Element& e)
+{
+    const PrioritySlot& slot = e.getPrioritySlot();
+    return slot.table == &priorityTable ? slot.entry : priorityTable.end();
+}
+
+void Layer::eraseEntries(PriorityTable::iterator first, PriorityTable::iterator last)
+{
+    for (auto entry = first; entry != last; ++entry) {
+        if (entry->second && entryOf(*entry->second) == entry) {
+            entry->second->getPrioritySlot().table = nullptr;
+        }
+    }
+    priorityTable.erase(first, last);
+}
+
+void Layer::setEntry(int priority, const boost::shared_ptr<Element>& e)
+{
+    const auto entry = priorityTable.lower_bound(priority);
+    if (entry != priorityTable.end() && entry->first == priority) {
+        if (entry->second && entryOf(*entry->second) == entry) {
+            entry->second->getPrioritySlot().table = nullptr;
+        }
+        entry->second = e;
+        hold(entry);
+    } else {
+        hold(priorityTable.emplace_hint(entry, priority, e));
+    }
+}
+
+void Layer::hold(PriorityTable::iterator entry)
+{
+    PrioritySlot& slot = entry->second->getPrioritySlot();
+    slot.table = &priorityTable;
+    slot.entry = entry;
 }
 
 bool Layer::findElement(Element* e, Quadtree*& node) const
@@ -200,9 +247,11 @@ bool Layer::replaceElement(const boost::shared_ptr<Element>& old, Quadtree* node
     }
     bool hasEntry = false;
     if (editing && e && e->getDrawPriority() == old->getDrawPriority()) {
-        const auto it = priorityTable.find(old->getDrawPriority());
-        if (it != priorityTable.end() && it->second == old) {
+        const auto it = entryOf(*old);
+        if (it != priorityTable.end()) {
+            old->getPrioritySlot().table = nullptr;
             it->second = e;
+            hold(it);
             hasEntry = true;
         }
     }
@@ -218,9 +267,9 @@ bool Layer::replaceElement(const boost::shared_ptr<Element>& old, Quadtree* node
 void Layer::releasePriority(const boost::shared_ptr<Element>& e)
 {
     if (editing) {
-        const auto it = priorityTable.find(e->getDrawPriority());
-        if (it != priorityTable.end() && it->second == e) {
-            priorityTable.erase(it);
+        const auto it = entryOf(*e);
+        if (it != priorityTable.end()) {
+            eraseEntries(it, std::next(it));
         }
     }
 }

@@ -2,7 +2,6 @@
 #define LAYER_H
 
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "dozevector2d.h"
+#include "priorityslot.h"
 #include "quadtreeslot.h"
 
 class Element;
@@ -187,6 +187,14 @@ private:
     bool readEntity(DOZE::BinaryFile& file, int version, Level* level);
     // Editing mode: empties e's priority entry when e holds it.
     void releasePriority(const boost::shared_ptr<Element>& e);
+    // The entry of the table that e holds, found through its slot; end when none.
+    PriorityTable::iterator entryOf(Element& e);
+    // The entries go; their elements forget them.
+    void eraseEntries(PriorityTable::iterator first, PriorityTable::iterator last);
+    // e (not empty) takes the entry of that priority; the element held there forgets it.
+    void setEntry(int priority, const boost::shared_ptr<Element>& e);
+    // Records in the slot of the entry's element that it holds the entry.
+    void hold(PriorityTable::iterator entry);
     // addElement of a non-empty e; hasEntry: e holds its priority's entry already.
     void insert(boost::shared_ptr<Element>&& e, const QuadtreeNeighbours& beside, bool hasEntry);
 
@@ -201,7 +209,7 @@ private:
     double parallaxY = 1.0;
     ElementEngine* engine;
     // Editing mode: draw priority to element, and the next front-most priority.
-    std::map<int, boost::shared_ptr<Element>> priorityTable;
+    PriorityTable priorityTable;
     int frontPriority = 0;
     // The draw list of one sorted draw, kept to avoid allocating per frame.
     std::vector<Element*> drawArray;

@@ -371,11 +371,11 @@ TEST_F(ElementCommandsTest, BadElementCommandsChangeNothing)
     priorityLoose->addChangePriority(loose);
     cases.push_back({"priority of an element on no layer", std::move(priorityLoose)});
     cases.push_back({"remove without a level", std::make_unique<CommandRemoveElements>(
-                                                   nullptr, std::list<ElementPtr>{placed})});
+                                                   nullptr, std::vector<ElementPtr>{placed})});
     cases.push_back(
         {"paste onto a missing layer",
-         std::make_unique<CommandPaste>(&editor, engine, std::list<ElementPtr>{placed},
-                                        std::list<int>{0}, 3, false, true, DOZE::Vector2d(10, 0))});
+         std::make_unique<CommandPaste>(&editor, engine, std::vector<ElementPtr>{placed},
+                                        std::vector<int>{0}, 3, false, true, DOZE::Vector2d(10, 0))});
     cases.push_back(
         {"select under a rectangle without a level",
          std::make_unique<CommandSelectElements>(
@@ -399,7 +399,7 @@ TEST_F(ElementCommandsTest, RemovedElementsReturnWhereTheyLay)
     const editortest::LevelBytes before = editortest::savedBytes(*level, folder);
     const ElementPtr loose = makeEntity("crumb", {0, 0}, 100);
     ASSERT_TRUE(history.addAndExecute(std::make_unique<CommandRemoveElements>(
-        engine, std::list<ElementPtr>{all[2], loose, all[1], all[4]})));
+        engine, std::vector<ElementPtr>{all[2], loose, all[1], all[4]})));
     EXPECT_EQ(engine->getNumElements(), 3);
     history.undo();
     EXPECT_EQ(engine->getNumElements(), 6);
@@ -443,8 +443,8 @@ TEST_F(ElementCommandsTest, PastedCopiesGoToTheirLayersOrTheTarget)
     const ElementPtr a = crumb(0, 0, 0), b = crumb(1, 10, 0);
     struct Case {
         const char* what;
-        std::list<ElementPtr> clipboard;
-        std::list<int> layers;
+        std::vector<ElementPtr> clipboard;
+        std::vector<int> layers;
         bool onTarget;
         std::vector<int> want;
     };
@@ -480,8 +480,8 @@ TEST_F(ElementCommandsTest, SnapAndReplacePutsTheReplacedBackOnUndo)
     const editortest::LevelBytes before = editortest::savedBytes(*level, folder);
     // The source's box (-10 .. 10) shifted by (103, 100) snaps 3 back onto the grid.
     auto paste =
-        std::make_unique<CommandPaste>(&editor, engine, std::list<ElementPtr>{source},
-                                       std::list<int>{0}, 0, true, false, DOZE::Vector2d(103, 100));
+        std::make_unique<CommandPaste>(&editor, engine, std::vector<ElementPtr>{source},
+                                       std::vector<int>{0}, 0, true, false, DOZE::Vector2d(103, 100));
     const ElementPtr copy = paste->getCopies().front();
     EXPECT_EQ(copy->getPos().x, 100);
     EXPECT_EQ(copy->getPos().y, 100);
@@ -502,8 +502,8 @@ TEST_F(ElementCommandsTest, ACopyReplacedByALaterCopyIsNotSelected)
     addLayers(1);
     const ElementPtr a = crumb(0, 0, 0), b = crumb(0, 0, 0);
     auto paste =
-        std::make_unique<CommandPaste>(&editor, engine, std::list<ElementPtr>{a, b},
-                                       std::list<int>{0, 0}, 0, true, true, DOZE::Vector2d(200, 0));
+        std::make_unique<CommandPaste>(&editor, engine, std::vector<ElementPtr>{a, b},
+                                       std::vector<int>{0, 0}, 0, true, true, DOZE::Vector2d(200, 0));
     const std::vector<ElementPtr> copies = paste->getCopies();
     ASSERT_TRUE(history.addAndExecute(std::move(paste)));
     EXPECT_EQ(engine->getNumElements(), 3);

@@ -324,7 +324,7 @@ TEST_F(ToolSelectTest, CopyPasteCentresOnThePointerInFrontOnTheSelectedLayer)
     const DOZE::Vector2d centre = ToolSelect::getCenterOfElements(selection().elements);
     EXPECT_NEAR(centre.x, pointerX, 1e-9);
     EXPECT_NEAR(centre.y, pointerY, 1e-9);
-    EXPECT_EQ(selection().layers, (std::list<int>{1, 1})) << "one source layer: the selected one";
+    EXPECT_EQ(selection().layers, (std::vector<int>{1, 1})) << "one source layer: the selected one";
     EXPECT_LT(selection().elements.front()->getDrawPriority(),
               selection().elements.back()->getDrawPriority())
         << "the relative draw order is kept";
@@ -341,7 +341,7 @@ TEST_F(ToolSelectTest, ClipboardLayersAreKeptAndAMissingLayerTakesTheSelectedOne
     tool->copy();
     editor->setSelectedLayer(1);
     tool->paste();
-    EXPECT_EQ(selection().layers, (std::list<int>{0, 2})) << "each copy to its own layer";
+    EXPECT_EQ(selection().layers, (std::vector<int>{0, 2})) << "each copy to its own layer";
 
     // A level with one layer lacks layer 2.
     editor->newLevel();
@@ -349,7 +349,7 @@ TEST_F(ToolSelectTest, ClipboardLayersAreKeptAndAMissingLayerTakesTheSelectedOne
     editor->setSelectedLayer(0);
     ASSERT_EQ(engine().getNumLayers(), 1);
     tool->paste();
-    EXPECT_EQ(selection().layers, (std::list<int>{0, 0}));
+    EXPECT_EQ(selection().layers, (std::vector<int>{0, 0}));
     EXPECT_EQ(elementCount(0), 2);
 }
 

@@ -553,6 +553,41 @@ TEST(ElementEngine, ReplacingHandsThePriorityEntryOverAndBack)
     EXPECT_EQ(engine.findElementLayer(again.get()), 1);
 }
 
+// The layer finds an element's entry through the element's own record of it: after the
+// entries moved, removing an element empties its entry and no other; an element that outlives
+// its layer keeps no record of the layer's table and joins another table afresh.
+TEST(Layer, ElementsRecordTheirPriorityEntryThroughMovesAndLayers)
+{
+    EditedRow row(1);
+    ElementEngine& engine = row.engine;
+    const std::vector<boost::shared_ptr<Element>>& all = row.all;
+    Layer& layer = *engine.getLayer(0);
+    layer.moveDrawPriority(all[0], 4);
+    EXPECT_EQ(engine.removeElement(all[2]), 0);
+    EXPECT_EQ(layer.getElementWithPriority(1), nullptr);
+    const std::pair<int, std::size_t> kept[] = {{0, 1}, {2, 3}, {3, 4}, {4, 0}};
+    for (const auto& [priority, index] : kept) {
+        EXPECT_EQ(layer.getElementWithPriority(priority), all[index]) << priority;
+    }
+    layer.setPrioritySlots(0, 4, {{4, all[1]}, {0, all[0]}});
+    EXPECT_EQ(engine.removeElement(all[1]), 0);
+    EXPECT_EQ(layer.getElementWithPriority(4), nullptr);
+    EXPECT_EQ(layer.getElementWithPriority(0), all[0]);
+
+    const boost::shared_ptr<Element> survivor = all[0];
+    ASSERT_NE(survivor->getPrioritySlot().table, nullptr);
+    engine.removeLayer(0).reset();
+    EXPECT_EQ(survivor->getPrioritySlot().table, nullptr);
+    ElementEngine other(nullptr);
+    other.setEditing(true);
+    other.addLayer();
+    other.addElement(survivor, 0);
+    EXPECT_EQ(other.getLayer(0)->getElementWithPriority(0), survivor);
+    EXPECT_EQ(other.removeElement(survivor), 0);
+    EXPECT_EQ(other.getLayer(0)->getElementWithPriority(0), nullptr);
+    EXPECT_EQ(survivor->getPrioritySlot().table, nullptr);
+}
+
 TEST(Layer, MovingADrawPriorityShiftsTheSlotsBetween)
 {
     ElementEngine engine(nullptr);

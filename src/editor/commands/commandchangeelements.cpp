@@ -31,6 +31,8 @@ bool CommandChangeElements::execute()
     places.clear();
     places.reserve(oldElements.size());
     ElementSelection copies;
+    copies.elements.reserve(oldElements.size());
+    copies.layers.reserve(oldElements.size());
     for (std::size_t i = 0; i < oldElements.size(); ++i) {
         places.push_back(
             engine->replaceElement(oldElements[i], found[i].layer, found[i].node, newElements[i]));

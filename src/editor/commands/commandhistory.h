@@ -12,7 +12,8 @@
 // is no limit on the number kept. Main thread only.
 class CommandHistory {
 public:
-    CommandHistory() = default;
+    // The first history asks the allocator to keep freed memory for reuse (see the source).
+    CommandHistory();
     CommandHistory(const CommandHistory&) = delete;
     CommandHistory& operator=(const CommandHistory&) = delete;
     ~CommandHistory();

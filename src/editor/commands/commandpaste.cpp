@@ -11,24 +11,22 @@
 #include "gridsnapping.h"
 
 CommandPaste::CommandPaste(CommandTarget* editor, ElementEngine* engine,
-                           const std::list<boost::shared_ptr<Element>>& elements,
-                           const std::list<int>& layerList, int targetLayer, bool snapAndReplace,
+                           const std::vector<boost::shared_ptr<Element>>& elements,
+                           const std::vector<int>& layerList, int targetLayer, bool snapAndReplace,
                            bool pasteOntoTarget, const DOZE::Vector2d& offset)
-    : editor(editor), engine(engine), layers(layerList.begin(), layerList.end()),
-      targetLayer(targetLayer), snapAndReplace(snapAndReplace), pasteOntoTarget(pasteOntoTarget)
+    : editor(editor), engine(engine), layers(layerList), targetLayer(targetLayer), snapAndReplace(snapAndReplace), pasteOntoTarget(pasteOntoTarget)
 {
     setName("Paste");
-    std::list<boost::shared_ptr<Element>> clones;
+    copies.reserve(elements.size());
     for (const boost::shared_ptr<Element>& e : elements) {
-        clones.push_back(e->clone());
+        copies.push_back(e->clone());
     }
-    copies.assign(clones.begin(), clones.end());
     // A shorter layer list leaves the last copies without a layer: they are refused.
     layers.resize(copies.size(), LAYER_NODES);
     DOZE::Vector2d adjust;
     if (snapAndReplace) {
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        getElementExtents(clones, offset, x1, y1, x2, y2);
+        getElementExtents(copies, offset, x1, y1, x2, y2);
         int sizeX = 0, sizeY = 0, offsetX = 0, offsetY = 0;
         editor->getGridProperties(sizeX, sizeY, offsetX, offsetY);
         int adjustX = 0, adjustY = 0;

@@ -1,7 +1,6 @@
 #ifndef COMMANDPASTE_H
 #define COMMANDPASTE_H
 
-#include <list>
 #include <memory>
 #include <vector>
 
@@ -33,8 +32,8 @@ public:
     // editor: not null. Clones the elements and moves the clones to their place: position +
     // offset, + the snap shift of the group with snap and replace.
     CommandPaste(CommandTarget* editor, ElementEngine* engine,
-                 const std::list<boost::shared_ptr<Element>>& elements,
-                 const std::list<int>& layers, int targetLayer, bool snapAndReplace,
+                 const std::vector<boost::shared_ptr<Element>>& elements,
+                 const std::vector<int>& layers, int targetLayer, bool snapAndReplace,
                  bool pasteOntoTarget, const DOZE::Vector2d& offset);
     ~CommandPaste() override;
 

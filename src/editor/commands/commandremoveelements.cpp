@@ -3,8 +3,8 @@
 #include "commandchecks.h"
 
 CommandRemoveElements::CommandRemoveElements(ElementEngine* engine,
-                                             const std::list<boost::shared_ptr<Element>>& list)
-    : engine(engine), elements(list.begin(), list.end())
+                                             const std::vector<boost::shared_ptr<Element>>& elements)
+    : engine(engine), elements(elements)
 {
 }
 

@@ -1,7 +1,6 @@
 #ifndef COMMANDREMOVEELEMENTS_H
 #define COMMANDREMOVEELEMENTS_H
 
-#include <list>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -19,7 +18,7 @@ class CommandRemoveElements : public Command {
 public:
     // Copies the list.
     CommandRemoveElements(ElementEngine* engine,
-                          const std::list<boost::shared_ptr<Element>>& elements);
+                          const std::vector<boost::shared_ptr<Element>>& elements);
 
     bool changesLevel() const override { return true; }
 

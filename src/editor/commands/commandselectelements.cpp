@@ -1,5 +1,7 @@
 #include "commandselectelements.h"
 
+#include <list>
+
 #include "commandchecks.h"
 #include "commandtarget.h"
 #include "element.h"
@@ -94,35 +96,22 @@ void CommandSelectElements::undo() { editor->getSelection() = std::move(oldSelec
 
 void CommandSelectElements::refreshSelection(ElementSelection& selection) const
 {
-    auto layer = selection.layers.begin();
-    for (auto e = selection.elements.begin(); e != selection.elements.end();) {
-        const int now = engine->findElementLayer(e->get());
-        if (now < 0) {
-            e = selection.elements.erase(e);
-            layer = selection.layers.erase(layer);
-        } else {
-            *layer = now;
-            ++e;
-            ++layer;
-        }
-    }
+    selection.keepIf([this](const boost::shared_ptr<Element>& e, int& layer) {
+        layer = engine->findElementLayer(e.get());
+        return layer >= 0;
+    });
 }
 
 void CommandSelectElements::selectUnder(ElementSelection& selection) const
 {
+    std::list<boost::shared_ptr<Element>> found;
+    std::list<int> foundLayers;
+    engine->getVisualIntersecting(request.x1, request.y1, request.x2, request.y2, found,
+                                  foundLayers, request.layerFilter);
     ElementSelection hits;
-    engine->getVisualIntersecting(request.x1, request.y1, request.x2, request.y2, hits.elements,
-                                  hits.layers, request.layerFilter);
-    auto layer = hits.layers.begin();
-    for (auto e = hits.elements.begin(); e != hits.elements.end();) {
-        if (validElement(**e)) {
-            ++e;
-            ++layer;
-        } else {
-            e = hits.elements.erase(e);
-            layer = hits.layers.erase(layer);
-        }
-    }
+    hits.elements.assign(found.begin(), found.end());
+    hits.layers.assign(foundLayers.begin(), foundLayers.end());
+    hits.keepIf([this](const boost::shared_ptr<Element>& e, int) { return validElement(*e); });
     if (request.mode == MODE_RECTANGLE) {
         doSelectMultiple(selection, hits);
     } else if (request.remove) {

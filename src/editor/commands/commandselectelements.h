@@ -1,7 +1,6 @@
 #ifndef COMMANDSELECTELEMENTS_H
 #define COMMANDSELECTELEMENTS_H
 
-#include <list>
 #include <memory>
 #include <vector>
 

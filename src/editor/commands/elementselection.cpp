@@ -18,16 +18,7 @@ void ElementSelection::add(const boost::shared_ptr<Element>& e, int layer)
 
 void ElementSelection::remove(const Element* e)
 {
-    auto layer = layers.begin();
-    for (auto held = elements.begin(); held != elements.end();) {
-        if (held->get() == e) {
-            held = elements.erase(held);
-            layer = layers.erase(layer);
-        } else {
-            ++held;
-            ++layer;
-        }
-    }
+    keepIf([e](const boost::shared_ptr<Element>& held, int) { return held.get() != e; });
 }
 
 void ElementSelection::clear()

@@ -85,7 +85,7 @@ void getDragCreationPoints(double startX, double startY, double endX, double end
     }
 }
 
-void getElementExtents(const std::list<boost::shared_ptr<Element>>& elements,
+void getElementExtents(const std::vector<boost::shared_ptr<Element>>& elements,
                        const DOZE::Vector2d& offset, int& x1, int& y1, int& x2, int& y2)
 {
     x1 = y1 = INT_MAX;

@@ -1,7 +1,6 @@
 #ifndef GRIDSNAPPING_H
 #define GRIDSNAPPING_H
 
-#include <list>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -37,7 +36,7 @@ void getDragCreationPoints(double startX, double startY, double endX, double end
 
 // The bounding box of the elements as if each were displaced by offset, each extent truncated
 // toward zero; an empty list gives x1 = y1 = INT_MAX and x2 = y2 = INT_MIN.
-void getElementExtents(const std::list<boost::shared_ptr<Element>>& elements,
+void getElementExtents(const std::vector<boost::shared_ptr<Element>>& elements,
                        const DOZE::Vector2d& offset, int& x1, int& y1, int& x2, int& y2);
 
 // Appends the positions of the grid lines of one axis that cover the view from low to high

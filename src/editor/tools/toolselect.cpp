@@ -77,9 +77,9 @@ const PropertyWindowMaker PROPERTY_WINDOWS[ToolSelect::NUM_ELEMENT_TYPES] = {
 const LevelEditor::MenuItem EDIT_ITEMS[] = {LevelEditor::CUT, LevelEditor::COPY, LevelEditor::PASTE,
                                             LevelEditor::SELECT_NONE, LevelEditor::PROPERTIES};
 
-std::list<boost::shared_ptr<Element>> deepCopy(const std::list<boost::shared_ptr<Element>>& from)
+std::vector<boost::shared_ptr<Element>> deepCopy(const std::vector<boost::shared_ptr<Element>>& from)
 {
-    std::list<boost::shared_ptr<Element>> copies;
+    std::vector<boost::shared_ptr<Element>> copies;
     for (const auto& e : from)
         copies.push_back(e->clone());
     return copies;
@@ -385,14 +385,14 @@ void ToolSelect::addDontDrawElements(std::list<boost::shared_ptr<Element>>& elem
 
 // --- Editing ---
 
-bool ToolSelect::getAllOnSameLayer(const std::list<int>& layers)
+bool ToolSelect::getAllOnSameLayer(const std::vector<int>& layers)
 {
     return std::adjacent_find(layers.begin(), layers.end(), std::not_equal_to<int>()) ==
            layers.end();
 }
 
 DOZE::Vector2d
-ToolSelect::getCenterOfElements(const std::list<boost::shared_ptr<Element>>& elements)
+ToolSelect::getCenterOfElements(const std::vector<boost::shared_ptr<Element>>& elements)
 {
     DOZE::Vector2d sum(0.0, 0.0);
     for (const auto& e : elements)
@@ -405,7 +405,7 @@ DOZE::Vector2d ToolSelect::getSelectedCenter() const
     return getCenterOfElements(editor->getSelection().elements);
 }
 
-DOZE::Vector2d ToolSelect::snapAdjust(const std::list<boost::shared_ptr<Element>>& elements,
+DOZE::Vector2d ToolSelect::snapAdjust(const std::vector<boost::shared_ptr<Element>>& elements,
                                       const DOZE::Vector2d& offset) const
 {
     if (!editor->getSnapGrid())
@@ -566,7 +566,7 @@ void ToolSelect::paste()
 // --- Drawing ---
 
 void ToolSelect::drawSnappedElements(SpriteToScreen* view,
-                                     const std::list<boost::shared_ptr<Element>>& elements,
+                                     const std::vector<boost::shared_ptr<Element>>& elements,
                                      const DOZE::Vector2d& offset) const
 {
     const DOZE::Vector2d shift = offset + snapAdjust(elements, offset);

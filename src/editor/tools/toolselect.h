@@ -88,27 +88,27 @@ public:
     bool isMoving() const { return moving; }
     DOZE::CheckBox* getFilterBox(Filter filter) const { return filterBoxes[filter].get(); }
     DOZE::FancyWindow* getFilterWindow() const { return filterWindow.get(); }
-    const std::list<boost::shared_ptr<Element>>& getClipboard() const { return clipboard; }
+    const std::vector<boost::shared_ptr<Element>>& getClipboard() const { return clipboard; }
     // The property window of that element type; null for positions.
     ElementPropertiesWindow* getPropertyWindow(int elementType) const
     {
         return propertyWindows[static_cast<std::size_t>(elementType)].get();
     }
 
-    static bool getAllOnSameLayer(const std::list<int>& layers);
+    static bool getAllOnSameLayer(const std::vector<int>& layers);
     static DOZE::Vector2d
-    getCenterOfElements(const std::list<boost::shared_ptr<Element>>& elements);
+    getCenterOfElements(const std::vector<boost::shared_ptr<Element>>& elements);
 
 private:
     void endGesture();
     void selectByGesture();
     // The snap shift of the group displaced by offset; (0, 0) without snapping.
-    DOZE::Vector2d snapAdjust(const std::list<boost::shared_ptr<Element>>& elements,
+    DOZE::Vector2d snapAdjust(const std::vector<boost::shared_ptr<Element>>& elements,
                               const DOZE::Vector2d& offset) const;
     // Removes the selection and empties it in one step of that name.
     void removeSelection(const char* name);
     void drawSnappedElements(SpriteToScreen* view,
-                             const std::list<boost::shared_ptr<Element>>& elements,
+                             const std::vector<boost::shared_ptr<Element>>& elements,
                              const DOZE::Vector2d& offset) const;
     void drawTransformPreview(SpriteToScreen* view);
     void setMenuEntriesDisabled(bool disabled);
@@ -119,12 +119,12 @@ private:
     bool pressedOnSelection = false;
     bool moving = false;
     Mode mode = MODE_SELECT;
-    std::list<boost::shared_ptr<Element>> clipboard;
-    std::list<int> clipboardLayers;
+    std::vector<boost::shared_ptr<Element>> clipboard;
+    std::vector<int> clipboardLayers;
     // Copies of the selection taken when a move, rotation or scaling starts.
-    std::list<boost::shared_ptr<Element>> movingCopies;
-    std::list<boost::shared_ptr<Element>> rotateCopies;
-    std::list<boost::shared_ptr<Element>> scaleCopies;
+    std::vector<boost::shared_ptr<Element>> movingCopies;
+    std::vector<boost::shared_ptr<Element>> rotateCopies;
+    std::vector<boost::shared_ptr<Element>> scaleCopies;
     void hidePropertyWindows();
 
     std::array<std::unique_ptr<ElementPropertiesWindow>, NUM_ELEMENT_TYPES> propertyWindows;
