@@ -268,16 +268,21 @@ void AnimationDefs::readXML()
     };
     std::vector<XmlLazyElement> children;
     bool readOkay = XmlDocument::scanRootChildren(xmlPath, children);
+    const auto path = std::make_shared<const std::string>(xmlPath);
+    read.reserve(children.size());
     for (const XmlLazyElement& element : children) {
         std::string name;
         if (element.getName() != "animationdef")
             continue;
         if (element.queryStringAttribute("name", name) == 0) {
             auto definition = std::make_unique<AnimationDef>();
-            definition->setPendingRead([element, name, path = xmlPath](AnimationDef& unread) {
-                if (!element.parse([&unread](XmlElement& e) { readDefinition(unread, e); }))
-                    DebugFile::instance()->writeLine("*** ERROR *** Cannot read animation " +
-                                                     name + " in " + path + "; it has no frames");
+            definition->setPendingRead([element, path](AnimationDef& unread) {
+                if (element.parse([&unread](XmlElement& e) { readDefinition(unread, e); }))
+                    return;
+                std::string unreadName;
+                element.queryStringAttribute("name", unreadName);
+                DebugFile::instance()->writeLine("*** ERROR *** Cannot read animation " +
+                                                 unreadName + " in " + *path + "; it has no frames");
             });
             read.emplace_back(name, std::move(definition));
         }
