@@ -161,10 +161,31 @@ void ElementEntityDefs::applyIntersections(ElementEntity& definition, DOZE::XmlE
 
 void ElementEntityDefs::readIntersectionsXML()
 {
+    intersectionsReadFailed = false;
+    const auto apply = [this](DOZE::XmlElement& entry) {
+        std::string name;
+        if (entry.queryStringAttribute("name", name) != 0) {
+            return;
+        }
+        if (ElementEntity* definition = getDefRawPointer(name)) {
+            applyIntersections(*definition, entry);
+        }
+    };
+    // A plain file is checked whole by a light scan, then each entry is parsed alone: far
+    // cheaper than the whole document's tree.
+    std::vector<DOZE::XmlLazyElement> entries;
+    if (DOZE::XmlDocument::scanRootChildren(intersectionsXmlPath, entries)) {
+        for (const DOZE::XmlLazyElement& entry : entries) {
+            if (entry.getName() == ENTRY && !entry.parse(apply)) {
+                DebugFile::instance()->writeLine("*** ERROR *** Cannot read an entry of " +
+                                                 intersectionsXmlPath);
+            }
+        }
+        return;
+    }
     DOZE::XmlDocument document;
     document.loadFile(intersectionsXmlPath);
     DOZE::XmlElement root = document.getRoot();
-    intersectionsReadFailed = false;
     if (!document.isLoadOkay() || !root.isValid()) {
         intersectionsReadFailed = DOZE::fileExists(intersectionsXmlPath);
         if (intersectionsReadFailed)
@@ -173,13 +194,7 @@ void ElementEntityDefs::readIntersectionsXML()
         return;
     }
     for (DOZE::XmlElement entry = root.iterateChildren(ENTRY); entry.isValid(); entry = root.iterateChildren(ENTRY)) {
-        std::string name;
-        if (entry.queryStringAttribute("name", name) != 0) {
-            continue;
-        }
-        if (ElementEntity* definition = getDefRawPointer(name)) {
-            applyIntersections(*definition, entry);
-        }
+        apply(entry);
     }
 }
 

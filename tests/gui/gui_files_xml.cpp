@@ -201,31 +201,43 @@ TEST(XmlDocumentTest, BadFilesLoadNothing)
 }
 
 // Reading a file one root child at a time gives what the whole document gives: the same
-// verdict, and the same child elements with the same attributes and content.
+// verdict, and the same child elements with the same attributes and content. The light scan
+// takes the plain files only, and its children parse to the same elements.
 struct StreamCase {
     const char* name;
     const char* text;
+    bool plain;
 };
 
 const StreamCase STREAM_CASES[] = {
-    {"plain", "<list><a n=\"1\"/><b n=\"2\"><c/></b></list>"},
+    {"plain", "<list><a n=\"1\"/><b n=\"2\"><c/></b></list>", true},
+    {"plain with comments, quotes and spaces",
+     "<?xml version=\"1.0\" ?>\n<list>\n  <!-- one -->\n  <a n = 'x \"y\"' m=\"2\">\n"
+     "    <c/><!-- two --></a >\n  <b/>\n</list>\n",
+     true},
     {"declaration, comments, text and markup",
      "<?xml version=\"1.0\" ?>\n<!-- top -->\n<list k=\"v\">\n  <!-- one -->\n  text\n"
      "  <a n=\"x &amp; y\">in</a>\n  <![CDATA[<raw>]]>\n  <!DOCTYPE odd>\n  <b/>\n</list >\n"
-     "<!-- after -->\n"},
-    {"byte order mark and UTF-8", "\xEF\xBB\xBF<list><a n=\"\xC3\xA9\"/></list>"},
-    {"quoted '>' in the root's start tag", "<list k=\"a>b\"><a/></list>"},
-    {"empty root", "<list/>"},
-    {"second top-level element", "<list><a/></list><more><x/></more>"},
-    {"no end tag", "<list><a/><b/>"},
-    {"wrong end tag", "<list><a/></lisp>"},
-    {"another element's end tag", "<list><a/></b></list>"},
-    {"unclosed child", "<list><a><b></a></list>"},
-    {"bad attribute", "<list><a n=1/></list>"},
-    {"no element", "<?xml version=\"1.0\" ?>\n<!-- only -->\n"},
-    {"bad root start tag", "<list n=\"1></list>"},
-    {"broken after the root", "<list><a/></list><more>"},
-    {"empty file", ""},
+     "<!-- after -->\n",
+     false},
+    {"entity in a value", "<list><a n=\"x &amp; y\"/></list>", false},
+    {"text in a child", "<list><a>in</a></list>", false},
+    {"byte order mark and UTF-8", "\xEF\xBB\xBF<list><a n=\"\xC3\xA9\"/></list>", false},
+    {"quoted '>' in the root's start tag", "<list k=\"a>b\"><a/></list>", true},
+    {"empty root", "<list/>", true},
+    {"second top-level element", "<list><a/></list><more><x/></more>", true},
+    {"no end tag", "<list><a/><b/>", false},
+    {"wrong end tag", "<list><a/></lisp>", false},
+    {"another element's end tag", "<list><a/></b></list>", false},
+    {"unclosed child", "<list><a><b></a></list>", false},
+    {"child's end tag longer", "<list><a></ab></list>", false},
+    {"bad attribute", "<list><a n=1/></list>", false},
+    {"attribute twice", "<list><a n=\"1\" n=\"2\"/></list>", false},
+    {"unclosed comment", "<list><a><!-- open </a></list>", false},
+    {"no element", "<?xml version=\"1.0\" ?>\n<!-- only -->\n", false},
+    {"bad root start tag", "<list n=\"1></list>", false},
+    {"broken after the root", "<list><a/></list><more>", false},
+    {"empty file", "", false},
 };
 
 std::string describe(DOZE::XmlElement& element)
@@ -257,6 +269,24 @@ TEST_P(XmlStreamTest, RootChildrenOneByOneMatchTheWholeDocument)
     EXPECT_EQ(read, document.isLoadOkay() && root.isValid());
     if (read) {
         EXPECT_EQ(streamed, whole);
+    }
+    std::vector<DOZE::XmlLazyElement> lazy;
+    EXPECT_EQ(DOZE::XmlDocument::scanRootChildren(path, lazy), GetParam().plain);
+    std::vector<std::string> scanned;
+    for (const DOZE::XmlLazyElement& child : lazy) {
+        std::string n;
+        const int found = child.queryStringAttribute("n", n);
+        EXPECT_TRUE(child.parse([&](DOZE::XmlElement& parsed) {
+            EXPECT_EQ(child.getName(), parsed.getName());
+            EXPECT_EQ(found == 0 ? n : "(missing)", attributeText(parsed, "n"));
+            scanned.push_back(describe(parsed));
+        }));
+    }
+    if (GetParam().plain) {
+        EXPECT_TRUE(read);
+        EXPECT_EQ(scanned, whole);
+    } else {
+        EXPECT_TRUE(scanned.empty());
     }
     std::remove(path.c_str());
 }

@@ -451,6 +451,42 @@ TEST_F(AnimationFiles, ReadingTheXmlFile)
     EXPECT_EQ(AnimationDefs::get(""), nullptr);
 }
 
+// The registry only scans a plain file; a definition reads its element at its first use,
+// and then logs its dropped frames. A file that is not plain is read whole at once, as
+// before, and both ways give the same definitions.
+TEST_F(AnimationFiles, PlainFilesAreReadOneDefinitionAtItsFirstUse)
+{
+    const auto droppedLines = [] {
+        const std::string log = picturetest::readText(DebugFile::instance()->getPath());
+        std::size_t count = 0;
+        const std::string line = "Animation frame dropped: no image cell named nosuchcell";
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++count;
+        return count;
+    };
+    const std::size_t before = droppedLines();
+    EXPECT_EQ(registry->getNames(), (std::vector<std::string>{"plain", "walk"}));
+    AnimationDef* walk = AnimationDefs::get("walk");
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(droppedLines(), before);
+    EXPECT_DOUBLE_EQ(walk->getTime(), 0.5);
+    EXPECT_EQ(droppedLines(), before + 1);
+    EXPECT_EQ(walk->getNumFrames(), 3);
+    EXPECT_EQ(droppedLines(), before + 1);
+    const AnimationDef lazilyRead(*walk);
+
+    std::string notPlain = DEFINITIONS;
+    notPlain.insert(notPlain.find("</animationdefs>"), "  <animationdef name=\"a &amp; b\"/>\n");
+    ASSERT_TRUE(picturetest::writeText(folder + "whole.xml", notPlain));
+    registry = reopen(folder + "whole.xml", folder + "none.bin");
+    registry->readXML();
+    EXPECT_EQ(droppedLines(), before + 2);
+    EXPECT_TRUE(registry->animationExists("a & b"));
+    ASSERT_TRUE(registry->animationExists("walk"));
+    expectSameDefinitions(lazilyRead, *AnimationDefs::get("walk"));
+    expectSameDefinitions(AnimationDef(), *AnimationDefs::get("plain"));
+}
+
 TEST_F(AnimationFiles, BothFileFormsReadBackWhatWasWritten)
 {
     const struct {

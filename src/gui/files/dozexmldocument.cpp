@@ -12,6 +12,8 @@
 
 #include <tinyxml.h>
 
+#include "dozexmlscan.h"
+
 namespace DOZE {
 
 XmlDocument::XmlDocument()
@@ -57,7 +59,10 @@ bool readText(const std::string& name, std::string& text)
         return false;
     }
     std::ifstream in(name, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::string bytes;
+    // Room for the padding from the start: appending it then copies nothing.
+    bytes.reserve(static_cast<std::size_t>(info.st_size) + PARSE_PADDING);
+    bytes.resize(static_cast<std::size_t>(info.st_size));
     in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad() || bytes.empty()) {
@@ -123,10 +128,13 @@ const char* startTagEnd(const char* p)
     return nullptr;
 }
 
-// Walks the children of the root element in text, each parsed alone; the root's start tag is
-// checked as an empty element of its own, its end tag by name, and what follows it as more
-// top-level nodes.
-bool walkRootChildren(const char* p, const std::function<void(XmlElement&)>& visit)
+// Takes the child element at p; past its end, or null when it is not taken.
+using ChildReader = std::function<const char*(const char* p, TiXmlEncoding encoding)>;
+
+// Walks the children of the root element in text, each handed alone to child; the root's
+// start tag is checked as an empty element of its own, its end tag by name, and what follows
+// it as more top-level nodes.
+bool walkRootChildren(const char* p, const ChildReader& child)
 {
     TiXmlEncoding encoding = TIXML_ENCODING_UNKNOWN;
     if (startsWith(p, "\xEF\xBB\xBF")) {
@@ -166,13 +174,9 @@ bool walkRootChildren(const char* p, const std::function<void(XmlElement&)>& vis
             return false; // another element's end tag
         }
         if (p[0] == '<' && (std::isalpha(static_cast<unsigned char>(p[1])) || p[1] == '_')) {
-            TiXmlElement child("");
-            p = child.Parse(p, nullptr, encoding);
-            if (!p) {
+            if (!(p = child(p, encoding))) {
                 return false;
             }
-            XmlElement handle(&child);
-            visit(handle);
         } else if (!(p = skipNode(p, encoding))) {
             return false;
         }
@@ -194,7 +198,38 @@ bool walkRootChildren(const char* p, const std::function<void(XmlElement&)>& vis
 bool XmlDocument::forEachRootChild(const std::string& name, const std::function<void(XmlElement&)>& visit)
 {
     std::string text;
-    return readText(name, text) && walkRootChildren(text.c_str(), visit);
+    return readText(name, text) &&
+           walkRootChildren(text.c_str(), [&visit](const char* p, TiXmlEncoding encoding) {
+               TiXmlElement child("");
+               p = child.Parse(p, nullptr, encoding);
+               if (p) {
+                   XmlElement handle(&child);
+                   visit(handle);
+               }
+               return p;
+           });
+}
+
+bool XmlDocument::scanRootChildren(const std::string& name, std::vector<XmlLazyElement>& children)
+{
+    children.clear();
+    std::string read;
+    if (!readText(name, read)) {
+        return false;
+    }
+    const auto text = std::make_shared<const std::string>(std::move(read));
+    const char* const start = text->c_str();
+    const bool plain = walkRootChildren(start, [&](const char* p, TiXmlEncoding encoding) {
+        const char* const end = xmlscan::plainElementEnd(p);
+        if (end) {
+            children.emplace_back(text, static_cast<std::size_t>(p - start), encoding);
+        }
+        return end;
+    });
+    if (!plain) {
+        children.clear();
+    }
+    return plain;
 }
 
 bool XmlDocument::parse(const std::string& text)

@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dozexmlelement.h"
+#include "dozexmllazyelement.h"
 
 class TiXmlDocument;
 
@@ -32,6 +34,12 @@ public:
     // formed, as loadFile's load okay.
     static bool forEachRootChild(const std::string& name,
                                  const std::function<void(XmlElement&)>& visit);
+    // Reads the file and lists the child elements of its root unparsed, after a light scan
+    // that finds each one's end and checks that it is plain XML (XmlLazyElement), cheaper
+    // than a parse by far. False, with an empty list, when the file is not plain throughout
+    // (or unreadable): the caller then reads it with forEachRootChild, which tells whether it
+    // is well formed.
+    static bool scanRootChildren(const std::string& name, std::vector<XmlLazyElement>& children);
 
     // The first child element (with that name); invalid when there is none.
     XmlElement getRoot() const;

@@ -36,25 +36,33 @@ const Cell* frameCell(const AnimationFrame& frame)
 } // namespace
 
 AnimationDef::AnimationDef(const AnimationDef& other)
-    : time(other.time)
-    , timeOffset(other.timeOffset)
-    , looping(other.looping)
-    , priority(other.priority)
-    , customCentreX(other.customCentreX)
-    , customCentreY(other.customCentreY)
-    , extentX1(other.extentX1)
-    , extentX2(other.extentX2)
-    , extentY1(other.extentY1)
-    , extentY2(other.extentY2)
 {
+    other.readPending();
+    time = other.time;
+    timeOffset = other.timeOffset;
+    looping = other.looping;
+    priority = other.priority;
+    customCentreX = other.customCentreX;
+    customCentreY = other.customCentreY;
+    setExtent(other.extentX1, other.extentX2, other.extentY1, other.extentY2);
     for (const auto& frame : other.frames)
         frames.push_back(std::make_unique<AnimationFrame>(*frame));
 }
 
 AnimationDef::~AnimationDef() = default;
 
+void AnimationDef::readNow() const
+{
+    // The registry makes its definitions, never const ones; the reader fills this one
+    // through the setters, so it is taken out first.
+    const std::function<void(AnimationDef&)> reader = std::move(pendingRead);
+    pendingRead = nullptr;
+    reader(const_cast<AnimationDef&>(*this));
+}
+
 AnimationFrame* AnimationDef::getFrame(int index) const
 {
+    readPending();
     return index >= 0 && index < getNumFrames() ? frames[static_cast<size_t>(index)].get()
                                                 : nullptr;
 }
@@ -62,6 +70,7 @@ AnimationFrame* AnimationDef::getFrame(int index) const
 std::unique_ptr<AnimationFrame> AnimationDef::setFrame(int index,
                                                        std::unique_ptr<AnimationFrame> frame)
 {
+    readPending();
     if (index < 0 || index >= getNumFrames())
         return frame;
     frames[static_cast<size_t>(index)].swap(frame);
@@ -70,6 +79,7 @@ std::unique_ptr<AnimationFrame> AnimationDef::setFrame(int index,
 
 void AnimationDef::deleteFrame(int index)
 {
+    readPending();
     if (index >= 0 && index < getNumFrames())
         frames.erase(frames.begin() + index);
 }
@@ -78,6 +88,8 @@ void AnimationDef::addFrame(ImageMap* imageMap, int cell, double frameTime, bool
                             double offsetX, double offsetY, float angle, float scale, float opacity,
                             bool interpolate, bool smoothIn, bool smoothOut, int framePriority)
 {
+    readPending();
+    readPending();
     auto frame = std::make_unique<AnimationFrame>();
     frame->imageMap = imageMap;
     frame->cell = cell;
@@ -101,6 +113,8 @@ bool AnimationDef::addFrame(const std::string& cellName, double frameTime, bool 
                             double offsetX, double offsetY, float angle, float scale, float opacity,
                             bool interpolate, bool smoothIn, bool smoothOut, int framePriority)
 {
+    readPending();
+    readPending();
     ImageMaps* registry = ImageMaps::instance();
     if (!registry->imageMapCellExists(cellName))
         return false;
@@ -113,6 +127,7 @@ bool AnimationDef::addFrame(const std::string& cellName, double frameTime, bool 
 
 void AnimationDef::normalizeTimes()
 {
+    readPending();
     double sum = 0;
     for (const auto& frame : frames)
         sum += frame->time;
@@ -122,6 +137,7 @@ void AnimationDef::normalizeTimes()
 
 void AnimationDef::setExtent(int x1, int x2, int y1, int y2)
 {
+    readPending();
     extentX1 = x1;
     extentX2 = x2;
     extentY1 = y1;
@@ -130,6 +146,7 @@ void AnimationDef::setExtent(int x1, int x2, int y1, int y2)
 
 void AnimationDef::calcExtents()
 {
+    readPending();
     const int mx = std::max(std::abs(extentX1), std::abs(extentX2));
     const int my = std::max(std::abs(extentY1), std::abs(extentY2));
     const bool sensible = mx >= 1 && mx <= 499 && my >= 1 && my <= 499;
@@ -139,12 +156,14 @@ void AnimationDef::calcExtents()
 
 double AnimationDef::getRealFrameTime(int index) const
 {
+    readPending();
     const AnimationFrame* frame = getFrame(index);
     return frame ? time * frame->timeFraction : 0.0;
 }
 
 double AnimationDef::getTimeIntoFrame(double t) const
 {
+    readPending();
     double start = 0;
     for (int i = 0; i < getNumFrames(); ++i) {
         const double end = start + getRealFrameTime(i);
@@ -157,6 +176,7 @@ double AnimationDef::getTimeIntoFrame(double t) const
 
 int AnimationDef::getAnimationFrameIndexAtTime(double t) const
 {
+    readPending();
     double end = 0;
     for (int i = 0; i < getNumFrames(); ++i) {
         end += getRealFrameTime(i);
@@ -168,12 +188,14 @@ int AnimationDef::getAnimationFrameIndexAtTime(double t) const
 
 AnimationFrame* AnimationDef::getAnimationFrameAtTime(double t) const
 {
+    readPending();
     return getFrame(getAnimationFrameIndexAtTime(t));
 }
 
 bool AnimationDef::sameTimingAs(const AnimationDef* other) const
 {
-    return other && time == other->time && looping == other->looping &&
+    readPending();
+    return other && time == other->getTime() && looping == other->getLooping() &&
            getNumFrames() == other->getNumFrames();
 }
 
@@ -181,6 +203,8 @@ void AnimationDef::getCurrentVars(int frameIndex, float timeIntoFrame, bool& fli
                                   float& scale, float& angle, float& opacity,
                                   Vector2d& offset) const
 {
+    readPending();
+    readPending();
     const AnimationFrame* frame = getFrame(frameIndex);
     if (!frame)
         return;
@@ -210,23 +234,27 @@ void AnimationDef::getCurrentVars(int frameIndex, float timeIntoFrame, bool& fli
 
 ImageMap* AnimationDef::getImageMap(int index) const
 {
+    readPending();
     const AnimationFrame* frame = getFrame(index);
     return frame ? frame->imageMap : nullptr;
 }
 
 ImageMap* AnimationDef::getFirstFrameImageMap() const
 {
+    readPending();
     return getImageMap(0);
 }
 
 int AnimationDef::getFirstFrameCellNum() const
 {
+    readPending();
     const AnimationFrame* frame = getFrame(0);
     return frame ? frame->cell : 0;
 }
 
 std::string AnimationDef::getOneNeededImage() const
 {
+    readPending();
     for (const auto& frame : frames)
         if (frame->imageMap)
             return frame->imageMap->getFilename();
@@ -235,6 +263,7 @@ std::string AnimationDef::getOneNeededImage() const
 
 void AnimationDef::setNeededImages() const
 {
+    readPending();
     for (const auto& frame : frames)
         if (frame->imageMap)
             frame->imageMap->setNeeded(true);
@@ -242,6 +271,7 @@ void AnimationDef::setNeededImages() const
 
 void AnimationDef::getUsedImageMapCellPairs(std::vector<ImageMapCellPair*>& out) const
 {
+    readPending();
     for (const auto& frame : frames) {
         ImageMapCellPair* pair = frame->cellPair;
         if (!pair)
@@ -253,6 +283,7 @@ void AnimationDef::getUsedImageMapCellPairs(std::vector<ImageMapCellPair*>& out)
 
 int AnimationDef::getLargestSourceWidth() const
 {
+    readPending();
     int largest = 0;
     for (const auto& frame : frames)
         if (const Cell* cell = frameCell(*frame))
@@ -262,6 +293,7 @@ int AnimationDef::getLargestSourceWidth() const
 
 int AnimationDef::getLargestSourceHeight() const
 {
+    readPending();
     int largest = 0;
     for (const auto& frame : frames)
         if (const Cell* cell = frameCell(*frame))
@@ -271,6 +303,7 @@ int AnimationDef::getLargestSourceHeight() const
 
 double AnimationDef::getAreaCoverage() const
 {
+    readPending();
     if (frames.empty())
         return 1.0;
     double sum = 0;
@@ -281,6 +314,7 @@ double AnimationDef::getAreaCoverage() const
 
 void AnimationDef::draw(int frameIndex, double t, bool showCentre, bool showExtents) const
 {
+    readPending();
     const AnimationFrame* frame = getFrame(frameIndex);
     if (!frame || !frame->imageMap)
         return;

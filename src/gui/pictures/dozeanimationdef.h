@@ -1,6 +1,7 @@
 #ifndef DOZE_ANIMATIONDEF_H
 #define DOZE_ANIMATIONDEF_H
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ class Vector2d;
 // A named, timed sequence of frames over image-map cells (the name is kept by
 // AnimationDefs). The frames' times are weights: normalizeTimes turns them into shares of
 // the total time, in seconds. Playback state lives in Animation, so one definition serves
-// any number of playing animations.
+// any number of playing animations. The registry may hand out a definition still unread
+// (setPendingRead): its first use of any kind reads it.
 class AnimationDef
 {
 public:
@@ -26,7 +28,7 @@ public:
     AnimationDef& operator=(const AnimationDef&) = delete;
     ~AnimationDef();
 
-    int getNumFrames() const { return static_cast<int>(frames.size()); }
+    int getNumFrames() const { readPending(); return static_cast<int>(frames.size()); }
     // Null for an index out of range.
     AnimationFrame* getFrame(int index) const;
     // Puts frame in place of frame index and hands the old one back to the caller.
@@ -43,31 +45,34 @@ public:
     // Every share = weight / sum of weights; frames whose weights sum to zero share equally.
     void normalizeTimes();
 
-    void setTime(double seconds) { time = seconds; }
-    double getTime() const { return time; }
+    void setTime(double seconds) { readPending(); time = seconds; }
+    double getTime() const { readPending(); return time; }
     // Where Animation::play starts, seconds.
-    void setTimeOffset(double seconds) { timeOffset = seconds; }
-    double getTimeOffset() const { return timeOffset; }
-    void setLooping(bool b) { looping = b; }
-    bool getLooping() const { return looping; }
-    void setPriority(int p) { priority = p; }
-    int getPriority() const { return priority; }
+    void setTimeOffset(double seconds) { readPending(); timeOffset = seconds; }
+    double getTimeOffset() const { readPending(); return timeOffset; }
+    void setLooping(bool b) { readPending(); looping = b; }
+    bool getLooping() const { readPending(); return looping; }
+    void setPriority(int p) { readPending(); priority = p; }
+    int getPriority() const { readPending(); return priority; }
     // The point that sprites place and turn about, in fractions of the uncropped cell size.
-    void setCustomCenterX(double x) { customCentreX = x; }
-    void setCustomCenterY(double y) { customCentreY = y; }
-    double getCustomCenterX() const { return customCentreX; }
-    double getCustomCenterY() const { return customCentreY; }
+    void setCustomCenterX(double x) { readPending(); customCentreX = x; }
+    void setCustomCenterY(double y) { readPending(); customCentreY = y; }
+    double getCustomCenterX() const { readPending(); return customCentreX; }
+    double getCustomCenterY() const { readPending(); return customCentreY; }
 
     // The picture's extent around its centre point, pixels.
     void setExtent(int x1, int x2, int y1, int y2);
-    int getExtentX1() const { return extentX1; }
-    int getExtentX2() const { return extentX2; }
-    int getExtentY1() const { return extentY1; }
-    int getExtentY2() const { return extentY2; }
+    int getExtentX1() const { readPending(); return extentX1; }
+    int getExtentX2() const { readPending(); return extentX2; }
+    int getExtentY1() const { readPending(); return extentY1; }
+    int getExtentY2() const { readPending(); return extentY2; }
     // Extents outside 1..499 on either axis become -400..400 on both.
     void calcExtents();
     // Has no effect: the extents stay as they are.
     void calcExtentsScaled(double, int, int, int) {}
+
+    // The reader that fills this definition at its first use, run once, before that use.
+    void setPendingRead(std::function<void(AnimationDef&)> reader) { pendingRead = std::move(reader); }
 
     // Timing, seconds from the start of the definition.
     double getRealFrameTime(int index) const;
@@ -104,6 +109,14 @@ public:
     void draw(int frameIndex, double t, bool showCentre, bool showExtents) const;
 
 private:
+    void readPending() const
+    {
+        if (pendingRead)
+            readNow();
+    }
+    void readNow() const;
+
+    mutable std::function<void(AnimationDef&)> pendingRead;
     double time = 1.0;
     double timeOffset = 0;
     bool looping = false;

@@ -79,9 +79,8 @@ void readFrame(AnimationDef& definition, XmlElement& element, ImageMap* defaultM
                         interpolate, smoothIn, smoothOut, priority);
 }
 
-std::unique_ptr<AnimationDef> readDefinition(XmlElement& element)
+void readDefinition(AnimationDef& definition, XmlElement& element)
 {
-    auto definition = std::make_unique<AnimationDef>();
     std::string mapName;
     ImageMap* defaultMap = nullptr;
     if (element.queryStringAttribute("imagemap", mapName) == 0)
@@ -98,17 +97,16 @@ std::unique_ptr<AnimationDef> readDefinition(XmlElement& element)
     element.queryIntAttribute("extenty1", y1);
     element.queryIntAttribute("extenty2", y2);
     element.queryDoubleAttribute("time", time);
-    definition->setLooping(looping);
-    definition->setPriority(priority);
-    definition->setCustomCenterX(centreX);
-    definition->setCustomCenterY(centreY);
-    definition->setExtent(x1, x2, y1, y2);
-    definition->setTime(time);
+    definition.setLooping(looping);
+    definition.setPriority(priority);
+    definition.setCustomCenterX(centreX);
+    definition.setCustomCenterY(centreY);
+    definition.setExtent(x1, x2, y1, y2);
+    definition.setTime(time);
     for (XmlElement frame = element.iterateChildren("frame"); frame.isValid();
          frame = element.iterateChildren("frame"))
-        readFrame(*definition, frame, defaultMap);
-    definition->normalizeTimes();
-    return definition;
+        readFrame(definition, frame, defaultMap);
+    definition.normalizeTimes();
 }
 
 XmlElement writeDefinition(const std::string& name, const AnimationDef& definition)
@@ -264,18 +262,48 @@ void AnimationDefs::deleteAnimation(const std::string& name)
 
 void AnimationDefs::readXML()
 {
-    // Read one definition at a time; kept only when the whole file reads.
+    // Kept only when the whole file reads. A plain file is only scanned here: each definition
+    // reads its element at its first use (the frames, their cells and their log lines).
     std::vector<std::pair<std::string, std::unique_ptr<AnimationDef>>> read;
     int count = 0;
-    const bool readOkay = XmlDocument::forEachRootChild(xmlPath, [&](XmlElement& element) {
-        if (element.getName() != "animationdef")
-            return;
-        std::string name;
-        if (element.queryStringAttribute("name", name) == 0)
-            read.emplace_back(name, readDefinition(element));
+    const auto counted = [&count] {
         if (++count % XML_LOAD_BAR_STEP == 0)
             service<LoadProgress>().step();
-    });
+    };
+    std::vector<XmlLazyElement> children;
+    bool readOkay = XmlDocument::scanRootChildren(xmlPath, children);
+    const auto path = std::make_shared<const std::string>(xmlPath);
+    read.reserve(children.size());
+    for (const XmlLazyElement& element : children) {
+        std::string name;
+        if (element.getName() != "animationdef")
+            continue;
+        if (element.queryStringAttribute("name", name) == 0) {
+            auto definition = std::make_unique<AnimationDef>();
+            definition->setPendingRead([element, path](AnimationDef& unread) {
+                if (element.parse([&unread](XmlElement& e) { readDefinition(unread, e); }))
+                    return;
+                std::string unreadName;
+                element.queryStringAttribute("name", unreadName);
+                DebugFile::instance()->writeLine("*** ERROR *** Cannot read animation " +
+                                                 unreadName + " in " + *path + "; it has no frames");
+            });
+            read.emplace_back(name, std::move(definition));
+        }
+        counted();
+    }
+    if (!readOkay)
+        readOkay = XmlDocument::forEachRootChild(xmlPath, [&](XmlElement& element) {
+            std::string name;
+            if (element.getName() != "animationdef")
+                return;
+            if (element.queryStringAttribute("name", name) == 0) {
+                auto definition = std::make_unique<AnimationDef>();
+                readDefinition(*definition, element);
+                read.emplace_back(name, std::move(definition));
+            }
+            counted();
+        });
     loadFailed = false;
     if (!readOkay) {
         loadFailed = fileExists(xmlPath);

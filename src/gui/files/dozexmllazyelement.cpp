@@ -1,0 +1,50 @@
+#include "dozexmllazyelement.h"
+
+#include <cstring>
+#include <utility>
+
+#include <tinyxml.h>
+
+#include "dozexmlelement.h"
+#include "dozexmlscan.h"
+
+namespace DOZE {
+
+XmlLazyElement::XmlLazyElement(std::shared_ptr<const std::string> text, std::size_t begin,
+                               int encoding)
+    : text(std::move(text)), begin(begin), encoding(encoding)
+{
+}
+
+std::string XmlLazyElement::getName() const
+{
+    const char* const p = text->c_str() + begin + 1;
+    return std::string(p, xmlscan::nameEnd(p));
+}
+
+int XmlLazyElement::queryStringAttribute(const std::string& name, std::string& value) const
+{
+    xmlscan::StartTag tag;
+    xmlscan::readStartTag(text->c_str() + begin, tag);
+    for (const xmlscan::Attribute& attribute : tag.attributes) {
+        if (attribute.name.size() == name.size() &&
+            std::memcmp(attribute.name.data(), name.data(), name.size()) == 0) {
+            value.assign(attribute.value.data(), attribute.value.size());
+            return 0;
+        }
+    }
+    return 1;
+}
+
+bool XmlLazyElement::parse(const std::function<void(XmlElement&)>& visit) const
+{
+    TiXmlElement element("");
+    if (!element.Parse(text->c_str() + begin, nullptr, static_cast<TiXmlEncoding>(encoding))) {
+        return false;
+    }
+    XmlElement handle(&element);
+    visit(handle);
+    return true;
+}
+
+} // namespace DOZE
