@@ -1,9 +1,10 @@
-// The front end's and the HUD's pictures on the always-needed map "frontend": the main
-// menu's and the level selection's buttons, medals, the mode lock, the in-game pause button,
-// the HUD's panels, the helper arrow and its reticle, particles, the hurt flash and the
-// deadly-creature warning, each at the size its screen places it at; and the large pictures
-// of the screens (chunked images): the title and level-selection backgrounds and the logos.
-// Buttons that show a text carry it, in block letters.
+// The front end's and the HUD's pictures on the always-needed map "frontend": the mouse
+// cursors, the main menu's and the level selection's buttons, medals, the mode lock, the
+// in-game pause button, the HUD's panels and growth bar, the helper arrow and its reticle,
+// particles, the hurt flash and the deadly-creature warning, each at the size its screen
+// places it at; and the large pictures of the screens (chunked images): the title and
+// level-selection backgrounds and the logos. Buttons that show a text carry it, in block
+// letters.
 #include "assetwriter.h"
 #include "canvas.h"
 #include "canvastext.h"
@@ -544,6 +545,8 @@ bool generateFrontEndPictures(const AssetWriter& writer)
 {
     ImageMapSheet sheet = ImageMapSheet::packed("frontend", 1024);
     sheet.setAlwaysNeeded(true);
+    addCursorPictures(sheet);
+    addGrowthBarPictures(sheet);
     for (const CellRow& cell : CELLS)
         sheet.addCell(cell.name, cell.paint());
     bool ok = sheet.writePng(writer);

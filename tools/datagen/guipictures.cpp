@@ -6,8 +6,9 @@
 #include <cmath>
 #include <utility>
 
-// The widgets' pictures, all on the always-needed map "gui": cursors, push buttons, dialog
-// frames, group boxes, sliders, scroll arrows, check boxes and the growth bar. One look
+// The widgets' pictures, all on the always-needed map "gui": push buttons, dialog frames,
+// group boxes, sliders, scroll arrows and check boxes; and the cursors and the growth bar,
+// which the front end's map carries. One look
 // throughout: slate bodies lit from the top, ink outlines, the warm accent for what the
 // player acts on.
 
@@ -66,9 +67,11 @@ std::vector<double> offsetPoints(std::vector<double> xy, double dx, double dy)
     return xy;
 }
 
+} // namespace
+
 // --- Cursors: 32 x 32, the hot spot where the mouse code expects it ---------------------
 
-void addCursors(ImageMapSheet& sheet)
+void addCursorPictures(ImageMapSheet& sheet)
 {
     // Arrow, hot spot (1, 1) at its tip.
     Canvas arrow(32, 32);
@@ -110,6 +113,8 @@ void addCursors(ImageMapSheet& sheet)
         caret.drawLine(line[0], line[1], line[2], line[3], 1.2, PAPER);
     sheet.addCell("gui_carret_cursor", caret);
 }
+
+namespace {
 
 // --- Push buttons -------------------------------------------------------------------------
 
@@ -334,9 +339,11 @@ void addCheckBoxes(ImageMapSheet& sheet)
     sheet.addCell("gui_checkbox_selected_big", checkMark(32, 4, mix(ACCENT, INK, 0.15)));
 }
 
+} // namespace
+
 // --- Growth bar ---------------------------------------------------------------------------
 
-void addGrowthBar(ImageMapSheet& sheet)
+void addGrowthBarPictures(ImageMapSheet& sheet)
 {
     Canvas bar(32, 28);
     bar.fillRoundedRect(0, 3, 32, 24, 12, withAlpha(INK, 70));
@@ -346,6 +353,8 @@ void addGrowthBar(ImageMapSheet& sheet)
     addThreeParts(sheet, "growthbar_progress_bar_left", "growthbar_progress_bar_middle",
                   "growthbar_progress_bar_right", bar, 12, 8);
 }
+
+namespace {
 
 // --- On-screen joystick -------------------------------------------------------------------
 
@@ -373,8 +382,8 @@ bool generateGuiPictures(const AssetWriter& writer)
     ImageMapSheet sheet = ImageMapSheet::packed("gui", 512);
     sheet.setAlwaysNeeded(true);
     for (void (*add)(ImageMapSheet&) :
-         {addCursors, addNormalButton, addSmallButtons, addSmallWindowFrame, addBigWindowCorner,
-          addGroupBoxes, addSliders, addScrollArrows, addCheckBoxes, addGrowthBar, addJoystick})
+         {addNormalButton, addSmallButtons, addSmallWindowFrame, addBigWindowCorner, addGroupBoxes,
+          addSliders, addScrollArrows, addCheckBoxes, addJoystick})
         add(sheet);
     return sheet.writePng(writer);
 }
