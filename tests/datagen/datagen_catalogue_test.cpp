@@ -70,6 +70,7 @@ struct WantedCell {
 };
 
 const WantedCell LOOKED_UP_CELLS[] = {
+    {"gui_arrow_cursor", 32, 32},
     {"gui_small_window_bigtopleft", 16, 16},
     {"gui_small_window_midtopleft", 16, 16},
     {"gui_small_window_edge_top", 1, 10},
@@ -91,7 +92,6 @@ const WantedCell FRONT_END_CELLS[] = {
     {"growthbar_back", 226, 30},          // the size strip, 226 x 16, and the bar at y 30
     {"growthbar_countdown", 266, 74}, // the count's box, 88 x 74, the strip at (63, 7), 203 wide
     {"growthbar_progress_bar_middle", 1, 8},
-    {"gui_arrow_cursor", 32, 32},
     {"gzguibuttonlevelscreenipad", 40, 40},
     {"medalgoldsmall", 16, 16},
     {"medalgold", 64, 64},
@@ -136,13 +136,12 @@ TEST(DatagenFrontEndPictures, CellsAreAsLargeAsTheirScreensLayThemOut)
 
 // Pictures that a frame draws together, each group on one sheet so that they go out in one
 // draw call: the goo with the creatures of the test levels, and the HUD's growth panel with
-// its bar and the mouse cursors.
+// its bar.
 const std::vector<std::vector<std::string>> SHARED_SHEETS = {
     {"mouse", "rock", "goo_body_0", "goo_body_3", "goohead", "gooeyes", "goopupils",
      "goo_eyelid_0"},
     {"growthbar_back", "growthbar_countdown", "growthbar_progress_bar_left",
-     "growthbar_progress_bar_middle", "growthbar_progress_bar_right", "gui_arrow_cursor",
-     "gui_hand_cursor", "gui_carret_cursor"},
+     "growthbar_progress_bar_middle", "growthbar_progress_bar_right"},
 };
 
 TEST(DatagenSheets, PicturesDrawnTogetherShareOneSheet)

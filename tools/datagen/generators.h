@@ -28,9 +28,8 @@ bool generateManifestPictures(const AssetWriter& writer);
 bool generateFrontEndPictures(const AssetWriter& writer);
 // The goo's pictures and animations, added to the sheet.
 void addGooPictures(ImageMapSheet& sheet);
-// The mouse cursor's three shapes and the growth bar's three parts, added to the sheet (the
-// front end's, where the HUD's panels are: they join the panels' draw call).
-void addCursorPictures(ImageMapSheet& sheet);
+// The growth bar's three parts, added to the sheet (the front end's, where the HUD's panels
+// are: the bar joins the panels' draw call).
 void addGrowthBarPictures(ImageMapSheet& sheet);
 // The English text of a key as "strings.xml" gets it: hand-written, else made from its words.
 std::string demoText(const std::string& key);

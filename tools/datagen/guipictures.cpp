@@ -6,11 +6,10 @@
 #include <cmath>
 #include <utility>
 
-// The widgets' pictures, all on the always-needed map "gui": push buttons, dialog frames,
-// group boxes, sliders, scroll arrows and check boxes; and the cursors and the growth bar,
-// which the front end's map carries. One look
-// throughout: slate bodies lit from the top, ink outlines, the warm accent for what the
-// player acts on.
+// The widgets' pictures, all on the always-needed map "gui": cursors, push buttons, dialog
+// frames, group boxes, sliders, scroll arrows and check boxes; and the growth bar, which the
+// front end's map carries beside the HUD's panels. One look throughout: slate bodies lit from
+// the top, ink outlines, the warm accent for what the player acts on.
 
 namespace
 {
@@ -67,11 +66,9 @@ std::vector<double> offsetPoints(std::vector<double> xy, double dx, double dy)
     return xy;
 }
 
-} // namespace
-
 // --- Cursors: 32 x 32, the hot spot where the mouse code expects it ---------------------
 
-void addCursorPictures(ImageMapSheet& sheet)
+void addCursors(ImageMapSheet& sheet)
 {
     // Arrow, hot spot (1, 1) at its tip.
     Canvas arrow(32, 32);
@@ -113,8 +110,6 @@ void addCursorPictures(ImageMapSheet& sheet)
         caret.drawLine(line[0], line[1], line[2], line[3], 1.2, PAPER);
     sheet.addCell("gui_carret_cursor", caret);
 }
-
-namespace {
 
 // --- Push buttons -------------------------------------------------------------------------
 
@@ -382,8 +377,8 @@ bool generateGuiPictures(const AssetWriter& writer)
     ImageMapSheet sheet = ImageMapSheet::packed("gui", 512);
     sheet.setAlwaysNeeded(true);
     for (void (*add)(ImageMapSheet&) :
-         {addNormalButton, addSmallButtons, addSmallWindowFrame, addBigWindowCorner, addGroupBoxes,
-          addSliders, addScrollArrows, addCheckBoxes, addJoystick})
+         {addCursors, addNormalButton, addSmallButtons, addSmallWindowFrame, addBigWindowCorner,
+          addGroupBoxes, addSliders, addScrollArrows, addCheckBoxes, addJoystick})
         add(sheet);
     return sheet.writePng(writer);
 }
