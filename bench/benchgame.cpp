@@ -65,9 +65,7 @@ bool playLevel(GameScene& scene, const std::string& level)
 
 void loadPictures()
 {
-    for (const char* map : {"goo", "creatures"}) {
-        DOZE::ImageMaps::get(map)->setNeeded(true);
-    }
+    DOZE::ImageMaps::get("creatures")->setNeeded(true); // the goo's pictures too
     DOZE::ImageMaps::instance()->loadUnloadNeeded();
 }
 

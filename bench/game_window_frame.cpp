@@ -1,12 +1,12 @@
 // A heavy level played by the game window, 600 frames of update and draw, against the same
-// bodies stepped in a bare b2World with the same pictures and the same HUD (its panel and its
-// size text) drawn through raw SDL, as a hand-written renderer draws them: every visible
-// sprite's quad turned with its body, one geometry call per texture. Prints the ratio. Before
-// timing, both sides' first frames must show the same picture outside the goo's and the
-// HUD's boxes (there the raw side draws as much, but its own way: the goo as layers of its
-// body picture, the text rendered once through FreeType). The update alone (the world step,
-// contacts, the entities and the cameras) is a benchmark of its own, to be read against the
-// 16 ms frame.
+// bodies stepped in a bare b2World with the same pictures and the same HUD (its panel, its
+// size text and its growth bar) drawn through raw SDL, as a hand-written renderer draws them:
+// every visible sprite's quad turned with its body, one geometry call per texture. Prints the
+// ratio. Before timing, both sides' first frames must show the same picture outside the goo's
+// and the HUD's boxes (there the raw side draws as much, but its own way: the goo as layers of
+// its body picture, the text rendered once through FreeType, the growth bar at the goo's
+// ratio from the start). The update alone (the world step, contacts, the entities and the
+// cameras) is a benchmark of its own, to be read against the 16 ms frame.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <ft2build.h>
@@ -25,6 +25,7 @@
 #include "dozecell.h"
 #include "dozefont.h"
 #include "dozefonts.h"
+#include "dozegraphicprogressbar.h"
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
@@ -49,8 +50,8 @@ namespace {
 using benchgame::HEIGHT;
 using benchgame::STEP;
 using benchgame::WIDTH;
-constexpr int GRID = 26;           // creatures on a GRID x GRID grid
-constexpr double SPACING = 150.0;  // between grid points, sprite units
+constexpr int GRID = 26;          // creatures on a GRID x GRID grid
+constexpr double SPACING = 150.0; // between grid points, sprite units
 constexpr int DECORATIONS = 300;
 constexpr double ARENA = GRID * SPACING / 2.0 + 200.0;
 constexpr int GOO_LAYERS = 8; // the goo's picture: body and head, their shadows, eyes and pupils
@@ -73,16 +74,22 @@ struct RawTexture {
     std::vector<SDL_Vertex> quads;
 };
 
-// The raw side's textures, in drawing order.
-enum { CREATURES, GOO_BODY, HUD_PANEL, HUD_TEXT, TEXTURES };
+// The raw side's textures, in drawing order: the creatures' sheet (the goo's pictures too),
+// the HUD's sheet (its panel and growth bar) and its text.
+enum { SPRITES, HUD_PICTURES, HUD_TEXT, TEXTURES };
+
+// A picture of the HUD: where on screen, and from where in its texture.
+struct HudPicture {
+    SDL_FRect place;
+    SDL_FRect source;
+};
 
 struct Scene {
     benchgame::GameScene played;
     std::unique_ptr<b2World> bare;
     std::vector<RawSprite> sprites;
     RawTexture textures[TEXTURES];
-    SDL_FRect panel{};           // on screen
-    SDL_FRect panelSource{};     // texture pixels
+    std::vector<HudPicture> hud; // the panel, then the growth bar's pieces
     SDL_FRect text{};            // on screen
     SDL_Rect gooBox{}, hudBox{}; // left out of the picture check
     SpriteToScreen view;
@@ -115,7 +122,8 @@ bool makeTexture(int index, const unsigned char* pixels, int w, int h)
 bool loadTexture(int index, const std::string& file)
 {
     int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load((DOZE::Pathnames::instance()->getGraphics() + file).c_str(), &w, &h, &channels, 4);
+    unsigned char* pixels = stbi_load((DOZE::Pathnames::instance()->getGraphics() + file).c_str(),
+                                      &w, &h, &channels, 4);
     if (pixels == nullptr) {
         return false;
     }
@@ -178,42 +186,79 @@ bool renderText(const std::string& fontFile, int pixelHeight, const std::string&
     return rendered;
 }
 
-// The HUD as the game window shows it: the level status panel and its size text, centred at
-// the top of the panel.
-bool buildHud()
-{
-    const LevelStatus* status = scene->played.game->getHud()->getLevelStatus();
-    const DOZE::ImageMapCellPair* pair = DOZE::ImageMaps::instance()->getPair("growthbar_back");
-    const DOZE::Font* font = DOZE::Fonts::instance()->getFont(3);
-    if (status == nullptr || pair == nullptr || font == nullptr ||
-        !loadTexture(HUD_PANEL, pair->imageMap->getFilename() + ".png")) {
-        return false;
-    }
-    const DOZE::Cell& cell = *pair->imageMap->getCell(pair->cell);
-    const float x = static_cast<float>(status->getPixPosX()),
-                y = static_cast<float>(status->getPixPosY());
-    scene->panelSource =
-        SDL_FRect{static_cast<float>(cell.x1), static_cast<float>(cell.y1),
-                  static_cast<float>(cell.x2 - cell.x1), static_cast<float>(cell.y2 - cell.y1)};
-    scene->panel = SDL_FRect{x, y, scene->panelSource.w, scene->panelSource.h};
-    int width = 0, height = 0;
-    if (!renderText(font->getFontName(), font->getHeightPix(), status->getSizeText(), width,
-                    height)) {
-        return false;
-    }
-    scene->text = SDL_FRect{std::floor(x + (scene->panel.w - width) / 2), y + 6,
-                            static_cast<float>(width), static_cast<float>(height)};
-    scene->hudBox = SDL_Rect{0, 0, static_cast<int>(x + scene->panel.w) + 4,
-                             static_cast<int>(y + scene->panel.h) + 4};
-    return true;
-}
-
-SDL_FRect cellRect(const char* pairName)
+// The texture pixels of the cell, and its image map's file in mapFile.
+SDL_FRect cellRect(const char* pairName, std::string* mapFile = nullptr)
 {
     const DOZE::ImageMapCellPair* pair = DOZE::ImageMaps::instance()->getPair(pairName);
     const DOZE::Cell& cell = *pair->imageMap->getCell(pair->cell);
-    return SDL_FRect{static_cast<float>(cell.x1), static_cast<float>(cell.y1), static_cast<float>(cell.x2 - cell.x1),
-                     static_cast<float>(cell.y2 - cell.y1)};
+    if (mapFile != nullptr) {
+        *mapFile = pair->imageMap->getFilename();
+    }
+    return SDL_FRect{static_cast<float>(cell.x1), static_cast<float>(cell.y1),
+                     static_cast<float>(cell.x2 - cell.x1), static_cast<float>(cell.y2 - cell.y1)};
+}
+
+// The growth bar as its cells show the goo's ratio: the left end, the middle stretched and
+// the right end; a bar shorter than its ends shows their facing parts, each end losing half
+// the shortfall. False when the bar is missing or its cells lie on another sheet than the
+// panel's.
+bool addGrowthBar(const LevelStatus& status, const std::string& panelFile)
+{
+    const DOZE::GraphicProgressBar* bar = nullptr;
+    for (const DOZE::Window* child : status.getChildren()) {
+        bar = bar != nullptr ? bar : dynamic_cast<const DOZE::GraphicProgressBar*>(child);
+    }
+    std::string files[3];
+    const SDL_FRect left = cellRect("growthbar_progress_bar_left", &files[0]);
+    const SDL_FRect middle = cellRect("growthbar_progress_bar_middle", &files[1]);
+    const SDL_FRect right = cellRect("growthbar_progress_bar_right", &files[2]);
+    if (bar == nullptr || std::any_of(std::begin(files), std::end(files),
+                                      [&](const std::string& file) { return file != panelFile; })) {
+        return false;
+    }
+    const float length = std::round(static_cast<float>(bar->getMaxBarWidth() * status.getRatio()));
+    const float over = std::max(left.w + right.w - length, 0.0f);
+    const float leftShown = std::max(left.w - std::floor(over / 2), 0.0f);
+    const float rightShown = std::max(right.w - (over - std::floor(over / 2)), 0.0f);
+    const float middleLength = length - leftShown - rightShown;
+    const float x = static_cast<float>(bar->getLeft()), y = static_cast<float>(bar->getTop());
+    for (const HudPicture& piece :
+         {HudPicture{{x, y, leftShown, left.h}, {left.x, left.y, leftShown, left.h}},
+          HudPicture{{x + leftShown, y, middleLength, middle.h}, middle},
+          HudPicture{{x + length - rightShown, y, rightShown, right.h},
+                     {right.x + right.w - rightShown, right.y, rightShown, right.h}}}) {
+        if (piece.place.w > 0) {
+            scene->hud.push_back(piece);
+        }
+    }
+    return true;
+}
+
+// The HUD as the game window shows it: the level status panel, its size text centred at the
+// top of the panel, and its growth bar.
+bool buildHud()
+{
+    const LevelStatus* status = scene->played.game->getHud()->getLevelStatus();
+    const DOZE::Font* font = DOZE::Fonts::instance()->getFont(3);
+    std::string panelFile;
+    const SDL_FRect panelSource = cellRect("growthbar_back", &panelFile);
+    if (status == nullptr || font == nullptr || !loadTexture(HUD_PICTURES, panelFile + ".png")) {
+        return false;
+    }
+    const float x = static_cast<float>(status->getPixPosX()),
+                y = static_cast<float>(status->getPixPosY());
+    const SDL_FRect panel{x, y, panelSource.w, panelSource.h};
+    scene->hud = {HudPicture{panel, panelSource}};
+    int width = 0, height = 0;
+    if (!addGrowthBar(*status, panelFile) || !renderText(font->getFontName(), font->getHeightPix(),
+                                                         status->getSizeText(), width, height)) {
+        return false;
+    }
+    scene->text = SDL_FRect{std::floor(x + (panel.w - width) / 2), y + 6, static_cast<float>(width),
+                            static_cast<float>(height)};
+    scene->hudBox =
+        SDL_Rect{0, 0, static_cast<int>(x + panel.w) + 4, static_cast<int>(y + panel.h) + 4};
+    return true;
 }
 
 gametest::StageSpec makeHeavyStage()
@@ -234,14 +279,17 @@ gametest::StageSpec makeHeavyStage()
             if (pos.getLength() < 250.0) {
                 continue; // room around the goo
             }
-            stage.creatures.push_back({"crumb", pos, crumbArea(random), DOZE::Vector2d(drift(random), drift(random))});
+            stage.creatures.push_back(
+                {"crumb", pos, crumbArea(random), DOZE::Vector2d(drift(random), drift(random))});
         }
     }
     for (int i = 0; i < DECORATIONS; ++i) {
         stage.decorations.push_back({"rock", DOZE::Vector2d(place(random), place(random)), 60.0});
     }
-    stage.walls = {{DOZE::Vector2d(0, -ARENA), 2 * ARENA, 40.0}, {DOZE::Vector2d(0, ARENA), 2 * ARENA, 40.0},
-                   {DOZE::Vector2d(-ARENA, 0), 40.0, 2 * ARENA}, {DOZE::Vector2d(ARENA, 0), 40.0, 2 * ARENA}};
+    stage.walls = {{DOZE::Vector2d(0, -ARENA), 2 * ARENA, 40.0},
+                   {DOZE::Vector2d(0, ARENA), 2 * ARENA, 40.0},
+                   {DOZE::Vector2d(-ARENA, 0), 40.0, 2 * ARENA},
+                   {DOZE::Vector2d(ARENA, 0), 40.0, 2 * ARENA}};
     return stage;
 }
 
@@ -263,12 +311,13 @@ void buildBareSide()
             if (element->getElementType() == Element::TYPE_DECORATION) {
                 scene->sprites.push_back(RawSprite{nullptr, element->getPos(), element->getAngle(),
                                                    element->getWidth(), element->getHeight(),
-                                                   CREATURES, rock});
+                                                   SPRITES, rock});
             }
         }
     }
     std::vector<boost::shared_ptr<Element>> all;
     level->getElementEngine()->getAllEntities(all);
+    std::vector<RawSprite> gooLayers; // over the creatures, as the game draws the goo
     for (const boost::shared_ptr<Element>& element : all) {
         const auto* entity = static_cast<const ElementEntity*>(element.get());
         b2BodyDef def;
@@ -276,15 +325,17 @@ void buildBareSide()
         def.position = metres(entity->getPos());
         def.angle = static_cast<float>(entity->getAngle() * PhysicsUnits::DEGREES_TO_BODY_RADIANS);
         def.angularDamping = 4.0f;
-        def.linearVelocity = metres(DOZE::Vector2d(entity->getInitialVelX(), entity->getInitialVelY()) * entity->getWidth());
+        def.linearVelocity =
+            metres(DOZE::Vector2d(entity->getInitialVelX(), entity->getInitialVelY()) *
+                   entity->getWidth());
         b2Body* body = scene->bare->CreateBody(&def);
         b2CircleShape circle;
         circle.m_radius = static_cast<float>(entity->getRadius() * PhysicsUnits::SPRITE_TO_METRES);
         body->CreateFixture(&circle, 1.0f);
         if (entity->getName() == "goo") {
             for (int i = 0; i < GOO_LAYERS; ++i) {
-                scene->sprites.push_back(RawSprite{body, DOZE::Vector2d(), 0.0, entity->getWidth(),
-                                                   entity->getWidth(), GOO_BODY, gooBody});
+                gooLayers.push_back(RawSprite{body, DOZE::Vector2d(), 0.0, entity->getWidth(),
+                                              entity->getWidth(), SPRITES, gooBody});
             }
             const double half = entity->getWidth() / 2;
             const int x = static_cast<int>(scene->view.spriteToScreenX(entity->getPos().x));
@@ -293,10 +344,11 @@ void buildBareSide()
             scene->gooBox = SDL_Rect{x - reach, y - reach, 2 * reach, 2 * reach};
         } else {
             scene->sprites.push_back(RawSprite{body, DOZE::Vector2d(), 0.0, entity->getWidth(),
-                                               entity->getWidth() * mouse.h / mouse.w, CREATURES,
+                                               entity->getWidth() * mouse.h / mouse.w, SPRITES,
                                                mouse});
         }
     }
+    scene->sprites.insert(scene->sprites.end(), gooLayers.begin(), gooLayers.end());
     for (const DOZE::Vector2d& wall : {DOZE::Vector2d(0, -ARENA), DOZE::Vector2d(0, ARENA)}) {
         b2BodyDef def;
         def.position = metres(wall);
@@ -333,6 +385,13 @@ void addQuad(int texture, float x, float y, float width, float height, double an
     }
 }
 
+void addPicture(int texture, const HudPicture& picture)
+{
+    const SDL_FRect& place = picture.place;
+    addQuad(texture, place.x + place.w / 2, place.y + place.h / 2, place.w, place.h, 0.0,
+            picture.source);
+}
+
 void addSprite(const RawSprite& sprite)
 {
     DOZE::Vector2d pos = sprite.pos;
@@ -362,12 +421,10 @@ void drawRaw()
     for (const RawSprite& sprite : scene->sprites) {
         addSprite(sprite);
     }
-    for (const auto& [texture, place, source] :
-         {std::tuple{HUD_PANEL, scene->panel, scene->panelSource},
-          std::tuple{HUD_TEXT, scene->text, SDL_FRect{0, 0, scene->text.w, scene->text.h}}}) {
-        addQuad(texture, place.x + place.w / 2, place.y + place.h / 2, place.w, place.h, 0.0,
-                source);
+    for (const HudPicture& picture : scene->hud) {
+        addPicture(HUD_PICTURES, picture);
     }
+    addPicture(HUD_TEXT, HudPicture{scene->text, SDL_FRect{0, 0, scene->text.w, scene->text.h}});
     for (const RawTexture& texture : scene->textures) {
         benchsupport::drawQuads(scene->played.renderer, texture.texture, texture.quads);
     }
@@ -384,8 +441,8 @@ bool setUpScene()
     }
     // The crumbs drift on without braking, on both sides, so that the physics keeps working.
     ElementEntityDefs::instance()->getDefRawPointer("crumb")->setLinearDamping(0.0);
-    if (!benchgame::playLevel(played, "heavy") || !loadTexture(CREATURES, "creatures.png") ||
-        !loadTexture(GOO_BODY, "goo.jpg") || !buildHud()) {
+    if (!benchgame::playLevel(played, "heavy") || !loadTexture(SPRITES, "creatures.png") ||
+        !buildHud()) {
         return false;
     }
     scene->view.setToCamera(played.game->getSpriteCamera(0), 1.0, 1.0, 0, 0, WIDTH, HEIGHT);
@@ -418,7 +475,10 @@ const int REPETITIONS = benchsupport::runs(5);
 const int FRAMES = benchsupport::runs(600, 3);
 BENCHMARK(gameFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Repetitions(REPETITIONS);
 BENCHMARK(rawFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Repetitions(REPETITIONS);
-BENCHMARK(gameUpdateOnly)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Repetitions(REPETITIONS);
+BENCHMARK(gameUpdateOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(FRAMES)
+    ->Repetitions(REPETITIONS);
 
 } // namespace
 
@@ -434,7 +494,8 @@ int main(int argc, char** argv)
             const boost::shared_ptr<b2World> world =
                 scene->played.game->getLevel()->getElementEngine()->getB2World();
             int awake = 0;
-            for (const b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext()) {
+            for (const b2Body* body = world->GetBodyList(); body != nullptr;
+                 body = body->GetNext()) {
                 awake += body->IsAwake() ? 1 : 0;
             }
             std::printf("bare bodies %d, game bodies %d (%d awake), raw sprites %zu, game time "

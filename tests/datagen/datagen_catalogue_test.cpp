@@ -1,10 +1,9 @@
-// The generator's widget and front-end pictures, its chunked images and the colour plane of
-// its JPEG pictures.
+// The generator's widget and front-end pictures and its chunked images.
 #include "assetwriter.h"
+#include "canvas.h"
 #include "catalogue.h"
 #include "chunkedimagefile.h"
 #include "generators.h"
-#include "imagemapsheet.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 struct CellBox {
     int x1, y1, x2, y2;
@@ -82,7 +80,6 @@ const WantedCell LOOKED_UP_CELLS[] = {
     {"groupbox_topleft", 14, 14},
     {"gui_groupbox_topleft", 10, 10},
     {"gui_slider_button_up", 8, 8},
-    {"growthbar_progress_bar_middle", 1, 8},
     {"joystickoutline", 64, 64},
     {"joystickcenter", 32, 32},
 };
@@ -94,6 +91,7 @@ const WantedCell FRONT_END_CELLS[] = {
     {"eatendisplay_background", 230, 56}, // the name's box at (60, 8), 170 x 48
     {"growthbar_back", 226, 30},          // the size strip, 226 x 16, and the bar at y 30
     {"growthbar_countdown", 266, 74}, // the count's box, 88 x 74, the strip at (63, 7), 203 wide
+    {"growthbar_progress_bar_middle", 1, 8},
     {"gzguibuttonlevelscreenipad", 40, 40},
     {"medalgoldsmall", 16, 16},
     {"medalgold", 64, 64},
@@ -136,6 +134,37 @@ TEST(DatagenFrontEndPictures, CellsAreAsLargeAsTheirScreensLayThemOut)
     expectCellsInsideTheirMaps(std::begin(FRONT_END_CELLS), std::end(FRONT_END_CELLS));
 }
 
+// Pictures that a frame draws together, each group on one sheet so that they go out in one
+// draw call: the goo with the creatures of the test levels, and the HUD's growth panel with
+// its bar.
+const std::vector<std::vector<std::string>> SHARED_SHEETS = {
+    {"mouse", "rock", "goo_body_0", "goo_body_3", "goohead", "gooeyes", "goopupils",
+     "goo_eyelid_0"},
+    {"growthbar_back", "growthbar_countdown", "growthbar_progress_bar_left",
+     "growthbar_progress_bar_middle", "growthbar_progress_bar_right"},
+};
+
+TEST(DatagenSheets, PicturesDrawnTogetherShareOneSheet)
+{
+    const AssetWriter writer(testing::TempDir() + "datagen_catalogue");
+    ASSERT_TRUE(generateGuiPictures(writer));
+    ASSERT_TRUE(generateFrontEndPictures(writer));
+    ASSERT_TRUE(generateCreaturePictures(writer));
+    const std::map<std::string, MapEntry> maps = readMaps(Catalogue::instance().imageMapsXml());
+    auto mapOf = [&](const std::string& cell) {
+        std::string holder;
+        for (const auto& [mapName, map] : maps)
+            holder = map.cells.count(cell) != 0 ? mapName : holder;
+        return holder;
+    };
+    for (const std::vector<std::string>& group : SHARED_SHEETS) {
+        const std::string sheet = mapOf(group.front());
+        ASSERT_FALSE(sheet.empty()) << group.front();
+        for (const std::string& cell : group)
+            EXPECT_EQ(mapOf(cell), sheet) << cell;
+    }
+}
+
 // A picture of an odd size is cut into tiles of at most the tile size that cover it exactly
 // once, each in a file of its own beside the description.
 TEST(DatagenChunkedImage, TilesCoverThePictureOnce)
@@ -173,31 +202,6 @@ TEST(DatagenChunkedImage, TilesCoverThePictureOnce)
     }
     EXPECT_EQ(chunks, 6);
     EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), static_cast<long>(covered.size()));
-}
-
-TEST(DatagenJpegColour, PixelsWithAlphaKeepTheirColour)
-{
-    const Rgba background{150, 156, 160, 255};
-    const struct {
-        Rgba pixel;
-        bool keepsOwnColour;
-    } CASES[] = {
-        {{10, 20, 30, 0}, false},
-        {{10, 20, 30, 1}, true},
-        {{10, 20, 30, 128}, true},
-        {{200, 40, 90, 255}, true},
-    };
-    for (const auto& test : CASES) {
-        SCOPED_TRACE(static_cast<int>(test.pixel.a));
-        Canvas picture(1, 1);
-        picture.setPixel(0, 0, test.pixel);
-        const Rgba expected = test.keepsOwnColour ? test.pixel : background;
-        const Rgba colour = jpegColour(picture, background).pixel(0, 0);
-        EXPECT_EQ(colour.r, expected.r);
-        EXPECT_EQ(colour.g, expected.g);
-        EXPECT_EQ(colour.b, expected.b);
-        EXPECT_EQ(colour.a, 255);
-    }
 }
 
 } // namespace

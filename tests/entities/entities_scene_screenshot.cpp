@@ -106,10 +106,9 @@ TEST(EntityScene, MatchesTheReferenceAndTheGooLooksAround)
     DOZE::Manager::createKWindow();
     DOZE::Manager* manager = DOZE::Manager::instance();
     manager->initRun();
-    for (const char* map : {"goo", "creatures"}) {
-        ASSERT_NE(DOZE::ImageMaps::get(map), nullptr) << map;
-        DOZE::ImageMaps::get(map)->setNeeded(true);
-    }
+    // The creatures' sheet carries the goo's pictures too.
+    ASSERT_NE(DOZE::ImageMaps::get("creatures"), nullptr);
+    DOZE::ImageMaps::get("creatures")->setNeeded(true);
     DOZE::ImageMaps::instance()->loadUnloadNeeded();
 
     std::srand(20);

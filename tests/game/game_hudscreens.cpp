@@ -187,10 +187,9 @@ TEST_F(HudScreens, PlayAndTheDialogsOverItMatchTheirReferences)
         manager->addWindow(window);
     }
     ASSERT_TRUE(game->loadLevel("hudscene", 1, 1, false));
-    for (const char* map : {"goo", "creatures"}) {
-        ASSERT_NE(DOZE::ImageMaps::get(map), nullptr) << map;
-        DOZE::ImageMaps::get(map)->setNeeded(true);
-    }
+    // The creatures' sheet carries the goo's pictures too.
+    ASSERT_NE(DOZE::ImageMaps::get("creatures"), nullptr);
+    DOZE::ImageMaps::get("creatures")->setNeeded(true);
     DOZE::ImageMaps::instance()->loadUnloadNeeded();
     game->setAlwaysActive(true);
     game->setPaused(false);

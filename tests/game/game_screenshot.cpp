@@ -68,10 +68,9 @@ TEST_F(GameScreen, ALevelInPlayMatchesTheReference)
     std::unique_ptr<GameWindow> game = makeGameWindow();
     manager->addWindow(game.get());
     ASSERT_TRUE(game->loadLevel("scene", 1, 1, false));
-    for (const char* map : {"goo", "creatures"}) {
-        ASSERT_NE(DOZE::ImageMaps::get(map), nullptr) << map;
-        DOZE::ImageMaps::get(map)->setNeeded(true);
-    }
+    // The creatures' sheet carries the goo's pictures too.
+    ASSERT_NE(DOZE::ImageMaps::get("creatures"), nullptr);
+    DOZE::ImageMaps::get("creatures")->setNeeded(true);
     DOZE::ImageMaps::instance()->loadUnloadNeeded();
     game->setPaused(false);
 

@@ -1,5 +1,6 @@
 // The GUI manager on an offscreen window: command line, class-wide values, the transition
-// queue, event routing, the developer overlay, the loading bar and teardown.
+// queue, event routing, the developer overlay, the frame's batch, the loading bar and
+// teardown.
 #include "dozebramblesteamworks.h"
 #include "dozeconsoleservice.h"
 #include "dozedevent.h"
@@ -16,12 +17,15 @@
 #include "dozetransition.h"
 #include "dozewindow.h"
 
+#include "KDrawQueue.h"
+#include "KGraphic.h"
 #include "KInput.h"
 #include "KMiscTools.h"
+#include "KPTK.h"
 #include "KWindowSDL.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
+#include <SDL.h>
 
 #include <cmath>
 #include <map>
@@ -161,6 +165,35 @@ public:
     std::vector<std::string> log;
 };
 
+// A window that draws two pictures apart, ends the batched draws as a label does before its
+// text, draws the first picture again apart from both, and notes the runs then held back.
+class TwoPictures : public DOZE::Window {
+public:
+    TwoPictures()
+    {
+        for (const unsigned int colour : {0xFFFF0000u, 0xFF0000FFu}) {
+            const std::vector<unsigned int> pixels(SIDE * SIDE, colour);
+            pictures.emplace_back(KPTK::createKGraphic());
+            made = pictures.back()->makePictureFromArray(pixels.data(), SIDE, SIDE) && made;
+        }
+    }
+    void draw() override
+    {
+        for (const auto& [picture, x] : {std::pair{0, 0.0f}, std::pair{1, 40.0f}})
+            pictures[picture]->blitAlphaRectFxF(0, 0, SIDE, SIDE, x, 0, 0, 1, 1);
+        Manager::endBatchDraws();
+        pictures[0]->blitAlphaRectFxF(0, 0, SIDE, SIDE, 80, 0, 0, 1, 1);
+        heldRuns = KDrawQueue::getRunCount();
+        Window::draw();
+    }
+    static constexpr int SIDE = 16;
+    bool made = true;
+    int heldRuns = -1;
+
+private:
+    std::vector<std::unique_ptr<KGraphic>> pictures;
+};
+
 TEST(GuiManagerCommandLine, SwitchesByTable)
 {
     struct Row {
@@ -170,14 +203,14 @@ TEST(GuiManagerCommandLine, SwitchesByTable)
     };
     const Row rows[] = {
         // command line               GL     D3D    Metal  mipmaps renderer
-        {"",                          false, false, false, true,   2},
-        {"-opengl ",                  true,  false, false, true,   0},
-        {"-opengl -metal ",           false, false, true,  true,   2},
-        {"-metal -opengl ",           false, false, true,  true,   2},
-        {"-direct3d ",                false, true,  false, true,   2},
-        {"-opengl -direct3d ",        false, true,  false, true,   2},
-        {"x-nomipmapsy ",             false, false, false, false,  2},
-        {"-verbose -nomipmaps ",      false, false, false, false,  2},
+        {"", false, false, false, true, 2},
+        {"-opengl ", true, false, false, true, 0},
+        {"-opengl -metal ", false, false, true, true, 2},
+        {"-metal -opengl ", false, false, true, true, 2},
+        {"-direct3d ", false, true, false, true, 2},
+        {"-opengl -direct3d ", false, true, false, true, 2},
+        {"x-nomipmapsy ", false, false, false, false, 2},
+        {"-verbose -nomipmaps ", false, false, false, false, 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.commandLine);
@@ -380,10 +413,10 @@ TEST_F(GuiManager, TooltipStaysOnTheScreen)
         int expectedX, expectedY;
     };
     const Row rows[] = {
-        {100, 100, 100, 135},                           // below the pointer
-        {2, 100, 5, 135},                               // kept off the left edge
-        {318, 100, 320 - width - 5, 135},               // ends 5 pixels from the right
-        {100, 239, 100, 239 - height - 6},              // above the pointer at the bottom
+        {100, 100, 100, 135},              // below the pointer
+        {2, 100, 5, 135},                  // kept off the left edge
+        {318, 100, 320 - width - 5, 135},  // ends 5 pixels from the right
+        {100, 239, 100, 239 - height - 6}, // above the pointer at the bottom
     };
     for (const Row& row : rows) {
         tooltip->setShow(row.x, row.y, "hint");
@@ -393,6 +426,24 @@ TEST_F(GuiManager, TooltipStaysOnTheScreen)
     EXPECT_TRUE(tooltip->isShowing());
     manager->update();
     EXPECT_FALSE(tooltip->isShowing()) << "a frame nobody asks for shows none";
+}
+
+TEST_F(GuiManager, TheFrameIsOneBatchThroughTheWidgetsEnds)
+{
+    TwoPictures window;
+    ASSERT_TRUE(window.made);
+    manager->addWindow(&window);
+    manager->update();
+    manager->draw();
+    EXPECT_EQ(window.heldRuns, 2) << "the third picture joins the first one's run";
+    EXPECT_FALSE(KDrawQueue::isOpen()) << "the frame's end sends its batch";
+    EXPECT_EQ(KDrawQueue::getRunCount(), 0);
+    // Outside the manager's frame the end sends the batch and closes it.
+    Manager::beginBatchDraws();
+    window.draw();
+    EXPECT_EQ(window.heldRuns, 0);
+    EXPECT_FALSE(KDrawQueue::isOpen());
+    manager->removeWindow(&window);
 }
 
 TEST_F(GuiManager, StorefrontCountsEatenCats)

@@ -9,7 +9,8 @@
 #include <vector>
 
 // A few creatures and objects for the goo to meet: a mouse and a rock as still cells, a
-// fish whose tail wags and a beetle whose legs walk as animations, and a round shadow.
+// fish whose tail wags and a beetle whose legs walk as animations, and a round shadow. They
+// share their sheet with the goo's pictures, so that a level of them draws from one texture.
 
 namespace
 {
@@ -119,6 +120,7 @@ Canvas roundShadow()
 bool generateCreaturePictures(const AssetWriter& writer)
 {
     ImageMapSheet sheet = ImageMapSheet::packed("creatures", 512);
+    addGooPictures(sheet);
     sheet.addCell("mouse", mouse());
     sheet.addCell("rock", rock());
     sheet.addCell("shadow_round", roundShadow());

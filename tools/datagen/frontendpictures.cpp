@@ -1,9 +1,9 @@
 // The front end's and the HUD's pictures on the always-needed map "frontend": the main
 // menu's and the level selection's buttons, medals, the mode lock, the in-game pause button,
-// the HUD's panels, the helper arrow and its reticle, particles, the hurt flash and the
-// deadly-creature warning, each at the size its screen places it at; and the large pictures
-// of the screens (chunked images): the title and level-selection backgrounds and the logos.
-// Buttons that show a text carry it, in block letters.
+// the HUD's panels and growth bar, the helper arrow and its reticle, particles, the hurt
+// flash and the deadly-creature warning, each at the size its screen places it at; and the
+// large pictures of the screens (chunked images): the title and level-selection backgrounds
+// and the logos. Buttons that show a text carry it, in block letters.
 #include "assetwriter.h"
 #include "canvas.h"
 #include "canvastext.h"
@@ -546,6 +546,7 @@ bool generateFrontEndPictures(const AssetWriter& writer)
     sheet.setAlwaysNeeded(true);
     for (const CellRow& cell : CELLS)
         sheet.addCell(cell.name, cell.paint());
+    addGrowthBarPictures(sheet);
     bool ok = sheet.writePng(writer);
     for (const std::string& name : DemoManifest::instance().names("chunkedimage"))
         ok = writeChunkedImage(writer, name, largePicture(name)) && ok;

@@ -4,6 +4,7 @@
 #include <string>
 
 class AssetWriter;
+class ImageMapSheet;
 
 // What the generator reads besides its own tables.
 struct DatagenInputs {
@@ -17,7 +18,7 @@ struct DatagenInputs {
 bool generateTestPictures(const AssetWriter& writer);
 bool generateSounds(const AssetWriter& writer);
 bool generateGuiPictures(const AssetWriter& writer);
-bool generateGooPictures(const AssetWriter& writer);
+// The creatures' sheet, with the goo's pictures.
 bool generateCreaturePictures(const AssetWriter& writer);
 bool generateComicPictures(const AssetWriter& writer);
 // The pictures of the manifest that the families above did not draw.
@@ -25,6 +26,11 @@ bool generateManifestPictures(const AssetWriter& writer);
 // The front end's and the HUD's pictures, and the large pictures of the screens (chunked
 // images), of the names the manifest lists.
 bool generateFrontEndPictures(const AssetWriter& writer);
+// The goo's pictures and animations, added to the sheet.
+void addGooPictures(ImageMapSheet& sheet);
+// The growth bar's three parts, added to the sheet (the front end's, where the HUD's panels
+// are: the bar joins the panels' draw call).
+void addGrowthBarPictures(ImageMapSheet& sheet);
 // The English text of a key as "strings.xml" gets it: hand-written, else made from its words.
 std::string demoText(const std::string& key);
 // "strings.xml": the hand-written texts, then a text for every other key the manifest names.

@@ -8,8 +8,7 @@
 #include <cmath>
 
 // The player's goo: a wobbling body (four frames), its head, eyes, pupils and eyelid frames,
-// all on one packed map stored as JPEG with a mask, with the body and blink animations that
-// play them.
+// with the body and blink animations that play them.
 
 namespace
 {
@@ -20,7 +19,6 @@ constexpr double PI = 3.14159265358979;
 constexpr int BODY_SIZE = 128;
 constexpr int BODY_FRAMES = 4;
 constexpr int EYE_SIZE = 28;
-constexpr int SHEET_WIDTH = 512;
 
 // A round outline whose radius ripples with three lobes; phase turns the ripple.
 std::vector<double> wobblyCircle(double cx, double cy, double radius, double ripple, double phase)
@@ -78,8 +76,6 @@ Canvas eyelidFrame(double covered)
     return lid;
 }
 
-// The body frames first, then the features: one sheet, so that the goo draws from one
-// texture.
 void addBody(ImageMapSheet& sheet)
 {
     AnimationEntry animation{"goo", 1.6, true, 0, 0.5, 0.5, -64, 64, -64, 64, {}};
@@ -122,10 +118,8 @@ void addFeatures(ImageMapSheet& features)
 
 } // namespace
 
-bool generateGooPictures(const AssetWriter& writer)
+void addGooPictures(ImageMapSheet& sheet)
 {
-    ImageMapSheet sheet = ImageMapSheet::packed("goo", SHEET_WIDTH);
     addBody(sheet);
     addFeatures(sheet);
-    return sheet.writeJpgWithMask(writer, GOO);
 }

@@ -7,9 +7,9 @@
 #include <utility>
 
 // The widgets' pictures, all on the always-needed map "gui": cursors, push buttons, dialog
-// frames, group boxes, sliders, scroll arrows, check boxes and the growth bar. One look
-// throughout: slate bodies lit from the top, ink outlines, the warm accent for what the
-// player acts on.
+// frames, group boxes, sliders, scroll arrows and check boxes; and the growth bar, which the
+// front end's map carries beside the HUD's panels. One look throughout: slate bodies lit from
+// the top, ink outlines, the warm accent for what the player acts on.
 
 namespace
 {
@@ -334,9 +334,11 @@ void addCheckBoxes(ImageMapSheet& sheet)
     sheet.addCell("gui_checkbox_selected_big", checkMark(32, 4, mix(ACCENT, INK, 0.15)));
 }
 
+} // namespace
+
 // --- Growth bar ---------------------------------------------------------------------------
 
-void addGrowthBar(ImageMapSheet& sheet)
+void addGrowthBarPictures(ImageMapSheet& sheet)
 {
     Canvas bar(32, 28);
     bar.fillRoundedRect(0, 3, 32, 24, 12, withAlpha(INK, 70));
@@ -346,6 +348,8 @@ void addGrowthBar(ImageMapSheet& sheet)
     addThreeParts(sheet, "growthbar_progress_bar_left", "growthbar_progress_bar_middle",
                   "growthbar_progress_bar_right", bar, 12, 8);
 }
+
+namespace {
 
 // --- On-screen joystick -------------------------------------------------------------------
 
@@ -374,7 +378,7 @@ bool generateGuiPictures(const AssetWriter& writer)
     sheet.setAlwaysNeeded(true);
     for (void (*add)(ImageMapSheet&) :
          {addCursors, addNormalButton, addSmallButtons, addSmallWindowFrame, addBigWindowCorner,
-          addGroupBoxes, addSliders, addScrollArrows, addCheckBoxes, addGrowthBar, addJoystick})
+          addGroupBoxes, addSliders, addScrollArrows, addCheckBoxes, addJoystick})
         add(sheet);
     return sheet.writePng(writer);
 }

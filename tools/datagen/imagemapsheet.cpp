@@ -109,32 +109,3 @@ std::vector<std::string> ImageMapSheet::cellNames() const
             names.push_back(piece.cellName);
     return names;
 }
-
-Canvas jpegColour(const Canvas& picture, Rgba background)
-{
-    Canvas colour(picture.width(), picture.height(), background);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            Rgba pixel = picture.pixel(x, y);
-            if (pixel.a == 0)
-                continue;
-            pixel.a = 255;
-            colour.setPixel(x, y, pixel);
-        }
-    return colour;
-}
-
-bool ImageMapSheet::writeJpgWithMask(const AssetWriter& writer, Rgba background) const
-{
-    const Canvas sheet = render();
-    const Canvas colour = jpegColour(sheet, background);
-    Canvas mask(sheet.width(), sheet.height());
-    for (int y = 0; y < sheet.height(); ++y)
-        for (int x = 0; x < sheet.width(); ++x) {
-            const uint8_t alpha = sheet.pixel(x, y).a;
-            mask.setPixel(x, y, {alpha, alpha, alpha, 255});
-        }
-    Catalogue::instance().addImageMap(catalogueEntry(), cellNames());
-    return writer.writeJpg("graphics/" + sheetName + ".jpg", colour, 92) &&
-           writer.writePng("graphics/" + sheetName + "mask.png", mask);
-}

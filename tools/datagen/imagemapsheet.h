@@ -8,12 +8,6 @@
 
 class AssetWriter;
 
-// The colour plane of a picture stored as JPEG plus mask: the mask applies the alpha once,
-// so every pixel with some alpha keeps its own colour, and fully transparent ones take the
-// background, a colour close to the picture's edges so that compression does not bleed a
-// dark fringe into them.
-Canvas jpegColour(const Canvas& picture, Rgba background);
-
 // One image map being assembled: pictures laid out on one sheet, each becoming a cell, and
 // the sheet's "imagemap" element of the catalogue.
 //
@@ -38,10 +32,9 @@ public:
     Canvas render() const;
     std::string catalogueEntry() const;
 
-    // Writes the sheet as name.png, or as name.jpg with its alpha in namemask.png, and adds
-    // its entry to the catalogue. False when a file could not be written.
+    // Writes the sheet as name.png and adds its entry to the catalogue. False when the file
+    // could not be written.
     bool writePng(const AssetWriter& writer) const;
-    bool writeJpgWithMask(const AssetWriter& writer, Rgba background) const;
 
 private:
     struct Piece {

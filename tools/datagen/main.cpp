@@ -18,7 +18,6 @@ const Generator GENERATORS[] = {
     {"test pictures", generateTestPictures},
     {"sounds", generateSounds},
     {"gui pictures", generateGuiPictures},
-    {"goo pictures", generateGooPictures},
     {"creature pictures", generateCreaturePictures},
     {"comic pictures", generateComicPictures},
     {"front-end pictures", generateFrontEndPictures},

@@ -320,7 +320,7 @@ void Manager::beginBatchDraws()
 
 void Manager::endBatchDraws()
 {
-    if (classWindow)
+    if (classWindow && !frameBatchHeld)
         classWindow->endBatchDraws();
 }
 
@@ -332,12 +332,16 @@ void Manager::draw()
                               static_cast<float>(fillB), 1.0f);
         window->setWorldView(0, 0, 0, 1, true);
     }
+    beginBatchDraws();
+    frameBatchHeld = true;
     root->draw();
     service<ParticleService>().drawParticleEngine();
     tooltip->draw();
     mouseCursor->draw();
     drawSafeAreaFrame();
     service<ConsoleService>().drawConsolePrompt();
+    frameBatchHeld = false;
+    endBatchDraws();
 }
 
 void Manager::drawSafeAreaFrame()

@@ -100,7 +100,10 @@ public:
     static void recreateKWindow();
     // Layers draw their pictures between the two, so that pictures of one texture that do
     // not overlap those drawn between them go out together; the end sends what is held back
-    // (called before overlays and direct drawing).
+    // (called before overlays and direct drawing). The manager's draw holds one batch over
+    // its whole frame: an end within it sends nothing, so that the HUD's and the cursor's
+    // pictures join the runs of their texture too (the queue keeps overlapping pictures in
+    // order, and any other drawing sends the runs first).
     static void beginBatchDraws();
     static void endBatchDraws();
     static bool getUsingDirectX() { return usingDirectX; }
@@ -251,6 +254,9 @@ private:
     void updateFrameRateLabels();
     void updateDebugInfoBox();
     void drawSafeAreaFrame();
+
+    // While the manager's draw holds the frame's batch open.
+    static bool frameBatchHeld;
 
     KWindow* window = nullptr;
     Window* root = nullptr;

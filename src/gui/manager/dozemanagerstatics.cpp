@@ -36,6 +36,7 @@ bool Manager::usingDirectX = false;
 bool Manager::finishedLoading = false;
 int Manager::loadedChunks = 0;
 uint64_t Manager::loadBarDrawnMs = 0;
+bool Manager::frameBatchHeld = false;
 double Manager::defaultBackR = 0.0;
 double Manager::defaultBackG = 0.0;
 double Manager::defaultBackB = 0.0;
