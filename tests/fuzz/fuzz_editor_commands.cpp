@@ -237,15 +237,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string& folder = session.getFolder();
         const editortest::LevelBytes end = editortest::savedBytes(level, folder);
         const int executed = history.getCurrent() + 1;
-        player.undoAll();
-        if (!(editortest::savedBytes(level, folder) == session.getStart())) {
-            finding("undoing everything does not give the starting bytes");
-        }
-        for (int i = 0; i < executed; ++i) {
-            history.redo();
-        }
-        if (!(editortest::savedBytes(level, folder) == end)) {
-            finding("redoing everything does not give the bytes of the end");
+        if (executed == 0) {
+            // Nothing to undo or redo: the end must be the start.
+            if (!(end == session.getStart())) {
+                finding("the level changed outside the history");
+            }
+        } else {
+            player.undoAll();
+            if (!(editortest::savedBytes(level, folder) == session.getStart())) {
+                finding("undoing everything does not give the starting bytes");
+            }
+            for (int i = 0; i < executed; ++i) {
+                history.redo();
+            }
+            if (!(editortest::savedBytes(level, folder) == end)) {
+                finding("redoing everything does not give the bytes of the end");
+            }
         }
     }
     session.reset();
