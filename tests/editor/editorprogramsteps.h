@@ -12,6 +12,12 @@
 // Steps of the end-to-end runs of the program's level editor.
 namespace editorsteps {
 
+// The program's window, and the updates a run may take and a step waits for the screen.
+constexpr int WIDTH = 800;
+constexpr int HEIGHT = 600;
+constexpr int GIVE_UP = 6000;
+constexpr int ARRIVE = 30;
+
 LevelEditor* editor();
 
 // Points the editor at the levels folder, then clicks from the logo screens through the main

@@ -41,14 +41,8 @@
 
 namespace {
 
-using editorsteps::answerFileWindow;
-using editorsteps::clickMenuItem;
-using editorsteps::editor;
+using namespace editorsteps;
 
-constexpr int WIDTH = 800;
-constexpr int HEIGHT = 600;
-constexpr int GIVE_UP = 6000;
-constexpr int ARRIVE = 30;
 const std::string DEMO_LEVEL = "bone1_stage1";
 const std::string SAVED_LEVEL = "e2e_saved";
 const std::string SAVED_MULTILEVEL = "e2e_multi";
@@ -102,7 +96,7 @@ TEST(LevelEditorEndToEnd, ALevelBuiltInTheEditorIsPlayed)
 
     const int built = programrun::runInChild([&] {
         ProgramSteps steps;
-        editorsteps::openLevelEditor(steps, levels);
+        openLevelEditor(steps, levels);
 
         clickMenuItem(steps, LevelEditor::LOAD_LEVEL);
         answerFileWindow(steps, loadDialog, DEMO_LEVEL);

@@ -44,14 +44,8 @@
 
 namespace {
 
-using editorsteps::chooseTool;
-using editorsteps::clickMenuItem;
-using editorsteps::editor;
+using namespace editorsteps;
 
-constexpr int WIDTH = 800;
-constexpr int HEIGHT = 600;
-constexpr int GIVE_UP = 6000;
-constexpr int ARRIVE = 30;
 const std::string SAVED_LEVEL = "e2e_shaped";
 // Sprite points: the path's and the wall's positions, and the two points added.
 const DOZE::Vector2d PATH_AT(0.0, 0.0);
@@ -106,7 +100,7 @@ TEST(ShapingToolsEndToEnd, APathAndAWallShapedInTheEditorAreSaved)
 
     const int built = programrun::runInChild([&] {
         ProgramSteps steps;
-        editorsteps::openLevelEditor(steps, levels);
+        openLevelEditor(steps, levels);
         clickMenuItem(steps, LevelEditor::NEW_LEVEL);
         clickMenuItem(steps, LevelEditor::ADD_LAYER);
         steps.waitUntil([](KWindow*) {
@@ -164,7 +158,7 @@ TEST(ShapingToolsEndToEnd, APathAndAWallShapedInTheEditorAreSaved)
         });
 
         clickMenuItem(steps, LevelEditor::SAVE_LEVEL_AS);
-        editorsteps::answerFileWindow(
+        answerFileWindow(
             steps, +[] { return editor()->getSaveLevelDialog(); }, SAVED_LEVEL);
         steps.waitUntil(
             [&](KWindow*) { return std::filesystem::exists(levels + SAVED_LEVEL + ".bin"); });
