@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -223,6 +227,58 @@ TEST_F(ResourceTest, ZipReadsZeroFillPastTheEntry)
     Bytes start(5, 0xAA);
     EXPECT_EQ(K_RES_OK, resource.read(start.data(), start.size()));
     EXPECT_EQ((Bytes{0, 0, 0, 1, 2}), start);
+}
+
+// Writes a 32-bit field of the one entry's local header and of its central directory record.
+void patchZipEntry(Bytes& zip, size_t localOffset, size_t centralOffset, uint32_t value)
+{
+    const Bytes centralSignature = {'P', 'K', 1, 2};
+    const size_t central = static_cast<size_t>(
+        std::search(zip.begin(), zip.end(), centralSignature.begin(), centralSignature.end()) - zip.begin());
+    ASSERT_LT(central, zip.size());
+    for (size_t at : {localOffset, central + centralOffset}) {
+        for (int i = 0; i < 4; ++i)
+            zip[at + i] = static_cast<unsigned char>(value >> (8 * i));
+    }
+}
+
+long peakResidentKiB()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(ResourceTest, DamagedZipEntriesAreRefusedAndLogged)
+{
+    struct Damage {
+        const char* what;
+        size_t localOffset;
+        size_t centralOffset;
+        uint32_t value;
+    };
+    const Damage damages[] = {
+        {"a forged size of 1 GiB", 22, 24, 1u << 30},
+        {"a wrong checksum", 14, 16, 0x12345678},
+    };
+    for (const Damage& damage : damages) {
+        writeZip(path("data.zip"), {{"entry.bin", numbered(100)}});
+        std::ifstream in(path("data.zip"), std::ios::binary);
+        Bytes zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        patchZipEntry(zip, damage.localOffset, damage.centralOffset, damage.value);
+        writeFile(path("damaged.zip"), zip);
+        ASSERT_EQ(K_RES_OK, KResource::addArchive(path("damaged.zip").c_str()));
+
+        const long peakBefore = peakResidentKiB();
+        LogCapture log;
+        EXPECT_TRUE(load("entry.bin").empty()) << damage.what;
+        KResource resource;
+        EXPECT_EQ(K_RES_OPENFAILED, resource.open("entry.bin")) << damage.what;
+        EXPECT_TRUE(log.contains("Resource: entry 'entry.bin' of a zip archive is damaged or shorter than it says"))
+            << damage.what;
+        EXPECT_LT(peakResidentKiB() - peakBefore, 256 * 1024) << damage.what << ": memory taken on the archive's word";
+        KResource::cleanup();
+    }
 }
 
 TEST_F(ResourceTest, ArchivesListTheDirectChildrenOfAFolder)

@@ -14,6 +14,7 @@ namespace {
 
 constexpr size_t MAX_NAME_LENGTH = 1023;
 constexpr size_t MAX_PASSWORD_LENGTH = 255;
+constexpr unsigned long FIRST_READ_SIZE = 1ul << 16;
 
 // A DOS date and time as seconds since 1970, in local time.
 int64_t timeFromDosDate(unsigned long date)
@@ -130,19 +131,34 @@ std::unique_ptr<unsigned char[]> KResourceArchiveZip::readEntry(const KResourceA
     if (opened != UNZ_OK)
         return nullptr;
 
+    // The declared size is only the archive's word: the buffer grows as the data comes, so a
+    // forged size costs no more memory than the entry really holds.
     const unsigned long size = entry.nUncompressedSize;
-    std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[size > 0 ? size : 1]());
+    std::unique_ptr<unsigned char[]> data(size == 0 ? new (std::nothrow) unsigned char[1]() : nullptr);
+    unsigned long capacity = 0;
     unsigned long done = 0;
-    while (data && done < size) {
-        const unsigned chunk = static_cast<unsigned>(std::min<unsigned long>(size - done, 1u << 30));
+    while (done < size) {
+        if (done == capacity) {
+            const unsigned long grown = std::min(size, std::max(capacity * 2, FIRST_READ_SIZE));
+            std::unique_ptr<unsigned char[]> larger(new (std::nothrow) unsigned char[grown]);
+            if (!larger)
+                break;
+            if (done > 0)
+                memcpy(larger.get(), data.get(), done);
+            data = std::move(larger);
+            capacity = grown;
+        }
+        const unsigned chunk = static_cast<unsigned>(std::min<unsigned long>(capacity - done, 1u << 30));
         const int got = unzReadCurrentFile(unzipHandle, data.get() + done, chunk);
         if (got <= 0)
             break;
         done += static_cast<unsigned long>(got);
     }
-    unzCloseCurrentFile(unzipHandle);
-    if (done < size)
+    const bool checked = unzCloseCurrentFile(unzipHandle) == UNZ_OK;
+    if (done < size || !checked || !data) {
+        KLog::logMessage("Resource: entry '%s' of a zip archive is damaged or shorter than it says", entry.name.c_str());
         data.reset();
+    }
     return data;
 }
 
