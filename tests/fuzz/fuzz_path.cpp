@@ -14,8 +14,8 @@
 
 namespace {
 
-// Units of path, about 3 per sample.
-constexpr double MAX_LENGTH = 30000.0;
+// Units of path, about 3 per sample: more than a path once round the largest level's edges.
+constexpr double MAX_LENGTH = 10000.0;
 constexpr std::size_t POINT_BYTES = 6 * sizeof(double);
 
 // An upper bound of the length: from point to point through both control points.
