@@ -156,7 +156,7 @@ public:
         editor->setEditableAssetsFolder(folder);
         DOZE::Manager::instance()->addWindow(editor.get());
         reset();
-        start = editortest::savedBytes(*editor->getLevel(), folder);
+        start = editortest::savedBytes(*editor->getLevel());
     }
     ~Session() { DOZE::Manager::instance()->removeWindow(editor.get()); }
     Session(const Session&) = delete;
@@ -189,8 +189,7 @@ public:
     }
 
     LevelEditor& getEditor() { return *editor; }
-    const std::string& getFolder() const { return folder; }
-    const editortest::LevelBytes& getStart() const { return start; }
+    const LevelFiles& getStart() const { return start; }
 
 private:
     static constexpr const char* LEVEL = "demo";
@@ -200,7 +199,7 @@ private:
     const std::string folder = fuzz::scratchFolder() + "editor/";
     const std::string fixture = folder + "fixture/";
     std::unique_ptr<LevelEditor> editor;
-    editortest::LevelBytes start;
+    LevelFiles start;
 };
 
 } // namespace
@@ -234,8 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (sameLevel) {
-        const std::string& folder = session.getFolder();
-        const editortest::LevelBytes end = editortest::savedBytes(level, folder);
+        const LevelFiles end = editortest::savedBytes(level);
         const int executed = history.getCurrent() + 1;
         if (executed == 0) {
             // Nothing to undo or redo: the end must be the start.
@@ -244,13 +242,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         } else {
             player.undoAll();
-            if (!(editortest::savedBytes(level, folder) == session.getStart())) {
+            if (!(editortest::savedBytes(level) == session.getStart())) {
                 finding("undoing everything does not give the starting bytes");
             }
             for (int i = 0; i < executed; ++i) {
                 history.redo();
             }
-            if (!(editortest::savedBytes(level, folder) == end)) {
+            if (!(editortest::savedBytes(level) == end)) {
                 finding("redoing everything does not give the bytes of the end");
             }
         }

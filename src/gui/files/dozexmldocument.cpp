@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <utility>
@@ -50,8 +51,19 @@ std::string normaliseLineEnds(std::string bytes)
     return text;
 }
 
-// The file's text with its line ends made line feeds and the parse padding; false when it is
-// no readable file or empty.
+// The bytes with their line ends made line feeds and the parse padding; false when there are
+// none.
+bool toText(std::string bytes, std::string& text)
+{
+    if (bytes.empty()) {
+        return false;
+    }
+    text = normaliseLineEnds(std::move(bytes));
+    text.append(PARSE_PADDING, '\0');
+    return true;
+}
+
+// The file's text (as toText); false when it is no readable file or empty.
 bool readText(const std::string& name, std::string& text)
 {
     struct stat info {};
@@ -65,12 +77,7 @@ bool readText(const std::string& name, std::string& text)
     bytes.resize(static_cast<std::size_t>(info.st_size));
     in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad() || bytes.empty()) {
-        return false;
-    }
-    text = normaliseLineEnds(std::move(bytes));
-    text.append(PARSE_PADDING, '\0');
-    return true;
+    return !in.bad() && toText(std::move(bytes), text);
 }
 
 const char* skipSpace(const char* p)
@@ -244,7 +251,18 @@ void XmlDocument::loadFile(const std::string& name)
     // Read here rather than by TinyXML, which sizes its buffer from the end offset (huge
     // for a folder) and parses without the padding.
     std::string text;
-    loadOkay = readText(name, text) && parse(std::move(text));
+    setLoaded(readText(name, text) && parse(text));
+}
+
+void XmlDocument::loadFileBytes(std::string bytes)
+{
+    std::string text;
+    setLoaded(toText(std::move(bytes), text) && parse(text));
+}
+
+void XmlDocument::setLoaded(bool parsed)
+{
+    loadOkay = parsed;
     // A parse error leaves the part before it; readers must see no root at all.
     if (!loadOkay) {
         document->Clear();
@@ -282,8 +300,30 @@ void XmlDocument::setRoot(XmlElement& root)
     document->LinkEndChild(root.release());
 }
 
+bool XmlDocument::saveText(std::string& text) const
+{
+    // TinyXML's printer to a file, into memory.
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    FILE* const stream = open_memstream(&buffer, &size);
+    if (!stream) {
+        return false;
+    }
+    const bool written = document->SaveFile(stream);
+    const bool closed = std::fclose(stream) == 0;
+    if (written && closed) {
+        text.assign(buffer, size);
+    }
+    std::free(buffer);
+    return written && closed;
+}
+
 bool XmlDocument::saveFile(const std::string& name) const
 {
+    std::string text;
+    if (!saveText(text)) {
+        return false;
+    }
     // Written beside the target and renamed over it, so that a failed write never leaves
     // a half file in place of the player's saved data.
     const std::string temporary = name + ".tmp";
@@ -291,7 +331,7 @@ bool XmlDocument::saveFile(const std::string& name) const
     if (!file) {
         return false;
     }
-    const bool written = document->SaveFile(file);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
     const bool closed = std::fclose(file) == 0;
     if (!written || !flushed || !closed || std::rename(temporary.c_str(), name.c_str()) != 0) {

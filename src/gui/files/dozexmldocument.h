@@ -24,6 +24,8 @@ public:
 
     // Load okay is false for a missing file or a parse error.
     void loadFile(const std::string& name);
+    // The same for a file's bytes already in memory.
+    void loadFileBytes(std::string bytes);
     // Parses the text; load okay becomes true whatever the parse gave.
     void loadString(const std::string& text);
     bool isLoadOkay() const;
@@ -49,10 +51,14 @@ public:
     void setRoot(XmlElement& root);
     // True when the file was written.
     bool saveFile(const std::string& name) const;
+    // The bytes saveFile writes; false when they could not be made.
+    bool saveText(std::string& text) const;
 
 private:
     // True when the text (padded) parsed without error.
     bool parse(const std::string& text);
+    // Load okay is parsed; a document that did not parse is emptied.
+    void setLoaded(bool parsed);
 
     std::unique_ptr<TiXmlDocument> document;
     bool loadOkay = false;
