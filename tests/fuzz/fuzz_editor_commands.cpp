@@ -6,10 +6,11 @@
 // bar, over every slot, so that a tool joins once the editor has it; an empty slot is
 // skipped. After every step the selection must name only elements that lie on the layers it
 // records; at the end, undoing everything must give the level's starting ".xml" and ".bin"
-// bytes, and redoing it the bytes of the end. Ctrl+S is not sent, as saving copies the
-// editor's grid into the level. The GUI manager, the editor, the level's files and its
-// starting bytes are made once; after each input the level is opened again from its files
-// and the editor shown again (Session::reset), so that every input starts alike.
+// bytes, and redoing it the bytes of the end (the files' bytes as the level saves them, made
+// in memory). Ctrl+S is not sent, as saving copies the editor's grid into the level. The GUI
+// manager, the editor, the level's files and its starting bytes are made once; after each
+// input the level is opened again from its files and the editor shown again
+// (Session::reset), so that every input starts alike.
 // Seeds: seeds/fuzz_editor_commands.
 #include <cstdint>
 #include <cstdio>
