@@ -128,11 +128,6 @@ TEST(BinaryFileTest, ReadsValuesAndSurvivesTruncatedFiles)
         ASSERT_TRUE(file.openReadFile(path)) << c.name;
         EXPECT_EQ(c.read(file), c.expected) << c.name;
         EXPECT_EQ(file.isGood(), c.goodAfter) << c.name;
-        // The same bytes read from memory.
-        DOZE::BinaryFile memory;
-        memory.openReadMemory(c.name, std::vector<char>(c.stored.begin(), c.stored.end()));
-        EXPECT_EQ(c.read(memory), c.expected) << c.name;
-        EXPECT_EQ(memory.isGood(), c.goodAfter) << c.name;
     }
     std::remove(path.c_str());
 }

@@ -172,14 +172,9 @@ TEST(XmlDocumentTest, WritesAndReadsBack)
     DOZE::XmlDocument document;
     document.loadFile(path);
     ASSERT_TRUE(document.isLoadOkay());
-    // In memory: the file's bytes, and they load as the file does.
+    // In memory: the file's bytes.
     std::string text;
     ASSERT_TRUE(document.saveText(text));
-    EXPECT_EQ(text, fileText(path));
-    DOZE::XmlDocument fromBytes;
-    fromBytes.loadFileBytes(text);
-    ASSERT_TRUE(fromBytes.isLoadOkay());
-    ASSERT_TRUE(fromBytes.saveText(text));
     EXPECT_EQ(text, fileText(path));
     DOZE::XmlElement root = document.getRoot("level");
     double scale = 0.0;
@@ -205,15 +200,6 @@ TEST(XmlDocumentTest, BadFilesLoadNothing)
         document.loadFile(path);
         EXPECT_FALSE(document.isLoadOkay()) << path;
         EXPECT_FALSE(document.getRoot().isValid()) << path;
-    }
-    // The same bytes in memory, and none at all, after a document that loaded.
-    for (const std::string& bytes : {std::string("<a><b></a>"), std::string()}) {
-        DOZE::XmlDocument document;
-        document.loadFileBytes("<ok/>");
-        ASSERT_TRUE(document.getRoot("ok").isValid());
-        document.loadFileBytes(bytes);
-        EXPECT_FALSE(document.isLoadOkay()) << bytes;
-        EXPECT_FALSE(document.getRoot().isValid()) << bytes;
     }
     std::remove(broken.c_str());
 }

@@ -32,6 +32,7 @@ bool BinaryFile::openStream(const std::string& name, const std::string& path,
 bool BinaryFile::openReadFile(const std::string& name)
 {
     close();
+    written.clear();
     fileName = name;
     // The whole file is read at once; the values are then copied out of memory.
     std::ifstream in(name, std::ios::binary | std::ios::ate);
@@ -40,21 +41,12 @@ bool BinaryFile::openReadFile(const std::string& name)
     }
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
-    std::vector<char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    openReadMemory(name, std::move(bytes));
-    return true;
-}
-
-void BinaryFile::openReadMemory(const std::string& name, std::vector<char> bytes)
-{
-    close();
-    written.clear();
-    fileName = name;
-    readBuffer = std::move(bytes);
+    readBuffer.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.read(readBuffer.data(), static_cast<std::streamsize>(readBuffer.size()));
+    readBuffer.resize(static_cast<std::size_t>(in.gcount()));
     remaining = readBuffer.size();
     good = true;
+    return true;
 }
 
 bool BinaryFile::openWriteFile(const std::string& name)
@@ -84,8 +76,9 @@ bool BinaryFile::close()
     const bool toFile = !temporaryName.empty();
     bool complete = good;
     if (stream && stream->is_open()) {
-        complete = complete &&
-                   stream->write(written.data(), static_cast<std::streamsize>(written.size())).good();
+        complete =
+            complete &&
+            stream->write(written.data(), static_cast<std::streamsize>(written.size())).good();
         stream->close();
         complete = complete && !stream->fail();
     }

@@ -18,8 +18,7 @@ namespace DOZE {
 // One object serves one file: open once, then a run of reads or a run of writes. Writes are
 // gathered in memory; close (or the destructor) puts them into a temporary file beside the
 // target, which replaces the target only when every byte was written; a failed write leaves
-// the old file as it was. The same reads and writes serve bytes in memory (openReadMemory,
-// openWriteMemory).
+// the old file as it was. The same writes serve bytes in memory (openWriteMemory).
 // Every read returns zero (0, 0.0, false, "") for bytes it could not read. The first read
 // past the end, or a stored length larger than what is left, logs one line and leaves the
 // file failed; later reads then return zero without consuming anything.
@@ -33,8 +32,6 @@ public:
     // True when the file opened.
     bool openReadFile(const std::string& name);
     bool openWriteFile(const std::string& name);
-    // Reads bytes already in memory; name names them in the log.
-    void openReadMemory(const std::string& name, std::vector<char> bytes);
     // Writes to memory; takeWritten then hands the bytes over.
     void openWriteMemory();
     // After writing: true when the file is complete in place of the target (always, for

@@ -51,19 +51,8 @@ std::string normaliseLineEnds(std::string bytes)
     return text;
 }
 
-// The bytes with their line ends made line feeds and the parse padding; false when there are
-// none.
-bool toText(std::string bytes, std::string& text)
-{
-    if (bytes.empty()) {
-        return false;
-    }
-    text = normaliseLineEnds(std::move(bytes));
-    text.append(PARSE_PADDING, '\0');
-    return true;
-}
-
-// The file's text (as toText); false when it is no readable file or empty.
+// The file's text with its line ends made line feeds and the parse padding; false when it is
+// no readable file or empty.
 bool readText(const std::string& name, std::string& text)
 {
     struct stat info {};
@@ -77,7 +66,12 @@ bool readText(const std::string& name, std::string& text)
     bytes.resize(static_cast<std::size_t>(info.st_size));
     in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return !in.bad() && toText(std::move(bytes), text);
+    if (in.bad() || bytes.empty()) {
+        return false;
+    }
+    text = normaliseLineEnds(std::move(bytes));
+    text.append(PARSE_PADDING, '\0');
+    return true;
 }
 
 const char* skipSpace(const char* p)
@@ -251,18 +245,7 @@ void XmlDocument::loadFile(const std::string& name)
     // Read here rather than by TinyXML, which sizes its buffer from the end offset (huge
     // for a folder) and parses without the padding.
     std::string text;
-    setLoaded(readText(name, text) && parse(text));
-}
-
-void XmlDocument::loadFileBytes(std::string bytes)
-{
-    std::string text;
-    setLoaded(toText(std::move(bytes), text) && parse(text));
-}
-
-void XmlDocument::setLoaded(bool parsed)
-{
-    loadOkay = parsed;
+    loadOkay = readText(name, text) && parse(std::move(text));
     // A parse error leaves the part before it; readers must see no root at all.
     if (!loadOkay) {
         document->Clear();

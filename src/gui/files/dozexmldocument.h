@@ -24,8 +24,6 @@ public:
 
     // Load okay is false for a missing file or a parse error.
     void loadFile(const std::string& name);
-    // The same for a file's bytes already in memory.
-    void loadFileBytes(std::string bytes);
     // Parses the text; load okay becomes true whatever the parse gave.
     void loadString(const std::string& text);
     bool isLoadOkay() const;
@@ -57,8 +55,6 @@ public:
 private:
     // True when the text (padded) parsed without error.
     bool parse(const std::string& text);
-    // Load okay is parsed; a document that did not parse is emptied.
-    void setLoaded(bool parsed);
 
     std::unique_ptr<TiXmlDocument> document;
     bool loadOkay = false;
