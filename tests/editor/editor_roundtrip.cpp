@@ -7,8 +7,6 @@
 
 namespace {
 
-using LevelFiles;
-
 class RoundTripTest : public ::testing::TestWithParam<unsigned> {
 protected:
     editortest::DefinitionsInstalled definitions;
