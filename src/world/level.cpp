@@ -179,7 +179,7 @@ bool Level::save(const std::string& name)
     return saveToFolder(DOZE::Pathnames::instance()->getLevels(), name);
 }
 
-bool Level::saveToFolder(const std::string& folder, const std::string& name)
+void Level::fillDocument(DOZE::XmlDocument& document) const
 {
     DOZE::XmlElement root(ROOT);
     root.setBoolAttribute(ATTR_SIDE_VIEW, sideView);
@@ -194,17 +194,27 @@ bool Level::saveToFolder(const std::string& folder, const std::string& name)
         elementEngine->writeXML(engineElement);
     }
     root.insertEndChild(engineElement);
-    DOZE::XmlDocument document;
     document.setRoot(root);
+}
+
+void Level::writeBinary(DOZE::BinaryFile& file) const
+{
+    file.writeInt(BINARY_VERSION);
+    if (elementEngine) {
+        elementEngine->writeBinary(file, BINARY_VERSION);
+    }
+}
+
+bool Level::saveToFolder(const std::string& folder, const std::string& name)
+{
+    DOZE::XmlDocument document;
+    fillDocument(document);
     const bool xmlSaved = document.saveFile(folder + name + ".xml");
 
     DOZE::BinaryFile file;
     bool binarySaved = file.openWriteFile(folder + name + ".bin");
     if (binarySaved) {
-        file.writeInt(BINARY_VERSION);
-        if (elementEngine) {
-            elementEngine->writeBinary(file, BINARY_VERSION);
-        }
+        writeBinary(file);
         binarySaved = file.close();
     }
     if (!xmlSaved || !binarySaved) {
@@ -216,6 +226,18 @@ bool Level::saveToFolder(const std::string& folder, const std::string& name)
     if (xmlSaved && binarySaved)
         loadFailed = false;
     return xmlSaved && binarySaved;
+}
+
+bool Level::saveToMemory(LevelFiles& files) const
+{
+    DOZE::XmlDocument document;
+    fillDocument(document);
+    DOZE::BinaryFile file;
+    file.openWriteMemory();
+    writeBinary(file);
+    file.close();
+    files.bin = file.takeWritten();
+    return document.saveText(files.xml);
 }
 
 void Level::initPostLoadVars(bool editing)

@@ -17,6 +17,8 @@ class SpriteCamera;
 class SpriteToScreen;
 
 namespace DOZE {
+class BinaryFile;
+class XmlDocument;
 class XmlElement;
 }
 
@@ -24,6 +26,13 @@ class XmlElement;
 struct ComicFrame {
     std::string imageFile;
     std::string textOverlayFile;
+};
+
+// The bytes of a level's two files.
+struct LevelFiles {
+    std::string xml;
+    std::vector<char> bin;
+    bool operator==(const LevelFiles& other) const { return xml == other.xml && bin == other.bin; }
 };
 
 // One stage of a multilevel, or the single level the editor works on: its attributes, goo
@@ -115,6 +124,9 @@ public:
     // written, which also clears a failed load's mark.
     bool save(const std::string& name);
     bool saveToFolder(const std::string& folder, const std::string& name);
+    // The bytes save writes, in memory (the name and a failed load's mark stay); false when
+    // they could not be made.
+    bool saveToMemory(LevelFiles& files) const;
 
     // The last load did not read both files completely, and the level was not saved since:
     // writing it back would replace the files with what little was read.
@@ -158,6 +170,9 @@ private:
     // Each true when its file was read completely.
     bool readLevelXML(const std::string& path);
     bool readLevelBinary(const std::string& path);
+    // What save writes: the XML document, and the binary part into a file open for writing.
+    void fillDocument(DOZE::XmlDocument& document) const;
+    void writeBinary(DOZE::BinaryFile& file) const;
 
     std::string filename;
     std::unique_ptr<PathEngine> pathEngine;

@@ -396,7 +396,7 @@ TEST_F(ElementCommandsTest, RemovedElementsReturnWhereTheyLay)
     for (int i = 0; i < 6; ++i) {
         all.push_back(crumb(i % 2, 10.0 * i, 0));
     }
-    const editortest::LevelBytes before = editortest::savedBytes(*level, folder);
+    const LevelFiles before = editortest::savedBytes(*level);
     const ElementPtr loose = makeEntity("crumb", {0, 0}, 100);
     ASSERT_TRUE(history.addAndExecute(std::make_unique<CommandRemoveElements>(
         engine, std::vector<ElementPtr>{all[2], loose, all[1], all[4]})));
@@ -407,7 +407,7 @@ TEST_F(ElementCommandsTest, RemovedElementsReturnWhereTheyLay)
         EXPECT_EQ(engine->findElementLayer(all[static_cast<std::size_t>(i)].get()), i % 2);
     }
     EXPECT_EQ(engine->findElementLayer(loose.get()), -1);
-    EXPECT_TRUE(editortest::savedBytes(*level, folder) == before);
+    EXPECT_TRUE(editortest::savedBytes(*level) == before);
 }
 
 TEST_F(ElementCommandsTest, ChangedElementsSwapWithTheirCopies)
@@ -416,7 +416,7 @@ TEST_F(ElementCommandsTest, ChangedElementsSwapWithTheirCopies)
     addLayers(2);
     const ElementPtr a = crumb(0, 0, 0), b = crumb(1, 10, 0), c = crumb(0, 20, 0);
     preset({c});
-    const editortest::LevelBytes before = editortest::savedBytes(*level, folder);
+    const LevelFiles before = editortest::savedBytes(*level);
     auto change = std::make_unique<CommandChangeElements>(&editor, engine);
     const ElementPtr movedA = a->clone(), movedB = b->clone();
     movedA->setPos(DOZE::Vector2d(400, 0));
@@ -432,7 +432,7 @@ TEST_F(ElementCommandsTest, ChangedElementsSwapWithTheirCopies)
     history.undo();
     EXPECT_EQ(selected(), std::vector<ElementPtr>{c});
     EXPECT_EQ(engine->getLayer(0)->getElementWithPriority(0), a);
-    EXPECT_TRUE(editortest::savedBytes(*level, folder) == before);
+    EXPECT_TRUE(editortest::savedBytes(*level) == before);
 }
 
 // Pasting.
@@ -477,7 +477,7 @@ TEST_F(ElementCommandsTest, SnapAndReplacePutsTheReplacedBackOnUndo)
     const ElementPtr under1 = crumb(0, 100, 100), under2 = crumb(0, 100.3, 100),
                      near = crumb(0, 103, 100);
     const ElementPtr source = put(0, makeWall({0, 0}, 20, 20));
-    const editortest::LevelBytes before = editortest::savedBytes(*level, folder);
+    const LevelFiles before = editortest::savedBytes(*level);
     // The source's box (-10 .. 10) shifted by (103, 100) snaps 3 back onto the grid.
     auto paste =
         std::make_unique<CommandPaste>(&editor, engine, std::vector<ElementPtr>{source},
@@ -492,7 +492,7 @@ TEST_F(ElementCommandsTest, SnapAndReplacePutsTheReplacedBackOnUndo)
     EXPECT_EQ(selected(), std::vector<ElementPtr>{copy});
     history.undo();
     EXPECT_EQ(engine->getNumElements(), 4);
-    EXPECT_TRUE(editortest::savedBytes(*level, folder) == before);
+    EXPECT_TRUE(editortest::savedBytes(*level) == before);
     history.redo();
     EXPECT_EQ(engine->getNumElements(), 3);
 }

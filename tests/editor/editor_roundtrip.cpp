@@ -7,8 +7,6 @@
 
 namespace {
 
-using editortest::LevelBytes;
-
 class RoundTripTest : public ::testing::TestWithParam<unsigned> {
 protected:
     editortest::DefinitionsInstalled definitions;
@@ -24,7 +22,7 @@ TEST_P(RoundTripTest, UndoAllGivesTheStartAndRedoAllTheEnd)
     editortest::FakeEditor editor(level->getElementEngine());
     CommandHistory history;
     editortest::CommandPlayer player(*level, editor, history);
-    const LevelBytes start = editortest::savedBytes(*level, folder);
+    const LevelFiles start = editortest::savedBytes(*level);
     ASSERT_FALSE(start.bin.empty());
 
     const std::vector<std::uint8_t> bytes = editortest::seededBytes(GetParam(), 3000);
@@ -35,17 +33,17 @@ TEST_P(RoundTripTest, UndoAllGivesTheStartAndRedoAllTheEnd)
             << problem << " after " << player.getSteps().back() << " (step "
             << player.getSteps().size() << ")";
     }
-    const LevelBytes end = editortest::savedBytes(*level, folder);
+    const LevelFiles end = editortest::savedBytes(*level);
     const int executed = history.getCurrent() + 1;
     ASSERT_GT(executed, 0);
 
     player.undoAll();
-    EXPECT_TRUE(editortest::savedBytes(*level, folder) == start);
+    EXPECT_TRUE(editortest::savedBytes(*level) == start);
     EXPECT_TRUE(editor.selection.empty());
     for (int i = 0; i < executed; ++i) {
         history.redo();
     }
-    EXPECT_TRUE(editortest::savedBytes(*level, folder) == end);
+    EXPECT_TRUE(editortest::savedBytes(*level) == end);
     std::string problem;
     EXPECT_TRUE(player.selectionConsistent(problem)) << problem;
 }

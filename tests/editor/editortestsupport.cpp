@@ -1,6 +1,7 @@
 #include "editortestsupport.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -154,12 +155,14 @@ std::unique_ptr<Level> makeDemoLevel(const std::string& folder, DemoSize size)
     return loaded;
 }
 
-LevelBytes savedBytes(Level& level, const std::string& folder)
+LevelFiles savedBytes(const Level& level)
 {
-    const std::string name = "snapshot";
-    level.saveToFolder(folder, name);
-    return {worldtest::readBytes(folder + name + ".xml"),
-            worldtest::readBytes(folder + name + ".bin")};
+    LevelFiles files;
+    if (!level.saveToMemory(files)) {
+        std::fprintf(stderr, "savedBytes: the level could not be saved in memory\n");
+        std::abort();
+    }
+    return files;
 }
 
 std::string freshFolder(const std::string& name)

@@ -16,10 +16,10 @@
 #include "editorgrid.h"
 #include "elementselection.h"
 #include "gamelevels.h"
+#include "level.h"
 
 class Element;
 class ElementEngine;
-class Level;
 
 namespace editortest {
 
@@ -88,13 +88,8 @@ std::unique_ptr<Level> makeEditingLevel();
 enum class DemoSize { FULL, SMALL };
 std::unique_ptr<Level> makeDemoLevel(const std::string& folder, DemoSize size = DemoSize::FULL);
 
-// The ".xml" and ".bin" bytes the level saves (under a scratch name in folder).
-struct LevelBytes {
-    std::vector<unsigned char> xml;
-    std::vector<unsigned char> bin;
-    bool operator==(const LevelBytes& other) const { return xml == other.xml && bin == other.bin; }
-};
-LevelBytes savedBytes(Level& level, const std::string& folder);
+// The ".xml" and ".bin" bytes the level saves.
+LevelFiles savedBytes(const Level& level);
 
 // A fresh empty folder under TMPDIR (or /tmp), ending with a slash.
 std::string freshFolder(const std::string& name);

@@ -118,7 +118,7 @@ protected:
         return lines.empty() ? NAN : std::stod(lines.back());
     }
 
-    editortest::LevelBytes bytes() { return editortest::savedBytes(*editor->getLevel(), levels); }
+    LevelFiles bytes() { return editortest::savedBytes(*editor->getLevel()); }
 
     // The level saved under a name of its own and read back in a fresh editing level saves
     // the same bytes as the edited level.
@@ -128,7 +128,7 @@ protected:
         std::unique_ptr<Level> reloaded = editortest::makeEditingLevel();
         reloaded->loadFromFolder(levels, "scripted", true);
         ASSERT_FALSE(reloaded->getLoadFailed());
-        EXPECT_TRUE(editortest::savedBytes(*reloaded, levels) == bytes());
+        EXPECT_TRUE(editortest::savedBytes(*reloaded) == bytes());
     }
 
     std::string firstName;
@@ -232,7 +232,7 @@ const BatchCase BATCH_CASES[] = {
 TEST_F(LevelEditorScripts, BatchEditsChangeTheSelectedKindsInOneUndoStepThatSavesAndReadsBack)
 {
     const std::vector<ElementPtr> before = selected();
-    const editortest::LevelBytes start = bytes();
+    const LevelFiles start = bytes();
     for (const BatchCase& c : BATCH_CASES) {
         SCOPED_TRACE(c.chunk);
         history().resetChangesMade();
@@ -281,7 +281,7 @@ const char* const GUARDED_EDITS[] = {
 
 TEST_F(LevelEditorScripts, EditsNeedTheSelectToolALayerAndNoDialog)
 {
-    const editortest::LevelBytes start = bytes();
+    const LevelFiles start = bytes();
     chooseTool(LevelEditor::TOOL_RULER);
     for (const char* chunk : GUARDED_EDITS)
         run(chunk);
@@ -308,7 +308,7 @@ TEST_F(LevelEditorScripts, EditsNeedTheSelectToolALayerAndNoDialog)
 
 TEST_F(LevelEditorScripts, SizesThatAreNotPositiveAndFiniteChangeNothing)
 {
-    const editortest::LevelBytes start = bytes();
+    const LevelFiles start = bytes();
     for (const char* chunk : {"setSelectedArea(0)", "setSelectedWidth(-5)",
                               "scaleIndividualSizes(0/0)", "scaleIndividualSizes(1/0)",
                               "setSelectedArea(0/0)", "randomizeColour(0/0, 1, 0, 1, 0, 1)",
@@ -339,7 +339,7 @@ TEST_F(LevelEditorScripts, LevelWideEditsChangeEveryEntityOfTheNameInOneUndoStep
     const ElementPtr other =
         add(editortest::makeEntity(firstName, DOZE::Vector2d(0, 300), 900.0), 1);
     history().resetChangesMade();
-    const editortest::LevelBytes start = bytes();
+    const LevelFiles start = bytes();
     run("setEntityTypeToArea('" + firstName + "', 321)");
     std::vector<ElementPtr> entities;
     engine().getAllEntities(entities);
@@ -388,7 +388,7 @@ TEST_F(LevelEditorScripts, PrioritiesGoFromTheSmallestEntityToTheLargestInOneUnd
         priorities.push_back(e->getDrawPriority());
     const int decorationPriority = decoration->getDrawPriority();
     history().clear();
-    const editortest::LevelBytes start = bytes();
+    const LevelFiles start = bytes();
 
     run("setSelectedPrioritySmallToLarge()");
     ASSERT_EQ(history().getNumCommands(), 1);
@@ -425,7 +425,7 @@ TEST_F(LevelEditorScripts, ResavingWritesEveryLevelThatLoadsAndLeavesTheOthers)
     std::filesystem::resize_file(broken, std::filesystem::file_size(broken) / 2);
     const std::string brokenBytes = readFile(broken);
     const std::string brokenXml = readFile(levels + names[1] + ".xml");
-    const editortest::LevelBytes document = bytes();
+    const LevelFiles document = bytes();
 
     run("resaveAllLevels()");
     EXPECT_EQ(readFile(good), canonical) << "re-written as the editor writes it";

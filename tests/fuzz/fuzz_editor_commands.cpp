@@ -6,10 +6,11 @@
 // bar, over every slot, so that a tool joins once the editor has it; an empty slot is
 // skipped. After every step the selection must name only elements that lie on the layers it
 // records; at the end, undoing everything must give the level's starting ".xml" and ".bin"
-// bytes, and redoing it the bytes of the end. Ctrl+S is not sent, as saving copies the
-// editor's grid into the level. The GUI manager, the editor, the level's files and its
-// starting bytes are made once; after each input the level is opened again from its files
-// and the editor shown again (Session::reset), so that every input starts alike.
+// bytes, and redoing it the bytes of the end (the files' bytes as the level saves them, made
+// in memory). Ctrl+S is not sent, as saving copies the editor's grid into the level. The GUI
+// manager, the editor, the level's files and its starting bytes are made once; after each
+// input the level is opened again from its files and the editor shown again
+// (Session::reset), so that every input starts alike.
 // Seeds: seeds/fuzz_editor_commands.
 #include <cstdint>
 #include <cstdio>
@@ -156,7 +157,7 @@ public:
         editor->setEditableAssetsFolder(folder);
         DOZE::Manager::instance()->addWindow(editor.get());
         reset();
-        start = editortest::savedBytes(*editor->getLevel(), folder);
+        start = editortest::savedBytes(*editor->getLevel());
     }
     ~Session() { DOZE::Manager::instance()->removeWindow(editor.get()); }
     Session(const Session&) = delete;
@@ -189,8 +190,7 @@ public:
     }
 
     LevelEditor& getEditor() { return *editor; }
-    const std::string& getFolder() const { return folder; }
-    const editortest::LevelBytes& getStart() const { return start; }
+    const LevelFiles& getStart() const { return start; }
 
 private:
     static constexpr const char* LEVEL = "demo";
@@ -200,7 +200,7 @@ private:
     const std::string folder = fuzz::scratchFolder() + "editor/";
     const std::string fixture = folder + "fixture/";
     std::unique_ptr<LevelEditor> editor;
-    editortest::LevelBytes start;
+    LevelFiles start;
 };
 
 } // namespace
@@ -234,8 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (sameLevel) {
-        const std::string& folder = session.getFolder();
-        const editortest::LevelBytes end = editortest::savedBytes(level, folder);
+        const LevelFiles end = editortest::savedBytes(level);
         const int executed = history.getCurrent() + 1;
         if (executed == 0) {
             // Nothing to undo or redo: the end must be the start.
@@ -244,13 +243,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         } else {
             player.undoAll();
-            if (!(editortest::savedBytes(level, folder) == session.getStart())) {
+            if (!(editortest::savedBytes(level) == session.getStart())) {
                 finding("undoing everything does not give the starting bytes");
             }
             for (int i = 0; i < executed; ++i) {
                 history.redo();
             }
-            if (!(editortest::savedBytes(level, folder) == end)) {
+            if (!(editortest::savedBytes(level) == end)) {
                 finding("redoing everything does not give the bytes of the end");
             }
         }

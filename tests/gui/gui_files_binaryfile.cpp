@@ -65,6 +65,14 @@ TEST(BinaryFileTest, WritesExactBytes)
             c.write(file);
         }
         EXPECT_EQ(fileBytes(path), c.expected) << c.name;
+        // The same bytes in memory.
+        DOZE::BinaryFile memory;
+        memory.openWriteMemory();
+        c.write(memory);
+        EXPECT_TRUE(memory.close()) << c.name;
+        const std::vector<char> written = memory.takeWritten();
+        EXPECT_EQ(Bytes(written.begin(), written.end()), c.expected) << c.name;
+        EXPECT_TRUE(memory.takeWritten().empty()) << c.name;
     }
     std::remove(path.c_str());
 }
@@ -218,6 +226,13 @@ TEST(BinaryFileTest, ReopenStartsCleanAndCloseEndsReading)
     EXPECT_FALSE(file.isGood());
     EXPECT_EQ(file.readInt(), 0);
     EXPECT_EQ(fileBytes(fullPath), (Bytes{7, 0, 0, 0, 9, 0, 0, 0}));
+    // Writing to memory, then reading a file: the next open drops what was written.
+    file.openWriteMemory();
+    file.writeInt(3);
+    EXPECT_TRUE(file.isGood());
+    ASSERT_TRUE(file.openReadFile(fullPath));
+    EXPECT_TRUE(file.takeWritten().empty());
+    EXPECT_EQ(file.readInt(), 7);
     std::remove(shortPath.c_str());
     std::remove(fullPath.c_str());
 }

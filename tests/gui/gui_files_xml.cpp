@@ -172,6 +172,10 @@ TEST(XmlDocumentTest, WritesAndReadsBack)
     DOZE::XmlDocument document;
     document.loadFile(path);
     ASSERT_TRUE(document.isLoadOkay());
+    // In memory: the file's bytes.
+    std::string text;
+    ASSERT_TRUE(document.saveText(text));
+    EXPECT_EQ(text, fileText(path));
     DOZE::XmlElement root = document.getRoot("level");
     double scale = 0.0;
     EXPECT_EQ(root.queryDoubleAttribute("scale", scale), 0);

@@ -199,6 +199,14 @@ TEST(Level, FilesRoundTripByteForByte)
     EXPECT_EQ(readBytes(second + "sample.xml"), readBytes(first + "sample.xml"));
     EXPECT_EQ(readBytes(second + "sample.bin"), readBytes(first + "sample.bin"));
 
+    // Saved in memory: the same bytes, and the level keeps its name.
+    LevelFiles files;
+    reread->setFilename("kept");
+    ASSERT_TRUE(reread->saveToMemory(files));
+    EXPECT_EQ(Bytes(files.xml.begin(), files.xml.end()), readBytes(first + "sample.xml"));
+    EXPECT_EQ(Bytes(files.bin.begin(), files.bin.end()), readBytes(first + "sample.bin"));
+    EXPECT_EQ(reread->getFilename(), "kept");
+
     // The cell-pair table names "rock" once and "tree", sorted, after the version.
     const Bytes bin = readBytes(first + "sample.bin");
     ASSERT_GE(bin.size(), 30u);

@@ -32,6 +32,7 @@ bool BinaryFile::openStream(const std::string& name, const std::string& path,
 bool BinaryFile::openReadFile(const std::string& name)
 {
     close();
+    written.clear();
     fileName = name;
     // The whole file is read at once; the values are then copied out of memory.
     std::ifstream in(name, std::ios::binary | std::ios::ate);
@@ -50,24 +51,38 @@ bool BinaryFile::openReadFile(const std::string& name)
 
 bool BinaryFile::openWriteFile(const std::string& name)
 {
-    close();
+    openWriteMemory();
+    // The temporary file is made now, so that a place that cannot be written fails the open.
     temporaryName = name + ".tmp";
     if (!openStream(name, temporaryName, std::ios::out | std::ios::trunc)) {
         temporaryName.clear();
+        writing = false;
         return false;
     }
     return true;
 }
 
+void BinaryFile::openWriteMemory()
+{
+    close();
+    written.clear();
+    fileName = "memory";
+    writing = true;
+    good = true;
+}
+
 bool BinaryFile::close()
 {
-    const bool writing = !temporaryName.empty();
-    bool complete = true;
+    const bool toFile = !temporaryName.empty();
+    bool complete = good;
     if (stream && stream->is_open()) {
+        complete =
+            complete &&
+            stream->write(written.data(), static_cast<std::streamsize>(written.size())).good();
         stream->close();
-        complete = !stream->fail();
+        complete = complete && !stream->fail();
     }
-    if (writing) {
+    if (toFile) {
         complete = complete && std::rename(temporaryName.c_str(), fileName.c_str()) == 0;
         if (!complete) {
             KPTK::logMessage("BinaryFile: writing %s failed; the file is left as it was",
@@ -75,13 +90,16 @@ bool BinaryFile::close()
             std::remove(temporaryName.c_str());
         }
         temporaryName.clear();
+        written.clear();
     }
+    const bool wrote = writing;
     stream.reset();
+    writing = false;
     good = false;
     remaining = 0;
     readBuffer.clear();
     readPosition = 0;
-    return !writing || complete;
+    return !wrote || complete;
 }
 
 bool BinaryFile::copyFile(const std::string&, const std::string&)
@@ -91,12 +109,13 @@ bool BinaryFile::copyFile(const std::string&, const std::string&)
 
 void BinaryFile::writeBytes(const void* data, std::size_t size)
 {
-    // A file opened for reading has no stream: writing to it fails it, as a read past its
-    // end does.
+    // Writing to a file opened for reading fails it, as a read past its end does.
     if (good) {
-        good = stream &&
-               stream->write(static_cast<const char*>(data), static_cast<std::streamsize>(size))
-                   .good();
+        good = writing;
+    }
+    if (good) {
+        const char* const bytes = static_cast<const char*>(data);
+        written.insert(written.end(), bytes, bytes + size);
     }
 }
 

@@ -15,9 +15,10 @@ namespace DOZE {
 // boolean 4 (the int 1 or 0), float 4, double 8; a string is an int n = characters + 1,
 // then the characters and a terminating zero.
 //
-// One object serves one file: open once, then a run of reads or a run of writes. Writes go
-// to a temporary file beside the target, which replaces the target only when close (or the
-// destructor) finds every byte written; a failed write leaves the old file as it was.
+// One object serves one file: open once, then a run of reads or a run of writes. Writes are
+// gathered in memory; close (or the destructor) puts them into a temporary file beside the
+// target, which replaces the target only when every byte was written; a failed write leaves
+// the old file as it was. The same writes serve bytes in memory (openWriteMemory).
 // Every read returns zero (0, 0.0, false, "") for bytes it could not read. The first read
 // past the end, or a stored length larger than what is left, logs one line and leaves the
 // file failed; later reads then return zero without consuming anything.
@@ -31,8 +32,13 @@ public:
     // True when the file opened.
     bool openReadFile(const std::string& name);
     bool openWriteFile(const std::string& name);
-    // After writing: true when the file is complete in place of the target.
+    // Writes to memory; takeWritten then hands the bytes over.
+    void openWriteMemory();
+    // After writing: true when the file is complete in place of the target (always, for
+    // memory).
     bool close();
+    // What a write to memory wrote (emptied by the call and by the next open).
+    std::vector<char> takeWritten() { return std::move(written); }
     // Copies nothing; always false.
     static bool copyFile(const std::string& from, const std::string& to);
 
@@ -86,12 +92,17 @@ private:
     }
     void failRead(const char* what, std::int64_t wanted, std::int64_t available);
 
-    // Only while writing; a file to read is taken whole into readBuffer when it opens.
+    // Only while writing a file, which gets the bytes at close; a file to read is taken whole
+    // into readBuffer when it opens.
     std::unique_ptr<std::fstream> stream;
     std::string fileName;
-    std::string temporaryName; // set while writing
+    std::string temporaryName; // set while writing a file
+    // Open for writing (a file or memory).
+    bool writing = false;
     // Open, and no write or read has failed since.
     bool good = false;
+    // Writing: the bytes so far.
+    std::vector<char> written;
     // Reading: the file's bytes, the place of the next read and the bytes after it.
     std::vector<char> readBuffer;
     std::size_t readPosition = 0;

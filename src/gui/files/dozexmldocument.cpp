@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <utility>
@@ -282,8 +283,30 @@ void XmlDocument::setRoot(XmlElement& root)
     document->LinkEndChild(root.release());
 }
 
+bool XmlDocument::saveText(std::string& text) const
+{
+    // TinyXML's printer to a file, into memory.
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    FILE* const stream = open_memstream(&buffer, &size);
+    if (!stream) {
+        return false;
+    }
+    const bool written = document->SaveFile(stream);
+    const bool closed = std::fclose(stream) == 0;
+    if (written && closed) {
+        text.assign(buffer, size);
+    }
+    std::free(buffer);
+    return written && closed;
+}
+
 bool XmlDocument::saveFile(const std::string& name) const
 {
+    std::string text;
+    if (!saveText(text)) {
+        return false;
+    }
     // Written beside the target and renamed over it, so that a failed write never leaves
     // a half file in place of the player's saved data.
     const std::string temporary = name + ".tmp";
@@ -291,7 +314,7 @@ bool XmlDocument::saveFile(const std::string& name) const
     if (!file) {
         return false;
     }
-    const bool written = document->SaveFile(file);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
     const bool closed = std::fclose(file) == 0;
     if (!written || !flushed || !closed || std::rename(temporary.c_str(), name.c_str()) != 0) {

@@ -49,6 +49,8 @@ public:
     void setRoot(XmlElement& root);
     // True when the file was written.
     bool saveFile(const std::string& name) const;
+    // The bytes saveFile writes; false when they could not be made.
+    bool saveText(std::string& text) const;
 
 private:
     // True when the text (padded) parsed without error.
