@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "dozexmlscan.h"
+
 namespace DOZE {
 
 class XmlElement;
@@ -22,6 +24,11 @@ public:
     std::string getName() const;
     // As XmlElement::queryStringAttribute: 0 and the value when the start tag has it, else 1.
     int queryStringAttribute(const std::string& name, std::string& value) const;
+    // The start tag, read again; its views stay good while this element lives.
+    xmlscan::StartTag getStartTag() const;
+    // Hands each child element's start tag, in order, to visit (xmlscan::forEachChildTag),
+    // parsing nothing: a reader that needs only its children's attributes.
+    void forEachChildTag(const std::function<void(const xmlscan::StartTag&)>& visit) const;
     // Parses the element with TinyXML and hands it to visit; false, and no visit, when TinyXML
     // finds it not well formed.
     bool parse(const std::function<void(XmlElement&)>& visit) const;

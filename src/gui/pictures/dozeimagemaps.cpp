@@ -1,6 +1,5 @@
 #include "dozeimagemaps.h"
 
-
 #include "debugfile.h"
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
@@ -11,6 +10,8 @@
 #include "dozesingleton.h"
 #include "dozexmldocument.h"
 
+#include <string_view>
+
 namespace DOZE
 {
 
@@ -19,34 +20,131 @@ std::string ImageMaps::cataloguePath;
 namespace
 {
 
-void addCellGrid(ImageMap& imageMap, XmlElement& element, bool padded)
+// What one child element of a catalogue map adds to the map.
+struct CatalogueChild {
+    enum Kind { NOTHING, GRID, PADDED_GRID, CELL, FULL_IMAGE_CELL };
+    Kind kind = NOTHING;
+    int width = 0, height = 0, number = -1; // a grid's
+    // A cell's.
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int cropOffsetX = 0, cropOffsetY = 0, origWidth = -1, origHeight = -1;
+    std::string cellName; // empty when the cell has none
+};
+
+// Reads a child of a catalogue map: an XmlElement, or a scanned start tag, which answers the
+// same queries alike. Malformed children (a grid without its size, a cell without a corner)
+// and other elements add nothing.
+template <typename Element>
+CatalogueChild readChild(std::string_view kind, const Element& element)
 {
-    int width = 0, height = 0, number = -1;
-    if (element.queryIntAttribute("width", width) != 0 ||
-        element.queryIntAttribute("height", height) != 0)
-        return;
-    element.queryIntAttribute("number", number);
-    if (padded)
-        imageMap.cellGridPadded(width, height, number);
-    else
-        imageMap.cellGrid(width, height, number);
+    CatalogueChild child;
+    if (kind == "cellgrid" || kind == "cellgridpadded") {
+        if (element.queryIntAttribute("width", child.width) != 0 ||
+            element.queryIntAttribute("height", child.height) != 0)
+            return child;
+        element.queryIntAttribute("number", child.number);
+        child.kind = kind == "cellgrid" ? CatalogueChild::GRID : CatalogueChild::PADDED_GRID;
+    } else if (kind == "cell") {
+        if (element.queryIntAttribute("x1", child.x1) != 0 ||
+            element.queryIntAttribute("y1", child.y1) != 0 ||
+            element.queryIntAttribute("x2", child.x2) != 0 ||
+            element.queryIntAttribute("y2", child.y2) != 0)
+            return child;
+        element.queryIntAttribute("cropoffsetx", child.cropOffsetX);
+        element.queryIntAttribute("cropoffsety", child.cropOffsetY);
+        element.queryIntAttribute("origwidth", child.origWidth);
+        element.queryIntAttribute("origheight", child.origHeight);
+        element.queryStringAttribute("name", child.cellName);
+        child.kind = CatalogueChild::CELL;
+    } else if (kind == "fullimagecell") {
+        child.kind = CatalogueChild::FULL_IMAGE_CELL;
+    }
+    return child;
 }
 
-// Appends the cell; returns its name (empty when it has none) or false when malformed.
-bool addCellElement(ImageMap& imageMap, XmlElement& element, std::string& cellName)
+// How many cells the child adds to the map as it is now.
+int cellCount(const ImageMap& imageMap, const CatalogueChild& child)
 {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (element.queryIntAttribute("x1", x1) != 0 || element.queryIntAttribute("y1", y1) != 0 ||
-        element.queryIntAttribute("x2", x2) != 0 || element.queryIntAttribute("y2", y2) != 0)
-        return false;
-    int cropOffsetX = 0, cropOffsetY = 0, origWidth = -1, origHeight = -1;
-    element.queryIntAttribute("cropoffsetx", cropOffsetX);
-    element.queryIntAttribute("cropoffsety", cropOffsetY);
-    element.queryIntAttribute("origwidth", origWidth);
-    element.queryIntAttribute("origheight", origHeight);
-    element.queryStringAttribute("name", cellName);
-    imageMap.addCell(x1, y1, x2, y2, cropOffsetX, cropOffsetY, origWidth, origHeight);
-    return true;
+    switch (child.kind) {
+    case CatalogueChild::GRID:
+    case CatalogueChild::PADDED_GRID:
+        return imageMap.gridCellCount(child.width, child.height, child.number,
+                                      child.kind == CatalogueChild::PADDED_GRID);
+    case CatalogueChild::CELL:
+    case CatalogueChild::FULL_IMAGE_CELL:
+        return 1;
+    case CatalogueChild::NOTHING:
+        break;
+    }
+    return 0;
+}
+
+void addCells(ImageMap& imageMap, const CatalogueChild& child)
+{
+    switch (child.kind) {
+    case CatalogueChild::GRID:
+        imageMap.cellGrid(child.width, child.height, child.number);
+        break;
+    case CatalogueChild::PADDED_GRID:
+        imageMap.cellGridPadded(child.width, child.height, child.number);
+        break;
+    case CatalogueChild::CELL:
+        imageMap.addCell(child.x1, child.y1, child.x2, child.y2, child.cropOffsetX,
+                         child.cropOffsetY, child.origWidth, child.origHeight);
+        break;
+    case CatalogueChild::FULL_IMAGE_CELL:
+        // The declared size, as while the catalogue is read no texture is loaded: a map read
+        // at its first use may have its texture by then.
+        imageMap.addCell(0, 0, imageMap.getWidth(), imageMap.getHeight(), 0, 0, -1, -1);
+        break;
+    case CatalogueChild::NOTHING:
+        break;
+    }
+}
+
+// A new map from a catalogue element's own attributes (an XmlElement or a scanned start tag);
+// null without a name.
+template <typename Element>
+std::unique_ptr<ImageMap> newImageMap(const Element& element)
+{
+    std::string name;
+    if (element.queryStringAttribute("name", name) != 0)
+        return nullptr;
+    auto imageMap = std::make_unique<ImageMap>(name);
+    bool alwaysNeeded = false;
+    element.queryBoolAttribute("alwaysneeded", alwaysNeeded);
+    imageMap->setAlwaysNeeded(alwaysNeeded);
+    int width = -1, height = -1;
+    element.queryIntAttribute("width", width);
+    element.queryIntAttribute("height", height);
+    imageMap->setDim(width, height);
+    return imageMap;
+}
+
+// Walks a catalogue map's children, handed as (kind, element) by forEachChild: each named cell
+// is registered with the index it has among the map's cells, and the cells are made too
+// unless they are left to the map's first use.
+template <typename ForEachChild>
+void readChildren(ImageMaps& maps, ImageMap& imageMap, const ForEachChild& forEachChild,
+                  bool makeCells)
+{
+    int cells = 0;
+    forEachChild([&](std::string_view kind, const auto& element) {
+        const CatalogueChild child = readChild(kind, element);
+        if (child.kind == CatalogueChild::CELL && !child.cellName.empty())
+            maps.addPair(child.cellName, &imageMap, cells);
+        cells += cellCount(imageMap, child);
+        if (makeCells)
+            addCells(imageMap, child);
+    });
+}
+
+// Hands each child's start tag of a scanned element to visit as (kind, tag).
+auto childTags(const XmlLazyElement& element)
+{
+    return [&element](const auto& visit) {
+        element.forEachChildTag([&visit](const xmlscan::StartTag& tag) { visit(tag.name, tag); });
+    };
 }
 
 } // namespace
@@ -76,11 +174,19 @@ ImageMaps::~ImageMaps()
 
 void ImageMaps::readCatalogue(const std::string& path)
 {
-    // One image map at a time; a file that does not read whole leaves none.
-    const bool readOkay = XmlDocument::forEachRootChild(path, [this](XmlElement& element) {
+    // A plain file is only scanned: each map's named cells are registered with their indices
+    // and its cells made at its first use. Any other is read one map at a time; a file that
+    // does not read whole leaves none.
+    std::vector<XmlLazyElement> children;
+    bool readOkay = XmlDocument::scanRootChildren(path, children);
+    for (const XmlLazyElement& element : children)
         if (element.getName() == "imagemap")
-            readImageMap(element);
-    });
+            scanImageMap(element);
+    if (!readOkay)
+        readOkay = XmlDocument::forEachRootChild(path, [this](XmlElement& element) {
+            if (element.getName() == "imagemap")
+                readImageMap(element);
+        });
     if (!readOkay) {
         imageMaps.clear();
         pairs.clear();
@@ -91,31 +197,31 @@ void ImageMaps::readCatalogue(const std::string& path)
     addNullPiece();
 }
 
+void ImageMaps::scanImageMap(const XmlLazyElement& element)
+{
+    std::unique_ptr<ImageMap> imageMap = newImageMap(element.getStartTag());
+    if (!imageMap)
+        return;
+    readChildren(*this, *imageMap, childTags(element), false);
+    imageMap->setPendingRead([element](ImageMap& unread) {
+        childTags(element)([&unread](std::string_view kind, const xmlscan::StartTag& tag) {
+            addCells(unread, readChild(kind, tag));
+        });
+    });
+    addImageMap(std::move(imageMap));
+}
+
 void ImageMaps::readImageMap(XmlElement& element)
 {
-    std::string name;
-    if (element.queryStringAttribute("name", name) != 0)
+    std::unique_ptr<ImageMap> imageMap = newImageMap(element);
+    if (!imageMap)
         return;
-    auto imageMap = std::make_unique<ImageMap>(name);
-    bool alwaysNeeded = false;
-    element.queryBoolAttribute("alwaysneeded", alwaysNeeded);
-    imageMap->setAlwaysNeeded(alwaysNeeded);
-    int width = -1, height = -1;
-    element.queryIntAttribute("width", width);
-    element.queryIntAttribute("height", height);
-    imageMap->setDim(width, height);
-
-    for (XmlElement child = element.iterateChildren(); child.isValid();
-         child = element.iterateChildren()) {
-        const std::string kind = child.getName();
-        std::string cellName;
-        if (kind == "cellgrid" || kind == "cellgridpadded")
-            addCellGrid(*imageMap, child, kind == "cellgridpadded");
-        else if (kind == "cell" && addCellElement(*imageMap, child, cellName) && !cellName.empty())
-            addPair(cellName, imageMap.get(), imageMap->getNumCells() - 1);
-        else if (kind == "fullimagecell")
-            imageMap->addFullImageCell();
-    }
+    const auto forEachChild = [&element](const auto& visit) {
+        for (XmlElement child = element.iterateChildren(); child.isValid();
+             child = element.iterateChildren())
+            visit(child.getName(), child);
+    };
+    readChildren(*this, *imageMap, forEachChild, true);
     addImageMap(std::move(imageMap));
 }
 

@@ -12,9 +12,12 @@ namespace DOZE
 class ImageMap;
 class ImageMapCellPair;
 class XmlElement;
+class XmlLazyElement;
 
 // The registry of image maps and of named cells, read once from "imagemaps.xml" in the
-// graphics folder. Both are ordered by name (byte order); every walk over all maps goes in
+// graphics folder: every map and named cell is registered at once, while a map of a plain
+// catalogue (see XmlDocument::scanRootChildren) makes its cells, and logs what they log, at
+// its first use. Both are ordered by name (byte order); every walk over all maps goes in
 // that order. Lookups never add entries. Singleton; created on first use, when it reads the
 // catalogue and loads the always-needed maps, and deleted by the GUI manager.
 //
@@ -70,7 +73,9 @@ private:
     ImageMaps();
     ~ImageMaps();
     void readCatalogue(const std::string& path);
-    // Adds the image map that the catalogue element describes, with its named cells.
+    // Adds the image map that the catalogue element describes, with its named cells; a
+    // scanned one reads its cells at its first use.
+    void scanImageMap(const XmlLazyElement& element);
     void readImageMap(XmlElement& element);
     void addNullPiece();
 
