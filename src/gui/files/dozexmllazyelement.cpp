@@ -5,11 +5,12 @@
 #include <tinyxml.h>
 
 #include "dozexmlelement.h"
+#include "dozexmlfiletext.h"
 #include "dozexmlscan.h"
 
 namespace DOZE {
 
-XmlLazyElement::XmlLazyElement(std::shared_ptr<const std::string> text, std::size_t begin,
+XmlLazyElement::XmlLazyElement(std::shared_ptr<const XmlFileText> text, std::size_t begin,
                                int encoding)
     : text(std::move(text)), begin(begin), encoding(encoding)
 {

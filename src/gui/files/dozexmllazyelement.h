@@ -11,6 +11,7 @@
 namespace DOZE {
 
 class XmlElement;
+class XmlFileText;
 
 // A child element of a file's root that XmlDocument::scanRootChildren found and checked to be
 // plain XML (ASCII names, quoted attribute values without entities, markup only comments and
@@ -19,7 +20,7 @@ class XmlElement;
 // Copies share the text.
 class XmlLazyElement {
 public:
-    XmlLazyElement(std::shared_ptr<const std::string> text, std::size_t begin, int encoding);
+    XmlLazyElement(std::shared_ptr<const XmlFileText> text, std::size_t begin, int encoding);
 
     std::string getName() const;
     // As XmlElement::queryStringAttribute: 0 and the value when the start tag has it, else 1.
@@ -34,7 +35,7 @@ public:
     bool parse(const std::function<void(XmlElement&)>& visit) const;
 
 private:
-    std::shared_ptr<const std::string> text;
+    std::shared_ptr<const XmlFileText> text;
     std::size_t begin;
     int encoding;
 };

@@ -28,14 +28,27 @@ struct CatalogueChild {
     // A cell's.
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int cropOffsetX = 0, cropOffsetY = 0, origWidth = -1, origHeight = -1;
-    std::string cellName; // empty when the cell has none
+    std::string_view cellName; // empty when the cell has none; valid while its element lives
 };
+
+// The cell's name: a view into the scanned text, or into storage for a parsed element.
+std::string_view cellName(const xmlscan::StartTag& tag, std::string&)
+{
+    const std::string_view* name = tag.find("name");
+    return name ? *name : std::string_view();
+}
+
+std::string_view cellName(const XmlElement& element, std::string& storage)
+{
+    element.queryStringAttribute("name", storage);
+    return storage;
+}
 
 // Reads a child of a catalogue map: an XmlElement, or a scanned start tag, which answers the
 // same queries alike. Malformed children (a grid without its size, a cell without a corner)
 // and other elements add nothing.
 template <typename Element>
-CatalogueChild readChild(std::string_view kind, const Element& element)
+CatalogueChild readChild(std::string_view kind, const Element& element, std::string& nameStorage)
 {
     CatalogueChild child;
     if (kind == "cellgrid" || kind == "cellgridpadded") {
@@ -54,7 +67,7 @@ CatalogueChild readChild(std::string_view kind, const Element& element)
         element.queryIntAttribute("cropoffsety", child.cropOffsetY);
         element.queryIntAttribute("origwidth", child.origWidth);
         element.queryIntAttribute("origheight", child.origHeight);
-        element.queryStringAttribute("name", child.cellName);
+        child.cellName = cellName(element, nameStorage);
         child.kind = CatalogueChild::CELL;
     } else if (kind == "fullimagecell") {
         child.kind = CatalogueChild::FULL_IMAGE_CELL;
@@ -122,17 +135,19 @@ std::unique_ptr<ImageMap> newImageMap(const Element& element)
 }
 
 // Walks a catalogue map's children, handed as (kind, element) by forEachChild: each named cell
-// is registered with the index it has among the map's cells, and the cells are made too
-// unless they are left to the map's first use.
+// goes to registerPair with the index it has among the map's cells, and the cells are made
+// too unless they are left to the map's first use.
 template <typename ForEachChild>
-void readChildren(ImageMaps& maps, ImageMap& imageMap, const ForEachChild& forEachChild,
+void readChildren(ImageMap& imageMap, const ForEachChild& forEachChild,
+                  const std::function<void(std::string_view name, int cell)>& registerPair,
                   bool makeCells)
 {
     int cells = 0;
     forEachChild([&](std::string_view kind, const auto& element) {
-        const CatalogueChild child = readChild(kind, element);
+        std::string nameStorage;
+        const CatalogueChild child = readChild(kind, element, nameStorage);
         if (child.kind == CatalogueChild::CELL && !child.cellName.empty())
-            maps.addPair(child.cellName, &imageMap, cells);
+            registerPair(child.cellName, cells);
         cells += cellCount(imageMap, child);
         if (makeCells)
             addCells(imageMap, child);
@@ -177,9 +192,8 @@ void ImageMaps::readCatalogue(const std::string& path)
     // A plain file is only scanned: each map's named cells are registered with their indices
     // and its cells made at its first use. Any other is read one map at a time; a file that
     // does not read whole leaves none.
-    std::vector<XmlLazyElement> children;
-    bool readOkay = XmlDocument::scanRootChildren(path, children);
-    for (const XmlLazyElement& element : children)
+    bool readOkay = XmlDocument::scanRootChildren(path, catalogue);
+    for (const XmlLazyElement& element : catalogue)
         if (element.getName() == "imagemap")
             scanImageMap(element);
     if (!readOkay)
@@ -202,10 +216,15 @@ void ImageMaps::scanImageMap(const XmlLazyElement& element)
     std::unique_ptr<ImageMap> imageMap = newImageMap(element.getStartTag());
     if (!imageMap)
         return;
-    readChildren(*this, *imageMap, childTags(element), false);
+    ImageMap* const scanned = imageMap.get();
+    readChildren(
+        *imageMap, childTags(element),
+        [this, scanned](std::string_view name, int cell) { addScannedPair(name, scanned, cell); },
+        false);
     imageMap->setPendingRead([element](ImageMap& unread) {
         childTags(element)([&unread](std::string_view kind, const xmlscan::StartTag& tag) {
-            addCells(unread, readChild(kind, tag));
+            std::string nameStorage;
+            addCells(unread, readChild(kind, tag, nameStorage));
         });
     });
     addImageMap(std::move(imageMap));
@@ -221,7 +240,11 @@ void ImageMaps::readImageMap(XmlElement& element)
              child = element.iterateChildren())
             visit(child.getName(), child);
     };
-    readChildren(*this, *imageMap, forEachChild, true);
+    ImageMap* const read = imageMap.get();
+    readChildren(
+        *imageMap, forEachChild,
+        [this, read](std::string_view name, int cell) { addPair(std::string(name), read, cell); },
+        true);
     addImageMap(std::move(imageMap));
 }
 
@@ -248,6 +271,11 @@ void ImageMaps::addImageMap(std::unique_ptr<ImageMap> imageMap)
 }
 
 void ImageMaps::addPair(const std::string& name, ImageMap* imageMap, int cell)
+{
+    addScannedPair(*ownedNames.insert(name).first, imageMap, cell);
+}
+
+void ImageMaps::addScannedPair(std::string_view name, ImageMap* imageMap, int cell)
 {
     pairs[name] = std::make_unique<ImageMapCellPair>(imageMap, cell);
     ++pairNamesVersion;
@@ -298,7 +326,7 @@ std::vector<std::string> ImageMaps::getPairNames() const
     std::vector<std::string> names;
     names.reserve(pairs.size());
     for (const auto& entry : pairs)
-        names.push_back(entry.first);
+        names.emplace_back(entry.first);
     return names;
 }
 
@@ -306,7 +334,7 @@ std::string ImageMaps::getPairName(const ImageMapCellPair* pair) const
 {
     for (const auto& entry : pairs)
         if (entry.second.get() == pair)
-            return entry.first;
+            return std::string(entry.first);
     return "";
 }
 

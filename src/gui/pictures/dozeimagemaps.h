@@ -1,9 +1,12 @@
 #ifndef DOZE_IMAGEMAPS_H
 #define DOZE_IMAGEMAPS_H
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace DOZE
@@ -78,13 +81,20 @@ private:
     void scanImageMap(const XmlLazyElement& element);
     void readImageMap(XmlElement& element);
     void addNullPiece();
+    // addPair under a name that lies in the scanned catalogue's text, kept without a copy.
+    void addScannedPair(std::string_view name, ImageMap* imageMap, int cell);
 
     static ImageMaps* pinstance;
     static std::string cataloguePath;
     static unsigned pairNamesVersion;
 
     std::map<std::string, std::unique_ptr<ImageMap>> imageMaps;
-    std::map<std::string, std::unique_ptr<ImageMapCellPair>> pairs;
+    // The scanned catalogue's elements: their text holds the names of its named cells.
+    std::vector<XmlLazyElement> catalogue;
+    // The names of the named cells registered otherwise.
+    std::set<std::string, std::less<>> ownedNames;
+    // Named cells by name; a name views the catalogue's text or ownedNames.
+    std::map<std::string_view, std::unique_ptr<ImageMapCellPair>> pairs;
 };
 
 } // namespace DOZE
