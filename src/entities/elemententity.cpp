@@ -145,9 +145,25 @@ void ElementEntity::setName(const std::string& name, bool registerCategory)
     }
 }
 
+const std::string& ElementEntity::getDisplayName() const
+{
+    if (identity.displayNameUnread) {
+        identity.displayName = DOZE::StringTable::instance()->getString(identity.displayNameKey);
+        identity.displayNameUnread = false;
+    }
+    return identity.displayName;
+}
+
+void ElementEntity::setDisplayName(const std::string& name)
+{
+    identity.displayName = name;
+    identity.displayNameUnread = false;
+}
+
 void ElementEntity::setDisplayNameFromTable(const std::string& key)
 {
-    identity.displayName = DOZE::StringTable::instance()->getString(key);
+    identity.displayNameKey = key;
+    identity.displayNameUnread = true;
 }
 
 void ElementEntity::setAICategoriesFromStrings()

@@ -40,7 +40,11 @@ class Sprite;
 struct EntityIdentity {
     std::string name;        // registry key of the definition
     int aiCategory = -1;     // id in EntityAICategories
-    std::string displayName; // user-visible
+    // User-visible; set from the string table, it is looked up when first asked (most are
+    // never shown), the key kept until then.
+    mutable std::string displayName;
+    std::string displayNameKey;
+    mutable bool displayNameUnread = false;
     bool useOthersInterVars = false;
     int eatenEntityIndex = -1; // row in the eaten tallies
     bool player = false;
@@ -203,8 +207,10 @@ public:
     // With registerCategory the name also becomes a new AI category of this entity.
     void setName(const std::string& name, bool registerCategory);
     int getAICategory() const { return identity.aiCategory; }
-    const std::string& getDisplayName() const { return identity.displayName; }
-    void setDisplayName(const std::string& name) { identity.displayName = name; }
+    const std::string& getDisplayName() const;
+    void setDisplayName(const std::string& name);
+    // The display name becomes the string table's text for the key (keys <name>_disp), looked
+    // up at its first use: a missing key is logged then.
     void setDisplayNameFromTable(const std::string& key);
     void setUseOthersInterVars(bool on) { identity.useOthersInterVars = on; }
     bool getUseOthersInterVars() const { return identity.useOthersInterVars; }

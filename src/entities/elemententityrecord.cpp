@@ -244,8 +244,8 @@ void ElementEntity::postAddElement()
         const int title = DOZE::randomInt(1, CAT_TITLES + 1);
         const int name = DOZE::randomInt(1, CAT_NAMES + 1);
         DOZE::StringTable* table = DOZE::StringTable::instance();
-        identity.displayName = table->getString("cattitle" + DOZE::intToString(title),
-                                                table->getString("catname" + DOZE::intToString(name)));
+        setDisplayName(table->getString("cattitle" + DOZE::intToString(title),
+                                        table->getString("catname" + DOZE::intToString(name))));
     }
     if (body) {
         PhysicsBody::setAngularVelocity(body, motion.initialAngularVel);

@@ -1,6 +1,7 @@
 // The player's goo controller: the velocity it writes for a table of inputs in top and side
 // view, through a scripted input source, and the touch control's targets.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -341,6 +342,23 @@ TEST(ControllerGreyGoo, TouchedEntityIsChasedUntilFarOffScreen)
     EXPECT_EQ(scene.controller->getTouchMode(), ControllerGreyGoo::TOUCH_POINT);
     scene.controller->resetControls();
     EXPECT_FALSE(scene.controller->getTouchPointActive());
+}
+
+// The letter keys are found at their first use, not when the controller is made (a
+// prototype in the registry asks the string table nothing); a copy made before finds them
+// too, and once found they stay.
+TEST(ControllerGreyGoo, LetterKeysAreFoundAtTheirFirstUse)
+{
+    ScriptedInput input;
+    const ControllerGreyGoo prototype;
+    const ControllerGreyGoo copy(prototype);
+    input.setLetterTexts("z,q,s,d");
+    const std::array<int, 4> zqsd{LETTER_Q, LETTER_D, LETTER_Z, LETTER_A + 18};
+    EXPECT_EQ(prototype.getLetterKeys(), zqsd);
+    input.setLetterTexts("");
+    EXPECT_EQ(prototype.getLetterKeys(), zqsd);
+    const std::array<int, 4> wasd{LETTER_A, LETTER_D, LETTER_A + 22, LETTER_A + 18};
+    EXPECT_EQ(copy.getLetterKeys(), wasd);
 }
 
 TEST(ControllerGreyGoo, KeyVectorsOfTheArrowAndLetterKeys)

@@ -1,6 +1,17 @@
 // The entity's data model: defaults, the copy rule, controllers, pictures and loop sounds.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "debugfile.h"
+#include "dozenamelookups.h"
+#include "dozestringtable.h"
 #include "dozetimer.h"
 #include "entitycontroller.h"
 #include "entitytestsupport.h"
@@ -126,6 +137,61 @@ TEST(EntityModel, CopyRule)
     EXPECT_NE(copy.getVisualRep(0), prototype.getVisualRep(0));
     EXPECT_EQ(copy.getB2Body(), nullptr);
     EntityComponent::setMaker(EntityComponent::COLOUR_MODIFIER, nullptr);
+}
+
+// A display name from the string table is looked up when first asked, in a copy as in its
+// prototype: a definition whose name is never shown costs no lookup, and a missing key is
+// logged only then.
+TEST(EntityModel, DisplayNamesFromTheTableAreLookedUpWhenFirstAsked)
+{
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path folder =
+        std::filesystem::path(home ? home : "/tmp") / "entities_model";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "strings.xml").string();
+    std::ofstream(path) << "<Workbook><Worksheet><Table><Row><Cell><Data>crab_disp</Data></Cell>"
+                           "<Cell><Data>Crab</Data></Cell></Row></Table></Worksheet></Workbook>\n";
+    DOZE::StringTable::instance()->setPath(path);
+    DOZE::StringTable::instance()->reload();
+    std::vector<std::string> lookups;
+    DOZE::NameLookups::setListener(
+        [&lookups](DOZE::NameLookups::Kind kind, const std::string& name, bool) {
+            if (kind == DOZE::NameLookups::STRING)
+                lookups.push_back(name);
+        });
+    const auto missingLines = [] {
+        std::ifstream in(DebugFile::instance()->getPath(), std::ios::binary);
+        const std::string log((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+        const std::string line = "##### nosuch_disp not found in string table.";
+        int count = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++count;
+        return count;
+    };
+    const int missingBefore = missingLines();
+
+    ElementEntity prototype, missing, renamed;
+    prototype.setDisplayNameFromTable("crab_disp");
+    missing.setDisplayNameFromTable("nosuch_disp");
+    renamed.setDisplayNameFromTable("crab_disp");
+    renamed.setDisplayName("Named");
+    const ElementEntity copy(prototype);
+    EXPECT_TRUE(lookups.empty());
+    EXPECT_EQ(missingLines(), missingBefore);
+
+    EXPECT_EQ(prototype.getDisplayName(), "Crab");
+    EXPECT_EQ(prototype.getDisplayName(), "Crab");
+    EXPECT_EQ(lookups, std::vector<std::string>{"crab_disp"}) << "looked up once";
+    EXPECT_EQ(copy.getDisplayName(), "Crab");
+    EXPECT_EQ(renamed.getDisplayName(), "Named");
+    EXPECT_EQ(missing.getDisplayName(), DOZE::StringTable::MISSING_TEXT);
+    EXPECT_EQ(missingLines(), missingBefore + 1);
+    EXPECT_EQ(lookups, (std::vector<std::string>{"crab_disp", "crab_disp", "nosuch_disp"}));
+
+    DOZE::NameLookups::setListener(nullptr);
+    DOZE::StringTable::deleteInstance();
+    std::remove(path.c_str());
 }
 
 TEST(EntityModel, WordsAnglesAndDiameter)

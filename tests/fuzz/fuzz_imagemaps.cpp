@@ -1,5 +1,6 @@
 // Reads untrusted bytes as "imagemaps.xml", the catalogue of image maps and named cells, and
-// looks up every map and cell it names.
+// looks up every map and cell it names; a map's cells are read at their first use, so each
+// found map's cells are asked for, and a named cell's index must be one of them.
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
@@ -8,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -20,12 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     maps.getTotalPixelsInMemory();
     for (const char* name : {"gui", "0null", "goo", "button", "a"}) {
         if (DOZE::ImageMap* map = maps[name]) {
+            map->getCell(map->getNumCells() - 1);
             for (int cell = -1; cell < 4; ++cell)
                 maps.getPairFromImageAndCell(map, cell);
             maps.getName(map);
         }
-        if (maps.pairExists(name))
-            maps.getPairName(maps.getPair(name));
+        if (maps.pairExists(name)) {
+            const DOZE::ImageMapCellPair* pair = maps.getPair(name);
+            maps.getPairName(pair);
+            // The index registered with the name is one of the cells the map makes.
+            if (pair->imageMap->getCell(pair->cell) == nullptr)
+                std::abort();
+        }
     }
     // Gone before the input ends: libFuzzer then checks for leaks only when there are some.
     DOZE::ImageMaps::deleteInstance();

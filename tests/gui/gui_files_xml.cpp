@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
+#include "dozexmlscan.h"
 
 namespace {
 
@@ -26,7 +29,9 @@ std::string fileText(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string attributeText(const DOZE::XmlElement& element, const std::string& name)
+// Of an XmlElement or a scanned start tag, which answer alike.
+template <typename Element>
+std::string attributeText(const Element& element, const std::string& name)
 {
     std::string text = "(missing)";
     element.queryStringAttribute(name, text);
@@ -54,6 +59,32 @@ TEST(XmlElementTest, WritesNumbersInTheirFormats)
         DOZE::XmlElement element("e");
         c.set(element);
         EXPECT_EQ(attributeText(element, "v"), c.text) << c.name;
+    }
+}
+
+// A scanned start tag reads a plain attribute as the parsed element reads it.
+TEST(XmlScanTest, StartTagQueriesAnswerAsTheParsedElement)
+{
+    for (const char* value :
+         {"12", " 7", "-3abc", "x", "", "99999999999", "true", "false", "yes"}) {
+        SCOPED_TRACE(std::string("value \"") + value + "\"");
+        const std::string text = std::string("<a v=\"") + value + "\"/>";
+        DOZE::XmlDocument document;
+        document.loadString(text);
+        const DOZE::XmlElement parsed = document.getRoot();
+        DOZE::xmlscan::StartTag tag;
+        ASSERT_TRUE(DOZE::xmlscan::readStartTag(text.c_str(), tag));
+        int parsedInt = -1, scannedInt = -1;
+        EXPECT_EQ(tag.queryIntAttribute("v", scannedInt), parsed.queryIntAttribute("v", parsedInt));
+        EXPECT_EQ(scannedInt, parsedInt);
+        bool parsedBool = false, scannedBool = false;
+        EXPECT_EQ(tag.queryBoolAttribute("v", scannedBool),
+                  parsed.queryBoolAttribute("v", parsedBool));
+        EXPECT_EQ(scannedBool, parsedBool);
+        EXPECT_EQ(attributeText(tag, "v"), attributeText(parsed, "v"));
+        EXPECT_EQ(tag.queryIntAttribute("w", scannedInt), 1);
+        EXPECT_EQ(tag.queryBoolAttribute("w", scannedBool), 1);
+        EXPECT_EQ(attributeText(tag, "w"), "(missing)");
     }
 }
 
@@ -280,7 +311,16 @@ TEST_P(XmlStreamTest, RootChildrenOneByOneMatchTheWholeDocument)
     for (const DOZE::XmlLazyElement& child : lazy) {
         std::string n;
         const int found = child.queryStringAttribute("n", n);
+        std::vector<std::string> tagged;
+        child.forEachChildTag([&tagged](const DOZE::xmlscan::StartTag& tag) {
+            tagged.push_back(std::string(tag.name) + "(" + attributeText(tag, "n") + ")");
+        });
         EXPECT_TRUE(child.parse([&](DOZE::XmlElement& parsed) {
+            std::vector<std::string> children;
+            for (DOZE::XmlElement c = parsed.iterateChildren(); c.isValid();
+                 c = parsed.iterateChildren())
+                children.push_back(c.getName() + "(" + attributeText(c, "n") + ")");
+            EXPECT_EQ(tagged, children) << "the children's start tags, scanned";
             EXPECT_EQ(child.getName(), parsed.getName());
             EXPECT_EQ(found == 0 ? n : "(missing)", attributeText(parsed, "n"));
             scanned.push_back(describe(parsed));
@@ -296,6 +336,34 @@ TEST_P(XmlStreamTest, RootChildrenOneByOneMatchTheWholeDocument)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, XmlStreamTest, ::testing::ValuesIn(STREAM_CASES));
+
+// A file is mapped from the file cache when the zeros after its end in its last page hold the
+// parse padding, else read: files of every length about a page read alike, with carriage
+// returns (read, and made line feeds) or without.
+TEST(XmlDocumentTest, FilesOfEveryLengthAboutAPageReadAlike)
+{
+    const std::string path = scratchPath("page.xml");
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        for (std::size_t size = page - 8; size <= page + 1; ++size) {
+            const std::string start = std::string("<r>") + lineEnd + "<a v=\"";
+            const std::string end = std::string("\"/>") + lineEnd + "</r>";
+            const std::string value(size - start.size() - end.size(), 'x');
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << start << value << end;
+            SCOPED_TRACE(std::to_string(size) + (lineEnd[0] == '\r' ? " bytes, CRLF" : " bytes"));
+            DOZE::XmlDocument document;
+            document.loadFile(path);
+            ASSERT_TRUE(document.isLoadOkay());
+            DOZE::XmlElement root = document.getRoot();
+            EXPECT_EQ(attributeText(root.iterateChildren("a"), "v"), value);
+            std::vector<DOZE::XmlLazyElement> children;
+            ASSERT_TRUE(DOZE::XmlDocument::scanRootChildren(path, children));
+            ASSERT_EQ(children.size(), 1u);
+            EXPECT_EQ(attributeText(children[0].getStartTag(), "v"), value);
+        }
+    }
+    std::remove(path.c_str());
+}
 
 // In a UTF-8 document TinyXML steps over a whole character at once and once read past the
 // end of a text that stopped inside one (found by the XML fuzzer).

@@ -33,6 +33,12 @@ const char* const CATALOGUE = R"(<imagemaps>
     <cellgrid height="5"/>
     <fullimagecell/>
   </imagemap>
+  <imagemap name="mixed" width="64" height="32">
+    <cellgrid width="32" height="32"/>
+    <cell name="aftergrid" x1="1" y1="2" x2="3" y2="4"/>
+    <fullimagecell/>
+    <cell name="afterfull" x1="5" y1="6" x2="7" y2="8"/>
+  </imagemap>
   <imagemap name="later" width="8" height="8"><cell name="shared" x1="4" y1="4" x2="8" y2="8"/></imagemap>
   <imagemap name="twice" width="8" height="8"><cell name="fromfirst" x1="0" y1="0" x2="8" y2="8"/></imagemap>
   <imagemap name="twice" width="16" height="16"><cell name="fromsecond" x1="0" y1="0" x2="16" y2="16"/></imagemap>
@@ -41,14 +47,19 @@ const char* const CATALOGUE = R"(<imagemaps>
 </imagemaps>
 )";
 
-class ImageMapCatalogue : public ::testing::Test
-{
+// The catalogue read both ways, which must agree: a plain file is scanned, each map making
+// its cells at its first use; any other (here with an entity in a value) is read whole.
+class ImageMapCatalogue : public ::testing::TestWithParam<bool> {
 protected:
+    static bool plain() { return !GetParam(); }
     void SetUp() override
     {
         Manager::finishedLoading = true;
         const std::string folder = makeTempFolder("imagemaps");
-        ASSERT_TRUE(writeText(folder + "imagemaps.xml", CATALOGUE));
+        std::string catalogue = CATALOGUE;
+        if (!plain())
+            catalogue.replace(catalogue.find("ignored"), 7, "not &amp; plain");
+        ASSERT_TRUE(writeText(folder + "imagemaps.xml", catalogue));
         ImageMaps::setCataloguePath(folder + "imagemaps.xml");
         maps = ImageMaps::instance();
     }
@@ -67,7 +78,7 @@ struct Rect {
     int x1, y1, x2, y2;
 };
 
-TEST_F(ImageMapCatalogue, GridsCutTheDeclaredSizeRowByRow)
+TEST_P(ImageMapCatalogue, GridsCutTheDeclaredSizeRowByRow)
 {
     const struct {
         const char* map;
@@ -104,7 +115,7 @@ TEST_F(ImageMapCatalogue, GridsCutTheDeclaredSizeRowByRow)
     EXPECT_EQ(ImageMaps::get("grid")->getCell(8), nullptr);
 }
 
-TEST_F(ImageMapCatalogue, CellsKeepTheirUncroppedFrame)
+TEST_P(ImageMapCatalogue, CellsKeepTheirUncroppedFrame)
 {
     const struct {
         const char* name;
@@ -142,7 +153,7 @@ TEST_F(ImageMapCatalogue, CellsKeepTheirUncroppedFrame)
     EXPECT_FALSE(maps->pairExists("cornerless"));
 }
 
-TEST_F(ImageMapCatalogue, NamesAreGlobalAndLaterEntriesReplaceEarlierOnes)
+TEST_P(ImageMapCatalogue, NamesAreGlobalAndLaterEntriesReplaceEarlierOnes)
 {
     // A later cell of another map takes the name over.
     EXPECT_EQ(maps->getPair("shared")->imageMap, ImageMaps::get("later"));
@@ -157,7 +168,7 @@ TEST_F(ImageMapCatalogue, NamesAreGlobalAndLaterEntriesReplaceEarlierOnes)
     EXPECT_FALSE(maps->pairExists("inanamelessmap"));
 }
 
-TEST_F(ImageMapCatalogue, LookupsAnswerWithoutAdding)
+TEST_P(ImageMapCatalogue, LookupsAnswerWithoutAdding)
 {
     ImageMap* cells = ImageMaps::get("cells");
     ImageMapCellPair* cropped = maps->getPair("cropped");
@@ -175,7 +186,7 @@ TEST_F(ImageMapCatalogue, LookupsAnswerWithoutAdding)
     EXPECT_NE(log.find("No image cell named nowhere"), std::string::npos);
 }
 
-TEST_F(ImageMapCatalogue, PlaceholderExistsAsMapAndCell)
+TEST_P(ImageMapCatalogue, PlaceholderExistsAsMapAndCell)
 {
     ImageMap* placeholder = ImageMaps::get(ImageMaps::NULL_PIECE_NAME);
     ASSERT_NE(placeholder, nullptr);
@@ -188,7 +199,7 @@ TEST_F(ImageMapCatalogue, PlaceholderExistsAsMapAndCell)
     EXPECT_EQ(placeholder->getCellHeight(), 10);
 }
 
-TEST_F(ImageMapCatalogue, NeededFlagsAndLoadBarSteps)
+TEST_P(ImageMapCatalogue, NeededFlagsAndLoadBarSteps)
 {
     ImageMap* grid = ImageMaps::get("grid");
     grid->setAlwaysNeeded(true);
@@ -202,9 +213,75 @@ TEST_F(ImageMapCatalogue, NeededFlagsAndLoadBarSteps)
     maps->loadUnloadNeeded();
     Manager::finishedLoading = true;
     // One step per map (in the pass that handles it) and one at the end. The catalogue
-    // names eight maps ("twice" once) and the placeholder is added.
-    EXPECT_EQ(Manager::loadedChunks - before, 8 + 1 + 1);
+    // names nine maps ("twice" once) and the placeholder is added.
+    EXPECT_EQ(Manager::loadedChunks - before, 9 + 1 + 1);
 }
+
+TEST_P(ImageMapCatalogue, NamedCellsCountTheGridsAndFullImageCellsBeforeThem)
+{
+    ImageMap* mixed = ImageMaps::get("mixed");
+    ASSERT_NE(mixed, nullptr);
+    const struct {
+        const char* name;
+        int index;
+        Rect rect;
+    } cases[] = {
+        {"aftergrid", 2, {1, 2, 3, 4}},
+        {"afterfull", 4, {5, 6, 7, 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImageMapCellPair* pair = maps->getPair(c.name);
+        ASSERT_NE(pair, nullptr);
+        EXPECT_EQ(pair->imageMap, mixed);
+        EXPECT_EQ(pair->cell, c.index);
+        const Cell* cell = mixed->getCell(pair->cell);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->x1, c.rect.x1);
+        EXPECT_EQ(cell->y1, c.rect.y1);
+        EXPECT_EQ(cell->x2, c.rect.x2);
+        EXPECT_EQ(cell->y2, c.rect.y2);
+    }
+    ASSERT_EQ(mixed->getNumCells(), 5);
+    EXPECT_EQ(mixed->getCell(3)->x2, 64) << "the full-image cell";
+    EXPECT_EQ(maps->getPairFromImageAndCell(mixed, 4), maps->getPair("afterfull"));
+}
+
+// A scanned map is known, with its size, before anything of it is read; it makes its cells
+// (and writes what they log) at the first use of its cells, and they are the catalogue's
+// whatever its size became since.
+TEST_P(ImageMapCatalogue, AMapMakesItsCellsAtItsFirstUse)
+{
+    const auto cutLines = [] {
+        const std::string log = picturetest::readText(DebugFile::instance()->getPath());
+        const std::string line = "Image map damaged: a grid of more than 16384 cells is cut there";
+        int count = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++count;
+        return count;
+    };
+    const int before = cutLines();
+    ImageMap* damaged = ImageMaps::get("damaged");
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_EQ(damaged->getWidth(), 64);
+    EXPECT_EQ(cutLines(), before);
+    EXPECT_EQ(damaged->getNumCells(), 16384);
+    EXPECT_EQ(cutLines(), before + (plain() ? 1 : 0));
+    EXPECT_EQ(damaged->getNumCells(), 16384);
+    EXPECT_EQ(cutLines(), before + (plain() ? 1 : 0)) << "read once";
+
+    ImageMap* grid = ImageMaps::get("grid");
+    grid->setDim(512, 512);
+    EXPECT_EQ(grid->getNumCells(), 8);
+    grid->cellGrid(256, 256, -1);
+    ASSERT_EQ(grid->getNumCells(), 12) << "added after the catalogue's cells";
+    EXPECT_EQ(grid->getCell(8)->x2, 256);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ImageMapCatalogue, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& form) {
+                             return form.param ? "ReadWhole" : "Scanned";
+                         });
 
 TEST(ImageMapCatalogueFile, MissingCatalogueLeavesTheRegistryEmpty)
 {

@@ -1,10 +1,10 @@
 // Lists every name the program asks for into a manifest that the demo-data generator reads:
-// the names looked up while the entity-definition registry is built and while every
-// catalogue level (written here by the level generator into a scratch folder) is loaded for
-// play and named for the player, those looked up by the front end's screens, the HUD and the
-// dialogs of play in a headless walk through them, the picture that shows each definition,
-// the animations played once, and the multilevel files of the catalogue.
-// Runs where no data lies, so the list does not depend on earlier data.
+// the names looked up while the entity-definition registry is built, each definition's
+// display name, the names looked up while every catalogue level (written here by the level
+// generator into a scratch folder) is loaded for play and named for the player, those looked up by
+// the front end's screens, the HUD and the dialogs of play in a headless walk through them, the
+// picture that shows each definition, the animations played once, and the multilevel files of the
+// catalogue. Runs where no data lies, so the list does not depend on earlier data.
 #include "contenttools.h"
 #include "demolevels.h"
 #include "dozeanimationdef.h"
@@ -67,6 +67,9 @@ int main(int argc, char** argv)
         return 1;
     NameManifest manifest;
     contenttools::buildEntityRegistry();
+    // Display names are looked up when shown: the gallery and the HUD show any of them.
+    for (const auto& entry : ElementEntityDefs::instance()->getDefs())
+        entry.second->getDisplayName();
     for (const std::string& file : contenttools::catalogueMultiLevelFiles())
         manifest.add(DOZE::NameLookups::MULTILEVEL, file);
     const std::string scratch = std::string(argv[2]) + "/levels/";

@@ -53,9 +53,14 @@ double brakeAbove(double value, double cap, double dt)
 const char* const ControllerGreyGoo::LETTER_KEY_TEXTS[4] = {"keyboardleft_w", "keyboardleft_a", "keyboardleft_s",
                                                             "keyboardleft_d"};
 
-ControllerGreyGoo::ControllerGreyGoo()
-    : letterKeys(findLetterKeys(GooInput::get()))
+ControllerGreyGoo::ControllerGreyGoo() = default;
+
+const std::array<int, 4>& ControllerGreyGoo::getLetterKeys() const
 {
+    if (!letterKeys) {
+        letterKeys = findLetterKeys(GooInput::get());
+    }
+    return *letterKeys;
 }
 
 std::array<int, 4> ControllerGreyGoo::findLetterKeys(const GooInput& input)
@@ -143,7 +148,7 @@ void ControllerGreyGoo::updateKeyHeldTimes()
     const bool prompt = input.consolePromptOpen();
     for (int i = 0; i < 4; ++i) {
         for (auto [key, held] : {std::pair<int, double*>(ARROW_KEYS[i], &arrowHeld[i]),
-                                 std::pair<int, double*>(letterKeys[i], &letterHeld[i])}) {
+                                 std::pair<int, double*>(getLetterKeys()[i], &letterHeld[i])}) {
             *held = (input.isKeyDown(key) && !prompt) ? *held + DOZE::Timer::dt : 0.0;
         }
     }

@@ -2,6 +2,7 @@
 #define CONTROLLERGREYGOO_H
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include <boost/shared_ptr.hpp>
@@ -109,8 +110,8 @@ public:
     bool getUsingMouse() const { return usingMouse; }
     bool getUsingKeyboard() const { return usingKeyboard; }
     bool getUsingGamepad() const { return usingGamepad; }
-    // GUI key ids of the letter keys: left, right, up, down.
-    const std::array<int, 4>& getLetterKeys() const { return letterKeys; }
+    // GUI key ids of the letter keys: left, right, up, down; found at their first use.
+    const std::array<int, 4>& getLetterKeys() const;
 
     // Touch control: the point or entity the goo heads for.
     int getTouchMode() const { return touchMode; }
@@ -163,7 +164,9 @@ private:
     bool usingMouse = false;
     bool usingKeyboard = false;
     bool usingGamepad = false;
-    std::array<int, 4> letterKeys; // GUI key ids for left, right, up, down
+    // GUI key ids for left, right, up, down; found (findLetterKeys) when first asked, so that
+    // a prototype asks the string table nothing.
+    mutable std::optional<std::array<int, 4>> letterKeys;
     std::array<double, 4> arrowHeld{};
     std::array<double, 4> letterHeld{};
     int inputDevice = DEVICE_ALL;

@@ -5,14 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <utility>
 
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <tinyxml.h>
 
+#include "dozexmlfiletext.h"
 #include "dozexmlscan.h"
 
 namespace DOZE {
@@ -25,54 +24,6 @@ XmlDocument::XmlDocument()
 XmlDocument::~XmlDocument() = default;
 
 namespace {
-
-// TinyXML steps over a whole UTF-8 sequence at once and can jump past the terminator of a
-// text that ends inside one; the padding keeps such a step inside the buffer.
-const std::size_t PARSE_PADDING = 4;
-
-// Line ends become line feeds, as TinyXML's own file loading makes them.
-std::string normaliseLineEnds(std::string bytes)
-{
-    if (bytes.find('\r') == std::string::npos) {
-        return bytes;
-    }
-    std::string text;
-    text.reserve(bytes.size() + PARSE_PADDING);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') {
-            text.push_back('\n');
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            text.push_back(bytes[i]);
-        }
-    }
-    return text;
-}
-
-// The file's text with its line ends made line feeds and the parse padding; false when it is
-// no readable file or empty.
-bool readText(const std::string& name, std::string& text)
-{
-    struct stat info {};
-    if (stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return false;
-    }
-    std::ifstream in(name, std::ios::binary);
-    std::string bytes;
-    // Room for the padding from the start: appending it then copies nothing.
-    bytes.reserve(static_cast<std::size_t>(info.st_size) + PARSE_PADDING);
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad() || bytes.empty()) {
-        return false;
-    }
-    text = normaliseLineEnds(std::move(bytes));
-    text.append(PARSE_PADDING, '\0');
-    return true;
-}
 
 const char* skipSpace(const char* p)
 {
@@ -198,9 +149,8 @@ bool walkRootChildren(const char* p, const ChildReader& child)
 
 bool XmlDocument::forEachRootChild(const std::string& name, const std::function<void(XmlElement&)>& visit)
 {
-    std::string text;
-    return readText(name, text) &&
-           walkRootChildren(text.c_str(), [&visit](const char* p, TiXmlEncoding encoding) {
+    const std::shared_ptr<const XmlFileText> text = XmlFileText::read(name);
+    return text && walkRootChildren(text->c_str(), [&visit](const char* p, TiXmlEncoding encoding) {
                TiXmlElement child("");
                p = child.Parse(p, nullptr, encoding);
                if (p) {
@@ -214,11 +164,10 @@ bool XmlDocument::forEachRootChild(const std::string& name, const std::function<
 bool XmlDocument::scanRootChildren(const std::string& name, std::vector<XmlLazyElement>& children)
 {
     children.clear();
-    std::string read;
-    if (!readText(name, read)) {
+    const std::shared_ptr<const XmlFileText> text = XmlFileText::read(name);
+    if (!text) {
         return false;
     }
-    const auto text = std::make_shared<const std::string>(std::move(read));
     const char* const start = text->c_str();
     const bool plain = walkRootChildren(start, [&](const char* p, TiXmlEncoding encoding) {
         const char* const end = xmlscan::plainElementEnd(p);
@@ -233,10 +182,10 @@ bool XmlDocument::scanRootChildren(const std::string& name, std::vector<XmlLazyE
     return plain;
 }
 
-bool XmlDocument::parse(const std::string& text)
+bool XmlDocument::parse(const char* text)
 {
     document->Clear();
-    document->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    document->Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
     return !document->Error();
 }
 
@@ -244,8 +193,8 @@ void XmlDocument::loadFile(const std::string& name)
 {
     // Read here rather than by TinyXML, which sizes its buffer from the end offset (huge
     // for a folder) and parses without the padding.
-    std::string text;
-    loadOkay = readText(name, text) && parse(std::move(text));
+    const std::shared_ptr<const XmlFileText> text = XmlFileText::read(name);
+    loadOkay = text && parse(text->c_str());
     // A parse error leaves the part before it; readers must see no root at all.
     if (!loadOkay) {
         document->Clear();
@@ -254,7 +203,7 @@ void XmlDocument::loadFile(const std::string& name)
 
 void XmlDocument::loadString(const std::string& text)
 {
-    parse(text + std::string(PARSE_PADDING, '\0'));
+    parse((text + std::string(XmlFileText::PADDING, '\0')).c_str());
     loadOkay = true;
 }
 

@@ -54,7 +54,7 @@ public:
 
 private:
     // True when the text (padded) parsed without error.
-    bool parse(const std::string& text);
+    bool parse(const char* text);
 
     std::unique_ptr<TiXmlDocument> document;
     bool loadOkay = false;

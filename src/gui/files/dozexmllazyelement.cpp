@@ -1,16 +1,16 @@
 #include "dozexmllazyelement.h"
 
-#include <cstring>
 #include <utility>
 
 #include <tinyxml.h>
 
 #include "dozexmlelement.h"
+#include "dozexmlfiletext.h"
 #include "dozexmlscan.h"
 
 namespace DOZE {
 
-XmlLazyElement::XmlLazyElement(std::shared_ptr<const std::string> text, std::size_t begin,
+XmlLazyElement::XmlLazyElement(std::shared_ptr<const XmlFileText> text, std::size_t begin,
                                int encoding)
     : text(std::move(text)), begin(begin), encoding(encoding)
 {
@@ -24,16 +24,20 @@ std::string XmlLazyElement::getName() const
 
 int XmlLazyElement::queryStringAttribute(const std::string& name, std::string& value) const
 {
+    return getStartTag().queryStringAttribute(name, value);
+}
+
+xmlscan::StartTag XmlLazyElement::getStartTag() const
+{
     xmlscan::StartTag tag;
     xmlscan::readStartTag(text->c_str() + begin, tag);
-    for (const xmlscan::Attribute& attribute : tag.attributes) {
-        if (attribute.name.size() == name.size() &&
-            std::memcmp(attribute.name.data(), name.data(), name.size()) == 0) {
-            value.assign(attribute.value.data(), attribute.value.size());
-            return 0;
-        }
-    }
-    return 1;
+    return tag;
+}
+
+void XmlLazyElement::forEachChildTag(
+    const std::function<void(const xmlscan::StartTag&)>& visit) const
+{
+    xmlscan::forEachChildTag(text->c_str() + begin, visit);
 }
 
 bool XmlLazyElement::parse(const std::function<void(XmlElement&)>& visit) const

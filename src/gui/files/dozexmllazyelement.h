@@ -6,9 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "dozexmlscan.h"
+
 namespace DOZE {
 
 class XmlElement;
+class XmlFileText;
 
 // A child element of a file's root that XmlDocument::scanRootChildren found and checked to be
 // plain XML (ASCII names, quoted attribute values without entities, markup only comments and
@@ -17,17 +20,22 @@ class XmlElement;
 // Copies share the text.
 class XmlLazyElement {
 public:
-    XmlLazyElement(std::shared_ptr<const std::string> text, std::size_t begin, int encoding);
+    XmlLazyElement(std::shared_ptr<const XmlFileText> text, std::size_t begin, int encoding);
 
     std::string getName() const;
     // As XmlElement::queryStringAttribute: 0 and the value when the start tag has it, else 1.
     int queryStringAttribute(const std::string& name, std::string& value) const;
+    // The start tag, read again; its views stay good while this element lives.
+    xmlscan::StartTag getStartTag() const;
+    // Hands each child element's start tag, in order, to visit (xmlscan::forEachChildTag),
+    // parsing nothing: a reader that needs only its children's attributes.
+    void forEachChildTag(const std::function<void(const xmlscan::StartTag&)>& visit) const;
     // Parses the element with TinyXML and hands it to visit; false, and no visit, when TinyXML
     // finds it not well formed.
     bool parse(const std::function<void(XmlElement&)>& visit) const;
 
 private:
-    std::shared_ptr<const std::string> text;
+    std::shared_ptr<const XmlFileText> text;
     std::size_t begin;
     int encoding;
 };

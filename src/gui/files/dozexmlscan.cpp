@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "dozetext.h"
+
 namespace DOZE::xmlscan {
 
 namespace {
@@ -41,16 +43,6 @@ const char* plainValueEnd(const char* p, std::string_view& value)
     return p + 1;
 }
 
-bool taken(const StartTag& tag, std::string_view name)
-{
-    for (const Attribute& attribute : tag.attributes) {
-        if (attribute.name == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 const char* nameEnd(const char* p)
@@ -81,7 +73,7 @@ bool readStartTag(const char* p, StartTag& tag)
         end = nameEnd(p);
         const std::string_view name(p, static_cast<std::size_t>(end - p));
         p = skipSpace(end);
-        if (name.empty() || *p != '=' || taken(tag, name)) {
+        if (name.empty() || *p != '=' || tag.find(name)) {
             return false;
         }
         std::string_view value;
@@ -92,7 +84,11 @@ bool readStartTag(const char* p, StartTag& tag)
     }
 }
 
-const char* plainElementEnd(const char* p)
+namespace {
+
+// Walks the plain element at p, handing its children's start tags to visitChild when there is
+// one; past the element's end, or null when it is not plain or not well formed.
+const char* walkElement(const char* p, const std::function<void(const StartTag&)>* visitChild)
 {
     std::vector<std::string_view> open;
     StartTag tag;
@@ -117,6 +113,9 @@ const char* plainElementEnd(const char* p)
             if (!readStartTag(p, tag)) {
                 return nullptr;
             }
+            if (visitChild && open.size() == 1) {
+                (*visitChild)(tag);
+            }
             if (!tag.empty) {
                 open.push_back(tag.name);
             }
@@ -129,6 +128,55 @@ const char* plainElementEnd(const char* p)
         }
     } while (!open.empty());
     return p;
+}
+
+} // namespace
+
+const char* plainElementEnd(const char* p) { return walkElement(p, nullptr); }
+
+void forEachChildTag(const char* p, const std::function<void(const StartTag&)>& visit)
+{
+    walkElement(p, &visit);
+}
+
+const std::string_view* StartTag::find(std::string_view attribute) const
+{
+    for (const Attribute& candidate : attributes) {
+        if (candidate.name == attribute) {
+            return &candidate.value;
+        }
+    }
+    return nullptr;
+}
+
+int StartTag::queryStringAttribute(std::string_view attribute, std::string& value) const
+{
+    const std::string_view* const found = find(attribute);
+    if (!found) {
+        return 1;
+    }
+    value.assign(found->data(), found->size());
+    return 0;
+}
+
+int StartTag::queryIntAttribute(std::string_view attribute, int& value) const
+{
+    const std::string_view* const found = find(attribute);
+    return found && readIntPrefix(std::string(*found), value) ? 0 : 1;
+}
+
+int StartTag::queryBoolAttribute(std::string_view attribute, bool& value) const
+{
+    const std::string_view* const found = find(attribute);
+    if (!found) {
+        return 1;
+    }
+    if (*found == "true") {
+        value = true;
+    } else if (*found == "false") {
+        value = false;
+    }
+    return 0;
 }
 
 } // namespace DOZE::xmlscan

@@ -1,5 +1,7 @@
 #include "dozeimagemap.h"
 
+#include <algorithm>
+
 #include "KGraphic.h"
 #include "KPTK.h"
 #include "debugfile.h"
@@ -147,8 +149,18 @@ void ImageMap::setAlwaysNeeded(bool b)
         needed = true;
 }
 
+void ImageMap::readNow() const
+{
+    // The registry makes its maps, never const ones; the reader appends through addCell, so
+    // it is taken out first.
+    const std::function<void(ImageMap&)> reader = std::move(pendingRead);
+    pendingRead = nullptr;
+    reader(const_cast<ImageMap&>(*this));
+}
+
 void ImageMap::setDim(int newWidth, int newHeight)
 {
+    readPending();
     width = newWidth;
     height = newHeight;
 }
@@ -157,6 +169,7 @@ void ImageMap::calcWidthHeight()
 {
     if (!texture)
         return;
+    readPending();
     width = roundToInt(texture->getWidth());
     height = roundToInt(texture->getHeight());
 }
@@ -166,27 +179,37 @@ void ImageMap::setUseMipMaps(bool b)
     useMipmaps = Manager::useMipmaps && b;
 }
 
-void ImageMap::addGrid(int cellWidth, int cellHeight, int number, int border)
+long long ImageMap::gridCellsWanted(int cellWidth, int cellHeight, int number, int border) const
 {
     const int slotWidth = cellWidth + 2 * border, slotHeight = cellHeight + 2 * border;
-    if (slotWidth <= 0 || slotHeight <= 0)
-        return;
-    const int columns = width / slotWidth, rows = height / slotHeight;
-    int added = 0;
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column) {
-            if (number != -1 && added >= number)
-                return;
-            if (added >= MAX_GRID_CELLS) {
-                writeDebugLine("*** ERROR *** Image map " + name + ": a grid of more than " +
-                               std::to_string(MAX_GRID_CELLS) + " cells is cut there");
-                return;
-            }
-            const int x = column * slotWidth, y = row * slotHeight;
-            addCell(x + border, y + border, x + slotWidth - border, y + slotHeight - border, 0, 0,
-                    -1, -1);
-            ++added;
-        }
+    if (slotWidth <= 0 || slotHeight <= 0 || (number < 0 && number != -1))
+        return 0;
+    const long long slots =
+        static_cast<long long>(std::max(width / slotWidth, 0)) * std::max(height / slotHeight, 0);
+    return number == -1 ? slots : std::min<long long>(slots, number);
+}
+
+int ImageMap::gridCellCount(int cellWidth, int cellHeight, int number, bool padded) const
+{
+    return static_cast<int>(std::min<long long>(
+        gridCellsWanted(cellWidth, cellHeight, number, padded ? 1 : 0), MAX_GRID_CELLS));
+}
+
+void ImageMap::addGrid(int cellWidth, int cellHeight, int number, int border)
+{
+    readPending();
+    if (gridCellsWanted(cellWidth, cellHeight, number, border) > MAX_GRID_CELLS)
+        writeDebugLine("*** ERROR *** Image map " + name + ": a grid of more than " +
+                       std::to_string(MAX_GRID_CELLS) + " cells is cut there");
+    const int count = gridCellCount(cellWidth, cellHeight, number, border != 0);
+    const int slotWidth = cellWidth + 2 * border, slotHeight = cellHeight + 2 * border;
+    // Row by row from the top, left to right (no cells, and no division, without a column).
+    for (int i = 0; i < count; ++i) {
+        const int columns = width / slotWidth;
+        const int x = (i % columns) * slotWidth, y = (i / columns) * slotHeight;
+        addCell(x + border, y + border, x + slotWidth - border, y + slotHeight - border, 0, 0, -1,
+                -1);
+    }
 }
 
 void ImageMap::cellGrid(int cellWidth, int cellHeight, int number)
@@ -202,6 +225,7 @@ void ImageMap::cellGridPadded(int cellWidth, int cellHeight, int number)
 void ImageMap::addCell(int x1, int y1, int x2, int y2, int cropOffsetX, int cropOffsetY,
                        int origWidth, int origHeight)
 {
+    readPending();
     cells.emplace_back(x1, y1, x2, y2, cropOffsetX, cropOffsetY, origWidth, origHeight);
 }
 
@@ -217,11 +241,13 @@ void ImageMap::addFullImageCell()
 
 Cell* ImageMap::getCell(int index)
 {
+    readPending();
     return index >= 0 && index < getNumCells() ? &cells[static_cast<size_t>(index)] : nullptr;
 }
 
 const Cell* ImageMap::getCell(int index) const
 {
+    readPending();
     return index >= 0 && index < getNumCells() ? &cells[static_cast<size_t>(index)] : nullptr;
 }
 

@@ -2,6 +2,7 @@
 #define DOZE_IMAGEMAP_H
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "dozecell.h"
@@ -13,7 +14,9 @@ namespace DOZE
 
 // One texture file cut into numbered cells. Cells exist from the catalogue on, so sizes can
 // be asked of a map whose texture is not loaded; the texture is loaded and released in bulk
-// through the needed flags (see ImageMaps).
+// through the needed flags (see ImageMaps). The catalogue may hand out a map whose cells are
+// still unread (setPendingRead): the first call that touches its cells or its declared size
+// reads them.
 //
 // The image file is the graphics folder + name, or folder + name for a map made with an
 // explicit folder, with ".png", or ".jpg" plus a mask picture ("mask.bmp", "mask.png" or
@@ -75,11 +78,17 @@ public:
     void cellGrid(int cellWidth, int cellHeight, int number);
     // The same with every cell inside a 1 pixel border: slots of (w + 2) x (h + 2).
     void cellGridPadded(int cellWidth, int cellHeight, int number);
+    // How many cells cellGrid (padded false) or cellGridPadded would add now.
+    int gridCellCount(int cellWidth, int cellHeight, int number, bool padded) const;
     void addCell(int x1, int y1, int x2, int y2, int cropOffsetX, int cropOffsetY, int origWidth,
                  int origHeight);
     // One cell over the whole loaded texture, or over the declared size when not loaded.
     void addFullImageCell();
-    int getNumCells() const { return static_cast<int>(cells.size()); }
+    int getNumCells() const
+    {
+        readPending();
+        return static_cast<int>(cells.size());
+    }
     // Null for an index out of range.
     Cell* getCell(int index);
     const Cell* getCell(int index) const;
@@ -155,7 +164,20 @@ public:
     void blitAlphaPlain(int, int, float, bool, bool) {}
     void blitAlphaFloatWithCenter(double, double, double, double, float, float, float) {}
 
+    // The reader that appends this map's cells, run once, before the first use of its cells
+    // or its declared size; its cells come before any added later.
+    void setPendingRead(std::function<void(ImageMap&)> reader) { pendingRead = std::move(reader); }
+
 private:
+    void readPending() const
+    {
+        if (pendingRead)
+            readNow();
+    }
+    void readNow() const;
+    // The cells of a grid, row by row, as the declared size holds them, before the cap on
+    // grids; with border 1 the padded grid's.
+    long long gridCellsWanted(int cellWidth, int cellHeight, int number, int border) const;
     // The current cell when the map can draw it, else null.
     const Cell* drawableCell() const;
     // A new texture object with this map's load settings applied.
@@ -165,6 +187,7 @@ private:
     void addGrid(int cellWidth, int cellHeight, int number, int border);
     void resetDrawState();
 
+    mutable std::function<void(ImageMap&)> pendingRead;
     std::string name;
     bool hasFolder = false;
     std::string folder;

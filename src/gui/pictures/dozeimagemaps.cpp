@@ -1,6 +1,5 @@
 #include "dozeimagemaps.h"
 
-
 #include "debugfile.h"
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
@@ -11,6 +10,8 @@
 #include "dozesingleton.h"
 #include "dozexmldocument.h"
 
+#include <string_view>
+
 namespace DOZE
 {
 
@@ -19,34 +20,146 @@ std::string ImageMaps::cataloguePath;
 namespace
 {
 
-void addCellGrid(ImageMap& imageMap, XmlElement& element, bool padded)
+// What one child element of a catalogue map adds to the map.
+struct CatalogueChild {
+    enum Kind { NOTHING, GRID, PADDED_GRID, CELL, FULL_IMAGE_CELL };
+    Kind kind = NOTHING;
+    int width = 0, height = 0, number = -1; // a grid's
+    // A cell's.
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int cropOffsetX = 0, cropOffsetY = 0, origWidth = -1, origHeight = -1;
+    std::string_view cellName; // empty when the cell has none; valid while its element lives
+};
+
+// The cell's name: a view into the scanned text, or into storage for a parsed element.
+std::string_view cellName(const xmlscan::StartTag& tag, std::string&)
 {
-    int width = 0, height = 0, number = -1;
-    if (element.queryIntAttribute("width", width) != 0 ||
-        element.queryIntAttribute("height", height) != 0)
-        return;
-    element.queryIntAttribute("number", number);
-    if (padded)
-        imageMap.cellGridPadded(width, height, number);
-    else
-        imageMap.cellGrid(width, height, number);
+    const std::string_view* name = tag.find("name");
+    return name ? *name : std::string_view();
 }
 
-// Appends the cell; returns its name (empty when it has none) or false when malformed.
-bool addCellElement(ImageMap& imageMap, XmlElement& element, std::string& cellName)
+std::string_view cellName(const XmlElement& element, std::string& storage)
 {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (element.queryIntAttribute("x1", x1) != 0 || element.queryIntAttribute("y1", y1) != 0 ||
-        element.queryIntAttribute("x2", x2) != 0 || element.queryIntAttribute("y2", y2) != 0)
-        return false;
-    int cropOffsetX = 0, cropOffsetY = 0, origWidth = -1, origHeight = -1;
-    element.queryIntAttribute("cropoffsetx", cropOffsetX);
-    element.queryIntAttribute("cropoffsety", cropOffsetY);
-    element.queryIntAttribute("origwidth", origWidth);
-    element.queryIntAttribute("origheight", origHeight);
-    element.queryStringAttribute("name", cellName);
-    imageMap.addCell(x1, y1, x2, y2, cropOffsetX, cropOffsetY, origWidth, origHeight);
-    return true;
+    element.queryStringAttribute("name", storage);
+    return storage;
+}
+
+// Reads a child of a catalogue map: an XmlElement, or a scanned start tag, which answers the
+// same queries alike. Malformed children (a grid without its size, a cell without a corner)
+// and other elements add nothing.
+template <typename Element>
+CatalogueChild readChild(std::string_view kind, const Element& element, std::string& nameStorage)
+{
+    CatalogueChild child;
+    if (kind == "cellgrid" || kind == "cellgridpadded") {
+        if (element.queryIntAttribute("width", child.width) != 0 ||
+            element.queryIntAttribute("height", child.height) != 0)
+            return child;
+        element.queryIntAttribute("number", child.number);
+        child.kind = kind == "cellgrid" ? CatalogueChild::GRID : CatalogueChild::PADDED_GRID;
+    } else if (kind == "cell") {
+        if (element.queryIntAttribute("x1", child.x1) != 0 ||
+            element.queryIntAttribute("y1", child.y1) != 0 ||
+            element.queryIntAttribute("x2", child.x2) != 0 ||
+            element.queryIntAttribute("y2", child.y2) != 0)
+            return child;
+        element.queryIntAttribute("cropoffsetx", child.cropOffsetX);
+        element.queryIntAttribute("cropoffsety", child.cropOffsetY);
+        element.queryIntAttribute("origwidth", child.origWidth);
+        element.queryIntAttribute("origheight", child.origHeight);
+        child.cellName = cellName(element, nameStorage);
+        child.kind = CatalogueChild::CELL;
+    } else if (kind == "fullimagecell") {
+        child.kind = CatalogueChild::FULL_IMAGE_CELL;
+    }
+    return child;
+}
+
+// How many cells the child adds to the map as it is now.
+int cellCount(const ImageMap& imageMap, const CatalogueChild& child)
+{
+    switch (child.kind) {
+    case CatalogueChild::GRID:
+    case CatalogueChild::PADDED_GRID:
+        return imageMap.gridCellCount(child.width, child.height, child.number,
+                                      child.kind == CatalogueChild::PADDED_GRID);
+    case CatalogueChild::CELL:
+    case CatalogueChild::FULL_IMAGE_CELL:
+        return 1;
+    case CatalogueChild::NOTHING:
+        break;
+    }
+    return 0;
+}
+
+void addCells(ImageMap& imageMap, const CatalogueChild& child)
+{
+    switch (child.kind) {
+    case CatalogueChild::GRID:
+        imageMap.cellGrid(child.width, child.height, child.number);
+        break;
+    case CatalogueChild::PADDED_GRID:
+        imageMap.cellGridPadded(child.width, child.height, child.number);
+        break;
+    case CatalogueChild::CELL:
+        imageMap.addCell(child.x1, child.y1, child.x2, child.y2, child.cropOffsetX,
+                         child.cropOffsetY, child.origWidth, child.origHeight);
+        break;
+    case CatalogueChild::FULL_IMAGE_CELL:
+        // The declared size, as while the catalogue is read no texture is loaded: a map read
+        // at its first use may have its texture by then.
+        imageMap.addCell(0, 0, imageMap.getWidth(), imageMap.getHeight(), 0, 0, -1, -1);
+        break;
+    case CatalogueChild::NOTHING:
+        break;
+    }
+}
+
+// A new map from a catalogue element's own attributes (an XmlElement or a scanned start tag);
+// null without a name.
+template <typename Element>
+std::unique_ptr<ImageMap> newImageMap(const Element& element)
+{
+    std::string name;
+    if (element.queryStringAttribute("name", name) != 0)
+        return nullptr;
+    auto imageMap = std::make_unique<ImageMap>(name);
+    bool alwaysNeeded = false;
+    element.queryBoolAttribute("alwaysneeded", alwaysNeeded);
+    imageMap->setAlwaysNeeded(alwaysNeeded);
+    int width = -1, height = -1;
+    element.queryIntAttribute("width", width);
+    element.queryIntAttribute("height", height);
+    imageMap->setDim(width, height);
+    return imageMap;
+}
+
+// Walks a catalogue map's children, handed as (kind, element) by forEachChild: each named cell
+// goes to registerPair with the index it has among the map's cells, and the cells are made
+// too unless they are left to the map's first use.
+template <typename ForEachChild>
+void readChildren(ImageMap& imageMap, const ForEachChild& forEachChild,
+                  const std::function<void(std::string_view name, int cell)>& registerPair,
+                  bool makeCells)
+{
+    int cells = 0;
+    forEachChild([&](std::string_view kind, const auto& element) {
+        std::string nameStorage;
+        const CatalogueChild child = readChild(kind, element, nameStorage);
+        if (child.kind == CatalogueChild::CELL && !child.cellName.empty())
+            registerPair(child.cellName, cells);
+        cells += cellCount(imageMap, child);
+        if (makeCells)
+            addCells(imageMap, child);
+    });
+}
+
+// Hands each child's start tag of a scanned element to visit as (kind, tag).
+auto childTags(const XmlLazyElement& element)
+{
+    return [&element](const auto& visit) {
+        element.forEachChildTag([&visit](const xmlscan::StartTag& tag) { visit(tag.name, tag); });
+    };
 }
 
 } // namespace
@@ -76,11 +189,18 @@ ImageMaps::~ImageMaps()
 
 void ImageMaps::readCatalogue(const std::string& path)
 {
-    // One image map at a time; a file that does not read whole leaves none.
-    const bool readOkay = XmlDocument::forEachRootChild(path, [this](XmlElement& element) {
+    // A plain file is only scanned: each map's named cells are registered with their indices
+    // and its cells made at its first use. Any other is read one map at a time; a file that
+    // does not read whole leaves none.
+    bool readOkay = XmlDocument::scanRootChildren(path, catalogue);
+    for (const XmlLazyElement& element : catalogue)
         if (element.getName() == "imagemap")
-            readImageMap(element);
-    });
+            scanImageMap(element);
+    if (!readOkay)
+        readOkay = XmlDocument::forEachRootChild(path, [this](XmlElement& element) {
+            if (element.getName() == "imagemap")
+                readImageMap(element);
+        });
     if (!readOkay) {
         imageMaps.clear();
         pairs.clear();
@@ -91,31 +211,40 @@ void ImageMaps::readCatalogue(const std::string& path)
     addNullPiece();
 }
 
+void ImageMaps::scanImageMap(const XmlLazyElement& element)
+{
+    std::unique_ptr<ImageMap> imageMap = newImageMap(element.getStartTag());
+    if (!imageMap)
+        return;
+    ImageMap* const scanned = imageMap.get();
+    readChildren(
+        *imageMap, childTags(element),
+        [this, scanned](std::string_view name, int cell) { addScannedPair(name, scanned, cell); },
+        false);
+    imageMap->setPendingRead([element](ImageMap& unread) {
+        childTags(element)([&unread](std::string_view kind, const xmlscan::StartTag& tag) {
+            std::string nameStorage;
+            addCells(unread, readChild(kind, tag, nameStorage));
+        });
+    });
+    addImageMap(std::move(imageMap));
+}
+
 void ImageMaps::readImageMap(XmlElement& element)
 {
-    std::string name;
-    if (element.queryStringAttribute("name", name) != 0)
+    std::unique_ptr<ImageMap> imageMap = newImageMap(element);
+    if (!imageMap)
         return;
-    auto imageMap = std::make_unique<ImageMap>(name);
-    bool alwaysNeeded = false;
-    element.queryBoolAttribute("alwaysneeded", alwaysNeeded);
-    imageMap->setAlwaysNeeded(alwaysNeeded);
-    int width = -1, height = -1;
-    element.queryIntAttribute("width", width);
-    element.queryIntAttribute("height", height);
-    imageMap->setDim(width, height);
-
-    for (XmlElement child = element.iterateChildren(); child.isValid();
-         child = element.iterateChildren()) {
-        const std::string kind = child.getName();
-        std::string cellName;
-        if (kind == "cellgrid" || kind == "cellgridpadded")
-            addCellGrid(*imageMap, child, kind == "cellgridpadded");
-        else if (kind == "cell" && addCellElement(*imageMap, child, cellName) && !cellName.empty())
-            addPair(cellName, imageMap.get(), imageMap->getNumCells() - 1);
-        else if (kind == "fullimagecell")
-            imageMap->addFullImageCell();
-    }
+    const auto forEachChild = [&element](const auto& visit) {
+        for (XmlElement child = element.iterateChildren(); child.isValid();
+             child = element.iterateChildren())
+            visit(child.getName(), child);
+    };
+    ImageMap* const read = imageMap.get();
+    readChildren(
+        *imageMap, forEachChild,
+        [this, read](std::string_view name, int cell) { addPair(std::string(name), read, cell); },
+        true);
     addImageMap(std::move(imageMap));
 }
 
@@ -142,6 +271,11 @@ void ImageMaps::addImageMap(std::unique_ptr<ImageMap> imageMap)
 }
 
 void ImageMaps::addPair(const std::string& name, ImageMap* imageMap, int cell)
+{
+    addScannedPair(*ownedNames.insert(name).first, imageMap, cell);
+}
+
+void ImageMaps::addScannedPair(std::string_view name, ImageMap* imageMap, int cell)
 {
     pairs[name] = std::make_unique<ImageMapCellPair>(imageMap, cell);
     ++pairNamesVersion;
@@ -192,7 +326,7 @@ std::vector<std::string> ImageMaps::getPairNames() const
     std::vector<std::string> names;
     names.reserve(pairs.size());
     for (const auto& entry : pairs)
-        names.push_back(entry.first);
+        names.emplace_back(entry.first);
     return names;
 }
 
@@ -200,7 +334,7 @@ std::string ImageMaps::getPairName(const ImageMapCellPair* pair) const
 {
     for (const auto& entry : pairs)
         if (entry.second.get() == pair)
-            return entry.first;
+            return std::string(entry.first);
     return "";
 }
 

@@ -1,9 +1,12 @@
 #ifndef DOZE_IMAGEMAPS_H
 #define DOZE_IMAGEMAPS_H
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace DOZE
@@ -12,9 +15,12 @@ namespace DOZE
 class ImageMap;
 class ImageMapCellPair;
 class XmlElement;
+class XmlLazyElement;
 
 // The registry of image maps and of named cells, read once from "imagemaps.xml" in the
-// graphics folder. Both are ordered by name (byte order); every walk over all maps goes in
+// graphics folder: every map and named cell is registered at once, while a map of a plain
+// catalogue (see XmlDocument::scanRootChildren) makes its cells, and logs what they log, at
+// its first use. Both are ordered by name (byte order); every walk over all maps goes in
 // that order. Lookups never add entries. Singleton; created on first use, when it reads the
 // catalogue and loads the always-needed maps, and deleted by the GUI manager.
 //
@@ -70,16 +76,25 @@ private:
     ImageMaps();
     ~ImageMaps();
     void readCatalogue(const std::string& path);
-    // Adds the image map that the catalogue element describes, with its named cells.
+    // Adds the image map that the catalogue element describes, with its named cells; a
+    // scanned one reads its cells at its first use.
+    void scanImageMap(const XmlLazyElement& element);
     void readImageMap(XmlElement& element);
     void addNullPiece();
+    // addPair under a name that lies in the scanned catalogue's text, kept without a copy.
+    void addScannedPair(std::string_view name, ImageMap* imageMap, int cell);
 
     static ImageMaps* pinstance;
     static std::string cataloguePath;
     static unsigned pairNamesVersion;
 
     std::map<std::string, std::unique_ptr<ImageMap>> imageMaps;
-    std::map<std::string, std::unique_ptr<ImageMapCellPair>> pairs;
+    // The scanned catalogue's elements: their text holds the names of its named cells.
+    std::vector<XmlLazyElement> catalogue;
+    // The names of the named cells registered otherwise.
+    std::set<std::string, std::less<>> ownedNames;
+    // Named cells by name; a name views the catalogue's text or ownedNames.
+    std::map<std::string_view, std::unique_ptr<ImageMapCellPair>> pairs;
 };
 
 } // namespace DOZE
