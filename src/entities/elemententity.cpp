@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <boost/make_shared.hpp>
+
 #include "debugfile.h"
 #include "dozeanimationdefs.h"
 #include "dozeimagemapcellpair.h"
@@ -62,22 +64,12 @@ ElementEntity::ElementEntity()
 // controller settings and the emitter are deep-copied; components are made fresh; the
 // shape set is shared. Body, world, level, quadtree, eater and eaten list stay empty.
 ElementEntity::ElementEntity(const ElementEntity& other)
-    : ElementEntityBase(other)
-    , identity(other.identity)
-    , look(other.look)
-    , size(other.size)
-    , motion(other.motion)
-    , motionState(other.motionState)
-    , life(other.life)
-    , damage(other.damage)
-    , sounds(other.sounds)
-    , position(other.position)
-    , angle(other.angle)
-    , activeVisualRep(other.activeVisualRep)
-    , reactions(other.reactions)
-    , buoyancyPoints(other.buoyancyPoints)
-    , activeIsFirst(other.activeIsFirst)
-    , shapes(other.shapes)
+    : ElementEntityBase(other), position(other.position), diameter(other.diameter),
+      staticBody(other.staticBody), justAdded(other.justAdded), randomCatName(other.randomCatName),
+      angle(other.angle), identity(other.identity), look(other.look), size(other.size),
+      motion(other.motion), motionState(other.motionState), life(other.life), damage(other.damage),
+      sounds(other.sounds), activeVisualRep(other.activeVisualRep), reactions(other.reactions),
+      buoyancyPoints(other.buoyancyPoints), activeIsFirst(other.activeIsFirst), shapes(other.shapes)
 {
     size.customAreaCoverage = false;
     life.convertParticles = false;
@@ -126,7 +118,8 @@ boost::shared_ptr<Element> ElementEntity::clone()
 
 boost::shared_ptr<ElementEntity> ElementEntity::cloneEntity()
 {
-    return boost::shared_ptr<ElementEntity>(new ElementEntity(*this));
+    // One block with the reference counts, which every holder of the copy touches.
+    return boost::make_shared<ElementEntity>(*this);
 }
 
 void ElementEntity::clearReferences()

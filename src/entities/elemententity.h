@@ -50,7 +50,6 @@ struct EntityIdentity {
     bool player = false;
     int transferLevels = 1;
     int special = 0; // above 0 counts toward the level's goal
-    bool randomCatName = false;
 };
 
 // How the entity looks: tint, clip, natural size and shadow.
@@ -64,7 +63,6 @@ struct EntityLook {
     DOZE::Colour effectColour; // colour of particles, times colour
     int naturalWidth = 50, naturalHeight = 50;
     double naturalDiameter = 1.0; // holds picture and shadow at scale 1
-    double diameter = 1.0;        // draw scale x natural diameter
     double shadowDetailWidth = 25.0;
     int shadowType = SHADOW_NONE;
     DOZE::ImageMapCellPair* shadowPair = nullptr; // owned by the image maps
@@ -103,7 +101,6 @@ struct EntityMotion {
     bool smoothTurn = true;
     double linearDamping = 4.0;
     double angularDamping = 4.0;
-    bool staticBody = false;
     DOZE::Vector2d initialVel; // widths per second
     double initialAngularVel = 0.0;
     bool wobble = false;
@@ -128,7 +125,6 @@ struct EntityLife {
     bool removeFromEngine = false;
     bool beingEaten = false;
     bool dead = false;
-    bool justAdded = false;
     bool wasEmitted = false;
     double outOfBoundsTime = 0.0;
     double damageCooldown = 1000.0; // seconds since the last damage taken
@@ -222,8 +218,8 @@ public:
     int getTransferLevels() const override { return identity.transferLevels; }
     void setSpecial(int value) { identity.special = value; }
     int getSpecial() const { return identity.special; }
-    void setRandomCatName(bool on) { identity.randomCatName = on; }
-    bool getRandomCatName() const { return identity.randomCatName; }
+    void setRandomCatName(bool on) { randomCatName = on; }
+    bool getRandomCatName() const { return randomCatName; }
     std::string getDebugName() override { return "Entity " + identity.name; }
     void setAICategoriesFromStrings();
 
@@ -284,9 +280,9 @@ public:
     double getExtentY2() const override { return position.y + getRadius(); }
     double getExtentCenterX() const override { return position.x; }
     double getExtentCenterY() const override { return position.y; }
-    double getExtentBigDim() const override { return look.diameter; }
-    double getDiameter() const override { return look.diameter; }
-    double getRadius() const override { return look.diameter * 0.5; }
+    double getExtentBigDim() const override { return diameter; }
+    double getDiameter() const override { return diameter; }
+    double getRadius() const override { return diameter * 0.5; }
     double getBiggerDim() const override;
 
     // --- Look -------------------------------------------------------------------------
@@ -361,8 +357,8 @@ public:
     void setAngularDamping(double damping) { motion.angularDamping = damping; }
     double getLinearDamping() const { return motion.linearDamping; }
     double getAngularDamping() const { return motion.angularDamping; }
-    void setStaticBody(bool on) { motion.staticBody = on; }
-    bool getStaticBody() const { return motion.staticBody; }
+    void setStaticBody(bool on) { staticBody = on; }
+    bool getStaticBody() const { return staticBody; }
     void setInitialVelX(double widthsPerSecond) { motion.initialVel.x = widthsPerSecond; }
     double getInitialVelX() const { return motion.initialVel.x; }
     void setInitialVelY(double widthsPerSecond) { motion.initialVel.y = widthsPerSecond; }
@@ -397,7 +393,7 @@ public:
     void deleteB2Body();
     b2Body* getB2Body() const { return body; }
     // Static entities are updated only while seen.
-    int getUpdateType() override { return motion.staticBody ? UPDATE_WHEN_VISIBLE : UPDATE_ALWAYS; }
+    int getUpdateType() override { return staticBody ? UPDATE_WHEN_VISIBLE : UPDATE_ALWAYS; }
     DOZE::Vector2d getVel() const;
     double getAngularVel() const;
     DOZE::Vector2d getTurningPoint() const;
@@ -539,7 +535,7 @@ public:
     void initActiveVisualRep() override;
     void playAttackAnimation();
     bool getCurrentVisualRepIsAction() const;
-    bool getJustAdded() const { return life.justAdded; }
+    bool getJustAdded() const { return justAdded; }
     void draw(SpriteToScreen* view) override;
     void drawShadow1(SpriteToScreen* view) override;
     void drawNormal1(SpriteToScreen* view) override;
@@ -603,6 +599,19 @@ private:
     // The body's angle as a game angle in [0, 360).
     double bodyAngle() const;
 
+    // What the world and the editor read whenever they add, find or take out the entity (its
+    // place in the quadtree, its update type, postAddElement): kept together at the front,
+    // so that moving many entities touches a few cache lines of each.
+    DOZE::Vector2d position;
+    double diameter = 1.0; // draw scale x natural diameter
+    Quadtree* quadtree = nullptr;
+    b2Body* body = nullptr;
+    std::vector<boost::shared_ptr<EntityController>> controllers;
+    bool staticBody = false;
+    bool justAdded = false; // set when added to a level, cleared at the end of its first update
+    bool randomCatName = false;
+    double angle = 0.0;
+
     EntityIdentity identity;
     EntityLook look;
     EntitySize size;
@@ -612,8 +621,6 @@ private:
     EntityDamage damage;
     EntitySounds sounds;
 
-    DOZE::Vector2d position;
-    double angle = 0.0;
     std::unique_ptr<DOZE::Sprite> sprite;
     std::vector<std::unique_ptr<VisualRep>> visualReps;
     int activeVisualRep = -1;
@@ -621,18 +628,15 @@ private:
     std::vector<GravBuoyPoint> buoyancyPoints;
     std::array<std::unique_ptr<EntityComponent>, EntityComponent::KIND_COUNT> components;
     std::array<boost::shared_ptr<EntityPart>, EntityPart::KIND_COUNT> parts;
-    std::vector<boost::shared_ptr<EntityController>> controllers;
     boost::shared_ptr<EntityController> activeController;
     bool activeIsFirst = true;
     boost::shared_ptr<ShapeDefs> shapes;
 
-    b2Body* body = nullptr;
     boost::shared_ptr<b2World> world;
     boost::weak_ptr<Element> self;
     // Forces applied since the last update: a rebuilt body gets them again.
     std::vector<std::pair<DOZE::Vector2d, DOZE::Vector2d>> pendingForces;
     Level* level = nullptr;
-    Quadtree* quadtree = nullptr;
     boost::weak_ptr<ElementEntity> eater;
     std::list<boost::shared_ptr<ElementEntity>> eatenList;
 };

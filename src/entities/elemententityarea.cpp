@@ -57,7 +57,7 @@ void ElementEntity::calcOtherVars()
 {
     size.height = size.aspectRatio * size.width;
     look.drawScale = look.naturalWidth != 0 ? size.width / look.naturalWidth : 1.0;
-    look.diameter = look.drawScale * look.naturalDiameter;
+    diameter = look.drawScale * look.naturalDiameter;
     rebuildBody();
     if (activeVisualRep < 0) {
         for (size_t i = 0; i < visualReps.size(); ++i) {
@@ -308,7 +308,7 @@ bool ElementEntity::deadlyToGoo() const
     if (damage.alwaysDeadlyToGoo) {
         return true;
     }
-    if (damage.neverDeadlyToGoo || motion.staticBody) {
+    if (damage.neverDeadlyToGoo || staticBody) {
         return false;
     }
     const GameWindowServices* game = GameWindowServices::get();
@@ -340,7 +340,7 @@ void ElementEntity::destroySelf()
     }
     playHere(sounds.normalDeath);
     stopLoopSounds();
-    const double d = look.diameter;
+    const double d = diameter;
     if (damage.destroySelfExplosion) {
         emitParticles(5, 3, 0.1 * d, 0.5 * d, d, -1.0, DOZE::Colour(0.25f, 0.25f, 0.25f, 1.0f));
         for (int i = 0; i < 40; ++i) {
@@ -383,7 +383,7 @@ bool ElementEntity::inLevelBounds() const
     if (!level) {
         return true;
     }
-    const double r = look.diameter / 2;
+    const double r = diameter / 2;
     return level->getEdgeLeft() <= position.x + r && position.x - r <= level->getEdgeRight()
         && level->getEdgeTop() <= position.y + r && position.y - r <= level->getEdgeBottom();
 }

@@ -82,8 +82,8 @@ void ElementEntity::createB2Body()
     options.linearDamping = motion.linearDamping;
     options.angularDamping = motion.angularDamping;
     options.scale = width;
-    options.useSmallShape = look.diameter < SMALL_SHAPE_DIAMETER;
-    options.isStatic = motion.staticBody;
+    options.useSmallShape = diameter < SMALL_SHAPE_DIAMETER;
+    options.isStatic = staticBody;
     body = shapes->createB2Body(*world, self, options);
     if (body) {
         if (EntityComponent* pinned = components[EntityComponent::PINNED_DOWN].get()) {

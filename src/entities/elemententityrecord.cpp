@@ -240,7 +240,7 @@ void ElementEntity::postAddElement()
     for (const boost::shared_ptr<EntityController>& controller : controllers) {
         controller->postAddElement();
     }
-    if (identity.randomCatName) {
+    if (randomCatName) {
         const int title = DOZE::randomInt(1, CAT_TITLES + 1);
         const int name = DOZE::randomInt(1, CAT_NAMES + 1);
         DOZE::StringTable* table = DOZE::StringTable::instance();
@@ -251,5 +251,5 @@ void ElementEntity::postAddElement()
         PhysicsBody::setAngularVelocity(body, motion.initialAngularVel);
         PhysicsBody::setLinearVelocity(body, motion.initialVel * size.width);
     }
-    life.justAdded = true;
+    justAdded = true;
 }

@@ -84,7 +84,7 @@ void ElementEntity::update()
     if (warnings && deadlyToGoo()) {
         warnings->add(this);
     }
-    life.justAdded = false;
+    justAdded = false;
 }
 
 void ElementEntity::feedSprite()
@@ -163,7 +163,7 @@ void ElementEntity::updateActiveVisualRep(double moveSpeed)
         return;
     }
     VisualRep* rep = visualReps[static_cast<size_t>(activeVisualRep)].get();
-    if (life.justAdded) {
+    if (justAdded) {
         rep->randomizeAnimPos();
     }
     if (!life.dead) {

@@ -114,6 +114,10 @@ public:
     const QuadtreeSlot& getQuadtreeSlot() const { return quadtreeSlot; }
     // The layer's own record of its priority-table entry (see PrioritySlot).
     PrioritySlot& getPrioritySlot() { return prioritySlot; }
+    // A mark that a walk over a list of elements sets on each and clears again before it
+    // ends (the editor's check that no element is listed twice); false outside such walks.
+    bool getListMark() const { return listMark; }
+    void setListMark(bool on) { listMark = on; }
 
     virtual void readXML(DOZE::XmlElement& element) {}
     virtual void writeXML(DOZE::XmlElement& element) {}
@@ -144,6 +148,7 @@ protected:
 private:
     // Lower values are drawn first (below).
     int drawPriority = 0;
+    bool listMark = false;
     QuadtreeSlot quadtreeSlot;
     PrioritySlot prioritySlot;
 };

@@ -366,6 +366,13 @@ TEST_F(ElementCommandsTest, BadElementCommandsChangeNothing)
     auto changePlaced = std::make_unique<CommandChangeElements>(&editor, engine);
     changePlaced->addChangeElement(placed, placed);
     cases.push_back({"change into a placed element", std::move(changePlaced)});
+    auto changeTwice = std::make_unique<CommandChangeElements>(&editor, engine);
+    changeTwice->addChangeElement(placed, placed->clone());
+    changeTwice->addChangeElement(placed, placed->clone());
+    cases.push_back({"change an element twice", std::move(changeTwice)});
+    auto changeIntoNothing = std::make_unique<CommandChangeElements>(&editor, engine);
+    changeIntoNothing->addChangeElement(placed, ElementPtr());
+    cases.push_back({"change into nothing", std::move(changeIntoNothing)});
     auto priorityLoose = std::make_unique<CommandChangePriority>(engine);
     priorityLoose->setPriorityChange(1);
     priorityLoose->addChangePriority(loose);
@@ -386,6 +393,12 @@ TEST_F(ElementCommandsTest, BadElementCommandsChangeNothing)
         EXPECT_EQ(selected(), std::vector<ElementPtr>{placed}) << c.what;
     }
     EXPECT_EQ(history.getNumCommands(), before);
+    // The refusals left no trace on the elements they looked at: the element changes now.
+    auto change = std::make_unique<CommandChangeElements>(&editor, engine);
+    const ElementPtr copy = placed->clone();
+    change->addChangeElement(placed, copy);
+    EXPECT_TRUE(history.addAndExecute(std::move(change)));
+    EXPECT_EQ(engine->findElementLayer(copy.get()), 0);
 }
 
 TEST_F(ElementCommandsTest, RemovedElementsReturnWhereTheyLay)

@@ -1,9 +1,8 @@
 #include "commandchecks.h"
 
-#include <algorithm>
-
 #include "command.h"
 #include "debugfile.h"
+#include "element.h"
 #include "elementengine.h"
 
 bool refuseCommand(const Command& command, const std::string& reason)
@@ -31,20 +30,31 @@ bool commandElementsDistinct(const Command& command,
                              const std::vector<boost::shared_ptr<Element>>& elements,
                              const std::vector<boost::shared_ptr<Element>>& more)
 {
-    std::vector<const Element*> sorted;
-    sorted.reserve(elements.size() + more.size());
-    for (const std::vector<boost::shared_ptr<Element>>* list : {&elements, &more}) {
+    // Each element is marked when met; a marked one is met twice. The marks are cleared
+    // again, up to the element the walk stopped at.
+    const std::vector<boost::shared_ptr<Element>>* const lists[] = {&elements, &more};
+    std::string fault;
+    std::size_t marked = 0;
+    for (const std::vector<boost::shared_ptr<Element>>* list : lists) {
         for (const boost::shared_ptr<Element>& e : *list) {
-            if (!e) {
-                return refuseCommand(command,
-                                     "element " + std::to_string(sorted.size()) + " is missing");
+            if (!e || e->getListMark()) {
+                fault = e ? "an element is listed twice"
+                          : "element " + std::to_string(marked) + " is missing";
+                break;
             }
-            sorted.push_back(e.get());
+            e->setListMark(true);
+            ++marked;
+        }
+        if (!fault.empty()) {
+            break;
         }
     }
-    std::sort(sorted.begin(), sorted.end());
-    return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end() ||
-           refuseCommand(command, "an element is listed twice");
+    for (const std::vector<boost::shared_ptr<Element>>* list : lists) {
+        for (auto it = list->begin(); marked > 0 && it != list->end(); ++it, --marked) {
+            (*it)->setListMark(false);
+        }
+    }
+    return fault.empty() || refuseCommand(command, fault);
 }
 
 bool commandElementsFresh(const Command& command, const ElementEngine& engine,
