@@ -30,6 +30,9 @@ public:
     // negative when they overlap.
     static double distanceToEntityCountRadius(const ElementEntityBase& a,
                                               const ElementEntityBase& b);
+    // The same from positions and radii already read.
+    static double distanceToEntityCountRadius(const DOZE::Vector2d& aPos, double aRadius,
+                                              const DOZE::Vector2d& bPos, double bRadius);
 };
 
 // The test a controller applies to a candidate entity before it becomes a target.

@@ -449,14 +449,3 @@ void Quadtree::drawHighlight(SpriteToScreen* view, float r, float g, float b, fl
 {
     DOZE::Shapes::instance()->drawFillRect(view, left, top, getRight(), getBottom(), r, g, b, a);
 }
-
-bool Quadtree::looseOverlaps(double boxLeft, double boxTop, double boxRight, double boxBottom) const
-{
-    return boxTop < top + 2 * size && top - size < boxBottom && boxLeft < left + 2 * size &&
-           left - size < boxRight;
-}
-
-bool Quadtree::looseOverlaps(int x1, int y1, int x2, int y2) const
-{
-    return y1 < top + 2 * size && top - size < y2 && x1 < left + 2 * size && left - size < x2;
-}

@@ -1,5 +1,6 @@
 // The searches over a quadtree: closest entities, gathers, listings and hit tests.
 #include <algorithm>
+#include <cmath>
 
 #include <boost/pointer_cast.hpp>
 
@@ -40,23 +41,47 @@ void takeBest(EntitySearch& search, const boost::shared_ptr<Element>& e, double 
     search.closestDist = score;
 }
 
+// False only when the gap between two circles, |delta| - radii, is certainly not below limit;
+// decided without the square root, so that the far candidates of a search cost little. Its
+// slack lies far above the rounding of the exact gap, which decides the rest.
+bool mayBeWithin(const DOZE::Vector2d& delta, double radii, double limit)
+{
+    const double bound = limit + radii + 1e-9 * (std::abs(limit) + std::abs(radii));
+    return !(bound <= 0.0) && !(delta.getLengthSquared() > bound * bound);
+}
+
 } // namespace
 
 double ElementEntityBase::distanceToEntityCountRadius(const ElementEntityBase& a,
                                                       const ElementEntityBase& b)
 {
-    return (a.getPos() - b.getPos()).getLength() - a.getRadius() - b.getRadius();
+    return distanceToEntityCountRadius(a.getPos(), a.getRadius(), b.getPos(), b.getRadius());
+}
+
+double ElementEntityBase::distanceToEntityCountRadius(const DOZE::Vector2d& aPos, double aRadius,
+                                                      const DOZE::Vector2d& bPos, double bRadius)
+{
+    return (aPos - bPos).getLength() - aRadius - bRadius;
 }
 
 void Quadtree::getClosestEntity(EntitySearch& search)
 {
-    forEachInSearchBox(search, [&search](const boost::shared_ptr<Element>& e) {
+    // Getters have no effects: the searcher's are read once, each candidate's once.
+    const DOZE::Vector2d from = search.searcher->getPos();
+    const double fromRadius = search.searcher->getRadius();
+    forEachInSearchBox(search, [&](const boost::shared_ptr<Element>& e) {
         ElementEntityBase* const c = asEntity(e);
-        if (!c || c == search.searcher || c->isDead() || c->hasEntityEmitter() ||
-            (search.ignoreJustEmitted && c->recentlyEmitted())) {
+        if (!c || c == search.searcher) {
             return;
         }
-        const double d = ElementEntityBase::distanceToEntityCountRadius(*search.searcher, *c);
+        const DOZE::Vector2d at = c->getPos();
+        const double radius = c->getRadius();
+        if (!mayBeWithin(from - at, fromRadius + radius, search.closestDist) || c->isDead() ||
+            c->hasEntityEmitter() || (search.ignoreJustEmitted && c->recentlyEmitted())) {
+            return;
+        }
+        const double d =
+            ElementEntityBase::distanceToEntityCountRadius(from, fromRadius, at, radius);
         if (d < search.closestDist && accepts(search, c)) {
             takeBest(search, e, d);
         }
@@ -65,13 +90,21 @@ void Quadtree::getClosestEntity(EntitySearch& search)
 
 void Quadtree::getClosestEntityWithArea(EntitySearch& search)
 {
-    forEachInSearchBox(search, [&search](const boost::shared_ptr<Element>& e) {
+    const DOZE::Vector2d from = search.searcher->getPos();
+    const double fromRadius = search.searcher->getRadius();
+    forEachInSearchBox(search, [&](const boost::shared_ptr<Element>& e) {
         ElementEntityBase* const c = asEntity(e);
-        if (!c || c == search.searcher || c->hasEntityEmitter() ||
-            !(c->getActualArea() < search.maxArea) || c->isDead()) {
+        if (!c || c == search.searcher) {
             return;
         }
-        const double d = ElementEntityBase::distanceToEntityCountRadius(*search.searcher, *c);
+        const DOZE::Vector2d at = c->getPos();
+        const double radius = c->getRadius();
+        if (!mayBeWithin(from - at, fromRadius + radius, search.withinRadius) ||
+            c->hasEntityEmitter() || !(c->getActualArea() < search.maxArea) || c->isDead()) {
+            return;
+        }
+        const double d =
+            ElementEntityBase::distanceToEntityCountRadius(from, fromRadius, at, radius);
         if (!(d < search.withinRadius)) {
             return;
         }

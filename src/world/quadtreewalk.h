@@ -5,6 +5,19 @@
 #include "element.h"
 #include "quadtree.h"
 
+// Inline: every walk tests each node it meets.
+inline bool Quadtree::looseOverlaps(double boxLeft, double boxTop, double boxRight,
+                                    double boxBottom) const
+{
+    return boxTop < top + 2 * size && top - size < boxBottom && boxLeft < left + 2 * size &&
+           left - size < boxRight;
+}
+
+inline bool Quadtree::looseOverlaps(int x1, int y1, int x2, int y2) const
+{
+    return y1 < top + 2 * size && top - size < y2 && x1 < left + 2 * size && left - size < x2;
+}
+
 template <class Visit>
 void Quadtree::forEach(Visit&& visit)
 {
@@ -47,13 +60,53 @@ void Quadtree::forEachOverlapping(int x1, int y1, int x2, int y2, Visit&& visit)
     });
 }
 
+namespace quadtreewalk {
+
+// Hands the elements of a walk on in batches, asking for each element's memory as it joins
+// one: the candidates of a search lie scattered over the heap, and waiting for them one at a
+// time was most of a search. The order stays the walk's; the visits must leave the tree as
+// it is.
+template <class Visit>
+class Batches {
+public:
+    explicit Batches(Visit& v) : visit(v) {}
+    Batches(const Batches&) = delete;
+    Batches& operator=(const Batches&) = delete;
+
+    void operator()(const boost::shared_ptr<Element>& e)
+    {
+        __builtin_prefetch(e.get());
+        batch[count++] = &e;
+        if (count == SIZE) {
+            flush();
+        }
+    }
+    void flush()
+    {
+        for (int i = 0; i < count; ++i) {
+            visit(*batch[i]);
+        }
+        count = 0;
+    }
+
+private:
+    static constexpr int SIZE = 16;
+    Visit& visit;
+    const boost::shared_ptr<Element>* batch[SIZE];
+    int count = 0;
+};
+
+} // namespace quadtreewalk
+
 template <class Visit>
 void Quadtree::forEachInSearchBox(const EntitySearch& search, Visit&& visit)
 {
     const auto nodeTest = [&search](const Quadtree& node) {
         return node.looseOverlaps(search.left, search.top, search.right, search.bottom);
     };
-    forEachIn(nodeTest, visit);
+    quadtreewalk::Batches<Visit> batches(visit);
+    forEachIn(nodeTest, batches);
+    batches.flush();
 }
 
 #endif

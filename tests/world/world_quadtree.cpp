@@ -2,6 +2,7 @@
 // searches.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <list>
 
 #include "quadtree.h"
@@ -620,6 +621,42 @@ TEST(QuadtreeSearch, ClosestEntityRespectsTheStartingScoreAndTheRules)
     w.search.closestDist = 100;
     w.root->getClosestEntity(w.search);
     EXPECT_EQ(w.search.closestEnt, nullptr);
+}
+
+// A candidate whose gap equals the limit is refused and one a hair below it is taken, at
+// every scale: skipping far candidates early must never refuse one that the exact gap takes.
+TEST(QuadtreeSearch, DistanceLimitsAreStrictAtEveryScale)
+{
+    const struct {
+        double searcherSize, x, y, size;
+    } cases[] = {
+        {10, 30, 0, 10}, {10, 3, 4, 10}, {0.002, 0.003, 0.001, 0.0005}, {40, 12345.6, -789.1, 55},
+        {10, 0, 0, 10},  {0, 7, 0, 0},   {10, 1e-9, 0, 1e-9},           {300, 210.7, 170.3, 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "candidate at (" << c.x << ", " << c.y << ")");
+        SearchWorld w;
+        w.searcher->side = c.searcherSize;
+        const auto candidate = w.add(c.x, c.y, c.size, 1);
+        w.search.left = w.search.top = -20000;
+        w.search.right = w.search.bottom = 20000;
+        const double gap = ElementEntityBase::distanceToEntityCountRadius(*w.searcher, *candidate);
+        const double justAbove = std::nextafter(gap, 1e300);
+        for (const double limit : {gap, justAbove}) {
+            const ElementEntityBase* const expected = limit > gap ? candidate.get() : nullptr;
+            w.search.closestEnt.reset();
+            w.search.closestDist = limit;
+            w.root->getClosestEntity(w.search);
+            EXPECT_EQ(w.search.closestEnt.get(), expected);
+
+            w.search.closestEnt.reset();
+            w.search.closestDist = 1e300;
+            w.search.maxArea = 2;
+            w.search.withinRadius = limit;
+            w.root->getClosestEntityWithArea(w.search);
+            EXPECT_EQ(w.search.closestEnt.get(), expected);
+        }
+    }
 }
 
 TEST(QuadtreeSearch, ClosestWithAreaScoresRatioAndStaysInsideTheLevel)
