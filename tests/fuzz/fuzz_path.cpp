@@ -1,6 +1,7 @@
 // Reads untrusted bytes as a binary spline path (the first byte picks the version, the rest
-// is the file), then samples the resampled path. Paths longer than a level's are skipped:
-// resampling them takes long by design (up to the reader's cap of 200000 samples).
+// is the file), then samples the resampled path. Paths longer than a level's, or of points
+// not finite, are skipped: resampling them takes long by design (up to the reader's cap of
+// 200000 samples).
 #include "dozebinaryfile.h"
 #include "dozepath.h"
 #include "fuzzgui.h"
@@ -32,8 +33,9 @@ bool tooLong(const std::uint8_t* file, std::size_t size)
         lastX = v[0];
         lastY = v[1];
     }
-    // Not finite: the resampler steps through by parameter instead.
-    return std::isfinite(length) && length > MAX_LENGTH;
+    // Not finite: the resampler runs to its caps, hundreds of milliseconds (the path tests
+    // cover those).
+    return !std::isfinite(length) || length > MAX_LENGTH;
 }
 
 } // namespace
