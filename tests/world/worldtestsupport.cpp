@@ -1,7 +1,7 @@
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
 
 #include "worldtestelements.h"
 
@@ -12,8 +12,8 @@ std::string scratchPath(const std::string& name)
     const char* const home = std::getenv("HOME");
     const std::string base = home ? home : "/tmp";
     const std::string folder = base + "/worldtest/";
-    mkdir(base.c_str(), 0700);
-    mkdir(folder.c_str(), 0700);
+    // The whole path: on a new build the test's home folder and its parent do not exist yet.
+    std::filesystem::create_directories(folder);
     return folder + name;
 }
 
