@@ -71,6 +71,10 @@ LoopbackHttpServer::LoopbackHttpServer()
     if (listener < 0 || listen(listener, 16) != 0)
         throw std::runtime_error("loopback server: cannot listen on 127.0.0.1");
     acceptor = std::thread([this] { acceptLoop(); });
+    // A thread still starting holds locks of the C library and of the sanitizers; a child
+    // forked then would wait on them for ever.
+    while (!accepting)
+        std::this_thread::yield();
 }
 
 LoopbackHttpServer::~LoopbackHttpServer()
@@ -123,6 +127,7 @@ std::vector<RecordedRequest> LoopbackHttpServer::requests() const
 
 void LoopbackHttpServer::acceptLoop()
 {
+    accepting = true;
     while (!stopping) {
         if (!readable(listener))
             continue;

@@ -47,6 +47,8 @@ struct RecordedRequest {
 // An HTTP/1.1 server on 127.0.0.1 with a port of the system's choosing, for tests: each
 // path answers as scripted (others get 404), one connection per request, each on its own
 // thread, and every request is recorded. Stops and joins its threads when destroyed.
+// A test may fork while the server is idle: the constructor returns only once the accepting
+// thread runs its loop.
 class LoopbackHttpServer {
 public:
     LoopbackHttpServer();
@@ -79,6 +81,7 @@ private:
     int listener = -1;
     int boundPort = 0;
     std::atomic<bool> stopping{false};
+    std::atomic<bool> accepting{false};
     std::thread acceptor;
     mutable std::mutex mutex;
     std::map<std::string, LoopbackReply> replies;
