@@ -32,8 +32,8 @@ constexpr double GOAL_PERCENT = 5.0;
 // One cold start-up.
 struct Run {
     benchstartup::Phases phases;
-    double buildMs = 0.0;        // the registry's build, inside the game's init
-    double copyMs = 0.0;         // copying every prototype once, after start-up
+    double buildMs = 0.0; // the registry's build, inside the game's init
+    double copyMs = 0.0;  // copying every prototype once, after start-up
     double prototypes = 0.0;
     double withoutPicture = 0.0; // prototypes with no sprite and no picture set
 };

@@ -9,7 +9,8 @@ class ElementEntity;
 
 // One row of the eaten tallies: a kind of creature or object under its row name, with a
 // copy of the definition that declared it (the gallery and the results draw it). The copy
-// is made at its first use: start-up makes every row, and few are ever drawn.
+// is made at its first use, of the definition as it is then: start-up makes every row, and
+// few are ever drawn.
 class EatenEntityDef {
 public:
     EatenEntityDef(const boost::shared_ptr<ElementEntity>& declaring, const std::string& name,
