@@ -1,9 +1,9 @@
-// Times the cold build of the entity definition registry, the one the program's start-up runs
-// (every table, and the first use of the services they name: sound effects, animation
-// definitions, image maps, strings), next to the whole start-up of the same process as the
-// process entry runs it (SDL, the engine's tools, the game's init, then the first update and
-// presented frame). Each run is a process of its own, so that every build is cold; the
-// registry is built just before the game's init, which then finds it made. Also times
+// Times the cold build of the entity definition registry where the program's start-up runs
+// it, inside the game's init (every table, and the first use of the services they name that
+// start-up has not made before: sound effects, animation definitions, image maps), next to
+// the whole start-up of the same process as the process entry runs it (SDL, the engine's
+// tools, the game's init, then the first update and presented frame). Each run is a process
+// of its own, so that every build is cold; the registry times its own build. Also times
 // copying every prototype once, and prints the share of the start-up. Start-up writes
 // preferences: each run gets a scratch home of its own, offscreen video and dummy audio.
 #include <SDL.h>
@@ -15,9 +15,10 @@
 
 #include "benchstartup.h"
 #include "benchsupport.h"
+#include "dozeservice.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
-#include "entitydefinitiontables.h"
+#include "goosizerule.h"
 #include "visualrep.h"
 
 namespace {
@@ -30,8 +31,9 @@ constexpr double GOAL_PERCENT = 5.0;
 
 // One cold start-up.
 struct Run {
-    benchstartup::Phases phases; // the registry's build is the step before the game's init
-    double copyMs = 0.0;         // copying every prototype once, after start-up
+    benchstartup::Phases phases;
+    double buildMs = 0.0; // the registry's build, inside the game's init
+    double copyMs = 0.0;  // copying every prototype once, after start-up
     double prototypes = 0.0;
     double withoutPicture = 0.0; // prototypes with no sprite and no picture set
 };
@@ -55,25 +57,24 @@ void measure(const ElementEntityDefs& defs, Run& run)
     run.copyMs = millisecondsSince(start);
 }
 
-// The start-up with the registry built cold just before the game's init, which must then
-// find it made.
+// The start-up, whose init must build the registry.
 bool startUp(Run& run)
 {
-    const ElementEntityDefs* built = nullptr;
-    bool sameRegistry = false;
+    bool builtInInit = false;
     const bool started = benchstartup::startProgram(
-        run.phases,
-        [&built] {
-            installEntityDefinitionTables();
-            built = ElementEntityDefs::instance();
-        },
+        run.phases, [] {},
         [&](KWindow&) {
-            sameRegistry = ElementEntityDefs::instance() == built;
-            measure(*built, run);
+            // The registry installs the goo's size rule when it is made.
+            builtInInit = DOZE::Service<GooSizeRule>::installed() != nullptr;
+            if (builtInInit) {
+                const ElementEntityDefs& defs = *ElementEntityDefs::instance();
+                run.buildMs = defs.getBuildMilliseconds();
+                measure(defs, run);
+            }
         });
-    if (started && !sameRegistry)
-        std::printf("the game's init built the registry again\n");
-    return started && sameRegistry;
+    if (started && !builtInInit)
+        std::printf("the game's init did not build the registry\n");
+    return started && builtInInit;
 }
 
 } // namespace
@@ -98,7 +99,7 @@ int main()
         return benchsupport::median(values);
     };
     const double startUpMs = medianOf([](const Run& r) { return r.phases.total(); });
-    const double buildMs = medianOf([](const Run& r) { return r.phases.beforeInitMs; });
+    const double buildMs = medianOf([](const Run& r) { return r.buildMs; });
     const double copyMs = medianOf([](const Run& r) { return r.copyMs; });
     const Run& last = runs.back();
     if (last.prototypes == 0.0 || last.withoutPicture == last.prototypes) {
@@ -108,9 +109,9 @@ int main()
     }
     std::printf("program start-up to the first frame (median of %d processes): %.3f ms (SDL and "
                 "tools %.3f, "
-                "registry %.3f, rest of the game's init %.3f, first frame %.3f)\n",
-                RUNS, startUpMs, medianOf([](const Run& r) { return r.phases.sdlMs; }), buildMs,
-                medianOf([](const Run& r) { return r.phases.initMs; }),
+                "game's init %.3f with the registry %.3f, first frame %.3f)\n",
+                RUNS, startUpMs, medianOf([](const Run& r) { return r.phases.sdlMs; }),
+                medianOf([](const Run& r) { return r.phases.initMs; }), buildMs,
                 medianOf([](const Run& r) { return r.phases.frameMs; }));
     const double share = 100.0 * (buildMs + copyMs) / startUpMs;
     std::printf("  %.0f prototypes, %.0f without a picture\n", last.prototypes,

@@ -20,11 +20,10 @@ void EatenEntityDefs::setEaten(const std::string& rowName, const boost::shared_p
 void EatenEntityDefs::initDefs()
 {
     for (const NameEntityDef& addition : pendingAdditions) {
-        boost::shared_ptr<ElementEntity> copy(new ElementEntity(*addition.definition));
-        rows.push_back(boost::shared_ptr<EatenEntityDef>(new EatenEntityDef(copy, addition.name)));
-        const int index = static_cast<int>(rows.size()) - 1;
+        const int index = static_cast<int>(rows.size());
         addition.definition->setEatenEntityIndex(index);
-        copy->setEatenEntityIndex(index);
+        rows.push_back(boost::shared_ptr<EatenEntityDef>(
+            new EatenEntityDef(addition.definition, addition.name, index)));
     }
     for (const NameEntityDef& link : pendingLinks) {
         link.definition->setEatenEntityIndex(getIndexFromName(link.name));

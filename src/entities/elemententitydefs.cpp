@@ -1,6 +1,6 @@
 #include "elemententitydefs.h"
 
-
+#include <ctime>
 
 #include "controlleravoid.h"
 #include "controllerevade.h"
@@ -107,6 +107,7 @@ ElementEntityDefs::ElementEntityDefs()
     : intersectionsXmlPath(DOZE::Pathnames::instance()->getEditableAssets() + INTERSECTIONS_XML)
     , intersectionsBinaryPath(DOZE::Pathnames::instance()->getEditableAssets() + INTERSECTIONS_BINARY)
 {
+    const std::clock_t buildStart = std::clock();
     // The definitions ask for components, and the levels read after the build need the
     // part makers.
     registerEntityPartMakers();
@@ -115,6 +116,7 @@ ElementEntityDefs::ElementEntityDefs()
     }
     DOZE::Service<ShotDefinitions>::install(&shots);
     DOZE::Service<GooSizeRule>::install(&gooSize);
+    buildMilliseconds = 1000.0 * static_cast<double>(std::clock() - buildStart) / CLOCKS_PER_SEC;
 }
 
 ElementEntityDefs::~ElementEntityDefs()

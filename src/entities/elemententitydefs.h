@@ -57,6 +57,9 @@ public:
     void addDef(const boost::shared_ptr<ElementEntity>& definition);
     void removeDef(const std::string& name);
     const DefTable& getDefs() const { return defs; }
+    // Processor time of the whole process while the constructor ran the tables (with the
+    // first use of the services they name), in milliseconds.
+    double getBuildMilliseconds() const { return buildMilliseconds; }
 
     // The definition editor's passes before it writes the intersections, in name order.
     void calcSizeAndCoverage();
@@ -136,6 +139,7 @@ private:
     std::string intersectionsXmlPath;
     std::string intersectionsBinaryPath;
     bool intersectionsReadFailed = false;
+    double buildMilliseconds = 0.0;
     DefTable defs;
     Shots shots{*this};
     GooSize gooSize{*this};

@@ -73,12 +73,15 @@ double Trapezoid::pointSideOfLine(const DOZE::Vector2d& a, const DOZE::Vector2d&
 
 void EntityTracker::updatePos(const DOZE::Vector2d& position, double width)
 {
-    if (count > 0 && (position - track[head].position).getLength() < RECORD_DISTANCE) {
+    if (!track.empty() && (position - getRecord(0).position).getLength() < RECORD_DISTANCE) {
         return;
     }
-    head = head == 0 ? TRACK_SIZE - 1 : head - 1;
-    track[head] = Record{position, width};
-    count = std::min(count, TRACK_SIZE - 1) + 1;
+    newest = (newest + 1) % TRACK_SIZE;
+    if (track.size() < static_cast<std::size_t>(TRACK_SIZE)) {
+        track.push_back(Record{position, width});
+    } else {
+        track[static_cast<std::size_t>(newest)] = Record{position, width};
+    }
 }
 
 DOZE::Vector2d EntityTracker::getCurrentTravelDirection(const DOZE::Vector2d& position,
@@ -95,7 +98,7 @@ DOZE::Vector2d EntityTracker::getCurrentTravelDirection(const DOZE::Vector2d& po
         currentTravel = steering::polar(1.0, axis);
         return currentTravel;
     }
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < getCount(); ++i) {
         const DOZE::Vector2d offset = position - getRecord(i).position;
         if (offset.getLengthSquared() > 225.0) {
             currentTravel = offset;
@@ -122,7 +125,7 @@ bool EntityTracker::beenHereInversed(const DOZE::Vector2d& position, double angl
     beyond.draw(BEYOND_COLOUR);
 
     enum class State { OUTSIDE, IN_AROUND, IN_AHEAD } state = State::OUTSIDE;
-    for (int i = -1; i < count; ++i) {
+    for (int i = -1; i < getCount(); ++i) {
         const Record point = i < 0 ? Record{position, width} : getRecord(i);
         if (point.width < 0.5 * width) {
             return false;

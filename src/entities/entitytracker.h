@@ -68,9 +68,12 @@ public:
 
     bool getTempAreaActive() const { return tempAreaActive; }
     double getTempArea() const { return tempArea; }
-    int getCount() const { return count; }
+    int getCount() const { return static_cast<int>(track.size()); }
     // The i-th record from the newest (0); i below getCount().
-    const Record& getRecord(int i) const { return track[(head + i) % TRACK_SIZE]; }
+    const Record& getRecord(int i) const
+    {
+        return track[static_cast<std::size_t>((newest + TRACK_SIZE - i) % TRACK_SIZE)];
+    }
 
 private:
     // Debug view: the track from the record at farIndex back toward the present, until it
@@ -80,9 +83,10 @@ private:
     bool squeezeAngle(const DOZE::Vector2d& position, const std::vector<DOZE::Vector2d>& points,
                       double& angle);
 
-    std::array<Record, TRACK_SIZE> track{};
-    int head = 0;
-    int count = 0;
+    // A ring of at most TRACK_SIZE records, grown as they come: most entities never fill it,
+    // and every copy of a definition starts with an empty one.
+    std::vector<Record> track;
+    int newest = TRACK_SIZE - 1;
     DOZE::Vector2d currentTravel{1.0, 0.0};
     DOZE::Vector2d attemptedTravel;
     bool tempAreaActive = false;

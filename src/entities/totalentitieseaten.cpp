@@ -93,22 +93,25 @@ bool TotalEntitiesEaten::writeXML(const std::string& path) const
 
 void TotalEntitiesEaten::addEntities(const ElementEntity& definition, int n)
 {
-    const boost::shared_ptr<EatenEntityDef> row = EatenEntityDefs::instance()->getDef(definition.getEatenEntityIndex());
-    if (!row || !active) {
-        return;
-    }
-    if (EntityNum* count = active->find(row->getName())) {
-        count->num = DOZE::addSaturated(count->num, n);
-    }
+    addToRow(definition.getEatenEntityIndex(), n);
 }
 
 void TotalEntitiesEaten::addEatenEntities(EatenEntities& levelTally)
 {
     for (int i = 0; i < levelTally.getNumEntityNums(); ++i) {
         const EntityNum* record = levelTally.getEntityNumByIndex(i);
-        if (const boost::shared_ptr<EatenEntityDef> row = EatenEntityDefs::instance()->getDef(record->index)) {
-            addEntities(*row->getDef(), record->num);
-        }
+        addToRow(record->index, record->num);
+    }
+}
+
+void TotalEntitiesEaten::addToRow(int rowIndex, int n)
+{
+    const boost::shared_ptr<EatenEntityDef> row = EatenEntityDefs::instance()->getDef(rowIndex);
+    if (!row || !active) {
+        return;
+    }
+    if (EntityNum* count = active->find(row->getName())) {
+        count->num = DOZE::addSaturated(count->num, n);
     }
 }
 

@@ -58,6 +58,9 @@ private:
     TotalEntitiesEaten();
     ~TotalEntitiesEaten() override = default;
 
+    // n more of the row of that index; nothing for an index outside the rows.
+    void addToRow(int rowIndex, int n);
+
     static TotalEntitiesEaten* pinstance;
 
     std::unique_ptr<TotalEntitiesEatenProfile> active;

@@ -3,14 +3,12 @@
 #include "dozemath.h"
 
 #include "eatenentitydefs.h"
-#include "elemententity.h"
 
 TotalEntitiesEatenProfile::TotalEntitiesEatenProfile()
 {
     const EatenEntityDefs* rows = EatenEntityDefs::instance();
     for (int i = 0; i < rows->getNumDefs(); ++i) {
-        const boost::shared_ptr<EatenEntityDef> row = rows->getDef(i);
-        entries.emplace(row->getName(), EntityNum{row->getDef()->getEatenEntityIndex(), 0});
+        entries.emplace(rows->getDef(i)->getName(), EntityNum{i, 0});
     }
 }
 

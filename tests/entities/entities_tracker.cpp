@@ -31,15 +31,20 @@ TEST(EntityTrackerRecording, RecordsOnlyAfterAMoveOfFourUnits)
 
 TEST(EntityTrackerRecording, OverwritesTheOldestOnceFull)
 {
-    EntityTracker tracker;
-    for (int i = 0; i <= EntityTracker::TRACK_SIZE; ++i) {
-        tracker.updatePos(Vector2d(5.0 * i, 0), 1.0 + i);
+    // Just past full, and round the ring more than once.
+    for (const int recorded : {EntityTracker::TRACK_SIZE + 1, 2 * EntityTracker::TRACK_SIZE + 3}) {
+        EntityTracker tracker;
+        for (int i = 0; i < recorded; ++i) {
+            tracker.updatePos(Vector2d(5.0 * i, 0), 1.0 + i);
+        }
+        ASSERT_EQ(tracker.getCount(), EntityTracker::TRACK_SIZE);
+        // Newest first; the oldest left is the one recorded TRACK_SIZE records before the end.
+        for (const int age : {0, 1, EntityTracker::TRACK_SIZE / 2, EntityTracker::TRACK_SIZE - 1}) {
+            const int index = recorded - 1 - age;
+            EXPECT_EQ(tracker.getRecord(age).position.x, 5.0 * index) << recorded << " " << age;
+            EXPECT_EQ(tracker.getRecord(age).width, 1.0 + index) << recorded << " " << age;
+        }
     }
-    ASSERT_EQ(tracker.getCount(), EntityTracker::TRACK_SIZE);
-    EXPECT_EQ(tracker.getRecord(0).position.x, 5.0 * EntityTracker::TRACK_SIZE);
-    // Record 0 (x = 0) is gone; the oldest left is the second one.
-    EXPECT_EQ(tracker.getRecord(EntityTracker::TRACK_SIZE - 1).position.x, 5.0);
-    EXPECT_EQ(tracker.getRecord(EntityTracker::TRACK_SIZE - 1).width, 2.0);
 }
 
 TEST(Trapezoid, PointsOnAnEdgeAreOutside)
