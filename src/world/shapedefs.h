@@ -1,8 +1,6 @@
 #ifndef SHAPEDEFS_H
 #define SHAPEDEFS_H
 
-#include <vector>
-
 #include <boost/container/small_vector.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
