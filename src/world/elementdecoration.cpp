@@ -35,16 +35,29 @@ ElementDecoration::ElementDecoration(const ElementDecoration& other)
     if (other.centralAnimUpdate) {
         sprite = other.sprite;
     } else if (other.ownSprite) {
-        replaceSprite(std::make_unique<DOZE::Sprite>(*other.ownSprite));
+        copyOwnSprite(*other.ownSprite);
     }
 }
 
 ElementDecoration::~ElementDecoration() = default;
 
-void ElementDecoration::replaceSprite(std::unique_ptr<DOZE::Sprite> newSprite)
+DOZE::Sprite& ElementDecoration::newOwnSprite()
 {
-    ownSprite = std::move(newSprite);
-    sprite = ownSprite.get();
+    sprite = &ownSprite.emplace();
+    centralAnimUpdate = false;
+    return *sprite;
+}
+
+void ElementDecoration::copyOwnSprite(const DOZE::Sprite& source)
+{
+    sprite = &ownSprite.emplace(source);
+    centralAnimUpdate = false;
+}
+
+void ElementDecoration::removeSprite()
+{
+    ownSprite.reset();
+    sprite = nullptr;
     centralAnimUpdate = false;
 }
 
@@ -57,11 +70,14 @@ void ElementDecoration::setSharedSprite(DOZE::Sprite* shared)
 
 std::unique_ptr<DOZE::Sprite> ElementDecoration::releaseSprite(bool keepDrawing)
 {
-    std::unique_ptr<DOZE::Sprite> released = std::move(ownSprite);
-    if (released) {
-        sprite = keepDrawing ? released.get() : nullptr;
-        centralAnimUpdate = keepDrawing;
+    if (!ownSprite) {
+        return nullptr;
     }
+    // A copy plays its own copy of the animation, where it was.
+    auto released = std::make_unique<DOZE::Sprite>(*ownSprite);
+    ownSprite.reset();
+    sprite = keepDrawing ? released.get() : nullptr;
+    centralAnimUpdate = keepDrawing;
     return released;
 }
 
@@ -123,13 +139,12 @@ void ElementDecoration::setImageName(const std::string& name)
 void ElementDecoration::setImagePair(const DOZE::ImageMapCellPair* pair)
 {
     if (!pair) {
-        replaceSprite(nullptr);
+        removeSprite();
         return;
     }
-    auto newSprite = std::make_unique<DOZE::Sprite>();
-    newSprite->setImageMap(pair->imageMap);
-    newSprite->setCell(pair->cell);
-    replaceSprite(std::move(newSprite));
+    DOZE::Sprite& own = newOwnSprite();
+    own.setImageMap(pair->imageMap);
+    own.setCell(pair->cell);
 }
 
 void ElementDecoration::setAnimationName(const std::string& name)
@@ -138,12 +153,10 @@ void ElementDecoration::setAnimationName(const std::string& name)
     if (!definition) {
         DebugFile::instance()->writeFormat("Decoration: unknown animation \"%s\", no picture",
                                            name.c_str());
-        replaceSprite(nullptr);
+        removeSprite();
         return;
     }
-    auto newSprite = std::make_unique<DOZE::Sprite>();
-    newSprite->playAnimation(definition, 1.0, nullptr);
-    replaceSprite(std::move(newSprite));
+    newOwnSprite().playAnimation(definition, 1.0, nullptr);
 }
 
 void ElementDecoration::setClip(int left, int top, int right, int bottom)

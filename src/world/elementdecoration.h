@@ -2,15 +2,16 @@
 #define ELEMENTDECORATION_H
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "celloranimation.h"
 #include "dozecolour.h"
+#include "dozesprite.h"
 #include "element.h"
 
 namespace DOZE {
 class ImageMapCellPair;
-class Sprite;
 } // namespace DOZE
 
 // Scenery: one image cell or a looping animation at a position, angle and size, optionally
@@ -114,13 +115,17 @@ public:
     void setHeight(double h) { height = h; }
 
 private:
-    void replaceSprite(std::unique_ptr<DOZE::Sprite> newSprite);
+    // The picture becomes an own sprite, new or a copy of source; none with removeSprite.
+    DOZE::Sprite& newOwnSprite();
+    void copyOwnSprite(const DOZE::Sprite& source);
+    void removeSprite();
     void drawSprite(SpriteToScreen* view);
     // The cell-pair index that a record of this decoration names; -1 for none.
     int cellIndexForWriting() const;
 
     DOZE::Vector2d position;
-    std::unique_ptr<DOZE::Sprite> ownSprite;
+    // Held in the decoration itself: a level makes them by the thousand.
+    std::optional<DOZE::Sprite> ownSprite;
     DOZE::Sprite* sprite = nullptr;
     bool centralAnimUpdate = false;
     double angle = 0.0;

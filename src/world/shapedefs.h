@@ -1,8 +1,7 @@
 #ifndef SHAPEDEFS_H
 #define SHAPEDEFS_H
 
-#include <vector>
-
+#include <boost/container/small_vector.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
@@ -39,11 +38,14 @@ public:
         bool isStatic = false;
     };
 
+    // Walls mostly have one shape: a set of up to two keeps them without an allocation.
+    using ShapeList = boost::container::small_vector<boost::shared_ptr<ShapeDef>, 2>;
+
     ShapeDefs() = default;
     ShapeDefs(const ShapeDefs&) = delete;
     ShapeDefs& operator=(const ShapeDefs&) = delete;
 
-    const std::vector<boost::shared_ptr<ShapeDef>>& getShapes() const { return shapes; }
+    const ShapeList& getShapes() const { return shapes; }
     void addShape(const boost::shared_ptr<ShapeDef>& shape) { shapes.push_back(shape); }
     // Empties the set, its small shape too.
     void clearShapes()
@@ -83,7 +85,7 @@ public:
     void getMaxPointY(DOZE::Vector2d& out) const;
 
 private:
-    std::vector<boost::shared_ptr<ShapeDef>> shapes;
+    ShapeList shapes;
     boost::shared_ptr<ShapeDef> smallShape;
 };
 

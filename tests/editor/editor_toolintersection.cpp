@@ -75,7 +75,7 @@ protected:
         click(list.getLeft() + 20, list.getTop() + 6);
         ASSERT_EQ(list.getSelected(), 0);
     }
-    const std::vector<boost::shared_ptr<ShapeDef>>& shapes() const
+    const ShapeDefs::ShapeList& shapes() const
     {
         return tool->getWall()->getShapes()->getShapes();
     }
