@@ -1,13 +1,17 @@
 include(GoogleTest)
 
+# Every test program runs through this script, from a folder of its own with its own HOME,
+# TMPDIR and a linked copy of the shared assets/ (see the script).
+set(GOO_RUN_IN_OWN_FOLDER ${PROJECT_SOURCE_DIR}/tests/support/run-in-own-folder.sh)
+
 # goo_test_environment(<name> <env-var> <offscreen-var>): the environment of the test <name>
-# (a private HOME and TMPDIR, dummy audio, the leak checker's suppressions) into <env-var>, and
-# that of SDL's offscreen video with the software renderer into <offscreen-var>.
+# (a private TMPDIR, in which run-in-own-folder.sh makes each run's folder, dummy audio, the
+# leak checker's suppressions) into <env-var>, and that of SDL's offscreen video with the
+# software renderer into <offscreen-var>.
 function(goo_test_environment name env_var offscreen_var)
-  set(home ${CMAKE_BINARY_DIR}/testhome/${name})
   set(tmp ${CMAKE_BINARY_DIR}/testtmp/${name})
   file(MAKE_DIRECTORY ${tmp})
-  set(${env_var} "HOME=${home}" "XDG_DATA_HOME=${home}/.local/share" "TMPDIR=${tmp}" "SDL_AUDIODRIVER=dummy"
+  set(${env_var} "TMPDIR=${tmp}" "SDL_AUDIODRIVER=dummy"
                  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
       PARENT_SCOPE)
   # Without framebuffer acceleration the offscreen driver never loads Mesa, whose
@@ -19,19 +23,19 @@ endfunction()
 # goo_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [DISPLAY [SCREENS <WxH...>] [OPENGL]]
 #               [EACH_CASE])
 # One GoogleTest executable registered as one CTest test. Tests run headless on SDL's
-# offscreen video and dummy audio drivers, each with a private HOME and temporary folder
-# (TMPDIR), so that preferences never touch the user's own and temporary files never meet
-# those of another test or of another build's run on the same machine. DISPLAY tests use
-# the X11 driver on an Xvfb display of their own, started for the one test, so that tests
-# running side by side never share a pointer or keyboard focus; there, a missing display
-# is a failure (run by hand without a display, they skip themselves). With EACH_CASE
-# (offscreen only), every case of the executable is a CTest test of its own,
+# offscreen video and dummy audio drivers. Each run of a test program (each case with
+# EACH_CASE) has a folder of its own (run-in-own-folder.sh): its own HOME and temporary
+# folder, so that preferences never touch the user's own or another run's, and its own
+# assets/, so that what the program saves never reaches the data that the other tests read.
+# DISPLAY tests use the X11 driver on an Xvfb display of their own, started for the one
+# test, so that tests running side by side never share a pointer or keyboard focus; there, a
+# missing display is a failure (run by hand without a display, they skip themselves). With
+# EACH_CASE (offscreen only), every case of the executable is a CTest test of its own,
 # "<name>/<suite>.<case>", listed when CTest starts, so a long table of cases runs side by
-# side; those cases share HOME and TMPDIR and must keep their files apart themselves.
-# SCREENS runs a DISPLAY test once on an Xvfb screen of each size, as "<name>/<WxH>", each
-# with its own HOME and TMPDIR (the screen is 1280x1024 without it). OPENGL: the program
-# draws through the renderer SDL picks on a player's machine, which loads Mesa; the leak
-# checker cannot tell Mesa's allocations from ours and is off.
+# side. SCREENS runs a DISPLAY test once on an Xvfb screen of each size, as "<name>/<WxH>"
+# (the screen is 1280x1024 without it). OPENGL: the program draws through the renderer SDL
+# picks on a player's machine, which loads Mesa; the leak checker cannot tell Mesa's
+# allocations from ours and is off.
 function(goo_add_test)
   cmake_parse_arguments(T "DISPLAY;EACH_CASE;OPENGL" "NAME" "SOURCES;LIBS;SCREENS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -49,7 +53,8 @@ function(goo_add_test)
     if(T_EACH_CASE)
       # The discovery spreads list-valued properties over arguments, but starts the cases and
       # the listing through the target's emulator: env brings the environment that way.
-      set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "env;${env};${offscreen}")
+      set_target_properties(${T_NAME} PROPERTIES
+                            CROSSCOMPILING_EMULATOR "env;${env};${offscreen};${GOO_RUN_IN_OWN_FOLDER}")
       gtest_discover_tests(${T_NAME} TEST_PREFIX "${T_NAME}/" DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                            DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
       return()
@@ -59,14 +64,15 @@ function(goo_add_test)
     endif()
     if(T_DISPLAY)
       add_test(NAME ${run}
-               COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-on-own-display.sh $<TARGET_FILE:${T_NAME}>)
+               COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-on-own-display.sh
+                       ${GOO_RUN_IN_OWN_FOLDER} $<TARGET_FILE:${T_NAME}>)
       list(APPEND env "SDL_VIDEODRIVER=x11" "GOO_DISPLAY_REQUIRED=1")
       if(T_SCREENS)
         string(REPLACE "${T_NAME}/" "" screen ${run})
         list(APPEND env "GOO_TEST_SCREEN=${screen}")
       endif()
     else()
-      add_test(NAME ${run} COMMAND ${T_NAME})
+      add_test(NAME ${run} COMMAND ${GOO_RUN_IN_OWN_FOLDER} $<TARGET_FILE:${T_NAME}>)
       list(APPEND env ${offscreen})
     endif()
     set_tests_properties(${run} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)

@@ -29,7 +29,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -87,18 +86,6 @@ std::vector<CatalogueLevel> catalogueLevels()
 
 class Winnable : public ProgramTest, public ::testing::WithParamInterface<CatalogueLevel> {
 protected:
-    // A data folder of the case's own, so cases running side by side never share one.
-    void SetUp() override
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        const std::filesystem::path home =
-            std::filesystem::path(tmp != nullptr ? tmp : "/tmp") / ("winnable_" + GetParam().caseName);
-        std::filesystem::create_directories(home);
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_DATA_HOME", (home / ".local" / "share").c_str(), 1);
-        ProgramTest::SetUp();
-    }
-
     // Two players steer with the arrow keys and the letter keys.
     void prepareOptions() override
     {

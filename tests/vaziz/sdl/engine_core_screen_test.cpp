@@ -158,7 +158,7 @@ TEST(ScreenTest, ProgramWindowShowsTheTestPicture)
 
     // The program's leaks belong to its own tests; here only its picture counts.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    const std::string program = folder + "engine_core_placeholder_game";
+    const std::string program = GOO_PLACEHOLDER_GAME;
     char* arguments[] = {const_cast<char*>(program.c_str()), nullptr};
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ), 0);
