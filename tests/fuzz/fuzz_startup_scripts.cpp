@@ -29,9 +29,10 @@
 
 namespace {
 
-// Small enough that a runaway script ends quickly.
-constexpr long INSTRUCTION_LIMIT = 200000;
-constexpr std::size_t MEMORY_LIMIT = 32u * 1024u * 1024u;
+// Small enough that a runaway script ends quickly: a recursion that runs to the instruction
+// limit makes one call record per call, and each record is an allocation under the sanitizers.
+constexpr long INSTRUCTION_LIMIT = 20000;
+constexpr std::size_t MEMORY_LIMIT = 4u * 1024u * 1024u;
 constexpr int MAX_FUNCTIONS = 32;
 
 struct Host {
@@ -89,6 +90,23 @@ Host& setUp()
     return host;
 }
 
+// The bytes the state holds.
+long heldBytes(lua_State* state)
+{
+    return lua_gc(state, LUA_GCCOUNT, 0) * 1024L + lua_gc(state, LUA_GCCOUNTB, 0);
+}
+
+// Full collections until one frees nothing: each frees only half of the call records that a
+// deep recursion left.
+void collectAll(lua_State* state)
+{
+    long before = 0;
+    do {
+        before = heldBytes(state);
+        lua_gc(state, LUA_GCCOLLECT, 0);
+    } while (heldBytes(state) < before);
+}
+
 // Empties the globals table and fills it from the copy, and drops what the input made
 // through the bindings (comics, script messages), as loading the next level does: an input
 // leaves as much memory as it found, so that libFuzzer's leak check runs only after a leak.
@@ -109,7 +127,7 @@ void restoreGlobals(const Host& host)
     lua_rawgeti(state, LUA_REGISTRYINDEX, host.pristineGlobals);
     copyFields(state, lua_gettop(state), globals);
     lua_pop(state, 2);
-    lua_gc(state, LUA_GCCOLLECT, 0);
+    collectAll(state);
 }
 
 // The names of the global Lua functions (not the bindings), in the table's order.
@@ -139,7 +157,7 @@ void checkStack(lua_State* state)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Host& host = setUp();
-    RunScript(host.state, fuzz::writeScratch("startup.lua", data, size));
+    RunScript(host.state, fuzz::writeMemoryFile("startup.lua", data, size));
     checkStack(host.state);
     for (const std::string& name : luaFunctions(host.state)) {
         host.scripts->runGlobalFunction(name);

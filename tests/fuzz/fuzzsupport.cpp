@@ -3,12 +3,15 @@
 #include "fuzzsupport.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace {
 
@@ -50,6 +53,27 @@ std::string writeScratch(const std::string& name, const std::uint8_t* data, std:
     const std::string path = folder() + name;
     writeFile(path, data, size);
     return path;
+}
+
+std::string writeMemoryFile(const std::string& name, const std::uint8_t* data, std::size_t size)
+{
+    static std::map<std::string, int> files;
+    auto found = files.find(name);
+    if (found == files.end()) {
+        const int fd = memfd_create(name.c_str(), MFD_CLOEXEC);
+        if (fd < 0) {
+            std::perror("memfd_create");
+            std::abort();
+        }
+        found = files.emplace(name, fd).first;
+    }
+    const int fd = found->second;
+    if (ftruncate(fd, 0) != 0 ||
+        pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) {
+        std::perror("writeMemoryFile");
+        std::abort();
+    }
+    return "/proc/self/fd/" + std::to_string(fd);
 }
 
 std::string reachFrom(const std::string& from, const std::string& path)

@@ -17,6 +17,10 @@ void writeFile(const std::string& path, const std::uint8_t* data, std::size_t si
 std::string readFile(const std::string& path);
 // Writes the bytes to name in the scratch folder; the file's path.
 std::string writeScratch(const std::string& name, const std::uint8_t* data, std::size_t size);
+// Writes the bytes to the in-memory file called name (one per name and process, made on
+// first use) and returns a path that opens it: for readers that take a path, without a write
+// to the disk per input.
+std::string writeMemoryFile(const std::string& name, const std::uint8_t* data, std::size_t size);
 // A path that, appended to folder, names the same file as path (folder and path absolute).
 std::string reachFrom(const std::string& folder, const std::string& path);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -14,6 +15,7 @@
 
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
+#include "dozexmlfiletext.h"
 #include "dozexmlscan.h"
 
 namespace {
@@ -27,6 +29,16 @@ std::string fileText(const std::string& path)
 {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The lengths from 8 bytes short of each page end to 1 byte past it.
+std::vector<std::size_t> pageEnds(std::initializer_list<std::size_t> ends)
+{
+    std::vector<std::size_t> sizes;
+    for (std::size_t end : ends)
+        for (std::size_t size = end - 8; size <= end + 1; ++size)
+            sizes.push_back(size);
+    return sizes;
 }
 
 // Of an XmlElement or a scanned start tag, which answer alike.
@@ -337,15 +349,17 @@ TEST_P(XmlStreamTest, RootChildrenOneByOneMatchTheWholeDocument)
 
 INSTANTIATE_TEST_SUITE_P(Cases, XmlStreamTest, ::testing::ValuesIn(STREAM_CASES));
 
-// A file is mapped from the file cache when the zeros after its end in its last page hold the
-// parse padding, else read: files of every length about a page read alike, with carriage
-// returns (read, and made line feeds) or without.
+// A large file is mapped from the file cache when the zeros after its end in its last page
+// hold the parse padding, else read, as a small file is: files of every length about the end
+// of a page, small or large, read alike, with carriage returns (read, and made line feeds) or
+// without.
 TEST(XmlDocumentTest, FilesOfEveryLengthAboutAPageReadAlike)
 {
     const std::string path = scratchPath("page.xml");
     const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t largePage = (DOZE::XmlFileText::MAP_AT_LEAST / page + 1) * page;
     for (const char* lineEnd : {"\n", "\r\n"}) {
-        for (std::size_t size = page - 8; size <= page + 1; ++size) {
+        for (std::size_t size : pageEnds({page, largePage})) {
             const std::string start = std::string("<r>") + lineEnd + "<a v=\"";
             const std::string end = std::string("\"/>") + lineEnd + "</r>";
             const std::string value(size - start.size() - end.size(), 'x');

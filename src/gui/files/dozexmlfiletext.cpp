@@ -43,7 +43,7 @@ std::shared_ptr<const XmlFileText> XmlFileText::read(const std::string& path)
     std::shared_ptr<XmlFileText> result(new XmlFileText());
     // The system fills the rest of the last page with zeros: the terminator and the padding.
     const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    if (size % page != 0 && page - size % page >= PADDING + 1) {
+    if (size >= MAP_AT_LEAST && size % page != 0 && page - size % page >= PADDING + 1) {
         const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         void* const mapped =
             file < 0 ? MAP_FAILED : mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
