@@ -17,7 +17,7 @@ function(goo_test_environment name env_var offscreen_var)
 endfunction()
 
 # goo_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [DISPLAY [SCREENS <WxH...>] [OPENGL]]
-#               [EACH_CASE])
+#               [EACH_CASE | SHARDS <n>])
 # One GoogleTest executable registered as one CTest test. Tests run headless on SDL's
 # offscreen video and dummy audio drivers, each with a private HOME and temporary folder
 # (TMPDIR), so that preferences never touch the user's own and temporary files never meet
@@ -28,12 +28,16 @@ endfunction()
 # (offscreen only), every case of the executable is a CTest test of its own,
 # "<name>/<suite>.<case>", listed when CTest starts, so a long table of cases runs side by
 # side; those cases share HOME and TMPDIR and must keep their files apart themselves.
+# SHARDS (offscreen only): the cases are split over <n> CTest tests, "<name>/shard<i>", each
+# one process running every n-th case (GoogleTest's sharding), so that a long table runs
+# side by side without paying the program's start-up once per case; they share HOME and
+# TMPDIR as with EACH_CASE.
 # SCREENS runs a DISPLAY test once on an Xvfb screen of each size, as "<name>/<WxH>", each
 # with its own HOME and TMPDIR (the screen is 1280x1024 without it). OPENGL: the program
 # draws through the renderer SDL picks on a player's machine, which loads Mesa; the leak
 # checker cannot tell Mesa's allocations from ours and is off.
 function(goo_add_test)
-  cmake_parse_arguments(T "DISPLAY;EACH_CASE;OPENGL" "NAME" "SOURCES;LIBS;SCREENS" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY;EACH_CASE;OPENGL" "NAME;SHARDS" "SOURCES;LIBS;SCREENS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -52,6 +56,15 @@ function(goo_add_test)
       set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "env;${env};${offscreen}")
       gtest_discover_tests(${T_NAME} TEST_PREFIX "${T_NAME}/" DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                            DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+      return()
+    endif()
+    if(T_SHARDS)
+      math(EXPR last_shard "${T_SHARDS} - 1")
+      foreach(shard RANGE ${last_shard})
+        add_test(NAME ${T_NAME}/shard${shard} COMMAND ${T_NAME})
+        set_tests_properties(${T_NAME}/shard${shard} PROPERTIES TIMEOUT 300 ENVIRONMENT
+          "${env};${offscreen};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      endforeach()
       return()
     endif()
     if(T_OPENGL)
