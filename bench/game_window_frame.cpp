@@ -274,17 +274,24 @@ gametest::StageSpec makeHeavyStage()
     stage.starts = {{DOZE::Vector2d(0, 0), 4000.0}};
     for (int row = 0; row < GRID; ++row) {
         for (int column = 0; column < GRID; ++column) {
-            const DOZE::Vector2d pos((column - GRID / 2 + 0.5) * SPACING + jitter(random),
-                                     (row - GRID / 2 + 0.5) * SPACING + jitter(random));
+            // Draws in a set order (arguments have none): y first, as the level was made.
+            const double jitterY = jitter(random);
+            const double jitterX = jitter(random);
+            const DOZE::Vector2d pos((column - GRID / 2 + 0.5) * SPACING + jitterX,
+                                     (row - GRID / 2 + 0.5) * SPACING + jitterY);
             if (pos.getLength() < 250.0) {
                 continue; // room around the goo
             }
-            stage.creatures.push_back(
-                {"crumb", pos, crumbArea(random), DOZE::Vector2d(drift(random), drift(random))});
+            const double area = crumbArea(random);
+            const double driftY = drift(random);
+            const double driftX = drift(random);
+            stage.creatures.push_back({"crumb", pos, area, DOZE::Vector2d(driftX, driftY)});
         }
     }
     for (int i = 0; i < DECORATIONS; ++i) {
-        stage.decorations.push_back({"rock", DOZE::Vector2d(place(random), place(random)), 60.0});
+        const double placeY = place(random);
+        const double placeX = place(random);
+        stage.decorations.push_back({"rock", DOZE::Vector2d(placeX, placeY), 60.0});
     }
     stage.walls = {{DOZE::Vector2d(0, -ARENA), 2 * ARENA, 40.0},
                    {DOZE::Vector2d(0, ARENA), 2 * ARENA, 40.0},

@@ -21,7 +21,7 @@ function(goo_test_environment name env_var offscreen_var)
 endfunction()
 
 # goo_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [DISPLAY [SCREENS <WxH...>] [OPENGL]]
-#               [EACH_CASE])
+#               [EACH_CASE | SHARDS <n>])
 # One GoogleTest executable registered as one CTest test. Tests run headless on SDL's
 # offscreen video and dummy audio drivers. Each run of a test program (each case with
 # EACH_CASE) has a folder of its own (run-in-own-folder.sh): its own HOME and temporary
@@ -32,12 +32,16 @@ endfunction()
 # missing display is a failure (run by hand without a display, they skip themselves). With
 # EACH_CASE (offscreen only), every case of the executable is a CTest test of its own,
 # "<name>/<suite>.<case>", listed when CTest starts, so a long table of cases runs side by
-# side. SCREENS runs a DISPLAY test once on an Xvfb screen of each size, as "<name>/<WxH>"
+# side. SHARDS (offscreen only): the cases are split over <n> CTest tests, "<name>/shard<i>",
+# each one process running every n-th case (GoogleTest's sharding), so that a long table
+# runs side by side without paying the program's start-up once per case; the cases of one
+# shard share its folder and must keep their files apart themselves.
+# SCREENS runs a DISPLAY test once on an Xvfb screen of each size, as "<name>/<WxH>"
 # (the screen is 1280x1024 without it). OPENGL: the program draws through the renderer SDL
 # picks on a player's machine, which loads Mesa; the leak checker cannot tell Mesa's
 # allocations from ours and is off.
 function(goo_add_test)
-  cmake_parse_arguments(T "DISPLAY;EACH_CASE;OPENGL" "NAME" "SOURCES;LIBS;SCREENS" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY;EACH_CASE;OPENGL" "NAME;SHARDS" "SOURCES;LIBS;SCREENS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -57,6 +61,15 @@ function(goo_add_test)
                             CROSSCOMPILING_EMULATOR "env;${env};${offscreen};${GOO_RUN_IN_OWN_FOLDER}")
       gtest_discover_tests(${T_NAME} TEST_PREFIX "${T_NAME}/" DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                            DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+      return()
+    endif()
+    if(T_SHARDS)
+      math(EXPR last_shard "${T_SHARDS} - 1")
+      foreach(shard RANGE ${last_shard})
+        add_test(NAME ${T_NAME}/shard${shard} COMMAND ${GOO_RUN_IN_OWN_FOLDER} $<TARGET_FILE:${T_NAME}>)
+        set_tests_properties(${T_NAME}/shard${shard} PROPERTIES TIMEOUT 300 ENVIRONMENT
+          "${env};${offscreen};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      endforeach()
       return()
     endif()
     if(T_OPENGL)

@@ -2,7 +2,7 @@
 // the level selection and steers the goos for the nearest creatures they can eat, away
 // from the ones that eat or hurt them, and must win within ten times the level's gold time. Each entry of
 // the catalogue is a case of its own, named after the level ("lab4_deadly", "lab2_two"),
-// so the test command runs them side by side and lists the ones not won. The game's
+// and the test command runs the catalogue side by side in shards and lists the ones not won. The game's
 // chances are seeded alike on every run (GOO_WINNABLE_SEED chooses another seed).
 #include "KGameEntry.h"
 #include "KMiscTools.h"

@@ -13,8 +13,6 @@ using picturetest::Rgba;
 namespace
 {
 
-constexpr Rgba BLACK{0, 0, 0, 255};
-
 class ShapesDrawing : public ::testing::Test
 {
 protected:

@@ -6,8 +6,6 @@
 namespace {
 
 constexpr int FONT_SLOT = 2;
-constexpr int STATE_DOWN = 1;
-constexpr int STATE_OVER = 2;
 
 } // namespace
 

@@ -5,8 +5,9 @@ class KWindow;
 class KGraphic;
 
 // The engine's portable key codes, 0 to 106. Codes without a name (82, 83, 87, 89 to 92,
-// 97, 99) have no key on this platform and are never held.
-enum EKeyboardLayout {
+// 97, 99) have no key on this platform and are never held. The fixed type makes a code from
+// outside the list a value too, which the lookups turn down.
+enum EKeyboardLayout : int {
     K_VK_LEFT = 0,
     K_VK_UP = 1,
     K_VK_DOWN = 2,

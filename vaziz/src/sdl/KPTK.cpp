@@ -30,7 +30,7 @@ KWindow* KPTK::createKWindow(Erenderer kind, bool flag)
     if (kind != K_SDL)
         return nullptr;
     renderer = K_SDL;
-    return new KWindowSDL(flag);
+    return new KWindowSDL();
 }
 
 KGraphic* KPTK::createKGraphic()

@@ -11,8 +11,9 @@ class KBatch;
 class KPixelShader;
 class KMiscTools;
 
-// Renderer kinds of KPTK::createKWindow; the SDL renderer is the only one built.
-enum Erenderer {
+// Renderer kinds of KPTK::createKWindow; the SDL renderer is the only one built. The fixed
+// type makes any other kind a value too, which the factory turns down.
+enum Erenderer : int {
     K_SDL = 0,
 };
 

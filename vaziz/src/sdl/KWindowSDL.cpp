@@ -72,8 +72,6 @@ void logStub(const char* operation)
 bool KWindowSDL::sdlVSyncSet = false;
 bool KWindowSDL::sdlVSyncOn = false;
 
-KWindowSDL::KWindowSDL(bool flag) : constructionFlag(flag) {}
-
 KWindowSDL::~KWindowSDL()
 {
     KDrawQueue::end();
@@ -291,7 +289,7 @@ bool KWindowSDL::hasFocus()
 bool KWindowSDL::getAccelerationCap()
 {
     if (!accelerationTested) {
-        KWindowSDL probe(false);
+        KWindowSDL probe;
         probe.setTestWindow(true);
         probe.createGameWindow(800, 600, -1, true, "_vaziz_test_opengl_acceleration");
         accelerationCapable = probe.accelerationCapable;

@@ -26,7 +26,7 @@ public:
     static bool sdlVSyncSet;
     static bool sdlVSyncOn;
 
-    explicit KWindowSDL(bool flag = false);
+    KWindowSDL() = default;
     ~KWindowSDL() override;
 
     // A throw-away window (acceleration test) leaves the engine services alone.
@@ -138,7 +138,6 @@ private:
     // Paints the window outside the game's picture black before a frame is presented.
     void blackenBars();
 
-    bool constructionFlag;
     bool testWindow = false;
     float windowToActualScale = 1.0f;
     long actualWidth = 0;
