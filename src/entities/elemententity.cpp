@@ -67,8 +67,8 @@ ElementEntity::ElementEntity()
 ElementEntity::ElementEntity(const ElementEntity& other)
     : ElementEntityBase(other), position(other.position), diameter(other.diameter),
       staticBody(other.staticBody), justAdded(other.justAdded), randomCatName(other.randomCatName),
-      angle(other.angle), settings(other.settings), size(other.size),
-      motionState(other.motionState), life(other.life), sounds(other.sounds),
+      angle(other.angle), settings(other.settings), displayName(other.displayName),
+      size(other.size), motionState(other.motionState), life(other.life), sounds(other.sounds),
       activeVisualRep(other.activeVisualRep), reactions(other.reactions),
       buoyancyPoints(other.buoyancyPoints), activeIsFirst(other.activeIsFirst), shapes(other.shapes)
 {
@@ -141,25 +141,23 @@ void ElementEntity::setName(const std::string& name, bool registerCategory)
 
 const std::string& ElementEntity::getDisplayName() const
 {
-    // The text of the key, the same for every entity that shares the key.
-    const EntityIdentity& identity = settings->identity;
-    if (identity.displayNameUnread) {
-        identity.displayName = DOZE::StringTable::instance()->getString(identity.displayNameKey);
-        identity.displayNameUnread = false;
+    if (displayName.unread) {
+        displayName.text = DOZE::StringTable::instance()->getString(displayName.key);
+        displayName.unread = false;
     }
-    return settings->identity.displayName;
+    return displayName.text;
 }
 
 void ElementEntity::setDisplayName(const std::string& name)
 {
-    settings.edit().identity.displayName = name;
-    settings.edit().identity.displayNameUnread = false;
+    displayName.text = name;
+    displayName.unread = false;
 }
 
 void ElementEntity::setDisplayNameFromTable(const std::string& key)
 {
-    settings.edit().identity.displayNameKey = key;
-    settings.edit().identity.displayNameUnread = true;
+    displayName.key = key;
+    displayName.unread = true;
 }
 
 void ElementEntity::setAICategoriesFromStrings()

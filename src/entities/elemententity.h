@@ -41,16 +41,19 @@ class Sprite;
 struct EntityIdentity {
     std::string name;        // registry key of the definition
     int aiCategory = -1;     // id in EntityAICategories
-    // User-visible; set from the string table, it is looked up when first asked (most are
-    // never shown), the key kept until then.
-    mutable std::string displayName;
-    std::string displayNameKey;
-    mutable bool displayNameUnread = false;
     bool useOthersInterVars = false;
     int eatenEntityIndex = -1; // row in the eaten tallies
     bool player = false;
     int transferLevels = 1;
     int special = 0; // above 0 counts toward the level's goal
+};
+
+// The user-visible name. Set from the string table, it is looked up when first asked (most
+// are never shown), the key kept until then; each entity looks it up for itself.
+struct EntityDisplayName {
+    mutable std::string text;
+    std::string key;
+    mutable bool unread = false;
 };
 
 // How the entity looks: tint, clip, natural size and shadow.
@@ -660,6 +663,7 @@ private:
     // The settings that placed entities take from their definition: shared with the entity
     // they were copied from until either changes them (clones copy a reference count).
     CopyOnWrite<EntitySettings> settings;
+    EntityDisplayName displayName;
     EntitySize size;
     EntityMotionState motionState;
     EntityLife life;
