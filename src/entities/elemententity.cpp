@@ -60,15 +60,16 @@ ElementEntity::ElementEntity()
 {
 }
 
-// The copy rule: settings and state are copied group by group; pictures, buoyancy, rules,
-// controller settings and the emitter are deep-copied; components are made fresh; the
-// shape set is shared. Body, world, level, quadtree, eater and eaten list stay empty.
+// The copy rule: state is copied group by group; the definition's settings and the shape
+// set are shared (the settings until either entity changes them); pictures, buoyancy, rules,
+// controller settings and the emitter are deep-copied; components are made fresh. Body,
+// world, level, quadtree, eater and eaten list stay empty.
 ElementEntity::ElementEntity(const ElementEntity& other)
     : ElementEntityBase(other), position(other.position), diameter(other.diameter),
       staticBody(other.staticBody), justAdded(other.justAdded), randomCatName(other.randomCatName),
-      angle(other.angle), identity(other.identity), look(other.look), size(other.size),
-      motion(other.motion), motionState(other.motionState), life(other.life), damage(other.damage),
-      sounds(other.sounds), activeVisualRep(other.activeVisualRep), reactions(other.reactions),
+      angle(other.angle), settings(other.settings), displayName(other.displayName),
+      size(other.size), motionState(other.motionState), life(other.life), sounds(other.sounds),
+      activeVisualRep(other.activeVisualRep), reactions(other.reactions),
       buoyancyPoints(other.buoyancyPoints), activeIsFirst(other.activeIsFirst), shapes(other.shapes)
 {
     size.customAreaCoverage = false;
@@ -132,31 +133,31 @@ void ElementEntity::clearReferences()
 
 void ElementEntity::setName(const std::string& name, bool registerCategory)
 {
-    identity.name = name;
+    settings.edit().identity.name = name;
     if (registerCategory) {
-        identity.aiCategory = EntityAICategories::instance()->addCategory(name);
+        settings.edit().identity.aiCategory = EntityAICategories::instance()->addCategory(name);
     }
 }
 
 const std::string& ElementEntity::getDisplayName() const
 {
-    if (identity.displayNameUnread) {
-        identity.displayName = DOZE::StringTable::instance()->getString(identity.displayNameKey);
-        identity.displayNameUnread = false;
+    if (displayName.unread) {
+        displayName.text = DOZE::StringTable::instance()->getString(displayName.key);
+        displayName.unread = false;
     }
-    return identity.displayName;
+    return displayName.text;
 }
 
 void ElementEntity::setDisplayName(const std::string& name)
 {
-    identity.displayName = name;
-    identity.displayNameUnread = false;
+    displayName.text = name;
+    displayName.unread = false;
 }
 
 void ElementEntity::setDisplayNameFromTable(const std::string& key)
 {
-    identity.displayNameKey = key;
-    identity.displayNameUnread = true;
+    displayName.key = key;
+    displayName.unread = true;
 }
 
 void ElementEntity::setAICategoriesFromStrings()
@@ -209,24 +210,25 @@ double ElementEntity::widthToArea(double width) const
 
 void ElementEntity::calcDiameter()
 {
-    const double w = look.naturalWidth;
-    const double h = look.naturalHeight;
+    const double w = settings->look.naturalWidth;
+    const double h = settings->look.naturalHeight;
     const double base = std::sqrt(w * w + h * h);
-    if (look.shadowType != EntityLook::SHADOW_SELF && look.shadowType != EntityLook::SHADOW_SHAPE) {
-        look.naturalDiameter = base;
+    if (settings->look.shadowType != EntityLook::SHADOW_SELF &&
+        settings->look.shadowType != EntityLook::SHADOW_SHAPE) {
+        settings.edit().look.naturalDiameter = base;
         return;
     }
-    const bool shape = look.shadowType == EntityLook::SHADOW_SHAPE;
-    const double halfW = shape ? w * look.shadowWidth / 2 : w / 2;
-    const double halfH = shape ? h * look.shadowHeight / 2 : h / 2;
+    const bool shape = settings->look.shadowType == EntityLook::SHADOW_SHAPE;
+    const double halfW = shape ? w * settings->look.shadowWidth / 2 : w / 2;
+    const double halfH = shape ? h * settings->look.shadowHeight / 2 : h / 2;
     const DOZE::Vector2d corners[4] = {{-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}};
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (int degrees = 0; degrees < 360; ++degrees) {
-        DOZE::Vector2d offset = look.shadowOffset * w;
+        DOZE::Vector2d offset = settings->look.shadowOffset * w;
         if (shape) {
-            DOZE::Vector2d source = look.shadowSourceOffset;
+            DOZE::Vector2d source = settings->look.shadowSourceOffset;
             source.rotatePoint(degrees);
-            offset = (source + look.shadowOffset) * w;
+            offset = (source + settings->look.shadowOffset) * w;
         }
         for (DOZE::Vector2d corner : corners) {
             corner.rotatePoint(degrees);
@@ -238,7 +240,7 @@ void ElementEntity::calcDiameter()
         }
     }
     const double reach = std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)});
-    look.naturalDiameter = std::max(base, 2 * reach);
+    settings.edit().look.naturalDiameter = std::max(base, 2 * reach);
 }
 
 int ElementEntity::shadowTypeStringToInt(const std::string& word)
@@ -276,10 +278,10 @@ double ElementEntity::lockAngleToIncrement(double value, double step)
 void ElementEntity::createSpriteFromVars()
 {
     sprite.reset();
-    if (look.defaultImagePair) {
-        sprite = spriteOfPair(look.defaultImagePair);
-    } else if (look.defaultAnimation) {
-        sprite = spriteOfAnimation(look.defaultAnimation);
+    if (settings->look.defaultImagePair) {
+        sprite = spriteOfPair(settings->look.defaultImagePair);
+    } else if (settings->look.defaultAnimation) {
+        sprite = spriteOfAnimation(settings->look.defaultAnimation);
     }
 }
 
@@ -287,8 +289,9 @@ void ElementEntity::setImageName(const std::string& pairName)
 {
     const DOZE::ImageMapCellPair* pair = DOZE::ImageMaps::instance()->getPair(pairName);
     if (!pair) {
-        DebugFile::instance()->writeFormat("Entity %s: no image cell pair \"%s\"; the picture stays",
-                                           identity.name.c_str(), pairName.c_str());
+        DebugFile::instance()->writeFormat(
+            "Entity %s: no image cell pair \"%s\"; the picture stays",
+            settings->identity.name.c_str(), pairName.c_str());
         return;
     }
     sprite = spriteOfPair(pair);
@@ -330,20 +333,20 @@ VisualRepGoo* ElementEntity::getVisualRepGoo() const
 
 void ElementEntity::setClip(int left, int top, int right, int bottom)
 {
-    look.clipLeft = left;
-    look.clipTop = top;
-    look.clipRight = right;
-    look.clipBottom = bottom;
+    settings.edit().look.clipLeft = left;
+    settings.edit().look.clipTop = top;
+    settings.edit().look.clipRight = right;
+    settings.edit().look.clipBottom = bottom;
     if (!sprite) {
         return;
     }
     if (left + right > sprite->getLargestSourceWidth()) {
-        look.clipLeft = 0;
-        look.clipRight = 0;
+        settings.edit().look.clipLeft = 0;
+        settings.edit().look.clipRight = 0;
     }
     if (top + bottom > sprite->getLargestSourceHeight()) {
-        look.clipTop = 0;
-        look.clipBottom = 0;
+        settings.edit().look.clipTop = 0;
+        settings.edit().look.clipBottom = 0;
     }
 }
 
@@ -366,7 +369,7 @@ std::string ElementEntity::getOneNeededImage() const
 
 void ElementEntity::setNeededImages()
 {
-    DebugFile::instance()->writeLine("setNeededImages name: " + identity.name);
+    DebugFile::instance()->writeLine("setNeededImages name: " + settings->identity.name);
     if (sprite) {
         sprite->setNeededImages();
     }
@@ -503,7 +506,7 @@ bool ElementEntity::addEntityReactionAllEntities(int condition, int reaction)
 
 void ElementEntity::initNeverDeadly()
 {
-    damage.neverDeadlyToGoo = reactions.getNeverDeadlyToGoo();
+    settings.edit().damage.neverDeadlyToGoo = reactions.getNeverDeadlyToGoo();
 }
 
 void ElementEntity::addController(const boost::shared_ptr<EntityController>& controller)

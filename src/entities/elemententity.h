@@ -11,6 +11,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include "celloranimation.h"
+#include "copyonwrite.h"
 #include "dozecolour.h"
 #include "elemententitybase.h"
 #include "entitycomponent.h"
@@ -40,16 +41,19 @@ class Sprite;
 struct EntityIdentity {
     std::string name;        // registry key of the definition
     int aiCategory = -1;     // id in EntityAICategories
-    // User-visible; set from the string table, it is looked up when first asked (most are
-    // never shown), the key kept until then.
-    mutable std::string displayName;
-    std::string displayNameKey;
-    mutable bool displayNameUnread = false;
     bool useOthersInterVars = false;
     int eatenEntityIndex = -1; // row in the eaten tallies
     bool player = false;
     int transferLevels = 1;
     int special = 0; // above 0 counts toward the level's goal
+};
+
+// The user-visible name. Set from the string table, it is looked up when first asked (most
+// are never shown), the key kept until then; each entity looks it up for itself.
+struct EntityDisplayName {
+    mutable std::string text;
+    std::string key;
+    mutable bool unread = false;
 };
 
 // How the entity looks: tint, clip, natural size and shadow.
@@ -151,6 +155,14 @@ struct EntityDamage {
     bool neverDeadlyToGoo = false; // cache of initNeverDeadly
 };
 
+// What a definition sets and its placed copies share (see ElementEntity::settings).
+struct EntitySettings {
+    EntityIdentity identity;
+    EntityLook look;
+    EntityMotion motion;
+    EntityDamage damage;
+};
+
 // Sounds; the effects belong to the sound-effect system.
 struct EntitySounds {
     SoundEffect* eaten = nullptr;
@@ -199,28 +211,28 @@ public:
     void clearReferences() override;
 
     // --- Identity ---------------------------------------------------------------------
-    const std::string& getName() const { return identity.name; }
+    const std::string& getName() const { return settings->identity.name; }
     // With registerCategory the name also becomes a new AI category of this entity.
     void setName(const std::string& name, bool registerCategory);
-    int getAICategory() const { return identity.aiCategory; }
+    int getAICategory() const { return settings->identity.aiCategory; }
     const std::string& getDisplayName() const;
     void setDisplayName(const std::string& name);
     // The display name becomes the string table's text for the key (keys <name>_disp), looked
     // up at its first use: a missing key is logged then.
     void setDisplayNameFromTable(const std::string& key);
-    void setUseOthersInterVars(bool on) { identity.useOthersInterVars = on; }
-    bool getUseOthersInterVars() const { return identity.useOthersInterVars; }
-    int getEatenEntityIndex() const { return identity.eatenEntityIndex; }
-    void setEatenEntityIndex(int row) { identity.eatenEntityIndex = row; }
-    bool isPlayer() const override { return identity.player; }
-    void setPlayer(bool on) { identity.player = on; }
-    void setTransferLevels(int count) { identity.transferLevels = count; }
-    int getTransferLevels() const override { return identity.transferLevels; }
-    void setSpecial(int value) { identity.special = value; }
-    int getSpecial() const { return identity.special; }
+    void setUseOthersInterVars(bool on) { settings.edit().identity.useOthersInterVars = on; }
+    bool getUseOthersInterVars() const { return settings->identity.useOthersInterVars; }
+    int getEatenEntityIndex() const { return settings->identity.eatenEntityIndex; }
+    void setEatenEntityIndex(int row) { settings.edit().identity.eatenEntityIndex = row; }
+    bool isPlayer() const override { return settings->identity.player; }
+    void setPlayer(bool on) { settings.edit().identity.player = on; }
+    void setTransferLevels(int count) { settings.edit().identity.transferLevels = count; }
+    int getTransferLevels() const override { return settings->identity.transferLevels; }
+    void setSpecial(int value) { settings.edit().identity.special = value; }
+    int getSpecial() const { return settings->identity.special; }
     void setRandomCatName(bool on) { randomCatName = on; }
     bool getRandomCatName() const { return randomCatName; }
-    std::string getDebugName() override { return "Entity " + identity.name; }
+    std::string getDebugName() override { return "Entity " + settings->identity.name; }
     void setAICategoriesFromStrings();
 
     // --- Placement --------------------------------------------------------------------
@@ -243,7 +255,7 @@ public:
     // Height, draw scale and diameter from the width; rebuilds the body at the new size.
     void calcOtherVars() override;
     void setAreaFromWidth();
-    void setToNaturalWidth() { setWidth(look.naturalWidth); }
+    void setToNaturalWidth() { setWidth(settings->look.naturalWidth); }
     double getActualArea() const override { return size.actualArea; }
     // The first actual area also becomes the initial area (and a player's growth tracker).
     void setActualArea(double area);
@@ -263,12 +275,12 @@ public:
     // positive, or the area is negative or not finite.
     double areaToWidth(double area) const;
     double widthToArea(double width) const;
-    void setNaturalWidth(int width) { look.naturalWidth = width; }
-    void setNaturalHeight(int height) { look.naturalHeight = height; }
-    int getNaturalWidth() const { return look.naturalWidth; }
-    int getNaturalHeight() const { return look.naturalHeight; }
-    void setNaturalDiameter(double diameter) { look.naturalDiameter = diameter; }
-    double getNaturalDiameter() const { return look.naturalDiameter; }
+    void setNaturalWidth(int width) { settings.edit().look.naturalWidth = width; }
+    void setNaturalHeight(int height) { settings.edit().look.naturalHeight = height; }
+    int getNaturalWidth() const { return settings->look.naturalWidth; }
+    int getNaturalHeight() const { return settings->look.naturalHeight; }
+    void setNaturalDiameter(double diameter) { settings.edit().look.naturalDiameter = diameter; }
+    double getNaturalDiameter() const { return settings->look.naturalDiameter; }
     // The natural diameter from the natural size and the shadow.
     void calcDiameter();
     void calcSizeAndCoverage() {}
@@ -292,8 +304,14 @@ public:
     void setAnimationName(const std::string& name);
     void setCellOrAnimation(const CellOrAnimation& picture);
     CellOrAnimation getCellOrAnimation() const;
-    void setDefaultImagePair(DOZE::ImageMapCellPair* pair) { look.defaultImagePair = pair; }
-    void setDefaultAnimation(DOZE::AnimationDef* definition) { look.defaultAnimation = definition; }
+    void setDefaultImagePair(DOZE::ImageMapCellPair* pair)
+    {
+        settings.edit().look.defaultImagePair = pair;
+    }
+    void setDefaultAnimation(DOZE::AnimationDef* definition)
+    {
+        settings.edit().look.defaultAnimation = definition;
+    }
     // Takes ownership.
     void addVisualRep(VisualRep* rep);
     VisualRep* getVisualRep(int index) const { return visualReps[static_cast<size_t>(index)].get(); }
@@ -303,34 +321,46 @@ public:
     VisualRepGoo* getVisualRepGoo() const;
     // Clip pairs wider or taller than the sprite's largest source become 0.
     void setClip(int left, int top, int right, int bottom);
-    int getClipLeft() const { return look.clipLeft; }
-    int getClipRight() const { return look.clipRight; }
-    int getClipTop() const { return look.clipTop; }
-    int getClipBottom() const { return look.clipBottom; }
-    void setFlipY(bool flip) { look.flipY = flip; }
-    bool getFlipY() const { return look.flipY; }
-    void setColour(const DOZE::Colour& c) { look.colour = c; }
-    const DOZE::Colour& getColour() const { return look.colour; }
-    void setEffectColour(const DOZE::Colour& c) { look.effectColour = c; }
-    const DOZE::Colour& getEffectColour() const { return look.effectColour; }
-    DOZE::Colour getFinalEffectColour() const { return look.colour * look.effectColour; }
-    void setShadowType(int type) { look.shadowType = type; }
-    int getShadowType() const { return look.shadowType; }
-    void setShadowPair(DOZE::ImageMapCellPair* pair) { look.shadowPair = pair; }
-    DOZE::ImageMapCellPair* getShadowPair() const { return look.shadowPair; }
-    void setShadowSourceOffsetEnt(const DOZE::Vector2d& offset) { look.shadowSourceOffset = offset; }
-    const DOZE::Vector2d& getShadowSourceOffsetEnt() const { return look.shadowSourceOffset; }
-    void setShadowOffsetEnt(const DOZE::Vector2d& offset) { look.shadowOffset = offset; }
-    const DOZE::Vector2d& getShadowOffsetEnt() const { return look.shadowOffset; }
-    void setShadowWidthEnt(double width) { look.shadowWidth = width; }
-    double getShadowWidthEnt() const { return look.shadowWidth; }
-    void setShadowHeightEnt(double height) { look.shadowHeight = height; }
-    double getShadowHeightEnt() const { return look.shadowHeight; }
-    void setShadowOpacity(double opacity) { look.shadowOpacity = opacity; }
-    double getShadowOpacity() const { return look.shadowOpacity; }
-    void setDontUseMini(bool on) { look.dontUseMini = on; }
-    void setAnimFeetDistFromCenter(double widths) { look.feetDistance = widths; }
-    double getAnimFeetDistFromCenter() const { return look.feetDistance; }
+    int getClipLeft() const { return settings->look.clipLeft; }
+    int getClipRight() const { return settings->look.clipRight; }
+    int getClipTop() const { return settings->look.clipTop; }
+    int getClipBottom() const { return settings->look.clipBottom; }
+    void setFlipY(bool flip) { settings.edit().look.flipY = flip; }
+    bool getFlipY() const { return settings->look.flipY; }
+    void setColour(const DOZE::Colour& c) { settings.edit().look.colour = c; }
+    const DOZE::Colour& getColour() const { return settings->look.colour; }
+    void setEffectColour(const DOZE::Colour& c) { settings.edit().look.effectColour = c; }
+    const DOZE::Colour& getEffectColour() const { return settings->look.effectColour; }
+    DOZE::Colour getFinalEffectColour() const
+    {
+        return settings->look.colour * settings->look.effectColour;
+    }
+    void setShadowType(int type) { settings.edit().look.shadowType = type; }
+    int getShadowType() const { return settings->look.shadowType; }
+    void setShadowPair(DOZE::ImageMapCellPair* pair) { settings.edit().look.shadowPair = pair; }
+    DOZE::ImageMapCellPair* getShadowPair() const { return settings->look.shadowPair; }
+    void setShadowSourceOffsetEnt(const DOZE::Vector2d& offset)
+    {
+        settings.edit().look.shadowSourceOffset = offset;
+    }
+    const DOZE::Vector2d& getShadowSourceOffsetEnt() const
+    {
+        return settings->look.shadowSourceOffset;
+    }
+    void setShadowOffsetEnt(const DOZE::Vector2d& offset)
+    {
+        settings.edit().look.shadowOffset = offset;
+    }
+    const DOZE::Vector2d& getShadowOffsetEnt() const { return settings->look.shadowOffset; }
+    void setShadowWidthEnt(double width) { settings.edit().look.shadowWidth = width; }
+    double getShadowWidthEnt() const { return settings->look.shadowWidth; }
+    void setShadowHeightEnt(double height) { settings.edit().look.shadowHeight = height; }
+    double getShadowHeightEnt() const { return settings->look.shadowHeight; }
+    void setShadowOpacity(double opacity) { settings.edit().look.shadowOpacity = opacity; }
+    double getShadowOpacity() const { return settings->look.shadowOpacity; }
+    void setDontUseMini(bool on) { settings.edit().look.dontUseMini = on; }
+    void setAnimFeetDistFromCenter(double widths) { settings.edit().look.feetDistance = widths; }
+    double getAnimFeetDistFromCenter() const { return settings->look.feetDistance; }
     // "shape" 1, "self" 2, anything else 0 (exact words); and back ("none" for others).
     static int shadowTypeStringToInt(const std::string& word);
     static std::string shadowTypeIntToString(int type);
@@ -341,40 +371,58 @@ public:
     void setNeededSounds() override;
 
     // --- Motion settings --------------------------------------------------------------
-    void setDirectedTravel(bool on) { motion.directedTravel = on; }
-    bool getDirectedTravel() const { return motion.directedTravel; }
-    void setMoveToTurn(bool on) { motion.moveToTurn = on; }
-    bool getMoveToTurn() const { return motion.moveToTurn; }
-    void setTurnRadius(double heights) { motion.turnRadius = heights; }
-    double getTurnRadius() const { return motion.turnRadius; }
-    void setMaxAngularVel(double degreesPerSecond) { motion.maxAngularVel = degreesPerSecond; }
-    double getMaxAngularVel() const { return motion.maxAngularVel; }
-    void setAngularAccel(double degreesPerSecond2) { motion.angularAccel = degreesPerSecond2; }
-    double getAngularAccel() const { return motion.angularAccel; }
-    void setSmoothTurn(bool on) { motion.smoothTurn = on; }
-    bool getSmoothTurn() const { return motion.smoothTurn; }
-    void setLinearDamping(double damping) { motion.linearDamping = damping; }
-    void setAngularDamping(double damping) { motion.angularDamping = damping; }
-    double getLinearDamping() const { return motion.linearDamping; }
-    double getAngularDamping() const { return motion.angularDamping; }
+    void setDirectedTravel(bool on) { settings.edit().motion.directedTravel = on; }
+    bool getDirectedTravel() const { return settings->motion.directedTravel; }
+    void setMoveToTurn(bool on) { settings.edit().motion.moveToTurn = on; }
+    bool getMoveToTurn() const { return settings->motion.moveToTurn; }
+    void setTurnRadius(double heights) { settings.edit().motion.turnRadius = heights; }
+    double getTurnRadius() const { return settings->motion.turnRadius; }
+    void setMaxAngularVel(double degreesPerSecond)
+    {
+        settings.edit().motion.maxAngularVel = degreesPerSecond;
+    }
+    double getMaxAngularVel() const { return settings->motion.maxAngularVel; }
+    void setAngularAccel(double degreesPerSecond2)
+    {
+        settings.edit().motion.angularAccel = degreesPerSecond2;
+    }
+    double getAngularAccel() const { return settings->motion.angularAccel; }
+    void setSmoothTurn(bool on) { settings.edit().motion.smoothTurn = on; }
+    bool getSmoothTurn() const { return settings->motion.smoothTurn; }
+    void setLinearDamping(double damping) { settings.edit().motion.linearDamping = damping; }
+    void setAngularDamping(double damping) { settings.edit().motion.angularDamping = damping; }
+    double getLinearDamping() const { return settings->motion.linearDamping; }
+    double getAngularDamping() const { return settings->motion.angularDamping; }
     void setStaticBody(bool on) { staticBody = on; }
     bool getStaticBody() const { return staticBody; }
-    void setInitialVelX(double widthsPerSecond) { motion.initialVel.x = widthsPerSecond; }
-    double getInitialVelX() const { return motion.initialVel.x; }
-    void setInitialVelY(double widthsPerSecond) { motion.initialVel.y = widthsPerSecond; }
-    double getInitialVelY() const { return motion.initialVel.y; }
-    void setInitialAngularVel(double degreesPerSecond) { motion.initialAngularVel = degreesPerSecond; }
-    double getInitialAngularVel() const { return motion.initialAngularVel; }
-    void setWobble(bool on) { motion.wobble = on; }
-    bool getWobble() const { return motion.wobble; }
-    void setGoThroughEdge(bool on) { motion.goThroughEdge = on; }
-    bool getGoThroughEdge() const override { return motion.goThroughEdge; }
-    void setApplyForceOnlyInWater(bool on) { motion.applyForceOnlyInWater = on; }
-    bool getApplyForceOnlyInWater() const { return motion.applyForceOnlyInWater; }
-    void setAllowSpin(bool on) { motion.allowSpin = on; }
-    void setAllowTurn(bool on) { motion.allowTurn = on; }
-    void setIgnoreIfBiggerArea(double factor) { motion.ignoreIfBiggerArea = factor; }
-    double getIgnoreIfBiggerArea() const { return motion.ignoreIfBiggerArea; }
+    void setInitialVelX(double widthsPerSecond)
+    {
+        settings.edit().motion.initialVel.x = widthsPerSecond;
+    }
+    double getInitialVelX() const { return settings->motion.initialVel.x; }
+    void setInitialVelY(double widthsPerSecond)
+    {
+        settings.edit().motion.initialVel.y = widthsPerSecond;
+    }
+    double getInitialVelY() const { return settings->motion.initialVel.y; }
+    void setInitialAngularVel(double degreesPerSecond)
+    {
+        settings.edit().motion.initialAngularVel = degreesPerSecond;
+    }
+    double getInitialAngularVel() const { return settings->motion.initialAngularVel; }
+    void setWobble(bool on) { settings.edit().motion.wobble = on; }
+    bool getWobble() const { return settings->motion.wobble; }
+    void setGoThroughEdge(bool on) { settings.edit().motion.goThroughEdge = on; }
+    bool getGoThroughEdge() const override { return settings->motion.goThroughEdge; }
+    void setApplyForceOnlyInWater(bool on) { settings.edit().motion.applyForceOnlyInWater = on; }
+    bool getApplyForceOnlyInWater() const { return settings->motion.applyForceOnlyInWater; }
+    void setAllowSpin(bool on) { settings.edit().motion.allowSpin = on; }
+    void setAllowTurn(bool on) { settings.edit().motion.allowTurn = on; }
+    void setIgnoreIfBiggerArea(double factor)
+    {
+        settings.edit().motion.ignoreIfBiggerArea = factor;
+    }
+    double getIgnoreIfBiggerArea() const { return settings->motion.ignoreIfBiggerArea; }
     // Gravity and buoyancy in side-view levels, sprite units per second squared.
     void addCenterGravBuoy(double gravity, double buoyancy) { buoyancyPoints.emplace_back(gravity, buoyancy); }
     void addGravBuoyPoint(const DOZE::Vector2d& offsetWidths, double gravity, double buoyancy)
@@ -431,12 +479,12 @@ public:
     void setFracDamage(double fraction);
     void setFracDamageMax(double fraction, double ratio);
     void setFracDamageMin(double fraction, double ratio);
-    void setDamagerAreaMult(float mult) { damage.damagerAreaMult = mult; }
-    void setDestroySelfExplosion(bool on) { damage.destroySelfExplosion = on; }
-    void setGrowEat(bool on) { damage.growEat = on; }
-    bool getDestroySelfExplosion() const { return damage.destroySelfExplosion; }
-    bool getGrowEat() const { return damage.growEat; }
-    void setAlwaysDeadlyToGoo(bool on) { damage.alwaysDeadlyToGoo = on; }
+    void setDamagerAreaMult(float mult) { settings.edit().damage.damagerAreaMult = mult; }
+    void setDestroySelfExplosion(bool on) { settings.edit().damage.destroySelfExplosion = on; }
+    void setGrowEat(bool on) { settings.edit().damage.growEat = on; }
+    bool getDestroySelfExplosion() const { return settings->damage.destroySelfExplosion; }
+    bool getGrowEat() const { return settings->damage.growEat; }
+    void setAlwaysDeadlyToGoo(bool on) { settings.edit().damage.alwaysDeadlyToGoo = on; }
     void initNeverDeadly();
     bool deadlyToGoo() const;
     void destroySelf();
@@ -612,13 +660,13 @@ private:
     bool randomCatName = false;
     double angle = 0.0;
 
-    EntityIdentity identity;
-    EntityLook look;
+    // The settings that placed entities take from their definition: shared with the entity
+    // they were copied from until either changes them (clones copy a reference count).
+    CopyOnWrite<EntitySettings> settings;
+    EntityDisplayName displayName;
     EntitySize size;
-    EntityMotion motion;
     EntityMotionState motionState;
     EntityLife life;
-    EntityDamage damage;
     EntitySounds sounds;
 
     std::unique_ptr<DOZE::Sprite> sprite;

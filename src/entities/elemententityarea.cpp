@@ -56,8 +56,9 @@ const ParticleRow EATEN_BY_PLAYER = {3, 3, 1.0, 2.0, 2.5, 1.0};
 void ElementEntity::calcOtherVars()
 {
     size.height = size.aspectRatio * size.width;
-    look.drawScale = look.naturalWidth != 0 ? size.width / look.naturalWidth : 1.0;
-    diameter = look.drawScale * look.naturalDiameter;
+    settings.edit().look.drawScale =
+        settings->look.naturalWidth != 0 ? size.width / settings->look.naturalWidth : 1.0;
+    diameter = settings->look.drawScale * settings->look.naturalDiameter;
     rebuildBody();
     if (activeVisualRep < 0) {
         for (size_t i = 0; i < visualReps.size(); ++i) {
@@ -83,7 +84,7 @@ void ElementEntity::setActualArea(double area)
     if (size.initialArea < 0.0) {
         size.initialArea = area;
         GameWindowServices* game = GameWindowServices::get();
-        if (identity.player && game) {
+        if (settings->identity.player && game) {
             game->setSinglePlayerGrowthTracker(area);
         }
     }
@@ -144,7 +145,7 @@ void ElementEntity::eatEntity(const boost::shared_ptr<ElementEntity>& eaten,
     if (EntityComponent* modifier = components[EntityComponent::COLOUR_MODIFIER].get()) {
         modifier->notifyEntityEaten(*this, *eaten);
     }
-    if (identity.player) {
+    if (settings->identity.player) {
         float volume = 1.0f;
         float pan = 0.0f;
         eaten->getVolumePan(volume, pan);
@@ -156,22 +157,22 @@ void ElementEntity::eatEntity(const boost::shared_ptr<ElementEntity>& eaten,
         yumYum->notifyEntityEaten(*this, *eaten);
     }
     GameWindowServices* game = GameWindowServices::get();
-    if (damage.growEat && game) {
-        const double rate =
-            identity.player ? game->getPlayerGrowthRate(size.actualArea) : game->getGrowthRate();
+    if (settings->damage.growEat && game) {
+        const double rate = settings->identity.player ? game->getPlayerGrowthRate(size.actualArea)
+                                                      : game->getGrowthRate();
         double grown = size.actualArea + eaten->size.actualArea * rate;
         if (level && grown > GROWTH_CAP_FACTOR * level->getTriggerArea()) {
             grown = GROWTH_CAP_FACTOR * level->getTriggerArea();
             DOZE::debugOutput("cap max growth area");
         }
-        if (identity.player) {
+        if (settings->identity.player) {
             game->addSinglePlayerGrowth(game->getGrowthRate() * eaten->size.actualArea);
         }
         setActualArea(grown);
         size.throbArea = std::max(size.throbArea, size.actualArea + THROB_OVERSHOOT * eaten->size.actualArea);
     }
     size.throbTime = 0.0;
-    if (identity.player && game) {
+    if (settings->identity.player && game) {
         game->gooAteEntity(game->getGooIndex(this), eaten);
     }
 }
@@ -257,7 +258,7 @@ void ElementEntity::takeDamage(ElementEntity* damager)
     const double amount = getDamageAmount(damager, size.actualArea);
     setActualArea(std::max(size.actualArea - amount, size.initialArea));
     GameWindowServices* game = GameWindowServices::get();
-    if (identity.player && game) {
+    if (settings->identity.player && game) {
         game->removeSinglePlayerGrowth(damager);
     }
     emitDamageParticles(damager, amount);
@@ -265,11 +266,13 @@ void ElementEntity::takeDamage(ElementEntity* damager)
 
 double ElementEntity::getFracDamage(double victimArea) const
 {
-    double fraction = damage.fracMin;
-    if (std::fabs(damage.ratioMax - damage.ratioMin) >= EQUAL_RATIOS) {
-        const double ratio = size.actualArea * damage.damagerAreaMult / victimArea;
-        const double t = clamp01((ratio - damage.ratioMin) / (damage.ratioMax - damage.ratioMin));
-        fraction = damage.fracMin + t * (damage.fracMax - damage.fracMin);
+    double fraction = settings->damage.fracMin;
+    if (std::fabs(settings->damage.ratioMax - settings->damage.ratioMin) >= EQUAL_RATIOS) {
+        const double ratio = size.actualArea * settings->damage.damagerAreaMult / victimArea;
+        const double t = clamp01((ratio - settings->damage.ratioMin) /
+                                 (settings->damage.ratioMax - settings->damage.ratioMin));
+        fraction =
+            settings->damage.fracMin + t * (settings->damage.fracMax - settings->damage.fracMin);
     }
     const GameWindowServices* game = GameWindowServices::get();
     if (game && game->getDeadly()) {
@@ -285,30 +288,30 @@ double ElementEntity::getDamageAmount(const ElementEntity* damager, double area)
 
 void ElementEntity::setFracDamage(double fraction)
 {
-    damage.fracMax = fraction;
-    damage.fracMin = fraction;
-    damage.ratioMax = 1.0;
-    damage.ratioMin = 1.0;
+    settings.edit().damage.fracMax = fraction;
+    settings.edit().damage.fracMin = fraction;
+    settings.edit().damage.ratioMax = 1.0;
+    settings.edit().damage.ratioMin = 1.0;
 }
 
 void ElementEntity::setFracDamageMax(double fraction, double ratio)
 {
-    damage.fracMax = fraction;
-    damage.ratioMax = ratio;
+    settings.edit().damage.fracMax = fraction;
+    settings.edit().damage.ratioMax = ratio;
 }
 
 void ElementEntity::setFracDamageMin(double fraction, double ratio)
 {
-    damage.fracMin = fraction;
-    damage.ratioMin = ratio;
+    settings.edit().damage.fracMin = fraction;
+    settings.edit().damage.ratioMin = ratio;
 }
 
 bool ElementEntity::deadlyToGoo() const
 {
-    if (damage.alwaysDeadlyToGoo) {
+    if (settings->damage.alwaysDeadlyToGoo) {
         return true;
     }
-    if (damage.neverDeadlyToGoo || staticBody) {
+    if (settings->damage.neverDeadlyToGoo || staticBody) {
         return false;
     }
     const GameWindowServices* game = GameWindowServices::get();
@@ -341,7 +344,7 @@ void ElementEntity::destroySelf()
     playHere(sounds.normalDeath);
     stopLoopSounds();
     const double d = diameter;
-    if (damage.destroySelfExplosion) {
+    if (settings->damage.destroySelfExplosion) {
         emitParticles(5, 3, 0.1 * d, 0.5 * d, d, -1.0, DOZE::Colour(0.25f, 0.25f, 0.25f, 1.0f));
         for (int i = 0; i < 40; ++i) {
             const DOZE::Colour fire(DOZE::randomFloat(0.75f, 1.0f), DOZE::randomFloat(0.0f, 0.5f),
@@ -395,7 +398,7 @@ void ElementEntity::updateOutOfBounds()
         return;
     }
     life.outOfBoundsTime += DOZE::Timer::dt;
-    if (life.outOfBoundsTime > OUT_OF_BOUNDS_DEATH && !identity.player) {
+    if (life.outOfBoundsTime > OUT_OF_BOUNDS_DEATH && !settings->identity.player) {
         dieQuietly();
     }
 }
@@ -476,12 +479,13 @@ void ElementEntity::getVolumePanHelper(float multiplier, float& volume, float& p
 
 void ElementEntity::getVolumePan(float& volume, float& pan) const
 {
-    getVolumePanHelper(identity.player ? 1.0f : getSoundSizeMultiplier(), volume, pan);
+    getVolumePanHelper(settings->identity.player ? 1.0f : getSoundSizeMultiplier(), volume, pan);
 }
 
 void ElementEntity::getVolumePanLoopSound(float& volume, float& pan) const
 {
-    getVolumePanHelper(identity.player ? 1.0f : getSoundSizeMultiplierLoopSound(), volume, pan);
+    getVolumePanHelper(settings->identity.player ? 1.0f : getSoundSizeMultiplierLoopSound(), volume,
+                       pan);
 }
 
 float ElementEntity::getSoundSizeMultiplier() const

@@ -78,9 +78,9 @@ void ElementEntity::createB2Body()
     ShapeDefs::BodyOptions options;
     options.position = position;
     options.angle = angle;
-    options.flip = look.flipY;
-    options.linearDamping = motion.linearDamping;
-    options.angularDamping = motion.angularDamping;
+    options.flip = settings->look.flipY;
+    options.linearDamping = settings->motion.linearDamping;
+    options.angularDamping = settings->motion.angularDamping;
     options.scale = width;
     options.useSmallShape = diameter < SMALL_SHAPE_DIAMETER;
     options.isStatic = staticBody;
@@ -111,7 +111,8 @@ void ElementEntity::rebuildBody()
     const double oldAngle = PhysicsBody::getAngle(body);
     const DOZE::Vector2d oldVelocity = PhysicsBody::getLinearVelocity(body);
     const double oldSpin = PhysicsBody::getAngularVelocity(body);
-    const bool againstStatic = identity.player && PhysicsBody::countTouchingStaticContacts(body) > 0;
+    const bool againstStatic =
+        settings->identity.player && PhysicsBody::countTouchingStaticContacts(body) > 0;
     deleteB2Body();
     createB2Body();
     if (!body) {
@@ -199,26 +200,28 @@ void ElementEntity::goToPos(const DOZE::Vector2d& target, double maxSpeed, doubl
         return;
     }
     const double dt = DOZE::Timer::dt;
-    const bool allowed = !(getDistanceUnderwater() < ABOVE_WATER_LIMIT && motion.applyForceOnlyInWater);
+    const bool allowed =
+        !(getDistanceUnderwater() < ABOVE_WATER_LIMIT && settings->motion.applyForceOnlyInWater);
     const DOZE::Vector2d toTarget = target - position;
     maxSpeed *= size.width;
     accel *= size.width;
     const DOZE::Vector2d velocity = PhysicsBody::getLinearVelocity(body);
     DOZE::Vector2d next;
-    if (!motion.directedTravel) {
+    if (!settings->motion.directedTravel) {
         DOZE::Vector2d direction = toTarget;
         direction.normalize();
         next = clampSpeed(velocity + direction * (accel * dt), maxSpeed);
     } else {
         const double targetHeading = DOZE::aTan2Deg(-toTarget.y, toTarget.x);
-        if (!motion.moveToTurn) {
+        if (!settings->motion.moveToTurn) {
             const double error = DOZE::angleDifference(targetHeading, bodyAngle());
-            turnToAngle(targetHeading, motion.angularAccel, motion.maxAngularVel);
+            turnToAngle(targetHeading, settings->motion.angularAccel,
+                        settings->motion.maxAngularVel);
             const bool thrust = !onlyWhenFacing || std::fabs(error) < FACING_TOLERANCE;
             next = clampSpeed(thrust ? velocity + heading(bodyAngle()) * (accel * dt) : velocity, maxSpeed);
         } else {
             // A vehicle: its fastest turn follows a circle of turn radius x height.
-            const double circle = motion.turnRadius * size.height * 6.28;
+            const double circle = settings->motion.turnRadius * size.height * 6.28;
             const double turnRate = circle > 0.0 ? velocity.getLength() * 360.0 / circle : 0.0;
             turnToAngle(targetHeading, MOVE_TO_TURN_ACCEL, turnRate);
             next = clampSpeed(velocity + heading(bodyAngle()) * (accel * dt), maxSpeed);
@@ -252,12 +255,12 @@ void ElementEntity::turnToAngle(double target, double accel, double maxVel)
     if (hardTurn) {
         hardTurn->updateTurning(target, current);
     }
-    if (motion.allowTurn && !getCurrentVisualRepIsAction()
-        && std::fabs(DOZE::angleDifference(target, current)) > TURN_ABOUT_ANGLE) {
+    if (settings->motion.allowTurn && !getCurrentVisualRepIsAction() &&
+        std::fabs(DOZE::angleDifference(target, current)) > TURN_ABOUT_ANGLE) {
         const double turned = fold(current + 180.0);
         PhysicsBody::setTransform(body, PhysicsBody::getPosition(body), turned);
         setAngle(turned);
-        setFlipY(!look.flipY);
+        setFlipY(!settings->look.flipY);
         calcOtherVars();
         setActiveVisualRepOfType(VisualRep::TURN);
         if (!body) {
@@ -267,8 +270,9 @@ void ElementEntity::turnToAngle(double target, double accel, double maxVel)
     const double remaining = DOZE::angleDifference(target, current);
     double next = 0.0;
     // Smooth turning brakes ahead of the target; it needs a positive acceleration.
-    const bool smooth = motion.smoothTurn && !(hardTurn && hardTurn->forceNonSmoothTurn()) && accel > 0.0
-        && std::isfinite(accel);
+    const bool smooth = settings->motion.smoothTurn &&
+                        !(hardTurn && hardTurn->forceNonSmoothTurn()) && accel > 0.0 &&
+                        std::isfinite(accel);
     if (smooth) {
         const double stopTime = std::fabs(spin / accel);
         const double brake = DOZE::changeToSignOf(accel, -spin);
@@ -298,12 +302,12 @@ void ElementEntity::turnToAngle(double target, double accel, double maxVel)
 
 void ElementEntity::spinIfNeeded()
 {
-    if (!motion.allowSpin || getCurrentVisualRepIsAction()) {
+    if (!settings->motion.allowSpin || getCurrentVisualRepIsAction()) {
         return;
     }
-    const double reference = look.flipY ? 180.0 : 0.0;
+    const double reference = settings->look.flipY ? 180.0 : 0.0;
     if (std::fabs(DOZE::angleDifference(angle, reference)) > SPIN_ABOUT_ANGLE) {
-        setFlipY(!look.flipY);
+        setFlipY(!settings->look.flipY);
         calcOtherVars();
         setActiveVisualRepOfType(VisualRep::SPIN);
     }
@@ -311,7 +315,7 @@ void ElementEntity::spinIfNeeded()
 
 void ElementEntity::limitSidewaysMovement()
 {
-    if (life.dead || !motion.directedTravel || !body) {
+    if (life.dead || !settings->motion.directedTravel || !body) {
         return;
     }
     const double a = bodyAngle();
@@ -329,7 +333,7 @@ void ElementEntity::limitSidewaysMovement()
 
 void ElementEntity::wobbleBody()
 {
-    if (!motion.wobble || !body) {
+    if (!settings->motion.wobble || !body) {
         return;
     }
     const DOZE::Vector2d velocity = getVel();

@@ -51,20 +51,20 @@ void ElementEntity::readBinary(DOZE::BinaryFile& file, int version)
     state.lastPosX = LevelRecordState::addDelta(state.lastPosX, file.readInt());
     state.lastPosY = LevelRecordState::addDelta(state.lastPosY, file.readInt());
     position = DOZE::Vector2d(state.lastPosX, state.lastPosY);
-    identity.transferLevels = file.readInt();
-    identity.special = file.readInt();
-    motion.initialVel.x = file.readInt() / HUNDREDTHS;
-    motion.initialVel.y = file.readInt() / HUNDREDTHS;
-    motion.initialAngularVel = file.readInt() / HUNDREDTHS;
+    settings.edit().identity.transferLevels = file.readInt();
+    settings.edit().identity.special = file.readInt();
+    settings.edit().motion.initialVel.x = file.readInt() / HUNDREDTHS;
+    settings.edit().motion.initialVel.y = file.readInt() / HUNDREDTHS;
+    settings.edit().motion.initialAngularVel = file.readInt() / HUNDREDTHS;
     angle = file.readInt() / HUNDREDTHS;
     if (file.readUnsignedChar() != 0) {
-        look.flipY = file.readBoolean();
-        look.clipLeft = file.readInt();
-        look.clipRight = file.readInt();
-        look.clipTop = file.readInt();
-        look.clipBottom = file.readInt();
+        settings.edit().look.flipY = file.readBoolean();
+        settings.edit().look.clipLeft = file.readInt();
+        settings.edit().look.clipRight = file.readInt();
+        settings.edit().look.clipTop = file.readInt();
+        settings.edit().look.clipBottom = file.readInt();
     }
-    look.colour.readBinary(file);
+    settings.edit().look.colour.readBinary(file);
     readAreaFromRecord(file.readDouble());
     state.lastPriority = LevelRecordState::addDelta(state.lastPriority, file.readInt());
     setDrawPriority(state.lastPriority);
@@ -76,7 +76,7 @@ void ElementEntity::readBinary(DOZE::BinaryFile& file, int version)
         if (!part) {
             DebugFile::instance()->writeFormat(
                 "Entity %s: no reader for its \"%s\" record; the rest of the record is lost",
-                identity.name.c_str(), record.xmlName);
+                settings->identity.name.c_str(), record.xmlName);
             return;
         }
         setPart(record.kind, part);
@@ -87,30 +87,31 @@ void ElementEntity::readBinary(DOZE::BinaryFile& file, int version)
 void ElementEntity::writeBinary(DOZE::BinaryFile& file, int version)
 {
     LevelRecordState& state = LevelRecordState::shared();
-    file.writeString(identity.name);
+    file.writeString(settings->identity.name);
     const int x = DOZE::roundToInt(position.x);
     const int y = DOZE::roundToInt(position.y);
     file.writeInt(LevelRecordState::deltaFrom(state.lastPosX, x));
     file.writeInt(LevelRecordState::deltaFrom(state.lastPosY, y));
     state.lastPosX = x;
     state.lastPosY = y;
-    file.writeInt(identity.transferLevels);
-    file.writeInt(identity.special);
-    file.writeInt(hundredths(motion.initialVel.x));
-    file.writeInt(hundredths(motion.initialVel.y));
-    file.writeInt(hundredths(motion.initialAngularVel));
+    file.writeInt(settings->identity.transferLevels);
+    file.writeInt(settings->identity.special);
+    file.writeInt(hundredths(settings->motion.initialVel.x));
+    file.writeInt(hundredths(settings->motion.initialVel.y));
+    file.writeInt(hundredths(settings->motion.initialAngularVel));
     file.writeInt(hundredths(angle));
-    const bool flipOrClip =
-        look.flipY || look.clipLeft != 0 || look.clipRight != 0 || look.clipTop != 0 || look.clipBottom != 0;
+    const bool flipOrClip = settings->look.flipY || settings->look.clipLeft != 0 ||
+                            settings->look.clipRight != 0 || settings->look.clipTop != 0 ||
+                            settings->look.clipBottom != 0;
     file.writeUnsignedChar(flipOrClip ? 1 : 0);
     if (flipOrClip) {
-        file.writeBoolean(look.flipY);
-        file.writeInt(look.clipLeft);
-        file.writeInt(look.clipRight);
-        file.writeInt(look.clipTop);
-        file.writeInt(look.clipBottom);
+        file.writeBoolean(settings->look.flipY);
+        file.writeInt(settings->look.clipLeft);
+        file.writeInt(settings->look.clipRight);
+        file.writeInt(settings->look.clipTop);
+        file.writeInt(settings->look.clipBottom);
     }
-    look.colour.writeBinary(file);
+    settings->look.colour.writeBinary(file);
     file.writeDouble(size.actualArea);
     file.writeInt(LevelRecordState::deltaFrom(state.lastPriority, getDrawPriority()));
     state.lastPriority = getDrawPriority();
@@ -127,16 +128,27 @@ void ElementEntity::writeBinary(DOZE::BinaryFile& file, int version)
 std::vector<ElementEntity::XmlAttribute> ElementEntity::xmlAttributes()
 {
     using A = XmlAttribute;
+    // Read and written through the same pointers: the settings become this entity's own.
+    EntitySettings& own = settings.edit();
     return {
-        A::ofDouble("posx", position.x),           A::ofDouble("posy", position.y),
-        A::ofInt("tranlevs", identity.transferLevels), A::ofInt("special", identity.special),
-        A::ofDouble("initvelx", motion.initialVel.x), A::ofDouble("initvely", motion.initialVel.y),
-        A::ofDouble("initangvel", motion.initialAngularVel), A::ofDouble("angle", angle),
-        A::ofDouble("scale", look.drawScale),      A::ofBool("flipy", look.flipY),
-        A::ofInt("clipleft", look.clipLeft),       A::ofInt("clipright", look.clipRight),
-        A::ofInt("cliptop", look.clipTop),         A::ofInt("clipbottom", look.clipBottom),
-        A::ofFloat("r", look.colour.r),            A::ofFloat("g", look.colour.g),
-        A::ofFloat("b", look.colour.b),            A::ofFloat("a", look.colour.a),
+        A::ofDouble("posx", position.x),
+        A::ofDouble("posy", position.y),
+        A::ofInt("tranlevs", own.identity.transferLevels),
+        A::ofInt("special", own.identity.special),
+        A::ofDouble("initvelx", own.motion.initialVel.x),
+        A::ofDouble("initvely", own.motion.initialVel.y),
+        A::ofDouble("initangvel", own.motion.initialAngularVel),
+        A::ofDouble("angle", angle),
+        A::ofDouble("scale", own.look.drawScale),
+        A::ofBool("flipy", own.look.flipY),
+        A::ofInt("clipleft", own.look.clipLeft),
+        A::ofInt("clipright", own.look.clipRight),
+        A::ofInt("cliptop", own.look.clipTop),
+        A::ofInt("clipbottom", own.look.clipBottom),
+        A::ofFloat("r", own.look.colour.r),
+        A::ofFloat("g", own.look.colour.g),
+        A::ofFloat("b", own.look.colour.b),
+        A::ofFloat("a", own.look.colour.a),
     };
 }
 
@@ -145,7 +157,7 @@ void ElementEntity::writeXML(DOZE::XmlElement& element)
     if (!element.isValid()) {
         return;
     }
-    element.setAttribute("entitydef", identity.name);
+    element.setAttribute("entitydef", settings->identity.name);
     for (const XmlAttribute& attribute : xmlAttributes()) {
         if (attribute.doubleValue) {
             element.setDoubleAttribute(attribute.key, *attribute.doubleValue);
@@ -180,7 +192,7 @@ void ElementEntity::readPartXML(DOZE::XmlElement& element, const char* name, Ent
     boost::shared_ptr<EntityPart> part = EntityPart::create(kind);
     if (!part) {
         DebugFile::instance()->writeFormat("Entity %s: no reader for its \"%s\" record; skipped",
-                                           identity.name.c_str(), name);
+                                           settings->identity.name.c_str(), name);
         return;
     }
     setPart(kind, part);
@@ -195,7 +207,7 @@ void ElementEntity::readXML(DOZE::XmlElement& element)
         return;
     }
     position = DOZE::Vector2d();
-    motion.initialVel = DOZE::Vector2d();
+    settings.edit().motion.initialVel = DOZE::Vector2d();
     for (const XmlAttribute& attribute : xmlAttributes()) {
         if (attribute.doubleValue) {
             element.queryDoubleAttribute(attribute.key, *attribute.doubleValue);
@@ -248,8 +260,8 @@ void ElementEntity::postAddElement()
                                         table->getString("catname" + DOZE::intToString(name))));
     }
     if (body) {
-        PhysicsBody::setAngularVelocity(body, motion.initialAngularVel);
-        PhysicsBody::setLinearVelocity(body, motion.initialVel * size.width);
+        PhysicsBody::setAngularVelocity(body, settings->motion.initialAngularVel);
+        PhysicsBody::setLinearVelocity(body, settings->motion.initialVel * size.width);
     }
     justAdded = true;
 }

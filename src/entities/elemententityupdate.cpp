@@ -57,9 +57,9 @@ void ElementEntity::update()
         modifier->update(*this);
         DOZE::Colour modified;
         if (modifier->getModifiedColour(modified)) {
-            look.colour.r = modified.r;
-            look.colour.g = modified.g;
-            look.colour.b = modified.b;
+            settings.edit().look.colour.r = modified.r;
+            settings.edit().look.colour.g = modified.g;
+            settings.edit().look.colour.b = modified.b;
         }
     }
     updateEatenList();
@@ -94,7 +94,8 @@ void ElementEntity::feedSprite()
     }
     sprite->setPos(position);
     sprite->angle = angle;
-    sprite->setClipSource(true, look.clipLeft, look.clipTop, look.clipRight, look.clipBottom);
+    sprite->setClipSource(true, settings->look.clipLeft, settings->look.clipTop,
+                          settings->look.clipRight, settings->look.clipBottom);
     sprite->setWidth(size.width);
     sprite->update();
 }
@@ -138,7 +139,8 @@ void ElementEntity::updateVisualReps()
     }
     double moveSpeed = 0.0;
     if (!life.dead) {
-        const double feetSpeed = std::fabs(size.width * look.feetDistance * PI * getAngularVel() / 360.0);
+        const double feetSpeed =
+            std::fabs(size.width * settings->look.feetDistance * PI * getAngularVel() / 360.0);
         const double fastest = std::max(getVel().getLength(), feetSpeed);
         moveSpeed = size.width > 0.0 ? fastest / size.width : 0.0;
         spinIfNeeded();
@@ -188,11 +190,11 @@ void ElementEntity::initActiveVisualRep()
 void ElementEntity::placeActiveVisualRep(VisualRep& rep)
 {
     rep.setPos(position);
-    rep.setAngle(look.flipY ? -angle : angle);
+    rep.setAngle(settings->look.flipY ? -angle : angle);
     rep.setClipSource(false, 0, 0, 0, 0);
-    rep.setFlip(false, look.flipY);
-    rep.setScaleDraw(look.drawScale);
-    if (look.dontUseMini) {
+    rep.setFlip(false, settings->look.flipY);
+    rep.setScaleDraw(settings->look.drawScale);
+    if (settings->look.dontUseMini) {
         rep.setMiniVars(1000.0, false);
     } else {
         rep.setMiniVars(size.width, life.beingEaten);
@@ -224,7 +226,7 @@ void ElementEntity::draw(SpriteToScreen* view)
 
 void ElementEntity::drawShadow1(SpriteToScreen* view)
 {
-    if (highDetail() || size.width > look.shadowDetailWidth) {
+    if (highDetail() || size.width > settings->look.shadowDetailWidth) {
         drawShadow(view);
     }
 }
@@ -238,23 +240,25 @@ void ElementEntity::drawNormal1(SpriteToScreen* view)
 
 void ElementEntity::drawShadow(SpriteToScreen* view)
 {
-    if (look.shadowType == EntityLook::SHADOW_SELF) {
+    if (settings->look.shadowType == EntityLook::SHADOW_SELF) {
         drawShadowSelf(view);
-    } else if (look.shadowType == EntityLook::SHADOW_SHAPE && look.shadowPair) {
+    } else if (settings->look.shadowType == EntityLook::SHADOW_SHAPE && settings->look.shadowPair) {
         drawShadowShape(view);
     }
 }
 
 void ElementEntity::drawShadowSelf(SpriteToScreen* view)
 {
-    const DOZE::Colour shadow(0.0f, 0.0f, 0.0f, static_cast<float>(look.shadowOpacity * view->getOpacity()));
-    const DOZE::Vector2d offset = look.shadowOffset * size.width;
+    const DOZE::Colour shadow(
+        0.0f, 0.0f, 0.0f, static_cast<float>(settings->look.shadowOpacity * view->getOpacity()));
+    const DOZE::Vector2d offset = settings->look.shadowOffset * size.width;
     if (sprite) {
         sprite->setPos(position + offset);
-        sprite->angle = look.flipY ? -angle : angle;
-        sprite->setClipSource(true, look.clipLeft, look.clipTop, look.clipRight, look.clipBottom);
-        sprite->setFlip(false, look.flipY);
-        sprite->setScaleDraw(look.drawScale);
+        sprite->angle = settings->look.flipY ? -angle : angle;
+        sprite->setClipSource(true, settings->look.clipLeft, settings->look.clipTop,
+                              settings->look.clipRight, settings->look.clipBottom);
+        sprite->setFlip(false, settings->look.flipY);
+        sprite->setScaleDraw(settings->look.drawScale);
         sprite->drawForceColour(view, shadow);
     }
     if (activeVisualRep >= 0) {
@@ -264,24 +268,25 @@ void ElementEntity::drawShadowSelf(SpriteToScreen* view)
 
 void ElementEntity::drawShadowShape(SpriteToScreen* view)
 {
-    DOZE::Vector2d source = look.shadowSourceOffset;
-    if (look.flipY) {
+    DOZE::Vector2d source = settings->look.shadowSourceOffset;
+    if (settings->look.flipY) {
         source.y = -source.y;
     }
     source.rotatePoint(angle);
-    const DOZE::Vector2d centre = position + (source + look.shadowOffset) * size.width;
-    look.shadowPair->setCell();
-    DOZE::ImageMap* map = look.shadowPair->imageMap;
+    const DOZE::Vector2d centre = position + (source + settings->look.shadowOffset) * size.width;
+    settings->look.shadowPair->setCell();
+    DOZE::ImageMap* map = settings->look.shadowPair->imageMap;
     if (map && map->getCellOrigWidth() > 0 && map->getCellOrigHeight() > 0) {
         map->setBlitColourWhite();
-        const double screenW = view->spriteToScreenWidth(look.shadowWidth * size.width);
-        const double screenH = view->spriteToScreenHeight(look.shadowHeight * size.height);
-        map->blitAlphaFxFCenterStretch(static_cast<float>(view->spriteToScreenX(centre.x)),
-                                       static_cast<float>(view->spriteToScreenY(centre.y)),
-                                       static_cast<float>(angle),
-                                       static_cast<float>(screenW / map->getCellOrigWidth()),
-                                       static_cast<float>(screenH / map->getCellOrigHeight()),
-                                       static_cast<float>(look.shadowOpacity * view->getOpacity()), false, false);
+        const double screenW = view->spriteToScreenWidth(settings->look.shadowWidth * size.width);
+        const double screenH =
+            view->spriteToScreenHeight(settings->look.shadowHeight * size.height);
+        map->blitAlphaFxFCenterStretch(
+            static_cast<float>(view->spriteToScreenX(centre.x)),
+            static_cast<float>(view->spriteToScreenY(centre.y)), static_cast<float>(angle),
+            static_cast<float>(screenW / map->getCellOrigWidth()),
+            static_cast<float>(screenH / map->getCellOrigHeight()),
+            static_cast<float>(settings->look.shadowOpacity * view->getOpacity()), false, false);
     }
     if (WorldDebugFlags::getDebugDraw()) {
         const DOZE::Vector2d marker = position + source * size.width;
@@ -293,11 +298,14 @@ void ElementEntity::drawShadowShape(SpriteToScreen* view)
 void ElementEntity::drawBaseSprite(SpriteToScreen* view, float opacity)
 {
     sprite->setPos(position);
-    sprite->angle = look.flipY ? -angle : angle;
-    sprite->setClipSource(true, look.clipLeft, look.clipTop, look.clipRight, look.clipBottom);
-    sprite->setFlip(false, look.flipY);
-    sprite->setScaleDraw(look.naturalWidth != 0 ? size.width / look.naturalWidth : 1.0);
-    sprite->setBlitColour(look.colour.r, look.colour.g, look.colour.b, look.colour.a * opacity);
+    sprite->angle = settings->look.flipY ? -angle : angle;
+    sprite->setClipSource(true, settings->look.clipLeft, settings->look.clipTop,
+                          settings->look.clipRight, settings->look.clipBottom);
+    sprite->setFlip(false, settings->look.flipY);
+    sprite->setScaleDraw(settings->look.naturalWidth != 0 ? size.width / settings->look.naturalWidth
+                                                          : 1.0);
+    sprite->setBlitColour(settings->look.colour.r, settings->look.colour.g, settings->look.colour.b,
+                          settings->look.colour.a * opacity);
     sprite->draw(view);
 }
 
@@ -312,15 +320,16 @@ void ElementEntity::drawBase(SpriteToScreen* view)
     }
     if (activeVisualRep >= 0) {
         VisualRep* rep = visualReps[static_cast<size_t>(activeVisualRep)].get();
-        rep->setBlitColour(look.colour.r, look.colour.g, look.colour.b, look.colour.a * opacity);
+        rep->setBlitColour(settings->look.colour.r, settings->look.colour.g,
+                           settings->look.colour.b, settings->look.colour.a * opacity);
         rep->draw(view);
     }
     if (view->getIsLevelEditor() && WorldDebugFlags::getDebugDraw()) {
         drawShapes(view);
     }
     if (WorldDebugFlags::getShowPaths()) {
-        DOZE::Shapes::instance()->drawCircleEdge(view, position.x, position.y, size.width * look.feetDistance,
-                                                 1, 0, 0, 0.5);
+        DOZE::Shapes::instance()->drawCircleEdge(
+            view, position.x, position.y, size.width * settings->look.feetDistance, 1, 0, 0, 0.5);
     }
 }
 
@@ -330,10 +339,11 @@ void ElementEntity::drawShapes(SpriteToScreen* view)
         return;
     }
     for (const boost::shared_ptr<ShapeDef>& shape : shapes->getShapes()) {
-        shape->draw(view, position, angle, size.width, look.flipY, DOZE::Colour(DOZE::Colour::WHITE), false);
+        shape->draw(view, position, angle, size.width, settings->look.flipY,
+                    DOZE::Colour(DOZE::Colour::WHITE), false);
     }
     if (shapes->getSmallShape()) {
-        shapes->getSmallShape()->draw(view, position, angle, size.width, look.flipY,
+        shapes->getSmallShape()->draw(view, position, angle, size.width, settings->look.flipY,
                                       DOZE::Colour(DOZE::Colour::BLUE), false);
     }
 }
@@ -343,8 +353,8 @@ void ElementEntity::drawToScreen(const DOZE::Vector2d& screenPosition, double dr
 {
     const DOZE::Vector2d savedPosition = position;
     const double savedAngle = angle;
-    const bool savedDontUseMini = look.dontUseMini;
-    look.dontUseMini = true;
+    const bool savedDontUseMini = settings->look.dontUseMini;
+    settings.edit().look.dontUseMini = true;
     setAngle(drawAngle);
     setWidth(drawSize / std::max(size.aspectRatio, 1.0));
     calcOtherVars();
@@ -360,7 +370,7 @@ void ElementEntity::drawToScreen(const DOZE::Vector2d& screenPosition, double dr
     } else {
         drawBase(&view);
     }
-    look.dontUseMini = savedDontUseMini;
+    settings.edit().look.dontUseMini = savedDontUseMini;
     position = savedPosition;
     angle = savedAngle;
     calcOtherVars();
