@@ -46,6 +46,10 @@ function(goo_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   goo_target_warnings(${T_NAME})
+  # SDL_mixer's flags define _XOPEN_SOURCE, which the precompiled standard library redefines.
+  if(NOT "PkgConfig::SDL2_MIXER" IN_LIST T_LIBS)
+    goo_use_precompiled_headers(goo_test_headers ${T_NAME})
+  endif()
   add_dependencies(${T_NAME} goo_assets)
   # One CTest test per screen size of a DISPLAY test, else one without a size.
   set(runs ${T_NAME})

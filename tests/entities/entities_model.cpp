@@ -5,11 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "debugfile.h"
+#include "debuglogtest.h"
 #include "dozenamelookups.h"
 #include "dozestringtable.h"
 #include "dozetimer.h"
@@ -160,14 +159,7 @@ TEST(EntityModel, DisplayNamesFromTheTableAreLookedUpWhenFirstAsked)
                 lookups.push_back(name);
         });
     const auto missingLines = [] {
-        std::ifstream in(DebugFile::instance()->getPath(), std::ios::binary);
-        const std::string log((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-        const std::string line = "##### nosuch_disp not found in string table.";
-        int count = 0;
-        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
-            ++count;
-        return count;
+        return debuglogtest::countLines("##### nosuch_disp not found in string table.");
     };
     const int missingBefore = missingLines();
 

@@ -47,6 +47,8 @@ const FakeScreen& testScreen()
 
 void ProgramTest::SetUp()
 {
+    if (sharesProgram() && DOZE::Manager::instanceExists())
+        return;
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     KMiscTools::initMiscTools();
     while (KMiscTools::getMilliseconds() < WIND_BACK_MS)
@@ -65,6 +67,12 @@ void ProgramTest::SetUp()
 }
 
 void ProgramTest::TearDown()
+{
+    if (!sharesProgram())
+        finishProgram();
+}
+
+void ProgramTest::finishProgram()
 {
     if (DOZE::Manager::instanceExists())
         vazizFinish();

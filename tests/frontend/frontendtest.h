@@ -21,11 +21,18 @@ const FakeScreen& testScreen();
 // 800 x 600 window, from an empty preferences folder; shut down after the test. Frames run
 // the manager's update and draw with the mouse placed at a point and the left button set
 // through the GUI's event entry. The game window, the level-loading window and the options
-// window are the fakes of frontendfakes.h.
+// window are the fakes of frontendfakes.h. A suite whose cases share one program
+// (sharesProgram) starts it in its first case and shuts it down with finishProgram in its
+// TearDownTestSuite.
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Shuts the program down and clears the preferences folder.
+    static void finishProgram();
+
+    // True when the suite's cases run one after another in one program; false by default.
+    virtual bool sharesProgram() const { return false; }
 
     // Options to set before start-up, after the files are read; nothing by default.
     virtual void prepareOptions() {}

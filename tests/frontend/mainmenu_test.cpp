@@ -2,7 +2,7 @@
 // menu once; the exit confirmation, a held button, a running transition or another
 // advertisement hold it back; without an advertisement window the menu stays and says why.
 #include "confirmexitwindow.h"
-#include "debugfile.h"
+#include "debuglogtest.h"
 #include "dozeadvertservice.h"
 #include "dozegraphicbutton.h"
 #include "dozemanager.h"
@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -216,15 +215,6 @@ protected:
     bool withAdWindow() const override { return false; }
 };
 
-int countLines(const std::string& path, const std::string& text)
-{
-    std::ifstream file(path);
-    int count = 0;
-    for (std::string line; std::getline(file, line);)
-        count += line.find(text) != std::string::npos ? 1 : 0;
-    return count;
-}
-
 TEST_F(MainMenuWithoutAdWindow, TheMenuStaysAndLogsOnce)
 {
     ASSERT_EQ(adWindow, nullptr) << "the window named for the advertisements is a stand-in";
@@ -234,7 +224,7 @@ TEST_F(MainMenuWithoutAdWindow, TheMenuStaysAndLogsOnce)
     EXPECT_TRUE(menu->isAlwaysActive());
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(adverts.showings, 0) << "the advertisement was never on screen";
-    EXPECT_EQ(countLines(DebugFile::instance()->getPath(), "no advertisement window"), 1);
+    EXPECT_EQ(debuglogtest::countLines("no advertisement window"), 1);
 }
 
 // Design positions of the 1366-wide title screen on each screen class: scaled on a small

@@ -2,8 +2,9 @@
 // the level selection and steers the goos for the nearest creatures they can eat, away
 // from the ones that eat or hurt them, and must win within ten times the level's gold time. Each entry of
 // the catalogue is a case of its own, named after the level ("lab4_deadly", "lab2_two"),
-// and the test command runs the catalogue side by side in shards and lists the ones not won. The game's
-// chances are seeded alike on every run (GOO_WINNABLE_SEED chooses another seed).
+// and the test command runs the catalogue side by side in shards and lists the ones not won;
+// the cases of a shard play one after another in one program. The game's chances are seeded
+// alike on every level (GOO_WINNABLE_SEED chooses another seed).
 #include "KGameEntry.h"
 #include "KMiscTools.h"
 
@@ -84,8 +85,14 @@ std::vector<CatalogueLevel> catalogueLevels()
     return levels;
 }
 
+// The cases play one after another in one program, as a player plays level after level.
 class Winnable : public ProgramTest, public ::testing::WithParamInterface<CatalogueLevel> {
+public:
+    static void TearDownTestSuite() { finishProgram(); }
+
 protected:
+    bool sharesProgram() const override { return true; }
+
     // Two players steer with the arrow keys and the letter keys.
     void prepareOptions() override
     {

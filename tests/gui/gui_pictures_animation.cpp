@@ -1,6 +1,7 @@
 // Animation definitions and playback: frame shares, easing, looping, the per-update frame
 // limit, the done report, and the two file forms of the registry.
 #include "debugfile.h"
+#include "debuglogtest.h"
 #include "dozeanimation.h"
 #include "dozeanimationdef.h"
 #include "dozeanimationdefs.h"
@@ -457,14 +458,9 @@ TEST_F(AnimationFiles, ReadingTheXmlFile)
 TEST_F(AnimationFiles, PlainFilesAreReadOneDefinitionAtItsFirstUse)
 {
     const auto droppedLines = [] {
-        const std::string log = picturetest::readText(DebugFile::instance()->getPath());
-        std::size_t count = 0;
-        const std::string line = "Animation frame dropped: no image cell named nosuchcell";
-        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
-            ++count;
-        return count;
+        return debuglogtest::countLines("Animation frame dropped: no image cell named nosuchcell");
     };
-    const std::size_t before = droppedLines();
+    const int before = droppedLines();
     EXPECT_EQ(registry->getNames(), (std::vector<std::string>{"plain", "walk"}));
     AnimationDef* walk = AnimationDefs::get("walk");
     ASSERT_NE(walk, nullptr);

@@ -1,5 +1,6 @@
 // The image-map catalogue: grids, cells, named cells, the placeholder and the needed flags.
 #include "debugfile.h"
+#include "debuglogtest.h"
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
@@ -253,12 +254,7 @@ TEST_P(ImageMapCatalogue, NamedCellsCountTheGridsAndFullImageCellsBeforeThem)
 TEST_P(ImageMapCatalogue, AMapMakesItsCellsAtItsFirstUse)
 {
     const auto cutLines = [] {
-        const std::string log = picturetest::readText(DebugFile::instance()->getPath());
-        const std::string line = "Image map damaged: a grid of more than 16384 cells is cut there";
-        int count = 0;
-        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
-            ++count;
-        return count;
+        return debuglogtest::countLines("Image map damaged: a grid of more than 16384 cells is cut there");
     };
     const int before = cutLines();
     ImageMap* damaged = ImageMaps::get("damaged");
