@@ -60,17 +60,17 @@ ElementEntity::ElementEntity()
 {
 }
 
-// The copy rule: state is copied group by group; the definition's settings and the shape
-// set are shared (the settings until either entity changes them); pictures, buoyancy, rules,
-// controller settings and the emitter are deep-copied; components are made fresh. Body,
+// The copy rule: state is copied group by group; the definition's settings (with the sounds,
+// rules and buoyancy) and the shape set are shared (the settings until either entity changes
+// them); pictures, controller settings and the emitter are deep-copied; components are made fresh. Body,
 // world, level, quadtree, eater and eaten list stay empty.
 ElementEntity::ElementEntity(const ElementEntity& other)
     : ElementEntityBase(other), position(other.position), diameter(other.diameter),
       staticBody(other.staticBody), justAdded(other.justAdded), randomCatName(other.randomCatName),
       angle(other.angle), settings(other.settings), displayName(other.displayName),
-      size(other.size), motionState(other.motionState), life(other.life), sounds(other.sounds),
-      activeVisualRep(other.activeVisualRep), reactions(other.reactions),
-      buoyancyPoints(other.buoyancyPoints), activeIsFirst(other.activeIsFirst), shapes(other.shapes)
+      size(other.size), motionState(other.motionState), life(other.life),
+      loopChannels(other.loopChannels), activeVisualRep(other.activeVisualRep),
+      activeIsFirst(other.activeIsFirst), shapes(other.shapes)
 {
     size.customAreaCoverage = false;
     life.convertParticles = false;
@@ -162,7 +162,7 @@ void ElementEntity::setDisplayNameFromTable(const std::string& key)
 
 void ElementEntity::setAICategoriesFromStrings()
 {
-    reactions.setAICategoriesFromStrings();
+    settings.edit().behaviour.reactions.setAICategoriesFromStrings();
     for (const boost::shared_ptr<EntityController>& controller : controllers) {
         controller->setAICategoriesFromStrings();
     }
@@ -383,6 +383,7 @@ void ElementEntity::setNeededImages()
 
 void ElementEntity::setNeededSounds()
 {
+    const EntitySounds& sounds = settings->sounds;
     for (SoundEffect* effect : {sounds.eaten, sounds.normalDeath, sounds.attack, sounds.damage}) {
         if (effect) {
             effect->setNeeded(true);
@@ -399,56 +400,56 @@ void ElementEntity::setNeededSounds()
 
 void ElementEntity::setEatenSound(const std::string& name)
 {
-    sounds.eaten = effectNamed(name);
+    settings.edit().sounds.eaten = effectNamed(name);
 }
 
 void ElementEntity::setNormalDeathSound(const std::string& name)
 {
-    sounds.normalDeath = effectNamed(name);
+    settings.edit().sounds.normalDeath = effectNamed(name);
 }
 
 void ElementEntity::setAttackSound(const std::string& name)
 {
-    sounds.attack = effectNamed(name);
+    settings.edit().sounds.attack = effectNamed(name);
 }
 
 void ElementEntity::setDamageSound(const std::string& name)
 {
-    sounds.damage = effectNamed(name);
+    settings.edit().sounds.damage = effectNamed(name);
 }
 
 void ElementEntity::setLoopSound(const std::string& name)
 {
-    sounds.loop = loopNamed(name);
+    settings.edit().sounds.loop = loopNamed(name);
 }
 
 void ElementEntity::setFirstLoopSound(const std::string& name)
 {
-    sounds.firstLoop = loopNamed(name);
+    settings.edit().sounds.firstLoop = loopNamed(name);
 }
 
 void ElementEntity::loopSoundStopped(SoundEffectLoop* loop)
 {
-    if (loop == sounds.firstLoop) {
-        sounds.firstLoopChannel = -1;
-    } else if (loop == sounds.loop) {
-        sounds.loopChannel = -1;
+    if (loop == settings->sounds.firstLoop) {
+        loopChannels.firstLoop = -1;
+    } else if (loop == settings->sounds.loop) {
+        loopChannels.loop = -1;
     }
 }
 
 void ElementEntity::stopFirstLoopSound()
 {
-    if (sounds.firstLoop && sounds.firstLoopChannel >= 0) {
-        sounds.firstLoop->stop(sounds.firstLoopChannel, this);
-        sounds.firstLoopChannel = -1;
+    if (settings->sounds.firstLoop && loopChannels.firstLoop >= 0) {
+        settings->sounds.firstLoop->stop(loopChannels.firstLoop, this);
+        loopChannels.firstLoop = -1;
     }
 }
 
 void ElementEntity::stopLoopSound()
 {
-    if (sounds.loop && sounds.loopChannel >= 0) {
-        sounds.loop->stop(sounds.loopChannel, this);
-        sounds.loopChannel = -1;
+    if (settings->sounds.loop && loopChannels.loop >= 0) {
+        settings->sounds.loop->stop(loopChannels.loop, this);
+        loopChannels.loop = -1;
     }
 }
 
@@ -460,19 +461,20 @@ void ElementEntity::stopLoopSounds()
 
 void ElementEntity::updateLoopSounds()
 {
-    if (life.dead || !sounds.loop) {
+    if (life.dead || !settings->sounds.loop) {
         return;
     }
     float volume = 1.0f;
     float pan = 1.0f;
     getVolumePanLoopSound(volume, pan);
-    if (sounds.firstLoop && activeIsFirst) {
-        sounds.firstLoopChannel = sounds.firstLoop->play(volume, pan, sounds.firstLoopChannel, this);
+    if (settings->sounds.firstLoop && activeIsFirst) {
+        loopChannels.firstLoop =
+            settings->sounds.firstLoop->play(volume, pan, loopChannels.firstLoop, this);
         stopLoopSound();
         return;
     }
-    sounds.loopChannel = sounds.loop->play(volume, pan, sounds.loopChannel, this);
-    if (sounds.firstLoop) {
+    loopChannels.loop = settings->sounds.loop->play(volume, pan, loopChannels.loop, this);
+    if (settings->sounds.firstLoop) {
         stopFirstLoopSound();
     }
 }
@@ -481,7 +483,7 @@ void ElementEntity::updateLoopSounds()
 
 int ElementEntity::getReactionEffect(const ElementEntity* other) const
 {
-    return reactions.getReactionEffect(this, other);
+    return settings->behaviour.reactions.getReactionEffect(this, other);
 }
 
 bool ElementEntity::addEntityReaction(const std::string& category, int condition, int reaction,
@@ -492,7 +494,7 @@ bool ElementEntity::addEntityReaction(const std::string& category, int condition
     rule->condition = condition;
     rule->reaction = reaction;
     rule->eatWhenDeadly = eatWhenDeadly;
-    return reactions.addEntityReaction(std::move(rule));
+    return settings.edit().behaviour.reactions.addEntityReaction(std::move(rule));
 }
 
 bool ElementEntity::addEntityReactionAllEntities(int condition, int reaction)
@@ -501,12 +503,13 @@ bool ElementEntity::addEntityReactionAllEntities(int condition, int reaction)
     rule->allEntities = true;
     rule->condition = condition;
     rule->reaction = reaction;
-    return reactions.addEntityReaction(std::move(rule));
+    return settings.edit().behaviour.reactions.addEntityReaction(std::move(rule));
 }
 
 void ElementEntity::initNeverDeadly()
 {
-    settings.edit().damage.neverDeadlyToGoo = reactions.getNeverDeadlyToGoo();
+    const bool neverDeadly = settings->behaviour.reactions.getNeverDeadlyToGoo();
+    settings.edit().damage.neverDeadlyToGoo = neverDeadly;
 }
 
 void ElementEntity::addController(const boost::shared_ptr<EntityController>& controller)

@@ -132,8 +132,6 @@ struct EntityLife {
     bool wasEmitted = false;
     double outOfBoundsTime = 0.0;
     double damageCooldown = 1000.0; // seconds since the last damage taken
-    bool lifeLengthSet = false;
-    double lifeLength = 0.0;
     double livedFor = 0.0;
     double eatenTime = 0.0;
     double eatenDuration = 0.5;
@@ -155,14 +153,6 @@ struct EntityDamage {
     bool neverDeadlyToGoo = false; // cache of initNeverDeadly
 };
 
-// What a definition sets and its placed copies share (see ElementEntity::settings).
-struct EntitySettings {
-    EntityIdentity identity;
-    EntityLook look;
-    EntityMotion motion;
-    EntityDamage damage;
-};
-
 // Sounds; the effects belong to the sound-effect system.
 struct EntitySounds {
     SoundEffect* eaten = nullptr;
@@ -171,8 +161,30 @@ struct EntitySounds {
     SoundEffect* damage = nullptr;
     SoundEffectLoop* loop = nullptr;
     SoundEffectLoop* firstLoop = nullptr;
-    int loopChannel = -1;
-    int firstLoopChannel = -1;
+};
+
+// The channels the loop sounds play on; -1 while silent.
+struct EntityLoopChannels {
+    int loop = -1;
+    int firstLoop = -1;
+};
+
+// The rules of play: reactions to others, gravity and buoyancy, how long the entity lives.
+struct EntityBehaviour {
+    EntityReactions reactions;
+    std::vector<GravBuoyPoint> buoyancyPoints;
+    bool lifeLengthSet = false;
+    double lifeLength = 0.0;
+};
+
+// What a definition sets and its placed copies share (see ElementEntity::settings).
+struct EntitySettings {
+    EntityIdentity identity;
+    EntityLook look;
+    EntityMotion motion;
+    EntityDamage damage;
+    EntitySounds sounds;
+    EntityBehaviour behaviour;
 };
 
 // The game object: the player's goo, every creature, object, projectile and prop. A
@@ -424,13 +436,19 @@ public:
     }
     double getIgnoreIfBiggerArea() const { return settings->motion.ignoreIfBiggerArea; }
     // Gravity and buoyancy in side-view levels, sprite units per second squared.
-    void addCenterGravBuoy(double gravity, double buoyancy) { buoyancyPoints.emplace_back(gravity, buoyancy); }
+    void addCenterGravBuoy(double gravity, double buoyancy)
+    {
+        settings.edit().behaviour.buoyancyPoints.emplace_back(gravity, buoyancy);
+    }
     void addGravBuoyPoint(const DOZE::Vector2d& offsetWidths, double gravity, double buoyancy)
     {
-        buoyancyPoints.emplace_back(offsetWidths, gravity, buoyancy);
+        settings.edit().behaviour.buoyancyPoints.emplace_back(offsetWidths, gravity, buoyancy);
     }
-    int getNumGravBuoyPoints() const { return static_cast<int>(buoyancyPoints.size()); }
-    const GravBuoyPoint& getGravBuoyPoint(int index) const { return buoyancyPoints.at(index); }
+    int getNumGravBuoyPoints() const { return static_cast<int>(settings->behaviour.buoyancyPoints.size()); }
+    const GravBuoyPoint& getGravBuoyPoint(int index) const
+    {
+        return settings->behaviour.buoyancyPoints.at(index);
+    }
     bool getTimeOfImpact() const { return motionState.timeOfImpact; }
 
     // --- Physics body -----------------------------------------------------------------
@@ -490,8 +508,8 @@ public:
     void destroySelf();
     void setLifeLength(double seconds);
     // False until setLifeLength: the entity then lives for ever.
-    bool hasLifeLength() const { return life.lifeLengthSet; }
-    double getLifeLength() const { return life.lifeLength; }
+    bool hasLifeLength() const { return settings->behaviour.lifeLengthSet; }
+    double getLifeLength() const { return settings->behaviour.lifeLength; }
     double getLivedFor() const { return life.livedFor; }
     void setDead(bool on) { life.dead = on; }
     bool isDead() const override { return life.dead; }
@@ -514,14 +532,14 @@ public:
     void setLoopSound(const std::string& name);
     void setFirstLoopSound(const std::string& name);
     // The loops themselves (not owned).
-    void setLoopSoundEffect(SoundEffectLoop* loop) { sounds.loop = loop; }
-    void setFirstLoopSoundEffect(SoundEffectLoop* loop) { sounds.firstLoop = loop; }
-    SoundEffect* getEatenSound() const { return sounds.eaten; }
-    SoundEffect* getAttackSound() const { return sounds.attack; }
-    SoundEffect* getNormalDeathSound() const { return sounds.normalDeath; }
-    SoundEffect* getDamageSound() const { return sounds.damage; }
-    SoundEffectLoop* getLoopSound() const { return sounds.loop; }
-    SoundEffectLoop* getFirstLoopSound() const { return sounds.firstLoop; }
+    void setLoopSoundEffect(SoundEffectLoop* loop) { settings.edit().sounds.loop = loop; }
+    void setFirstLoopSoundEffect(SoundEffectLoop* loop) { settings.edit().sounds.firstLoop = loop; }
+    SoundEffect* getEatenSound() const { return settings->sounds.eaten; }
+    SoundEffect* getAttackSound() const { return settings->sounds.attack; }
+    SoundEffect* getNormalDeathSound() const { return settings->sounds.normalDeath; }
+    SoundEffect* getDamageSound() const { return settings->sounds.damage; }
+    SoundEffectLoop* getLoopSound() const { return settings->sounds.loop; }
+    SoundEffectLoop* getFirstLoopSound() const { return settings->sounds.firstLoop; }
     void getVolumePan(float& volume, float& pan) const;
     void getVolumePanLoopSound(float& volume, float& pan) const;
     void getVolumePanHelper(float multiplier, float& volume, float& pan) const;
@@ -536,8 +554,7 @@ public:
     void stopLoopSounds();
 
     // --- Reactions --------------------------------------------------------------------
-    EntityReactions& getEntityReactions() { return reactions; }
-    const EntityReactions& getEntityReactions() const { return reactions; }
+    const EntityReactions& getEntityReactions() const { return settings->behaviour.reactions; }
     int getReactionEffect(const ElementEntity* other) const;
     // False (logged) for a reaction code outside 0..5.
     bool addEntityReaction(const std::string& category, int condition, int reaction,
@@ -667,13 +684,11 @@ private:
     EntitySize size;
     EntityMotionState motionState;
     EntityLife life;
-    EntitySounds sounds;
+    EntityLoopChannels loopChannels;
 
     std::unique_ptr<DOZE::Sprite> sprite;
     std::vector<std::unique_ptr<VisualRep>> visualReps;
     int activeVisualRep = -1;
-    EntityReactions reactions;
-    std::vector<GravBuoyPoint> buoyancyPoints;
     std::array<std::unique_ptr<EntityComponent>, EntityComponent::KIND_COUNT> components;
     std::array<boost::shared_ptr<EntityPart>, EntityPart::KIND_COUNT> parts;
     boost::shared_ptr<EntityController> activeController;

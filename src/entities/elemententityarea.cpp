@@ -320,7 +320,7 @@ bool ElementEntity::deadlyToGoo() const
     }
     for (int i = 0; i < game->getNumGreyGoos(); ++i) {
         const ElementEntity* goo = dynamic_cast<const ElementEntity*>(game->getGreyGoo(i).get());
-        if (goo && reactions.getReactionEffect(this, goo) == REACTION_EAT) {
+        if (goo && settings->behaviour.reactions.getReactionEffect(this, goo) == REACTION_EAT) {
             return true;
         }
     }
@@ -341,7 +341,7 @@ void ElementEntity::destroySelf()
     if (life.beingEaten || life.dead) {
         return;
     }
-    playHere(sounds.normalDeath);
+    playHere(settings->sounds.normalDeath);
     stopLoopSounds();
     const double d = diameter;
     if (settings->damage.destroySelfExplosion) {
@@ -372,8 +372,8 @@ void ElementEntity::destroySelf()
 
 void ElementEntity::setLifeLength(double seconds)
 {
-    life.lifeLengthSet = true;
-    life.lifeLength = seconds;
+    settings.edit().behaviour.lifeLengthSet = true;
+    settings.edit().behaviour.lifeLength = seconds;
 }
 
 bool ElementEntity::recentlyEmitted() const
@@ -517,7 +517,7 @@ void ElementEntity::playEatenSound()
     }
     EntityComponent* gooSounds = components[EntityComponent::GOO_SOUNDS].get();
     if (!gooSounds || !gooSounds->playEatenSound()) {
-        playHere(sounds.eaten);
+        playHere(settings->sounds.eaten);
     }
 }
 
@@ -525,6 +525,6 @@ void ElementEntity::playDamageSound()
 {
     EntityComponent* gooSounds = components[EntityComponent::GOO_SOUNDS].get();
     if (!gooSounds || !gooSounds->playDamageSound()) {
-        playHere(sounds.damage);
+        playHere(settings->sounds.damage);
     }
 }

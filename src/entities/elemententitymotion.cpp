@@ -366,7 +366,7 @@ void ElementEntity::updateWater()
     }
     PhysicsBody::setDamping(body, underwater ? WATER_DAMPING : 0.0, SIDE_VIEW_ANGULAR_DAMPING);
     motionState.wasUnderwater = isUnderwater();
-    for (const GravBuoyPoint& point : buoyancyPoints) {
+    for (const GravBuoyPoint& point : settings->behaviour.buoyancyPoints) {
         point.update(*this);
     }
 }

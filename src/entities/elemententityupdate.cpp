@@ -40,7 +40,7 @@ void ElementEntity::update()
     }
     const double dt = DOZE::Timer::dt;
     life.livedFor += dt;
-    if (life.lifeLengthSet && life.livedFor > life.lifeLength) {
+    if (settings->behaviour.lifeLengthSet && life.livedFor > settings->behaviour.lifeLength) {
         dieQuietly();
     }
     if (body) {
