@@ -69,7 +69,7 @@ ElementEntity::ElementEntity(const ElementEntity& other)
       staticBody(other.staticBody), justAdded(other.justAdded), randomCatName(other.randomCatName),
       angle(other.angle), settings(other.settings), displayName(other.displayName),
       size(other.size), motionState(other.motionState), life(other.life),
-      loopChannels(other.loopChannels), activeVisualRep(other.activeVisualRep),
+      eatenState(other.eatenState), loopChannels(other.loopChannels), activeVisualRep(other.activeVisualRep),
       activeIsFirst(other.activeIsFirst), shapes(other.shapes)
 {
     size.customAreaCoverage = false;

@@ -130,16 +130,20 @@ struct EntityLife {
     bool beingEaten = false;
     bool dead = false;
     bool wasEmitted = false;
+    bool convertParticles = false;
     double outOfBoundsTime = 0.0;
     double damageCooldown = 1000.0; // seconds since the last damage taken
     double livedFor = 0.0;
-    double eatenTime = 0.0;
-    double eatenDuration = 0.5;
-    bool eatenParticlesEmitted = false;
-    DOZE::Vector2d eatenStartPos;
-    DOZE::Vector2d eatenOffset; // start position minus the eater's centre
-    double eatenStartDisplayArea = 10.0;
-    bool convertParticles = false;
+};
+
+// The shrink into the eater while the entity is being eaten.
+struct EntityEatenState {
+    double time = 0.0;
+    double duration = 0.5;
+    bool particlesEmitted = false;
+    DOZE::Vector2d startPos;
+    DOZE::Vector2d offset; // start position minus the eater's centre
+    double startDisplayArea = 10.0;
 };
 
 // What the entity does to others and what others do to it.
@@ -684,6 +688,8 @@ private:
     EntitySize size;
     EntityMotionState motionState;
     EntityLife life;
+    // Written only while the entity is being eaten: until then shared like the settings.
+    CopyOnWrite<EntityEatenState> eatenState;
     EntityLoopChannels loopChannels;
 
     std::unique_ptr<DOZE::Sprite> sprite;

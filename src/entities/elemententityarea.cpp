@@ -181,15 +181,16 @@ void ElementEntity::setBeingEaten(const boost::shared_ptr<ElementEntity>& eaterH
 {
     life.beingEaten = true;
     eater = eaterHandle;
-    life.eatenTime = 0.0;
-    life.eatenStartPos = body ? PhysicsBody::getPosition(body) : position;
+    EntityEatenState& state = eatenState.edit();
+    state.time = 0.0;
+    state.startPos = body ? PhysicsBody::getPosition(body) : position;
     if (eaterHandle) {
         const DOZE::Vector2d eaterBody =
             eaterHandle->body ? PhysicsBody::getPosition(eaterHandle->body) : eaterHandle->position;
-        life.eatenOffset = life.eatenStartPos - (eaterBody + eaterHandle->position) * 0.5;
+        state.offset = state.startPos - (eaterBody + eaterHandle->position) * 0.5;
     }
-    life.eatenStartDisplayArea = size.displayArea;
-    life.eatenParticlesEmitted = false;
+    state.startDisplayArea = size.displayArea;
+    state.particlesEmitted = false;
     life.dead = true;
     playEatenSound();
     stopLoopSounds();
@@ -197,18 +198,19 @@ void ElementEntity::setBeingEaten(const boost::shared_ptr<ElementEntity>& eaterH
 
 void ElementEntity::updateBeingEaten()
 {
-    life.eatenTime += DOZE::Timer::dt;
-    const double duration = life.eatenDuration > 0.0 ? life.eatenDuration : 1.0;
-    const double f = std::min(std::max(life.eatenTime / duration, 0.0001), 0.9999);
+    eatenState.edit().time += DOZE::Timer::dt;
+    const EntityEatenState& state = *eatenState;
+    const double duration = state.duration > 0.0 ? state.duration : 1.0;
+    const double f = std::min(std::max(state.time / duration, 0.0001), 0.9999);
     const double s = 1.0 - f;
-    setActualArea(life.eatenStartDisplayArea * s);
-    setDisplayArea(life.eatenStartDisplayArea * s);
+    setActualArea(state.startDisplayArea * s);
+    setDisplayArea(state.startDisplayArea * s);
     const boost::shared_ptr<ElementEntity> eaterNow = eater.lock();
     if (eaterNow) {
-        setPos(eaterNow->getPos() + life.eatenOffset * s);
+        setPos(eaterNow->getPos() + state.offset * s);
     }
-    if (f > EATEN_PARTICLES_AT && !life.eatenParticlesEmitted) {
-        life.eatenParticlesEmitted = true;
+    if (f > EATEN_PARTICLES_AT && !state.particlesEmitted) {
+        eatenState.edit().particlesEmitted = true;
         if (eaterNow && eaterNow->isPlayer()) {
             const double s2 = std::sqrt(std::max(size.actualArea, 0.0));
             emitParticles(EATEN_BY_PLAYER.count, EATEN_BY_PLAYER.type, EATEN_BY_PLAYER.minSpeed * s2,
@@ -225,7 +227,7 @@ void ElementEntity::updateEatenList()
     for (auto it = eatenList.begin(); it != eatenList.end();) {
         const boost::shared_ptr<ElementEntity> eaten = *it;
         eaten->update();
-        if (eaten->life.eatenTime >= eaten->life.eatenDuration) {
+        if (eaten->eatenState->time >= eaten->eatenState->duration) {
             it = eatenList.erase(it);
         } else {
             ++it;
