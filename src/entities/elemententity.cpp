@@ -61,16 +61,18 @@ ElementEntity::ElementEntity()
 }
 
 // The copy rule: state is copied group by group; the definition's settings (with the sounds,
-// rules and buoyancy) and the shape set are shared (the settings until either entity changes
-// them); pictures, controller settings and the emitter are deep-copied; components are made fresh. Body,
-// world, level, quadtree, eater and eaten list stay empty.
+// rules and buoyancy), the state of being eaten and the shape set are shared (the first two
+// until either entity changes them); pictures, controller settings and the emitter are
+// deep-copied; components are made fresh. Body, world, level, quadtree, eater and eaten list
+// stay empty.
 ElementEntity::ElementEntity(const ElementEntity& other)
     : ElementEntityBase(other), position(other.position), diameter(other.diameter),
       staticBody(other.staticBody), justAdded(other.justAdded), randomCatName(other.randomCatName),
       angle(other.angle), settings(other.settings), displayName(other.displayName),
       size(other.size), motionState(other.motionState), life(other.life),
-      eatenState(other.eatenState), loopChannels(other.loopChannels), activeVisualRep(other.activeVisualRep),
-      activeIsFirst(other.activeIsFirst), shapes(other.shapes)
+      eatenState(other.eatenState), loopChannels(other.loopChannels),
+      activeVisualRep(other.activeVisualRep), activeIsFirst(other.activeIsFirst),
+      shapes(other.shapes)
 {
     size.customAreaCoverage = false;
     life.convertParticles = false;
@@ -80,14 +82,16 @@ ElementEntity::ElementEntity(const ElementEntity& other)
     for (const std::unique_ptr<VisualRep>& rep : other.visualReps) {
         visualReps.emplace_back(rep->clone());
     }
-    for (int kind = 0; kind < EntityComponent::KIND_COUNT; ++kind) {
-        if (other.components[kind]) {
-            createComponent(static_cast<EntityComponent::Kind>(kind));
+    if (other.addOns) {
+        for (int kind = 0; kind < EntityComponent::KIND_COUNT; ++kind) {
+            if (other.addOns->components[kind]) {
+                createComponent(static_cast<EntityComponent::Kind>(kind));
+            }
         }
-    }
-    for (int kind = 0; kind < EntityPart::KIND_COUNT; ++kind) {
-        if (other.parts[kind]) {
-            setPart(static_cast<EntityPart::Kind>(kind), other.parts[kind]->clone());
+        for (int kind = 0; kind < EntityPart::KIND_COUNT; ++kind) {
+            if (const boost::shared_ptr<EntityPart>& part = other.addOns->parts[kind]) {
+                setPart(static_cast<EntityPart::Kind>(kind), part->clone());
+            }
         }
     }
     for (const boost::shared_ptr<EntityController>& controller : other.controllers) {
@@ -103,8 +107,10 @@ ElementEntity::ElementEntity(const ElementEntity& other)
 ElementEntity::~ElementEntity()
 {
     sprite.reset();
-    for (std::unique_ptr<EntityComponent>& component : components) {
-        component.reset();
+    if (addOns) {
+        for (std::unique_ptr<EntityComponent>& component : addOns->components) {
+            component.reset();
+        }
     }
     visualReps.clear();
     deleteB2Body();
@@ -125,7 +131,9 @@ boost::shared_ptr<ElementEntity> ElementEntity::cloneEntity()
 
 void ElementEntity::clearReferences()
 {
-    parts[EntityPart::EMITTER].reset();
+    if (addOns) {
+        addOns->parts[EntityPart::EMITTER].reset();
+    }
     eatenList.clear();
     controllers.clear();
     activeController.reset();
@@ -543,23 +551,30 @@ void ElementEntity::resetControls()
 
 EntityGooSounds* ElementEntity::getEntityGooSounds() const
 {
-    return dynamic_cast<EntityGooSounds*>(components[EntityComponent::GOO_SOUNDS].get());
+    return dynamic_cast<EntityGooSounds*>(getComponent(EntityComponent::GOO_SOUNDS));
 }
 
 EntityYumYumSound* ElementEntity::getEntityYumYumSound() const
 {
-    return dynamic_cast<EntityYumYumSound*>(components[EntityComponent::YUM_YUM_SOUND].get());
+    return dynamic_cast<EntityYumYumSound*>(getComponent(EntityComponent::YUM_YUM_SOUND));
 }
 
 void ElementEntity::createComponent(EntityComponent::Kind kind)
 {
-    components[kind].reset();
-    components[kind] = EntityComponent::create(kind);
+    std::unique_ptr<EntityComponent>& component = ownAddOns().components[kind];
+    component.reset();
+    component = EntityComponent::create(kind);
+}
+
+const boost::shared_ptr<EntityPart>& ElementEntity::getPart(EntityPart::Kind kind) const
+{
+    static const boost::shared_ptr<EntityPart> none;
+    return addOns ? addOns->parts[kind] : none;
 }
 
 void ElementEntity::setPart(EntityPart::Kind kind, const boost::shared_ptr<EntityPart>& part)
 {
-    parts[kind] = part;
+    ownAddOns().parts[kind] = part;
     if (part) {
         part->setEntity(this);
     }
@@ -574,4 +589,12 @@ void ElementEntity::setPos(DOZE::Vector2d pos)
     if (!life.beingEaten) {
         putInRightQuad();
     }
+}
+
+EntityAddOns& ElementEntity::ownAddOns()
+{
+    if (!addOns) {
+        addOns.reset(new EntityAddOns());
+    }
+    return *addOns;
 }

@@ -181,6 +181,12 @@ struct EntityBehaviour {
     double lifeLength = 0.0;
 };
 
+// An entity's components and parts: made with the first of them, most entities have none.
+struct EntityAddOns {
+    std::array<std::unique_ptr<EntityComponent>, EntityComponent::KIND_COUNT> components;
+    std::array<boost::shared_ptr<EntityPart>, EntityPart::KIND_COUNT> parts;
+};
+
 // What a definition sets and its placed copies share (see ElementEntity::settings).
 struct EntitySettings {
     EntityIdentity identity;
@@ -587,14 +593,18 @@ public:
     void createEntityColourModifier() { createComponent(EntityComponent::COLOUR_MODIFIER); }
     void createEntityPinnedDown() { createComponent(EntityComponent::PINNED_DOWN); }
     // Null when the entity has no component of that kind.
-    EntityComponent* getComponent(EntityComponent::Kind kind) const { return components[kind].get(); }
+    EntityComponent* getComponent(EntityComponent::Kind kind) const
+    {
+        return addOns ? addOns->components[kind].get() : nullptr;
+    }
     // The goo's sound set and eating memory; null when the entity has none.
     EntityGooSounds* getEntityGooSounds() const;
     EntityYumYumSound* getEntityYumYumSound() const;
     void createComponent(EntityComponent::Kind kind);
-    const boost::shared_ptr<EntityPart>& getPart(EntityPart::Kind kind) const { return parts[kind]; }
+    // Empty when the entity has no part of that kind.
+    const boost::shared_ptr<EntityPart>& getPart(EntityPart::Kind kind) const;
     void setPart(EntityPart::Kind kind, const boost::shared_ptr<EntityPart>& part);
-    bool hasEntityEmitter() const override { return static_cast<bool>(parts[EntityPart::EMITTER]); }
+    bool hasEntityEmitter() const override { return addOns && addOns->parts[EntityPart::EMITTER]; }
 
     // --- Update and drawing -----------------------------------------------------------
     void update() override;
@@ -667,6 +677,8 @@ private:
     void readPartXML(DOZE::XmlElement& element, const char* name, EntityPart::Kind kind);
     // The body's angle as a game angle in [0, 360).
     double bodyAngle() const;
+    // The add-ons, made when first needed.
+    EntityAddOns& ownAddOns();
 
     // What the world and the editor read whenever they add, find or take out the entity (its
     // place in the quadtree, its update type, postAddElement): kept together at the front,
@@ -695,8 +707,8 @@ private:
     std::unique_ptr<DOZE::Sprite> sprite;
     std::vector<std::unique_ptr<VisualRep>> visualReps;
     int activeVisualRep = -1;
-    std::array<std::unique_ptr<EntityComponent>, EntityComponent::KIND_COUNT> components;
-    std::array<boost::shared_ptr<EntityPart>, EntityPart::KIND_COUNT> parts;
+    // Null until the entity gets its first component or part.
+    std::unique_ptr<EntityAddOns> addOns;
     boost::shared_ptr<EntityController> activeController;
     bool activeIsFirst = true;
     boost::shared_ptr<ShapeDefs> shapes;

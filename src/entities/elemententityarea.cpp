@@ -142,7 +142,7 @@ void ElementEntity::eatEntity(const boost::shared_ptr<ElementEntity>& eaten,
     eaten->setBeingEaten(eaterHandle);
     eaten->dieQuietly();
     eatenList.push_back(eaten);
-    if (EntityComponent* modifier = components[EntityComponent::COLOUR_MODIFIER].get()) {
+    if (EntityComponent* modifier = getComponent(EntityComponent::COLOUR_MODIFIER)) {
         modifier->notifyEntityEaten(*this, *eaten);
     }
     if (settings->identity.player) {
@@ -153,7 +153,7 @@ void ElementEntity::eatEntity(const boost::shared_ptr<ElementEntity>& eaten,
             puff->play(PUFF_VOLUME * volume, pan);
         }
     }
-    if (EntityComponent* yumYum = components[EntityComponent::YUM_YUM_SOUND].get()) {
+    if (EntityComponent* yumYum = getComponent(EntityComponent::YUM_YUM_SOUND)) {
         yumYum->notifyEntityEaten(*this, *eaten);
     }
     GameWindowServices* game = GameWindowServices::get();
@@ -517,7 +517,7 @@ void ElementEntity::playEatenSound()
     if (EntityCheatFlags::getSilenceEatenSounds()) {
         return;
     }
-    EntityComponent* gooSounds = components[EntityComponent::GOO_SOUNDS].get();
+    EntityComponent* gooSounds = getComponent(EntityComponent::GOO_SOUNDS);
     if (!gooSounds || !gooSounds->playEatenSound()) {
         playHere(settings->sounds.eaten);
     }
@@ -525,7 +525,7 @@ void ElementEntity::playEatenSound()
 
 void ElementEntity::playDamageSound()
 {
-    EntityComponent* gooSounds = components[EntityComponent::GOO_SOUNDS].get();
+    EntityComponent* gooSounds = getComponent(EntityComponent::GOO_SOUNDS);
     if (!gooSounds || !gooSounds->playDamageSound()) {
         playHere(settings->sounds.damage);
     }

@@ -67,7 +67,7 @@ void ElementEntity::createB2Body()
     deleteB2Body();
     double width = size.width;
     double tempArea = 0.0;
-    const EntityComponent* tracker = components[EntityComponent::TRACKER].get();
+    const EntityComponent* tracker = getComponent(EntityComponent::TRACKER);
     if (tracker && tracker->getTempArea(tempArea)) {
         width = areaToWidth(tempArea);
     }
@@ -86,7 +86,7 @@ void ElementEntity::createB2Body()
     options.isStatic = staticBody;
     body = shapes->createB2Body(*world, self, options);
     if (body) {
-        if (EntityComponent* pinned = components[EntityComponent::PINNED_DOWN].get()) {
+        if (EntityComponent* pinned = getComponent(EntityComponent::PINNED_DOWN)) {
             pinned->newNaturalMass(*this);
         }
     }
@@ -251,7 +251,7 @@ void ElementEntity::turnToAngle(double target, double accel, double maxVel)
     const double dt = DOZE::Timer::dt;
     const double current = bodyAngle();
     const double spin = PhysicsBody::getAngularVelocity(body);
-    EntityComponent* hardTurn = components[EntityComponent::FORCE_HARD_TURN].get();
+    EntityComponent* hardTurn = getComponent(EntityComponent::FORCE_HARD_TURN);
     if (hardTurn) {
         hardTurn->updateTurning(target, current);
     }

@@ -34,7 +34,7 @@ bool highDetail()
 
 void ElementEntity::update()
 {
-    if (EntityPart* emitter = parts[EntityPart::EMITTER].get()) {
+    if (EntityPart* emitter = getPart(EntityPart::EMITTER).get()) {
         emitter->update();
         return;
     }
@@ -48,12 +48,12 @@ void ElementEntity::update()
         for (EntityComponent::Kind kind : {EntityComponent::TRACKER, EntityComponent::ON_GROUND,
                                            EntityComponent::FORCE_HARD_TURN, EntityComponent::YUM_YUM_SOUND,
                                            EntityComponent::PINNED_DOWN}) {
-            if (components[kind]) {
-                components[kind]->update(*this);
+            if (EntityComponent* component = getComponent(kind)) {
+                component->update(*this);
             }
         }
     }
-    if (EntityComponent* modifier = components[EntityComponent::COLOUR_MODIFIER].get()) {
+    if (EntityComponent* modifier = getComponent(EntityComponent::COLOUR_MODIFIER)) {
         modifier->update(*this);
         DOZE::Colour modified;
         if (modifier->getModifiedColour(modified)) {
