@@ -56,23 +56,23 @@ SoundEffectLoop* loopNamed(const std::string& name)
 } // namespace
 
 ElementEntity::ElementEntity()
-    : shapes(new ShapeDefs())
 {
+    settings.edit().shapes.reset(new ShapeDefs());
 }
 
 // The copy rule: state is copied group by group; the definition's settings (with the sounds,
-// rules and buoyancy), the state of being eaten and the shape set are shared (the first two
-// until either entity changes them); pictures, controller settings and the emitter are
-// deep-copied; components are made fresh. Body, world, level, quadtree, eater and eaten list
-// stay empty.
+// buoyancy and shape set), the display name and the state of being eaten are shared until
+// either entity changes them (the shape set even then); pictures, rules, controller settings
+// and the emitter are deep-copied; components are made fresh. Body, world, level, quadtree,
+// eater and eaten list stay empty.
 ElementEntity::ElementEntity(const ElementEntity& other)
     : ElementEntityBase(other), position(other.position), diameter(other.diameter),
       staticBody(other.staticBody), justAdded(other.justAdded), randomCatName(other.randomCatName),
       angle(other.angle), settings(other.settings), displayName(other.displayName),
       size(other.size), motionState(other.motionState), life(other.life),
       eatenState(other.eatenState), loopChannels(other.loopChannels),
-      activeVisualRep(other.activeVisualRep), activeIsFirst(other.activeIsFirst),
-      shapes(other.shapes)
+      activeVisualRep(other.activeVisualRep), reactions(other.reactions),
+      activeIsFirst(other.activeIsFirst)
 {
     size.customAreaCoverage = false;
     life.convertParticles = false;
@@ -149,28 +149,31 @@ void ElementEntity::setName(const std::string& name, bool registerCategory)
 
 const std::string& ElementEntity::getDisplayName() const
 {
-    if (displayName.unread) {
-        displayName.text = DOZE::StringTable::instance()->getString(displayName.key);
-        displayName.unread = false;
+    if (displayName->unread) {
+        EntityDisplayName& own = displayName.edit();
+        own.text = DOZE::StringTable::instance()->getString(own.key);
+        own.unread = false;
     }
-    return displayName.text;
+    return displayName->text;
 }
 
 void ElementEntity::setDisplayName(const std::string& name)
 {
-    displayName.text = name;
-    displayName.unread = false;
+    EntityDisplayName& own = displayName.edit();
+    own.text = name;
+    own.unread = false;
 }
 
 void ElementEntity::setDisplayNameFromTable(const std::string& key)
 {
-    displayName.key = key;
-    displayName.unread = true;
+    EntityDisplayName& own = displayName.edit();
+    own.key = key;
+    own.unread = true;
 }
 
 void ElementEntity::setAICategoriesFromStrings()
 {
-    settings.edit().behaviour.reactions.setAICategoriesFromStrings();
+    reactions.setAICategoriesFromStrings();
     for (const boost::shared_ptr<EntityController>& controller : controllers) {
         controller->setAICategoriesFromStrings();
     }
@@ -491,7 +494,7 @@ void ElementEntity::updateLoopSounds()
 
 int ElementEntity::getReactionEffect(const ElementEntity* other) const
 {
-    return settings->behaviour.reactions.getReactionEffect(this, other);
+    return reactions.getReactionEffect(this, other);
 }
 
 bool ElementEntity::addEntityReaction(const std::string& category, int condition, int reaction,
@@ -502,7 +505,7 @@ bool ElementEntity::addEntityReaction(const std::string& category, int condition
     rule->condition = condition;
     rule->reaction = reaction;
     rule->eatWhenDeadly = eatWhenDeadly;
-    return settings.edit().behaviour.reactions.addEntityReaction(std::move(rule));
+    return reactions.addEntityReaction(std::move(rule));
 }
 
 bool ElementEntity::addEntityReactionAllEntities(int condition, int reaction)
@@ -511,13 +514,12 @@ bool ElementEntity::addEntityReactionAllEntities(int condition, int reaction)
     rule->allEntities = true;
     rule->condition = condition;
     rule->reaction = reaction;
-    return settings.edit().behaviour.reactions.addEntityReaction(std::move(rule));
+    return reactions.addEntityReaction(std::move(rule));
 }
 
 void ElementEntity::initNeverDeadly()
 {
-    const bool neverDeadly = settings->behaviour.reactions.getNeverDeadlyToGoo();
-    settings.edit().damage.neverDeadlyToGoo = neverDeadly;
+    settings.edit().damage.neverDeadlyToGoo = reactions.getNeverDeadlyToGoo();
 }
 
 void ElementEntity::addController(const boost::shared_ptr<EntityController>& controller)

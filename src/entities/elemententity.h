@@ -51,9 +51,9 @@ struct EntityIdentity {
 // The user-visible name. Set from the string table, it is looked up when first asked (most
 // are never shown), the key kept until then; each entity looks it up for itself.
 struct EntityDisplayName {
-    mutable std::string text;
+    std::string text;
     std::string key;
-    mutable bool unread = false;
+    bool unread = false;
 };
 
 // How the entity looks: tint, clip, natural size and shadow.
@@ -173,9 +173,8 @@ struct EntityLoopChannels {
     int firstLoop = -1;
 };
 
-// The rules of play: reactions to others, gravity and buoyancy, how long the entity lives.
+// Gravity and buoyancy, and how long the entity lives.
 struct EntityBehaviour {
-    EntityReactions reactions;
     std::vector<GravBuoyPoint> buoyancyPoints;
     bool lifeLengthSet = false;
     double lifeLength = 0.0;
@@ -195,6 +194,7 @@ struct EntitySettings {
     EntityDamage damage;
     EntitySounds sounds;
     EntityBehaviour behaviour;
+    boost::shared_ptr<ShapeDefs> shapes; // shared with every copy, also after a write
 };
 
 // The game object: the player's goo, every creature, object, projectile and prop. A
@@ -478,7 +478,7 @@ public:
     void applyForce(const DOZE::Vector2d& force, const DOZE::Vector2d& point);
     int getNumStaticContacts() const;
     bool isContactingElement(const Element* element) const;
-    const boost::shared_ptr<ShapeDefs>& getShapes() const { return shapes; }
+    const boost::shared_ptr<ShapeDefs>& getShapes() const { return settings->shapes; }
 
     // --- Motion requests --------------------------------------------------------------
     // Speeds in widths per second and per second squared.
@@ -564,7 +564,8 @@ public:
     void stopLoopSounds();
 
     // --- Reactions --------------------------------------------------------------------
-    const EntityReactions& getEntityReactions() const { return settings->behaviour.reactions; }
+    EntityReactions& getEntityReactions() { return reactions; }
+    const EntityReactions& getEntityReactions() const { return reactions; }
     int getReactionEffect(const ElementEntity* other) const;
     // False (logged) for a reaction code outside 0..5.
     bool addEntityReaction(const std::string& category, int condition, int reaction,
@@ -696,7 +697,8 @@ private:
     // The settings that placed entities take from their definition: shared with the entity
     // they were copied from until either changes them (clones copy a reference count).
     CopyOnWrite<EntitySettings> settings;
-    EntityDisplayName displayName;
+    // Shared in the same way until the entity sets or looks up its own.
+    mutable CopyOnWrite<EntityDisplayName> displayName;
     EntitySize size;
     EntityMotionState motionState;
     EntityLife life;
@@ -707,11 +709,12 @@ private:
     std::unique_ptr<DOZE::Sprite> sprite;
     std::vector<std::unique_ptr<VisualRep>> visualReps;
     int activeVisualRep = -1;
+    // Each entity's own: a copy made in a deadly game changes some rules (see EntityReaction).
+    EntityReactions reactions;
     // Null until the entity gets its first component or part.
     std::unique_ptr<EntityAddOns> addOns;
     boost::shared_ptr<EntityController> activeController;
     bool activeIsFirst = true;
-    boost::shared_ptr<ShapeDefs> shapes;
 
     boost::shared_ptr<b2World> world;
     boost::weak_ptr<Element> self;

@@ -322,7 +322,7 @@ bool ElementEntity::deadlyToGoo() const
     }
     for (int i = 0; i < game->getNumGreyGoos(); ++i) {
         const ElementEntity* goo = dynamic_cast<const ElementEntity*>(game->getGreyGoo(i).get());
-        if (goo && settings->behaviour.reactions.getReactionEffect(this, goo) == REACTION_EAT) {
+        if (goo && reactions.getReactionEffect(this, goo) == REACTION_EAT) {
             return true;
         }
     }

@@ -61,7 +61,7 @@ void ElementEntity::setb2world(const boost::shared_ptr<b2World>& newWorld,
 
 void ElementEntity::createB2Body()
 {
-    if (hasEntityEmitter() || !shapes || !world) {
+    if (hasEntityEmitter() || !settings->shapes || !world) {
         return;
     }
     deleteB2Body();
@@ -84,7 +84,7 @@ void ElementEntity::createB2Body()
     options.scale = width;
     options.useSmallShape = diameter < SMALL_SHAPE_DIAMETER;
     options.isStatic = staticBody;
-    body = shapes->createB2Body(*world, self, options);
+    body = settings->shapes->createB2Body(*world, self, options);
     if (body) {
         if (EntityComponent* pinned = getComponent(EntityComponent::PINNED_DOWN)) {
             pinned->newNaturalMass(*this);

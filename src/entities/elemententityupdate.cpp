@@ -335,16 +335,16 @@ void ElementEntity::drawBase(SpriteToScreen* view)
 
 void ElementEntity::drawShapes(SpriteToScreen* view)
 {
-    if (!shapes) {
+    if (!settings->shapes) {
         return;
     }
-    for (const boost::shared_ptr<ShapeDef>& shape : shapes->getShapes()) {
+    for (const boost::shared_ptr<ShapeDef>& shape : settings->shapes->getShapes()) {
         shape->draw(view, position, angle, size.width, settings->look.flipY,
                     DOZE::Colour(DOZE::Colour::WHITE), false);
     }
-    if (shapes->getSmallShape()) {
-        shapes->getSmallShape()->draw(view, position, angle, size.width, settings->look.flipY,
-                                      DOZE::Colour(DOZE::Colour::BLUE), false);
+    if (const boost::shared_ptr<ShapeDef>& small = settings->shapes->getSmallShape()) {
+        small->draw(view, position, angle, size.width, settings->look.flipY,
+                    DOZE::Colour(DOZE::Colour::BLUE), false);
     }
 }
 
