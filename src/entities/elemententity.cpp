@@ -55,10 +55,7 @@ SoundEffectLoop* loopNamed(const std::string& name)
 
 } // namespace
 
-ElementEntity::ElementEntity()
-{
-    settings.edit().shapes.reset(new ShapeDefs());
-}
+ElementEntity::ElementEntity() { settings.edit().shapes.reset(new ShapeDefs()); }
 
 // The copy rule: state is copied group by group; the definition's settings (with the sounds,
 // buoyancy and shape set), the display name and the state of being eaten are shared until

@@ -454,7 +454,10 @@ public:
     {
         settings.edit().behaviour.buoyancyPoints.emplace_back(offsetWidths, gravity, buoyancy);
     }
-    int getNumGravBuoyPoints() const { return static_cast<int>(settings->behaviour.buoyancyPoints.size()); }
+    int getNumGravBuoyPoints() const
+    {
+        return static_cast<int>(settings->behaviour.buoyancyPoints.size());
+    }
     const GravBuoyPoint& getGravBuoyPoint(int index) const
     {
         return settings->behaviour.buoyancyPoints.at(index);
