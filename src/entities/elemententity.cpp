@@ -55,22 +55,21 @@ SoundEffectLoop* loopNamed(const std::string& name)
 
 } // namespace
 
-ElementEntity::ElementEntity()
-    : shapes(new ShapeDefs())
-{
-}
+ElementEntity::ElementEntity() { settings.edit().shapes.reset(new ShapeDefs()); }
 
-// The copy rule: state is copied group by group; the definition's settings and the shape
-// set are shared (the settings until either entity changes them); pictures, buoyancy, rules,
-// controller settings and the emitter are deep-copied; components are made fresh. Body,
-// world, level, quadtree, eater and eaten list stay empty.
+// The copy rule: state is copied group by group; the definition's settings (with the sounds,
+// buoyancy and shape set), the display name and the state of being eaten are shared until
+// either entity changes them (the shape set even then); pictures, rules, controller settings
+// and the emitter are deep-copied; components are made fresh. Body, world, level, quadtree,
+// eater and eaten list stay empty.
 ElementEntity::ElementEntity(const ElementEntity& other)
     : ElementEntityBase(other), position(other.position), diameter(other.diameter),
       staticBody(other.staticBody), justAdded(other.justAdded), randomCatName(other.randomCatName),
       angle(other.angle), settings(other.settings), displayName(other.displayName),
-      size(other.size), motionState(other.motionState), life(other.life), sounds(other.sounds),
+      size(other.size), motionState(other.motionState), life(other.life),
+      eatenState(other.eatenState), loopChannels(other.loopChannels),
       activeVisualRep(other.activeVisualRep), reactions(other.reactions),
-      buoyancyPoints(other.buoyancyPoints), activeIsFirst(other.activeIsFirst), shapes(other.shapes)
+      activeIsFirst(other.activeIsFirst)
 {
     size.customAreaCoverage = false;
     life.convertParticles = false;
@@ -80,14 +79,16 @@ ElementEntity::ElementEntity(const ElementEntity& other)
     for (const std::unique_ptr<VisualRep>& rep : other.visualReps) {
         visualReps.emplace_back(rep->clone());
     }
-    for (int kind = 0; kind < EntityComponent::KIND_COUNT; ++kind) {
-        if (other.components[kind]) {
-            createComponent(static_cast<EntityComponent::Kind>(kind));
+    if (other.addOns) {
+        for (int kind = 0; kind < EntityComponent::KIND_COUNT; ++kind) {
+            if (other.addOns->components[kind]) {
+                createComponent(static_cast<EntityComponent::Kind>(kind));
+            }
         }
-    }
-    for (int kind = 0; kind < EntityPart::KIND_COUNT; ++kind) {
-        if (other.parts[kind]) {
-            setPart(static_cast<EntityPart::Kind>(kind), other.parts[kind]->clone());
+        for (int kind = 0; kind < EntityPart::KIND_COUNT; ++kind) {
+            if (const boost::shared_ptr<EntityPart>& part = other.addOns->parts[kind]) {
+                setPart(static_cast<EntityPart::Kind>(kind), part->clone());
+            }
         }
     }
     for (const boost::shared_ptr<EntityController>& controller : other.controllers) {
@@ -103,8 +104,10 @@ ElementEntity::ElementEntity(const ElementEntity& other)
 ElementEntity::~ElementEntity()
 {
     sprite.reset();
-    for (std::unique_ptr<EntityComponent>& component : components) {
-        component.reset();
+    if (addOns) {
+        for (std::unique_ptr<EntityComponent>& component : addOns->components) {
+            component.reset();
+        }
     }
     visualReps.clear();
     deleteB2Body();
@@ -125,7 +128,9 @@ boost::shared_ptr<ElementEntity> ElementEntity::cloneEntity()
 
 void ElementEntity::clearReferences()
 {
-    parts[EntityPart::EMITTER].reset();
+    if (addOns) {
+        addOns->parts[EntityPart::EMITTER].reset();
+    }
     eatenList.clear();
     controllers.clear();
     activeController.reset();
@@ -141,23 +146,26 @@ void ElementEntity::setName(const std::string& name, bool registerCategory)
 
 const std::string& ElementEntity::getDisplayName() const
 {
-    if (displayName.unread) {
-        displayName.text = DOZE::StringTable::instance()->getString(displayName.key);
-        displayName.unread = false;
+    if (displayName->unread) {
+        EntityDisplayName& own = displayName.edit();
+        own.text = DOZE::StringTable::instance()->getString(own.key);
+        own.unread = false;
     }
-    return displayName.text;
+    return displayName->text;
 }
 
 void ElementEntity::setDisplayName(const std::string& name)
 {
-    displayName.text = name;
-    displayName.unread = false;
+    EntityDisplayName& own = displayName.edit();
+    own.text = name;
+    own.unread = false;
 }
 
 void ElementEntity::setDisplayNameFromTable(const std::string& key)
 {
-    displayName.key = key;
-    displayName.unread = true;
+    EntityDisplayName& own = displayName.edit();
+    own.key = key;
+    own.unread = true;
 }
 
 void ElementEntity::setAICategoriesFromStrings()
@@ -383,6 +391,7 @@ void ElementEntity::setNeededImages()
 
 void ElementEntity::setNeededSounds()
 {
+    const EntitySounds& sounds = settings->sounds;
     for (SoundEffect* effect : {sounds.eaten, sounds.normalDeath, sounds.attack, sounds.damage}) {
         if (effect) {
             effect->setNeeded(true);
@@ -399,56 +408,56 @@ void ElementEntity::setNeededSounds()
 
 void ElementEntity::setEatenSound(const std::string& name)
 {
-    sounds.eaten = effectNamed(name);
+    settings.edit().sounds.eaten = effectNamed(name);
 }
 
 void ElementEntity::setNormalDeathSound(const std::string& name)
 {
-    sounds.normalDeath = effectNamed(name);
+    settings.edit().sounds.normalDeath = effectNamed(name);
 }
 
 void ElementEntity::setAttackSound(const std::string& name)
 {
-    sounds.attack = effectNamed(name);
+    settings.edit().sounds.attack = effectNamed(name);
 }
 
 void ElementEntity::setDamageSound(const std::string& name)
 {
-    sounds.damage = effectNamed(name);
+    settings.edit().sounds.damage = effectNamed(name);
 }
 
 void ElementEntity::setLoopSound(const std::string& name)
 {
-    sounds.loop = loopNamed(name);
+    settings.edit().sounds.loop = loopNamed(name);
 }
 
 void ElementEntity::setFirstLoopSound(const std::string& name)
 {
-    sounds.firstLoop = loopNamed(name);
+    settings.edit().sounds.firstLoop = loopNamed(name);
 }
 
 void ElementEntity::loopSoundStopped(SoundEffectLoop* loop)
 {
-    if (loop == sounds.firstLoop) {
-        sounds.firstLoopChannel = -1;
-    } else if (loop == sounds.loop) {
-        sounds.loopChannel = -1;
+    if (loop == settings->sounds.firstLoop) {
+        loopChannels.firstLoop = -1;
+    } else if (loop == settings->sounds.loop) {
+        loopChannels.loop = -1;
     }
 }
 
 void ElementEntity::stopFirstLoopSound()
 {
-    if (sounds.firstLoop && sounds.firstLoopChannel >= 0) {
-        sounds.firstLoop->stop(sounds.firstLoopChannel, this);
-        sounds.firstLoopChannel = -1;
+    if (settings->sounds.firstLoop && loopChannels.firstLoop >= 0) {
+        settings->sounds.firstLoop->stop(loopChannels.firstLoop, this);
+        loopChannels.firstLoop = -1;
     }
 }
 
 void ElementEntity::stopLoopSound()
 {
-    if (sounds.loop && sounds.loopChannel >= 0) {
-        sounds.loop->stop(sounds.loopChannel, this);
-        sounds.loopChannel = -1;
+    if (settings->sounds.loop && loopChannels.loop >= 0) {
+        settings->sounds.loop->stop(loopChannels.loop, this);
+        loopChannels.loop = -1;
     }
 }
 
@@ -460,19 +469,20 @@ void ElementEntity::stopLoopSounds()
 
 void ElementEntity::updateLoopSounds()
 {
-    if (life.dead || !sounds.loop) {
+    if (life.dead || !settings->sounds.loop) {
         return;
     }
     float volume = 1.0f;
     float pan = 1.0f;
     getVolumePanLoopSound(volume, pan);
-    if (sounds.firstLoop && activeIsFirst) {
-        sounds.firstLoopChannel = sounds.firstLoop->play(volume, pan, sounds.firstLoopChannel, this);
+    if (settings->sounds.firstLoop && activeIsFirst) {
+        loopChannels.firstLoop =
+            settings->sounds.firstLoop->play(volume, pan, loopChannels.firstLoop, this);
         stopLoopSound();
         return;
     }
-    sounds.loopChannel = sounds.loop->play(volume, pan, sounds.loopChannel, this);
-    if (sounds.firstLoop) {
+    loopChannels.loop = settings->sounds.loop->play(volume, pan, loopChannels.loop, this);
+    if (settings->sounds.firstLoop) {
         stopFirstLoopSound();
     }
 }
@@ -540,23 +550,30 @@ void ElementEntity::resetControls()
 
 EntityGooSounds* ElementEntity::getEntityGooSounds() const
 {
-    return dynamic_cast<EntityGooSounds*>(components[EntityComponent::GOO_SOUNDS].get());
+    return dynamic_cast<EntityGooSounds*>(getComponent(EntityComponent::GOO_SOUNDS));
 }
 
 EntityYumYumSound* ElementEntity::getEntityYumYumSound() const
 {
-    return dynamic_cast<EntityYumYumSound*>(components[EntityComponent::YUM_YUM_SOUND].get());
+    return dynamic_cast<EntityYumYumSound*>(getComponent(EntityComponent::YUM_YUM_SOUND));
 }
 
 void ElementEntity::createComponent(EntityComponent::Kind kind)
 {
-    components[kind].reset();
-    components[kind] = EntityComponent::create(kind);
+    std::unique_ptr<EntityComponent>& component = ownAddOns().components[kind];
+    component.reset();
+    component = EntityComponent::create(kind);
+}
+
+const boost::shared_ptr<EntityPart>& ElementEntity::getPart(EntityPart::Kind kind) const
+{
+    static const boost::shared_ptr<EntityPart> none;
+    return addOns ? addOns->parts[kind] : none;
 }
 
 void ElementEntity::setPart(EntityPart::Kind kind, const boost::shared_ptr<EntityPart>& part)
 {
-    parts[kind] = part;
+    ownAddOns().parts[kind] = part;
     if (part) {
         part->setEntity(this);
     }
@@ -571,4 +588,12 @@ void ElementEntity::setPos(DOZE::Vector2d pos)
     if (!life.beingEaten) {
         putInRightQuad();
     }
+}
+
+EntityAddOns& ElementEntity::ownAddOns()
+{
+    if (!addOns) {
+        addOns.reset(new EntityAddOns());
+    }
+    return *addOns;
 }

@@ -51,9 +51,9 @@ struct EntityIdentity {
 // The user-visible name. Set from the string table, it is looked up when first asked (most
 // are never shown), the key kept until then; each entity looks it up for itself.
 struct EntityDisplayName {
-    mutable std::string text;
+    std::string text;
     std::string key;
-    mutable bool unread = false;
+    bool unread = false;
 };
 
 // How the entity looks: tint, clip, natural size and shadow.
@@ -130,18 +130,20 @@ struct EntityLife {
     bool beingEaten = false;
     bool dead = false;
     bool wasEmitted = false;
+    bool convertParticles = false;
     double outOfBoundsTime = 0.0;
     double damageCooldown = 1000.0; // seconds since the last damage taken
-    bool lifeLengthSet = false;
-    double lifeLength = 0.0;
     double livedFor = 0.0;
-    double eatenTime = 0.0;
-    double eatenDuration = 0.5;
-    bool eatenParticlesEmitted = false;
-    DOZE::Vector2d eatenStartPos;
-    DOZE::Vector2d eatenOffset; // start position minus the eater's centre
-    double eatenStartDisplayArea = 10.0;
-    bool convertParticles = false;
+};
+
+// The shrink into the eater while the entity is being eaten.
+struct EntityEatenState {
+    double time = 0.0;
+    double duration = 0.5;
+    bool particlesEmitted = false;
+    DOZE::Vector2d startPos;
+    DOZE::Vector2d offset; // start position minus the eater's centre
+    double startDisplayArea = 10.0;
 };
 
 // What the entity does to others and what others do to it.
@@ -155,14 +157,6 @@ struct EntityDamage {
     bool neverDeadlyToGoo = false; // cache of initNeverDeadly
 };
 
-// What a definition sets and its placed copies share (see ElementEntity::settings).
-struct EntitySettings {
-    EntityIdentity identity;
-    EntityLook look;
-    EntityMotion motion;
-    EntityDamage damage;
-};
-
 // Sounds; the effects belong to the sound-effect system.
 struct EntitySounds {
     SoundEffect* eaten = nullptr;
@@ -171,8 +165,36 @@ struct EntitySounds {
     SoundEffect* damage = nullptr;
     SoundEffectLoop* loop = nullptr;
     SoundEffectLoop* firstLoop = nullptr;
-    int loopChannel = -1;
-    int firstLoopChannel = -1;
+};
+
+// The channels the loop sounds play on; -1 while silent.
+struct EntityLoopChannels {
+    int loop = -1;
+    int firstLoop = -1;
+};
+
+// Gravity and buoyancy, and how long the entity lives.
+struct EntityBehaviour {
+    std::vector<GravBuoyPoint> buoyancyPoints;
+    bool lifeLengthSet = false;
+    double lifeLength = 0.0;
+};
+
+// An entity's components and parts: made with the first of them, most entities have none.
+struct EntityAddOns {
+    std::array<std::unique_ptr<EntityComponent>, EntityComponent::KIND_COUNT> components;
+    std::array<boost::shared_ptr<EntityPart>, EntityPart::KIND_COUNT> parts;
+};
+
+// What a definition sets and its placed copies share (see ElementEntity::settings).
+struct EntitySettings {
+    EntityIdentity identity;
+    EntityLook look;
+    EntityMotion motion;
+    EntityDamage damage;
+    EntitySounds sounds;
+    EntityBehaviour behaviour;
+    boost::shared_ptr<ShapeDefs> shapes; // shared with every copy, also after a write
 };
 
 // The game object: the player's goo, every creature, object, projectile and prop. A
@@ -424,13 +446,22 @@ public:
     }
     double getIgnoreIfBiggerArea() const { return settings->motion.ignoreIfBiggerArea; }
     // Gravity and buoyancy in side-view levels, sprite units per second squared.
-    void addCenterGravBuoy(double gravity, double buoyancy) { buoyancyPoints.emplace_back(gravity, buoyancy); }
+    void addCenterGravBuoy(double gravity, double buoyancy)
+    {
+        settings.edit().behaviour.buoyancyPoints.emplace_back(gravity, buoyancy);
+    }
     void addGravBuoyPoint(const DOZE::Vector2d& offsetWidths, double gravity, double buoyancy)
     {
-        buoyancyPoints.emplace_back(offsetWidths, gravity, buoyancy);
+        settings.edit().behaviour.buoyancyPoints.emplace_back(offsetWidths, gravity, buoyancy);
     }
-    int getNumGravBuoyPoints() const { return static_cast<int>(buoyancyPoints.size()); }
-    const GravBuoyPoint& getGravBuoyPoint(int index) const { return buoyancyPoints.at(index); }
+    int getNumGravBuoyPoints() const
+    {
+        return static_cast<int>(settings->behaviour.buoyancyPoints.size());
+    }
+    const GravBuoyPoint& getGravBuoyPoint(int index) const
+    {
+        return settings->behaviour.buoyancyPoints.at(index);
+    }
     bool getTimeOfImpact() const { return motionState.timeOfImpact; }
 
     // --- Physics body -----------------------------------------------------------------
@@ -450,7 +481,7 @@ public:
     void applyForce(const DOZE::Vector2d& force, const DOZE::Vector2d& point);
     int getNumStaticContacts() const;
     bool isContactingElement(const Element* element) const;
-    const boost::shared_ptr<ShapeDefs>& getShapes() const { return shapes; }
+    const boost::shared_ptr<ShapeDefs>& getShapes() const { return settings->shapes; }
 
     // --- Motion requests --------------------------------------------------------------
     // Speeds in widths per second and per second squared.
@@ -490,8 +521,8 @@ public:
     void destroySelf();
     void setLifeLength(double seconds);
     // False until setLifeLength: the entity then lives for ever.
-    bool hasLifeLength() const { return life.lifeLengthSet; }
-    double getLifeLength() const { return life.lifeLength; }
+    bool hasLifeLength() const { return settings->behaviour.lifeLengthSet; }
+    double getLifeLength() const { return settings->behaviour.lifeLength; }
     double getLivedFor() const { return life.livedFor; }
     void setDead(bool on) { life.dead = on; }
     bool isDead() const override { return life.dead; }
@@ -514,14 +545,14 @@ public:
     void setLoopSound(const std::string& name);
     void setFirstLoopSound(const std::string& name);
     // The loops themselves (not owned).
-    void setLoopSoundEffect(SoundEffectLoop* loop) { sounds.loop = loop; }
-    void setFirstLoopSoundEffect(SoundEffectLoop* loop) { sounds.firstLoop = loop; }
-    SoundEffect* getEatenSound() const { return sounds.eaten; }
-    SoundEffect* getAttackSound() const { return sounds.attack; }
-    SoundEffect* getNormalDeathSound() const { return sounds.normalDeath; }
-    SoundEffect* getDamageSound() const { return sounds.damage; }
-    SoundEffectLoop* getLoopSound() const { return sounds.loop; }
-    SoundEffectLoop* getFirstLoopSound() const { return sounds.firstLoop; }
+    void setLoopSoundEffect(SoundEffectLoop* loop) { settings.edit().sounds.loop = loop; }
+    void setFirstLoopSoundEffect(SoundEffectLoop* loop) { settings.edit().sounds.firstLoop = loop; }
+    SoundEffect* getEatenSound() const { return settings->sounds.eaten; }
+    SoundEffect* getAttackSound() const { return settings->sounds.attack; }
+    SoundEffect* getNormalDeathSound() const { return settings->sounds.normalDeath; }
+    SoundEffect* getDamageSound() const { return settings->sounds.damage; }
+    SoundEffectLoop* getLoopSound() const { return settings->sounds.loop; }
+    SoundEffectLoop* getFirstLoopSound() const { return settings->sounds.firstLoop; }
     void getVolumePan(float& volume, float& pan) const;
     void getVolumePanLoopSound(float& volume, float& pan) const;
     void getVolumePanHelper(float multiplier, float& volume, float& pan) const;
@@ -566,14 +597,18 @@ public:
     void createEntityColourModifier() { createComponent(EntityComponent::COLOUR_MODIFIER); }
     void createEntityPinnedDown() { createComponent(EntityComponent::PINNED_DOWN); }
     // Null when the entity has no component of that kind.
-    EntityComponent* getComponent(EntityComponent::Kind kind) const { return components[kind].get(); }
+    EntityComponent* getComponent(EntityComponent::Kind kind) const
+    {
+        return addOns ? addOns->components[kind].get() : nullptr;
+    }
     // The goo's sound set and eating memory; null when the entity has none.
     EntityGooSounds* getEntityGooSounds() const;
     EntityYumYumSound* getEntityYumYumSound() const;
     void createComponent(EntityComponent::Kind kind);
-    const boost::shared_ptr<EntityPart>& getPart(EntityPart::Kind kind) const { return parts[kind]; }
+    // Empty when the entity has no part of that kind.
+    const boost::shared_ptr<EntityPart>& getPart(EntityPart::Kind kind) const;
     void setPart(EntityPart::Kind kind, const boost::shared_ptr<EntityPart>& part);
-    bool hasEntityEmitter() const override { return static_cast<bool>(parts[EntityPart::EMITTER]); }
+    bool hasEntityEmitter() const override { return addOns && addOns->parts[EntityPart::EMITTER]; }
 
     // --- Update and drawing -----------------------------------------------------------
     void update() override;
@@ -646,6 +681,8 @@ private:
     void readPartXML(DOZE::XmlElement& element, const char* name, EntityPart::Kind kind);
     // The body's angle as a game angle in [0, 360).
     double bodyAngle() const;
+    // The add-ons, made when first needed.
+    EntityAddOns& ownAddOns();
 
     // What the world and the editor read whenever they add, find or take out the entity (its
     // place in the quadtree, its update type, postAddElement): kept together at the front,
@@ -663,22 +700,24 @@ private:
     // The settings that placed entities take from their definition: shared with the entity
     // they were copied from until either changes them (clones copy a reference count).
     CopyOnWrite<EntitySettings> settings;
-    EntityDisplayName displayName;
+    // Shared in the same way until the entity sets or looks up its own.
+    mutable CopyOnWrite<EntityDisplayName> displayName;
     EntitySize size;
     EntityMotionState motionState;
     EntityLife life;
-    EntitySounds sounds;
+    // Written only while the entity is being eaten: until then shared like the settings.
+    CopyOnWrite<EntityEatenState> eatenState;
+    EntityLoopChannels loopChannels;
 
     std::unique_ptr<DOZE::Sprite> sprite;
     std::vector<std::unique_ptr<VisualRep>> visualReps;
     int activeVisualRep = -1;
+    // Each entity's own: a copy made in a deadly game changes some rules (see EntityReaction).
     EntityReactions reactions;
-    std::vector<GravBuoyPoint> buoyancyPoints;
-    std::array<std::unique_ptr<EntityComponent>, EntityComponent::KIND_COUNT> components;
-    std::array<boost::shared_ptr<EntityPart>, EntityPart::KIND_COUNT> parts;
+    // Null until the entity gets its first component or part.
+    std::unique_ptr<EntityAddOns> addOns;
     boost::shared_ptr<EntityController> activeController;
     bool activeIsFirst = true;
-    boost::shared_ptr<ShapeDefs> shapes;
 
     boost::shared_ptr<b2World> world;
     boost::weak_ptr<Element> self;

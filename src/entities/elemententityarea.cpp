@@ -142,7 +142,7 @@ void ElementEntity::eatEntity(const boost::shared_ptr<ElementEntity>& eaten,
     eaten->setBeingEaten(eaterHandle);
     eaten->dieQuietly();
     eatenList.push_back(eaten);
-    if (EntityComponent* modifier = components[EntityComponent::COLOUR_MODIFIER].get()) {
+    if (EntityComponent* modifier = getComponent(EntityComponent::COLOUR_MODIFIER)) {
         modifier->notifyEntityEaten(*this, *eaten);
     }
     if (settings->identity.player) {
@@ -153,7 +153,7 @@ void ElementEntity::eatEntity(const boost::shared_ptr<ElementEntity>& eaten,
             puff->play(PUFF_VOLUME * volume, pan);
         }
     }
-    if (EntityComponent* yumYum = components[EntityComponent::YUM_YUM_SOUND].get()) {
+    if (EntityComponent* yumYum = getComponent(EntityComponent::YUM_YUM_SOUND)) {
         yumYum->notifyEntityEaten(*this, *eaten);
     }
     GameWindowServices* game = GameWindowServices::get();
@@ -181,15 +181,16 @@ void ElementEntity::setBeingEaten(const boost::shared_ptr<ElementEntity>& eaterH
 {
     life.beingEaten = true;
     eater = eaterHandle;
-    life.eatenTime = 0.0;
-    life.eatenStartPos = body ? PhysicsBody::getPosition(body) : position;
+    EntityEatenState& state = eatenState.edit();
+    state.time = 0.0;
+    state.startPos = body ? PhysicsBody::getPosition(body) : position;
     if (eaterHandle) {
         const DOZE::Vector2d eaterBody =
             eaterHandle->body ? PhysicsBody::getPosition(eaterHandle->body) : eaterHandle->position;
-        life.eatenOffset = life.eatenStartPos - (eaterBody + eaterHandle->position) * 0.5;
+        state.offset = state.startPos - (eaterBody + eaterHandle->position) * 0.5;
     }
-    life.eatenStartDisplayArea = size.displayArea;
-    life.eatenParticlesEmitted = false;
+    state.startDisplayArea = size.displayArea;
+    state.particlesEmitted = false;
     life.dead = true;
     playEatenSound();
     stopLoopSounds();
@@ -197,18 +198,19 @@ void ElementEntity::setBeingEaten(const boost::shared_ptr<ElementEntity>& eaterH
 
 void ElementEntity::updateBeingEaten()
 {
-    life.eatenTime += DOZE::Timer::dt;
-    const double duration = life.eatenDuration > 0.0 ? life.eatenDuration : 1.0;
-    const double f = std::min(std::max(life.eatenTime / duration, 0.0001), 0.9999);
+    eatenState.edit().time += DOZE::Timer::dt;
+    const EntityEatenState& state = *eatenState;
+    const double duration = state.duration > 0.0 ? state.duration : 1.0;
+    const double f = std::min(std::max(state.time / duration, 0.0001), 0.9999);
     const double s = 1.0 - f;
-    setActualArea(life.eatenStartDisplayArea * s);
-    setDisplayArea(life.eatenStartDisplayArea * s);
+    setActualArea(state.startDisplayArea * s);
+    setDisplayArea(state.startDisplayArea * s);
     const boost::shared_ptr<ElementEntity> eaterNow = eater.lock();
     if (eaterNow) {
-        setPos(eaterNow->getPos() + life.eatenOffset * s);
+        setPos(eaterNow->getPos() + state.offset * s);
     }
-    if (f > EATEN_PARTICLES_AT && !life.eatenParticlesEmitted) {
-        life.eatenParticlesEmitted = true;
+    if (f > EATEN_PARTICLES_AT && !state.particlesEmitted) {
+        eatenState.edit().particlesEmitted = true;
         if (eaterNow && eaterNow->isPlayer()) {
             const double s2 = std::sqrt(std::max(size.actualArea, 0.0));
             emitParticles(EATEN_BY_PLAYER.count, EATEN_BY_PLAYER.type, EATEN_BY_PLAYER.minSpeed * s2,
@@ -225,7 +227,7 @@ void ElementEntity::updateEatenList()
     for (auto it = eatenList.begin(); it != eatenList.end();) {
         const boost::shared_ptr<ElementEntity> eaten = *it;
         eaten->update();
-        if (eaten->life.eatenTime >= eaten->life.eatenDuration) {
+        if (eaten->eatenState->time >= eaten->eatenState->duration) {
             it = eatenList.erase(it);
         } else {
             ++it;
@@ -341,7 +343,7 @@ void ElementEntity::destroySelf()
     if (life.beingEaten || life.dead) {
         return;
     }
-    playHere(sounds.normalDeath);
+    playHere(settings->sounds.normalDeath);
     stopLoopSounds();
     const double d = diameter;
     if (settings->damage.destroySelfExplosion) {
@@ -372,8 +374,8 @@ void ElementEntity::destroySelf()
 
 void ElementEntity::setLifeLength(double seconds)
 {
-    life.lifeLengthSet = true;
-    life.lifeLength = seconds;
+    settings.edit().behaviour.lifeLengthSet = true;
+    settings.edit().behaviour.lifeLength = seconds;
 }
 
 bool ElementEntity::recentlyEmitted() const
@@ -515,16 +517,16 @@ void ElementEntity::playEatenSound()
     if (EntityCheatFlags::getSilenceEatenSounds()) {
         return;
     }
-    EntityComponent* gooSounds = components[EntityComponent::GOO_SOUNDS].get();
+    EntityComponent* gooSounds = getComponent(EntityComponent::GOO_SOUNDS);
     if (!gooSounds || !gooSounds->playEatenSound()) {
-        playHere(sounds.eaten);
+        playHere(settings->sounds.eaten);
     }
 }
 
 void ElementEntity::playDamageSound()
 {
-    EntityComponent* gooSounds = components[EntityComponent::GOO_SOUNDS].get();
+    EntityComponent* gooSounds = getComponent(EntityComponent::GOO_SOUNDS);
     if (!gooSounds || !gooSounds->playDamageSound()) {
-        playHere(sounds.damage);
+        playHere(settings->sounds.damage);
     }
 }

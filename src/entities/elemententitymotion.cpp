@@ -61,13 +61,13 @@ void ElementEntity::setb2world(const boost::shared_ptr<b2World>& newWorld,
 
 void ElementEntity::createB2Body()
 {
-    if (hasEntityEmitter() || !shapes || !world) {
+    if (hasEntityEmitter() || !settings->shapes || !world) {
         return;
     }
     deleteB2Body();
     double width = size.width;
     double tempArea = 0.0;
-    const EntityComponent* tracker = components[EntityComponent::TRACKER].get();
+    const EntityComponent* tracker = getComponent(EntityComponent::TRACKER);
     if (tracker && tracker->getTempArea(tempArea)) {
         width = areaToWidth(tempArea);
     }
@@ -84,9 +84,9 @@ void ElementEntity::createB2Body()
     options.scale = width;
     options.useSmallShape = diameter < SMALL_SHAPE_DIAMETER;
     options.isStatic = staticBody;
-    body = shapes->createB2Body(*world, self, options);
+    body = settings->shapes->createB2Body(*world, self, options);
     if (body) {
-        if (EntityComponent* pinned = components[EntityComponent::PINNED_DOWN].get()) {
+        if (EntityComponent* pinned = getComponent(EntityComponent::PINNED_DOWN)) {
             pinned->newNaturalMass(*this);
         }
     }
@@ -251,7 +251,7 @@ void ElementEntity::turnToAngle(double target, double accel, double maxVel)
     const double dt = DOZE::Timer::dt;
     const double current = bodyAngle();
     const double spin = PhysicsBody::getAngularVelocity(body);
-    EntityComponent* hardTurn = components[EntityComponent::FORCE_HARD_TURN].get();
+    EntityComponent* hardTurn = getComponent(EntityComponent::FORCE_HARD_TURN);
     if (hardTurn) {
         hardTurn->updateTurning(target, current);
     }
@@ -366,7 +366,7 @@ void ElementEntity::updateWater()
     }
     PhysicsBody::setDamping(body, underwater ? WATER_DAMPING : 0.0, SIDE_VIEW_ANGULAR_DAMPING);
     motionState.wasUnderwater = isUnderwater();
-    for (const GravBuoyPoint& point : buoyancyPoints) {
+    for (const GravBuoyPoint& point : settings->behaviour.buoyancyPoints) {
         point.update(*this);
     }
 }

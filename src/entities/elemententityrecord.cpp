@@ -116,7 +116,7 @@ void ElementEntity::writeBinary(DOZE::BinaryFile& file, int version)
     file.writeInt(LevelRecordState::deltaFrom(state.lastPriority, getDrawPriority()));
     state.lastPriority = getDrawPriority();
     for (const PartRecord& record : PART_RECORDS) {
-        const boost::shared_ptr<EntityPart>& part = parts[record.kind];
+        const boost::shared_ptr<EntityPart>& part = getPart(record.kind);
         file.writeBoolean(static_cast<bool>(part));
         if (part) {
             part->writeBinary(file, version);
@@ -174,7 +174,7 @@ void ElementEntity::writeXML(DOZE::XmlElement& element)
     element.setDoubleAttribute("area", size.actualArea);
     element.setAttribute("priority", getDrawPriority());
     for (const PartRecord& record : PART_RECORDS) {
-        if (const boost::shared_ptr<EntityPart>& part = parts[record.kind]) {
+        if (const boost::shared_ptr<EntityPart>& part = getPart(record.kind)) {
             DOZE::XmlElement child(record.xmlName);
             part->writeXML(child);
             element.insertEndChild(child);
@@ -236,8 +236,8 @@ void ElementEntity::initPostLoadVars(bool editing)
         return;
     }
     for (EntityPart::Kind kind : {EntityPart::PATH_FOLLOW, EntityPart::MOVE_DIRECTION}) {
-        if (parts[kind]) {
-            if (boost::shared_ptr<EntityController> controller = parts[kind]->makeController(level)) {
+        if (const boost::shared_ptr<EntityPart>& part = getPart(kind)) {
+            if (boost::shared_ptr<EntityController> controller = part->makeController(level)) {
                 addController(controller);
             }
         }

@@ -34,13 +34,13 @@ bool highDetail()
 
 void ElementEntity::update()
 {
-    if (EntityPart* emitter = parts[EntityPart::EMITTER].get()) {
+    if (EntityPart* emitter = getPart(EntityPart::EMITTER).get()) {
         emitter->update();
         return;
     }
     const double dt = DOZE::Timer::dt;
     life.livedFor += dt;
-    if (life.lifeLengthSet && life.livedFor > life.lifeLength) {
+    if (settings->behaviour.lifeLengthSet && life.livedFor > settings->behaviour.lifeLength) {
         dieQuietly();
     }
     if (body) {
@@ -48,12 +48,12 @@ void ElementEntity::update()
         for (EntityComponent::Kind kind : {EntityComponent::TRACKER, EntityComponent::ON_GROUND,
                                            EntityComponent::FORCE_HARD_TURN, EntityComponent::YUM_YUM_SOUND,
                                            EntityComponent::PINNED_DOWN}) {
-            if (components[kind]) {
-                components[kind]->update(*this);
+            if (EntityComponent* component = getComponent(kind)) {
+                component->update(*this);
             }
         }
     }
-    if (EntityComponent* modifier = components[EntityComponent::COLOUR_MODIFIER].get()) {
+    if (EntityComponent* modifier = getComponent(EntityComponent::COLOUR_MODIFIER)) {
         modifier->update(*this);
         DOZE::Colour modified;
         if (modifier->getModifiedColour(modified)) {
@@ -335,16 +335,16 @@ void ElementEntity::drawBase(SpriteToScreen* view)
 
 void ElementEntity::drawShapes(SpriteToScreen* view)
 {
-    if (!shapes) {
+    if (!settings->shapes) {
         return;
     }
-    for (const boost::shared_ptr<ShapeDef>& shape : shapes->getShapes()) {
+    for (const boost::shared_ptr<ShapeDef>& shape : settings->shapes->getShapes()) {
         shape->draw(view, position, angle, size.width, settings->look.flipY,
                     DOZE::Colour(DOZE::Colour::WHITE), false);
     }
-    if (shapes->getSmallShape()) {
-        shapes->getSmallShape()->draw(view, position, angle, size.width, settings->look.flipY,
-                                      DOZE::Colour(DOZE::Colour::BLUE), false);
+    if (const boost::shared_ptr<ShapeDef>& small = settings->shapes->getSmallShape()) {
+        small->draw(view, position, angle, size.width, settings->look.flipY,
+                    DOZE::Colour(DOZE::Colour::BLUE), false);
     }
 }
 
