@@ -5,6 +5,11 @@
 # compiler refuses another optimisation level or sanitizer), so there is one per kind: the
 # product's, made in the top folder, and the tests', made under tests/ with their flags.
 option(GOO_PRECOMPILED_HEADERS "Compile the headers that most sources include once" ON)
+# The fuzz build instruments some libraries for coverage, and a header made without that
+# instrumentation cannot serve them: none there.
+if(GOO_FUZZERS)
+  set(GOO_PRECOMPILED_HEADERS OFF)
+endif()
 
 set(GOO_COMMON_HEADERS
     <algorithm> <array> <cmath> <deque> <fstream> <functional> <list> <map> <memory> <string>
