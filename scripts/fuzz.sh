@@ -36,13 +36,13 @@ export GOO_FUZZ_SCRATCH
 seed_assets() {
   case "$1" in
     fuzz_image_png) find "$assets/graphics" -name '*.png' -size -12k ;;
-    fuzz_image_jpeg) find "$assets/graphics" -name '*.jpg' -size -24k ;;
+    fuzz_image_jpeg) find "$assets" -name '*.jpg' -size -24k ;;
     fuzz_gui_strings) echo "$assets/strings.xml" ;;
     fuzz_settings_soundeffects) echo "$assets/sounds/soundeffects.xml" ;;
     fuzz_startup_scripts) echo "$assets"/scripts/*.lua ;;
     fuzz_picture) echo tests/fuzz/seeds/fuzz_image_bmp/picture.bmp tests/fuzz/seeds/fuzz_image_tga/picture.tga ;;
     fuzz_online_splashlist) echo "$assets/adserver/splash_release.xml" ;;
-    fuzz_online_splashpicture) echo "$assets"/adserver/ads/* ;;
+    fuzz_online_splashpicture) find "$assets/adserver/ads" -size -24k ;;
   esac
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the small binary seeds of the fuzzers into tests/fuzz/seeds: GIFs that use the
-decoder's features (interlace, transparency, local colour tables, several frames), a tiny
+decoder's features (interlace, transparency, local colour tables, several frames), a small
+advertisement picture (a PNG just above the advertisements' smallest size in bytes), a tiny
 TrueType font, short WAVE files, a short Ogg Vorbis file (through oggenc, of Debian's
 vorbis-tools), and small tar and zip archives. Run it again after changing it; the files are
 committed.
@@ -9,10 +10,12 @@ committed.
 """
 import io
 import os
+import random
 import struct
 import subprocess
 import tarfile
 import zipfile
+import zlib
 
 SEEDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "seeds")
 
@@ -134,6 +137,27 @@ def gif_seeds():
     for target in ("fuzz_image_gif", "fuzz_picture"):
         for name, data in seeds.items():
             write(target, name, data)
+
+
+# --- PNG ---
+
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def png(width, height, seed):
+    """An RGBA PNG of noise, which does not compress."""
+    rand = random.Random(seed)
+    rows = b"".join(b"\0" + bytes(rand.randrange(256) for _ in range(width * 4)) for _ in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", zlib.compress(rows, 9)) +
+            png_chunk(b"IEND", b""))
+
+
+def advertisement_seeds():
+    # 32 x 32 pixels in more than 4096 bytes: decoded in a few microseconds, where the demo
+    # advertisements take megabytes.
+    write("fuzz_online_splashpicture", "small.png", png(32, 32, 7))
 
 
 # --- TrueType ---
@@ -271,6 +295,7 @@ def archive_seeds():
 
 if __name__ == "__main__":
     gif_seeds()
+    advertisement_seeds()
     font()
     sound_seeds()
     archive_seeds()
