@@ -148,12 +148,11 @@ const boost::shared_ptr<Element>& Quadtree::addElement(boost::shared_ptr<Element
 {
     Quadtree* node = nullptr;
     ElementList::iterator at;
-    const boost::shared_ptr<Element> next = beside.next.lock();
-    const boost::shared_ptr<Element> previous = beside.previous.lock();
-    if (next && (node = slotNodeInTree(next.get()))) {
-        at = next->getQuadtreeSlot().entry;
-    } else if (previous && (node = slotNodeInTree(previous.get()))) {
-        at = std::next(previous->getQuadtreeSlot().entry);
+    boost::shared_ptr<Element> neighbour = beside.next.lock();
+    if (neighbour && (node = slotNodeInTree(neighbour.get()))) {
+        at = neighbour->getQuadtreeSlot().entry;
+    } else if ((neighbour = beside.previous.lock()) && (node = slotNodeInTree(neighbour.get()))) {
+        at = std::next(neighbour->getQuadtreeSlot().entry);
     } else {
         node = nodeFor(e->getExtentCenterX(), e->getExtentCenterY(), e->getExtentBigDim());
         at = node->elements.end();
@@ -241,6 +240,11 @@ bool Quadtree::findElement(const Element* e, Quadtree*& node)
         cy > holder->getBottom()) {
         return false;
     }
+    if (!parent) {
+        // Every node of the tree lies below its root.
+        node = holder;
+        return true;
+    }
     for (const Quadtree* above = holder; above; above = above->parent) {
         if (above == this) {
             node = holder;
@@ -272,9 +276,16 @@ bool Quadtree::removeElementInThis(const Element* e, QuadtreeNeighbours& neighbo
         return removeElementInThis(e) != nullptr;
     }
     const auto it = e->getQuadtreeSlot().entry;
-    neighbours.previous = it == elements.begin() ? boost::shared_ptr<Element>() : *std::prev(it);
-    neighbours.next =
-        std::next(it) == elements.end() ? boost::shared_ptr<Element>() : *std::next(it);
+    if (it != elements.begin()) {
+        neighbours.previous = *std::prev(it);
+    } else {
+        neighbours.previous.reset();
+    }
+    if (std::next(it) != elements.end()) {
+        neighbours.next = *std::next(it);
+    } else {
+        neighbours.next.reset();
+    }
     (*it)->setQuadtree(nullptr);
     erase(it);
     return true;

@@ -24,8 +24,7 @@ bool CommandChangeElements::execute()
     // listed twice. Finding each old element once tells where to take it from.
     std::vector<ElementFound> found;
     if (!commandHasEngine(*this, engine) ||
-        !commandElementsDistinct(*this, oldElements, newElements) ||
-        !commandElementsFound(*this, *engine, oldElements, found)) {
+        !commandElementsPlaced(*this, *engine, oldElements, found, newElements)) {
         return false;
     }
     places.clear();

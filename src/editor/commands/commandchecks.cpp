@@ -26,17 +26,25 @@ bool commandLayerInRange(const Command& command, const ElementEngine& engine, in
                                       std::to_string(engine.getNumLayers()) + " does not exist");
 }
 
-bool commandElementsDistinct(const Command& command,
-                             const std::vector<boost::shared_ptr<Element>>& elements,
-                             const std::vector<boost::shared_ptr<Element>>& more)
+namespace {
+
+using ElementList = std::vector<boost::shared_ptr<Element>>;
+
+// Walks both lists marking each element: a marked one is met twice. With an engine, each
+// element of the first list is also found there, in the same walk. The marks are cleared
+// again, up to the element the walk stopped at. Answers what stopped it, empty when nothing.
+std::string checkElements(const ElementList& elements, const ElementList& more,
+                          const ElementEngine* engine, std::vector<ElementFound>* found)
 {
-    // Each element is marked when met; a marked one is met twice. The marks are cleared
-    // again, up to the element the walk stopped at.
-    const std::vector<boost::shared_ptr<Element>>* const lists[] = {&elements, &more};
+    const ElementList* const lists[] = {&elements, &more};
+    if (found) {
+        found->assign(elements.size(), ElementFound());
+    }
     std::string fault;
     std::size_t marked = 0;
-    for (const std::vector<boost::shared_ptr<Element>>* list : lists) {
-        for (const boost::shared_ptr<Element>& e : *list) {
+    for (const ElementList* list : lists) {
+        for (std::size_t i = 0; fault.empty() && i < list->size(); ++i) {
+            Element* const e = (*list)[i].get();
             if (!e || e->getListMark()) {
                 fault = e ? "an element is listed twice"
                           : "element " + std::to_string(marked) + " is missing";
@@ -44,16 +52,29 @@ bool commandElementsDistinct(const Command& command,
             }
             e->setListMark(true);
             ++marked;
+            if (engine && list == &elements &&
+                !engine->findElement(e, (*found)[i].layer, (*found)[i].node)) {
+                fault = "element " + std::to_string(i) + " is on no layer";
+            }
         }
         if (!fault.empty()) {
             break;
         }
     }
-    for (const std::vector<boost::shared_ptr<Element>>* list : lists) {
+    for (const ElementList* list : lists) {
         for (auto it = list->begin(); marked > 0 && it != list->end(); ++it, --marked) {
             (*it)->setListMark(false);
         }
     }
+    return fault;
+}
+
+} // namespace
+
+bool commandElementsDistinct(const Command& command, const ElementList& elements,
+                             const ElementList& more)
+{
+    const std::string fault = checkElements(elements, more, nullptr, nullptr);
     return fault.empty() || refuseCommand(command, fault);
 }
 
@@ -73,22 +94,9 @@ bool commandElementsFresh(const Command& command, const ElementEngine& engine,
 }
 
 bool commandElementsPlaced(const Command& command, const ElementEngine& engine,
-                           const std::vector<boost::shared_ptr<Element>>& elements,
-                           std::vector<ElementFound>& found)
+                           const ElementList& elements, std::vector<ElementFound>& found,
+                           const ElementList& more)
 {
-    return commandElementsDistinct(command, elements) &&
-           commandElementsFound(command, engine, elements, found);
-}
-
-bool commandElementsFound(const Command& command, const ElementEngine& engine,
-                          const std::vector<boost::shared_ptr<Element>>& elements,
-                          std::vector<ElementFound>& found)
-{
-    found.assign(elements.size(), ElementFound());
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        if (!engine.findElement(elements[i].get(), found[i].layer, found[i].node)) {
-            return refuseCommand(command, "element " + std::to_string(i) + " is on no layer");
-        }
-    }
-    return true;
+    const std::string fault = checkElements(elements, more, &engine, &found);
+    return fault.empty() || refuseCommand(command, fault);
 }

@@ -30,13 +30,11 @@ struct ElementFound {
     int layer = -1;
     Quadtree* node = nullptr;
 };
-// Every element lies on a layer of the engine; found tells where.
-bool commandElementsFound(const Command& command, const ElementEngine& engine,
-                          const std::vector<boost::shared_ptr<Element>>& elements,
-                          std::vector<ElementFound>& found);
-// Every element is distinct and lies on a layer of the engine; found tells where.
+// Every element of both lists is distinct (as above) and every element of elements lies on a
+// layer of the engine; found tells where.
 bool commandElementsPlaced(const Command& command, const ElementEngine& engine,
                            const std::vector<boost::shared_ptr<Element>>& elements,
-                           std::vector<ElementFound>& found);
+                           std::vector<ElementFound>& found,
+                           const std::vector<boost::shared_ptr<Element>>& more = {});
 
 #endif

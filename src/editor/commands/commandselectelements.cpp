@@ -1,6 +1,7 @@
 #include "commandselectelements.h"
 
 #include <list>
+#include <utility>
 
 #include "commandchecks.h"
 #include "commandtarget.h"
@@ -18,6 +19,9 @@ CommandSelectElements::CommandSelectElements(CommandTarget* editor, ElementEngin
     : editor(editor), engine(engine), request(std::move(request))
 {
     setName(NAME);
+    if (this->request.mode == MODE_PRESET) {
+        newSelection = std::exchange(this->request.preset, ElementSelection());
+    }
 }
 
 std::unique_ptr<CommandSelectElements> CommandSelectElements::none(CommandTarget* editor,
@@ -70,15 +74,9 @@ bool CommandSelectElements::execute()
         return false;
     }
     ElementSelection& selection = editor->getSelection();
-    // A redo, and the modes that do not read the selection, take the old lists over whole.
+    // A redo, and the modes that do not read the selection, take the new lists over whole.
     if (getState() == STATE_UNDONE || request.mode == MODE_NONE || request.mode == MODE_PRESET) {
-        oldSelection = std::move(selection);
-        selection.clear();
-        if (request.mode == MODE_PRESET) {
-            selection = request.preset;
-        } else if (getState() == STATE_UNDONE) {
-            selection = newSelection;
-        }
+        oldSelection = std::exchange(selection, std::exchange(newSelection, ElementSelection()));
         return true;
     }
     oldSelection = selection;
@@ -87,12 +85,16 @@ bool CommandSelectElements::execute()
     } else {
         selectUnder(selection);
     }
-    newSelection = selection;
     return true;
 }
 
-// The old lists are read again only after an execution has saved them anew.
-void CommandSelectElements::undo() { editor->getSelection() = std::move(oldSelection); }
+// The history undoes a command only while the selection is what its execution left (the
+// editor empties the history whenever it sets the selection itself): that is kept for a redo.
+void CommandSelectElements::undo()
+{
+    newSelection =
+        std::exchange(editor->getSelection(), std::exchange(oldSelection, ElementSelection()));
+}
 
 void CommandSelectElements::refreshSelection(ElementSelection& selection) const
 {

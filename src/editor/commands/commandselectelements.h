@@ -79,8 +79,10 @@ private:
     CommandTarget* editor;
     ElementEngine* engine;
     Request request;
+    // The selection before the last execution, while the command is executed.
     ElementSelection oldSelection;
-    // The result of the first execution (the preset mode keeps it in the request).
+    // What a redo selects: the preset until the first execution, then the selection as the
+    // last undo found it.
     ElementSelection newSelection;
 };
 
