@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "commandchangeelements.h"
@@ -379,10 +380,10 @@ TEST_F(ElementCommandsTest, BadElementCommandsChangeNothing)
     cases.push_back({"priority of an element on no layer", std::move(priorityLoose)});
     cases.push_back({"remove without a level", std::make_unique<CommandRemoveElements>(
                                                    nullptr, std::vector<ElementPtr>{placed})});
-    cases.push_back(
-        {"paste onto a missing layer",
-         std::make_unique<CommandPaste>(&editor, engine, std::vector<ElementPtr>{placed},
-                                        std::vector<int>{0}, 3, false, true, DOZE::Vector2d(10, 0))});
+    cases.push_back({"paste onto a missing layer",
+                     std::make_unique<CommandPaste>(
+                         &editor, engine, std::vector<ElementPtr>{placed}, std::vector<int>{0}, 3,
+                         false, true, DOZE::Vector2d(10, 0))});
     cases.push_back(
         {"select under a rectangle without a level",
          std::make_unique<CommandSelectElements>(
@@ -399,6 +400,36 @@ TEST_F(ElementCommandsTest, BadElementCommandsChangeNothing)
     change->addChangeElement(placed, copy);
     EXPECT_TRUE(history.addAndExecute(std::move(change)));
     EXPECT_EQ(engine->findElementLayer(copy.get()), 0);
+}
+
+TEST_F(ElementCommandsTest, RefusedChangesLeaveNoMarks)
+{
+    // Refused at each place of the check: an old element met twice, a copy met twice, an old
+    // element on no layer. Whatever the check had marked before stopping is cleared.
+    addLayers(1);
+    const ElementPtr a = crumb(0, 0, 0);
+    const ElementPtr b = crumb(0, 40, 0);
+    const ElementPtr loose = makeEntity("crumb", {0, 0}, 100);
+    const ElementPtr copy = a->clone();
+    const std::vector<std::pair<std::vector<ElementPtr>, std::vector<ElementPtr>>> changes = {
+        {{a, b, a}, {a->clone(), b->clone(), copy}},
+        {{a, b}, {copy, copy}},
+        {{a, loose}, {copy, loose->clone()}},
+    };
+    for (const auto& [olds, news] : changes) {
+        auto change = std::make_unique<CommandChangeElements>(&editor, engine);
+        for (std::size_t i = 0; i < olds.size(); ++i) {
+            change->addChangeElement(olds[i], news[i]);
+        }
+        EXPECT_FALSE(history.addAndExecute(std::move(change)));
+        for (const ElementPtr& e : olds) {
+            EXPECT_FALSE(e->getListMark());
+        }
+        for (const ElementPtr& e : news) {
+            EXPECT_FALSE(e->getListMark());
+        }
+    }
+    EXPECT_EQ(engine->getNumElements(), 2);
 }
 
 TEST_F(ElementCommandsTest, RemovedElementsReturnWhereTheyLay)
@@ -492,9 +523,9 @@ TEST_F(ElementCommandsTest, SnapAndReplacePutsTheReplacedBackOnUndo)
     const ElementPtr source = put(0, makeWall({0, 0}, 20, 20));
     const LevelFiles before = editortest::savedBytes(*level);
     // The source's box (-10 .. 10) shifted by (103, 100) snaps 3 back onto the grid.
-    auto paste =
-        std::make_unique<CommandPaste>(&editor, engine, std::vector<ElementPtr>{source},
-                                       std::vector<int>{0}, 0, true, false, DOZE::Vector2d(103, 100));
+    auto paste = std::make_unique<CommandPaste>(&editor, engine, std::vector<ElementPtr>{source},
+                                                std::vector<int>{0}, 0, true, false,
+                                                DOZE::Vector2d(103, 100));
     const ElementPtr copy = paste->getCopies().front();
     EXPECT_EQ(copy->getPos().x, 100);
     EXPECT_EQ(copy->getPos().y, 100);
@@ -514,9 +545,9 @@ TEST_F(ElementCommandsTest, ACopyReplacedByALaterCopyIsNotSelected)
 {
     addLayers(1);
     const ElementPtr a = crumb(0, 0, 0), b = crumb(0, 0, 0);
-    auto paste =
-        std::make_unique<CommandPaste>(&editor, engine, std::vector<ElementPtr>{a, b},
-                                       std::vector<int>{0, 0}, 0, true, true, DOZE::Vector2d(200, 0));
+    auto paste = std::make_unique<CommandPaste>(&editor, engine, std::vector<ElementPtr>{a, b},
+                                                std::vector<int>{0, 0}, 0, true, true,
+                                                DOZE::Vector2d(200, 0));
     const std::vector<ElementPtr> copies = paste->getCopies();
     ASSERT_TRUE(history.addAndExecute(std::move(paste)));
     EXPECT_EQ(engine->getNumElements(), 3);

@@ -1,5 +1,7 @@
 #include "commandchecks.h"
 
+#include <algorithm>
+
 #include "command.h"
 #include "debugfile.h"
 #include "element.h"
@@ -61,10 +63,14 @@ std::string checkElements(const ElementList& elements, const ElementList& more,
             break;
         }
     }
-    for (const ElementList* list : lists) {
-        for (auto it = list->begin(); marked > 0 && it != list->end(); ++it, --marked) {
-            (*it)->setListMark(false);
-        }
+    // Cleared from the last one marked back to the first, so that a caller's next walk forward
+    // starts among the elements still in the cache.
+    const std::size_t markedFirst = std::min(marked, elements.size());
+    for (std::size_t i = marked - markedFirst; i-- > 0;) {
+        more[i]->setListMark(false);
+    }
+    for (std::size_t i = markedFirst; i-- > 0;) {
+        elements[i]->setListMark(false);
     }
     return fault;
 }
