@@ -344,6 +344,7 @@ TEST_F(ElementCommandsTest, BadElementCommandsChangeNothing)
 {
     addLayers(1);
     const ElementPtr placed = crumb(0, 0, 0);
+    const ElementPtr other = crumb(0, 40, 0);
     const ElementPtr loose = makeEntity("crumb", {0, 0}, 100);
     preset({placed});
     const int before = history.getNumCommands();
@@ -366,7 +367,10 @@ TEST_F(ElementCommandsTest, BadElementCommandsChangeNothing)
     cases.push_back({"change an element on no layer", std::move(changeLoose)});
     auto changePlaced = std::make_unique<CommandChangeElements>(&editor, engine);
     changePlaced->addChangeElement(placed, placed);
-    cases.push_back({"change into a placed element", std::move(changePlaced)});
+    cases.push_back({"change into itself", std::move(changePlaced)});
+    auto changeIntoOther = std::make_unique<CommandChangeElements>(&editor, engine);
+    changeIntoOther->addChangeElement(placed, other);
+    cases.push_back({"change into another placed element", std::move(changeIntoOther)});
     auto changeTwice = std::make_unique<CommandChangeElements>(&editor, engine);
     changeTwice->addChangeElement(placed, placed->clone());
     changeTwice->addChangeElement(placed, placed->clone());
@@ -390,7 +394,7 @@ TEST_F(ElementCommandsTest, BadElementCommandsChangeNothing)
              &editor, nullptr, request(CommandSelectElements::MODE_RECTANGLE, 0, 0, 9, 9))});
     for (Case& c : cases) {
         EXPECT_FALSE(history.addAndExecute(std::move(c.command))) << c.what;
-        EXPECT_EQ(engine->getNumElements(), 1) << c.what;
+        EXPECT_EQ(engine->getNumElements(), 2) << c.what;
         EXPECT_EQ(selected(), std::vector<ElementPtr>{placed}) << c.what;
     }
     EXPECT_EQ(history.getNumCommands(), before);
@@ -400,6 +404,7 @@ TEST_F(ElementCommandsTest, BadElementCommandsChangeNothing)
     change->addChangeElement(placed, copy);
     EXPECT_TRUE(history.addAndExecute(std::move(change)));
     EXPECT_EQ(engine->findElementLayer(copy.get()), 0);
+    EXPECT_EQ(engine->findElementLayer(other.get()), 0);
 }
 
 TEST_F(ElementCommandsTest, RefusedChangesLeaveNoMarks)
@@ -468,6 +473,10 @@ TEST_F(ElementCommandsTest, ChangedElementsSwapWithTheirCopies)
     change->addChangeElement(a, movedA);
     change->addChangeElement(b, movedB);
     ASSERT_TRUE(history.addAndExecute(std::move(change)));
+    // The check's marks are gone once the elements are replaced.
+    for (const ElementPtr& e : {a, b, movedA, movedB}) {
+        EXPECT_FALSE(e->getListMark());
+    }
     EXPECT_EQ(engine->findElementLayer(a.get()), -1);
     EXPECT_EQ(engine->findElementLayer(movedA.get()), 0);
     EXPECT_EQ(engine->findElementLayer(movedB.get()), 1);

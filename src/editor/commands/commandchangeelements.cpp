@@ -2,6 +2,7 @@
 
 #include "commandchecks.h"
 #include "commandselectelements.h"
+#include "element.h"
 #include "elementselection.h"
 
 CommandChangeElements::CommandChangeElements(CommandTarget* editor, ElementEngine* engine)
@@ -20,11 +21,12 @@ void CommandChangeElements::addChangeElement(const boost::shared_ptr<Element>& o
 
 bool CommandChangeElements::execute()
 {
-    // The new elements are separate objects (normally clones): none is an old one, none is
-    // listed twice. Finding each old element once tells where to take it from.
+    // The new elements are separate objects (normally clones) in no level: none is an old
+    // one, none is listed twice. Finding each old element once tells where to take it from.
+    // The check's marks are cleared in the walk that replaces the elements.
     std::vector<ElementFound> found;
     if (!commandHasEngine(*this, engine) ||
-        !commandElementsPlaced(*this, *engine, oldElements, found, newElements)) {
+        !commandElementsPlacedMarked(*this, *engine, oldElements, found, newElements)) {
         return false;
     }
     places.clear();
@@ -33,6 +35,8 @@ bool CommandChangeElements::execute()
     copies.elements.reserve(oldElements.size());
     copies.layers.reserve(oldElements.size());
     for (std::size_t i = 0; i < oldElements.size(); ++i) {
+        oldElements[i]->setListMark(false);
+        newElements[i]->setListMark(false);
         places.push_back(
             engine->replaceElement(oldElements[i], found[i].layer, found[i].node, newElements[i]));
         copies.elements.push_back(newElements[i]);

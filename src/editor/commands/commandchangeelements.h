@@ -16,7 +16,7 @@ class Element;
 // Replaces elements by edited copies on the same layers and selects the copies ("No Name"
 // unless the creator names it). A copy keeps the draw priority of the element it replaces.
 // Refused (logged, nothing done) without an engine, when an old element is on no layer, or
-// when a new one is empty or already on a layer, or an element is listed twice.
+// when a new one is empty or already in a level, or an element is listed twice.
 class CommandChangeElements : public Command {
 public:
     // editor: not null.

@@ -32,47 +32,91 @@ namespace {
 
 using ElementList = std::vector<boost::shared_ptr<Element>>;
 
-// Walks both lists marking each element: a marked one is met twice. With an engine, each
-// element of the first list is also found there, in the same walk. The marks are cleared
-// again, up to the element the walk stopped at. Answers what stopped it, empty when nothing.
-std::string checkElements(const ElementList& elements, const ElementList& more,
-                          const ElementEngine* engine, std::vector<ElementFound>* found)
+void clearMarks(const ElementList& list)
 {
-    const ElementList* const lists[] = {&elements, &more};
+    for (const boost::shared_ptr<Element>& e : list) {
+        if (e) {
+            e->setListMark(false);
+        }
+    }
+}
+
+// What stops a check, and the index of the element it names.
+struct CheckFault {
+    enum Kind { NONE, MISSING, NEW_MISSING, TWICE, ON_NO_LAYER, NEW_PLACED } kind = NONE;
+    std::size_t index = 0;
+
+    std::string text() const
+    {
+        const std::string element = "element " + std::to_string(index);
+        switch (kind) {
+        case MISSING:
+            return element + " is missing";
+        case NEW_MISSING:
+            return "new " + element + " is missing";
+        case TWICE:
+            return "an element is listed twice";
+        case ON_NO_LAYER:
+            return element + " is on no layer";
+        case NEW_PLACED:
+            return "new " + element + " lies in a level already";
+        case NONE:
+            break;
+        }
+        return std::string();
+    }
+};
+
+// Marks e; what stops the check when it is missing or was met before.
+CheckFault::Kind mark(Element* e, CheckFault::Kind missing)
+{
+    if (!e) {
+        return missing;
+    }
+    if (e->getListMark()) {
+        return CheckFault::TWICE;
+    }
+    e->setListMark(true);
+    return CheckFault::NONE;
+}
+
+// Walks both lists from their ends back to their starts, each element of more just before
+// the element of elements at its index, marking each element: a marked one is met twice.
+// With an engine, each element of elements must lie there (found tells where) and each of
+// more in no level. A walk that ends in a fault clears every mark again; otherwise the marks
+// stay when keepMarks, else they are cleared. Answers the fault, empty when none.
+// Backwards, so that a caller's next walk forward starts among the elements still cached.
+std::string checkElements(const ElementList& elements, const ElementList& more,
+                          const ElementEngine* engine, std::vector<ElementFound>* found,
+                          bool keepMarks)
+{
     if (found) {
         found->assign(elements.size(), ElementFound());
     }
-    std::string fault;
-    std::size_t marked = 0;
-    for (const ElementList* list : lists) {
-        for (std::size_t i = 0; fault.empty() && i < list->size(); ++i) {
-            Element* const e = (*list)[i].get();
-            if (!e || e->getListMark()) {
-                fault = e ? "an element is listed twice"
-                          : "element " + std::to_string(marked) + " is missing";
-                break;
+    CheckFault fault;
+    for (std::size_t i = std::max(elements.size(), more.size()); !fault.kind && i-- > 0;) {
+        fault.index = i;
+        if (i < more.size()) {
+            Element* const e = more[i].get();
+            fault.kind = mark(e, CheckFault::NEW_MISSING);
+            if (!fault.kind && engine && e->getQuadtreeSlot().node) {
+                fault.kind = CheckFault::NEW_PLACED;
             }
-            e->setListMark(true);
-            ++marked;
-            if (engine && list == &elements &&
+        }
+        if (!fault.kind && i < elements.size()) {
+            Element* const e = elements[i].get();
+            fault.kind = mark(e, CheckFault::MISSING);
+            if (!fault.kind && engine &&
                 !engine->findElement(e, (*found)[i].layer, (*found)[i].node)) {
-                fault = "element " + std::to_string(i) + " is on no layer";
+                fault.kind = CheckFault::ON_NO_LAYER;
             }
         }
-        if (!fault.empty()) {
-            break;
-        }
     }
-    // Cleared from the last one marked back to the first, so that a caller's next walk forward
-    // starts among the elements still in the cache.
-    const std::size_t markedFirst = std::min(marked, elements.size());
-    for (std::size_t i = marked - markedFirst; i-- > 0;) {
-        more[i]->setListMark(false);
+    if (fault.kind || !keepMarks) {
+        clearMarks(elements);
+        clearMarks(more);
     }
-    for (std::size_t i = markedFirst; i-- > 0;) {
-        elements[i]->setListMark(false);
-    }
-    return fault;
+    return fault.text();
 }
 
 } // namespace
@@ -80,7 +124,7 @@ std::string checkElements(const ElementList& elements, const ElementList& more,
 bool commandElementsDistinct(const Command& command, const ElementList& elements,
                              const ElementList& more)
 {
-    const std::string fault = checkElements(elements, more, nullptr, nullptr);
+    const std::string fault = checkElements(elements, more, nullptr, nullptr, false);
     return fault.empty() || refuseCommand(command, fault);
 }
 
@@ -100,9 +144,16 @@ bool commandElementsFresh(const Command& command, const ElementEngine& engine,
 }
 
 bool commandElementsPlaced(const Command& command, const ElementEngine& engine,
-                           const ElementList& elements, std::vector<ElementFound>& found,
-                           const ElementList& more)
+                           const ElementList& elements, std::vector<ElementFound>& found)
 {
-    const std::string fault = checkElements(elements, more, &engine, &found);
+    const std::string fault = checkElements(elements, {}, &engine, &found, false);
+    return fault.empty() || refuseCommand(command, fault);
+}
+
+bool commandElementsPlacedMarked(const Command& command, const ElementEngine& engine,
+                                 const ElementList& elements, std::vector<ElementFound>& found,
+                                 const ElementList& more)
+{
+    const std::string fault = checkElements(elements, more, &engine, &found, true);
     return fault.empty() || refuseCommand(command, fault);
 }

@@ -30,11 +30,17 @@ struct ElementFound {
     int layer = -1;
     Quadtree* node = nullptr;
 };
-// Every element of both lists is distinct (as above) and every element of elements lies on a
-// layer of the engine; found tells where.
+// Every element is distinct (as above) and lies on a layer of the engine; found tells where.
 bool commandElementsPlaced(const Command& command, const ElementEngine& engine,
                            const std::vector<boost::shared_ptr<Element>>& elements,
-                           std::vector<ElementFound>& found,
-                           const std::vector<boost::shared_ptr<Element>>& more = {});
+                           std::vector<ElementFound>& found);
+// The same for elements, and every element of both lists is distinct and every element of
+// more lies in no level (no quadtree holds it). When it answers true, every element of both
+// lists keeps the mark the check set (Element::getListMark), and the caller clears each as
+// it handles the element.
+bool commandElementsPlacedMarked(const Command& command, const ElementEngine& engine,
+                                 const std::vector<boost::shared_ptr<Element>>& elements,
+                                 std::vector<ElementFound>& found,
+                                 const std::vector<boost::shared_ptr<Element>>& more);
 
 #endif
