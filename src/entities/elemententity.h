@@ -686,15 +686,16 @@ private:
 
     // What the world and the editor read whenever they add, find or take out the entity (its
     // place in the quadtree, its update type, postAddElement): kept together at the front,
-    // so that moving many entities touches a few cache lines of each.
+    // so that moving many entities touches a few cache lines of each; finding one reads
+    // only the first four.
     DOZE::Vector2d position;
     double diameter = 1.0; // draw scale x natural diameter
     Quadtree* quadtree = nullptr;
-    b2Body* body = nullptr;
-    std::vector<boost::shared_ptr<EntityController>> controllers;
     bool staticBody = false;
     bool justAdded = false; // set when added to a level, cleared at the end of its first update
     bool randomCatName = false;
+    std::vector<boost::shared_ptr<EntityController>> controllers;
+    b2Body* body = nullptr;
     double angle = 0.0;
 
     // The settings that placed entities take from their definition: shared with the entity
