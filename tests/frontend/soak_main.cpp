@@ -5,7 +5,7 @@
 // Resident memory swings by a tenth as levels load and go, so growth is measured between
 // the medians of the first and the last stretch of samples after the warm-up.
 //
-//   goo_soak <seconds> [warm-up seconds, default 300]
+//   goo_soak <seconds> [warm-up seconds, default 300] [seed of the random player]
 #include "programrun.h"
 
 #include "KWindowSDL.h"
@@ -35,6 +35,7 @@ constexpr double MAX_GROWTH = 0.05;
 constexpr std::size_t STRETCH_SHARE = 5;
 constexpr int MENU_CHOICE_EVERY = 600;
 constexpr int RSS_SAMPLE_EVERY = 300;
+constexpr unsigned long DEFAULT_SEED = 20261212;
 
 // Resident set size of this process in kilobytes.
 long residentKb()
@@ -58,10 +59,11 @@ const char* const SCREENS[] = {"mainmenu",     "levelselect",   "optionswindow",
 
 class Soak {
 public:
-    Soak(double seconds, double warmUp)
+    Soak(double seconds, double warmUp, unsigned long seed)
         : duration(seconds)
         , warmUpTime(warmUp)
         , start(std::chrono::steady_clock::now())
+        , random(static_cast<std::mt19937::result_type>(seed))
     {
     }
 
@@ -199,7 +201,7 @@ private:
     double duration;
     double warmUpTime;
     std::chrono::steady_clock::time_point start;
-    std::mt19937 random{20261212};
+    std::mt19937 random;
     bool buttonDown = false;
     std::vector<long> samplesAfterWarmUp;
 };
@@ -209,14 +211,16 @@ private:
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <seconds> [warm-up seconds]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <seconds> [warm-up seconds] [seed]\n", argv[0]);
         return 2;
     }
     const double seconds = std::atof(argv[1]);
     const double warmUp = argc > 2 ? std::atof(argv[2]) : 300.0;
+    const unsigned long seed = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : DEFAULT_SEED;
+    std::printf("soak: seed %lu\n", seed);
     programrun::requireDisplay();
     programrun::freshPreferences();
-    Soak soak(seconds, warmUp);
+    Soak soak(seconds, warmUp, seed);
     const programrun::Result result = programrun::run([&](int update, KWindow* window) { soak.update(update, window); });
     if (result.exitCode != 0) {
         std::printf("soak: the program ended with status %d\n", result.exitCode);
