@@ -72,7 +72,8 @@ const SettingsWindowRow SETTINGS_WINDOWS[] = {
     {ControlsWindow::NAME, &OptionsWindow::getControlsButton, okButtonOf<ControlsWindow>},
 };
 
-// The main menu hands over to the window as it does to its own dialogs.
+// The main menu hands over to the window as it does to its own dialogs; the window comes in
+// on top of every other, as a dialog opened over the screens does.
 void handOverFromMainMenu(ProgramSteps& steps, const char* name)
 {
     steps.add(ProgramSteps::STEP, [name](KWindow*) {
@@ -80,6 +81,7 @@ void handOverFromMainMenu(ProgramSteps& steps, const char* name)
         ASSERT_NE(target, nullptr) << name;
         target->setAlwaysActive(true);
         DOZE::Manager::instance()->moveChildToTopMes(MainMenu::NAME);
+        DOZE::Manager::instance()->moveChildToTopMes(target);
         ScreenHandOver::handOver(*mainMenu(), DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, MENU_FADE),
                                  DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, MENU_FADE), target);
     });
