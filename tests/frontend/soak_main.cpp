@@ -3,7 +3,11 @@
 // selection) for a given time. It ends with a non-zero status when the resident memory
 // after the warm-up has grown by 5 % or more; a crash or a sanitizer report ends it too.
 // Resident memory swings by a tenth as levels load and go, so growth is measured between
-// the medians of the first and the last stretch of samples after the warm-up.
+// the medians of the first and the last stretch of samples after the warm-up. Under the
+// address sanitizer each sample is taken after it has handed back the freed blocks it keeps
+// to catch late uses (up to a quarter of a gigabyte, filled at once when the gallery button
+// loads every image map and the gallery unloads them again): they are no growth of the
+// program's.
 //
 //   goo_soak <seconds> [warm-up seconds, default 300] [seed of the random player]
 #include "programrun.h"
@@ -18,6 +22,18 @@
 #include "screenhandover.h"
 
 #include <SDL.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GOO_SOAK_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define GOO_SOAK_SANITIZED 1
+#endif
+#ifdef GOO_SOAK_SANITIZED
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +56,9 @@ constexpr unsigned long DEFAULT_SEED = 20261212;
 // Resident set size of this process in kilobytes.
 long residentKb()
 {
+#ifdef GOO_SOAK_SANITIZED
+    __sanitizer_purge_allocator();
+#endif
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
         if (line.rfind("VmRSS:", 0) == 0)
