@@ -50,7 +50,9 @@ constexpr double MAX_GROWTH = 0.05;
 // The share of the samples after the warm-up that each compared stretch takes.
 constexpr std::size_t STRETCH_SHARE = 5;
 constexpr int MENU_CHOICE_EVERY = 600;
-constexpr int RSS_SAMPLE_EVERY = 300;
+// Seconds between memory samples: by the clock, so that a run on a slow or busy machine, which
+// gets through fewer updates, still takes enough of them.
+constexpr double RSS_SAMPLE_SECONDS = 20.0;
 constexpr unsigned long DEFAULT_SEED = 20261212;
 
 // Resident set size of this process in kilobytes.
@@ -90,7 +92,8 @@ public:
     {
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (update % RSS_SAMPLE_EVERY == 0) {
+        if (elapsed >= nextSample) {
+            nextSample += RSS_SAMPLE_SECONDS;
             const long rss = residentKb();
             if (elapsed >= warmUpTime)
                 samplesAfterWarmUp.push_back(rss);
@@ -222,6 +225,7 @@ private:
     std::chrono::steady_clock::time_point start;
     std::mt19937 random;
     bool buttonDown = false;
+    double nextSample = 0.0;
     std::vector<long> samplesAfterWarmUp;
 };
 
