@@ -22,6 +22,8 @@ constexpr double TEXT_TIME = 0.3;
 constexpr int FONT_SLOT = 2;
 constexpr int MARGIN = 10;
 constexpr int PADDING = 6;
+// The system's events are taken once a wait has lasted this long.
+constexpr double PUMP_AFTER_SECONDS = 1.0;
 
 bool dropEvent(KEvent*) { return true; }
 
@@ -55,9 +57,12 @@ void presentFrame(double secondsWaited)
     KWindow* window = manager->getWindow();
     if (window == nullptr)
         return;
-    window->setPTKCallBack(dropEvent);
-    window->processEvents();
-    window->setPTKCallBack(DOZE::managerCallbackFuncPTK);
+    // A short wait keeps what was typed ahead for the game; a long one answers the desktop.
+    if (secondsWaited >= PUMP_AFTER_SECONDS) {
+        window->setPTKCallBack(dropEvent);
+        window->processEvents();
+        window->setPTKCallBack(DOZE::managerCallbackFuncPTK);
+    }
     manager->draw();
     drawIndicator(secondsWaited);
     window->flipBackBuffer(false);

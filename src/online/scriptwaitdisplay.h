@@ -6,8 +6,9 @@
 // sees frames.
 namespace ScriptWaitDisplay {
 
-// The system's events taken without the game hearing of them (what is typed or clicked
-// while a script waits is dropped; a request to close stays for the main loop), the screen
+// Once the wait has lasted a second, the system's events taken without the game hearing of
+// them (what is typed or clicked then is dropped; a request to close stays for the main
+// loop; what was typed before stays for the game), the screen
 // drawn as the GUI manager draws it with a "contacting" line in its lower left corner (the
 // three texts of the contacting dialog, by the time waited), and presented. Nothing without
 // the GUI manager's window.

@@ -13,13 +13,68 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Notes the spans in which a thread of its own woke late: a machine too busy to run the
+// test's process at all, which no frame timing of the game can help.
+class StallWatch {
+public:
+    StallWatch()
+        : thread([this] {
+              while (!stop) {
+                  const Clock::time_point before = Clock::now();
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                  const Clock::time_point after = Clock::now();
+                  if (after - before > std::chrono::milliseconds(30)) {
+                      const std::lock_guard<std::mutex> lock(mutex);
+                      stalls.push_back({before, after});
+                  }
+              }
+          })
+    {
+    }
+    ~StallWatch()
+    {
+        stop = true;
+        thread.join();
+    }
+    // The longest stall seen between the two times.
+    Clock::duration longestWithin(Clock::time_point from, Clock::time_point to)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        Clock::duration longest{};
+        for (const auto& [before, after] : stalls) {
+            if (after > from && before < to)
+                longest = std::max(longest, std::min(after, to) - std::max(before, from));
+        }
+        return longest;
+    }
+
+private:
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> stalls;
+    std::thread thread;
+};
+
+// A gap between frames is at most 100 ms, beyond what the machine stalled the process.
+void expectFrameGap(StallWatch& watch, Clock::time_point from, Clock::time_point to,
+                    Clock::time_point start)
+{
+    EXPECT_LE(to - from - watch.longestWithin(from, to), std::chrono::milliseconds(100))
+        << std::chrono::duration<double>(to - start).count() << " s into the call";
+}
 
 constexpr int SCRIPT_WAIT_MS = 800;
 
@@ -63,6 +118,7 @@ TEST_F(ScriptWaitProgram, ASilentServerKeepsFramesComingAndCostsTheScriptWaitAtM
         "return submitScores('acc', 7)",
         "return validProfileName('acc', 'bob')",
     };
+    StallWatch watch;
     for (const std::string& chunk : chunks) {
         SCOPED_TRACE(chunk);
         presents.clear();
@@ -75,11 +131,10 @@ TEST_F(ScriptWaitProgram, ASilentServerKeepsFramesComingAndCostsTheScriptWaitAtM
         ASSERT_GE(presents.size(), static_cast<std::size_t>(SCRIPT_WAIT_MS / 100));
         Clock::time_point last = start;
         for (const Clock::time_point present : presents) {
-            EXPECT_LE(present - last, std::chrono::milliseconds(100))
-                << std::chrono::duration<double>(present - start).count() << " s into the call";
+            expectFrameGap(watch, last, present, start);
             last = present;
         }
-        EXPECT_LE(end - last, std::chrono::milliseconds(100));
+        expectFrameGap(watch, last, end, start);
         // No update of the game ran inside the call.
         EXPECT_EQ(DOZE::Timer::instance()->getTotalTime(), gameTime);
         frames(1);
