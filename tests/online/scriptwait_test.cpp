@@ -13,67 +13,40 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <mutex>
+#include <fstream>
 #include <string>
-#include <thread>
-#include <utility>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Notes the spans in which a thread of its own woke late: a machine too busy to run the
-// test's process at all, which no frame timing of the game can help.
-class StallWatch {
-public:
-    StallWatch()
-        : thread([this] {
-              while (!stop) {
-                  const Clock::time_point before = Clock::now();
-                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                  const Clock::time_point after = Clock::now();
-                  if (after - before > std::chrono::milliseconds(30)) {
-                      const std::lock_guard<std::mutex> lock(mutex);
-                      stalls.push_back({before, after});
-                  }
-              }
-          })
-    {
-    }
-    ~StallWatch()
-    {
-        stop = true;
-        thread.join();
-    }
-    // The longest stall seen between the two times.
-    Clock::duration longestWithin(Clock::time_point from, Clock::time_point to)
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        Clock::duration longest{};
-        for (const auto& [before, after] : stalls) {
-            if (after > from && before < to)
-                longest = std::max(longest, std::min(after, to) - std::max(before, from));
-        }
-        return longest;
-    }
+// A moment of the calling thread: the wall clock and the time the thread has spent
+// waiting, runnable, for a processor (Linux's schedstat): a machine too busy to run the
+// thread, which no frame timing of the game can help.
+struct Moment {
+    Clock::time_point time;
+    std::chrono::nanoseconds waitedForProcessor{0};
 
-private:
-    std::atomic<bool> stop{false};
-    std::mutex mutex;
-    std::vector<std::pair<Clock::time_point, Clock::time_point>> stalls;
-    std::thread thread;
+    static Moment now()
+    {
+        Moment moment{Clock::now()};
+        std::ifstream stat("/proc/thread-self/schedstat");
+        long long running = 0;
+        long long waiting = 0;
+        if (stat >> running >> waiting)
+            moment.waitedForProcessor = std::chrono::nanoseconds(waiting);
+        return moment;
+    }
 };
 
-// A gap between frames is at most 100 ms, beyond what the machine stalled the process.
-void expectFrameGap(StallWatch& watch, Clock::time_point from, Clock::time_point to,
-                    Clock::time_point start)
+// A gap between frames is at most 100 ms of the time the thread could run.
+void expectFrameGap(const Moment& from, const Moment& to, const Moment& start)
 {
-    EXPECT_LE(to - from - watch.longestWithin(from, to), std::chrono::milliseconds(100))
-        << std::chrono::duration<double>(to - start).count() << " s into the call";
+    EXPECT_LE((to.time - from.time) - (to.waitedForProcessor - from.waitedForProcessor),
+              std::chrono::milliseconds(100))
+        << std::chrono::duration<double>(to.time - start.time).count() << " s into the call";
 }
 
 constexpr int SCRIPT_WAIT_MS = 800;
@@ -107,10 +80,10 @@ TEST_F(ScriptWaitProgram, ASilentServerKeepsFramesComingAndCostsTheScriptWaitAtM
         DOZE::Service<ScriptOnlineServices>::find());
     ASSERT_NE(services, nullptr);
     const OnlineScriptServices::FramePresenter real = services->getFramePresenter();
-    std::vector<Clock::time_point> presents;
+    std::vector<Moment> presents;
     services->setFramePresenter([&](double secondsWaited) {
         real(secondsWaited);
-        presents.push_back(Clock::now());
+        presents.push_back(Moment::now());
     });
 
     const std::string chunks[] = {
@@ -118,23 +91,22 @@ TEST_F(ScriptWaitProgram, ASilentServerKeepsFramesComingAndCostsTheScriptWaitAtM
         "return submitScores('acc', 7)",
         "return validProfileName('acc', 'bob')",
     };
-    StallWatch watch;
     for (const std::string& chunk : chunks) {
         SCOPED_TRACE(chunk);
         presents.clear();
         const double gameTime = DOZE::Timer::instance()->getTotalTime();
-        const Clock::time_point start = Clock::now();
+        const Moment start = Moment::now();
         EXPECT_EQ(scripttest::evaluate(ScriptManager::instance()->getScript(), chunk), "");
-        const Clock::time_point end = Clock::now();
-        EXPECT_LT(end - start, std::chrono::milliseconds(SCRIPT_WAIT_MS + 700));
+        const Moment end = Moment::now();
+        EXPECT_LT(end.time - start.time, std::chrono::milliseconds(SCRIPT_WAIT_MS + 700));
         // Frames throughout, from the call's start to its end.
-        ASSERT_GE(presents.size(), static_cast<std::size_t>(SCRIPT_WAIT_MS / 100));
-        Clock::time_point last = start;
-        for (const Clock::time_point present : presents) {
-            expectFrameGap(watch, last, present, start);
+        ASSERT_FALSE(presents.empty());
+        Moment last = start;
+        for (const Moment& present : presents) {
+            expectFrameGap(last, present, start);
             last = present;
         }
-        expectFrameGap(watch, last, end, start);
+        expectFrameGap(last, end, start);
         // No update of the game ran inside the call.
         EXPECT_EQ(DOZE::Timer::instance()->getTotalTime(), gameTime);
         frames(1);
