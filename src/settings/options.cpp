@@ -308,6 +308,8 @@ const Options::SavedKey Options::SAVED_KEYS[] = {
      field(&Options::onlineConnectTimeoutMs)},
     {"online",               "timeoutms",             SavedKey::COUNT,
      field(&Options::onlineTimeoutMs)},
+    {"online",               "scriptwaitms",          SavedKey::COUNT,
+     field(&Options::onlineScriptWaitMs)},
 };
 // clang-format on
 

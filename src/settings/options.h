@@ -199,6 +199,9 @@ public:
     void setOnlineConnectTimeoutMs(int value) { onlineConnectTimeoutMs = value; }
     int getOnlineTimeoutMs() const { return onlineTimeoutMs; }
     void setOnlineTimeoutMs(int value) { onlineTimeoutMs = value; }
+    // How long a script's score or web call may wait for its answers in all.
+    int getOnlineScriptWaitMs() const { return onlineScriptWaitMs; }
+    void setOnlineScriptWaitMs(int value) { onlineScriptWaitMs = value; }
 
     // Iterates over the preferences folder's files whose names begin with the install hash,
     // sorted ascending; the reset rescans the folder.
@@ -281,6 +284,7 @@ private:
     std::string onlineAccessCode;
     int onlineConnectTimeoutMs = 0;
     int onlineTimeoutMs = 0;
+    int onlineScriptWaitMs = 0;
     int installHashDigits = 5;
     int installHashLength = 5;
     double mouseSensitivity = 0.5;

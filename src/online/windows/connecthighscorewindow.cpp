@@ -1,9 +1,12 @@
 #include "connecthighscorewindow.h"
 
+#include "dozefont.h"
 #include "dozemanager.h"
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetimer.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -11,15 +14,37 @@ const char* const FRAME_KEYS[] = {"contactingserver1", "contactingserver2", "con
 constexpr int NUM_FRAMES = 3;
 // Wide enough for the text of "cancel".
 constexpr int BUTTON_WIDTH = 120;
+constexpr int BUTTON_BOTTOM = 30;
+constexpr int WIDTH = 350;
+constexpr int TEXT_WIDTH = 310;
+constexpr int TEXT_TOP = 20;
+// Between the text and the button's box.
+constexpr int TEXT_GAP = 4;
+// The font's multiline layout code for left-aligned lines.
+constexpr int LAYOUT_LEFT = 0;
 
 } // namespace
 
-ConnectHighScoreWindow::ConnectHighScoreWindow() : FrontEndDialog(NAME, 350, 160, DARK_OVERLAY)
+ConnectHighScoreWindow::ConnectHighScoreWindow() : FrontEndDialog(NAME, WIDTH, 160, DARK_OVERLAY)
 {
     becomeChildDialog();
-    textBox = makeTextBox(ALIGN_LEFT, ALIGN_CENTRE, text(FRAME_KEYS[0]), 310, 60, ALIGN_CENTRE,
-                          ALIGN_TOP, 0, 20);
-    button = makeButton("cancel", BUTTON_WIDTH, ALIGN_CENTRE, ALIGN_BOTTOM, 0, 30);
+    textBox = makeTextBox(ALIGN_LEFT, ALIGN_CENTRE, text(FRAME_KEYS[0]), TEXT_WIDTH, 60,
+                          ALIGN_CENTRE, ALIGN_TOP, 0, TEXT_TOP);
+    button = makeButton("cancel", BUTTON_WIDTH, ALIGN_CENTRE, ALIGN_BOTTOM, 0, BUTTON_BOTTOM);
+    fitToTexts({text(FRAME_KEYS[0]), text(FRAME_KEYS[1]), text(FRAME_KEYS[2])});
+}
+
+void ConnectHighScoreWindow::fitToTexts(const std::vector<std::string>& texts)
+{
+    const DOZE::Font* font = textBox->getFont();
+    int height = textBox->getFontHeight();
+    for (const std::string& shown : texts) {
+        height = std::max(height, font->getMultilineHeight(
+                                      shown, 0, TEXT_WIDTH, 0, LAYOUT_LEFT, 0.0f,
+                                      static_cast<float>(textBox->getFontHeight())));
+    }
+    textBox->setPixHeight(height);
+    setPixHeight(TEXT_TOP + height + TEXT_GAP + button->getPixHeight() + BUTTON_BOTTOM);
 }
 
 ConnectHighScoreWindow::~ConnectHighScoreWindow() = default;
@@ -56,6 +81,7 @@ void ConnectHighScoreWindow::initVars()
     buttonPressed = false;
     restartAnimation();
     textBox->setText(text(FRAME_KEYS[0]));
+    fitToTexts({text(FRAME_KEYS[0]), text(FRAME_KEYS[1]), text(FRAME_KEYS[2])});
     button->setText(text("cancel"));
 }
 
@@ -65,6 +91,7 @@ void ConnectHighScoreWindow::setProgressLabel(const std::string& label)
     frame = 0;
     frameTime = 0.0;
     textBox->setText(label);
+    fitToTexts({label});
 }
 
 void ConnectHighScoreWindow::setConnectingToServerAnim() { restartAnimation(); }
