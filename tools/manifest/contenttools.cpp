@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 
 #include "dozeanimation.h"
 #include "dozeanimationdefs.h"
+#include "dozeimagemap.h"
+#include "dozeimagemaps.h"
 #include "eatenentitydefs.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
@@ -34,6 +37,15 @@ RegistryRecordFactory& recordFactory()
 }
 
 } // namespace
+
+DOZE::ImageMap* standInMap(const std::string& pictureName)
+{
+    auto map = std::make_unique<DOZE::ImageMap>("manifest/", pictureName);
+    map->addCell(0, 0, 1, 1, 0, 0, 1, 1);
+    DOZE::ImageMap* raw = map.get();
+    DOZE::ImageMaps::instance()->addImageMap(std::move(map));
+    return raw;
+}
 
 void useHomeFolder(const std::string& folder)
 {

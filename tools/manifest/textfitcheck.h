@@ -11,9 +11,9 @@ class Window;
 }
 
 // Gathers, over the frames of a walk through the screens, every shown text that does not
-// fit its box: a button's label wider or taller than the button, a dialog's title wider
-// than its frame, a label that reaches out of the box it lies in or into a neighbouring
-// button or text input.
+// fit its box: a button's label wider or taller than the button, a dialog's title that
+// reaches into its frame, a label that reaches out of the box it lies in or into
+// a neighbouring button or text input.
 class TextFitCheck {
 public:
     // Checks every shown window under root; each top window of root names a screen.
