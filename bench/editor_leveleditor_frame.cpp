@@ -12,6 +12,7 @@
 #include "dozemanager.h"
 #include "elementengine.h"
 #include "leveleditor.h"
+#include "processsettings.h"
 #include "spritecamera.h"
 
 namespace {
@@ -104,6 +105,8 @@ BENCHMARK(gameFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Repetit
 
 int main(int argc, char** argv)
 {
+    // As the program does when it opens the editors.
+    processsettings::keepFreedMemoryForEdits();
     // The game writes its debug file and preferences below the home folder.
     const benchsupport::ScratchHome home;
     const int result = benchsupport::runAndPrintRatio(

@@ -505,14 +505,6 @@ void Options::setDefaultOptions()
     joystickFloating = false;
 }
 
-bool Options::validDisplayResolution(int width, int height, bool windowed, int, int)
-{
-    if (windowed && !ScreenInfo::current().checkWindowedMode(width, height)) {
-        return false;
-    }
-    return width >= 800 && width <= 4096 && height >= 600 && height <= 2160;
-}
-
 int Options::controlMethodStringToInt(const std::string& name)
 {
     for (int method = 0; method < NUM_CONTROL_METHODS; ++method) {

@@ -56,10 +56,6 @@ public:
     void setDefaultResolution();
     // Joystick on, control method back to the default, tilt and joystick sizes to defaults.
     void setDefaultOptions();
-    // 800..4096 x 600..2160, and for a window the size must fit on the desktop. The desktop
-    // size is accepted but not consulted.
-    static bool validDisplayResolution(int width, int height, bool windowed, int desktopWidth,
-                                       int desktopHeight);
     // Exact, case-sensitive; a name outside the table gives CONTROL_ACCELEROMETER.
     static int controlMethodStringToInt(const std::string& name);
     // "accelerometer" for an index outside the table.

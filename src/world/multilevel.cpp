@@ -13,6 +13,7 @@
 #include "elementengine.h"
 #include "gamewindowservices.h"
 #include "level.h"
+#include "playsession.h"
 
 namespace {
 
@@ -38,7 +39,10 @@ const char* const VICTORY_NAMES[] = {"size", "specials", "none"};
 
 } // namespace
 
-MultiLevel::MultiLevel(DOZE::Window* shownIn) : window(shownIn) {}
+MultiLevel::MultiLevel(DOZE::Window* shownIn, GameWindowServices* playedIn)
+    : window(shownIn), game(playedIn)
+{
+}
 
 MultiLevel::~MultiLevel() = default;
 
@@ -259,7 +263,7 @@ const MultiLevelAttributes::String MultiLevelAttributes::STRINGS[] = {
 std::unique_ptr<Level> MultiLevel::createStage(const std::string& name) const
 {
     std::unique_ptr<Level> stage(new Level());
-    std::unique_ptr<ElementEngine> engine(new ElementEngine(window));
+    std::unique_ptr<ElementEngine> engine(new ElementEngine(window, game));
     engine->setEditing(editing);
     stage->setElementEngine(std::move(engine));
     const std::string folder =
@@ -316,8 +320,9 @@ void MultiLevel::readXML(const std::string& path)
         stage->setTriggerArea(triggerArea);
         stage->setTriggerSpecial(triggerSpecial);
         stage->setGooToStart(gooToStart);
-        if (const GameWindowServices* const game = GameWindowServices::get()) {
-            stage->setBackgroundColour(game->getLevelAverageBackgroundColour(stage->getFilename()));
+        if (PlaySession* const session = GameWindowServices::of(stage.get()).playSession()) {
+            stage->setBackgroundColour(
+                session->getLevelAverageBackgroundColour(stage->getFilename()));
         }
         levels.push_back(std::move(stage));
     }

@@ -7,6 +7,7 @@
 
 #include "dozevector2d.h"
 
+class GameWindowServices;
 class Level;
 
 namespace DOZE {
@@ -33,8 +34,8 @@ public:
     static constexpr double TRANSITION_LENGTH = 0.5;
     static constexpr double DEFAULT_STAGE_SCALE = 100.0;
 
-    // window is handed to every stage's engine.
-    explicit MultiLevel(DOZE::Window* window);
+    // window and game (may be null) are handed to every stage's engine.
+    explicit MultiLevel(DOZE::Window* window, GameWindowServices* game = nullptr);
     ~MultiLevel();
     MultiLevel(const MultiLevel&) = delete;
     MultiLevel& operator=(const MultiLevel&) = delete;
@@ -140,6 +141,7 @@ private:
     bool stepBack(int i, DOZE::Vector2d& q) const;
 
     DOZE::Window* window;
+    GameWindowServices* game;
     std::string filename;
     std::string levelsFolder;
     std::vector<std::unique_ptr<Level>> levels;

@@ -125,7 +125,6 @@ std::vector<std::string> catalogueMultiLevelFiles()
 std::unique_ptr<MultiLevel> loadForPlay(const std::string& levelsFolder, const std::string& name, int timeMode)
 {
     HeadlessGameWindow window;
-    window.timeMode = timeMode;
     GameWindowServices::install(&window);
     auto multiLevel = std::make_unique<MultiLevel>(nullptr);
     window.multiLevel = multiLevel.get();
