@@ -11,6 +11,9 @@ constexpr int FIRST_LABEL_Y = 40;
 constexpr int ROW_STEP = 50;
 constexpr int FIELD_BELOW = 20;
 
+// The size multipliers must be above 0.
+constexpr int POSITIVE_ROWS = 2;
+
 // Label k at 40 + 50k, its field 20 below, in the order of EntityEmitter::fields().
 std::vector<RecordRow> rows()
 {
@@ -19,7 +22,8 @@ std::vector<RecordRow> rows()
         made.push_back({LABELS[k],
                         FIRST_LABEL_Y + ROW_STEP * k,
                         FIRST_LABEL_Y + ROW_STEP * k + FIELD_BELOW,
-                        {}});
+                        {},
+                        k < POSITIVE_ROWS});
     return made;
 }
 
