@@ -3,6 +3,7 @@
 
 #include "dozefilecommit.h"
 #include "editordocument.h"
+#include "killedcommit.h"
 #include "elementengine.h"
 #include "layer.h"
 #include "level.h"
@@ -150,18 +151,7 @@ TEST(LevelEditorDocument, AMultiLevelSaveKilledAtAnyStepLeavesTheOldOrTheNewSet)
     };
     // The save in a child, killed before step killed (0: never); its wait status.
     const auto saveInChild = [&document](int killed) {
-        const pid_t child = fork();
-        if (child == 0) {
-            DOZE::FileCommit::setStepHook([killed](int step, const std::string&) {
-                if (step == killed)
-                    std::raise(SIGKILL);
-                return true;
-            });
-            _exit(document.saveMultiLevel("m") ? 0 : 1);
-        }
-        int status = -1;
-        waitpid(child, &status, 0);
-        return status;
+        return saveKilledAtStep(killed, [&document] { return document.saveMultiLevel("m"); });
     };
     const Files oldSet = onDisk();
     int status = saveInChild(0);

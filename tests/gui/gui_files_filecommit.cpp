@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "dozefilecommit.h"
+#include "killedcommit.h"
 
 namespace {
 
@@ -183,19 +184,7 @@ TEST_F(FileCommitTest, KilledAtAnyStepTheNextRecoveryLeavesTheOldOrTheNewSet)
     for (int killed = 1; killed <= static_cast<int>(steps.size()); ++killed) {
         SCOPED_TRACE("killed before: " + steps[static_cast<std::size_t>(killed - 1)]);
         writeOldSet();
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            DOZE::FileCommit::setStepHook([killed](int step, const std::string&) {
-                if (step == killed)
-                    std::raise(SIGKILL);
-                return true;
-            });
-            commitNewSet();
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const int status = saveKilledAtStep(killed, [this] { return commitNewSet(); });
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
         DOZE::FileCommit::recover(folder);
         EXPECT_EQ(onDisk(), killed <= commitPoint ? OLD_SET : NEW_SET);

@@ -23,6 +23,7 @@
 #include "elementgoostart.h"
 #include "elementpath.h"
 #include "elementwall.h"
+#include "killedcommit.h"
 #include "layer.h"
 #include "level.h"
 #include "pathengine.h"
@@ -494,18 +495,9 @@ TEST(Level, KilledAtAnyStepOfASaveTheNextLoadReadsTheOldOrTheNewLevelWhole)
         SCOPED_TRACE("killed at step " + std::to_string(killed));
         writeBytes(folder + "sample.xml", oldXml);
         writeBytes(folder + "sample.bin", oldBin);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            DOZE::FileCommit::setStepHook([killed](int step, const std::string&) {
-                if (step == killed)
-                    std::raise(SIGKILL);
-                return true;
-            });
-            _exit(level->saveToFolder(folder, "sample") ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const int status = saveKilledAtStep(
+            killed, [&level, &folder] { return level->saveToFolder(folder, "sample"); });
+        ASSERT_NE(status, -1);
         finished = WIFEXITED(status);
         ASSERT_TRUE(finished ? WEXITSTATUS(status) == 0 : WTERMSIG(status) == SIGKILL);
         const std::string logBefore = logText();
