@@ -2,6 +2,7 @@
 
 #include "KWindow.h"
 
+#include "contactingtexts.h"
 #include "dozefont.h"
 #include "dozefonts.h"
 #include "dozemanager.h"
@@ -15,10 +16,6 @@ namespace ScriptWaitDisplay {
 
 namespace {
 
-const char* const TEXT_KEYS[] = {"contactingserver1", "contactingserver2", "contactingserver3"};
-constexpr int NUM_TEXTS = 3;
-// Seconds each text stays, as in the contacting dialog.
-constexpr double TEXT_TIME = 0.3;
 constexpr int FONT_SLOT = 2;
 constexpr int MARGIN = 10;
 constexpr int PADDING = 6;
@@ -32,14 +29,14 @@ void drawIndicator(double secondsWaited)
     DOZE::Font* font = DOZE::Fonts::instance()->getFont(FONT_SLOT);
     if (font == nullptr)
         return;
-    const int index = static_cast<int>(secondsWaited / TEXT_TIME) % NUM_TEXTS;
-    const std::string text = DOZE::StringTable::instance()->getString(TEXT_KEYS[index]);
+    const int index = static_cast<int>(secondsWaited / ContactingTexts::SECONDS_EACH) % ContactingTexts::COUNT;
+    const std::string text = DOZE::StringTable::instance()->getString(ContactingTexts::KEYS[index]);
     const DOZE::Manager* manager = DOZE::Manager::instance();
     const int bottom = manager->getHeight() - MARGIN;
     const int top = bottom - font->getHeightPix() - 2 * PADDING;
     // As wide as the longest text, so that the band stays still while the texts change.
     int width = 0;
-    for (const char* key : TEXT_KEYS)
+    for (const char* key : ContactingTexts::KEYS)
         width = std::max(width, font->getStringWidth(DOZE::StringTable::instance()->getString(key)));
     DOZE::Shapes::instance()->drawFillRect(nullptr, MARGIN, top, MARGIN + width + 2 * PADDING,
                                            bottom, 0.0, 0.0, 0.0, 0.75);

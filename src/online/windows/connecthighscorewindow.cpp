@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* const FRAME_KEYS[] = {"contactingserver1", "contactingserver2", "contactingserver3"};
-constexpr int NUM_FRAMES = 3;
 // Wide enough for the text of "cancel".
 constexpr int BUTTON_WIDTH = 120;
 constexpr int BUTTON_BOTTOM = 30;
@@ -28,10 +26,10 @@ constexpr int LAYOUT_LEFT = 0;
 ConnectHighScoreWindow::ConnectHighScoreWindow() : FrontEndDialog(NAME, WIDTH, 160, DARK_OVERLAY)
 {
     becomeChildDialog();
-    textBox = makeTextBox(ALIGN_LEFT, ALIGN_CENTRE, text(FRAME_KEYS[0]), TEXT_WIDTH, 60,
+    textBox = makeTextBox(ALIGN_LEFT, ALIGN_CENTRE, text(ContactingTexts::KEYS[0]), TEXT_WIDTH, 60,
                           ALIGN_CENTRE, ALIGN_TOP, 0, TEXT_TOP);
     button = makeButton("cancel", BUTTON_WIDTH, ALIGN_CENTRE, ALIGN_BOTTOM, 0, BUTTON_BOTTOM);
-    fitToTexts({text(FRAME_KEYS[0]), text(FRAME_KEYS[1]), text(FRAME_KEYS[2])});
+    fitToTexts({text(ContactingTexts::KEYS[0]), text(ContactingTexts::KEYS[1]), text(ContactingTexts::KEYS[2])});
 }
 
 void ConnectHighScoreWindow::fitToTexts(const std::vector<std::string>& texts)
@@ -56,8 +54,8 @@ void ConnectHighScoreWindow::updateSelf()
         frameTime += DOZE::Timer::dt;
         if (frameTime > FRAME_TIME) {
             frameTime = 0.0;
-            frame = (frame + 1) % NUM_FRAMES;
-            textBox->setText(text(FRAME_KEYS[frame]));
+            frame = (frame + 1) % ContactingTexts::COUNT;
+            textBox->setText(text(ContactingTexts::KEYS[frame]));
         }
     }
     FrontEndDialog::updateSelf();
@@ -80,8 +78,8 @@ void ConnectHighScoreWindow::initVars()
 {
     buttonPressed = false;
     restartAnimation();
-    textBox->setText(text(FRAME_KEYS[0]));
-    fitToTexts({text(FRAME_KEYS[0]), text(FRAME_KEYS[1]), text(FRAME_KEYS[2])});
+    textBox->setText(text(ContactingTexts::KEYS[0]));
+    fitToTexts({text(ContactingTexts::KEYS[0]), text(ContactingTexts::KEYS[1]), text(ContactingTexts::KEYS[2])});
     button->setText(text("cancel"));
 }
 

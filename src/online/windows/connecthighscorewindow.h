@@ -1,6 +1,8 @@
 #ifndef CONNECTHIGHSCOREWINDOW_H
 #define CONNECTHIGHSCOREWINDOW_H
 
+#include "contactingtexts.h"
+
 #include "frontenddialog.h"
 
 #include <string>
@@ -16,7 +18,7 @@ class ConnectHighScoreWindow : public FrontEndDialog {
 public:
     static constexpr const char* NAME = "connecthighscorewindow";
     // Seconds each contacting text stays.
-    static constexpr double FRAME_TIME = 0.3;
+    static constexpr double FRAME_TIME = ContactingTexts::SECONDS_EACH;
 
     ConnectHighScoreWindow();
     ~ConnectHighScoreWindow() override;
