@@ -230,4 +230,30 @@ TEST_F(FileCommitTest, ARecoveryLeavesACommitUnderWayAlone)
     EXPECT_EQ(onDisk(), OLD_SET);
 }
 
+TEST_F(FileCommitTest, AJournalNamingFilesOutsideItsFolderIsLeftAlone)
+{
+    // A damaged or planted journal must not make a recovery remove or restore files elsewhere.
+    const std::string outside = folder + "../gui_files_filecommit.victim";
+    std::ofstream(outside, std::ios::binary) << "keep";
+    std::ofstream(outside + ".bak", std::ios::binary) << "planted";
+    const std::string names[] = {"../gui_files_filecommit.victim",
+                                 "sub/../../gui_files_filecommit.victim",
+                                 fs::absolute(outside).lexically_normal().string()};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        for (const char existed : {'0', '1'}) {
+            std::ofstream(folder + DOZE::FileCommit::JOURNAL, std::ios::binary)
+                << "levelsave 1\n"
+                << existed << ' ' << name.size() << ' ' << name << '\n';
+            DOZE::FileCommit::recover(folder);
+            std::ifstream in(outside, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+            EXPECT_EQ(onDisk().count(DOZE::FileCommit::JOURNAL), 1u) << "the journal is left";
+        }
+    }
+    fs::remove(outside);
+    fs::remove(outside + ".bak");
+    EXPECT_EQ(onDisk().size(), OLD_SET.size() + 1);
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "dozefilecommit.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -111,6 +113,21 @@ std::string journalText(const std::vector<JournalLine>& lines)
 }
 
 // False for anything but a whole journal.
+// A journal names files below its own folder: not absolute, no ".." step, no NUL byte.
+bool insideTheFolder(const std::string& name)
+{
+    if (name.front() == '/' || name.find('\0') != std::string::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        if (name.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 bool parseJournal(const std::string& text, std::vector<JournalLine>& lines)
 {
     const std::string header = std::string(JOURNAL_HEADER) + "\n";
@@ -134,7 +151,10 @@ bool parseJournal(const std::string& text, std::vector<JournalLine>& lines)
         at = space + 1;
         if (length == 0 || text.size() - at < length + 1 || text[at + length] != '\n')
             return false;
-        lines.push_back({text.substr(at, length), existed});
+        const std::string name = text.substr(at, length);
+        if (!insideTheFolder(name))
+            return false;
+        lines.push_back({name, existed});
         at += length + 1;
     }
     return true;
