@@ -41,6 +41,16 @@ enum ErrorCode {
     LIMITS_FAILED = 102,
 };
 
+// Every code but NO_ERROR.
+constexpr ErrorCode ERROR_CODES[] = {
+    RANK_NOT_DIGITS,         RANK_UNEXPECTED,          RANK_FAILED,
+    LEVEL_SCORES_BAD_ROOT,   LEVEL_SCORES_NO_MARKER,   LEVEL_SCORES_FAILED,
+    VALID_NAME_UNEXPECTED,   VALID_NAME_FAILED,        PROFILE_SCORES_BAD_ROOT,
+    PROFILE_SCORES_NO_MARKER, PROFILE_SCORES_FAILED,   SET_SCORES_UNEXPECTED,
+    SET_SCORES_FAILED,       LIMITS_BAD_ROOT,          LIMITS_NO_MARKER,
+    LIMITS_FAILED,
+};
+
 // True for the codes of a request that failed (no answer, or one with a status other than
 // 2xx); false for those of an answer that could not be read.
 bool requestFailed(int code);

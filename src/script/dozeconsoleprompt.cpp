@@ -33,6 +33,9 @@ constexpr double CURSOR_HIDDEN_SECONDS = 0.1;
 constexpr int CURSOR_END_WIDTH = 8;
 constexpr double OLD_LINE_ALPHA = 0.7;
 
+// A byte inside a UTF-8 character, not at its start.
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 struct ButtonLayout {
     const char* text;
     int x;
@@ -224,7 +227,15 @@ void ConsolePrompt::deleteScript()
 
 void ConsolePrompt::addOldLine(const std::string& text)
 {
-    oldLines.push_back(text);
+    if (text.size() <= MAX_LINE_BYTES) {
+        oldLines.push_back(text);
+    } else {
+        std::size_t kept = MAX_LINE_BYTES;
+        while (kept > 0 && isContinuationByte(text[kept]))
+            --kept;
+        oldLines.push_back(text.substr(0, kept) + " ... (" +
+                           std::to_string(text.size() - kept) + " more bytes)");
+    }
     if (static_cast<int>(oldLines.size()) >= BAND_HEIGHT / LINE_SPACING)
         oldLines.pop_front();
 }

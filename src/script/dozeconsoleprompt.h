@@ -3,6 +3,7 @@
 
 #include "dozelistener.h"
 
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <string>
@@ -52,7 +53,12 @@ public:
     void draw();
     void buttonReleased(Button* button) override;
 
-    // Appends one output line; keeps the 15 newest.
+    // An output line keeps this many bytes (more than the widest screen shows), then
+    // " ... (<n> more bytes)", so that drawing a line costs a bounded amount.
+    static constexpr std::size_t MAX_LINE_BYTES = 300;
+
+    // Appends one output line, cut to MAX_LINE_BYTES at a character's start; keeps the 15
+    // newest.
     void addOldLine(const std::string& text);
     // One output line per line of the text (an ending line feed adds an empty line).
     void addOldLines(const std::string& text);

@@ -34,6 +34,9 @@ TEST(DemoScreens, NoNameIsMissingAndEveryTextFits)
         ADD_FAILURE() << "missing " << name;
     for (const std::string& misfit : textFit.misfits())
         ADD_FAILURE() << misfit;
+    // The score server's error dialog is walked at each of these.
+    for (const char* size : {"800x600", "1024x768", "1280x1024"})
+        EXPECT_EQ(textFit.screenSizes().count(size), 1u) << "nothing was checked at " << size;
 }
 
 } // namespace

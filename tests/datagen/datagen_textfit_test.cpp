@@ -3,6 +3,7 @@
 #include "dozefancywindow.h"
 #include "dozefont.h"
 #include "dozelabel.h"
+#include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "dozetouchscrollarea.h"
@@ -37,11 +38,20 @@ public:
         return place(parent, std::move(made), x, y, 0, 0);
     }
 
-    DOZE::TextButton* button(DOZE::Window& parent, const std::string& text, int x, int y, int width)
+    DOZE::TextButton* button(DOZE::Window& parent, const std::string& text, int x, int y, int width,
+                             int height = 0)
     {
         auto made = std::make_unique<DOZE::TextButton>(DOZE::TextButton::NORMAL);
         made->setText(text);
-        return place(parent, std::move(made), x, y, width, 0);
+        return place(parent, std::move(made), x, y, width, height);
+    }
+
+    DOZE::TextBox* textBox(DOZE::Window& parent, const std::string& text, int x, int y, int width,
+                           int height, int align = 0)
+    {
+        auto made = std::make_unique<DOZE::TextBox>(align, align);
+        made->setText(text);
+        return place(parent, std::move(made), x, y, width, height);
     }
 
 private:
@@ -111,6 +121,31 @@ TEST_F(TextFit, FindsTextsOutsideTheirBoxesOnTheirScreens)
              t.place(s, std::make_unique<DOZE::TextInput>(), 20, 60, 400, 30);
          },
          ""},
+        {"a message whose lines fill its text box above the button",
+         [](TextFit& t, DOZE::Window& s) {
+             t.textBox(s, "Could not reach the score server", 20, 20, 400, 100);
+             t.button(s, "OK", 20, 120, 120, 80);
+         },
+         ""},
+        {"a message taller than its text box",
+         [](TextFit& t, DOZE::Window& s) {
+             t.textBox(s, std::string(60, 'x') + " " + std::string(60, 'y') + " the end", 20, 20,
+                       120, 20);
+         },
+         "is taller than its text box"},
+        {"a box over the button with its centred line clear of it",
+         [](TextFit& t, DOZE::Window& s) {
+             t.textBox(s, "Could not reach the score server", 20, 20, 400, 200,
+                       DOZE::TextBox::ALIGN_CENTRE_TEXT);
+             t.button(s, "OK", 20, 180, 120, 80);
+         },
+         ""},
+        {"a text box that reaches into its button",
+         [](TextFit& t, DOZE::Window& s) {
+             t.textBox(s, "Could not reach the score server", 20, 20, 400, 100);
+             t.button(s, "OK", 20, 40, 120, 80);
+         },
+         "\"Could not reach the score server\" runs into the button \"OK\""},
         {"a line wider than the area that scrolls it",
          [](TextFit& t, DOZE::Window& s) {
              t.label(*t.place(s, std::make_unique<DOZE::TouchScrollArea>(), 10, 10, 100, 40),
@@ -128,6 +163,7 @@ TEST_F(TextFit, FindsTextsOutsideTheirBoxesOnTheirScreens)
         c.build(*this, *shown);
         frame(799, 599, false);
         TextFitCheck check;
+        check.setCheckTextBoxes(true);
         check.check(*root());
         const std::vector<std::string> misfits = check.misfits();
         root()->removeWindow(shown);

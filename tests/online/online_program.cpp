@@ -1,6 +1,6 @@
 // The real program with the score server's address in its options: a player opens the
 // developer console and types each of the seven web and score globals, and the console shows
-// each reply; a player goes from the main menu to the high-score table, names the online
+// each reply (a long one cut); a player goes from the main menu to the high-score table, names the online
 // profile and renames it. The loopback server receives each request.
 #include "programrun.h"
 #include "programsteps.h"
@@ -34,6 +34,7 @@ namespace {
 constexpr int TYPE_CODE_AT = 5;
 constexpr int TYPE_LINES_AT = 10;
 constexpr int CHECK_AT = 40;
+constexpr int CHECK_LONG_PAGE_AT = 70;
 constexpr int GIVE_UP = 400;
 
 struct Key {
@@ -102,7 +103,11 @@ struct Global {
     std::string line; // typed into the console
     const char* path;
     std::string reply;
+    std::string shown = reply; // the console's line for the reply
 };
+
+// A page of one line as long as a script may be answered with.
+const std::string LONG_PAGE(std::size_t{64} << 10, 'w');
 
 TEST(OnlineProgram, TheConsoleReachesTheScoreServerThroughEveryGlobal)
 {
@@ -118,25 +123,39 @@ TEST(OnlineProgram, TheConsoleReachesTheScoreServerThroughEveryGlobal)
          "<highscores></highscores>"},
         {"cout(submitScores('acc',7))", "setprofilescores.htm", "success"},
     };
+    // Typed once the others are checked: the console keeps only its fifteen newest lines.
+    const Global longPage = {
+        "cout(printWebsite('" + server.baseUrl() + "long.htm'))", "long.htm", LONG_PAGE,
+        LONG_PAGE.substr(0, DOZE::ConsolePrompt::MAX_LINE_BYTES) + " ... (" +
+            std::to_string(LONG_PAGE.size() - DOZE::ConsolePrompt::MAX_LINE_BYTES) +
+            " more bytes)"};
     for (const Global& global : globals)
         server.setReply(global.path, {200, global.reply});
+    server.setReply(longPage.path, {200, longPage.reply});
     server.setReply("getprofilescores.htm", {200, "<highscores></highscores>"});
 
     writeOnlineOptions(programrun::freshPreferences(), server.baseUrl());
 
+    const auto enter = [](KWindow* window, const Global& global) {
+        type(window, global.line);
+        tap(window, SDL_SCANCODE_RETURN);
+    };
+    const auto lines = [] { return DOZE::Manager::instance()->getConsolePrompt()->getOldLines(); };
     std::deque<std::string> consoleLines;
+    std::deque<std::string> longPageLines;
     const programrun::Result result = programrun::run([&](int update, KWindow* window) {
         if (update == TYPE_CODE_AT) {
             type(window, "blobdev");
             tap(window, SDL_SCANCODE_GRAVE);
         } else if (update == TYPE_LINES_AT) {
             ASSERT_TRUE(DOZE::Manager::instance()->getConsolePromptOpen());
-            for (const Global& global : globals) {
-                type(window, global.line);
-                tap(window, SDL_SCANCODE_RETURN);
-            }
+            for (const Global& global : globals)
+                enter(window, global);
         } else if (update == CHECK_AT) {
-            consoleLines = DOZE::Manager::instance()->getConsolePrompt()->getOldLines();
+            consoleLines = lines();
+            enter(window, longPage);
+        } else if (update == CHECK_LONG_PAGE_AT) {
+            longPageLines = lines();
             programrun::requestWindowClose(window);
         } else if (update == GIVE_UP) {
             ADD_FAILURE() << "the close request did not end the program";
@@ -145,20 +164,24 @@ TEST(OnlineProgram, TheConsoleReachesTheScoreServerThroughEveryGlobal)
     });
     EXPECT_EQ(result.exitCode, 0);
 
-    for (const Global& global : globals) {
+    const auto expectShown = [](const std::deque<std::string>& shown, const Global& global) {
         SCOPED_TRACE(global.line);
-        const auto echo = std::find(consoleLines.begin(), consoleLines.end(), ">" + global.line);
-        ASSERT_NE(echo, consoleLines.end());
-        ASSERT_NE(echo + 1, consoleLines.end());
-        EXPECT_EQ(*(echo + 1), global.reply);
-    }
+        const auto echo = std::find(shown.begin(), shown.end(), ">" + global.line);
+        ASSERT_NE(echo, shown.end());
+        ASSERT_NE(echo + 1, shown.end());
+        EXPECT_EQ(*(echo + 1), global.shown);
+    };
+    for (const Global& global : globals)
+        expectShown(consoleLines, global);
+    expectShown(longPageLines, longPage);
     std::vector<std::string> paths;
     for (const RecordedRequest& request : server.requests())
         paths.push_back(request.path);
     EXPECT_EQ(paths, (std::vector<std::string>{"page.htm", "validprofilename.htm",
                                                "createprofilename.htm", "changeprofilename.htm",
                                                "getlevelrank.htm", "getlevelscores.htm",
-                                               "getprofilescores.htm", "setprofilescores.htm"}));
+                                               "getprofilescores.htm", "setprofilescores.htm",
+                                               "long.htm"}));
     ASSERT_FALSE(server.requests().empty());
     EXPECT_EQ(server.requests()[0].body, "code");
 }

@@ -110,6 +110,35 @@ TEST(ConsolePromptTest, OutputKeepsTheFifteenNewestLines)
     EXPECT_EQ(split.getOldLines(), (std::deque<std::string>{"a", "b", "", "c"}));
 }
 
+// A long reply is held cut at a character's start, so that drawing it costs little.
+TEST(ConsolePromptTest, LongLinesAreHeldCutWithTheCountLeftOut)
+{
+    const std::size_t max = DOZE::ConsolePrompt::MAX_LINE_BYTES;
+    const std::string euro = "\xE2\x82\xAC";
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string held;
+    };
+    const Case cases[] = {
+        {"at the bound", std::string(max, 'a'), std::string(max, 'a')},
+        {"a byte past it", std::string(max + 1, 'a'), std::string(max, 'a') + " ... (1 more bytes)"},
+        {"a 64 KiB reply", "<p>" + std::string(65533, 'b'),
+         "<p>" + std::string(max - 3, 'b') + " ... (" + std::to_string(65536 - max) +
+             " more bytes)"},
+        {"a character across the bound", std::string(max - 1, 'c') + euro + "d",
+         std::string(max - 1, 'c') + " ... (4 more bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DOZE::ConsolePrompt console(nullptr);
+        console.addOldLine(c.line);
+        console.addOldLines("first\n" + c.line + "\nlast");
+        EXPECT_EQ(console.getOldLines(),
+                  (std::deque<std::string>{c.held, "first", c.held, "last"}));
+    }
+}
+
 class ConsoleScriptTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -147,6 +176,9 @@ TEST_F(ConsoleScriptTest, CoutWritesTextsNumbersAndFlags)
         {"cout({})", {""}},
         {"cout(cout)", {""}},
         {"x = 4 cout(x * 2)", {"8.000000"}},
+        {"s = 'zzzzzzzzzz' for i = 1, 13 do s = s .. s end cout(s)",
+         {std::string(DOZE::ConsolePrompt::MAX_LINE_BYTES, 'z') + " ... (" +
+          std::to_string(81920 - DOZE::ConsolePrompt::MAX_LINE_BYTES) + " more bytes)"}},
     };
     for (const Case& c : cases) {
         DOZE::ConsolePrompt local(nullptr);

@@ -2,10 +2,12 @@
 
 #include "comicwindow.h"
 #include "confirmwindow.h"
+#include "connecthighscorewindow.h"
 #include "demoscreen.h"
 #include "dguiinit.h"
 #include "dozefancywindow.h"
 #include "dozemanager.h"
+#include "dozestringtable.h"
 #include "dozetimer.h"
 #include "failurewindow.h"
 #include "gamehudwindows.h"
@@ -24,7 +26,10 @@
 #include "logoscreen.h"
 #include "logoscreens.h"
 #include "modeselectwindow.h"
+#include "options.h"
 #include "playlevelwindow.h"
+#include "scoreprotocol.h"
+#include "scorewindows.h"
 #include "spritecamera.h"
 #include "textfitcheck.h"
 #include "tipwindow.h"
@@ -62,6 +67,13 @@ constexpr double WINNING_AREA = 1.0e12;
 constexpr int SLOWER_THAN_BRONZE_MS = 1000;
 constexpr double STRONGEST_DAMAGE = 0.1;
 constexpr int SPECIALS_SHOWN = 3;
+
+struct WindowSize {
+    int width;
+    int height;
+};
+// The small screen's layout, the usual one and a large one.
+constexpr WindowSize WINDOW_SIZES[] = {{800, 600}, {1024, 768}, {1280, 1024}};
 
 // The check of the walk in progress, if any.
 TextFitCheck* activeTextFit = nullptr;
@@ -162,6 +174,48 @@ void walkOnlineWindows()
                              HighScoreChangeProfileWindow::NAME}) {
         if (DOZE::Window* window = DOZE::Manager::instance()->getChild(name))
             walkScreen(*window);
+    }
+}
+
+// Every message of the score windows' error dialog, each in the table's dialog over the table:
+// the text of every error code, and the two texts alone that the profile-name dialogs show.
+void walkScoreErrors()
+{
+    auto* table = dynamic_cast<HighScoreWindow*>(
+        DOZE::Manager::instance()->getChild(HighScoreWindow::NAME));
+    if (table == nullptr)
+        return;
+    std::vector<std::string> messages;
+    for (const bool requestFailed : {true, false})
+        messages.push_back(
+            DOZE::StringTable::instance()->getString(ScoreWindows::errorKey(requestFailed)));
+    for (const ScoreProtocol::ErrorCode code : ScoreProtocol::ERROR_CODES)
+        messages.push_back(ScoreWindows::connectionErrorText(code));
+    table->setVisible(true);
+    table->setAlwaysActive(true);
+    ConnectHighScoreWindow& dialog = *table->getProgressDialog();
+    for (const std::string& message : messages) {
+        dialog.showMessage(message);
+        frames(1);
+    }
+    hide(dialog);
+    hide(*table);
+}
+
+// The front end started anew in a window of each size, for the dialogs whose layout depends
+// on their texts; their text boxes are checked as well.
+void walkEachWindowSize()
+{
+    if (activeTextFit != nullptr)
+        activeTextFit->setCheckTextBoxes(true);
+    for (const WindowSize& size : WINDOW_SIZES) {
+        Options* options = Options::instance();
+        options->setWindowed(true);
+        options->setWidth(size.width);
+        options->setHeight(size.height);
+        DGUIinit();
+        walkScoreErrors();
+        DGUIfini();
     }
 }
 
@@ -378,6 +432,7 @@ void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit)
     }
     walkPlay(levelsFolder);
     DGUIfini();
+    walkEachWindowSize();
     activeTextFit = nullptr;
 }
 

@@ -15,7 +15,9 @@ class TextFitCheck;
 // medal) and failure (each message) dialogs, and shutdown.
 // Each frame runs the manager's update and draw as the program's loop does, at the
 // longest step the timer allows.
-// The play-level window is shown with every level of the catalogue as well.
+// The play-level window is shown with every level of the catalogue as well. Then the front
+// end is started anew in a window of 800 x 600, 1024 x 768 and 1280 x 1024, and at each size the
+// score table's error dialog shows every message it has.
 //
 // Needs SDL's video driver (the offscreen one will do) and no registry built; leaves none.
 // The levels are read from levelsFolder (ending with a separator), which holds the

@@ -5,6 +5,7 @@
 #include "dozefont.h"
 #include "dozelabel.h"
 #include "dozescrollable.h"
+#include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "dozetouchscrollarea.h"
@@ -20,6 +21,15 @@ struct Box {
     static Box of(const DOZE::Window& window)
     {
         return {window.getLeft(), window.getTop(), window.getRight(), window.getBottom()};
+    }
+    // Where a text is drawn: a label's box, or the lines of a text box.
+    static Box ofText(const DOZE::Window& text)
+    {
+        const auto* box = dynamic_cast<const DOZE::TextBox*>(&text);
+        if (box == nullptr)
+            return of(text);
+        const int top = box->getTextTop();
+        return {box->getLeft(), top, box->getRight(), top + box->getContentHeight()};
     }
     bool inside(const Box& other) const
     {
@@ -39,19 +49,19 @@ std::string size(int width, int height)
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// What draws a box that cuts a label's text where the two overlap.
+// What draws a box that cuts a text where the two overlap.
 bool isBoxedWidget(const DOZE::Window& window)
 {
     return dynamic_cast<const DOZE::Button*>(&window) != nullptr ||
            dynamic_cast<const DOZE::TextInput*>(&window) != nullptr;
 }
 
-// The box a label lies in: its parent, or past plain windows (which neither draw nor clip
+// The box a text lies in: its parent, or past plain windows (which neither draw nor clip
 // their children) the first ancestor that is more; none in a window that scrolls its
 // contents into view.
-const DOZE::Window* enclosingBox(const DOZE::Window& label)
+const DOZE::Window* enclosingBox(const DOZE::Window& text)
 {
-    const DOZE::Window* box = label.getParent();
+    const DOZE::Window* box = text.getParent();
     while (box != nullptr && typeid(*box) == typeid(DOZE::Window) && box->getParent() != nullptr)
         box = box->getParent();
     const bool scrolls = dynamic_cast<const DOZE::TouchScrollArea*>(box) != nullptr ||
@@ -59,10 +69,19 @@ const DOZE::Window* enclosingBox(const DOZE::Window& label)
     return scrolls ? nullptr : box;
 }
 
+// A text box that shows some text.
+const DOZE::TextBox* shownTextBox(const DOZE::Window& window)
+{
+    const auto* box = dynamic_cast<const DOZE::TextBox*>(&window);
+    return box != nullptr && !box->getText().empty() ? box : nullptr;
+}
+
 std::string textOf(const DOZE::Window& window)
 {
     if (const auto* label = dynamic_cast<const DOZE::Label*>(&window))
         return quoted(label->getText());
+    if (const auto* box = dynamic_cast<const DOZE::TextBox*>(&window))
+        return quoted(box->getText());
     if (const auto* button = dynamic_cast<const DOZE::TextButton*>(&window))
         return "the button " + quoted(button->getText());
     if (dynamic_cast<const DOZE::TextInput*>(&window) != nullptr)
@@ -74,9 +93,12 @@ std::string textOf(const DOZE::Window& window)
 
 void TextFitCheck::check(const DOZE::Window& root)
 {
+    const std::string rootSize = size(root.getPixWidth(), root.getPixHeight());
+    sizes.insert(rootSize);
     for (const DOZE::Window* screen : root.getChildren())
         if (screen->isVisible())
-            checkWindow(*screen, screen->getName().empty() ? "(unnamed)" : screen->getName());
+            checkWindow(*screen, (screen->getName().empty() ? "(unnamed)" : screen->getName()) +
+                                     " at " + rootSize);
 }
 
 void TextFitCheck::checkWindow(const DOZE::Window& window, const std::string& screen)
@@ -97,19 +119,25 @@ void TextFitCheck::checkWindow(const DOZE::Window& window, const std::string& sc
                 " wide) reaches into the frame of its dialog (" +
                 std::to_string(dialog->getPixWidth()) + " wide)",
             screen);
-    if (const auto* label = dynamic_cast<const DOZE::Label*>(&window);
-        label != nullptr && !label->getText().empty() && label->getParent() != nullptr) {
-        const Box box = Box::of(*label);
-        const DOZE::Window* enclosing = enclosingBox(*label);
-        if (enclosing != nullptr && !box.inside(Box::of(*enclosing)))
-            add(quoted(label->getText()) + " (" +
-                    size(label->getPixWidth(), label->getPixHeight()) +
+    const DOZE::TextBox* const box = textBoxes ? shownTextBox(window) : nullptr;
+    if (box != nullptr && box->getContentHeight() > box->getPixHeight())
+        add(quoted(box->getText()) + " (" + std::to_string(box->getContentHeight()) +
+                " high) is taller than its text box (" +
+                size(box->getPixWidth(), box->getPixHeight()) + ")",
+            screen);
+    const auto* label = dynamic_cast<const DOZE::Label*>(&window);
+    const bool text = box != nullptr || (label != nullptr && !label->getText().empty());
+    if (text && window.getParent() != nullptr) {
+        const Box lines = Box::ofText(window);
+        const DOZE::Window* enclosing = enclosingBox(window);
+        if (enclosing != nullptr && !lines.inside(Box::of(*enclosing)))
+            add(textOf(window) + " (" + size(lines.right - lines.left, lines.bottom - lines.top) +
                     ") reaches out of its box (" +
                     size(enclosing->getPixWidth(), enclosing->getPixHeight()) + ")",
                 screen);
-        for (const DOZE::Window* sibling : label->getParent()->getChildren())
-            if (sibling->isVisible() && isBoxedWidget(*sibling) && box.overlaps(Box::of(*sibling)))
-                add(quoted(label->getText()) + " runs into " + textOf(*sibling), screen);
+        for (const DOZE::Window* sibling : window.getParent()->getChildren())
+            if (sibling->isVisible() && isBoxedWidget(*sibling) && lines.overlaps(Box::of(*sibling)))
+                add(textOf(window) + " runs into " + textOf(*sibling), screen);
     }
     for (const DOZE::Window* child : window.getChildren())
         if (child->isVisible())

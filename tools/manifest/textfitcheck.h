@@ -12,20 +12,28 @@ class Window;
 
 // Gathers, over the frames of a walk through the screens, every shown text that does not
 // fit its box: a button's label wider or taller than the button, a dialog's title that
-// reaches into its frame, a label that reaches out of the box it lies in or into
-// a neighbouring button or text input.
+// reaches into its frame, a label or text box that reaches out of the box it lies in or into
+// a neighbouring button or text input, and when asked, the same for the lines of a text box
+// and a text box whose text is taller than it (it scrolls).
 class TextFitCheck {
 public:
-    // Checks every shown window under root; each top window of root names a screen.
+    // Text boxes are checked as well from now on; they are not by default.
+    void setCheckTextBoxes(bool on) { textBoxes = on; }
+    // Checks every shown window under root; each top window of root names a screen, seen at
+    // the root's size.
     void check(const DOZE::Window& root);
     // One line per misfit: what does not fit where, and the screens it was seen on.
     std::vector<std::string> misfits() const;
+    // The root sizes checked, as "<width>x<height>".
+    const std::set<std::string>& screenSizes() const { return sizes; }
 
 private:
     void checkWindow(const DOZE::Window& window, const std::string& screen);
     void add(const std::string& misfit, const std::string& screen);
 
     std::map<std::string, std::set<std::string>> screensOfMisfit;
+    std::set<std::string> sizes;
+    bool textBoxes = false;
 };
 
 #endif

@@ -131,13 +131,18 @@ void TextBox::drawText(int xOffset, int y, const Colour& colour) const
                         kerning, static_cast<float>(getFontHeight()));
 }
 
+int TextBox::getTextTop() const
+{
+    if (valign == ALIGN_CENTRE_TEXT)
+        return getTop() + (getPixHeight() - getContentHeight()) / 2;
+    return getTop();
+}
+
 void TextBox::draw()
 {
     Scrollable::draw();
     Manager::endBatchDraws();
-    int y = getTop();
-    if (valign == ALIGN_CENTRE_TEXT)
-        y += (getPixHeight() - getContentHeight()) / 2;
+    const int y = getTextTop();
     if (textShadow)
         drawText(shadowX, y + shadowY, shadowColour);
     drawText(0, y, textColour);

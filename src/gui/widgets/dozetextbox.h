@@ -45,6 +45,9 @@ public:
     int getFontHeight() const;
     // The content height becomes the wrapped text's height.
     void calcContentHeight();
+    // The screen row where the text's first line is drawn: the box's top, or with the block
+    // centred, half the room left over below it.
+    int getTextTop() const;
 
 private:
     // The font's multiline alignment code for the horizontal alignment.
