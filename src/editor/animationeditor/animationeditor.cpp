@@ -21,6 +21,7 @@
 #include "dozetextinput.h"
 #include "dozetimer.h"
 #include "dozewildcard.h"
+#include "editorlook.h"
 #include "scriptmanager.h"
 #include "searchandreplaceallwindow.h"
 #include "searchandreplaceprioritywindow.h"
@@ -167,6 +168,10 @@ void AnimationEditor::buildMenus()
     centrePointEntry->setChecked(true);
     boundsEntry->setChecked(false);
     showingBoundsEntry->setChecked(false);
+    std::vector<DOZE::PopupMenu*> popups{backgroundMenu->getMenu()};
+    for (const auto& menu : menus)
+        popups.push_back(menu.get());
+    editorlook::fitMenuBar(*menuBar, popups);
 }
 
 DOZE::MenuButton* AnimationEditor::addMenuEntry(DOZE::PopupMenu& menu, const std::string& text,
