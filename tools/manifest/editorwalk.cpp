@@ -12,6 +12,8 @@
 #include "KMiscTools.h"
 #include "leveleditor.h"
 #include "levelfilewindow.h"
+#include "multilevel.h"
+#include "multilevellevelswindow.h"
 #include "options.h"
 #include "screeninfo.h"
 #include "screenwalk.h"
@@ -29,6 +31,8 @@ namespace {
 constexpr int SHOW_FRAMES = 3;
 // A file name the file windows refuse, so that they say why.
 const char* const REFUSED_NAME = "../refused";
+// Stages of the demo data, for the stages window.
+const char* const STAGES[] = {"bone1_stage1", "bone1_stage2", "bone1_stage3"};
 
 // A desktop of the walked size, so that a window of that size fits it.
 class WalkedScreen : public ScreenInfo {
@@ -83,6 +87,21 @@ void walkDialogs(DOZE::Window& window, TextFitCheck& check, bool nested)
     }
 }
 
+// The stages window with a row for each stage of a new multilevel of the demo level's stages.
+void walkStages(LevelEditor& editor, TextFitCheck& check)
+{
+    editor.newMultiLevel();
+    MultiLevel* multiLevel = editor.getMultiLevel();
+    if (multiLevel == nullptr)
+        return;
+    for (const char* stage : STAGES)
+        multiLevel->addLevel(stage);
+    editor.setCurrentLevelIndex(0);
+    editor.showMultiLevelLevelsWindow();
+    screenwalk::walkFrames(SHOW_FRAMES, &check);
+    hide(*editor.getStagesDialog());
+}
+
 void walkLevelEditor(LevelEditor& editor, TextFitCheck& check)
 {
     show(editor);
@@ -100,6 +119,7 @@ void walkLevelEditor(LevelEditor& editor, TextFitCheck& check)
     }
     editor.getClosingLevelSaveWindow()->setVars(&editor, LevelEditor::GO_TO_MAIN_MENU, "");
     walkDialogs(editor, check, false);
+    walkStages(editor, check);
     hide(editor);
 }
 

@@ -55,9 +55,10 @@ void ColourPickerWindow::draw()
     const float alpha = static_cast<float>(getOpacity());
     const int left = getLeft();
     const int top = getTop();
-    const auto fill = [&](const Area& area, int x, int y, const DOZE::Colour& c) {
+    // A cell of the area from (x, y), width wide, one cell high, cut at the area's edges.
+    const auto fill = [&](const Area& area, int x, int y, int width, const DOZE::Colour& c) {
         shapes->drawFillRect(nullptr, left + area.left + x, top + area.top + y,
-                             left + std::min(area.left + x + CELL, area.right),
+                             left + std::min(area.left + x + width, area.right),
                              top + std::min(area.top + y + CELL, area.bottom), c.r, c.g, c.b,
                              alpha);
     };
@@ -69,12 +70,12 @@ void ColourPickerWindow::draw()
         const float v = 1.0f - (y + CELL * 0.5f) / squareHeight;
         for (int x = 0; x < squareWidth; x += CELL) {
             c.setHSV(hue, (x + CELL * 0.5f) / squareWidth, v, 1.0f);
-            fill(SQUARE, x, y, c);
+            fill(SQUARE, x, y, CELL, c);
         }
     }
     for (int y = 0; y < stripHeight; y += CELL) {
         c.setHSV(1.0f - (y + CELL * 0.5f) / stripHeight, 1.0f, 1.0f, 1.0f);
-        fill(STRIP, 0, y, c);
+        fill(STRIP, 0, y, STRIP.right - STRIP.left, c);
     }
     // The marks: a small box at the kept saturation and brightness, a bar at the kept hue,
     // each black inside white so that it shows on any colour.

@@ -83,6 +83,8 @@ DOZE::CheckBox* WidgetKit::checkBox(const std::string& text, int x, int y, bool 
     widget->setSelected(ticked);
     widget->setListener(listener);
     place(*widget, x, y);
+    // Its size from its text now, so that a box placed from the right edge ends there.
+    widget->updateSelf();
     return adopt(std::move(widget));
 }
 

@@ -26,7 +26,8 @@ constexpr int HEADER_TOP = 10;
 constexpr int BUTTONS_LEFT = 20;
 constexpr int WIDE_ROW_STEP = 25;
 constexpr int NARROW_ROW_STEP = 20;
-constexpr int LEVEL_BUTTON_WIDTH = 50;
+// As wide as there is room before the first column, for the stages' names.
+constexpr int LEVEL_BUTTON_WIDTH = 95;
 constexpr int LEVEL_BUTTON_HEIGHT = 20;
 constexpr int SLIDER_BELOW = 15;
 constexpr int INPUT_BELOW = 16;
