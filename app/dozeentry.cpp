@@ -7,6 +7,7 @@
 #include "dozeslowdevicetracker.h"
 #include "dozewindow.h"
 #include "editorwindows.h"
+#include "processsettings.h"
 #include "topwindows.h"
 
 #include <string>
@@ -16,9 +17,11 @@ KWindow* vazizInit(const char* commandLine)
     const std::string line = commandLine != nullptr ? commandLine : "";
     DOZE::Manager::applyCommandLine(line);
     // The editors only when asked for; the game itself never opens them.
-    TopWindows::setEditorsMaker(DOZE::Manager::hasSwitch(line, "-editors")
-                                    ? makeEditorWindows
-                                    : TopWindows::EditorsMaker());
+    const bool editors = DOZE::Manager::hasSwitch(line, "-editors");
+    if (editors) {
+        processsettings::keepFreedMemoryForEdits();
+    }
+    TopWindows::setEditorsMaker(editors ? makeEditorWindows : TopWindows::EditorsMaker());
     DGUIinit();
     return DOZE::Manager::instance()->getWindow();
 }

@@ -16,6 +16,7 @@
 #include "element.h"
 #include "elementengine.h"
 #include "level.h"
+#include "processsettings.h"
 
 namespace {
 
@@ -129,6 +130,8 @@ BENCHMARK(setPositions)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS)
 
 int main(int argc, char** argv)
 {
+    // As the program does when it opens the editors.
+    processsettings::keepFreedMemoryForEdits();
     // The level writes its debug file below the preferences folder.
     const benchsupport::ScratchHome home;
     const int result = benchsupport::runAndPrintRatio(

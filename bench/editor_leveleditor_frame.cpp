@@ -14,6 +14,7 @@
 #include "dozemanager.h"
 #include "elementengine.h"
 #include "leveleditor.h"
+#include "processsettings.h"
 #include "spritecamera.h"
 
 namespace {
@@ -133,6 +134,8 @@ BENCHMARK(farEditorFrameWithoutGrid)
 
 int main(int argc, char** argv)
 {
+    // As the program does when it opens the editors.
+    processsettings::keepFreedMemoryForEdits();
     // The game writes its debug file and preferences below the home folder.
     const benchsupport::ScratchHome home;
     const int result = benchsupport::runAndPrintRatios(

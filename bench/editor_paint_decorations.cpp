@@ -25,6 +25,7 @@
 #include "layer.h"
 #include "leveleditor.h"
 #include "options.h"
+#include "processsettings.h"
 #include "spritecamera.h"
 #include "toolpaint.h"
 
@@ -245,6 +246,8 @@ BENCHMARK(addToEngine)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS);
 
 int main(int argc, char** argv)
 {
+    // As the program does when it opens the editors.
+    processsettings::keepFreedMemoryForEdits();
     // The editor writes its camera records and the level its debug file below the home.
     const benchsupport::ScratchHome home;
     const int result = benchsupport::runAndPrintRatio(

@@ -18,7 +18,14 @@ jobs=${GOO_FUZZ_JOBS:-4}
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
   -DGOO_FUZZERS=ON -DGOO_SANITIZE=ON -DGOO_TESTS=OFF >/dev/null
-nice cmake --build "$build_dir" -j "$jobs"
+# GOO_FUZZ_TARGETS: a blank-separated choice of the targets, built alone.
+chosen=()
+if [ -n "${GOO_FUZZ_TARGETS:-}" ]; then
+  read -r -a chosen <<<"$GOO_FUZZ_TARGETS"
+  nice cmake --build "$build_dir" -j "$jobs" --target "${chosen[@]}"
+else
+  nice cmake --build "$build_dir" -j "$jobs"
+fi
 
 bin="$build_dir/bin"
 assets="$bin/assets"
@@ -94,9 +101,8 @@ run_one() {
 }
 
 targets=$(cd "$bin" && ls fuzz_* | sort)
-# GOO_FUZZ_TARGETS: a blank-separated choice of the targets.
-if [ -n "${GOO_FUZZ_TARGETS:-}" ]; then
-  targets=$GOO_FUZZ_TARGETS
+if [ "${#chosen[@]}" -gt 0 ]; then
+  targets=${chosen[*]}
 fi
 for target in $targets; do
   prepare_corpus "$target"

@@ -2,13 +2,15 @@
 # The soak run, on request (not part of the test command): the sanitized game on a virtual
 # display for a while with random pointer moves, clicks, keys and menu choices through the
 # screens and the catalogue's levels. Fails on a crash, a sanitizer report, or resident
-# memory growing by 5 % or more after the warm-up.
+# memory growing by 5 % or more after the warm-up. Another seed gives the random player
+# another course through the game.
 #
-#   scripts/soak.sh [seconds, default 1800] [warm-up seconds, default 300]
+#   scripts/soak.sh [seconds, default 1800] [warm-up seconds, default 300] [seed, default 20261212]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-1800}
 warm_up=${2:-300}
+seed=${3:-20261212}
 build_dir=build-test
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
   -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DGOO_SANITIZE=ON -DGOO_WERROR=ON -DGOO_TESTS=ON > /dev/null
@@ -24,7 +26,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 status=0
-(cd "$build_dir/bin" && xvfb-run -a -s "-screen 0 1280x1024x24" ./goo_soak "$seconds" "$warm_up") > "$log" 2>&1 || status=$?
+(cd "$build_dir/bin" && xvfb-run -a -s "-screen 0 1280x1024x24" ./goo_soak "$seconds" "$warm_up" "$seed") > "$log" 2>&1 || status=$?
 grep '^soak:' "$log" | tail -n 20
 if grep -q 'Sanitizer' "$log"; then
   echo "soak: a sanitizer reported (full log: $log)"

@@ -12,8 +12,11 @@
 #include "entitycheatflags.h"
 #include "entityparticles.h"
 #include "gamewindowservices.h"
+#include "growthrules.h"
 #include "level.h"
 #include "physicsbody.h"
+#include "playgoos.h"
+#include "playsession.h"
 #include "soundeffect.h"
 #include "soundeffectsystem.h"
 #include "visualrep.h"
@@ -83,9 +86,9 @@ void ElementEntity::setActualArea(double area)
     size.actualArea = area;
     if (size.initialArea < 0.0) {
         size.initialArea = area;
-        GameWindowServices* game = GameWindowServices::get();
-        if (settings->identity.player && game) {
-            game->setSinglePlayerGrowthTracker(area);
+        GrowthRules* growth = GameWindowServices::of(level).growthRules();
+        if (settings->identity.player && growth) {
+            growth->setSinglePlayerGrowthTracker(area);
         }
     }
 }
@@ -156,24 +159,25 @@ void ElementEntity::eatEntity(const boost::shared_ptr<ElementEntity>& eaten,
     if (EntityComponent* yumYum = getComponent(EntityComponent::YUM_YUM_SOUND)) {
         yumYum->notifyEntityEaten(*this, *eaten);
     }
-    GameWindowServices* game = GameWindowServices::get();
-    if (settings->damage.growEat && game) {
-        const double rate = settings->identity.player ? game->getPlayerGrowthRate(size.actualArea)
-                                                      : game->getGrowthRate();
+    const GameWindowServices& game = GameWindowServices::of(level);
+    GrowthRules* growth = game.growthRules();
+    if (settings->damage.growEat && growth) {
+        const double rate = settings->identity.player ? growth->getPlayerGrowthRate(size.actualArea)
+                                                      : growth->getGrowthRate();
         double grown = size.actualArea + eaten->size.actualArea * rate;
         if (level && grown > GROWTH_CAP_FACTOR * level->getTriggerArea()) {
             grown = GROWTH_CAP_FACTOR * level->getTriggerArea();
             DOZE::debugOutput("cap max growth area");
         }
         if (settings->identity.player) {
-            game->addSinglePlayerGrowth(game->getGrowthRate() * eaten->size.actualArea);
+            growth->addSinglePlayerGrowth(growth->getGrowthRate() * eaten->size.actualArea);
         }
         setActualArea(grown);
         size.throbArea = std::max(size.throbArea, size.actualArea + THROB_OVERSHOOT * eaten->size.actualArea);
     }
     size.throbTime = 0.0;
-    if (settings->identity.player && game) {
-        game->gooAteEntity(game->getGooIndex(this), eaten);
+    if (settings->identity.player && growth && game.playGoos()) {
+        growth->gooAteEntity(game.playGoos()->getGooIndex(this), eaten);
     }
 }
 
@@ -259,9 +263,9 @@ void ElementEntity::takeDamage(ElementEntity* damager)
     life.damageCooldown = 0.0;
     const double amount = getDamageAmount(damager, size.actualArea);
     setActualArea(std::max(size.actualArea - amount, size.initialArea));
-    GameWindowServices* game = GameWindowServices::get();
-    if (settings->identity.player && game) {
-        game->removeSinglePlayerGrowth(damager);
+    GrowthRules* growth = GameWindowServices::of(level).growthRules();
+    if (settings->identity.player && growth) {
+        growth->removeSinglePlayerGrowth(damager);
     }
     emitDamageParticles(damager, amount);
 }
@@ -276,8 +280,8 @@ double ElementEntity::getFracDamage(double victimArea) const
         fraction =
             settings->damage.fracMin + t * (settings->damage.fracMax - settings->damage.fracMin);
     }
-    const GameWindowServices* game = GameWindowServices::get();
-    if (game && game->getDeadly()) {
+    const PlaySession* session = GameWindowServices::of(level).playSession();
+    if (session && session->getDeadly()) {
         fraction *= DEADLY_DAMAGE_FACTOR;
     }
     return fraction;
@@ -316,12 +320,12 @@ bool ElementEntity::deadlyToGoo() const
     if (settings->damage.neverDeadlyToGoo || staticBody) {
         return false;
     }
-    const GameWindowServices* game = GameWindowServices::get();
-    if (!game) {
+    const PlayGoos* goos = GameWindowServices::of(level).playGoos();
+    if (!goos) {
         return false;
     }
-    for (int i = 0; i < game->getNumGreyGoos(); ++i) {
-        const ElementEntity* goo = dynamic_cast<const ElementEntity*>(game->getGreyGoo(i).get());
+    for (int i = 0; i < goos->getNumGreyGoos(); ++i) {
+        const ElementEntity* goo = dynamic_cast<const ElementEntity*>(goos->getGreyGoo(i).get());
         if (goo && reactions.getReactionEffect(this, goo) == REACTION_EAT) {
             return true;
         }
@@ -466,13 +470,13 @@ void ElementEntity::emitDamageParticles(const ElementEntity* damager, double amo
 
 void ElementEntity::getVolumePanHelper(float multiplier, float& volume, float& pan) const
 {
-    const GameWindowServices* game = GameWindowServices::get();
-    if (!game) {
+    const PlayGoos* goos = GameWindowServices::of(level).playGoos();
+    if (!goos) {
         volume = multiplier;
         pan = 0.0f;
         return;
     }
-    const DOZE::Vector2d goo = game->getClosestGooPos(position);
+    const DOZE::Vector2d goo = goos->getClosestGooPos(position);
     const double distance = (position - goo).getLength();
     const double near = distance > 0.0 ? clamp01(SOUND_FULL_DISTANCE / distance) : 1.0;
     volume = static_cast<float>(near * multiplier);

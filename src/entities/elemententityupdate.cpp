@@ -13,6 +13,7 @@
 #include "gamewindowservices.h"
 #include "gooeatwarnings.h"
 #include "options.h"
+#include "playeffects.h"
 #include "shapedefs.h"
 #include "spritetoscreen.h"
 #include "visualrep.h"
@@ -79,8 +80,8 @@ void ElementEntity::update()
     updateVisualReps();
     updateLoopSounds();
     feedSprite();
-    GameWindowServices* game = GameWindowServices::get();
-    GooEatWarnings* warnings = game ? game->getGooEatWarnings() : nullptr;
+    PlayEffects* effects = GameWindowServices::of(level).playEffects();
+    GooEatWarnings* warnings = effects ? effects->getGooEatWarnings() : nullptr;
     if (warnings && deadlyToGoo()) {
         warnings->add(this);
     }

@@ -8,6 +8,7 @@
 #include "elementwall.h"
 #include "gamewindowservices.h"
 #include "level.h"
+#include "playsession.h"
 
 ElementEngine* EntityController::getElementEngine() const
 {
@@ -15,10 +16,16 @@ ElementEngine* EntityController::getElementEngine() const
     if (!stage && entity) {
         stage = entity->getLevel();
     }
-    if (!stage && GameWindowServices::get()) {
-        stage = GameWindowServices::get()->getLevel();
+    PlaySession* session = stage ? nullptr : GameWindowServices::running().playSession();
+    if (session) {
+        stage = session->getLevel();
     }
     return stage ? stage->getElementEngine() : nullptr;
+}
+
+const GameWindowServices& EntityController::getGame() const
+{
+    return GameWindowServices::of(level ? level : entity ? entity->getLevel() : nullptr);
 }
 
 void EntityController::update(bool firstMode, const boost::shared_ptr<EntityController>& active)

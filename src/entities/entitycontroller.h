@@ -12,6 +12,7 @@ class AffectEntity;
 class Element;
 class ElementEntity;
 class ElementEngine;
+class GameWindowServices;
 class Level;
 
 namespace DOZE {
@@ -61,6 +62,9 @@ public:
     // The element engine of the controller's level, else of the installed game window's
     // level; null when there is none.
     ElementEngine* getElementEngine() const;
+    // The game that plays the controller's level, else its entity's (the running one where
+    // neither has a level).
+    const GameWindowServices& getGame() const;
 
     // One frame before the choice of the active controller: whether the entity is in first
     // mode, and which controller was active. Counts the frame time and calls updateSelf once

@@ -9,6 +9,7 @@
 #include "elemententity.h"
 #include "gamewindowservices.h"
 #include "level.h"
+#include "playgoos.h"
 
 namespace {
 
@@ -109,9 +110,9 @@ int EntityEmitter::nextDrawPriority(int base)
 
 bool EntityEmitter::gooTooClose() const
 {
-    const GameWindowServices* window = GameWindowServices::get();
-    for (int i = 0; window && i < window->getNumGreyGoos(); ++i) {
-        const boost::shared_ptr<ElementEntityBase> goo = window->getGreyGoo(i);
+    const PlayGoos* goos = GameWindowServices::of(entity->getLevel()).playGoos();
+    for (int i = 0; goos && i < goos->getNumGreyGoos(); ++i) {
+        const boost::shared_ptr<ElementEntityBase> goo = goos->getGreyGoo(i);
         if (goo && (goo->getPos() - entity->getPos()).getLength() - goo->getRadius() - entity->getRadius()
                        < SAFETY_DISTANCE) {
             return true;

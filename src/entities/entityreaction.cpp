@@ -3,6 +3,7 @@
 #include "elemententity.h"
 #include "entityaicategories.h"
 #include "gamewindowservices.h"
+#include "playsession.h"
 #include "debugfile.h"
 
 namespace {
@@ -42,8 +43,9 @@ EntityReaction::EntityReaction(const EntityReaction& other)
     , condition(other.condition)
     , eatWhenDeadly(other.eatWhenDeadly)
 {
-    const GameWindowServices* game = GameWindowServices::get();
-    if (game && game->getDeadly() && eatWhenDeadly && reaction == REACTION_DAMAGE) {
+    // A copied rule knows no level: the running game's rule holds.
+    const PlaySession* session = GameWindowServices::running().playSession();
+    if (session && session->getDeadly() && eatWhenDeadly && reaction == REACTION_DAMAGE) {
         reaction = REACTION_EAT;
     }
 }

@@ -8,8 +8,8 @@
 #include "dozeimagemaps.h"
 #include "dozemath.h"
 #include "elemententity.h"
-#include "gamewindowservices.h"
 #include "options.h"
+#include "playgoos.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 
@@ -19,7 +19,7 @@ const char* const PICTURE_NAME = "deadlywarning";
 
 } // namespace
 
-GooEatWarnings::GooEatWarnings(GameWindowServices* gameWindow) : window(gameWindow)
+GooEatWarnings::GooEatWarnings(const PlayGoos* played) : goos(played)
 {
     picture = DOZE::ImageMaps::instance()->getPair(PICTURE_NAME);
     if (!picture) {
@@ -29,7 +29,7 @@ GooEatWarnings::GooEatWarnings(GameWindowServices* gameWindow) : window(gameWind
 
 void GooEatWarnings::add(const ElementEntity* entity)
 {
-    const SpriteCamera* camera = window ? window->getSpriteCamera(0) : nullptr;
+    const SpriteCamera* camera = goos ? goos->getSpriteCamera(0) : nullptr;
     if (camera && (entity->getPos() - camera->getPos()).getLength() < RECORD_DISTANCE) {
         warnings.push_back(WarningEntity{entity->getPos()});
     }

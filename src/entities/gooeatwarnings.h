@@ -6,7 +6,7 @@
 #include "dozevector2d.h"
 
 class ElementEntity;
-class GameWindowServices;
+class PlayGoos;
 class SpriteToScreen;
 
 namespace DOZE {
@@ -40,8 +40,9 @@ public:
         double opacity = 0.0;
     };
 
-    // Looks up the "deadlywarning" picture; without it nothing is drawn.
-    explicit GooEatWarnings(GameWindowServices* window);
+    // Looks up the "deadlywarning" picture; without it nothing is drawn. goos gives the
+    // first camera.
+    explicit GooEatWarnings(const PlayGoos* goos);
     GooEatWarnings(const GooEatWarnings&) = delete;
     GooEatWarnings& operator=(const GooEatWarnings&) = delete;
 
@@ -58,7 +59,7 @@ public:
                             int gameWidth, int gameHeight, Marker& marker);
 
 private:
-    GameWindowServices* window; // not owned
+    const PlayGoos* goos;                      // not owned
     DOZE::ImageMapCellPair* picture = nullptr; // owned by the image maps
     std::vector<WarningEntity> warnings;
 };

@@ -117,10 +117,7 @@ void TotalEntitiesEaten::addToRow(int rowIndex, int n)
 
 void TotalEntitiesEaten::copyActiveToGallery()
 {
-    gallery = std::make_unique<TotalEntitiesEatenProfile>();
-    if (!active) {
-        return;
-    }
+    // In place: the gallery's cells keep the records of the gallery tally.
     for (const auto& entry : gallery->getEntries()) {
         gallery->find(entry.first)->num = getNumEatenSpecificType(entry.first);
     }

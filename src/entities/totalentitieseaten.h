@@ -46,6 +46,8 @@ public:
     // n more of the definition's row; nothing for a definition without a row.
     void addEntities(const ElementEntity& definition, int n);
     void addEatenEntities(EatenEntities& levelTally);
+    // The active counts into the gallery tally's own records (0 without an active tally);
+    // the gallery tally and its records live as long as the singleton.
     void copyActiveToGallery();
     int getTotalEntitiesEaten() const;
     // 0 when the name is not a row or no profile is initialised.

@@ -12,6 +12,7 @@
 #include "dozetimer.h"
 #include "elemententity.h"
 #include "gamewindowservices.h"
+#include "playgoos.h"
 
 namespace {
 
@@ -221,8 +222,8 @@ void VisualRepGoo::updateAnimPos(ElementEntity* entity, bool animate)
     eye2->setPos(eyePos2);
 
     DOZE::Vector2d target;
-    const GameWindowServices* window = GameWindowServices::get();
-    if (window && window->getEyeBallTarget(entity, target)) {
+    const PlayGoos* goos = GameWindowServices::of(entity->getLevel()).playGoos();
+    if (goos && goos->getEyeBallTarget(entity, target)) {
         lookAt(target, eyePos1, eyePos2);
     }
 

@@ -6,6 +6,7 @@
 #include "dozevector2d.h"
 #include "gamewindowservices.h"
 #include "multilevel.h"
+#include "playsession.h"
 
 namespace {
 
@@ -142,8 +143,9 @@ bool ParticleEngine::emitParticle(const EntityParticle& emitted)
     particle->size = static_cast<float>(emitted.size);
     particle->life = static_cast<float>(emitted.life);
     particle->additive = emitted.additive;
-    GameWindowServices* game = GameWindowServices::get();
-    MultiLevel* multiLevel = game != nullptr ? game->getMultiLevel() : nullptr;
+    // The particles know no level: the running game's multilevel converts them.
+    PlaySession* session = GameWindowServices::running().playSession();
+    MultiLevel* multiLevel = session != nullptr ? session->getMultiLevel() : nullptr;
     if (emitted.convertToCurrentLevel && multiLevel != nullptr &&
         multiLevel->getTransitioningLevel()) {
         particle->convertOldToCurrentLevel(*multiLevel);

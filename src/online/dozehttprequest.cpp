@@ -163,6 +163,15 @@ int HttpRequest::getStatus()
         fail(curl_easy_strerror(message->data.result));
         return FAILED;
     }
+    // Only a 2xx answer is one: an error page or a redirect's body is never the reply.
+    long httpStatus = 0;
+    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &httpStatus);
+    if (httpStatus < 200 || httpStatus > 299) {
+        failed = true;
+        DebugFile::instance()->writeFormat("HTTP request failed: the server answered status %ld",
+                                           httpStatus);
+        return FAILED;
+    }
     done = true;
     return DONE;
 }

@@ -25,8 +25,8 @@ struct HttpLimits {
 // in progress abandons it.
 //
 // Only http and https addresses are fetched; redirects are not followed; a time-out, a
-// reply past its size cap and any transport error end in FAILED. An HTTP error status is
-// no failure: the error page is the reply. Main thread only.
+// reply past its size cap, any transport error and an HTTP status other than 2xx (an error
+// page, a redirect) end in FAILED: only a 2xx body is ever a reply. Main thread only.
 class HttpRequest {
 public:
     enum Status { IN_PROGRESS = 1, DONE = 2, FAILED = 3 };

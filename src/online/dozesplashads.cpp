@@ -11,11 +11,14 @@
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
 #include "onlinesettings.h"
+#include "onlinetext.h"
+#include "picturesize.h"
 #include "options.h"
 #include "settingsfile.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -223,7 +226,6 @@ bool SplashAds::localShouldBeShown(const std::string& name, int showTimes, int s
         return true;
     if (record->timesShown >= showTimes)
         return false;
-    debugOutput("true");
     return record->runsSinceLastShown >= showFrequency;
 }
 
@@ -233,6 +235,8 @@ void SplashAds::parseInfoXML(const std::string& text)
     document.loadString(text);
     XmlElement root = document.getRoot(ROOT_LIST);
     std::vector<std::string> notShown;
+    // Every name the list holds: the history keeps records of these only.
+    std::vector<std::string> listed;
     bool chosen = false;
     if (!root.isValid())
         debugOutput("advertisement list without a splashes element: nothing to show");
@@ -244,6 +248,7 @@ void SplashAds::parseInfoXML(const std::string& text)
             break;
         }
         const std::string name = stringAttribute(splash, "splashname");
+        listed.push_back(name);
         if (chosen) {
             notShown.push_back(name);
             continue;
@@ -260,13 +265,14 @@ void SplashAds::parseInfoXML(const std::string& text)
             continue;
         }
         readButtons(splash);
-        DebugFile::instance()->writeLine(chosenUrl);
         chosenName = name;
         chosen = true;
         startImageLoad();
     }
     if (state != STATE_LOADING_IMAGE && state != STATE_FAILED)
         state = STATE_NOTHING_TO_SHOW;
+    if (root.isValid())
+        forgetUnlisted(listed);
     notShown.erase(std::remove(notShown.begin(), notShown.end(), chosenName), notShown.end());
     messageNotShowing(notShown);
 }
@@ -296,11 +302,22 @@ void SplashAds::readButtons(XmlElement& splash)
     }
 }
 
+void SplashAds::forgetUnlisted(const std::vector<std::string>& listed)
+{
+    history.erase(std::remove_if(history.begin(), history.end(),
+                                 [&](const SplashShownInPast& record) {
+                                     return std::find(listed.begin(), listed.end(), record.name) ==
+                                            listed.end();
+                                 }),
+                  history.end());
+}
+
 void SplashAds::startImageLoad()
 {
     if (!isPlainRelativePath(chosenUrl))
         return reject(
             "advertisement image path refused: not a plain path below the server's address");
+    DebugFile::instance()->writeLine(OnlineText::forLog(chosenUrl));
     request = std::make_unique<HttpRequest>(limits);
     request->submitGet(baseAddress + chosenUrl, HttpRequest::RECEIVE_DATA);
     state = STATE_LOADING_IMAGE;
@@ -312,16 +329,21 @@ void SplashAds::imageDownloaded(const unsigned char* bytes, std::size_t size)
         return reject("no image data");
     if (size < MIN_IMAGE_BYTES)
         return reject("image from server too small - assume corrupted");
-    auto decoded = std::make_unique<KImage>();
-    if (!decoded->decodeImage(KImage::detectFormat(chosenUrl.c_str()), bytes,
-                              static_cast<unsigned long>(size)))
+    // The size is judged on the header: the decoder would allocate by it.
+    const long format = KImage::detectFormat(chosenUrl.c_str());
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    if (!PictureSize::read(format, bytes, size, width, height))
         return reject("error decoding downloaded image");
-    const uint32_t width = decoded->getImageWidth();
-    const uint32_t height = decoded->getImageHeight();
     if (width == 0 || height == 0)
         return reject("downloaded image had a dimension of 0");
     if (width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE)
-        return reject("downloaded image too large: more than 4096 pixels a side");
+        return reject("downloaded image too large: more than 2048 pixels a side");
+    auto decoded = std::make_unique<KImage>();
+    if (!decoded->decodeImage(format, bytes, static_cast<unsigned long>(size)))
+        return reject("error decoding downloaded image");
+    if (decoded->getImageWidth() != width || decoded->getImageHeight() != height)
+        return reject("downloaded image decoded to another size than its header gives");
     std::unique_ptr<KGraphic> texture(KPTK::createKGraphic());
     if (!texture || !texture->makePictureFromArray(decoded->getPixels(), width, height, true, true,
                                                    false, nullptr))

@@ -6,6 +6,7 @@
 #include "dozesplashshowninpast.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +40,10 @@ struct SplashAdsSetup {
 // The list and the picture are untrusted: the requests have time-outs and size caps (a
 // request that runs out ends in STATE_FAILED), only a relative picture path below the base
 // address is fetched, at most MAX_LIST_ENTRIES entries and MAX_BUTTONS click areas are
-// read, and a picture must be at least MIN_IMAGE_BYTES long and at most MAX_PICTURE_SIDE
-// pixels a side.
+// read, and a picture must be at least MIN_IMAGE_BYTES long, a PNG, JPEG or TGA file (whose
+// header gives its size before it is decoded) and at most MAX_PICTURE_SIDE pixels a side.
+// A shown advertisement so holds at most 2048 x 2048 x 4 bytes twice, 32 MB: the decoded
+// pixels and the texture's copy of them.
 class SplashAds {
 public:
     enum State {
@@ -56,7 +59,7 @@ public:
     static constexpr const char* HISTORY_FILE = "splashads.xml";
     // Shorter pictures are taken for corrupt.
     static constexpr std::size_t MIN_IMAGE_BYTES = 4096;
-    static constexpr int MAX_PICTURE_SIDE = 4096;
+    static constexpr std::uint32_t MAX_PICTURE_SIDE = 2048;
     static constexpr int MAX_LIST_ENTRIES = 64;
     static constexpr int MAX_BUTTONS = 32;
     // A name first met without being shown starts with this many counted runs.
@@ -101,7 +104,8 @@ public:
     // Starts the list download: STATE_LOADING_LIST.
     void startLoad();
     // Reads the list, chooses an entry and starts its picture download (STATE_LOADING_IMAGE),
-    // else STATE_NOTHING_TO_SHOW; counts a run for every matching entry not shown.
+    // else STATE_NOTHING_TO_SHOW; counts a run for every matching entry not shown. A list
+    // that was read leaves the history with records of its own names only.
     void parseInfoXML(const std::string& text);
     // Takes the downloaded picture bytes (STATE_IMAGE_READY, or STATE_FAILED with a line
     // on the debug output); the picture's format comes from the chosen path's extension.
@@ -130,6 +134,9 @@ private:
     SplashShownInPast* findRecord(const std::string& name);
     const SplashShownInPast* findRecord(const std::string& name) const;
     void readButtons(XmlElement& splash);
+    // Drops the records of names that the latest list no longer holds, so that the history
+    // never outgrows one list.
+    void forgetUnlisted(const std::vector<std::string>& listed);
     // The picture's download, when its path is a plain relative one; else STATE_FAILED.
     void startImageLoad();
     // Logs the reason on the debug output and ends in STATE_FAILED.

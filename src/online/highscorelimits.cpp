@@ -2,8 +2,12 @@
 
 #include "debugfile.h"
 #include "dozexmldocument.h"
+#include "leveldefinitions.h"
 #include "levelprogress.h"
+#include "onlinetext.h"
 #include "settingsfile.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -78,11 +82,50 @@ void HighScoreLimits::addLimit(const std::string& levelName, int numPlayers, boo
     limits.push_back({levelName, numPlayers, deadly, beforeGameVersion, limitTimeMs});
 }
 
+bool HighScoreLimits::isPlausible(const HighScoreLimit& limit)
+{
+    int goldMs = 0, silverMs = 0, bronzeMs = 0;
+    if (!LevelDefinitions::instance()->getMedalTimes(limit.levelName, limit.numPlayers,
+                                                     limit.deadly, goldMs, silverMs, bronzeMs))
+        return false;
+    return limit.beforeGameVersion >= 0 &&
+           limit.beforeGameVersion <= LevelProgressItem::CURRENT_GAME_VERSION &&
+           limit.limitTimeMs >= 0 && limit.limitTimeMs <= bronzeMs;
+}
+
+bool HighScoreLimits::replaceLimits(const std::vector<HighScoreLimit>& received)
+{
+    for (auto limit = received.begin(); limit != received.end(); ++limit) {
+        const bool twice = std::any_of(received.begin(), limit, [&](const HighScoreLimit& other) {
+            return other.levelName == limit->levelName && other.numPlayers == limit->numPlayers &&
+                   other.deadly == limit->deadly;
+        });
+        if (twice || !isPlausible(*limit)) {
+            DebugFile::instance()->writeFormat(
+                "High-score limits refused: %s for level %s (before version %d, %d ms); the "
+                "limits held are kept",
+                twice ? "a second limit" : "an implausible limit",
+                OnlineText::forLog(limit->levelName).c_str(), limit->beforeGameVersion,
+                limit->limitTimeMs);
+            return false;
+        }
+    }
+    limits = received;
+    return true;
+}
+
 void HighScoreLimits::runLimiter() const { runLimiter(*LevelProgress::instance()); }
 
 void HighScoreLimits::runLimiter(LevelProgress& progress) const
 {
     for (const HighScoreLimit& limit : limits) {
+        if (!isPlausible(limit)) {
+            DebugFile::instance()->writeFormat(
+                "High-score limit passed over: level %s, before version %d, %d ms",
+                OnlineText::forLog(limit.levelName).c_str(), limit.beforeGameVersion,
+                limit.limitTimeMs);
+            continue;
+        }
         LevelProgressItem* item =
             progress.getLevelProgressItem(TIMED, limit.levelName, limit.numPlayers, limit.deadly);
         if (item != nullptr && item->gameVersion < limit.beforeGameVersion &&

@@ -33,6 +33,12 @@ public:
     // Appended as given; duplicates are allowed.
     void addLimit(const std::string& levelName, int numPlayers, bool deadly, int beforeGameVersion,
                   int limitTimeMs);
+    // Takes a list from the server in place of the one held, when every limit is plausible
+    // and no level has two; otherwise the list is refused whole (logged) and false.
+    bool replaceLimits(const std::vector<HighScoreLimit>& received);
+    // A limit the feature can mean: for a level the catalogue knows, on times stored by an
+    // older game version than this one, and no slower than the level's bronze time.
+    static bool isPlausible(const HighScoreLimit& limit);
     const std::vector<HighScoreLimit>& getLimits() const { return limits; }
 
     // True until doneFetching in this run; never stored.
@@ -41,6 +47,7 @@ public:
 
     // Raises each timed best time that an older game version stored below a limit to that
     // limit, limit after limit in list order (so an item ends at the largest that applies).
+    // A limit that is not plausible is passed over (logged).
     void runLimiter() const;
     void runLimiter(LevelProgress& progress) const;
 

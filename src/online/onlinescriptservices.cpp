@@ -4,18 +4,15 @@
 #include "dozedebugoutput.h"
 #include "dozetext.h"
 #include "dozexmldocument.h"
+#include "onlinetext.h"
 #include "scoreprotocol.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// How long a poll sleeps while the transfer has nothing to do.
-constexpr int POLL_WAIT_MS = 10;
-// Past the request's own time-outs, the wait gives up regardless.
-constexpr long WAIT_MARGIN_MS = 1000;
 
 // The fixed test entries that submitScores sends.
 struct TestScore {
@@ -53,33 +50,53 @@ void logProfileScores(const std::string& reply)
          child = root.iterateChildren()) {
         int score = 0;
         child.queryIntAttribute("score", score);
-        DOZE::debugOutput(attribute(child, "levelname") + ". " + attribute(child, "leveltype") +
-                          ".... " + DOZE::intToString(score));
+        DOZE::debugOutput(OnlineText::forLog(attribute(child, "levelname")) + ". " +
+                          OnlineText::forLog(attribute(child, "leveltype")) + ".... " +
+                          DOZE::intToString(score));
     }
 }
 
 } // namespace
 
-OnlineScriptServices::OnlineScriptServices(OnlineSettings settings) : settings(std::move(settings))
+OnlineScriptServices::OnlineScriptServices(OnlineSettings settings, FramePresenter presenter)
+    : settings(std::move(settings)), presenter(std::move(presenter))
 {
 }
 
-bool OnlineScriptServices::post(const std::string& url, const std::string& body,
-                                std::string& reply) const
+OnlineScriptServices::Clock::time_point OnlineScriptServices::deadline() const
 {
-    DOZE::HttpRequest request(settings.limits);
+    return Clock::now() + std::chrono::milliseconds(settings.scriptWaitMs);
+}
+
+bool OnlineScriptServices::post(const std::string& url, const std::string& body,
+                                Clock::time_point until, std::string& reply) const
+{
+    DOZE::HttpLimits limits = settings.limits;
+    limits.maxTextBytes = settings.scriptReplyBytes;
+    DOZE::HttpRequest request(limits);
     request.submitPost(url, body, DOZE::HttpRequest::RECEIVE_STRING);
-    const auto deadline =
-        std::chrono::steady_clock::now() +
-        std::chrono::milliseconds(settings.limits.connectTimeoutMs +
-                                  settings.limits.totalTimeoutMs + WAIT_MARGIN_MS);
+    const Clock::time_point start = Clock::now();
+    // A quick answer costs no frame; a slow one gets its first soon, then one every interval
+    // from the start of the one before.
+    Clock::time_point nextFrame = start + std::chrono::milliseconds(FIRST_FRAME_MS);
     int status = request.getStatus();
     while (status == DOZE::HttpRequest::IN_PROGRESS) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            DebugFile::instance()->writeLine("Script request abandoned: no end in time");
+        Clock::time_point now = Clock::now();
+        if (now >= until) {
+            DebugFile::instance()->writeFormat(
+                "Script request abandoned: no answer within the script wait of %d ms",
+                settings.scriptWaitMs);
             return false;
         }
-        request.waitForActivity(POLL_WAIT_MS);
+        if (now >= nextFrame) {
+            nextFrame = now + std::chrono::milliseconds(FRAME_INTERVAL_MS);
+            if (presenter)
+                presenter(std::chrono::duration<double>(now - start).count());
+            now = Clock::now();
+        }
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::max(std::min(nextFrame, until) - now, Clock::duration::zero()));
+        request.waitForActivity(static_cast<int>(wait.count()));
         status = request.getStatus();
     }
     if (status != DOZE::HttpRequest::DONE)
@@ -90,10 +107,11 @@ bool OnlineScriptServices::post(const std::string& url, const std::string& body,
     return true;
 }
 
-std::string OnlineScriptServices::postToScoreServer(const char* path, const std::string& body) const
+std::string OnlineScriptServices::postToScoreServer(const char* path, const std::string& body,
+                                                    Clock::time_point until) const
 {
     std::string reply;
-    if (settings.scoreServer.empty() || !post(settings.scoreServer + path, body, reply))
+    if (settings.scoreServer.empty() || !post(settings.scoreServer + path, body, until, reply))
         return "";
     return reply;
 }
@@ -105,20 +123,20 @@ std::string OnlineScriptServices::printWebsite(const std::string& address)
     // The access code is the score server's: any other address gets an empty body.
     const bool ownServer = isUnder(address, settings.scoreServer);
     std::string reply;
-    return post(address, ownServer ? settings.accessCode : "", reply) ? reply : "";
+    return post(address, ownServer ? settings.accessCode : "", deadline(), reply) ? reply : "";
 }
 
 std::string OnlineScriptServices::validProfileName(const std::string& account,
                                                    const std::string& name)
 {
     return postToScoreServer(ScoreProtocol::VALID_PROFILE_NAME_PATH,
-                             ScoreProtocol::validProfileNameScriptBody(account, name));
+                             ScoreProtocol::validProfileNameScriptBody(account, name), deadline());
 }
 
 std::string OnlineScriptServices::createProfile(const std::string& account, const std::string& name)
 {
     return postToScoreServer(ScoreProtocol::CREATE_PROFILE_NAME_PATH,
-                             ScoreProtocol::createProfileNameBody(account, name));
+                             ScoreProtocol::createProfileNameBody(account, name), deadline());
 }
 
 std::string OnlineScriptServices::changeProfileName(const std::string& account,
@@ -126,7 +144,7 @@ std::string OnlineScriptServices::changeProfileName(const std::string& account,
                                                     const std::string& newName)
 {
     return postToScoreServer(ScoreProtocol::CHANGE_PROFILE_NAME_PATH,
-                             ScoreProtocol::changeProfileNameBody(account, profileId, newName));
+                             ScoreProtocol::changeProfileNameBody(account, profileId, newName), deadline());
 }
 
 std::string OnlineScriptServices::getLevelRank(const std::string& account,
@@ -136,7 +154,7 @@ std::string OnlineScriptServices::getLevelRank(const std::string& account,
 {
     return postToScoreServer(
         ScoreProtocol::LEVEL_RANK_PATH,
-        ScoreProtocol::levelRankBody(account, profileId, levelName, levelType));
+        ScoreProtocol::levelRankBody(account, profileId, levelName, levelType), deadline());
 }
 
 std::string OnlineScriptServices::getLevelScores(const std::string& account, int startRank,
@@ -145,25 +163,27 @@ std::string OnlineScriptServices::getLevelScores(const std::string& account, int
 {
     const std::string reply = postToScoreServer(
         ScoreProtocol::LEVEL_SCORES_PATH,
-        ScoreProtocol::levelScoresBody(account, startRank, endRank, levelName, levelType));
+        ScoreProtocol::levelScoresBody(account, startRank, endRank, levelName, levelType), deadline());
     std::vector<ScoreProtocol::ScoreRow> rows;
     if (ScoreProtocol::readLevelScoreRows(reply, startRank, rows)) {
         for (const ScoreProtocol::ScoreRow& row : rows)
-            DOZE::debugOutput(DOZE::intToString(row.rank) + ". " + row.name + ".... " +
-                              DOZE::intToString(row.score));
+            DOZE::debugOutput(DOZE::intToString(row.rank) + ". " + OnlineText::forLog(row.name) +
+                              ".... " + DOZE::intToString(row.score));
     }
     return reply;
 }
 
 std::string OnlineScriptServices::submitScores(const std::string& account, int profileId)
 {
+    // Both requests share the call's wait.
+    const Clock::time_point until = deadline();
     const std::string id = DOZE::intToString(profileId);
     logProfileScores(postToScoreServer(ScoreProtocol::PROFILE_SCORES_PATH,
-                                       ScoreProtocol::profileScoresBody(account, id)));
+                                       ScoreProtocol::profileScoresBody(account, id), until));
     std::string entries;
     for (const TestScore& test : TEST_SCORES)
         entries += ScoreProtocol::levelScoreEntry(test.levelName, test.levelType, std::nullopt,
                                                   test.score);
     return postToScoreServer(ScoreProtocol::SET_PROFILE_SCORES_PATH,
-                             ScoreProtocol::updateScoresDocument(id, entries));
+                             ScoreProtocol::updateScoresDocument(id, entries), until);
 }

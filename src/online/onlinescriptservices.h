@@ -3,16 +3,33 @@
 
 #include "onlinesettings.h"
 #include "scriptonlineservices.h"
+#include "scriptwaitdisplay.h"
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <utility>
 
 // The scripts' score-server and web requests over DOZE::HttpRequest. Each call posts one
-// request (submitScores two) and waits for it in a loop, at most as long as the request's
-// time-outs allow; the reply text, up to its first zero byte, is the result, "" when the
-// request failed or the score server's address is not set.
+// request (submitScores two) and waits for it on the main thread, at most the settings'
+// script wait for the whole call; while it waits, a frame is presented FIRST_FRAME_MS after
+// a request starts and then every FRAME_INTERVAL_MS (ScriptWaitDisplay by default), and
+// nothing of the game runs. The reply
+// text, up to its first zero byte, is the result; "" when the request failed, ran out of
+// time, answered more than the settings' script reply cap, or the score server's address
+// is not set.
 class OnlineScriptServices : public ScriptOnlineServices {
 public:
-    explicit OnlineScriptServices(OnlineSettings settings);
+    static constexpr int FIRST_FRAME_MS = 10;
+    static constexpr int FRAME_INTERVAL_MS = 20;
+    // Presents one frame; given the seconds the call has waited so far.
+    using FramePresenter = std::function<void(double secondsWaited)>;
+
+    explicit OnlineScriptServices(OnlineSettings settings,
+                                  FramePresenter presenter = ScriptWaitDisplay::presentFrame);
+
+    const FramePresenter& getFramePresenter() const { return presenter; }
+    void setFramePresenter(FramePresenter newPresenter) { presenter = std::move(newPresenter); }
 
     std::string printWebsite(const std::string& address) override;
     std::string validProfileName(const std::string& account, const std::string& name) override;
@@ -27,12 +44,19 @@ public:
     std::string submitScores(const std::string& account, int profileId) override;
 
 private:
-    // Posts to the address and waits; false when the request failed.
-    bool post(const std::string& url, const std::string& body, std::string& reply) const;
+    using Clock = std::chrono::steady_clock;
+
+    // The end of the wait of a call that starts now.
+    Clock::time_point deadline() const;
+    // Posts to the address and waits until the deadline; false when the request failed.
+    bool post(const std::string& url, const std::string& body, Clock::time_point until,
+              std::string& reply) const;
     // Posts to the score server's path; "" without a score server.
-    std::string postToScoreServer(const char* path, const std::string& body) const;
+    std::string postToScoreServer(const char* path, const std::string& body,
+                                  Clock::time_point until) const;
 
     OnlineSettings settings;
+    FramePresenter presenter;
 };
 
 #endif

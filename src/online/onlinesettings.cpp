@@ -13,5 +13,7 @@ OnlineSettings OnlineSettings::fromOptions(const Options& options)
         settings.limits.connectTimeoutMs = options.getOnlineConnectTimeoutMs();
     if (options.getOnlineTimeoutMs() > 0)
         settings.limits.totalTimeoutMs = options.getOnlineTimeoutMs();
+    if (options.getOnlineScriptWaitMs() > 0)
+        settings.scriptWaitMs = options.getOnlineScriptWaitMs();
     return settings;
 }

@@ -3,6 +3,7 @@
 
 #include "dozehttprequest.h"
 
+#include <cstddef>
 #include <string>
 
 class Options;
@@ -18,8 +19,13 @@ struct OnlineSettings {
     // Posted by the scripts' printWebsite, to addresses under the score server only.
     std::string accessCode;
     DOZE::HttpLimits limits;
+    // How long one script call may wait for its answers in all (submitScores makes two
+    // requests in that time).
+    int scriptWaitMs = 5000;
+    // A script's reply past this many bytes is refused: scripts get short answers.
+    std::size_t scriptReplyBytes = std::size_t{64} << 10;
 
-    // Time-outs of 0 keep the defaults of DOZE::HttpLimits.
+    // Time-outs of 0 keep the defaults here and of DOZE::HttpLimits.
     static OnlineSettings fromOptions(const Options& options);
 };
 

@@ -5,7 +5,6 @@
 #include "levelprogress.h"
 
 #include <climits>
-#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
@@ -91,11 +90,67 @@ void appendAttribute(std::string& text, const char* name, const std::string& val
 
 } // namespace
 
+namespace {
+
+constexpr const char* REPLACEMENT = "\xEF\xBF\xBD";
+
+// The length of the well-formed UTF-8 character of XML 1.0 that starts at text[at], or 0:
+// a control character other than tab and line ends, a stray or overlong byte, a surrogate
+// and U+FFFE and U+FFFF are none.
+std::size_t xmlCharacterLength(const std::string& text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) {
+        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u;
+    };
+    const unsigned first = byte(0);
+    const auto continuation = [&](std::size_t i, unsigned low = 0x80, unsigned high = 0xBF) {
+        return byte(i) >= low && byte(i) <= high;
+    };
+    if (first < 0x80)
+        return first >= 0x20 || first == '\t' || first == '\n' || first == '\r' ? 1 : 0;
+    if (first >= 0xC2 && first <= 0xDF)
+        return continuation(1) ? 2 : 0;
+    if (first >= 0xE0 && first <= 0xEF) {
+        const unsigned low = first == 0xE0 ? 0xA0 : 0x80;
+        const unsigned high = first == 0xED ? 0x9F : 0xBF;
+        if (!continuation(1, low, high) || !continuation(2))
+            return 0;
+        // U+FFFE and U+FFFF are no characters of XML.
+        return first == 0xEF && byte(1) == 0xBF && byte(2) >= 0xBE ? 0 : 3;
+    }
+    if (first >= 0xF0 && first <= 0xF4) {
+        const unsigned low = first == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = first == 0xF4 ? 0x8F : 0xBF;
+        return continuation(1, low, high) && continuation(2) && continuation(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string wellFormedText(const std::string& text)
+{
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = xmlCharacterLength(text, at);
+        if (length == 0) {
+            kept += REPLACEMENT;
+            ++at;
+        } else {
+            kept.append(text, at, length);
+            at += length;
+        }
+    }
+    return kept;
+}
+
 std::string escapeXml(const std::string& text)
 {
+    const std::string kept = wellFormedText(text);
     std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
+    escaped.reserve(kept.size());
+    for (const char c : kept) {
         switch (c) {
         case '&':
             escaped += "&amp;";
@@ -112,15 +167,18 @@ std::string escapeXml(const std::string& text)
         case '\'':
             escaped += "&apos;";
             break;
+        // As references, so that a reader keeps them in attribute values too.
+        case '\t':
+            escaped += "&#x9;";
+            break;
+        case '\n':
+            escaped += "&#xA;";
+            break;
+        case '\r':
+            escaped += "&#xD;";
+            break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char reference[8];
-                std::snprintf(reference, sizeof reference, "&#x%02X;",
-                              static_cast<unsigned char>(c));
-                escaped += reference;
-            } else {
-                escaped += c;
-            }
+            escaped += c;
         }
     }
     return escaped;
@@ -256,7 +314,30 @@ int parseLevelScores(const std::string& reply, int startRank, std::vector<ScoreR
 {
     if (!contains(reply, HIGH_SCORES_MARKER))
         return LEVEL_SCORES_NO_MARKER;
-    return readLevelScoreRows(reply, startRank, rows) ? NO_ERROR : LEVEL_SCORES_BAD_ROOT;
+    std::vector<ScoreRow> read;
+    if (!readLevelScoreRows(reply, startRank, read))
+        return LEVEL_SCORES_BAD_ROOT;
+    for (const ScoreRow& row : read) {
+        if (row.score < 0 || row.score > MAX_SCORE_MS)
+            return LEVEL_SCORES_BAD_ROOT;
+    }
+    rows = std::move(read);
+    return NO_ERROR;
+}
+
+bool requestFailed(int code)
+{
+    switch (code) {
+    case RANK_FAILED:
+    case LEVEL_SCORES_FAILED:
+    case VALID_NAME_FAILED:
+    case PROFILE_SCORES_FAILED:
+    case SET_SCORES_FAILED:
+    case LIMITS_FAILED:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int parseHighScoreLimits(const std::string& reply, HighScoreLimitsReply& limits)

@@ -41,8 +41,16 @@ enum ErrorCode {
     LIMITS_FAILED = 102,
 };
 
-// Text made safe for XML content and attribute values: the five markup characters and the
-// control characters become character references, so that a reader gets the same text back.
+// True for the codes of a request that failed (no answer, or one with a status other than
+// 2xx); false for those of an answer that could not be read.
+bool requestFailed(int code);
+
+// The text as well-formed XML 1.0 characters in UTF-8: every byte that begins no such
+// character (a control character other than tab and line ends, invalid UTF-8) becomes
+// U+FFFD. What a reader of escapeXml's output gets back.
+std::string wellFormedText(const std::string& text);
+// wellFormedText made safe for XML content and attribute values: the five markup characters,
+// tabs and line ends become references. Well-formed XML whatever the bytes.
 std::string escapeXml(const std::string& text);
 
 // Request bodies: "<request><regkey>account</regkey>" and the named values in order.
@@ -90,8 +98,11 @@ struct ScoreRow {
 // One row per child of the root, whatever its name, ranked from startRank on; false when
 // the text has no root element.
 bool readLevelScoreRows(const std::string& reply, int startRank, std::vector<ScoreRow>& rows);
+// A best time past a day is none the table can show.
+constexpr int MAX_SCORE_MS = 24 * 60 * 60 * 1000;
 // getlevelscores: NO_ERROR and the rows, or LEVEL_SCORES_NO_MARKER, or
-// LEVEL_SCORES_BAD_ROOT.
+// LEVEL_SCORES_BAD_ROOT (also for a score below 0 or above MAX_SCORE_MS: the rows are
+// then left as they were).
 int parseLevelScores(const std::string& reply, int startRank, std::vector<ScoreRow>& rows);
 
 struct ScoreLimit {

@@ -6,13 +6,13 @@
 #include "debugfile.h"
 #include "dozebutton.h"
 #include "dozedevent.h"
-#include "dozehttprequest.h"
 #include "dozeinput.h"
 #include "dozemanager.h"
 #include "dozeshapes.h"
 #include "dozesplashads.h"
 #include "dozetimer.h"
 #include "dozetransition.h"
+#include "onlinetext.h"
 #include "options.h"
 #include "splashadlayout.h"
 
@@ -108,9 +108,10 @@ void SplashAdWindow::urlButtonAction(const std::string& url)
 {
     if (!canExitWindow())
         return;
-    if (!DOZE::HttpRequest::isFetchableUrl(url)) {
+    if (!OnlineText::isOpenableAddress(url)) {
         DebugFile::instance()->writeLine(
-            "Advertisement page refused (not an http or https address): " + url);
+            "Advertisement page refused (not a plain http or https address): " +
+            OnlineText::forLog(url));
         return;
     }
     setTransition(DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_OUT, FADE_TIME));
@@ -217,9 +218,9 @@ void SplashAdWindow::launchURLIfNeeded()
 void SplashAdWindow::launchURL()
 {
     // Shutdown has closed the debug file by now: the lines are appended to it.
-    DebugFile::appendLine("URL: " + launchURLOnExit);
-    if (!DOZE::HttpRequest::isFetchableUrl(launchURLOnExit)) {
-        DebugFile::appendLine("Advertisement page refused (not an http or https address)");
+    DebugFile::appendLine("URL: " + OnlineText::forLog(launchURLOnExit));
+    if (!OnlineText::isOpenableAddress(launchURLOnExit)) {
+        DebugFile::appendLine("Advertisement page refused (not a plain http or https address)");
         return;
     }
     launcher(launchURLOnExit);

@@ -42,7 +42,8 @@ public:
     void buttonReleased(DOZE::Button* button) override;
 
     // Leaves to end the program and open url, once the guard time is over. An address that
-    // is not http or https is refused with a log line and the window stays.
+    // OnlineText::isOpenableAddress refuses (not http or https, a blank or control character
+    // in it, too long) is refused with a log line and the window stays.
     void urlButtonAction(const std::string& url);
     // Back to the main menu, once the guard time is over.
     void dismissWindow();
@@ -58,8 +59,9 @@ public:
     static bool hasLaunchURLOnExit() { return hasLaunchURL; }
     // Opens the remembered page, if any, and forgets it.
     static void launchURLIfNeeded();
-    // Writes "URL: " and the page to the debug file, then opens it through the launcher when
-    // it is an http or https address; anything else is refused with a log line.
+    // Writes "URL: " and the page (cut for the log) to the debug file, then opens it through
+    // the launcher when OnlineText::isOpenableAddress takes it; anything else is refused with
+    // a log line.
     static void launchURL();
     // An empty launcher gives the system's handler back.
     static void setLauncher(Launcher launcher);

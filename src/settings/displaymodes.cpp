@@ -1,7 +1,6 @@
 #include "displaymodes.h"
 
 #include "dozesingleton.h"
-#include "options.h"
 #include "screeninfo.h"
 
 #include <algorithm>
@@ -21,6 +20,14 @@ DisplayModes::DisplayModes()
     makeSureADisplayModeExists();
 }
 
+bool DisplayModes::validDisplayResolution(int width, int height, bool windowed, int, int)
+{
+    if (windowed && !ScreenInfo::current().checkWindowedMode(width, height)) {
+        return false;
+    }
+    return width >= 800 && width <= 4096 && height >= 600 && height <= 2160;
+}
+
 bool DisplayModes::isValidResolution(int width, int height, int depth, bool windowed) const
 {
     if (!windowed) {
@@ -29,8 +36,7 @@ bool DisplayModes::isValidResolution(int width, int height, int depth, bool wind
     // A window needs no mode of the display: any size that fits the desktop will do.
     const bool knownDepth = depth == 32 || depth == 16 || depth == -1;
     return isValidResolution(width, height, depth, windowedModes) ||
-           (knownDepth &&
-            Options::validDisplayResolution(width, height, true, desktopWidth, desktopHeight));
+           (knownDepth && validDisplayResolution(width, height, true, desktopWidth, desktopHeight));
 }
 
 bool DisplayModes::isValidResolution(int width, int height, int depth,
@@ -67,7 +73,7 @@ void DisplayModes::addDisplay(bool windowed, int width, int height, int depth,
     if (depth != 32 && depth != 16) {
         return;
     }
-    if (!Options::validDisplayResolution(width, height, windowed, desktopWidth, desktopHeight)) {
+    if (!validDisplayResolution(width, height, windowed, desktopWidth, desktopHeight)) {
         return;
     }
     if (static_cast<int>(modes.size()) >= MAX_MODES) {

@@ -25,15 +25,20 @@ public:
     DisplayModes(const DisplayModes&) = delete;
     DisplayModes& operator=(const DisplayModes&) = delete;
 
+    // 800..4096 x 600..2160, and for a window the size must fit on the desktop. The desktop
+    // size is accepted but not consulted.
+    static bool validDisplayResolution(int width, int height, bool windowed, int desktopWidth,
+                                       int desktopHeight);
+
     // depth 32 or 16 asks for that depth, -1 for either (a window's depth); other depths are
     // never valid. Full screen: a listed mode. A window: a listed mode, or any size that
-    // Options::validDisplayResolution admits as a window (it fits the desktop).
+    // validDisplayResolution admits as a window (it fits the desktop).
     bool isValidResolution(int width, int height, int depth, bool windowed) const;
     static bool isValidResolution(int width, int height, int depth,
                                   const std::vector<BrambleDisplayMode>& modes);
 
     // A size already listed only gains the depth (16 or 32). A new size is listed when the
-    // depth is 16 or 32, Options::validDisplayResolution admits it and the list has room.
+    // depth is 16 or 32, validDisplayResolution admits it and the list has room.
     void addDisplay(bool windowed, int width, int height, int depth);
 
     // Lists 1024 x 768 (or 800 x 600 on a smaller desktop) at 32 bits when the full-screen

@@ -308,6 +308,8 @@ const Options::SavedKey Options::SAVED_KEYS[] = {
      field(&Options::onlineConnectTimeoutMs)},
     {"online",               "timeoutms",             SavedKey::COUNT,
      field(&Options::onlineTimeoutMs)},
+    {"online",               "scriptwaitms",          SavedKey::COUNT,
+     field(&Options::onlineScriptWaitMs)},
 };
 // clang-format on
 
@@ -501,14 +503,6 @@ void Options::setDefaultOptions()
                                                          : defaultControlMethod;
     setControlDefaultsByDevice();
     joystickFloating = false;
-}
-
-bool Options::validDisplayResolution(int width, int height, bool windowed, int, int)
-{
-    if (windowed && !ScreenInfo::current().checkWindowedMode(width, height)) {
-        return false;
-    }
-    return width >= 800 && width <= 4096 && height >= 600 && height <= 2160;
 }
 
 int Options::controlMethodStringToInt(const std::string& name)

@@ -56,10 +56,6 @@ public:
     void setDefaultResolution();
     // Joystick on, control method back to the default, tilt and joystick sizes to defaults.
     void setDefaultOptions();
-    // 800..4096 x 600..2160, and for a window the size must fit on the desktop. The desktop
-    // size is accepted but not consulted.
-    static bool validDisplayResolution(int width, int height, bool windowed, int desktopWidth,
-                                       int desktopHeight);
     // Exact, case-sensitive; a name outside the table gives CONTROL_ACCELEROMETER.
     static int controlMethodStringToInt(const std::string& name);
     // "accelerometer" for an index outside the table.
@@ -199,6 +195,9 @@ public:
     void setOnlineConnectTimeoutMs(int value) { onlineConnectTimeoutMs = value; }
     int getOnlineTimeoutMs() const { return onlineTimeoutMs; }
     void setOnlineTimeoutMs(int value) { onlineTimeoutMs = value; }
+    // How long a script's score or web call may wait for its answers in all.
+    int getOnlineScriptWaitMs() const { return onlineScriptWaitMs; }
+    void setOnlineScriptWaitMs(int value) { onlineScriptWaitMs = value; }
 
     // Iterates over the preferences folder's files whose names begin with the install hash,
     // sorted ascending; the reset rescans the folder.
@@ -281,6 +280,7 @@ private:
     std::string onlineAccessCode;
     int onlineConnectTimeoutMs = 0;
     int onlineTimeoutMs = 0;
+    int onlineScriptWaitMs = 0;
     int installHashDigits = 5;
     int installHashLength = 5;
     double mouseSensitivity = 0.5;

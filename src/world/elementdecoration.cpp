@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "debugfile.h"
 #include "dozeanimationdefs.h"
@@ -13,6 +14,7 @@
 #include "dozexmlelement.h"
 #include "levelrecordstate.h"
 #include "spritetoscreen.h"
+#include "xmlproperty.h"
 
 namespace {
 
@@ -203,6 +205,31 @@ void ElementDecoration::drawSprite(SpriteToScreen* view)
     sprite->draw(view);
 }
 
+// The XML attributes of a decoration after its picture, in the order they are written.
+struct DecorationProperties {
+    static const XmlProperty<ElementDecoration> ALL[];
+};
+
+// clang-format off
+const XmlProperty<ElementDecoration> DecorationProperties::ALL[] = {
+    {"posx",       [](ElementDecoration& d) -> double& { return d.position.x; }},
+    {"posy",       [](ElementDecoration& d) -> double& { return d.position.y; }},
+    {"angle",      [](ElementDecoration& d) -> double& { return d.angle; }},
+    {"flipx",      [](ElementDecoration& d) -> bool& { return d.flipX; }},
+    {"flipy",      [](ElementDecoration& d) -> bool& { return d.flipY; }},
+    {"clipleft",   [](ElementDecoration& d) -> int& { return d.clipLeft; }},
+    {"clipright",  [](ElementDecoration& d) -> int& { return d.clipRight; }},
+    {"cliptop",    [](ElementDecoration& d) -> int& { return d.clipTop; }},
+    {"clipbottom", [](ElementDecoration& d) -> int& { return d.clipBottom; }},
+    {"r",          [](ElementDecoration& d) -> float& { return d.colour.r; }},
+    {"g",          [](ElementDecoration& d) -> float& { return d.colour.g; }},
+    {"b",          [](ElementDecoration& d) -> float& { return d.colour.b; }},
+    {"a",          [](ElementDecoration& d) -> float& { return d.colour.a; }},
+    {"width",      [](ElementDecoration& d) -> double& { return d.width; }},
+    {"height",     [](ElementDecoration& d) -> double& { return d.height; }},
+};
+// clang-format on
+
 void ElementDecoration::readXML(DOZE::XmlElement& element)
 {
     if (!element.isValid()) {
@@ -220,24 +247,10 @@ void ElementDecoration::readXML(DOZE::XmlElement& element)
         picture.setAnimationDefName(anim);
     }
     setCellOrAnimation(picture);
-    DOZE::Vector2d pos;
-    element.queryDoubleAttribute("posx", pos.x);
-    element.queryDoubleAttribute("posy", pos.y);
-    position = pos;
-    element.queryDoubleAttribute("angle", angle);
-    element.queryBoolAttribute("flipx", flipX);
-    element.queryBoolAttribute("flipy", flipY);
-    element.queryIntAttribute("clipleft", clipLeft);
-    element.queryIntAttribute("clipright", clipRight);
-    element.queryIntAttribute("cliptop", clipTop);
-    element.queryIntAttribute("clipbottom", clipBottom);
-    // A missing component keeps its value.
-    element.queryFloatAttribute("r", colour.r);
-    element.queryFloatAttribute("g", colour.g);
-    element.queryFloatAttribute("b", colour.b);
-    element.queryFloatAttribute("a", colour.a);
-    element.queryDoubleAttribute("width", width);
-    element.queryDoubleAttribute("height", height);
+    // A missing position is 0; any other missing attribute keeps its value.
+    position = DOZE::Vector2d();
+    readXmlProperties(element, *this, std::begin(DecorationProperties::ALL),
+                      std::end(DecorationProperties::ALL));
     readDrawPriorityXML(element);
 }
 
@@ -252,21 +265,8 @@ void ElementDecoration::writeXML(DOZE::XmlElement& element)
     } else if (picture.getType() == CellOrAnimation::ANIMATION_DEF) {
         element.setAttribute("anim", picture.getAnimationDefName());
     }
-    element.setDoubleAttribute("posx", position.x);
-    element.setDoubleAttribute("posy", position.y);
-    element.setDoubleAttribute("angle", angle);
-    element.setBoolAttribute("flipx", flipX);
-    element.setBoolAttribute("flipy", flipY);
-    element.setAttribute("clipleft", clipLeft);
-    element.setAttribute("clipright", clipRight);
-    element.setAttribute("cliptop", clipTop);
-    element.setAttribute("clipbottom", clipBottom);
-    element.setFloatAttribute("r", colour.r);
-    element.setFloatAttribute("g", colour.g);
-    element.setFloatAttribute("b", colour.b);
-    element.setFloatAttribute("a", colour.a);
-    element.setDoubleAttribute("width", width);
-    element.setDoubleAttribute("height", height);
+    writeXmlProperties(element, *this, std::begin(DecorationProperties::ALL),
+                       std::end(DecorationProperties::ALL));
     element.setAttribute("priority", getDrawPriority());
 }
 

@@ -115,6 +115,8 @@ public:
     void setHeight(double h) { height = h; }
 
 private:
+    friend struct DecorationProperties;
+
     // The picture becomes an own sprite, new or a copy of source; none with removeSprite.
     DOZE::Sprite& newOwnSprite();
     void copyOwnSprite(const DOZE::Sprite& source);

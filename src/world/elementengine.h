@@ -51,7 +51,8 @@ public:
     // The rectangle that stands for "everywhere" in whole-world listings.
     static constexpr int EVERYWHERE = 1000000;
 
-    // window shows the level (may be null); gameWindow is kept for the game's use.
+    // window shows the level, gameWindow plays it (each may be null); the level's elements
+    // reach the game through GameWindowServices::of.
     explicit ElementEngine(DOZE::Window* window, GameWindowServices* gameWindow = nullptr);
     // Deletes the layers (releasing their elements, whose bodies go in time linear in
     // their number) and the tile-animation sprites, then the physics world's listener and

@@ -1,17 +1,39 @@
 #include "elementgoostart.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
 #include "dozeservice.h"
 #include "dozesprite.h"
 #include "dozexmlelement.h"
 #include "goosizerule.h"
+#include "xmlproperty.h"
 
 namespace {
 
 constexpr int FLASH_SHADOW_OFFSET = 3;
 
 } // namespace
+
+// The XML attributes of a goo start, in the order they are written; the export writes the
+// first FLASH ones.
+struct GooStartProperties {
+    static constexpr std::size_t FLASH = 3;
+    static const XmlProperty<ElementGooStart> ALL[];
+};
+
+// clang-format off
+const XmlProperty<ElementGooStart> GooStartProperties::ALL[] = {
+    {"x",            [](ElementGooStart& g) -> double& { return g.position.x; }},
+    {"y",            [](ElementGooStart& g) -> double& { return g.position.y; }},
+    {"area",         [](ElementGooStart& g) -> double& { return g.area; }},
+    {"singleplayer", [](ElementGooStart& g) -> bool& { return g.singlePlayer; }},
+    {"multiplayer1", [](ElementGooStart& g) -> bool& { return g.multiPlayer1; }},
+    {"multiplayer2", [](ElementGooStart& g) -> bool& { return g.multiPlayer2; }},
+};
+// clang-format on
 
 ElementGooStart::ElementGooStart()
 {
@@ -51,17 +73,13 @@ void ElementGooStart::readXML(DOZE::XmlElement& element)
     if (!element.isValid()) {
         return;
     }
-    DOZE::Vector2d pos;
-    element.queryDoubleAttribute("x", pos.x);
-    element.queryDoubleAttribute("y", pos.y);
-    position = pos;
-    double storedArea = DEFAULT_AREA;
-    element.queryDoubleAttribute("area", storedArea);
-    setArea(storedArea);
+    // A missing position is 0 and a missing area DEFAULT_AREA; a missing flag keeps its value.
+    position = DOZE::Vector2d();
+    area = DEFAULT_AREA;
+    readXmlProperties(element, *this, std::begin(GooStartProperties::ALL),
+                      std::end(GooStartProperties::ALL));
+    setArea(area);
     calcOtherVars();
-    element.queryBoolAttribute("singleplayer", singlePlayer);
-    element.queryBoolAttribute("multiplayer1", multiPlayer1);
-    element.queryBoolAttribute("multiplayer2", multiPlayer2);
     readDrawPriorityXML(element);
 }
 
@@ -70,12 +88,8 @@ void ElementGooStart::writeXML(DOZE::XmlElement& element)
     if (!element.isValid()) {
         return;
     }
-    element.setDoubleAttribute("x", position.x);
-    element.setDoubleAttribute("y", position.y);
-    element.setDoubleAttribute("area", area);
-    element.setBoolAttribute("singleplayer", singlePlayer);
-    element.setBoolAttribute("multiplayer1", multiPlayer1);
-    element.setBoolAttribute("multiplayer2", multiPlayer2);
+    writeXmlProperties(element, *this, std::begin(GooStartProperties::ALL),
+                       std::end(GooStartProperties::ALL));
     element.setAttribute("priority", getDrawPriority());
 }
 
@@ -84,9 +98,8 @@ void ElementGooStart::writeFlashXML(DOZE::XmlElement& element)
     if (!element.isValid()) {
         return;
     }
-    element.setDoubleAttribute("x", position.x);
-    element.setDoubleAttribute("y", position.y);
-    element.setDoubleAttribute("area", area);
+    writeXmlProperties(element, *this, std::begin(GooStartProperties::ALL),
+                       std::begin(GooStartProperties::ALL) + GooStartProperties::FLASH);
     element.setAttribute("shadowx", FLASH_SHADOW_OFFSET);
     element.setAttribute("shadowy", FLASH_SHADOW_OFFSET);
 }

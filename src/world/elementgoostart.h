@@ -58,6 +58,8 @@ public:
     const DOZE::Sprite* getSprite() const { return sprite.get(); }
 
 private:
+    friend struct GooStartProperties;
+
     std::unique_ptr<DOZE::Sprite> sprite;
     double area = DEFAULT_AREA;
     bool singlePlayer = true;

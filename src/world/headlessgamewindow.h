@@ -5,11 +5,20 @@
 #include <vector>
 
 #include "gamewindowservices.h"
+#include "growthrules.h"
+#include "playeffects.h"
+#include "playgoos.h"
+#include "playsession.h"
 
-// A game window that shows nothing: the world and the entities run against it where no
-// window exists (tests, tools). Its answers are the public fields, set by the owner; the
-// calls that would change the game are counted or recorded instead. shoot makes nothing.
-class HeadlessGameWindow : public GameWindowServices {
+// A game that shows nothing: the world and the entities run against it where no window
+// exists (tests, tools). It serves the session, the goos, the growth rules and the effects
+// (no input devices). Its answers are the public fields, set by the owner; the calls that
+// would change the game are recorded instead. shoot makes nothing.
+class HeadlessGameWindow : public GameWindowServices,
+                           public PlaySession,
+                           public PlayGoos,
+                           public GrowthRules,
+                           public PlayEffects {
 public:
     // A meal reported through gooAteEntity.
     struct Meal {
@@ -17,13 +26,17 @@ public:
         boost::shared_ptr<ElementEntityBase> eaten;
     };
 
+    HeadlessGameWindow() : GameWindowServices(Roles{this, this, this, this, nullptr}) {}
+
     MultiLevel* getMultiLevel() override { return multiLevel; }
     Level* getLevel() override { return level; }
-    int getTimeMode() const override { return timeMode; }
-    int getNumPlayers() const override { return numPlayers; }
+    int getNumPlayers() const override { return 1; }
     bool getDeadly() const override { return deadly; }
-    double getLevelTime() const override { return levelTime; }
     double getGameTime() const override { return gameTime; }
+    DOZE::Colour getLevelAverageBackgroundColour(const std::string&) const override
+    {
+        return backgroundColour;
+    }
 
     int getNumGreyGoos() const override { return static_cast<int>(goos.size()); }
     boost::shared_ptr<ElementEntityBase> getGreyGoo(int i) const override;
@@ -32,6 +45,11 @@ public:
     // The camera of the goo's index.
     SpriteCamera* getSpriteCamera(const ElementEntityBase* goo) const override;
     SpriteCamera* getSpriteCamera(int i) const override;
+    bool getEyeBallTarget(const ElementEntityBase*, DOZE::Vector2d& target) const override
+    {
+        target = eyeBallTarget;
+        return hasEyeBallTarget;
+    }
 
     double getGrowthRate() const override { return growthRate; }
     double getPlayerGrowthRate(double) const override { return growthRate; }
@@ -41,36 +59,12 @@ public:
     void gooAteEntity(int gooIndex, const boost::shared_ptr<ElementEntityBase>& eaten) override;
 
     GooEatWarnings* getGooEatWarnings() override { return nullptr; }
-    ParticleEngine* getParticleEngine() override { return nullptr; }
-    VirtualJoystick* getVirtualJoystick() override { return nullptr; }
-
-    void setGooSoundEffects() override {}
-    void playVictoryExplosions() override {}
-    void setGooInputDevices() override {}
-    void addUsingMouseTime() override { ++framesUsingMouse; }
-    void addUsingKeyboardTime() override { ++framesUsingKeyboard; }
-    void addUsingGamepadTime() override { ++framesUsingGamepad; }
-
     void shoot(const std::string& definitionName, Level*, int, int, const DOZE::Vector2d&, double,
                double, double) override;
-    DOZE::Colour getLevelAverageBackgroundColour(const std::string&) const override
-    {
-        return backgroundColour;
-    }
-    void resetMidLevelProgress(bool) override {}
-    void setVictoryVars() override { ++victoriesRecorded; }
-    bool getEyeBallTarget(const ElementEntityBase*, DOZE::Vector2d& target) const override
-    {
-        target = eyeBallTarget;
-        return hasEyeBallTarget;
-    }
 
     MultiLevel* multiLevel = nullptr;
     Level* level = nullptr;
-    int timeMode = 1;
-    int numPlayers = 1;
     bool deadly = false;
-    double levelTime = 0.0;
     double gameTime = 0.0;
     double growthRate = 0.1;
     double singlePlayerGrowth = 0.0;
@@ -81,10 +75,6 @@ public:
     std::vector<SpriteCamera*> cameras; // not owned
     std::vector<Meal> meals;
     std::vector<std::string> shots;
-    int framesUsingMouse = 0;
-    int framesUsingKeyboard = 0;
-    int framesUsingGamepad = 0;
-    int victoriesRecorded = 0;
 };
 
 #endif

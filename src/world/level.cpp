@@ -5,6 +5,7 @@
 
 #include "debugfile.h"
 #include "dozebinaryfile.h"
+#include "dozefilecommit.h"
 #include "dozehighperftimer.h"
 #include "dozemanager.h"
 #include "dozemath.h"
@@ -107,14 +108,20 @@ void Level::loadFromFolder(const std::string& folder, const std::string& name, b
                                            name.c_str());
         return;
     }
+    DOZE::FileCommit::recover(folder);
     DOZE::HighPerfTimer timer;
     timer.start();
+    loadProblem.clear();
     const bool xmlRead = readLevelXML(folder + name + ".xml");
     timer.stop();
     timer.debugPrintElapsedMicroseconds(name + "Read XML");
     timer.start();
     const bool binaryRead = readLevelBinary(folder + name + ".bin");
     loadFailed = !xmlRead || !binaryRead;
+    // Neither file there: a level not made yet, not a damaged one.
+    if (loadFailed && !std::filesystem::exists(folder + name + ".xml") &&
+        !std::filesystem::exists(folder + name + ".bin"))
+        loadProblem.clear();
     timer.stop();
     timer.debugPrintElapsedMicroseconds(name + "Read Binary");
     filename = name;
@@ -134,6 +141,7 @@ bool Level::readLevelXML(const std::string& path)
     if (!document.isLoadOkay() || !root.isValid()) {
         DebugFile::instance()->writeFormat(
             "Level file %s: missing or unreadable; the level has no layers", path.c_str());
+        noteProblem(path, "is missing or unreadable");
         return false;
     }
     root.queryBoolAttribute(ATTR_SIDE_VIEW, sideView);
@@ -150,6 +158,7 @@ bool Level::readLevelXML(const std::string& path)
     if (!engineElement.isValid()) {
         DebugFile::instance()->writeFormat(
             "Level file %s: no \"%s\" element; the level has no layers", path.c_str(), ENGINE);
+        noteProblem(path, "has no layers");
         return false;
     }
     elementEngine->readXML(engineElement, this);
@@ -164,19 +173,21 @@ bool Level::readLevelBinary(const std::string& path)
             "Level file %s: missing; the layers stay without walls, paths, entities and "
             "decorations",
             path.c_str());
+        noteProblem(path, "is missing");
         return false;
     }
     const int version = file.readInt();
     if (!elementEngine->readBinary(file, version, this)) {
         DebugFile::instance()->writeFormat("Level file %s: read only in part", path.c_str());
+        noteProblem(path, "was read only in part");
         return false;
     }
     return true;
 }
 
-bool Level::save(const std::string& name)
+bool Level::save(const std::string& name, std::string* failure)
 {
-    return saveToFolder(DOZE::Pathnames::instance()->getLevels(), name);
+    return saveToFolder(DOZE::Pathnames::instance()->getLevels(), name, failure);
 }
 
 void Level::fillDocument(DOZE::XmlDocument& document) const
@@ -205,27 +216,44 @@ void Level::writeBinary(DOZE::BinaryFile& file) const
     }
 }
 
-bool Level::saveToFolder(const std::string& folder, const std::string& name)
+bool Level::saveToFolder(const std::string& folder, const std::string& name, std::string* failure)
 {
-    DOZE::XmlDocument document;
-    fillDocument(document);
-    const bool xmlSaved = document.saveFile(folder + name + ".xml");
+    DOZE::FileCommit commit(folder);
+    if (!addToCommit(commit, name) || !commit.commit()) {
+        const std::string reason =
+            commit.getError().empty() ? "its files could not be made" : commit.getError();
+        DebugFile::instance()->writeFormat("Level %s%s: not saved (%s); its files are as they were",
+                                           folder.c_str(), name.c_str(), reason.c_str());
+        if (failure != nullptr)
+            *failure = reason;
+        return false;
+    }
+    savedAs(name);
+    return true;
+}
 
-    DOZE::BinaryFile file;
-    bool binarySaved = file.openWriteFile(folder + name + ".bin");
-    if (binarySaved) {
-        writeBinary(file);
-        binarySaved = file.close();
-    }
-    if (!xmlSaved || !binarySaved) {
-        DebugFile::instance()->writeFormat("Level %s%s: could not be saved (%s%s)", folder.c_str(),
-                                           name.c_str(), xmlSaved ? "" : "xml ",
-                                           binarySaved ? "" : "bin");
-    }
+bool Level::addToCommit(DOZE::FileCommit& commit, const std::string& name) const
+{
+    LevelFiles files;
+    if (!saveToMemory(files))
+        return false;
+    commit.add(name + ".xml", files.xml);
+    commit.add(name + ".bin", files.bin);
+    return true;
+}
+
+void Level::savedAs(const std::string& name)
+{
     filename = name;
-    if (xmlSaved && binarySaved)
-        loadFailed = false;
-    return xmlSaved && binarySaved;
+    loadFailed = false;
+    loadProblem.clear();
+}
+
+void Level::noteProblem(const std::string& path, const std::string& what)
+{
+    if (!loadProblem.empty())
+        loadProblem += ", ";
+    loadProblem += "\"" + std::filesystem::path(path).filename().string() + "\" " + what;
 }
 
 bool Level::saveToMemory(LevelFiles& files) const

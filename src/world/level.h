@@ -18,6 +18,7 @@ class SpriteToScreen;
 
 namespace DOZE {
 class BinaryFile;
+class FileCommit;
 class XmlDocument;
 class XmlElement;
 }
@@ -117,13 +118,21 @@ public:
 
     // Loads name + ".xml" and name + ".bin" from the levels folder (or folder), then runs
     // the engine's post-load passes. Missing or corrupt files leave what could be read
-    // (logged) and mark the load as failed. The engine must be set.
+    // (logged) and mark the load as failed. The engine must be set. A save of the folder
+    // that a kill cut off is first finished or undone (DOZE::FileCommit::recover).
     void load(const std::string& name, bool editing);
     void loadFromFolder(const std::string& folder, const std::string& name, bool editing);
-    // Writes both files, each through a temporary file and a rename; true when both were
-    // written, which also clears a failed load's mark.
-    bool save(const std::string& name);
-    bool saveToFolder(const std::string& folder, const std::string& name);
+    // Writes both files as one commit (DOZE::FileCommit); true when both were written, which
+    // also names the level and clears a failed load's mark. Otherwise both files are as
+    // they were and failure (when given) says why.
+    bool save(const std::string& name, std::string* failure = nullptr);
+    bool saveToFolder(const std::string& folder, const std::string& name,
+                      std::string* failure = nullptr);
+    // Adds both files under name to a commit of the levels folder; false when their bytes
+    // could not be made.
+    bool addToCommit(DOZE::FileCommit& commit, const std::string& name) const;
+    // After a commit that held its files under name: the level's name, and whole.
+    void savedAs(const std::string& name);
     // The bytes save writes, in memory (the name and a failed load's mark stay); false when
     // they could not be made.
     bool saveToMemory(LevelFiles& files) const;
@@ -131,6 +140,10 @@ public:
     // The last load did not read both files completely, and the level was not saved since:
     // writing it back would replace the files with what little was read.
     bool getLoadFailed() const { return loadFailed; }
+    // What did not load of files that are there, for the user ("\"a.bin\" was read only
+    // in part"); empty when the load did not fail or neither file was there. Not empty: the
+    // level is damaged.
+    const std::string& getLoadProblem() const { return loadProblem; }
 
     void initPostLoadVars(bool editing);
     void initPostAddElement(bool editing);
@@ -170,6 +183,8 @@ private:
     // Each true when its file was read completely.
     bool readLevelXML(const std::string& path);
     bool readLevelBinary(const std::string& path);
+    // Adds what went wrong with the file at path to the load's problem.
+    void noteProblem(const std::string& path, const std::string& what);
     // What save writes: the XML document, and the binary part into a file open for writing.
     void fillDocument(DOZE::XmlDocument& document) const;
     void writeBinary(DOZE::BinaryFile& file) const;
@@ -206,6 +221,7 @@ private:
     double previewOpacity = 0.0;
     double transferOpacity = 0.0;
     bool loadFailed = false;
+    std::string loadProblem;
 };
 
 #endif

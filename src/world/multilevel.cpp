@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "debugfile.h"
+#include "dozefilecommit.h"
 #include "dozemath.h"
 #include "dozenamelookups.h"
 #include "dozepathnames.h"
@@ -13,6 +14,7 @@
 #include "elementengine.h"
 #include "gamewindowservices.h"
 #include "level.h"
+#include "playsession.h"
 
 namespace {
 
@@ -38,7 +40,10 @@ const char* const VICTORY_NAMES[] = {"size", "specials", "none"};
 
 } // namespace
 
-MultiLevel::MultiLevel(DOZE::Window* shownIn) : window(shownIn) {}
+MultiLevel::MultiLevel(DOZE::Window* shownIn, GameWindowServices* playedIn)
+    : window(shownIn), game(playedIn)
+{
+}
 
 MultiLevel::~MultiLevel() = default;
 
@@ -186,11 +191,19 @@ double MultiLevel::convertLevelArea(double a, int from, int to) const
     return a * m * m;
 }
 
+std::string MultiLevel::getFolder() const
+{
+    return levelsFolder.empty() ? DOZE::Pathnames::instance()->getLevels() : levelsFolder;
+}
+
 std::string MultiLevel::levelNameToMultiLevelPath(const std::string& name) const
 {
-    const std::string folder =
-        levelsFolder.empty() ? DOZE::Pathnames::instance()->getLevels() : levelsFolder;
-    return folder + "multilevels/" + name + ".xml";
+    return getFolder() + multiLevelFileName(name);
+}
+
+std::string MultiLevel::multiLevelFileName(const std::string& name)
+{
+    return std::string(MULTILEVELS_FOLDER) + name + ".xml";
 }
 
 std::string MultiLevel::getUseFilename(const std::string& name, int timeMode)
@@ -207,21 +220,47 @@ std::string MultiLevel::getUseFilename(const std::string& name, int timeMode)
 
 void MultiLevel::loadCustomForCasual(const std::string& name, int timeMode)
 {
+    DOZE::FileCommit::recover(getFolder());
     readXML(levelNameToMultiLevelPath(getUseFilename(name, timeMode)));
     filename = name;
 }
 
 void MultiLevel::load(const std::string& name)
 {
+    DOZE::FileCommit::recover(getFolder());
     readXML(levelNameToMultiLevelPath(name));
     filename = name;
 }
 
-bool MultiLevel::save(const std::string& name)
+bool MultiLevel::save(const std::string& name, std::string* failure)
 {
-    const bool saved = writeXML(levelNameToMultiLevelPath(name));
+    DOZE::FileCommit commit(getFolder());
+    if (!addToCommit(commit, name) || !commit.commit()) {
+        const std::string reason =
+            commit.getError().empty() ? "its file could not be made" : commit.getError();
+        DebugFile::instance()->writeFormat("Multilevel \"%s\": not saved (%s)", name.c_str(),
+                                           reason.c_str());
+        if (failure != nullptr)
+            *failure = reason;
+        return false;
+    }
+    savedAs(name);
+    return true;
+}
+
+void MultiLevel::savedAs(const std::string& name)
+{
     filename = name;
-    return saved;
+    loadProblem.clear();
+}
+
+bool MultiLevel::addToCommit(DOZE::FileCommit& commit, const std::string& name) const
+{
+    std::string text;
+    if (!writeText(text))
+        return false;
+    commit.add(multiLevelFileName(name), text);
+    return true;
 }
 
 // The root's int and string attributes, in written order.
@@ -259,12 +298,10 @@ const MultiLevelAttributes::String MultiLevelAttributes::STRINGS[] = {
 std::unique_ptr<Level> MultiLevel::createStage(const std::string& name) const
 {
     std::unique_ptr<Level> stage(new Level());
-    std::unique_ptr<ElementEngine> engine(new ElementEngine(window));
+    std::unique_ptr<ElementEngine> engine(new ElementEngine(window, game));
     engine->setEditing(editing);
     stage->setElementEngine(std::move(engine));
-    const std::string folder =
-        levelsFolder.empty() ? DOZE::Pathnames::instance()->getLevels() : levelsFolder;
-    stage->loadFromFolder(folder, name, editing);
+    stage->loadFromFolder(getFolder(), name, editing);
     return stage;
 }
 
@@ -278,6 +315,9 @@ void MultiLevel::readXML(const std::string& path)
     if (!document.isLoadOkay() || !root.isValid()) {
         DebugFile::instance()->writeFormat(
             "Multilevel file %s: missing or unreadable; no stages added", path.c_str());
+        if (std::filesystem::exists(path))
+            loadProblem =
+                "\"" + std::filesystem::path(path).filename().string() + "\" is unreadable";
         if (!levels.empty()) {
             current = 0;
         }
@@ -316,8 +356,9 @@ void MultiLevel::readXML(const std::string& path)
         stage->setTriggerArea(triggerArea);
         stage->setTriggerSpecial(triggerSpecial);
         stage->setGooToStart(gooToStart);
-        if (const GameWindowServices* const game = GameWindowServices::get()) {
-            stage->setBackgroundColour(game->getLevelAverageBackgroundColour(stage->getFilename()));
+        if (PlaySession* const session = GameWindowServices::of(stage.get()).playSession()) {
+            stage->setBackgroundColour(
+                session->getLevelAverageBackgroundColour(stage->getFilename()));
         }
         levels.push_back(std::move(stage));
     }
@@ -326,7 +367,7 @@ void MultiLevel::readXML(const std::string& path)
     }
 }
 
-bool MultiLevel::writeXML(const std::string& path) const
+void MultiLevel::fillDocument(DOZE::XmlDocument& document) const
 {
     DOZE::XmlElement root(ROOT);
     for (const MultiLevelAttributes::Int& attribute : MultiLevelAttributes::INTS) {
@@ -347,8 +388,20 @@ bool MultiLevel::writeXML(const std::string& path) const
         child.setBoolAttribute("gootostart", stage->getGooToStart());
         root.insertEndChild(child);
     }
-    DOZE::XmlDocument document;
     document.setRoot(root);
+}
+
+bool MultiLevel::writeText(std::string& text) const
+{
+    DOZE::XmlDocument document;
+    fillDocument(document);
+    return document.saveText(text);
+}
+
+bool MultiLevel::writeXML(const std::string& path) const
+{
+    DOZE::XmlDocument document;
+    fillDocument(document);
     if (!document.saveFile(path)) {
         DebugFile::instance()->writeFormat("Multilevel file %s: could not be written",
                                            path.c_str());

@@ -7,11 +7,14 @@
 
 #include "dozevector2d.h"
 
+class GameWindowServices;
 class Level;
 
 namespace DOZE {
+class FileCommit;
 class Window;
-}
+class XmlDocument;
+} // namespace DOZE
 
 // One playable level: its stages in play order, each a Level with its own engine at a
 // growing scale, the current stage with the short transition between two stages, the
@@ -32,9 +35,10 @@ public:
     enum VictoryType { VICTORY_SIZE = 0, VICTORY_SPECIALS = 1, VICTORY_NONE = 2 };
     static constexpr double TRANSITION_LENGTH = 0.5;
     static constexpr double DEFAULT_STAGE_SCALE = 100.0;
+    static constexpr const char* MULTILEVELS_FOLDER = "multilevels/";
 
-    // window is handed to every stage's engine.
-    explicit MultiLevel(DOZE::Window* window);
+    // window and game (may be null) are handed to every stage's engine.
+    explicit MultiLevel(DOZE::Window* window, GameWindowServices* game = nullptr);
     ~MultiLevel();
     MultiLevel(const MultiLevel&) = delete;
     MultiLevel& operator=(const MultiLevel&) = delete;
@@ -46,6 +50,8 @@ public:
     // folder unless set.
     void setLevelsFolder(const std::string& folder) { levelsFolder = folder; }
     const std::string& getLevelsFolder() const { return levelsFolder; }
+    // The levels folder in use: the one set, else the data's.
+    std::string getFolder() const;
 
     int getTimeLimit() const { return timeLimit; }
     void setTimeLimit(int v) { timeLimit = v; }
@@ -110,15 +116,30 @@ public:
     double convertLevelArea(double a, int from, int to) const;
 
     std::string levelNameToMultiLevelPath(const std::string& name) const;
+    // The file of the multilevel name, relative to the levels folder.
+    static std::string multiLevelFileName(const std::string& name);
     // The file played for name: five levels have their own untimed (timeMode 0) file.
     static std::string getUseFilename(const std::string& name, int timeMode);
+    // Both first finish or undo a save of the levels folder that a kill cut off
+    // (DOZE::FileCommit::recover).
     void loadCustomForCasual(const std::string& name, int timeMode);
     void load(const std::string& name);
-    // Writes the file (temporary file and rename); true when written.
-    bool save(const std::string& name);
+    // Writes the file alone as one commit (DOZE::FileCommit); true when written, which also
+    // names the multilevel. Otherwise the file is as it was and failure (when given) says why.
+    bool save(const std::string& name, std::string* failure = nullptr);
+    // Adds the file under name to a commit of the levels folder; false when its text could
+    // not be made.
+    bool addToCommit(DOZE::FileCommit& commit, const std::string& name) const;
+    // After a commit that held its file under name: the multilevel's name, and whole.
+    void savedAs(const std::string& name);
     // Appends the file's stages; a missing or unreadable file adds none (logged).
     void readXML(const std::string& path);
+    // What did not load of a file that is there ("\"a.xml\" is unreadable"); empty when it
+    // loaded or was not there. Not empty: writing the file back would lose its stages.
+    const std::string& getLoadProblem() const { return loadProblem; }
     bool writeXML(const std::string& path) const;
+    // The text writeXML writes.
+    bool writeText(std::string& text) const;
 
     // Editing.
     // A new stage loaded from name's files, at scale DEFAULT_STAGE_SCALE.
@@ -133,6 +154,8 @@ public:
 private:
     friend struct MultiLevelAttributes;
 
+    void fillDocument(DOZE::XmlDocument& document) const;
+
     // A new stage with its own engine, loaded from name's files.
     std::unique_ptr<Level> createStage(const std::string& name) const;
     // One step forward from stage i to i + 1, and back; false when a stage is missing.
@@ -140,6 +163,7 @@ private:
     bool stepBack(int i, DOZE::Vector2d& q) const;
 
     DOZE::Window* window;
+    GameWindowServices* game;
     std::string filename;
     std::string levelsFolder;
     std::vector<std::unique_ptr<Level>> levels;
@@ -159,6 +183,7 @@ private:
     std::string comicEndFunction;
     std::string musicLevelFunction = "levelmusic_default";
     std::vector<int> allowedSongs;
+    std::string loadProblem;
 };
 
 #endif

@@ -232,6 +232,11 @@ private:
     // Calls visit on each element of the nodes whose loose square overlaps the search box.
     template <class Visit>
     void forEachInSearchBox(const EntitySearch& search, Visit&& visit);
+    // The walk of the closest-entity searches: each other entity in the search box whose
+    // circle may come within reach (read at each candidate) of the searcher's and that
+    // passes keep goes to take with its gap to the searcher, edge to edge.
+    template <class Keep, class Take>
+    void forEachEntityWithin(EntitySearch& search, const double& reach, Keep keep, Take take);
 
     // The square; the rest of its geometry is derived, which keeps nodes small.
     const int size;

@@ -64,7 +64,8 @@ double ElementEntityBase::distanceToEntityCountRadius(const DOZE::Vector2d& aPos
     return (aPos - bPos).getLength() - aRadius - bRadius;
 }
 
-void Quadtree::getClosestEntity(EntitySearch& search)
+template <class Keep, class Take>
+void Quadtree::forEachEntityWithin(EntitySearch& search, const double& reach, Keep keep, Take take)
 {
     // Getters have no effects: the searcher's are read once, each candidate's once.
     const DOZE::Vector2d from = search.searcher->getPos();
@@ -76,44 +77,46 @@ void Quadtree::getClosestEntity(EntitySearch& search)
         }
         const DOZE::Vector2d at = c->getPos();
         const double radius = c->getRadius();
-        if (!mayBeWithin(from - at, fromRadius + radius, search.closestDist) || c->isDead() ||
-            c->hasEntityEmitter() || (search.ignoreJustEmitted && c->recentlyEmitted())) {
+        if (!mayBeWithin(from - at, fromRadius + radius, reach) || !keep(*c)) {
             return;
         }
-        const double d =
-            ElementEntityBase::distanceToEntityCountRadius(from, fromRadius, at, radius);
-        if (d < search.closestDist && accepts(search, c)) {
-            takeBest(search, e, d);
-        }
+        take(e, *c, ElementEntityBase::distanceToEntityCountRadius(from, fromRadius, at, radius));
     });
+}
+
+void Quadtree::getClosestEntity(EntitySearch& search)
+{
+    const auto keep = [&search](const ElementEntityBase& c) {
+        return !c.isDead() && !c.hasEntityEmitter() &&
+               !(search.ignoreJustEmitted && c.recentlyEmitted());
+    };
+    forEachEntityWithin(
+        search, search.closestDist, keep,
+        [&search](const boost::shared_ptr<Element>& e, ElementEntityBase& c, double d) {
+            if (d < search.closestDist && accepts(search, &c)) {
+                takeBest(search, e, d);
+            }
+        });
 }
 
 void Quadtree::getClosestEntityWithArea(EntitySearch& search)
 {
-    const DOZE::Vector2d from = search.searcher->getPos();
-    const double fromRadius = search.searcher->getRadius();
-    forEachInSearchBox(search, [&](const boost::shared_ptr<Element>& e) {
-        ElementEntityBase* const c = asEntity(e);
-        if (!c || c == search.searcher) {
-            return;
-        }
-        const DOZE::Vector2d at = c->getPos();
-        const double radius = c->getRadius();
-        if (!mayBeWithin(from - at, fromRadius + radius, search.withinRadius) ||
-            c->hasEntityEmitter() || !(c->getActualArea() < search.maxArea) || c->isDead()) {
-            return;
-        }
-        const double d =
-            ElementEntityBase::distanceToEntityCountRadius(from, fromRadius, at, radius);
-        if (!(d < search.withinRadius)) {
-            return;
-        }
-        const double score =
-            search.searcher->getActualArea() / c->getActualArea() * AREA_RATIO_WEIGHT + d;
-        if (score < search.closestDist && accepts(search, c) && insideLevel(search, c->getPos())) {
-            takeBest(search, e, score);
-        }
-    });
+    const auto keep = [&search](const ElementEntityBase& c) {
+        return !c.hasEntityEmitter() && c.getActualArea() < search.maxArea && !c.isDead();
+    };
+    forEachEntityWithin(
+        search, search.withinRadius, keep,
+        [&search](const boost::shared_ptr<Element>& e, ElementEntityBase& c, double d) {
+            if (!(d < search.withinRadius)) {
+                return;
+            }
+            const double score =
+                search.searcher->getActualArea() / c.getActualArea() * AREA_RATIO_WEIGHT + d;
+            if (score < search.closestDist && accepts(search, &c) &&
+                insideLevel(search, c.getPos())) {
+                takeBest(search, e, score);
+            }
+        });
 }
 
 void Quadtree::getClosestTouch(EntitySearch& search)

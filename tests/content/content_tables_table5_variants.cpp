@@ -212,7 +212,7 @@ TEST_F(TableFiveVariants, TheExplodingAntSparesALargerGooAndBurstsOnEverythingEl
         const_cast<EntityController&>(avoid).affectEntity(copyAt(def("leaf"), 10.0).get()));
 }
 
-// What the Part gives for the table in all: 133 definitions (9 bases, 110 objects, the goo
+// The table builds, in all: 133 definitions (9 bases, 110 objects, the goo
 // and 13 variants), 120 categories, 119 new tally rows and 11 links, 23 reaction rules
 // (21 named and 2 for all entities) and 28 controllers in the goo and the variants.
 TEST_F(TableFiveVariants, CountsOfTheTable)

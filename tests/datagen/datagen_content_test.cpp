@@ -1,5 +1,6 @@
 // The generated demo data against the program itself: nothing that the registry or a level
-// asks for is missing, and every catalogue level can be played through by eating.
+// asks for is missing, every catalogue level can be played through by eating, and every
+// stage is walled in.
 #include "contenttools.h"
 #include "demolevels.h"
 #include "demomanifest.h"
@@ -10,12 +11,16 @@
 #include "dozepathnames.h"
 #include "dozestringtable.h"
 #include "dozetimer.h"
+#include "elementdecoration.h"
 #include "elementengine.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
 #include "elementgoostart.h"
+#include "elementwall.h"
+#include "layer.h"
 #include "level.h"
 #include "multilevel.h"
+#include "physicsadapter.h"
 #include "shapedef.h"
 #include "shapedefs.h"
 #include "soundeffectsystem.h"
@@ -223,6 +228,117 @@ TEST_F(DemoContent, EveryCatalogueLevelCanBeGrownThroughByEating)
                 << (areas.empty() ? 0.0 : *std::min_element(areas.begin(), areas.end()));
             EXPECT_GE(areaAfterEating(areas, arrival, level.getGrowthRate()), level.getTriggerArea());
             EXPECT_TRUE(threat || !predatorsInLevel) << "no creature can end the goo's game";
+        }
+    }
+}
+
+// The farthest the physics moves a body in one step: 2 m.
+constexpr double LONGEST_STEP = 2.0 * PhysicsUnits::METRES_TO_SPRITE;
+// Points tried along each edge, and across the band inside it.
+constexpr int ALONG_SAMPLES = 64;
+constexpr int ACROSS_SAMPLES = 8;
+
+struct Rect {
+    double left, top, right, bottom;
+
+    static Rect around(const Element& element)
+    {
+        return {element.getPos().x - element.getWidth() / 2,
+                element.getPos().y - element.getHeight() / 2,
+                element.getPos().x + element.getWidth() / 2,
+                element.getPos().y + element.getHeight() / 2};
+    }
+    bool contains(const DOZE::Vector2d& p) const
+    {
+        return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+    }
+    bool overlaps(const Rect& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+// Every element of the stage.
+std::vector<boost::shared_ptr<Element>> elementsOf(const Level& level)
+{
+    std::vector<boost::shared_ptr<Element>> elements;
+    const int margin = 1000;
+    for (int i = 0; i < level.getElementEngine()->getNumLayers(); ++i)
+        level.getElementEngine()->getLayer(i)->getUnsortedElements(
+            static_cast<int>(level.getEdgeLeft()) - margin,
+            static_cast<int>(level.getEdgeTop()) - margin,
+            static_cast<int>(level.getEdgeRight()) + margin,
+            static_cast<int>(level.getEdgeBottom()) + margin, elements);
+    return elements;
+}
+
+TEST_F(DemoContent, EveryStageIsWalledInThickerThanTheGooCanReachAndTheWallsShow)
+{
+    const boost::shared_ptr<ElementEntity> goo =
+        ElementEntityDefs::instance()->getDef("goo")->cloneEntity();
+    for (const std::string& name : contenttools::catalogueLevelNames()) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<MultiLevel> multiLevel =
+            contenttools::loadForPlay(levelsFolder(), name, 1);
+        for (int stage = 0; stage < multiLevel->getNumLevels(); ++stage) {
+            SCOPED_TRACE(stage);
+            const Level& level = *multiLevel->getLevel(stage);
+            // The walls (the pillars among them) and the tiles; the goo starts and the
+            // creatures must lie clear of the walls.
+            std::vector<Rect> walls, tiles, inside;
+            for (const boost::shared_ptr<Element>& element : elementsOf(level)) {
+                if (const auto* wall = dynamic_cast<const ElementWall*>(element.get());
+                    wall && wall->getWallType() == 1)
+                    walls.push_back(Rect::around(*wall));
+                else if (dynamic_cast<const ElementDecoration*>(element.get()) != nullptr)
+                    tiles.push_back(Rect::around(*element));
+            }
+            for (const auto& start : level.getGooStarts()) {
+                const double radius = goo->areaToWidth(start->getArea()) / 2;
+                inside.push_back({start->getPos().x - radius, start->getPos().y - radius,
+                                  start->getPos().x + radius, start->getPos().y + radius});
+            }
+            std::vector<boost::shared_ptr<Element>> entities;
+            level.getElementEngine()->getAllEntities(entities);
+            for (const boost::shared_ptr<Element>& entity : entities)
+                inside.push_back({entity->getExtentX1(), entity->getExtentY1(),
+                                  entity->getExtentX2(), entity->getExtentY2()});
+
+            const double thickness = goo->areaToWidth(level.getTriggerArea()) + LONGEST_STEP;
+            const Rect edges{level.getEdgeLeft(), level.getEdgeTop(), level.getEdgeRight(),
+                             level.getEdgeBottom()};
+            const auto covered = [](const std::vector<Rect>& rects, const DOZE::Vector2d& p) {
+                return std::any_of(rects.begin(), rects.end(),
+                                   [&](const Rect& r) { return r.contains(p); });
+            };
+            int uncovered = 0, unseen = 0;
+            for (int i = 0; i <= ALONG_SAMPLES; ++i)
+                for (int j = 0; j <= ACROSS_SAMPLES; ++j) {
+                    const double along = static_cast<double>(i) / ALONG_SAMPLES;
+                    const double depth = thickness * j / ACROSS_SAMPLES;
+                    const double x = edges.left + along * (edges.right - edges.left);
+                    const double y = edges.top + along * (edges.bottom - edges.top);
+                    for (const DOZE::Vector2d& p : {DOZE::Vector2d(x, edges.top + depth),
+                                                    DOZE::Vector2d(x, edges.bottom - depth),
+                                                    DOZE::Vector2d(edges.left + depth, y),
+                                                    DOZE::Vector2d(edges.right - depth, y)}) {
+                        uncovered += covered(walls, p) ? 0 : 1;
+                        unseen += covered(tiles, p) ? 0 : 1;
+                    }
+                }
+            EXPECT_EQ(uncovered, 0)
+                << "points of the band " << thickness << " wide inside the edges without a wall";
+            EXPECT_EQ(unseen, 0) << "points of the band " << thickness
+                                 << " wide inside the edges without a tile";
+            for (const Rect& thing : inside) {
+                EXPECT_TRUE(thing.left >= edges.left && thing.right <= edges.right &&
+                            thing.top >= edges.top && thing.bottom <= edges.bottom)
+                    << "something at (" << thing.left << ", " << thing.top
+                    << ") lies outside the edges";
+                EXPECT_FALSE(std::any_of(walls.begin(), walls.end(),
+                                         [&](const Rect& w) { return w.overlaps(thing); }))
+                    << "something at (" << thing.left << ", " << thing.top << ") lies in a wall";
+            }
         }
     }
 }

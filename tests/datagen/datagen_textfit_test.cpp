@@ -1,6 +1,7 @@
 // The text-fit check of the screen walk on small screens built for each case: what it finds,
 // and what it leaves alone, also with overlapping widgets and widgets off the screen.
 #include "dozefancywindow.h"
+#include "dozefont.h"
 #include "dozelabel.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
@@ -72,6 +73,24 @@ TEST_F(TextFit, FindsTextsOutsideTheirBoxesOnTheirScreens)
              t.place(s, std::move(dialog), 10, 10, 80, 200)->setTitle("Level complete");
          },
          "the title \"LEVEL COMPLETE\""},
+        {"a title inside its dialog but into the frame's side bands",
+         [](TextFit& t, DOZE::Window& s) {
+             auto dialog = std::make_unique<DOZE::FancyWindow>(DOZE::FancyWindow::BIG, false, "");
+             DOZE::FancyWindow* frame = t.place(s, std::move(dialog), 10, 10, 400, 200);
+             const int width = frame->getTitleFont()->getStringWidth("LEVEL COMPLETE");
+             frame->setPixSize(width + DOZE::FancyWindow::BAND_DEPTH, 200);
+             frame->setTitle("Level complete");
+         },
+         "the title \"LEVEL COMPLETE\""},
+        {"a title clear of the frame's side bands",
+         [](TextFit& t, DOZE::Window& s) {
+             auto dialog = std::make_unique<DOZE::FancyWindow>(DOZE::FancyWindow::BIG, false, "");
+             DOZE::FancyWindow* frame = t.place(s, std::move(dialog), 10, 10, 400, 200);
+             const int width = frame->getTitleFont()->getStringWidth("LEVEL COMPLETE");
+             frame->setPixSize(width + 2 * DOZE::FancyWindow::BAND_DEPTH, 200);
+             frame->setTitle("Level complete");
+         },
+         ""},
         {"a label past its dialog's edge",
          [](TextFit& t, DOZE::Window& s) {
              auto dialog = std::make_unique<DOZE::FancyWindow>(DOZE::FancyWindow::BIG, false, "");

@@ -1,14 +1,27 @@
 // The level editor's camera records in "leveleditingdata.xml".
 #include "leveleditingdatatable.h"
 
+#include "dozefilecommit.h"
+#include "editordocument.h"
+#include "killedcommit.h"
+#include "elementengine.h"
+#include "layer.h"
+#include "level.h"
+#include "multilevel.h"
+
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +101,94 @@ TEST(LevelEditorEditingData, AMissingFileIsWritten)
     EXPECT_TRUE(table.getRecords().empty());
     EXPECT_TRUE(table.write(path));
     EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+// A multilevel save killed at any step: once recovered, the folder holds the old multilevel
+// with its old stages or the new one with its new stages, each loading whole, and nothing
+// else.
+TEST(LevelEditorDocument, AMultiLevelSaveKilledAtAnyStepLeavesTheOldOrTheNewSet)
+{
+    using Files = std::map<std::string, std::string>;
+    const std::string levels = folder();
+    std::filesystem::remove_all(levels);
+    std::filesystem::create_directories(levels + "multilevels");
+    const char* const stages[] = {"s0", "s1", "s2"};
+    std::string multi = "<multilevel timelimit=\"100\">";
+    for (const char* stage : stages) {
+        std::ofstream(levels + stage + ".xml")
+            << "<level><elementengine><layer name=\"old\"/></elementengine></level>";
+        multi += std::string("<level name=\"") + stage + "\" meterperpix=\"1\"/>";
+    }
+    std::ofstream(levels + "multilevels/m.xml") << multi + "</multilevel>";
+    EditorDocument document(nullptr);
+    document.setLevelsFolder(levels);
+    document.loadMultiLevel("m");
+    ASSERT_EQ(document.getMultiLevel()->getNumLevels(), 3);
+    // The binary files: a whole save.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(document.getMultiLevel()->getLevel(i)->saveToFolder(levels, stages[i]));
+    document.loadMultiLevel("m");
+    ASSERT_EQ(document.getDamage(), "");
+    for (int i = 0; i < 3; ++i)
+        document.getMultiLevel()->getLevel(i)->getElementEngine()->getLayer(0)->setName("new");
+    document.getMultiLevel()->setTimeLimit(111);
+
+    const auto onDisk = [&levels] {
+        Files files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(levels)) {
+            if (entry.is_regular_file())
+                files[entry.path().string()] = bytes(entry.path().string());
+        }
+        return files;
+    };
+    const auto put = [&onDisk](const Files& set) {
+        for (const auto& file : onDisk()) {
+            if (set.count(file.first) == 0)
+                std::filesystem::remove(file.first);
+        }
+        for (const auto& file : set)
+            std::ofstream(file.first, std::ios::binary | std::ios::trunc) << file.second;
+    };
+    // The save in a child, killed before step killed (0: never); its wait status.
+    const auto saveInChild = [&document](int killed) {
+        return saveKilledAtStep(killed, [&document] { return document.saveMultiLevel("m"); });
+    };
+    const Files oldSet = onDisk();
+    int status = saveInChild(0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    const Files newSet = onDisk();
+    ASSERT_NE(newSet, oldSet);
+    bool finished = false;
+    for (int killed = 1; !finished; ++killed) {
+        SCOPED_TRACE("killed at step " + std::to_string(killed));
+        put(oldSet);
+        status = saveInChild(killed);
+        finished = WIFEXITED(status);
+        ASSERT_TRUE(finished ? WEXITSTATUS(status) == 0 : WTERMSIG(status) == SIGKILL)
+            << "status " << status;
+        // What the next start's first load does.
+        DOZE::FileCommit::recover(levels);
+        const Files found = onDisk();
+        EXPECT_TRUE(found == oldSet || found == newSet);
+        ASSERT_LT(killed, 100);
+    }
+    // Either set loads whole.
+    for (const Files* set : {&oldSet, &newSet}) {
+        put(*set);
+        EditorDocument reread(nullptr);
+        reread.setLevelsFolder(levels);
+        reread.loadMultiLevel("m");
+        ASSERT_EQ(reread.getMultiLevel()->getNumLevels(), 3);
+        EXPECT_EQ(reread.getDamage(), "");
+        const bool isNew = set == &newSet;
+        EXPECT_EQ(reread.getMultiLevel()->getTimeLimit(), isNew ? 111 : 100);
+        for (int i = 0; i < 3; ++i) {
+            const Level& stage = *reread.getMultiLevel()->getLevel(i);
+            EXPECT_FALSE(stage.getLoadFailed()) << i;
+            EXPECT_EQ(stage.getElementEngine()->getLayer(0)->getName(), isNew ? "new" : "old");
+        }
+    }
+    std::filesystem::remove_all(levels);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "decorationwindow.h"
 #include "dialogkit_testsupport.h"
 #include "dozecheckbox.h"
+#include "dozelabel.h"
 #include "dozelistbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
@@ -22,6 +23,7 @@
 #include "elementpath.h"
 #include "elementwall.h"
 #include "entityemitter.h"
+#include "entityemitterwindow.h"
 #include "entitypropertieswindow.h"
 #include "goostartwindow.h"
 #include "level.h"
@@ -235,7 +237,7 @@ TEST_F(EntityProperties, TypedValuesAndTheChosenColourReachTheEntity)
     typeInto(*window->getField(EntityPropertiesWindow::TRANSFER_LEVELS), "3");
     typeInto(*window->getField(EntityPropertiesWindow::SPECIAL), "2");
     typeInto(*window->getField(EntityPropertiesWindow::VELOCITY_X), "1.5");
-    typeInto(*window->getField(EntityPropertiesWindow::ANGULAR_VELOCITY), "-");
+    typeInto(*window->getField(EntityPropertiesWindow::ANGULAR_VELOCITY), "");
     clickCentre(*window->getColourButton());
     ColourPickerWindow* colour = window->getColourDialog();
     ASSERT_TRUE(colour->isVisible());
@@ -248,7 +250,7 @@ TEST_F(EntityProperties, TypedValuesAndTheChosenColourReachTheEntity)
     EXPECT_EQ(edited().getTransferLevels(), 3);
     EXPECT_EQ(edited().getSpecial(), 2);
     EXPECT_DOUBLE_EQ(edited().getInitialVelX(), 1.5);
-    EXPECT_DOUBLE_EQ(edited().getInitialAngularVel(), 0.0) << "a lone sign reads as 0";
+    EXPECT_DOUBLE_EQ(edited().getInitialAngularVel(), 0.0) << "an emptied field reads as 0";
     EXPECT_FLOAT_EQ(edited().getColour().r, 0.5f);
     EXPECT_FLOAT_EQ(static_cast<ElementEntity&>(*entity).getColour().r, 1.0f);
 }
@@ -307,6 +309,116 @@ TEST_F(EntityProperties, CancelLeavesTheEntityAsItWas)
     EXPECT_EQ(original.getSpecial(), 0);
     EXPECT_FALSE(original.getPart(EntityPart::PATH_FOLLOW));
     EXPECT_EQ(engine->findElementLayer(entity.get()), 0);
+}
+
+// The record dialogs work on the window's copies: the entity's own record changes only with
+// the window's Ok, in its one undoable command.
+TEST_F(EntityProperties, ARecordDialogEditsACopyThatOnlyTheWindowsOkCommits)
+{
+    boost::shared_ptr<ContVarMoveDirection> own(new ContVarMoveDirection());
+    own->direction = 10.0;
+    static_cast<ElementEntity&>(*entity).setPart(EntityPart::MOVE_DIRECTION, own);
+    auto* dialog = window->getMoveDirectionDialog();
+    const auto editDirection = [&](const char* typed) {
+        window->setVars(engine, entity);
+        window->setVisible(true);
+        frames(1);
+        clickCentre(*window->getEditButton(EntityPropertiesWindow::MOVE_DIRECTION));
+        ASSERT_TRUE(dialog->isVisible());
+        typeInto(*static_cast<DOZE::TextInput*>(dialog->getWidget(5)), typed);
+        clickCentre(*dialog->getOkButton());
+        frames(1);
+        ASSERT_FALSE(dialog->isVisible());
+    };
+
+    editDirection("45");
+    EXPECT_DOUBLE_EQ(own->direction, 10.0) << "the dialog's Ok writes into the window's copy";
+    clickCentre(*window->getCancelButton());
+    EXPECT_DOUBLE_EQ(own->direction, 10.0);
+    EXPECT_EQ(history.getNumCommands(), 0);
+    EXPECT_FALSE(history.getChangesMade());
+
+    editDirection("45");
+    clickCentre(*window->getOkButton());
+    ASSERT_EQ(history.getNumCommands(), 1) << "one undo step";
+    EXPECT_TRUE(history.getChangesMade());
+    const auto committed = boost::dynamic_pointer_cast<ContVarMoveDirection>(
+        edited().getPart(EntityPart::MOVE_DIRECTION));
+    ASSERT_TRUE(committed);
+    EXPECT_DOUBLE_EQ(committed->direction, 45.0);
+    EXPECT_NE(committed, window->getMoveDirection()) << "the level holds a record of its own";
+    EXPECT_DOUBLE_EQ(own->direction, 10.0);
+    history.undo();
+    EXPECT_EQ(engine->findElementLayer(entity.get()), 0);
+    EXPECT_EQ(static_cast<ElementEntity&>(*entity).getPart(EntityPart::MOVE_DIRECTION), own);
+    EXPECT_DOUBLE_EQ(own->direction, 10.0);
+}
+
+// Values no level can hold are refused in the window, which stays open and says why; a number
+// in exponent notation is taken.
+TEST_F(PropertyWindows, ImpossibleValuesAreRefusedVisibly)
+{
+    const auto start = add(editortest::makeGooStart(DOZE::Vector2d(0, 0)));
+    static_cast<ElementGooStart&>(*start).setArea(100.0);
+    GooStartWindow* window = open<GooStartWindow>(start);
+    // clang-format off
+    const struct { const char* typed; const char* refusal; } refused[] = {
+        {"-1",    "Area must be above 0"},
+        {"0",     "Area must be above 0"},
+        {"",      "Area must be above 0"},
+        {"1e999", "Area must be a number"},
+        {"1e",    "Area must be a number"},
+        {"-",     "Area must be a number"},
+        {"1.2.3", "Area must be a number"},
+    };
+    // clang-format on
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        typeInto(*window->getAreaField(), c.typed);
+        EXPECT_EQ(window->getAreaField()->getText(), c.typed) << "typed as it is";
+        clickCentre(*window->getOkButton());
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_NE(window->getRefusalLabel(), nullptr);
+        EXPECT_EQ(window->getRefusalLabel()->getText(), c.refusal);
+        EXPECT_EQ(history.getNumCommands(), 0);
+    }
+    typeInto(*window->getAreaField(), "1e3");
+    clickCentre(*window->getOkButton());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_DOUBLE_EQ(static_cast<ElementGooStart&>(*replacement()).getArea(), 1000.0);
+
+    // The record dialogs: a number that is not one, and a size multiplier not above 0.
+    EntityEmitterWindow emitter;
+    host->addWindow(&emitter);
+    emitter.setVisible(true);
+    boost::shared_ptr<EntityEmitter> record(new EntityEmitter());
+    emitter.setVars(record);
+    frames(1);
+    const struct {
+        int row;
+        const char* typed;
+        const char* refusal;
+    } records[] = {
+        {0, "0", "MinSizeMult must be above 0"},
+        {1, "-2", "MaxSizeMult must be above 0"},
+        {2, "1e999", "EmitWidth must be a number"},
+    };
+    for (const auto& c : records) {
+        SCOPED_TRACE(c.typed);
+        emitter.setVars(record);
+        typeInto(*static_cast<DOZE::TextInput*>(emitter.getWidget(c.row)), c.typed);
+        clickCentre(*emitter.getOkButton());
+        EXPECT_FALSE(emitter.getOkPressed());
+        ASSERT_NE(emitter.getRefusalLabel(), nullptr);
+        EXPECT_EQ(emitter.getRefusalLabel()->getText(), c.refusal);
+        EXPECT_DOUBLE_EQ(record->minSizeMult, 1.0) << "nothing written";
+    }
+    emitter.setVars(record);
+    typeInto(*static_cast<DOZE::TextInput*>(emitter.getWidget(0)), "2.5e-1");
+    clickCentre(*emitter.getOkButton());
+    EXPECT_TRUE(emitter.getOkPressed());
+    EXPECT_DOUBLE_EQ(record->minSizeMult, 0.25);
+    host->removeWindow(&emitter);
 }
 
 } // namespace

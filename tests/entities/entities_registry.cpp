@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -400,6 +401,39 @@ TEST_F(Totals, ACutOrDamagedFileKeepsTheCompleteRowsAndNeverMore)
             EXPECT_GE(kept, complete);
         }
     }
+}
+
+// The gallery's cells hold the gallery tally's records from start-up on: every refresh, a
+// file read and a change of profile update those same records.
+TEST_F(Totals, TheGalleryTallyKeepsItsRecordsAndFollowsTheActiveCounts)
+{
+    TotalEntitiesEaten& totals = *TotalEntitiesEaten::instance();
+    std::vector<const EntityNum*> held;
+    for (const auto& entry : totals.getGalleryEatenNumProfile()->getEntries())
+        held.push_back(totals.getGalleryEatenNumProfile()->find(entry.first));
+    ASSERT_EQ(held.size(), static_cast<std::size_t>(ROWS));
+    const auto expectHeldCounts = [&](const std::function<int(int row)>& expected) {
+        for (int i = 0; i < ROWS; ++i) {
+            EXPECT_EQ(held[static_cast<std::size_t>(i)], totals.getGalleryEatenNumProfile()->find("row" + std::to_string(i)));
+            EXPECT_EQ(held[static_cast<std::size_t>(i)]->num, expected(i)) << "row" << i;
+        }
+    };
+
+    ASSERT_TRUE(saveCounts());
+    totals.copyActiveToGallery();
+    expectHeldCounts(count);
+    totals.copyActiveToGallery();
+    expectHeldCounts(count);
+
+    totals.init("", "");
+    totals.copyActiveToGallery();
+    expectHeldCounts([](int) { return 0; });
+    totals.load("totalstest", false);
+    expectHeldCounts(count);
+
+    totals.finish();
+    totals.copyActiveToGallery();
+    expectHeldCounts([](int) { return 0; });
 }
 
 TEST_F(Totals, CountsSaturateAtTheTopAndNeverReadBelowNone)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 bool settled(const DOZE::Window* window)
 {
@@ -32,6 +33,15 @@ void ProgramSteps::add(int pause, std::function<void(KWindow*)> action)
 }
 
 void ProgramSteps::waitUntil(std::function<bool(KWindow*)> condition) { steps.push_back({1, std::move(condition)}); }
+
+void ProgramSteps::addWhenDue(std::function<void(ProgramSteps&)> make)
+{
+    add(1, [this, make](KWindow*) {
+        ProgramSteps more;
+        make(more);
+        due = std::move(more.steps);
+    });
+}
 
 void ProgramSteps::pointTo(const std::function<Point()>& where, const ToScreen& toScreen,
                            const std::shared_ptr<Point>& inWindow)
@@ -105,8 +115,11 @@ void ProgramSteps::update(KWindow* window)
 {
     if (done() || --steps.front().pause > 0)
         return;
-    if (steps.front().step(window) && !stopped)
+    if (steps.front().step(window) && !stopped) {
         steps.pop_front();
+        steps.insert(steps.begin(), std::make_move_iterator(due.begin()), std::make_move_iterator(due.end()));
+        due.clear();
+    }
 }
 
 programrun::Result ProgramSteps::run(int giveUp, const std::string& commandLine)

@@ -41,6 +41,9 @@ public:
 
     void add(int pause, std::function<void(KWindow*)> action);
     void waitUntil(std::function<bool(KWindow*)> condition);
+    // Steps known only once the program runs: when this step's turn comes, make adds them,
+    // and they run in its place.
+    void addWhenDue(std::function<void(ProgramSteps&)> make);
     // Without toScreen, the window shows the picture at its size. A scaled picture may put
     // the pointer one game pixel off.
     void click(const std::function<Point()>& where, const ToScreen& toScreen = {});
@@ -72,6 +75,8 @@ private:
         std::function<bool(KWindow*)> step;
     };
     std::deque<Step> steps;
+    // What the step that runs adds in its own place.
+    std::deque<Step> due;
     bool stopped = false;
 };
 

@@ -3,9 +3,13 @@
 // selection) for a given time. It ends with a non-zero status when the resident memory
 // after the warm-up has grown by 5 % or more; a crash or a sanitizer report ends it too.
 // Resident memory swings by a tenth as levels load and go, so growth is measured between
-// the medians of the first and the last stretch of samples after the warm-up.
+// the medians of the first and the last stretch of samples after the warm-up. Under the
+// address sanitizer each sample is taken after it has handed back the freed blocks it keeps
+// to catch late uses (up to a quarter of a gigabyte, filled at once when the gallery button
+// loads every image map and the gallery unloads them again): they are no growth of the
+// program's.
 //
-//   goo_soak <seconds> [warm-up seconds, default 300]
+//   goo_soak <seconds> [warm-up seconds, default 300] [seed of the random player]
 #include "programrun.h"
 
 #include "KWindowSDL.h"
@@ -18,6 +22,18 @@
 #include "screenhandover.h"
 
 #include <SDL.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GOO_SOAK_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define GOO_SOAK_SANITIZED 1
+#endif
+#ifdef GOO_SOAK_SANITIZED
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -34,11 +50,17 @@ constexpr double MAX_GROWTH = 0.05;
 // The share of the samples after the warm-up that each compared stretch takes.
 constexpr std::size_t STRETCH_SHARE = 5;
 constexpr int MENU_CHOICE_EVERY = 600;
-constexpr int RSS_SAMPLE_EVERY = 300;
+// Seconds between memory samples: by the clock, so that a run on a slow or busy machine, which
+// gets through fewer updates, still takes enough of them.
+constexpr double RSS_SAMPLE_SECONDS = 20.0;
+constexpr unsigned long DEFAULT_SEED = 20261212;
 
 // Resident set size of this process in kilobytes.
 long residentKb()
 {
+#ifdef GOO_SOAK_SANITIZED
+    __sanitizer_purge_allocator();
+#endif
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
         if (line.rfind("VmRSS:", 0) == 0)
@@ -58,10 +80,11 @@ const char* const SCREENS[] = {"mainmenu",     "levelselect",   "optionswindow",
 
 class Soak {
 public:
-    Soak(double seconds, double warmUp)
+    Soak(double seconds, double warmUp, unsigned long seed)
         : duration(seconds)
         , warmUpTime(warmUp)
         , start(std::chrono::steady_clock::now())
+        , random(static_cast<std::mt19937::result_type>(seed))
     {
     }
 
@@ -69,7 +92,8 @@ public:
     {
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (update % RSS_SAMPLE_EVERY == 0) {
+        if (elapsed >= nextSample) {
+            nextSample += RSS_SAMPLE_SECONDS;
             const long rss = residentKb();
             if (elapsed >= warmUpTime)
                 samplesAfterWarmUp.push_back(rss);
@@ -199,8 +223,9 @@ private:
     double duration;
     double warmUpTime;
     std::chrono::steady_clock::time_point start;
-    std::mt19937 random{20261212};
+    std::mt19937 random;
     bool buttonDown = false;
+    double nextSample = 0.0;
     std::vector<long> samplesAfterWarmUp;
 };
 
@@ -209,14 +234,16 @@ private:
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <seconds> [warm-up seconds]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <seconds> [warm-up seconds] [seed]\n", argv[0]);
         return 2;
     }
     const double seconds = std::atof(argv[1]);
     const double warmUp = argc > 2 ? std::atof(argv[2]) : 300.0;
+    const unsigned long seed = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : DEFAULT_SEED;
+    std::printf("soak: seed %lu\n", seed);
     programrun::requireDisplay();
     programrun::freshPreferences();
-    Soak soak(seconds, warmUp);
+    Soak soak(seconds, warmUp, seed);
     const programrun::Result result = programrun::run([&](int update, KWindow* window) { soak.update(update, window); });
     if (result.exitCode != 0) {
         std::printf("soak: the program ended with status %d\n", result.exitCode);

@@ -69,6 +69,12 @@ void SteeringInput::steer(GameWindow& game)
     }
 }
 
+void SteeringInput::hold(const DOZE::Vector2d& direction)
+{
+    directions.fill(DOZE::Vector2d(0.0, 0.0));
+    directions[0] = direction;
+}
+
 DOZE::Vector2d SteeringInput::chooseDirection(const ElementEntity& goo,
                                               const std::vector<boost::shared_ptr<Element>>& elements)
 {

@@ -32,6 +32,9 @@ public:
 
     // Chooses this frame's directions from the game window's current stage.
     void steer(GameWindow& game);
+    // Holds the keys that point the direction for the first goo, none for the second, until
+    // steer chooses again.
+    void hold(const DOZE::Vector2d& direction);
     // Reads on past a comic page or a tip as soon as one is on the screen (its continue
     // button, as a click would release it).
     static void readOnPast(GameWindow& game);

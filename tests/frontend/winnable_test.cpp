@@ -1,29 +1,23 @@
 // Every level of the catalogue can be won: the test player (steering.h) starts each one from
 // the level selection and steers the goos for the nearest creatures they can eat, away
-// from the ones that eat or hurt them, and must win within ten times the level's gold time. Each entry of
-// the catalogue is a case of its own, named after the level ("lab4_deadly", "lab2_two"),
+// from the ones that eat or hurt them, and must win within ten times the level's gold time. Each
+// entry of the catalogue is a case of its own, named after the level ("lab4_deadly", "lab2_two"),
 // and the test command runs the catalogue side by side in shards and lists the ones not won;
 // the cases of a shard play one after another in one program. The game's chances are seeded
 // alike on every level (GOO_WINNABLE_SEED chooses another seed).
-#include "KGameEntry.h"
-#include "KMiscTools.h"
-
 #include "controllergreygoo.h"
 #include "dozemanager.h"
-#include "dozetimer.h"
 #include "elementengine.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
 #include "entityreaction.h"
-#include "frontendtest.h"
 #include "gamewindow.h"
 #include "level.h"
 #include "leveldefinitions.h"
-#include "levelselect.h"
+#include "levelrun.h"
 #include "multilevel.h"
 #include "options.h"
 #include "steering.h"
-#include "topwindows.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +30,7 @@
 
 namespace {
 
-using frontendtest::ProgramTest;
-
 constexpr int GOLD_TIME_FACTOR = 10;
-constexpr unsigned long WIND_BACK_MS = 100;
-// The length of every update once the clock is wound back: the timer's clamp.
-constexpr double FRAME_SECONDS = 0.016;
 constexpr int SPARE_UPDATES = 200;
 // The game draws its chances from the C library's generator: the same seed on every run,
 // unless GOO_WINNABLE_SEED names another.
@@ -86,13 +75,8 @@ std::vector<CatalogueLevel> catalogueLevels()
 }
 
 // The cases play one after another in one program, as a player plays level after level.
-class Winnable : public ProgramTest, public ::testing::WithParamInterface<CatalogueLevel> {
-public:
-    static void TearDownTestSuite() { finishProgram(); }
-
+class Winnable : public levelrun::Test, public ::testing::WithParamInterface<CatalogueLevel> {
 protected:
-    bool sharesProgram() const override { return true; }
-
     // Two players steer with the arrow keys and the letter keys.
     void prepareOptions() override
     {
@@ -100,46 +84,23 @@ protected:
         Options::instance()->setTwoPlayerGoo2Control(ControllerGreyGoo::DEVICE_ASDF);
     }
 
-    void prepareScreens() override
-    {
-        for (TopWindow screen : {TopWindow::GameWindow, TopWindow::LevelLoadingWindow, TopWindow::LevelSelect})
-            TopWindows::setMaker(screen, {});
-    }
-
-    static void update()
-    {
-        DOZE::Timer::instance()->updateTo(KMiscTools::getMilliseconds() - WIND_BACK_MS);
-        vazizUpdate();
-    }
-
     // Plays the level from the level selection; true when the victory window comes within
     // the time allowed.
     bool win(const LevelDefinition& level, std::string& outcome)
     {
-        DOZE::Manager* manager = DOZE::Manager::instance();
-        auto* levelSelect = dynamic_cast<LevelSelect*>(manager->getChild(LevelSelect::NAME));
-        auto* game = dynamic_cast<GameWindow*>(manager->getChild("gamewindow"));
-        DOZE::Window* victory = manager->getChild("victorywindow");
-        DOZE::Window* failure = manager->getChild("failurewindow");
-        if (levelSelect == nullptr || game == nullptr || victory == nullptr || failure == nullptr) {
+        std::srand(randomSeed());
+        GameWindow* game = levelrun::start(level.name, level.numPlayers, level.deadly);
+        DOZE::Window* failure = DOZE::Manager::instance()->getChild("failurewindow");
+        if (game == nullptr) {
             outcome = "screens missing";
             return false;
         }
-        for (DOZE::Window* screen : {victory, failure, static_cast<DOZE::Window*>(game)}) {
-            screen->setVisible(false);
-            screen->setAlwaysActive(false);
-        }
-        levelSelect->setVisible(true);
-        levelSelect->setTimeMode(1);
-        levelSelect->setNumPlayers(level.numPlayers);
-        std::srand(randomSeed());
-        levelSelect->setTransitionToLevel(level.name, 1, level.numPlayers, level.deadly, levelSelect);
         const double allowed = level.times[LevelDefinition::TIME_GOLD] * GOLD_TIME_FACTOR;
         SteeringInput player;
-        const int maxUpdates = static_cast<int>(allowed / FRAME_SECONDS) + SPARE_UPDATES;
+        const int maxUpdates = static_cast<int>(allowed / levelrun::FRAME_SECONDS) + SPARE_UPDATES;
         for (int i = 0; i < maxUpdates; ++i) {
             player.steer(*game);
-            update();
+            levelrun::update();
             SteeringInput::readOnPast(*game);
 
             if (game->getVictory()) {

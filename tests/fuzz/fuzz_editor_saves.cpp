@@ -1,15 +1,24 @@
-// The two files the editors save, written then read: bytes become edits of animation
-// definitions (the first byte even) or of entity definitions' shadows and collision shapes
-// (odd), made with the calls the animation and entity-definition editors make; the editors'
-// save runs, a new reading of the file must give back every edited value.
+// The files the editors save, written then read: bytes become edits of animation definitions
+// (the first byte 0 modulo 3), of entity definitions' shadows and collision shapes (1), made
+// with the calls the animation and entity-definition editors make, after which the editors'
+// save runs and a new reading of the file must give back every edited value; or (2) two
+// generations of a multilevel and its stages saved as one commit, the second while a write
+// fails (a step refused, a file read-only): the files must then be the first generation byte
+// for byte with nothing beside them, or, when the commit went through, the second.
 #include "dozeanimationdef.h"
 #include "dozeanimationdefs.h"
+#include "dozefilecommit.h"
 #include "dozeimagemaps.h"
 #include "dozevector2d.h"
+#include "elementengine.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
+#include "elementgoostart.h"
 #include "fuzzgui.h"
 #include "fuzzsupport.h"
+#include "layer.h"
+#include "level.h"
+#include "multilevel.h"
 #include "shapedefcircle.h"
 #include "shapedefconpoly.h"
 #include "shapedefs.h"
@@ -17,6 +26,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -260,15 +271,127 @@ void editIntersections(Reader& in)
     }
 }
 
+using Files = std::map<std::string, std::string>;
+
+// Every file below the folder by its relative name.
+Files filesIn(const std::string& folder)
+{
+    Files files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), folder).string()] =
+                fuzz::readFile(entry.path().string());
+    }
+    return files;
+}
+
+// A layer of goo starts in each stage and a new time limit: one generation of edits.
+void editStages(Reader& in, MultiLevel& multi)
+{
+    multi.setTimeLimit(in.integer());
+    for (int i = 0; i < multi.getNumLevels(); ++i) {
+        ElementEngine& engine = *multi.getLevel(i)->getElementEngine();
+        Layer* layer = engine.addLayer();
+        layer->setName(in.name());
+        for (int starts = in.small(3); starts > 0; --starts) {
+            boost::shared_ptr<ElementGooStart> start(new ElementGooStart());
+            start->setPos(DOZE::Vector2d(in.number(), in.number()));
+            start->setArea(1.0 + in.small(200));
+            engine.addElement(start, engine.getNumLayers() - 1);
+        }
+    }
+}
+
+// The multilevel and its stages as the editor commits them.
+void addEverything(MultiLevel& multi, DOZE::FileCommit& commit)
+{
+    check(multi.addToCommit(commit, "multi"), "the multilevel's text");
+    for (int i = 0; i < multi.getNumLevels(); ++i) {
+        Level& stage = *multi.getLevel(i);
+        check(stage.addToCommit(commit, stage.getFilename()), "a stage's bytes");
+    }
+}
+
+// What the files of a whole save of the set hold.
+Files expectedFiles(MultiLevel& multi)
+{
+    Files files;
+    check(multi.writeText(files[MultiLevel::multiLevelFileName("multi")]), "the multilevel's text");
+    for (int i = 0; i < multi.getNumLevels(); ++i) {
+        Level& stage = *multi.getLevel(i);
+        LevelFiles bytes;
+        check(stage.saveToMemory(bytes), "a stage's bytes");
+        files[stage.getFilename() + ".xml"] = bytes.xml;
+        files[stage.getFilename() + ".bin"] = std::string(bytes.bin.begin(), bytes.bin.end());
+    }
+    return files;
+}
+
+void saveLevels(Reader& in)
+{
+    const std::string folder = fuzz::scratchFolder() + "levels/";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + MultiLevel::MULTILEVELS_FOLDER);
+    MultiLevel multi(nullptr);
+    multi.setEditing(true);
+    multi.setLevelsFolder(folder);
+    for (int stages = 1 + in.small(3), i = 0; i < stages; ++i)
+        multi.addLevel("stage" + std::to_string(i));
+    editStages(in, multi);
+    {
+        DOZE::FileCommit first(folder);
+        addEverything(multi, first);
+        check(first.commit(), "a commit without failures");
+    }
+    const Files before = filesIn(folder);
+    check(before == expectedFiles(multi), "the first generation's files");
+
+    editStages(in, multi);
+    const Files after = expectedFiles(multi);
+    // The failure: none, a refused step, or a read-only file.
+    const int failure = in.small(3);
+    const int refused = 1 + in.small(40);
+    std::string readOnly;
+    if (failure == 1) {
+        DOZE::FileCommit::setStepHook(
+            [refused](int step, const std::string&) { return step != refused; });
+    } else if (failure == 2) {
+        auto file = before.begin();
+        std::advance(file, in.small(static_cast<int>(before.size())));
+        readOnly = folder + file->first;
+        std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+    }
+    DOZE::FileCommit second(folder);
+    addEverything(multi, second);
+    const bool written = second.commit();
+    DOZE::FileCommit::setStepHook(nullptr);
+    if (!readOnly.empty())
+        std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
+    check(written == second.getError().empty(), "an error with a commit that went through");
+    check(written || failure != 0, "a commit without failures failed");
+    // What a refused tidying left goes at the next load.
+    DOZE::FileCommit::recover(folder);
+    check(filesIn(folder) == (written ? after : before),
+          written ? "the second generation's files"
+                  : "the first generation's files, byte for byte");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::quietDebugFile();
     Reader in(data, size);
-    if (in.byte() % 2 == 0)
+    switch (in.byte() % 3) {
+    case 0:
         editAnimations(in);
-    else
+        break;
+    case 1:
         editIntersections(in);
+        break;
+    default:
+        saveLevels(in);
+        break;
+    }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "fuzzsettings.h"
 #include "fuzzsupport.h"
 #include "highscorelimits.h"
+#include "leveldefinitions.h"
 #include "levelprogress.h"
 
 #include <cstddef>
@@ -37,7 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     progress.getLevelProgressItem(1, "lab1", 1, false)->gameVersion = 0;
     const std::vector<HighScoreLimit> read = HighScoreLimits::instance()->getLimits();
     HighScoreLimits::instance()->runLimiter();
-    if (progress.getLevelProgressItem(1, "lab1", 1, false)->time < 30000)
+    const int limited = progress.getLevelProgressItem(1, "lab1", 1, false)->time;
+    if (limited < 30000)
+        std::abort();
+    // No limit raises a best time past the level's bronze time.
+    int goldMs = 0, silverMs = 0, bronzeMs = 0;
+    LevelDefinitions::instance()->getMedalTimes("lab1", 1, false, goldMs, silverMs, bronzeMs);
+    if (limited > 30000 && limited > bronzeMs)
         std::abort();
     HighScoreLimits::deleteInstance();
 

@@ -90,8 +90,10 @@ void checkEntries(DOZE::XmlElement container, const std::vector<ScoreProtocol::S
          entry = container.iterateChildren(), ++index) {
         check(index < levels.size(), "no more entries than levels");
         check(entry.getName() == "levelscore", "entries are levelscore elements");
-        check(attribute(entry, "levelname") == levels[index].levelName, "level name reads back");
-        check(attribute(entry, "leveltype") == levels[index].levelType, "level type reads back");
+        check(attribute(entry, "levelname") == ScoreProtocol::wellFormedText(levels[index].levelName),
+              "level name reads back as well-formed text");
+        check(attribute(entry, "leveltype") == ScoreProtocol::wellFormedText(levels[index].levelType),
+              "level type reads back as well-formed text");
         check(attribute(entry, "score") == "1", "score reads back");
         check(attribute(entry, "gameversion") == "2", "game version reads back");
     }
@@ -137,6 +139,23 @@ void fuzzProfileScores(const std::string& reply)
           "the containers follow the reply");
 }
 
+// Any bytes escape to text that reads back, as content and as an attribute, as the
+// well-formed text, with no control character left but as a reference.
+void checkEscaped(const std::string& text)
+{
+    const std::string kept = ScoreProtocol::wellFormedText(text);
+    check(ScoreProtocol::wellFormedText(kept) == kept, "well-formed text stays as it is");
+    const std::string escaped = ScoreProtocol::escapeXml(text);
+    for (const char c : escaped)
+        check(static_cast<unsigned char>(c) >= 0x20, "no control character in escaped text");
+    DOZE::XmlDocument document;
+    document.loadString("<a v=\"" + escaped + "\">" + escaped + "</a>");
+    DOZE::XmlElement root = document.getRoot();
+    check(root.isValid(), "escaped text makes a document");
+    check(attribute(root, "v") == kept, "an escaped attribute reads back");
+    check(kept.empty() || root.getContent() == kept, "escaped content reads back");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -146,5 +165,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr Judge JUDGES[] = {fuzzRank, fuzzProfileId, fuzzLevelScores, fuzzLimits,
                                 fuzzProfileScores};
     JUDGES[FUZZ_ONLINE_REPLY](reply);
+    checkEscaped(reply);
     return 0;
 }

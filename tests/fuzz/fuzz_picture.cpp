@@ -115,21 +115,11 @@ void writeSeeds(const std::string& folder)
     }
 }
 
-bool seedsAskedAndWritten()
-{
-    static bool asked = std::getenv("GOO_FUZZ_WRITE_SEEDS") != nullptr;
-    if (!asked)
-        return false;
-    asked = false;
-    writeSeeds(std::getenv("GOO_FUZZ_WRITE_SEEDS"));
-    return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (seedsAskedAndWritten())
+    if (fuzz::seedsAskedAndWritten(writeSeeds))
         return 0;
     setUp();
     const std::unique_ptr<KGraphic> picture(KPTK::createKGraphic());

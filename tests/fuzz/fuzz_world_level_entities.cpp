@@ -11,7 +11,6 @@
 // turned and clipped; once for each mode):
 //   GOO_FUZZ_WRITE_SEEDS=<folder> fuzz_world_level_entities -runs=1
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -154,23 +153,11 @@ void writeSeeds(const std::string& out)
     }
 }
 
-// True once, after writing the seeds, when they are asked for.
-bool seedsAskedAndWritten()
-{
-    static bool asked = std::getenv("GOO_FUZZ_WRITE_SEEDS") != nullptr;
-    if (!asked) {
-        return false;
-    }
-    asked = false;
-    writeSeeds(std::getenv("GOO_FUZZ_WRITE_SEEDS"));
-    return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (seedsAskedAndWritten() || size < 1) {
+    if (fuzz::seedsAskedAndWritten(writeSeeds) || size < 1) {
         return 0;
     }
     HeadlessGameWindow& window = setUp();

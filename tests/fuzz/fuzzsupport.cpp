@@ -81,6 +81,16 @@ std::string reachFrom(const std::string& from, const std::string& path)
     return std::filesystem::path(path).lexically_relative(from).string();
 }
 
+bool seedsAskedAndWritten(void (*write)(const std::string& folder))
+{
+    static bool asked = std::getenv("GOO_FUZZ_WRITE_SEEDS") != nullptr;
+    if (!asked)
+        return false;
+    asked = false;
+    write(std::getenv("GOO_FUZZ_WRITE_SEEDS"));
+    return true;
+}
+
 } // namespace fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -23,6 +23,9 @@ std::string writeScratch(const std::string& name, const std::uint8_t* data, std:
 std::string writeMemoryFile(const std::string& name, const std::uint8_t* data, std::size_t size);
 // A path that, appended to folder, names the same file as path (folder and path absolute).
 std::string reachFrom(const std::string& folder, const std::string& path);
+// For the targets that write their own seeds: with GOO_FUZZ_WRITE_SEEDS=<folder>, the first
+// call has write put them in that folder and returns true; every other call returns false.
+bool seedsAskedAndWritten(void (*write)(const std::string& folder));
 
 } // namespace fuzz
 

@@ -55,7 +55,7 @@ TEST_F(GooLinks, EatWarningsHoldTheDeadlyCreaturesOfThisFrameNearTheView)
     ASSERT_TRUE(game->loadLevel("danger", 1, 1, false));
     GooEatWarnings* warnings = game->getGooEatWarnings();
     ASSERT_NE(warnings, nullptr);
-    EXPECT_EQ(GameWindowServices::get()->getGooEatWarnings(), warnings);
+    EXPECT_EQ(GameWindowServices::get()->playEffects()->getGooEatWarnings(), warnings);
     EXPECT_TRUE(warnings->getWarnings().empty());
 
     for (int frame = 1; frame <= 5; ++frame) {

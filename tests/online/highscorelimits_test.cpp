@@ -103,23 +103,23 @@ TEST_F(HighScoreLimitsTest, TheLimiterRaisesOnlyFasterTimesOfOlderVersions)
 {
     // clang-format off
     const LimiterCase cases[] = {
-        {"older and faster: raised",      14, 30000, {{"lab", 1, false, 15, 45000}}, 45000},
-        {"older and slower: kept",        14, 50000, {{"lab", 1, false, 15, 45000}}, 50000},
-        {"equal time: kept",              14, 45000, {{"lab", 1, false, 15, 45000}}, 45000},
-        {"same version: kept",            15, 30000, {{"lab", 1, false, 15, 45000}}, 30000},
-        {"other players: kept",           14, 30000, {{"lab", 2, false, 15, 45000}}, 30000},
-        {"deadly variant: kept",          14, 30000, {{"lab", 1, true,  15, 45000}}, 30000},
+        {"older and faster: raised",      14, 30000, {{"lab1", 1, false, 15, 45000}}, 45000},
+        {"older and slower: kept",        14, 50000, {{"lab1", 1, false, 15, 45000}}, 50000},
+        {"equal time: kept",              14, 45000, {{"lab1", 1, false, 15, 45000}}, 45000},
+        {"same version: kept",            15, 30000, {{"lab1", 1, false, 15, 45000}}, 30000},
+        {"other players: kept",           14, 30000, {{"lab1", 2, false, 15, 45000}}, 30000},
+        {"deadly variant: kept",          14, 30000, {{"lab1", 1, true,  15, 45000}}, 30000},
         {"other level: kept",             14, 30000, {{"lob", 1, false, 15, 45000}}, 30000},
-        {"two limits rising",             14, 30000, {{"lab", 1, false, 15, 40000}, {"lab", 1, false, 15, 45000}}, 45000},
-        {"two limits falling",            14, 30000, {{"lab", 1, false, 15, 45000}, {"lab", 1, false, 15, 40000}}, 45000},
+        {"two limits rising",             14, 30000, {{"lab1", 1, false, 15, 40000}, {"lab1", 1, false, 15, 45000}}, 45000},
+        {"two limits falling",            14, 30000, {{"lab1", 1, false, 15, 45000}, {"lab1", 1, false, 15, 40000}}, 45000},
     };
     // clang-format on
     for (const LimiterCase& test : cases) {
         SCOPED_TRACE(test.name);
         LevelProgress::instance()->init("", "");
-        LevelProgressItem& item = timedItem("lab", 1, false, test.version, test.bestTimeMs);
+        LevelProgressItem& item = timedItem("lab1", 1, false, test.version, test.bestTimeMs);
         // The untimed result of the level is not the limiter's.
-        LevelProgress::instance()->setProgressVars(0, "lab", 1, false, true, 1000);
+        LevelProgress::instance()->setProgressVars(0, "lab1", 1, false, true, 1000);
         HighScoreLimits& limits = *HighScoreLimits::instance();
         limits.resetLimits();
         for (const HighScoreLimit& limit : test.limits)
@@ -129,7 +129,81 @@ TEST_F(HighScoreLimitsTest, TheLimiterRaisesOnlyFasterTimesOfOlderVersions)
         EXPECT_EQ(item.time, test.expectedMs);
         EXPECT_EQ(item.gameVersion, test.version);
         EXPECT_TRUE(item.completed);
-        EXPECT_EQ(LevelProgress::instance()->getLevelProgressItem(0, "lab", 1, false)->time, 1000);
+        EXPECT_EQ(LevelProgress::instance()->getLevelProgressItem(0, "lab1", 1, false)->time, 1000);
+    }
+}
+
+// lab1 (one player) has a bronze time of 140 s in the catalogue.
+TEST_F(HighScoreLimitsTest, OnlyPlausibleLimitsAreTaken)
+{
+    struct Case {
+        const char* name;
+        HighScoreLimit limit;
+        bool plausible;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a limit below bronze",            {"lab1", 1, false, 15, 45000},      true},
+        {"the bronze time itself",          {"lab1", 1, false, 15, 140000},     true},
+        {"a zero limit of no version",      {"lab1", 1, false, 0, 0},           true},
+        {"slower than bronze",              {"lab1", 1, false, 15, 140001},     false},
+        {"the largest int",                 {"lab1", 1, false, 15, 2147483647}, false},
+        {"a negative time",                 {"lab1", 1, false, 15, -1},         false},
+        {"on this version's own times",     {"lab1", 1, false, 16, 45000},      false},
+        {"every version",                   {"lab1", 1, false, 2147483647, 45000}, false},
+        {"a negative version",              {"lab1", 1, false, -1, 45000},      false},
+        {"a level the catalogue lacks",     {"nosuchlevel", 1, false, 15, 1000}, false},
+        {"three players",                   {"lab1", 3, false, 15, 45000},      false},
+    };
+    // clang-format on
+    const std::vector<HighScoreLimit> held = {{"lab2", 1, false, 15, 40000}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(HighScoreLimits::isPlausible(test.limit), test.plausible);
+        // A list is taken whole or refused whole, the held one kept.
+        HighScoreLimits& limits = *HighScoreLimits::instance();
+        limits.resetLimits();
+        limits.addLimit("lab2", 1, false, 15, 40000);
+        const std::vector<HighScoreLimit> received = {{"lab3", 1, false, 15, 60000}, test.limit};
+        EXPECT_EQ(limits.replaceLimits(received), test.plausible);
+        const std::vector<HighScoreLimit>& expected = test.plausible ? received : held;
+        ASSERT_EQ(limits.getLimits().size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            expectLimit(limits.getLimits()[i], expected[i]);
+    }
+
+    // One level twice is refused, whatever the values.
+    HighScoreLimits& limits = *HighScoreLimits::instance();
+    EXPECT_FALSE(limits.replaceLimits({{"lab1", 1, false, 15, 45000}, {"lab1", 1, false, 15, 40000}}));
+    EXPECT_TRUE(limits.replaceLimits({{"lab1", 1, false, 15, 45000}, {"lab1", 2, false, 15, 40000}}));
+    EXPECT_TRUE(limits.replaceLimits({}));
+    EXPECT_TRUE(limits.getLimits().empty());
+}
+
+// A list that an earlier run stored from a hostile server raises no best time when the
+// limits are run again, offline.
+TEST_F(HighScoreLimitsTest, StoredImplausibleLimitsLeaveEveryBestTimeAsItWas)
+{
+    LevelProgress::instance()->init("", "");
+    struct Kept {
+        const char* level;
+        int version;
+        int timeMs;
+    };
+    const Kept kept[] = {{"lab1", 14, 30000}, {"lab2", 15, 20000}, {"lab3", 3, 61000}};
+    std::string file = "<highscorelimits>";
+    for (const Kept& each : kept) {
+        timedItem(each.level, 1, false, each.version, each.timeMs);
+        file += std::string("<highscorelimit levelname=\"") + each.level +
+                "\" numplayers=\"1\" deadly=\"false\" beforegameversion=\"2147483647\" "
+                "limittimems=\"2147483647\" />";
+    }
+    settingstest::writeFile(path(), file + "</highscorelimits>");
+    HighScoreLimits::instance()->runLimiter();
+    for (const Kept& each : kept) {
+        SCOPED_TRACE(each.level);
+        EXPECT_EQ(LevelProgress::instance()->getLevelProgressItem(1, each.level, 1, false)->time,
+                  each.timeMs);
     }
 }
 

@@ -3,11 +3,14 @@
 // dialogs and the contacting dialog, update by update.
 #include "connecthighscorewindow.h"
 #include "dozedevent.h"
+#include "dozefont.h"
+#include "dozefonts.h"
 #include "dozegraphicbutton.h"
 #include "dozelistbox.h"
 #include "dozemanager.h"
 #include "dozeservice.h"
 #include "dozestringtable.h"
+#include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "dozetimer.h"
@@ -44,9 +47,14 @@ const char* const ACCOUNT = "acc";
 
 std::string text(const std::string& key) { return DOZE::StringTable::instance()->getString(key); }
 
+// A request that failed could not reach the server; any other error is an answer that
+// could not be read.
 std::string errorText(int code)
 {
-    return text("connectionerror") + " (Code:" + std::to_string(code) + ")";
+    const bool failed = code == 12 || code == 15 || code == 23 || code == 26 || code == 28 ||
+                        code == 102;
+    return text(failed ? "connectionerror" : "unreadableanswer") + " (Code:" +
+           std::to_string(code) + ")";
 }
 
 // A path's reply, or a failed request for it.
@@ -54,9 +62,15 @@ struct Reply {
     const char* path;
     std::string body;
     bool fails = false;
+    int status = 200;
 };
 
 Reply failing(const char* path) { return {path, "", true}; }
+// An answer-like body under an HTTP status that is no answer.
+Reply withStatus(int status, const char* path, const std::string& body)
+{
+    return {path, body, false, status};
+}
 
 class HighScoreWindows : public frontendtest::ProgramTest {
 protected:
@@ -100,7 +114,7 @@ protected:
 
     void reply(const Reply& scripted)
     {
-        LoopbackReply answer(200, scripted.body);
+        LoopbackReply answer(scripted.status, scripted.body);
         answer.delayMs = REPLY_DELAY_MS;
         if (scripted.fails)
             answer.hugeBodyBytes = TOO_BIG;
@@ -314,6 +328,51 @@ TEST_F(HighScoreWindows, FromTheMainMenuTheSyncRunsEachStateInTheUpdateItIsReach
     EXPECT_EQ(server.requests()[before + 1].path, "getprofilescores.htm");
 }
 
+TEST_F(HighScoreWindows, AnImplausibleLimitsReplyLeavesEveryBestTimeAsItWas)
+{
+    onlineProfile("bob", 7, ACCOUNT);
+    // Best times of older and of this game version, and a plausible list held from before.
+    std::vector<std::pair<LevelProgressItem*, int>> times;
+    std::string limits = "<highscorelimits>";
+    for (int i = 0; i < 3; ++i) {
+        const HighScoreLevel& each = level(i);
+        const int timeMs = 10000 + 1000 * i;
+        times.push_back({&timedItem(each.levelName, each.numPlayers, each.deadly, timeMs,
+                                    i == 0 ? 15 : 14),
+                         timeMs});
+        limits += "<highscorelimit levelname=\"" + each.levelName + "\" leveltype=\"" +
+                  each.levelType +
+                  "\" beforeversion=\"2147483647\" limitbesttime=\"2147483647\" />"
+                  "<settogoldtime levelname=\"" +
+                  each.levelName + "\" leveltype=\"" + each.levelType + "\" />";
+    }
+    HighScoreLimits::instance()->addLimit("lab1", 1, false, 15, 45000);
+    replies({{"validprofilename.htm", "valid"},
+             {"gethighscorelimits.htm", limits + "</highscorelimits>"},
+             {"getprofilescores.htm", "<highscores></highscores>"},
+             {"setprofilescores.htm", "success"}});
+    replies(TABLE_REPLIES);
+
+    static_cast<MainMenu*>(mainMenu())->goToHighScoreWindow();
+    ASSERT_TRUE(until([] { return table()->isVisible(); }));
+    EXPECT_FALSE(sync()->isErrorShown());
+    for (const auto& [item, timeMs] : times)
+        EXPECT_EQ(item->time, timeMs);
+    // The list held before stays, is not asked for again in the run, and is what is stored.
+    EXPECT_FALSE(HighScoreLimits::instance()->shouldFetchNewLimits());
+    ASSERT_EQ(HighScoreLimits::instance()->getLimits().size(), 1u);
+    EXPECT_EQ(HighScoreLimits::instance()->getLimits()[0].limitTimeMs, 45000);
+    HighScoreLimits::deleteInstance();
+    const std::string stored = settingstest::readFile(preferences + HighScoreLimits::FILE_NAME);
+    EXPECT_EQ(stored.find("2147483647"), std::string::npos);
+    EXPECT_NE(stored.find("45000"), std::string::npos);
+
+    // Offline, as the next entry runs it, the stored list changes nothing either.
+    HighScoreLimits::instance()->runLimiter();
+    for (const auto& [item, timeMs] : times)
+        EXPECT_EQ(item->time, timeMs);
+}
+
 TEST_F(HighScoreWindows, WithoutAUsableOnlineProfileTheProfileWindowOpens)
 {
     struct Case {
@@ -372,6 +431,10 @@ TEST_F(HighScoreWindows, EachSyncErrorShowsItsCodeAndItsButtonLeavesForTheMainMe
         {failing("getprofilescores.htm"), 26},
         {{"setprofilescores.htm", "Success"}, 27},
         {failing("setprofilescores.htm"), 28},
+        {withStatus(302, "validprofilename.htm", "valid"), 23},
+        {withStatus(404, "gethighscorelimits.htm", "<highscorelimits></highscorelimits>"), 102},
+        {withStatus(500, "getprofilescores.htm", "<highscores></highscores>"), 26},
+        {withStatus(500, "setprofilescores.htm", "success"), 28},
     };
     onlineProfile("bob", 7, ACCOUNT);
     for (const Case& test : cases) {
@@ -533,6 +596,14 @@ TEST_F(HighScoreWindows, EachTableErrorShowsItsCodeAndKeepsTheRows)
         {{"getlevelscores.htm", "<!-- <highscores> -->"}, 13, HighScoreWindow::WAIT_SCORES},
         {{"getlevelscores.htm", "<rows />"}, 14, HighScoreWindow::WAIT_SCORES},
         {failing("getlevelscores.htm"), 15, HighScoreWindow::WAIT_SCORES},
+        {{"getlevelscores.htm", "<highscores><row name=\"x\" score=\"-2147483000\" /></highscores>"},
+         13, HighScoreWindow::WAIT_SCORES},
+        {{"getlevelscores.htm", "<highscores><row name=\"x\" score=\"86400001\" /></highscores>"},
+         13, HighScoreWindow::WAIT_SCORES},
+        {withStatus(302, "getlevelrank.htm", "rank:1"), 12, HighScoreWindow::WAIT_RANK},
+        {withStatus(404, "getlevelrank.htm", "norank"), 12, HighScoreWindow::WAIT_RANK},
+        {withStatus(500, "getlevelscores.htm", "<highscores></highscores>"), 15,
+         HighScoreWindow::WAIT_SCORES},
     };
     onlineProfile("bob", 7, ACCOUNT);
     replies(TABLE_REPLIES);
@@ -555,6 +626,38 @@ TEST_F(HighScoreWindows, EachTableErrorShowsItsCodeAndKeepsTheRows)
         EXPECT_EQ(table()->getState(), test.state);
         pressAndLeave(*table()->getProgressDialog(), *table());
     }
+}
+
+// Long names from the server are cut to the room left of their score, on whole characters.
+TEST_F(HighScoreWindows, TheTableCutsLongNamesToTheirColumn)
+{
+    onlineProfile("bob", 7, ACCOUNT);
+    std::string accented;
+    for (int i = 0; i < 40; ++i)
+        accented += "\xC3\xA9";
+    const std::string wide(300, 'W');
+    replies({{"getlevelrank.htm", "norank"},
+             {"getlevelscores.htm", "<highscores><r name=\"" + wide + "\" score=\"5999990\" />"
+                                    "<r name=\"" + accented + "\" score=\"1000\" />"
+                                    "<r name=\"bo\" score=\"2000\" /></highscores>"}});
+    enter(*table());
+    table()->initVars();
+    ASSERT_TRUE(until([] { return table()->getState() == HighScoreWindow::IDLE; }));
+    const DOZE::Font& font = *DOZE::Fonts::instance()->getFont(2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const std::string label = table()->getRowLabel(i);
+        EXPECT_LE(font.getStringWidth(label), table()->getLabelRoom(i));
+        ASSERT_GT(label.size(), 3u);
+        EXPECT_EQ(label.substr(label.size() - 3), "...");
+        EXPECT_EQ(label.substr(0, 4), std::to_string(i + 1) + ". " + table()->getRows()[i].name.substr(0, 1));
+    }
+    // No character is cut in half.
+    const std::string cut = table()->getRowLabel(1);
+    EXPECT_EQ((cut.size() - std::string("2. ...").size()) % 2, 0u);
+    EXPECT_EQ(table()->getRowLabel(2), "3. bo");
+    EXPECT_EQ(table()->getRowLabel(3), "4. ");
+    frames(2);
 }
 
 TEST_F(HighScoreWindows, TheChooserChangesTheLevelAndTheGameNamesItsLevel)
@@ -698,6 +801,18 @@ TEST_F(HighScoreWindows, CreatingTheOnlineProfileStoresItAndStartsTheSync)
         dialog.initVars("ann");
         dialog.okAction();
         ASSERT_TRUE(until([&] { return !dialog.isRequestUnderWay(); }));
+        expectError(*dialog.getProgressDialog(), text("unreadableanswer"));
+        EXPECT_EQ(LevelProgress::instance()->getLevelProgressProfile()->highScoreProfileId, -1);
+    }
+    // A success-like body under a status that is no answer.
+    for (const int status : {302, 404, 500}) {
+        SCOPED_TRACE(status);
+        reply(withStatus(status, "createprofilename.htm", "profileid:42"));
+        dialog.initVars("ann");
+        dialog.okAction();
+        // A failed request stays under way behind its error.
+        ASSERT_TRUE(
+            until([&] { return dialog.getProgressDialog()->getButtonText() == text("ok"); }));
         expectError(*dialog.getProgressDialog(), text("connectionerror"));
         EXPECT_EQ(LevelProgress::instance()->getLevelProgressProfile()->highScoreProfileId, -1);
     }
@@ -763,7 +878,7 @@ TEST_F(HighScoreWindows, RenamingKeepsTheIdAndShowsTheTableAgain)
     EXPECT_EQ(lastBody("changeprofilename.htm"),
               "<request><regkey>acc</regkey><profileid>7</profileid><newprofilename>bobby</"
               "newprofilename></request>");
-    expectError(*dialog.getProgressDialog(), text("connectionerror"));
+    expectError(*dialog.getProgressDialog(), text("unreadableanswer"));
     EXPECT_EQ(LevelProgress::instance()->getLevelProgressProfile()->highScoreName, "bob");
 
     reply({"changeprofilename.htm", "success"});
@@ -779,6 +894,34 @@ TEST_F(HighScoreWindows, RenamingKeepsTheIdAndShowsTheTableAgain)
     EXPECT_EQ(profile.highScoreAccount, "old");
     EXPECT_TRUE(table()->isVisible());
     EXPECT_NE(table()->getState(), HighScoreWindow::IDLE);
+}
+
+// Every message the dialog shows fits above its button, whole, with no scrolling.
+TEST_F(HighScoreWindows, TheDialogsTextFitsAboveItsButton)
+{
+    ConnectHighScoreWindow& dialog = *table()->getProgressDialog();
+    enter(*table());
+    std::vector<std::string> messages = {text("connectionerror"), text("unreadableanswer"),
+                                         std::string(120, 'x') + " " + std::string(150, 'y')};
+    for (const int code : {10, 11, 12, 13, 14, 15, 22, 23, 24, 25, 26, 27, 28, 100, 101, 102})
+        messages.push_back(errorText(code));
+    const auto expectFits = [&] {
+        frames(1);
+        const DOZE::TextBox& box = *dialog.getTextBox();
+        EXPECT_LE(box.getBottom(), dialog.getButton()->getTop());
+        EXPECT_LE(box.getContentHeight(), box.getPixHeight());
+        EXPECT_GE(dialog.getTop(), 0);
+        EXPECT_LE(dialog.getBottom(), DOZE::Manager::instance()->getHeight());
+    };
+    for (const std::string& message : messages) {
+        SCOPED_TRACE(message);
+        dialog.showMessage(message);
+        expectFits();
+    }
+    dialog.showContacting();
+    for (int i = 0; i < 60; ++i)
+        expectFits();
+    dialog.setVisible(false);
 }
 
 TEST_F(HighScoreWindows, TheContactingTextsChangeEveryThirdOfASecond)

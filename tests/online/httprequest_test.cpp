@@ -104,12 +104,9 @@ TEST_F(HttpRequestTest, RepliesAreKeptAsTheServerSentThem)
     };
     const std::string withZero("ab\0cd", 5);
     const Case cases[] = {
-        {"an error status is no failure: the error page is the reply",
-         {500, "server broke"},
-         "server broke"},
         {"a zero byte stays in the text", {200, withZero}, withZero},
         {"an empty reply is an empty text", {200, ""}, ""},
-        {"a redirect is not followed", {302, "moved", {"Location: /elsewhere.htm"}}, "moved"},
+        {"any 2xx status is an answer", {203, "partly"}, "partly"},
         {"a reply without a length ends with the connection",
          [] {
              LoopbackReply r{200, "until closed"};
@@ -123,7 +120,32 @@ TEST_F(HttpRequestTest, RepliesAreKeptAsTheServerSentThem)
         server.setReply("r.htm", c.reply);
         EXPECT_EQ(fetchText("r.htm"), c.expected);
     }
-    // The redirect's target was never asked for.
+}
+
+// An error page or a redirect's body looks like an answer: it must never be taken for one.
+TEST_F(HttpRequestTest, AStatusOtherThan2xxFailsTheRequest)
+{
+    struct Case {
+        const char* name;
+        LoopbackReply reply;
+    };
+    const Case cases[] = {
+        {"a redirect, not followed", {302, "valid", {"Location: /elsewhere.htm"}}},
+        {"a permanent redirect", {301, "success", {"Location: http://example.invalid/"}}},
+        {"not found", {404, "<highscores></highscores>"}},
+        {"a server error", {500, "<highscores><row name=\"x\" score=\"1\" /></highscores>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setReply("r.htm", c.reply);
+        for (const int receiver : {HttpRequest::RECEIVE_STRING, HttpRequest::RECEIVE_DATA}) {
+            HttpRequest request(testLimits());
+            request.submitPost(server.baseUrl() + "r.htm", "", receiver);
+            EXPECT_EQ(pollToEnd(request).status, HttpRequest::FAILED);
+            EXPECT_EQ(request.getStatus(), HttpRequest::FAILED);
+        }
+    }
+    // A redirect's target was never asked for.
     for (const RecordedRequest& request : server.requests())
         EXPECT_EQ(request.path, "r.htm");
 }

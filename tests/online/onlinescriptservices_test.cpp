@@ -163,8 +163,8 @@ TEST_F(OnlineScriptServicesTest, FailuresAndOddRepliesGiveTheScriptATextAtOnce)
         {"return printWebsite('file:///etc/hostname')", ""},
         // Scripts read the text up to a zero byte.
         {"return validProfileName('a', 'b')", "va"},
-        // An error page is a reply like any other.
-        {"return getLevelRank('a', '1', 'l', 'one')", "internal error"},
+        // An error page is no reply.
+        {"return getLevelRank('a', '1', 'l', 'one')", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chunk);
@@ -172,6 +172,73 @@ TEST_F(OnlineScriptServicesTest, FailuresAndOddRepliesGiveTheScriptATextAtOnce)
         EXPECT_EQ(run(c.chunk), c.result);
         EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                   3.0);
+    }
+}
+
+// A silent server costs a script call the script wait at most, and frames keep coming
+// while it waits; submitScores' two requests share the one wait.
+TEST_F(OnlineScriptServicesTest, ASilentServerCostsTheScriptWaitWithFramesPresentedMeanwhile)
+{
+    LoopbackReply silent;
+    silent.neverAnswer = true;
+    for (const char* path : {"getlevelscores.htm", "getprofilescores.htm", "setprofilescores.htm"})
+        server.setReply(path, silent);
+    OnlineSettings settings = settingsFor(server.baseUrl());
+    // The requests' own time-outs would wait far longer.
+    settings.limits.connectTimeoutMs = 20000;
+    settings.limits.totalTimeoutMs = 30000;
+    settings.scriptWaitMs = 700;
+    using Clock = std::chrono::steady_clock;
+    std::vector<Clock::time_point> presents;
+    std::vector<double> waited;
+    OnlineScriptServices bounded(settings, [&](double seconds) {
+        presents.push_back(Clock::now());
+        waited.push_back(seconds);
+    });
+    manager.setOnlineServices(&bounded);
+    for (const char* chunk : {"return getLevelScores('acc', 1, 16, 'lab1', 'one')",
+                              "return submitScores('acc', 3)"}) {
+        SCOPED_TRACE(chunk);
+        presents.clear();
+        waited.clear();
+        const Clock::time_point start = Clock::now();
+        EXPECT_EQ(run(chunk), "");
+        const Clock::time_point end = Clock::now();
+        EXPECT_GE(end - start, std::chrono::milliseconds(650));
+        EXPECT_LT(end - start, std::chrono::milliseconds(1500));
+        // A frame every FRAME_INTERVAL_MS, the first soon after the start (the program's
+        // own test holds each gap to 100 ms; here a busy machine may stall the loop).
+        ASSERT_GE(presents.size(), 700u / OnlineScriptServices::FRAME_INTERVAL_MS / 2);
+        EXPECT_LT(presents.front() - start, std::chrono::milliseconds(100));
+        EXPECT_LT(end - presents.back(), std::chrono::milliseconds(100));
+        EXPECT_GT(waited.front(), 0.0);
+    }
+}
+
+// Scripts get short answers: a reply past the cap is refused before it is kept whole.
+TEST_F(OnlineScriptServicesTest, RepliesPastTheScriptCapAreRefused)
+{
+    const std::size_t cap = OnlineSettings().scriptReplyBytes;
+    struct Case {
+        const char* name;
+        std::size_t bytes;
+        bool announced;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"at the cap", cap, true, true},
+        {"a byte past it", cap + 1, true, false},
+        {"600 kB", 600000, true, false},
+        {"600 kB without a length", 600000, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackReply big;
+        big.hugeBodyBytes = c.bytes;
+        big.noContentLength = !c.announced;
+        server.setReply("getlevelrank.htm", big);
+        const std::string reply = run("return getLevelRank('a', '1', 'l', 'one')");
+        EXPECT_EQ(reply.size(), c.taken ? c.bytes : 0u);
     }
 }
 

@@ -75,7 +75,49 @@ TEST(ScoreProtocolTest, ValuesCannotChangeTheRequestAndReadBackTheSame)
         const std::vector<std::string> expected = {"acc&", "12", name};
         EXPECT_EQ(readBack(body), expected);
     }
-    EXPECT_EQ(escapeXml("<a href=\"x\">&'\x01"), "&lt;a href=&quot;x&quot;&gt;&amp;&apos;&#x01;");
+    EXPECT_EQ(escapeXml("<a href=\"x\">&'\x01"),
+              "&lt;a href=&quot;x&quot;&gt;&amp;&apos;\xEF\xBF\xBD");
+}
+
+// Whatever the bytes, the escaped text is well-formed XML 1.0 in UTF-8: a byte that begins
+// no character of XML becomes U+FFFD.
+TEST(ScoreProtocolTest, EscapedTextIsWellFormedXmlForAnyBytes)
+{
+    const std::string bad = "\xEF\xBF\xBD";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string escaped;
+    };
+    const Case cases[] = {
+        {"a control character", "a\x01" "b", "a" + bad + "b"},
+        {"a zero byte", std::string("a\0b", 3), "a" + bad + "b"},
+        {"escape and delete", "\x1b[0m\x7f", bad + "[0m\x7f"},
+        {"tab and line ends as references", "a\tb\nc\rd", "a&#x9;b&#xA;c&#xD;d"},
+        {"two-byte characters", "caf\xC3\xA9 \xC2\x85", "caf\xC3\xA9 \xC2\x85"},
+        {"a character cut short", "x\xC3", "x" + bad},
+        {"a stray continuation byte", "\x80y", bad + "y"},
+        {"an overlong slash", "\xC0\xAF", bad + bad},
+        {"an overlong three-byte form", "\xE0\x80\xAF", bad + bad + bad},
+        {"a surrogate", "\xED\xA0\x80", bad + bad + bad},
+        {"U+FFFE", "\xEF\xBF\xBE", bad + bad + bad},
+        {"U+FFFD itself", bad, bad},
+        {"a four-byte character", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", bad + bad + bad + bad},
+        {"a byte no UTF-8 uses", "\xFF\xFE", bad + bad},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(escapeXml(c.text), c.escaped);
+        // A reader gets the well-formed text back, in content and in attributes.
+        const std::string body = changeProfileNameBody("acc", "12", c.text);
+        EXPECT_EQ(readBack(body)[2], wellFormedText(c.text));
+        DOZE::XmlDocument document;
+        document.loadString(levelScoreEntry(c.text, "one", std::nullopt, 1));
+        std::string read;
+        document.getRoot().queryStringAttribute("levelname", read);
+        EXPECT_EQ(read, wellFormedText(c.text));
+    }
 }
 
 TEST(ScoreProtocolTest, PlainWordRepliesAreComparedWhole)
@@ -208,6 +250,29 @@ TEST(ScoreProtocolTest, LevelScoreTables)
     ASSERT_EQ(parseLevelScores("<highscores />", 1, rows), LEVEL_SCORES_NO_MARKER);
     ASSERT_EQ(parseLevelScores("<highscores></highscores>", 1, rows), NO_ERROR);
     EXPECT_TRUE(rows.empty());
+}
+
+// A table's scores are times of 0 ms to a day; any other score refuses the whole reply.
+TEST(ScoreProtocolTest, ScoresOutOfRangeRefuseTheTable)
+{
+    struct Case {
+        const char* score;
+        int error;
+    };
+    const Case cases[] = {{"0", NO_ERROR},          {"86400000", NO_ERROR},
+                          {"-1", LEVEL_SCORES_BAD_ROOT}, {"-2147483000", LEVEL_SCORES_BAD_ROOT},
+                          {"86400001", LEVEL_SCORES_BAD_ROOT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        std::vector<ScoreRow> rows = {{1, "kept", 5}};
+        EXPECT_EQ(parseLevelScores(std::string("<highscores><r name=\"a\" score=\"1\" />"
+                                               "<r name=\"b\" score=\"") +
+                                       c.score + "\" /></highscores>",
+                                   1, rows),
+                  c.error);
+        // A refused reply leaves the rows as they were.
+        EXPECT_EQ(rows.size(), c.error == NO_ERROR ? 2u : 1u);
+    }
 }
 
 TEST(ScoreProtocolTest, HighScoreLimits)

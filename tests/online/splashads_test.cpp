@@ -2,6 +2,7 @@
 // the demo-data generator made. The real advertisement server is a secure (https) one; the
 // tests talk plain HTTP to 127.0.0.1.
 #include "KGraphic.h"
+#include "KImage.h"
 #include "KPTK.h"
 #include "KWindowSDL.h"
 
@@ -12,8 +13,10 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -248,9 +251,13 @@ const ChoiceCase CHOICES[] = {
                             "<version>full</version><internet>unknown</internet><store>zadovuderavo</store>"
                             "</showonlywhen>")),
      "all6", SplashAds::STATE_SHOWING, {{"all6", 1, 1}}},
-    {"OnlyWhenAnotherGame", {{"x", 0, 1}},
+    {"OnlyWhenAnotherGame", {{"other", 0, 1}},
      list(entry("other", "", "<showonlywhen><game>othergame</game></showonlywhen>")),
-     nullptr, SplashAds::STATE_NOTHING_TO_SHOW, {{"x", 0, 1}}},
+     nullptr, SplashAds::STATE_NOTHING_TO_SHOW, {{"other", 0, 1}}},
+    // A name the list no longer holds is forgotten; one it holds is kept, filtered or not.
+    {"RecordsOfNamesNoLongerListedGo", {{"gone", 1, 1}, {"other", 0, 1}, {"old", 2, 3}},
+     list(entry("other", "", "<showonlywhen><game>othergame</game></showonlywhen>")),
+     nullptr, SplashAds::STATE_NOTHING_TO_SHOW, {{"other", 0, 1}}},
     {"DontShowOnTheDesktop", {},
      list(entry("nodesk", "", "<dontshowwhen><device>desktop</device></dontshowwhen>") + entry("next")),
      "next", SplashAds::STATE_SHOWING, {{"next", 1, 1}}},
@@ -322,6 +329,45 @@ INSTANTIATE_TEST_SUITE_P(SplashAds, SplashAdsChoice, ::testing::ValuesIn(CHOICES
                          [](const ::testing::TestParamInfo<ChoiceCase>& c) {
                              return std::string(c.param.name);
                          });
+
+// A server that sends new names every run: the history holds the latest list's names only.
+TEST_F(SplashAdsTest, TheHistoryNeverOutgrowsTheLatestList)
+{
+    constexpr int NAMES = 40;
+    std::uintmax_t largest = 0;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        std::vector<std::string> names;
+        std::string entries;
+        for (int i = 0; i < NAMES; ++i) {
+            names.push_back("run" + std::to_string(run) + "name" + std::to_string(i));
+            entries += entry(names.back());
+        }
+        serveList(list(entries));
+        SplashAds adverts(setup(2 + run));
+        runDownloads(adverts);
+        ASSERT_EQ(adverts.getState(), SplashAds::STATE_IMAGE_READY);
+        adverts.messageShowing();
+        EXPECT_EQ(adverts.getHistory().size(), static_cast<std::size_t>(NAMES));
+        for (const SplashShownInPast& record : adverts.getHistory())
+            EXPECT_NE(std::find(names.begin(), names.end(), record.name), names.end())
+                << record.name;
+        if (run == 0)
+            largest = std::filesystem::file_size(historyPath());
+        EXPECT_LE(std::filesystem::file_size(historyPath()), largest + 64);
+    }
+}
+
+// An advertisement shown before is checked without a word on the output.
+TEST_F(SplashAdsTest, CheckingAnAdvertisementShownBeforeWritesNothing)
+{
+    std::ofstream(historyPath(), std::ios::binary) << historyBytes({{"A", 1, 5}});
+    SplashAds adverts(setup(1));
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(adverts.localShouldBeShown("A", 3, 2));
+    EXPECT_FALSE(adverts.localShouldBeShown("A", 3, 6));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
 
 TEST_F(SplashAdsTest, ButtonActionsAndTheirCap)
 {
@@ -422,8 +468,10 @@ const DownloadCase DOWNLOADS[] = {
     {"TheTallJpeg",     "ads/greygoo_tall.jpg",  "ads/greygoo_tall.jpg", {},                            false, SplashAds::STATE_IMAGE_READY, ""},
     {"UnknownFormat",   "ads/greygoo_wide.webp", WIDE,                   {},                            false, SplashAds::STATE_FAILED,      "error decoding downloaded image"},
     {"CorruptPng",      "ads/bad.png",           nullptr,                {200, std::string(5000, 'x')}, false, SplashAds::STATE_FAILED,      "error decoding downloaded image"},
-    {"WiderThanTheCap", "ads/wide.tga",          nullptr,                {200, tga(4097, 1)},           false, SplashAds::STATE_FAILED,      "downloaded image too large"},
-    {"AnErrorPage",     "ads/missing.png",       nullptr,                {404, "not here"},             false, SplashAds::STATE_FAILED,      "too small"},
+    {"WiderThanTheCap", "ads/wide.tga",          nullptr,                {200, tga(2049, 1)},           false, SplashAds::STATE_FAILED,      "downloaded image too large"},
+    {"TallerThanTheCap", "ads/tall.tga",         nullptr,                {200, tga(1, 2049)},           false, SplashAds::STATE_FAILED,      "downloaded image too large"},
+    {"AGifIsNotTaken",  "ads/a.gif",             nullptr,                {200, "GIF89a" + std::string(5000, '\0')}, false, SplashAds::STATE_FAILED, "error decoding downloaded image"},
+    {"AnErrorPage",     "ads/missing.png",       nullptr,                {404, "not here"},             false, SplashAds::STATE_FAILED,      "advertisement image download failed"},
 };
 // clang-format on
 
@@ -462,6 +510,74 @@ INSTANTIATE_TEST_SUITE_P(SplashAds, SplashAdsDownload, ::testing::ValuesIn(DOWNL
                          [](const ::testing::TestParamInfo<DownloadCase>& c) {
                              return std::string(c.param.name);
                          });
+
+// A picture of noise in that format, so that it does not pack below the size the
+// advertisements ask for.
+std::string encoded(long format, std::uint32_t width, std::uint32_t height)
+{
+    KImage picture;
+    auto* pixels = new std::uint32_t[static_cast<std::size_t>(width) * height];
+    std::uint32_t seed = 12345;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        pixels[i] = seed | 0xFF000000u;
+    }
+    picture.setPixels(width, height, false, pixels);
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    EXPECT_TRUE(picture.encodeImage(format, data, size));
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    delete[] data;
+    return bytes;
+}
+
+// A PNG whose header says that size, followed by no picture at all.
+std::string pngHeader(std::uint32_t width, std::uint32_t height)
+{
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (const std::uint32_t side : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((side >> shift) & 0xFF);
+    }
+    return bytes + std::string(5000, '\x55');
+}
+
+// The cap is judged on the picture's header, before anything is decoded: a shown
+// advertisement holds at most 2048 x 2048 pixels.
+TEST_F(SplashAdsTest, PicturesAreJudgedOnTheSizeTheirHeaderGives)
+{
+    struct Case {
+        const char* path;
+        std::string bytes;
+        int state;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"ads/atcap.png", encoded(K_IMAGE_FORMAT_PNG, 2048, 2), SplashAds::STATE_IMAGE_READY, ""},
+        {"ads/wide.png", encoded(K_IMAGE_FORMAT_PNG, 2049, 2), SplashAds::STATE_FAILED,
+         "downloaded image too large"},
+        {"ads/tall.jpg", encoded(K_IMAGE_FORMAT_JPEG, 8, 2049), SplashAds::STATE_FAILED,
+         "downloaded image too large"},
+        {"ads/atcap.jpg", encoded(K_IMAGE_FORMAT_JPEG, 8, 2048), SplashAds::STATE_IMAGE_READY, ""},
+        // Refused on its header: the decoder would have allocated 16384 x 1024 pixels first.
+        {"ads/huge.png", pngHeader(16384, 1024), SplashAds::STATE_FAILED,
+         "downloaded image too large"},
+        {"ads/empty.png", pngHeader(0, 5), SplashAds::STATE_FAILED,
+         "downloaded image had a dimension of 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::filesystem::remove(historyPath());
+        serveList(list("<splash splashname=\"A\" url=\"" + std::string(c.path) + "\"/>"));
+        server.setReply(c.path, {200, c.bytes});
+        ::testing::internal::CaptureStderr();
+        SplashAds adverts(setup(2));
+        runDownloads(adverts);
+        const std::string output = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(adverts.getState(), c.state);
+        EXPECT_NE(output.find(c.output), std::string::npos) << output;
+    }
+}
 
 TEST_F(SplashAdsTest, TheStatesWhileDownloading)
 {

@@ -20,10 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -86,7 +88,7 @@ std::string readFile(const std::string& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-constexpr int DOWNLOAD_FRAMES = 600;
+constexpr std::chrono::seconds DOWNLOAD_TIME{20};
 // More frames than the guard time takes.
 constexpr int PAST_GUARD_FRAMES = 30;
 
@@ -119,9 +121,13 @@ protected:
         menu = manager->getChild("mainmenu");
         ASSERT_NE(window, nullptr);
         ASSERT_NE(menu, nullptr);
-        for (int i = 0; i < DOWNLOAD_FRAMES && !DOZE::SplashAds::instance()->foundSplashToShow();
-             ++i)
+        // Frames with real time passing: the downloads take time, not frames.
+        const auto start = std::chrono::steady_clock::now();
+        while (!DOZE::SplashAds::instance()->foundSplashToShow() &&
+               std::chrono::steady_clock::now() - start < DOWNLOAD_TIME) {
             frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         ASSERT_TRUE(DOZE::SplashAds::instance()->foundSplashToShow());
         menu->setVisible(true);
         menu->setAlwaysActive(true);
@@ -223,12 +229,20 @@ TEST_F(SplashAdWindowTest, ThePageButtonEndsTheProgramAndThePageOpensAfterShutdo
     EXPECT_FALSE(SplashAdWindow::hasLaunchURLOnExit());
 }
 
-TEST_F(SplashAdWindowTest, OnlyHttpAndHttpsPagesAreOpened)
+TEST_F(SplashAdWindowTest, OnlyPlainHttpAndHttpsPagesAreOpened)
 {
     frames(PAST_GUARD_FRAMES);
-    for (const char* page :
-         {"file:///etc/passwd", "javascript:alert(1)", "ftp://greygoo.example/"}) {
-        SCOPED_TRACE(page);
+    const std::string before = readFile(DebugFile::instance()->getPath());
+    const std::string pages[] = {
+        "file:///etc/passwd",
+        "javascript:alert(1)",
+        "ftp://greygoo.example/",
+        "https://greygoo.example/\nURL: https://forged.example/",
+        "https://greygoo.example/a b",
+        "https://greygoo.example/" + std::string(300000, 'a'),
+    };
+    for (const std::string& page : pages) {
+        SCOPED_TRACE(page.substr(0, 60));
         window->urlButtonAction(page);
         EXPECT_EQ(window->getTransition(), nullptr);
         EXPECT_FALSE(SplashAdWindow::hasLaunchURLOnExit());
@@ -237,9 +251,14 @@ TEST_F(SplashAdWindowTest, OnlyHttpAndHttpsPagesAreOpened)
     }
     EXPECT_TRUE(launched.empty());
     const std::string log = readFile(DebugFile::instance()->getPath());
-    EXPECT_NE(
-        log.find("Advertisement page refused (not an http or https address): javascript:alert(1)"),
-        std::string::npos);
+    EXPECT_NE(log.find("Advertisement page refused (not a plain http or https address): "
+                       "javascript:alert(1)"),
+              std::string::npos);
+    // Each refusal is one short line: no line forged, no address written whole.
+    EXPECT_EQ(log.find("\nURL: https://forged.example/"), std::string::npos);
+    EXPECT_NE(log.find("https://greygoo.example/\\nURL: https://forged.example/"),
+              std::string::npos);
+    EXPECT_LT(log.size() - before.size(), 4000u);
 }
 
 } // namespace

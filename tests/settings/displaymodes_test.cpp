@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "displaymodes.h"
 #include "settingstestsupport.h"
 
@@ -117,6 +119,31 @@ TEST_F(DisplayModesTest, FallbackModeFollowsTheDesktop)
         expectModes(modes.getFullScreenModes(), {{c.width, c.height, false, true}});
         EXPECT_TRUE(modes.getWindowedModes().empty());
     }
+}
+
+TEST(DisplayModesRules, ValidDisplayResolutionBounds)
+{
+    const FakeScreen screen(1920, 1080, {});
+    ScreenInfo::install(&screen);
+    struct Case {
+        int width;
+        int height;
+        bool windowed;
+        bool valid;
+    };
+    const Case cases[] = {
+        {800, 600, false, true},       {4096, 2160, false, true},
+        {799, 600, false, false},      {4096, 2161, false, false},
+        {800, 599, false, false},      {4097, 2160, false, false},
+        {1920, 1050, true, true},      {1920, 1051, true, false},
+        {1921, 600, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        EXPECT_EQ(DisplayModes::validDisplayResolution(c.width, c.height, c.windowed, 1, 1),
+                  c.valid);
+    }
+    ScreenInfo::install(nullptr);
 }
 
 } // namespace

@@ -100,6 +100,7 @@ TEST_F(OptionsTest, FirstStartWritesTheDefaultsAndCountsTheRun)
         {"online", "accesscode", ""},
         {"online", "connecttimeoutms", "0"},
         {"online", "timeoutms", "0"},
+        {"online", "scriptwaitms", "0"},
     };
     for (const Expected& row : expected) {
         SCOPED_TRACE(std::string(row.element ? row.element : "options") + "/" + row.attribute);
@@ -157,7 +158,7 @@ const OptionsFileCase OPTIONS_FILE_CASES[] = {
     {"the online element sets the addresses, values and time-outs",
      "<options ver13=\"true\"><online scoreserver=\"http://127.0.0.1:9/s/\" "
      "adserver=\"http://127.0.0.1:9/a/\" account=\"acc\" accesscode=\"x&amp;y\" "
-     "connecttimeoutms=\"700\" timeoutms=\"-5\" /></options>",
+     "connecttimeoutms=\"700\" timeoutms=\"-5\" scriptwaitms=\"2500\" /></options>",
      [](const Options& o) {
          EXPECT_EQ(o.getScoreServerAddress(), "http://127.0.0.1:9/s/");
          EXPECT_EQ(o.getAdServerAddress(), "http://127.0.0.1:9/a/");
@@ -165,6 +166,7 @@ const OptionsFileCase OPTIONS_FILE_CASES[] = {
          EXPECT_EQ(o.getOnlineAccessCode(), "x&y");
          EXPECT_EQ(o.getOnlineConnectTimeoutMs(), 700);
          EXPECT_EQ(o.getOnlineTimeoutMs(), 0); // negative: the default stays
+         EXPECT_EQ(o.getOnlineScriptWaitMs(), 2500);
      }},
     {"a file older than 1.3 keeps settings but not the mode",
      "<options highdetail=\"true\">" + FULL_DISPLAY +
@@ -365,7 +367,8 @@ TEST_F(OptionsTest, WritesTheFileByteForByte)
         "    <tilt calangle=\"-12.500000\" sens=\"0.271000\" />\n"
         "    <controljoystick floating=\"true\" joysticksize=\"0.340000\" />\n"
         "    <online scoreserver=\"http://127.0.0.1:8080/scores/\" adserver=\"\" account=\"\" "
-        "accesscode='a&amp;b&quot;c' connecttimeoutms=\"0\" timeoutms=\"1500\" />\n"
+        "accesscode='a&amp;b&quot;c' connecttimeoutms=\"0\" timeoutms=\"1500\" "
+        "scriptwaitms=\"0\" />\n"
         "</options>\n";
     EXPECT_EQ(settingstest::readFile(optionsPath()), expected);
 }
@@ -486,30 +489,6 @@ TEST_F(OptionsTest, DefaultResolutionSuitsTheDesktop)
         EXPECT_FALSE(options.getWindowed());
         EXPECT_EQ(options.getGameWidth(), testCase.width);
     }
-}
-
-TEST(OptionsRules, ValidDisplayResolutionBounds)
-{
-    const FakeScreen screen(1920, 1080, {});
-    ScreenInfo::install(&screen);
-    struct Case {
-        int width;
-        int height;
-        bool windowed;
-        bool valid;
-    };
-    const Case cases[] = {
-        {800, 600, false, true},       {4096, 2160, false, true},
-        {799, 600, false, false},      {4096, 2161, false, false},
-        {800, 599, false, false},      {4097, 2160, false, false},
-        {1920, 1050, true, true},      {1920, 1051, true, false},
-        {1921, 600, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        EXPECT_EQ(Options::validDisplayResolution(c.width, c.height, c.windowed, 1, 1), c.valid);
-    }
-    ScreenInfo::install(nullptr);
 }
 
 TEST(OptionsRules, ControlMethodNames)

@@ -1,15 +1,20 @@
 // Levels and their files: round trips, the play-mode priority offset, and damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "debugfile.h"
 #include "dozebinaryfile.h"
+#include "dozefilecommit.h"
 #include "dozepath.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
@@ -18,6 +23,7 @@
 #include "elementgoostart.h"
 #include "elementpath.h"
 #include "elementwall.h"
+#include "killedcommit.h"
 #include "layer.h"
 #include "level.h"
 #include "pathengine.h"
@@ -413,6 +419,96 @@ TEST(Level, ASaveThatCannotBeWrittenLeavesTheFormerFilesWhole)
     EXPECT_EQ(readBytes(folder + "sample.bin"), bin);
     for (const std::string& path : blocked) {
         rmdir(path.c_str());
+    }
+}
+
+// The folder holds only the level's two files: no temporary file, backup or journal.
+void expectOnlyTheLevelFiles(const std::string& folder, const std::string& name)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{name + ".bin", name + ".xml"}));
+}
+
+TEST(Level, ASaveRefusedForEitherFileLeavesBothAsTheyWereAndSaysWhy)
+{
+    TestEntityFactory factory;
+    for (const char* readOnly : {"sample.xml", "sample.bin"}) {
+        SCOPED_TRACE(readOnly);
+        const std::string folder = levelsFolder(std::string("readonly_") + readOnly);
+        std::unique_ptr<Level> original = sampleLevel(factory);
+        ASSERT_TRUE(original->saveToFolder(folder, "sample"));
+        const Bytes xml = readBytes(folder + "sample.xml");
+        const Bytes bin = readBytes(folder + "sample.bin");
+        chmod((folder + readOnly).c_str(), 0444);
+        original->getElementEngine()->getLayer(0)->setName("changed");
+        original->getElementEngine()->addElement(decoration("tree", 40, 12), 0);
+        std::string failure;
+        EXPECT_FALSE(original->saveToFolder(folder, "sample", &failure));
+        EXPECT_EQ(failure, "\"" + std::string(readOnly) + "\" is read-only");
+        EXPECT_EQ(readBytes(folder + "sample.xml"), xml);
+        EXPECT_EQ(readBytes(folder + "sample.bin"), bin);
+        expectOnlyTheLevelFiles(folder, "sample");
+        EXPECT_NE(logText().find("not saved (\"" + std::string(readOnly) + "\" is read-only)"),
+                  std::string::npos);
+        chmod((folder + readOnly).c_str(), 0644);
+    }
+}
+
+TEST(Level, APartlyReadLevelIsDamagedAndAMissingOneIsNot)
+{
+    TestEntityFactory factory;
+    const std::string folder = levelsFolder("damage");
+    ASSERT_TRUE(sampleLevel(factory)->saveToFolder(folder, "sample"));
+    const Bytes bin = readBytes(folder + "sample.bin");
+    writeBytes(folder + "sample.bin",
+               Bytes(bin.begin(), bin.begin() + static_cast<long>(bin.size() / 2)));
+    std::unique_ptr<Level> cut = loadLevel(folder, "sample", true);
+    EXPECT_TRUE(cut->getLoadFailed());
+    EXPECT_EQ(cut->getLoadProblem(), "\"sample.bin\" was read only in part");
+    std::unique_ptr<Level> none = loadLevel(folder, "nothing", true);
+    EXPECT_TRUE(none->getLoadFailed());
+    EXPECT_EQ(none->getLoadProblem(), "") << "no files: a level not made yet";
+    // Saved whole under another name, it is no longer damaged.
+    ASSERT_TRUE(cut->saveToFolder(folder, "mended"));
+    EXPECT_FALSE(cut->getLoadFailed());
+    EXPECT_EQ(cut->getLoadProblem(), "");
+}
+
+TEST(Level, KilledAtAnyStepOfASaveTheNextLoadReadsTheOldOrTheNewLevelWhole)
+{
+    TestEntityFactory factory;
+    const std::string folder = levelsFolder("killed");
+    std::unique_ptr<Level> level = sampleLevel(factory);
+    ASSERT_TRUE(level->saveToFolder(folder, "sample"));
+    const Bytes oldXml = readBytes(folder + "sample.xml");
+    const Bytes oldBin = readBytes(folder + "sample.bin");
+    level->getElementEngine()->getLayer(0)->setName("changed");
+    level->getElementEngine()->addElement(decoration("tree", 40, 12), 0);
+    const int newCount = level->getElementEngine()->getNumElements();
+    bool finished = false;
+    for (int killed = 1; !finished; ++killed) {
+        SCOPED_TRACE("killed at step " + std::to_string(killed));
+        writeBytes(folder + "sample.xml", oldXml);
+        writeBytes(folder + "sample.bin", oldBin);
+        const int status = saveKilledAtStep(
+            killed, [&level, &folder] { return level->saveToFolder(folder, "sample"); });
+        ASSERT_NE(status, -1);
+        finished = WIFEXITED(status);
+        ASSERT_TRUE(finished ? WEXITSTATUS(status) == 0 : WTERMSIG(status) == SIGKILL);
+        const std::string logBefore = logText();
+        std::unique_ptr<Level> reread = loadLevel(folder, "sample", true);
+        EXPECT_FALSE(reread->getLoadFailed());
+        EXPECT_EQ(logText().find("read only in part", logBefore.size()), std::string::npos);
+        const bool isNew = reread->getElementEngine()->getLayer(0)->getName() == "changed";
+        EXPECT_EQ(reread->getElementEngine()->getNumElements(), isNew ? newCount : newCount - 1);
+        EXPECT_EQ(isNew, readBytes(folder + "sample.xml") != oldXml);
+        expectOnlyTheLevelFiles(folder, "sample");
+        ASSERT_LT(killed, 100);
     }
 }
 

@@ -7,9 +7,7 @@
 
 #include <box2d/box2d.h>
 
-#include "dozeanimationdefs.h"
 #include "dozebinaryfile.h"
-#include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
 #include "dozeservice.h"
@@ -87,18 +85,9 @@ struct Pictures {
 private:
     Pictures()
     {
-        DOZE::ImageMaps::setCataloguePath(worldtest::scratchPath("no-imagemaps.xml"));
-        auto map = std::make_unique<DOZE::ImageMap>("worldtestmap");
-        map->addCell(0, 0, 64, 32, 0, 0, 64, 32);
-        map->addCell(0, 32, 16, 48, 0, 0, 16, 16);
-        DOZE::ImageMap* const raw = map.get();
-        DOZE::ImageMaps* const maps = DOZE::ImageMaps::instance();
-        maps->addImageMap(std::move(map));
-        maps->addPair("rock", raw, 0);
-        maps->addPair("tree", raw, 1);
-        rock = maps->getPair("rock");
-        tree = maps->getPair("tree");
-        DOZE::AnimationDefs::instance()->addAnimation("worldtest_swirl");
+        worldtest::installTestPictures();
+        rock = DOZE::ImageMaps::instance()->getPair("rock");
+        tree = DOZE::ImageMaps::instance()->getPair("tree");
     }
 };
 

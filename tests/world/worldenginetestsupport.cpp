@@ -5,10 +5,7 @@
 #include <boost/make_shared.hpp>
 #include <box2d/box2d.h>
 
-#include "dozeanimationdefs.h"
 #include "dozebinaryfile.h"
-#include "dozeimagemap.h"
-#include "dozeimagemaps.h"
 #include "elementwall.h"
 #include "levelrecordstate.h"
 #include "physicsadapter.h"
@@ -140,25 +137,6 @@ void TestContactRules::runEffect(const boost::shared_ptr<ElementEntityBase>& a,
                                  const boost::shared_ptr<ElementEntityBase>& b)
 {
     ran.emplace_back(a.get(), b.get());
-}
-
-void installTestPictures()
-{
-    static bool installed = false;
-    if (installed) {
-        return;
-    }
-    installed = true;
-    DOZE::ImageMaps::setCataloguePath(scratchPath("no-imagemaps.xml"));
-    auto map = std::make_unique<DOZE::ImageMap>("worldenginetestmap");
-    map->addCell(0, 0, 64, 32, 0, 0, 64, 32);
-    map->addCell(0, 32, 16, 48, 0, 0, 16, 16);
-    DOZE::ImageMap* const raw = map.get();
-    DOZE::ImageMaps* const maps = DOZE::ImageMaps::instance();
-    maps->addImageMap(std::move(map));
-    maps->addPair("rock", raw, 0);
-    maps->addPair("tree", raw, 1);
-    DOZE::AnimationDefs::instance()->addAnimation("worldtest_swirl");
 }
 
 std::string levelsFolder(const std::string& name)

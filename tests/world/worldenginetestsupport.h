@@ -99,9 +99,6 @@ public:
     int effectQueries = 0;
 };
 
-// Registers the cell pairs "rock" and "tree" and the animation "worldtest_swirl" once.
-void installTestPictures();
-
 // A fresh empty folder for level files (ends with a slash), with a "multilevels" folder.
 std::string levelsFolder(const std::string& name);
 

@@ -83,6 +83,8 @@ inline boost::shared_ptr<TestElement> makeElement(double x, double y, double siz
 // A fresh file name below the test's private HOME.
 std::string scratchPath(const std::string& name);
 std::vector<unsigned char> readBytes(const std::string& path);
+// Registers the cell pairs "rock" and "tree" and the animation "worldtest_swirl" once.
+void installTestPictures();
 
 } // namespace worldtest
 

@@ -2,7 +2,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
+#include "dozeanimationdefs.h"
+#include "dozeimagemap.h"
+#include "dozeimagemaps.h"
 #include "worldtestelements.h"
 
 namespace worldtest {
@@ -26,6 +30,25 @@ std::vector<unsigned char> readBytes(const std::string& path)
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(in ? bytes.size() : 0);
     return bytes;
+}
+
+void installTestPictures()
+{
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
+    DOZE::ImageMaps::setCataloguePath(scratchPath("no-imagemaps.xml"));
+    auto map = std::make_unique<DOZE::ImageMap>("worldtestmap");
+    map->addCell(0, 0, 64, 32, 0, 0, 64, 32);
+    map->addCell(0, 32, 16, 48, 0, 0, 16, 16);
+    DOZE::ImageMap* const raw = map.get();
+    DOZE::ImageMaps* const maps = DOZE::ImageMaps::instance();
+    maps->addImageMap(std::move(map));
+    maps->addPair("rock", raw, 0);
+    maps->addPair("tree", raw, 1);
+    DOZE::AnimationDefs::instance()->addAnimation("worldtest_swirl");
 }
 
 } // namespace worldtest

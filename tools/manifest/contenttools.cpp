@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 
 #include "dozeanimation.h"
 #include "dozeanimationdefs.h"
+#include "dozeimagemap.h"
+#include "dozeimagemaps.h"
 #include "eatenentitydefs.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
@@ -34,6 +37,15 @@ RegistryRecordFactory& recordFactory()
 }
 
 } // namespace
+
+DOZE::ImageMap* standInMap(const std::string& pictureName)
+{
+    auto map = std::make_unique<DOZE::ImageMap>("manifest/", pictureName);
+    map->addCell(0, 0, 1, 1, 0, 0, 1, 1);
+    DOZE::ImageMap* raw = map.get();
+    DOZE::ImageMaps::instance()->addImageMap(std::move(map));
+    return raw;
+}
 
 void useHomeFolder(const std::string& folder)
 {
@@ -113,7 +125,6 @@ std::vector<std::string> catalogueMultiLevelFiles()
 std::unique_ptr<MultiLevel> loadForPlay(const std::string& levelsFolder, const std::string& name, int timeMode)
 {
     HeadlessGameWindow window;
-    window.timeMode = timeMode;
     GameWindowServices::install(&window);
     auto multiLevel = std::make_unique<MultiLevel>(nullptr);
     window.multiLevel = multiLevel.get();

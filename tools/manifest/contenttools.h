@@ -8,6 +8,10 @@
 
 class MultiLevel;
 
+namespace DOZE {
+class ImageMap;
+}
+
 // What the content tools share: a private home beside the tool, the registry as the game
 // builds it, and the names of the level catalogue.
 namespace contenttools {
@@ -33,6 +37,10 @@ std::vector<std::string> catalogueLevelNames();
 // The multilevel files the game loads for those levels: each name, and its untimed file
 // where it has one of its own.
 std::vector<std::string> catalogueMultiLevelFiles();
+
+// A one-cell map named after the picture, registered with the image maps, so that whatever
+// shows the picture names it where the real pictures are not loaded.
+DOZE::ImageMap* standInMap(const std::string& pictureName);
 
 // Loads a catalogue level for play as the game window does (its untimed file for timeMode
 // 0), every stage with its pictures and sounds marked needed, while a headless game window

@@ -10,8 +10,12 @@
 
 #include <boost/make_shared.hpp>
 
+#include "contenttools.h"
+#include "dozecolour.h"
+#include "dozeimagemaps.h"
 #include "dozespline.h"
 #include "dozevector2d.h"
+#include "elementdecoration.h"
 #include "elementengine.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
@@ -24,8 +28,8 @@
 #include "leveldefinition.h"
 #include "multilevel.h"
 #include "namehash.h"
-#include "shapedefs.h"
 #include "shapedefconpoly.h"
+#include "shapedefs.h"
 
 namespace demolevels {
 
@@ -41,8 +45,11 @@ constexpr int RUNG_COPIES = 2;
 // Creatures too big for the stage: this many, at this multiple of the leaving area.
 constexpr int GIANTS = 2;
 constexpr double GIANT_AREA = 1.5;
-// Half the stage's side, in widths of the goo as it leaves.
+// Half the side of the stage's floor inside its walls, in widths of the goo as it leaves.
 constexpr double HALF_SIDE_IN_GOO_WIDTHS = 7.0;
+// The walls show as square tiles of a plain cell of the always-loaded map, tinted.
+const char* const WALL_CELL = "gui_groupbox_fill";
+const DOZE::Colour WALL_COLOUR(0.36f, 0.38f, 0.46f, 1.0f);
 // Without a tagged area, a level takes this many of the untagged definitions.
 constexpr size_t UNTAGGED_CHOICE = 12;
 // Parts of the names of definitions that are shots, not creatures.
@@ -92,18 +99,59 @@ DOZE::Vector2d spiralPoint(int n, double spacing)
     return DOZE::Vector2d(radius * std::cos(angle), radius * std::sin(angle));
 }
 
-boost::shared_ptr<ElementWall> pillar(const DOZE::Vector2d& centre, double side)
+// A wall of type "everything": it stops the goo and every creature alike.
+boost::shared_ptr<ElementWall> block(const DOZE::Vector2d& centre, double width, double height)
 {
     boost::shared_ptr<ElementWall> wall(new ElementWall());
-    boost::shared_ptr<ShapeDefConPoly> square(new ShapeDefConPoly());
-    for (const DOZE::Vector2d& corner : {DOZE::Vector2d(-0.5, -0.5), DOZE::Vector2d(0.5, -0.5),
-                                         DOZE::Vector2d(0.5, 0.5), DOZE::Vector2d(-0.5, 0.5)})
-        square->addPoint(corner, true);
-    wall->getShapes()->addShape(square);
+    boost::shared_ptr<ShapeDefConPoly> box(new ShapeDefConPoly());
+    // The shapes are in units of the wall's width.
+    const double x = 0.5;
+    const double y = 0.5 * height / width;
+    for (const DOZE::Vector2d& corner : {DOZE::Vector2d(-x, -y), DOZE::Vector2d(x, -y),
+                                         DOZE::Vector2d(x, y), DOZE::Vector2d(-x, y)})
+        box->addPoint(corner, true);
+    wall->getShapes()->addShape(box);
     wall->setPos(centre);
-    wall->setWidth(side);
-    wall->setHeight(side);
+    wall->setWidth(width);
+    wall->setHeight(height);
     return wall;
+}
+
+// The tile cell's pair; a stand-in where the pictures are not loaded, so the level names it.
+const DOZE::ImageMapCellPair* wallCell()
+{
+    if (DOZE::ImageMaps::instance()->getPair(WALL_CELL) == nullptr)
+        DOZE::ImageMaps::instance()->addPair(WALL_CELL, contenttools::standInMap(WALL_CELL), 0);
+    return DOZE::ImageMaps::instance()->getPair(WALL_CELL);
+}
+
+// Walls of the given thickness inside the edges (±edge on both axes), one a side, covered
+// with tiles so that the player sees them.
+void addEnclosure(ElementEngine& engine, double edge, double thickness)
+{
+    // Top and bottom run the whole side; left and right fit between them.
+    const struct {
+        int x, y;
+    } SIDES[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    for (const auto& side : SIDES) {
+        const bool horizontal = side.y != 0;
+        const double length = horizontal ? 2 * edge : 2 * edge - 2 * thickness;
+        const DOZE::Vector2d centre = DOZE::Vector2d(side.x, side.y) * (edge - thickness / 2);
+        const DOZE::Vector2d along = horizontal ? DOZE::Vector2d(1, 0) : DOZE::Vector2d(0, 1);
+        engine.addElement(
+            block(centre, horizontal ? length : thickness, horizontal ? thickness : length), 0);
+        const int tiles = static_cast<int>(std::lround(length / thickness));
+        for (int i = 0; i < tiles; ++i) {
+            const auto tile = boost::make_shared<ElementDecoration>();
+            tile->setImagePair(wallCell());
+            tile->setColour(WALL_COLOUR);
+            tile->setWidth(thickness);
+            tile->setHeight(thickness);
+            tile->setPos(centre + along * (thickness * (i + 0.5) - length / 2));
+            tile->calcOtherVars();
+            engine.addElement(tile, 0);
+        }
+    }
 }
 
 boost::shared_ptr<ElementPath> patrolPath(const std::string& name, double radius)
@@ -139,7 +187,8 @@ StageAreas stageAreas()
     return {arrival, arrival * STAGE_SCALE_STEP * STAGE_SCALE_STEP};
 }
 
-// One stage: goo starts at the centre, pillars, a path, the ladder and the giants.
+// One stage: goo starts at the centre, pillars, walls along the edges, a path, the ladder
+// and the giants.
 std::unique_ptr<Level> buildStage(const std::string& levelName, int stage,
                                   const std::vector<std::string>& creatures)
 {
@@ -153,7 +202,9 @@ std::unique_ptr<Level> buildStage(const std::string& levelName, int stage,
     const double leavingArea = stageAreas().leaving;
     const double leavingWidth = GOO_START_WIDTH * STAGE_SCALE_STEP;
     const double halfSide = HALF_SIDE_IN_GOO_WIDTHS * leavingWidth;
-    level->setEdges(-halfSide, halfSide, -halfSide, halfSide);
+    const double wallThickness = WALL_IN_GOO_WIDTHS * leavingWidth;
+    const double edge = halfSide + wallThickness;
+    level->setEdges(-edge, edge, -edge, edge);
     level->setGrowthRate(GROWTH_RATE);
 
     const struct {
@@ -175,8 +226,9 @@ std::unique_ptr<Level> buildStage(const std::string& levelName, int stage,
     for (int i = 0; i < 4; ++i) {
         const double angle = PI / 4 + i * PI / 2;
         pillars.emplace_back(0.55 * halfSide * std::cos(angle), 0.55 * halfSide * std::sin(angle));
-        engine.addElement(pillar(pillars.back(), pillarSide), 0);
+        engine.addElement(block(pillars.back(), pillarSide, pillarSide), 0);
     }
+    addEnclosure(engine, edge, wallThickness);
     engine.addElement(patrolPath(levelName + "_path" + std::to_string(stage), 0.35 * halfSide), 0);
 
     if (creatures.empty())

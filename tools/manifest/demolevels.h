@@ -12,15 +12,21 @@ class LevelDefinition;
 // arrives in every stage at the area of a goo GOO_START_WIDTH wide and leaves it at
 // STAGE_SCALE_STEP squared times that area (the next stage's arrival area); the stage holds
 // a ladder of the level's creatures from well below that area to above it, enough to eat
-// the way up at the stage's growth rate, walls, a patrol path and, at the far edges, a few
+// the way up at the stage's growth rate, pillars, a patrol path and, at the far edges, a few
 // creatures bigger than the goo can yet eat: ones that eat or hurt it, when the level has
-// such creatures.
+// such creatures. Walls run inside the stage's edges, WALL_IN_GOO_WIDTHS leaving goos thick:
+// thicker than the goo can reach through in one step of the physics, and tiled so the
+// player sees them.
 namespace demolevels {
 
 constexpr int STAGES = 3;
 constexpr double STAGE_SCALE_STEP = 4.0;
 constexpr double GROWTH_RATE = 0.5;
 constexpr double GOO_START_WIDTH = 40.0;
+// The walls' thickness in leaving goos: the goo is never much wider than one, and the
+// physics moves no body more than 2 m (67 units) in a step, so not even a goo that the
+// physics did not sweep (it sweeps every body against the static walls) reaches through.
+constexpr double WALL_IN_GOO_WIDTHS = 2.0;
 
 // The creatures a level is populated with: the definitions tagged with the level's area
 // and number ("ant_dino1" for "dinopart1"), then the rest of its area's ("ant_dino2"), or,

@@ -26,30 +26,20 @@
 namespace
 {
 
-// A one-cell map named after the picture, so that whatever shows the picture names it.
-DOZE::ImageMap* standInMap(const std::string& pictureName)
-{
-    auto map = std::make_unique<DOZE::ImageMap>("manifest/", pictureName);
-    map->addCell(0, 0, 1, 1, 0, 0, 1, 1);
-    DOZE::ImageMap* raw = map.get();
-    DOZE::ImageMaps::instance()->addImageMap(std::move(map));
-    return raw;
-}
-
 // Registers a stand-in for every cell and animation looked up so far, so that a second
 // build of the registry gives every definition its pictures and each can be asked which
 // picture shows it.
 void addStandIns(const NameManifest& manifest)
 {
     for (const std::string& cell : manifest.names(DOZE::NameLookups::IMAGE_CELL))
-        DOZE::ImageMaps::instance()->addPair(cell, standInMap(cell), 0);
+        DOZE::ImageMaps::instance()->addPair(cell, contenttools::standInMap(cell), 0);
     DOZE::AnimationDefs* animations = DOZE::AnimationDefs::instance();
     for (const std::string& name : manifest.names(DOZE::NameLookups::ANIMATION)) {
         if (animations->animationExists(name))
             continue;
         animations->addAnimation(name);
-        animations->operator[](name)->addFrame(standInMap(name), 0, 1.0, false, false, 0.0, 0.0, 0.0f,
-                                              1.0f, 1.0f, false, false, false, 0);
+        animations->operator[](name)->addFrame(contenttools::standInMap(name), 0, 1.0, false, false,
+                                               0.0, 0.0, 0.0f, 1.0f, 1.0f, false, false, false, 0);
     }
 }
 

@@ -224,6 +224,24 @@ void walkLevelSelection(LevelSelect& levelSelect)
             }
 }
 
+// The play-level window open on every entry of the catalogue: every level name as its title.
+void walkLevelDialogTitles(LevelSelect& levelSelect)
+{
+    PlayLevelWindow* dialog = levelSelect.getPlayLevelWindow();
+    if (dialog == nullptr)
+        return;
+    levelSelect.setVisible(true);
+    dialog->setVisible(true);
+    for (int list = 0; list < LevelDefinitions::NUM_LISTS; ++list)
+        for (const auto& level : LevelDefinitions::instance()->getList(
+                 static_cast<LevelDefinitions::ListIndex>(list))) {
+            dialog->setLevel(level->name, level->numPlayers, level->deadly);
+            frames(1);
+        }
+    hide(*dialog);
+    hide(levelSelect);
+}
+
 // The victory window with each medal of the level's times, and without one.
 void walkMedals(VictoryWindow& victory, const LevelDefinition& level, int players)
 {
@@ -354,8 +372,10 @@ void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit)
     walkOnlineWindows();
     if (auto* modeSelect = dynamic_cast<ModeSelectWindow*>(getTopWindow(TopWindow::ModeSelect)))
         walkModeDescriptions(*modeSelect);
-    if (auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect)))
+    if (auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect))) {
         walkLevelSelection(*levelSelect);
+        walkLevelDialogTitles(*levelSelect);
+    }
     walkPlay(levelsFolder);
     DGUIfini();
     activeTextFit = nullptr;

@@ -15,6 +15,7 @@ class TextFitCheck;
 // medal) and failure (each message) dialogs, and shutdown.
 // Each frame runs the manager's update and draw as the program's loop does, at the
 // longest step the timer allows.
+// The play-level window is shown with every level of the catalogue as well.
 //
 // Needs SDL's video driver (the offscreen one will do) and no registry built; leaves none.
 // The levels are read from levelsFolder (ending with a separator), which holds the

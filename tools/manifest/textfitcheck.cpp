@@ -149,10 +149,12 @@ void TextFitCheck::checkWindow(const DOZE::Window& window, const std::string& sc
                 size(button->getPixWidth(), button->getPixHeight()) + ")",
             screen);
     if (const auto* dialog = dynamic_cast<const DOZE::FancyWindow*>(&window);
-        dialog != nullptr && dialog->getHasTitle() && dialog->getTitleRight() > dialog->getRight())
+        dialog != nullptr && dialog->getHasTitle() &&
+        dialog->getTitleRight() > dialog->getRight() - dialog->getSideFrameDepth())
         add("the title " + quoted(dialog->getTitle()) + " (" +
                 std::to_string(dialog->getTitleFont()->getStringWidth(dialog->getTitle())) +
-                " wide) is wider than its dialog (" + std::to_string(dialog->getPixWidth()) + ")",
+                " wide) reaches into the frame of its dialog (" +
+                std::to_string(dialog->getPixWidth()) + " wide)",
             screen);
     if (const auto* label = dynamic_cast<const DOZE::Label*>(&window);
         label != nullptr && !label->getText().empty() && label->getParent() != nullptr) {

@@ -11,11 +11,11 @@ class Window;
 }
 
 // Gathers, over the frames of a walk through the screens, every shown text that does not
-// fit its box: a button's label wider or taller than the button, a dialog's title wider
-// than its frame, a label that reaches out of the box it lies in or into a neighbouring
-// button or text input. With overlaps checked, also every two shown sibling widgets whose
-// rectangles intersect and every widget that reaches off the screen; a dialog that takes
-// the whole screen's mouse and an open menu lie over their siblings on purpose.
+// fit its box: a button's label wider or taller than the button, a dialog's title that
+// reaches into its frame, a label that reaches out of the box it lies in or into a
+// neighbouring button or text input. With overlaps checked, also every two shown sibling
+// widgets whose rectangles intersect and every widget that reaches off the screen; a dialog
+// that takes the whole screen's mouse and an open menu lie over their siblings on purpose.
 class TextFitCheck {
 public:
     enum Overlaps { IGNORE_OVERLAPS, FIND_OVERLAPS };

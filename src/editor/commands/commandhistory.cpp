@@ -2,32 +2,7 @@
 
 #include "command.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
-namespace {
-
-// Each edit of many elements makes and frees blocks of up to some megabytes (the copies and
-// the lists of a command; a discarded redo step frees its copies). By default the allocator
-// hands freed blocks of 128 KiB and more, and freed memory at the top of the heap, back to
-// the system at once, and the next edit faults the same pages in again, one by one: that
-// was most of the time of a move of 5,000 elements. Editing keeps up to these amounts.
-constexpr int KEEP_FREED_BYTES = 64 << 20;
-constexpr int HEAP_BLOCKS_UP_TO = 16 << 20;
-
-void keepFreedMemoryForEdits()
-{
-#ifdef __GLIBC__
-    static const bool kept = mallopt(M_MMAP_THRESHOLD, HEAP_BLOCKS_UP_TO) == 1 &&
-                             mallopt(M_TRIM_THRESHOLD, KEEP_FREED_BYTES) == 1;
-    (void)kept;
-#endif
-}
-
-} // namespace
-
-CommandHistory::CommandHistory() { keepFreedMemoryForEdits(); }
+CommandHistory::CommandHistory() = default;
 
 CommandHistory::~CommandHistory() { clear(); }
 

@@ -12,7 +12,6 @@
 // is no limit on the number kept. Main thread only.
 class CommandHistory {
 public:
-    // The first history asks the allocator to keep freed memory for reuse (see the source).
     CommandHistory();
     CommandHistory(const CommandHistory&) = delete;
     CommandHistory& operator=(const CommandHistory&) = delete;

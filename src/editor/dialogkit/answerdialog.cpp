@@ -4,6 +4,7 @@
 
 #include "command.h"
 #include "commandhistory.h"
+#include "dozelabel.h"
 #include "dozemanager.h"
 #include "dozestringtable.h"
 
@@ -18,7 +19,8 @@ AnswerDialog::Answers AnswerDialog::acting()
 
 AnswerDialog::AnswerDialog(const std::string& title, const std::string& name, int width, int height,
                            const Answers& answers)
-    : DOZE::FancyWindow(SMALL, true, title), kit(*this, this), cancelHides(answers.cancelHides)
+    : DOZE::FancyWindow(SMALL, true, title), kit(*this, this), cancelHides(answers.cancelHides),
+      refusalBottom(answers.refusalBottom)
 {
     setName(name);
     setUseVirtCoordPos(false, false);
@@ -72,8 +74,30 @@ void AnswerDialog::clearAnswers()
     cancelPressed = false;
 }
 
+bool AnswerDialog::refuse(const std::string& why)
+{
+    refusal = why;
+    if (refusalLabel == nullptr) {
+        // Left, over the buttons' row.
+        kit.setAlign(ALIGN_LEFT, ALIGN_BOTTOM);
+        refusalLabel = kit.label("", REFUSAL_LEFT, refusalBottom);
+        refusalLabel->setColour(1.0, 0.5, 0.4, 1.0);
+        kit.setAlign(ALIGN_LEFT, ALIGN_TOP);
+    }
+    refusalLabel->setText(why);
+    return false;
+}
+
+void AnswerDialog::clearRefusal()
+{
+    refusal.clear();
+    if (refusalLabel != nullptr)
+        refusalLabel->setText("");
+}
+
 void AnswerDialog::messageBecomeVisible()
 {
+    clearRefusal();
     clearAnswers();
     DOZE::FancyWindow::messageBecomeVisible();
 }

@@ -12,6 +12,10 @@
 class Command;
 class CommandHistory;
 
+namespace DOZE {
+class Label;
+}
+
 // The editors' small dialog: a small draggable frame with a title, centred on the screen at
 // creation (and no taller than it) and not always active, with widgets built and owned by its kit, an Ok and a
 // Cancel button (by default 70 x 30 in the bottom right corner, Ok 100 and Cancel 20 pixels
@@ -27,6 +31,9 @@ public:
     static constexpr int OK_RIGHT = 100;
     static constexpr int CANCEL_RIGHT = 20;
     static constexpr int ANSWER_BOTTOM = 20;
+    // Where the refusal line stands: from the left edge, and from the bottom edge.
+    static constexpr int REFUSAL_LEFT = 10;
+    static constexpr int REFUSAL_BOTTOM = 55;
 
     // The two answer buttons and how the dialog behaves.
     struct Answers {
@@ -49,6 +56,8 @@ public:
         bool wholeScreen = false;
         // Its fields are long (WidgetKit::setLongFields).
         bool longFields = false;
+        // The refusal line's distance from the bottom edge.
+        int refusalBottom = REFUSAL_BOTTOM;
     };
     // A dialog that acts itself: it takes the whole screen's mouse, Cancel hides it and its
     // fields are long.
@@ -68,6 +77,11 @@ public:
     bool getCancelPressed() const { return cancelPressed; }
     void clearAnswers();
 
+    // Why the last Ok was refused (refuse); empty when it was not, and when shown again.
+    const std::string& getRefusal() const { return refusal; }
+    // Null until something was refused.
+    DOZE::Label* getRefusalLabel() const { return refusalLabel; }
+
     // Null when the answers are not shown.
     DOZE::TextButton* getOkButton() const { return okButton; }
     DOZE::TextButton* getCancelButton() const { return cancelButton; }
@@ -82,15 +96,23 @@ protected:
     // Runs the command through the history, which owns it from now on, and hides the dialog
     // when it ran. A refused command leaves the dialog open as it is; false then.
     bool commit(CommandHistory& history, std::unique_ptr<Command> command);
+    // Says in the dialog why an answer does not hold (a line above the buttons, made at the
+    // first refusal); false, for acceptAnswer to return.
+    bool refuse(const std::string& why);
+    // Empties the refusal line.
+    void clearRefusal();
 
     WidgetKit kit;
 
 private:
     bool cancelHides;
+    int refusalBottom;
     DOZE::TextButton* okButton = nullptr;
     DOZE::TextButton* cancelButton = nullptr;
     bool okPressed = false;
     bool cancelPressed = false;
+    std::string refusal;
+    DOZE::Label* refusalLabel = nullptr;
 };
 
 #endif

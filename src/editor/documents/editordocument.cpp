@@ -1,6 +1,7 @@
 #include "editordocument.h"
 
 #include "debugfile.h"
+#include "dozefilecommit.h"
 #include "dozefilenames.h"
 #include "dozepathnames.h"
 #include "elementengine.h"
@@ -110,27 +111,74 @@ bool EditorDocument::isPlainName(const std::string& name)
            name.find("..") == std::string::npos;
 }
 
-bool EditorDocument::plainOrLogged(const std::string& name)
+void EditorDocument::refuse(const std::string& what, const std::string& name,
+                            const std::string& reason)
+{
+    saveFailure = what + " \"" + name + "\" not saved: " + reason;
+    DebugFile::instance()->writeFormat("Editor: %s", saveFailure.c_str());
+}
+
+bool EditorDocument::plainOrRefused(const std::string& what, const std::string& name)
 {
     if (isPlainName(name))
         return true;
-    DebugFile::instance()->writeFormat("Editor: \"%s\" not saved: not a plain file name",
-                                       name.c_str());
+    refuse(what, name, "not a plain file name");
     return false;
+}
+
+std::string EditorDocument::getDamage() const
+{
+    std::string damage;
+    const auto add = [&damage](const std::string& problem) {
+        if (problem.empty())
+            return;
+        damage += damage.empty() ? "" : ", ";
+        damage += problem;
+    };
+    if (multiLevel) {
+        add(multiLevel->getLoadProblem());
+        for (int i = 0; i < multiLevel->getNumLevels(); ++i)
+            add(multiLevel->getLevel(i)->getLoadProblem());
+    } else if (level != nullptr) {
+        add(level->getLoadProblem());
+    }
+    return damage;
 }
 
 bool EditorDocument::saveLevel(const std::string& name)
 {
-    if (level == nullptr || !plainOrLogged(name))
+    saveFailure.clear();
+    if (level == nullptr || !plainOrRefused("Level", name))
         return false;
-    return level->saveToFolder(levelsFolder, name);
+    if (!level->getLoadProblem().empty() && name == level->getFilename()) {
+        refuse("Level", name,
+               "its files did not load whole (" + level->getLoadProblem() +
+                   "); use Save Level As with another name");
+        return false;
+    }
+    std::string reason;
+    if (!level->saveToFolder(levelsFolder, name, &reason)) {
+        refuse("Level", name, reason);
+        return false;
+    }
+    return true;
 }
 
 bool EditorDocument::saveMultiLevel(const std::string& name)
 {
-    if (!multiLevel || !plainOrLogged(name))
+    saveFailure.clear();
+    if (!multiLevel || !plainOrRefused("MultiLevel", name))
         return false;
-    bool saved = multiLevel->save(name);
+    if (!multiLevel->getLoadProblem().empty() && name == multiLevel->getFilename()) {
+        refuse("MultiLevel", name,
+               "its file did not load whole (" + multiLevel->getLoadProblem() +
+                   "); use Save MultiLevel As with another name");
+        return false;
+    }
+    DOZE::FileCommit commit(levelsFolder);
+    bool made = multiLevel->addToCommit(commit, name);
+    std::vector<Level*> written;
+    std::string skipped;
     for (int i = 0; i < multiLevel->getNumLevels(); ++i) {
         Level* stage = multiLevel->getLevel(i);
         if (stage->getLoadFailed() || !isPlainName(stage->getFilename())) {
@@ -138,12 +186,29 @@ bool EditorDocument::saveMultiLevel(const std::string& name)
                                                name.c_str(), i, stage->getFilename().c_str(),
                                                stage->getLoadFailed() ? "its files did not load"
                                                                       : "not a plain file name");
-            saved = false;
+            skipped += (skipped.empty() ? "\"" : ", \"") + stage->getFilename() + "\"";
             continue;
         }
-        saved = stage->saveToFolder(levelsFolder, stage->getFilename()) && saved;
+        made = stage->addToCommit(commit, stage->getFilename()) && made;
+        written.push_back(stage);
     }
-    if (saved)
-        multiLevelChanged = false;
-    return saved;
+    if (!made) {
+        refuse("MultiLevel", name, "its files could not be made");
+        return false;
+    }
+    if (!commit.commit()) {
+        refuse("MultiLevel", name, commit.getError());
+        return false;
+    }
+    multiLevel->savedAs(name);
+    for (Level* stage : written)
+        stage->savedAs(stage->getFilename());
+    if (!skipped.empty()) {
+        saveFailure = "MultiLevel \"" + name + "\" saved, but not its stages " + skipped +
+                      ": their files did not load whole";
+        DebugFile::instance()->writeFormat("Editor: %s", saveFailure.c_str());
+        return false;
+    }
+    multiLevelChanged = false;
+    return true;
 }

@@ -48,14 +48,24 @@ public:
     // Makes stage i current when the multilevel has it, else leaves no current level.
     void selectStage(int i);
 
-    // The current level's files under name; false when there is no level, the name is not
-    // plain (logged) or a file was not written.
+    // The current level's files under name, as one commit; false, with getSaveFailure set,
+    // when there is no level, the name is not plain, the name is the level's own while the
+    // level is damaged (getDamage), or a file was not written (the files are then as they
+    // were).
     bool saveLevel(const std::string& name);
-    // The multilevel's file under name, then every stage under its own name. A stage whose
-    // files did not load is not written over them, nor one whose name is not plain (its
-    // multilevel file may come from anywhere); both logged. False when there is no
-    // multilevel or anything was not written.
+    // The multilevel's file under name and every stage under its own name, as one commit. A
+    // stage whose files did not load is not written over them, nor one whose name is not
+    // plain (its multilevel file may come from anywhere); the rest is written and false
+    // returned, with getSaveFailure naming them. Refused as a whole, and false, without a
+    // multilevel, for a name that is not plain, under the multilevel's own name while its
+    // file is damaged, or when a file was not written (then all are as they were).
     bool saveMultiLevel(const std::string& name);
+    // Why the last save failed or was partial, naming the document and the reason, for the
+    // user; empty after a whole save.
+    const std::string& getSaveFailure() const { return saveFailure; }
+    // What did not load whole of the files there are: the current level's or the multilevel's
+    // file and its stages'; empty when nothing is damaged.
+    std::string getDamage() const;
 
     // Loads every level of the levels folder (each ".xml" file) in a fresh editing engine
     // and saves it again under its own name, in listed order; the document is untouched. A
@@ -68,7 +78,9 @@ public:
 
 private:
     std::unique_ptr<MultiLevel> makeMultiLevel() const;
-    static bool plainOrLogged(const std::string& name);
+    // False, with the failure set and logged, for a name that is not plain.
+    bool plainOrRefused(const std::string& what, const std::string& name);
+    void refuse(const std::string& what, const std::string& name, const std::string& reason);
 
     DOZE::Window* window;
     std::string levelsFolder;
@@ -77,6 +89,7 @@ private:
     Level* level = nullptr;
     int stageIndex = -1;
     bool multiLevelChanged = false;
+    std::string saveFailure;
 };
 
 #endif

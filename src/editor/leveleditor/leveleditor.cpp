@@ -21,6 +21,7 @@
 #include "dozetogglebuttongroup.h"
 #include "editorbutton.h"
 #include "editorlook.h"
+#include "editornoticewindow.h"
 #include "elementengine.h"
 #include "gridpropertieswindow.h"
 #include "gridsnapping.h"
@@ -173,10 +174,12 @@ LevelEditor::LevelEditor()
     editingData.read(editableAssetsFolder + LevelEditingDataTable::FILE_NAME);
     if (ScriptManager::instanceExists())
         registerScriptFunctions();
+    DOZE::QuitRequest::add(this);
 }
 
 LevelEditor::~LevelEditor()
 {
+    DOZE::QuitRequest::remove(this);
     withdrawScriptFunctions();
     editingData.write(editableAssetsFolder + LevelEditingDataTable::FILE_NAME);
     // The dialogs name the document; the document goes before the widgets that list it.
@@ -246,11 +249,12 @@ void LevelEditor::buildDialogs()
     loadMultiLevelDialog = std::make_unique<LoadMultiLevelWindow>();
     stagesDialog = std::make_unique<MultiLevelLevelsWindow>(this);
     multiLevelDialog = std::make_unique<MultiLevelPropertiesWindow>();
-    DOZE::Window* const dialogs[] = {layerDialog.get(),     levelDialog.get(),
-                                     gridDialog.get(),      saveMultiLevelDialog.get(),
-                                     saveLevelDialog.get(), closingDialog.get(),
-                                     loadLevelDialog.get(), loadMultiLevelDialog.get(),
-                                     stagesDialog.get(),    multiLevelDialog.get()};
+    noticeDialog = std::make_unique<EditorNoticeWindow>();
+    DOZE::Window* const dialogs[] = {
+        layerDialog.get(),          levelDialog.get(),          gridDialog.get(),
+        saveMultiLevelDialog.get(), saveLevelDialog.get(),      closingDialog.get(),
+        loadLevelDialog.get(),      loadMultiLevelDialog.get(), stagesDialog.get(),
+        multiLevelDialog.get(),     noticeDialog.get()};
     for (DOZE::Window* dialog : dialogs) {
         dialog->setVisible(false);
         addWindow(dialog);
@@ -296,11 +300,11 @@ ElementEngine* LevelEditor::getElementEngine() const
 
 bool LevelEditor::anySubwindowsOpen() const
 {
-    const DOZE::Window* const dialogs[] = {layerDialog.get(),     levelDialog.get(),
-                                           gridDialog.get(),      saveMultiLevelDialog.get(),
-                                           saveLevelDialog.get(), loadMultiLevelDialog.get(),
-                                           stagesDialog.get(),    multiLevelDialog.get(),
-                                           loadLevelDialog.get(), closingDialog.get()};
+    const DOZE::Window* const dialogs[] = {
+        layerDialog.get(),          levelDialog.get(),      gridDialog.get(),
+        saveMultiLevelDialog.get(), saveLevelDialog.get(),  loadMultiLevelDialog.get(),
+        stagesDialog.get(),         multiLevelDialog.get(), loadLevelDialog.get(),
+        closingDialog.get(),        noticeDialog.get()};
     for (const DOZE::Window* dialog : dialogs) {
         if (dialog->isVisible())
             return true;
@@ -347,6 +351,15 @@ void LevelEditor::messageBecomeVisible()
     toolBar->setSelectedIndex(TOOL_PAINT);
     if (getLevel() == nullptr && getMultiLevel() == nullptr)
         loadLevel(FIRST_LEVEL);
+}
+
+bool LevelEditor::quitRequested()
+{
+    if (!isVisible() || !needClosingSaveWindow())
+        return true;
+    closingDialog->setVars(this, QUIT_PROGRAM, "");
+    showOnTop(*closingDialog);
+    return false;
 }
 
 bool LevelEditor::allowScrollZoom() const
@@ -474,6 +487,14 @@ void LevelEditor::showOnTop(Dialog& dialog)
 {
     dialog.setVisible(true);
     moveChildToTop(&dialog);
+}
+
+void LevelEditor::showNotice(const std::string& text)
+{
+    noticeDialog->setMessage(text);
+    noticeDialog->setVisible(true);
+    // Asked from inside other dialogs' buttons: moved once their event is handled.
+    moveChildToTopMes(noticeDialog.get());
 }
 
 void LevelEditor::replaceDocument(FollowUp followUp, const std::string& name)

@@ -11,6 +11,7 @@
 
 #include "commandtarget.h"
 #include "dozelistener.h"
+#include "dozequitrequest.h"
 #include "dozevector2d.h"
 #include "dozewindow.h"
 #include "editordocument.h"
@@ -27,6 +28,7 @@ class Command;
 class CommandHistory;
 class Element;
 class ElementEngine;
+class EditorNoticeWindow;
 class ElementEntity;
 class GridPropertiesWindow;
 class Layer;
@@ -70,7 +72,8 @@ class LevelEditor : public DOZE::Window,
                     public DOZE::Listener,
                     public CommandTarget,
                     public ToolHost,
-                    public PropertyWindowHost {
+                    public PropertyWindowHost,
+                    public DOZE::QuitListener {
 public:
     static constexpr const char* NAME = "leveleditor";
     static constexpr const char* FIRST_LEVEL = "bone1a";
@@ -130,7 +133,9 @@ public:
         LOAD_LEVEL_NAMED,
         LOAD_MULTILEVEL_NAMED,
         MAKE_NEW_LEVEL,
-        MAKE_NEW_MULTILEVEL
+        MAKE_NEW_MULTILEVEL,
+        // The window manager's close: the program quits.
+        QUIT_PROGRAM
     };
 
     // Arrow-key panning in screen pixels per second, and the factor while "F" is held.
@@ -163,6 +168,9 @@ public:
     void messageMouseReleased(int x, int y, int button) override;
     void messageMouseReleasedOut(int x, int y, int button) override;
     void messageBecomeVisible() override;
+    // The window manager's close, while shown with changes that leaving would lose: asks
+    // the closing question (quitting after Save or Don't Save) and keeps the program running.
+    bool quitRequested() override;
     void messageCallback(DOZE::DEvent& e) override;
     void buttonReleased(DOZE::Button* button) override;
     void itemSelected(DOZE::Window* window, int index) override;
@@ -210,6 +218,9 @@ public:
     LoadMultiLevelWindow* getLoadMultiLevelDialog() const { return loadMultiLevelDialog.get(); }
     MultiLevelLevelsWindow* getStagesDialog() const { return stagesDialog.get(); }
     MultiLevelPropertiesWindow* getMultiLevelDialog() const { return multiLevelDialog.get(); }
+    EditorNoticeWindow* getNoticeDialog() const { return noticeDialog.get(); }
+    // Shows the notice with this message above every dialog.
+    void showNotice(const std::string& text);
 
     // The tools: the tool bar chooses among them; a slot without a tool leaves no current
     // tool. A tool installed into the chosen slot becomes current (activated).
@@ -268,7 +279,7 @@ public:
     void loadLevel(const std::string& name);
     void loadMultiLevel(const std::string& name);
     // Empty name: the document's own. Saving a level copies the grid into it first.
-    // True when everything was written.
+    // True when everything was written; otherwise the notice says what was not, and why.
     bool saveCurrentLevel(const std::string& name);
     bool saveCurrentMultiLevel(const std::string& name);
     // Leaving the document would lose changes.
@@ -277,6 +288,9 @@ public:
     // lost (name for the loads).
     void replaceDocument(FollowUp followUp, const std::string& name);
     void runFollowUp(FollowUp followUp, const std::string& name);
+    // Drops the document's unsaved edits: loads it again from its files (a document without
+    // files starts anew).
+    void discardChanges();
     void goToMainMenu();
     void setCurrentLevelIndex(int index);
     void clearOldLevelOrMultiLevel();
@@ -347,6 +361,9 @@ private:
     void chooseTool(int index);
     // After every change of the current level: history, grid, layer list and tools.
     void currentLevelChanged();
+    // The notice, when the document just loaded did not load whole.
+    void warnOfDamage(const std::string& kind, const std::string& name,
+                      const std::string& saveItem);
     // A composite of the layer command and a refresh of the selection, by name.
     void runLayerCommand(const char* name, std::unique_ptr<Command> layerCommand);
     template <class Dialog>
@@ -410,6 +427,7 @@ private:
     std::unique_ptr<LoadMultiLevelWindow> loadMultiLevelDialog;
     std::unique_ptr<MultiLevelLevelsWindow> stagesDialog;
     std::unique_ptr<MultiLevelPropertiesWindow> multiLevelDialog;
+    std::unique_ptr<EditorNoticeWindow> noticeDialog;
     std::unique_ptr<DOZE::MenuBar> menuBar;
     std::vector<std::unique_ptr<DOZE::PopupMenu>> menus;
     std::array<std::unique_ptr<DOZE::MenuButton>, NUM_MENU_ITEMS> menuItems;

@@ -2,6 +2,8 @@
 // changes would be lost, leaving the editor, and the camera records.
 #include "leveleditor.h"
 
+#include <filesystem>
+
 #include "commandhistory.h"
 #include "dozemanager.h"
 #include "level.h"
@@ -51,6 +53,17 @@ void LevelEditor::loadLevel(const std::string& name)
     clearOldLevelOrMultiLevel();
     document.loadLevel(name);
     currentLevelChanged();
+    warnOfDamage("Level", name, "Save Level");
+}
+
+void LevelEditor::warnOfDamage(const std::string& kind, const std::string& name,
+                               const std::string& saveItem)
+{
+    const std::string damage = document.getDamage();
+    if (!damage.empty())
+        showNotice(kind + " \"" + name + "\" did not load whole: " + damage + ". " + saveItem +
+                   " will not write over what did not load; use " + saveItem +
+                   " As with another name.");
 }
 
 void LevelEditor::newMultiLevel()
@@ -67,6 +80,7 @@ void LevelEditor::loadMultiLevel(const std::string& name)
     history->resetChangesMade();
     document.loadMultiLevel(name);
     currentLevelChanged();
+    warnOfDamage("MultiLevel", name, "Save MultiLevel");
 }
 
 void LevelEditor::setCurrentLevelIndex(int index)
@@ -89,8 +103,10 @@ bool LevelEditor::saveCurrentLevel(const std::string& name)
     level->setGridOffsetY(grid.getOffsetY());
     level->setShowGrid(grid.getShow());
     level->setSnapToGrid(grid.getSnap());
-    if (!document.saveLevel(used))
+    if (!document.saveLevel(used)) {
+        showNotice(document.getSaveFailure());
         return false;
+    }
     history->resetChangesMade();
     return true;
 }
@@ -101,8 +117,10 @@ bool LevelEditor::saveCurrentMultiLevel(const std::string& name)
     if (multiLevel == nullptr)
         return false;
     const std::string used = name.empty() ? multiLevel->getFilename() : name;
-    if (!document.saveMultiLevel(used))
+    if (!document.saveMultiLevel(used)) {
+        showNotice(document.getSaveFailure());
         return false;
+    }
     history->resetChangesMade();
     return true;
 }
@@ -132,7 +150,34 @@ void LevelEditor::runFollowUp(FollowUp followUp, const std::string& name)
     case MAKE_NEW_MULTILEVEL:
         newMultiLevel();
         break;
+    case QUIT_PROGRAM:
+        DOZE::Manager::instance()->exit();
+        break;
     }
+}
+
+void LevelEditor::discardChanges()
+{
+    const std::string multiLevelName = getCurrentMultiLevelFilename();
+    const std::string levelName = getCurrentFilename();
+    const bool multi = getMultiLevel() != nullptr;
+    const int stage = getCurrentLevelIndex();
+    const std::string folder = getLevelsFolder();
+    // Quietly: what was damaged was told when it was opened.
+    clearOldLevelOrMultiLevel();
+    history->resetChangesMade();
+    if (multi && std::filesystem::exists(folder + MultiLevel::multiLevelFileName(multiLevelName))) {
+        document.loadMultiLevel(multiLevelName);
+        document.selectStage(stage);
+    } else if (multi) {
+        document.newMultiLevel();
+    } else if (std::filesystem::exists(folder + levelName + ".xml") ||
+               std::filesystem::exists(folder + levelName + ".bin")) {
+        document.loadLevel(levelName);
+    } else {
+        document.newLevel();
+    }
+    currentLevelChanged();
 }
 
 void LevelEditor::goToMainMenu()

@@ -76,6 +76,9 @@ bool ElementPropertiesWindow::acceptAnswer()
         setVisible(false);
         return true;
     }
+    const std::string why = refusal();
+    if (!why.empty())
+        return refuse(why);
     const boost::shared_ptr<Element> copy = element->clone();
     setElementVars(copy);
     auto command = std::make_unique<CommandChangeElements>(host->getCommandTarget(), engine);

@@ -42,6 +42,8 @@ public:
 
 protected:
     virtual void fillFrom(const boost::shared_ptr<Element>& source) = 0;
+    // Why the widgets' values cannot be taken, for the user; empty when they can.
+    virtual std::string refusal() const { return std::string(); }
     // False: the preview draws the clone unchanged.
     virtual bool previewShowsValues() const { return true; }
     bool acceptAnswer() override;

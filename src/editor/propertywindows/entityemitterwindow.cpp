@@ -27,6 +27,9 @@ const Layout& layout()
     return DOZE::Manager::currentScreenHeight() >= FULL.height ? FULL : COMPACT;
 }
 
+// The size multipliers must be above 0.
+constexpr int POSITIVE_ROWS = 2;
+
 // Label k at 40 + step k, its field 20 below, in the order of EntityEmitter::fields().
 std::vector<RecordRow> rows()
 {
@@ -35,7 +38,8 @@ std::vector<RecordRow> rows()
         made.push_back({LABELS[k],
                         FIRST_LABEL_Y + layout().step * k,
                         FIRST_LABEL_Y + layout().step * k + FIELD_BELOW,
-                        {}});
+                        {},
+                        k < POSITIVE_ROWS});
     return made;
 }
 

@@ -9,6 +9,7 @@
 #include "elemententity.h"
 #include "entitycontroller.h"
 #include "entityemitterwindow.h"
+#include "fieldvalues.h"
 #include "movedirectionwindow.h"
 #include "pathfollowwindow.h"
 
@@ -37,11 +38,12 @@ constexpr RecordRow RECORD_ROWS[EntityPropertiesWindow::NUM_RECORDS] = {
 };
 // clang-format on
 
-// The record of that kind of the entity (its own object), empty when it has none.
+// A copy of the entity's record of that kind, empty when it has none: the window and its
+// record dialogs edit copies, never the level's own records.
 template <class Record>
-boost::shared_ptr<Record> recordOf(const ElementEntity& entity, EntityPart::Kind kind)
+boost::shared_ptr<Record> copyOf(const boost::shared_ptr<EntityPart>& part)
 {
-    return boost::dynamic_pointer_cast<Record>(entity.getPart(kind));
+    return part ? boost::dynamic_pointer_cast<Record>(part->clone()) : boost::shared_ptr<Record>();
 }
 
 // A controller record made for a ticked box: the record's defaults with the entity's
@@ -110,12 +112,24 @@ void EntityPropertiesWindow::fillFrom(const boost::shared_ptr<Element>& source)
     fields[ANGULAR_VELOCITY]->setText(
         DOZE::doubleToStringRemoveZeros(entity.getInitialAngularVel()));
     colour = entity.getColour();
-    pathFollow = recordOf<ContVarPathFollow>(entity, EntityPart::PATH_FOLLOW);
-    moveDirection = recordOf<ContVarMoveDirection>(entity, EntityPart::MOVE_DIRECTION);
-    emitter = recordOf<EntityEmitter>(entity, EntityPart::EMITTER);
+    pathFollow = copyOf<ContVarPathFollow>(entity.getPart(EntityPart::PATH_FOLLOW));
+    moveDirection = copyOf<ContVarMoveDirection>(entity.getPart(EntityPart::MOVE_DIRECTION));
+    emitter = copyOf<EntityEmitter>(entity.getPart(EntityPart::EMITTER));
     recordBoxes[PATH_FOLLOW]->setSelected(static_cast<bool>(pathFollow));
     recordBoxes[MOVE_DIRECTION]->setSelected(static_cast<bool>(moveDirection));
     recordBoxes[EMITTER]->setSelected(static_cast<bool>(emitter));
+}
+
+std::string EntityPropertiesWindow::refusal() const
+{
+    for (int i = VELOCITY_X; i <= ANGULAR_VELOCITY; ++i) {
+        double value = 0.0;
+        std::string label = FIELD_ROWS[i].label;
+        const std::string why = fieldvalues::finite(*fields[i], label, value);
+        if (!why.empty())
+            return why;
+    }
+    return std::string();
 }
 
 void EntityPropertiesWindow::setElementVars(const boost::shared_ptr<Element>& copy)
@@ -128,16 +142,13 @@ void EntityPropertiesWindow::setElementVars(const boost::shared_ptr<Element>& co
     entity.setInitialVelX(fields[VELOCITY_X]->getTextDouble());
     entity.setInitialVelY(fields[VELOCITY_Y]->getTextDouble());
     entity.setInitialAngularVel(fields[ANGULAR_VELOCITY]->getTextDouble());
-    const bool ticked[NUM_RECORDS] = {recordBoxes[PATH_FOLLOW]->getSelected(),
-                                      recordBoxes[MOVE_DIRECTION]->getSelected(),
-                                      recordBoxes[EMITTER]->getSelected()};
-    entity.setPart(EntityPart::PATH_FOLLOW,
-                   ticked[PATH_FOLLOW] ? pathFollow : boost::shared_ptr<ContVarPathFollow>());
-    entity.setPart(EntityPart::MOVE_DIRECTION, ticked[MOVE_DIRECTION]
-                                                   ? moveDirection
-                                                   : boost::shared_ptr<ContVarMoveDirection>());
-    entity.setPart(EntityPart::EMITTER,
-                   ticked[EMITTER] ? emitter : boost::shared_ptr<EntityEmitter>());
+    // Each copy gets records of its own, so that no entity shares the window's.
+    const boost::shared_ptr<EntityPart> records[NUM_RECORDS] = {pathFollow, moveDirection, emitter};
+    const EntityPart::Kind kinds[NUM_RECORDS] = {EntityPart::PATH_FOLLOW,
+                                                 EntityPart::MOVE_DIRECTION, EntityPart::EMITTER};
+    for (int i = 0; i < NUM_RECORDS; ++i)
+        entity.setPart(kinds[i], recordBoxes[i]->getSelected() ? copyOf<EntityPart>(records[i])
+                                                               : boost::shared_ptr<EntityPart>());
 }
 
 void EntityPropertiesWindow::otherButtonReleased(DOZE::Button* button)

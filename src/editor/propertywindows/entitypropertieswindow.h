@@ -26,10 +26,11 @@ class TextInput;
 // A placed entity's own settings: vertical flip, transfer levels, special number, initial
 // velocities, colour (through the colour dialog) and its three optional records (path
 // follow, move direction, emitter), each on a check box with an Edit button that opens the
-// record's dialog. The record dialogs write into the record objects this window holds (the
-// entity's own, or new ones made when a box is ticked), which reach the entity's copy on Ok;
-// unticked boxes remove their record from the copy. The four sub-dialogs stand on the host
-// window.
+// record's dialog. The record dialogs write into the record objects this window holds
+// (copies of the entity's, or new ones made when a box is ticked); copies of them reach the
+// entity's copy on Ok, in the window's one undoable command; unticked boxes remove their
+// record from the copy. Cancel leaves the entity and its records as they were. The four
+// sub-dialogs stand on the host window.
 class EntityPropertiesWindow : public ElementPropertiesWindow {
 public:
     // Number fields: transfer levels, special, velocity x, velocity y, angular velocity.
@@ -68,6 +69,8 @@ public:
 
 protected:
     void fillFrom(const boost::shared_ptr<Element>& source) override;
+    // Velocities that are not finite numbers.
+    std::string refusal() const override;
     void otherButtonReleased(DOZE::Button* button) override;
 
 private:

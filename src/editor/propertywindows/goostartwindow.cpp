@@ -4,6 +4,7 @@
 #include "dozetext.h"
 #include "dozetextinput.h"
 #include "elementgoostart.h"
+#include "fieldvalues.h"
 
 namespace {
 
@@ -29,6 +30,12 @@ void GooStartWindow::fillFrom(const boost::shared_ptr<Element>& source)
     boxes[1]->setSelected(start.getMultiPlayer1());
     boxes[2]->setSelected(start.getMultiPlayer2());
     areaField->setText(DOZE::doubleToString(start.getArea()));
+}
+
+std::string GooStartWindow::refusal() const
+{
+    double area = 0.0;
+    return fieldvalues::above(*areaField, "Area", area);
 }
 
 void GooStartWindow::setElementVars(const boost::shared_ptr<Element>& copy)

@@ -11,7 +11,7 @@ class TextInput;
 } // namespace DOZE
 
 // A goo start point: the games it starts (single player, first and second of two) and the
-// goo's area, shown with six decimals.
+// goo's area, shown with six decimals; an area that is not a number above 0 is refused.
 class GooStartWindow : public ElementPropertiesWindow {
 public:
     explicit GooStartWindow(PropertyWindowHost* host);
@@ -21,6 +21,7 @@ public:
 
 protected:
     void fillFrom(const boost::shared_ptr<Element>& source) override;
+    std::string refusal() const override;
 
 private:
     std::array<DOZE::CheckBox*, 3> boxes{};

@@ -12,6 +12,7 @@
 #include "dozelistbox.h"
 #include "dozetext.h"
 #include "dozetextinput.h"
+#include "fieldvalues.h"
 #include "settingfields.h"
 
 // One row of a record dialog, for the record's stored setting of the same place in
@@ -24,6 +25,8 @@ struct RecordRow {
     int labelY;
     int widgetY;
     std::vector<const char*> listItems;
+    // A number that must be above 0 (a size or scale).
+    bool positive = false;
 };
 
 // The rows that both controller records (path follow, move direction) begin with: priority,
@@ -46,8 +49,9 @@ inline std::vector<RecordRow> controllerRows(const std::vector<RecordRow>& own)
 // The entity properties window's dialog for one of an entity's records (path follow, move
 // direction, emitter): a column of labelled widgets, one per stored setting, and Ok and
 // Cancel. It edits the very record object given to setVars: Ok writes every widget into it
-// (numbers that are not numbers read as 0; nothing is checked) and then sets its answer;
-// Cancel leaves it as it was. The owner polls the answers and hides the dialog.
+// and then sets its answer; Cancel leaves it as it was. A number field that does not hold a
+// finite number, or not one above 0 where the row asks for it, is refused in the dialog and
+// nothing is written. The owner polls the answers and hides the dialog.
 template <class Record>
 class RecordWindow : public AnswerDialog {
 public:
@@ -61,8 +65,13 @@ public:
         : AnswerDialog(title, name, width, height, answers())
     {
         const SettingFieldTable<Record>& fields = Record::fields();
-        for (std::size_t i = 0; i < rows.size() && i < fields.size(); ++i)
+        for (std::size_t i = 0; i < rows.size() && i < fields.size(); ++i) {
             widgets.push_back(makeWidget(rows[i], fields[i]));
+            std::string label = rows[i].label;
+            if (!label.empty() && label.back() == ':')
+                label.pop_back();
+            checks.push_back({label, rows[i].positive});
+        }
     }
 
     // Holds the record (the same object) and shows its values.
@@ -86,6 +95,17 @@ protected:
         if (!record)
             return true;
         const SettingFieldTable<Record>& fields = Record::fields();
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            if (!std::holds_alternative<double Record::*>(fields[i].member))
+                continue;
+            double value = 0.0;
+            const std::string what = checks[i].label;
+            const std::string why = checks[i].positive
+                                        ? fieldvalues::above(*widgets[i].field, what, value)
+                                        : fieldvalues::finite(*widgets[i].field, what, value);
+            if (!why.empty())
+                return refuse(why);
+        }
         for (std::size_t i = 0; i < widgets.size(); ++i)
             store(widgets[i], fields[i].member);
         return true;
@@ -162,7 +182,13 @@ private:
                    member);
     }
 
+    struct Check {
+        std::string label;
+        bool positive;
+    };
+
     std::vector<Widget> widgets;
+    std::vector<Check> checks;
     boost::shared_ptr<Record> record;
 };
 

@@ -77,5 +77,9 @@ void ClosingLevelSaveWindow::otherButtonReleased(DOZE::Button* button)
     if (button != dontSaveButton || editor == nullptr)
         return;
     setVisible(false);
+    // Leaving keeps the document: its edits go now, so that they are not shown or saved
+    // later.
+    if (command == LevelEditor::GO_TO_MAIN_MENU)
+        editor->discardChanges();
     doCommand();
 }

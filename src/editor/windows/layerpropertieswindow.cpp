@@ -1,5 +1,7 @@
 #include "layerpropertieswindow.h"
 
+#include "fieldvalues.h"
+
 #include "commandsetlayerproperties.h"
 #include "dozecheckbox.h"
 #include "dozetext.h"
@@ -53,8 +55,14 @@ bool LayerPropertiesWindow::acceptAnswer()
     layer.name = nameInput->getText();
     layer.sortedDraw = sortedDraw->getSelected();
     layer.drawAbove = drawAbove->getSelected();
-    layer.parallaxX = parallaxX->getTextDouble();
-    layer.parallaxY = parallaxY->getTextDouble();
+    if (layer.name.empty())
+        return refuse("The layer needs a name");
+    for (const std::string& refusal :
+         {fieldvalues::finite(*parallaxX, "Parallax X", layer.parallaxX),
+          fieldvalues::finite(*parallaxY, "Parallax Y", layer.parallaxY)}) {
+        if (!refusal.empty())
+            return refuse(refusal);
+    }
     return commit(*editor->getCommandHistory(),
                   std::make_unique<CommandSetLayerProperties>(editor, engine, layerIndex, layer));
 }

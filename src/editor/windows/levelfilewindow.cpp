@@ -22,6 +22,7 @@ constexpr int LIST_COLUMN_RIGHT = 1000;
 // The refusal line, above the buttons.
 constexpr int MESSAGE_ABOVE_BOTTOM = 75;
 const char* const REFUSAL = "Only a plain name: no \"/\", \"\\\" or \"..\"";
+const char* const EMPTY_REFUSAL = "Type a file name";
 
 struct Layout {
     const char* title;
@@ -108,13 +109,17 @@ bool LevelFileWindow::acceptAnswer()
     if (editor == nullptr)
         return false;
     const std::string name = nameInput->getText();
-    if (!name.empty() && !EditorDocument::isPlainName(name)) {
+    if (name.empty()) {
+        messageLabel->setText(EMPTY_REFUSAL);
+        return false;
+    }
+    if (!EditorDocument::isPlainName(name)) {
         messageLabel->setText(REFUSAL);
         return false;
     }
     messageLabel->setText("");
-    if (!name.empty())
-        useName(name);
+    if (!useName(name))
+        return false;
     if (!reports)
         setVisible(false);
     return true;

@@ -11,9 +11,9 @@ class LevelEditor;
 // "Load" or "Add") with Cancel, a line for refusals and, in the load and add dialogs, the
 // list of the files there are. Names are bare file names: a level is the ".xml" and ".bin"
 // pair in the levels folder, a multilevel the ".xml" file in its "multilevels/" folder.
-// The first button refuses a name that is not plain (the dialog stays open and says why);
-// a plain name is used (an empty one is not) and the dialog closes, except the add dialog,
-// whose owner polls the answers and hides it.
+// The first button refuses an empty name and one that is not plain (the dialog stays open
+// and says why); a plain name is used and the dialog closes, except the add dialog, whose
+// owner polls the answers and hides it.
 class LevelFileWindow : public AnswerDialog {
 public:
     enum class Files { LEVELS, MULTILEVELS };
@@ -46,7 +46,8 @@ public:
 protected:
     bool acceptAnswer() override;
     // What the first button does with a plain, non-empty name; the add dialog does nothing.
-    virtual void useName(const std::string&) {}
+    // False keeps the dialog open and unanswered (a question was asked first).
+    virtual bool useName(const std::string&) { return true; }
     void setNameText(const std::string& name);
 
     LevelEditor* editor = nullptr;

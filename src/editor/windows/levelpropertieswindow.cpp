@@ -1,5 +1,7 @@
 #include "levelpropertieswindow.h"
 
+#include "fieldvalues.h"
+
 #include "commandsetlevelproperties.h"
 #include "dozecheckbox.h"
 #include "dozemath.h"
@@ -58,7 +60,11 @@ bool LevelPropertiesWindow::acceptAnswer()
     values.edgeTop = edges[1]->getTextDouble();
     values.edgeRight = edges[2]->getTextDouble();
     values.edgeBottom = edges[3]->getTextDouble();
-    values.growthRate = growthRate->getTextDouble();
+    if (!(values.edgeLeft < values.edgeRight) || !(values.edgeTop < values.edgeBottom))
+        return refuse("Left must be below Right, and Top below Bottom");
+    const std::string refusal = fieldvalues::above(*growthRate, "Growth Rate", values.growthRate);
+    if (!refusal.empty())
+        return refuse(refusal);
     return commit(*editor->getCommandHistory(),
                   std::make_unique<CommandSetLevelProperties>(level, values));
 }

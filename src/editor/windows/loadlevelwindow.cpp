@@ -19,9 +19,10 @@ void LoadLevelWindow::messageActivate()
     LevelFileWindow::messageActivate();
 }
 
-void LoadLevelWindow::useName(const std::string& name)
+bool LoadLevelWindow::useName(const std::string& name)
 {
     editor->replaceDocument(getFiles() == Files::LEVELS ? LevelEditor::LOAD_LEVEL_NAMED
                                                         : LevelEditor::LOAD_MULTILEVEL_NAMED,
                             name);
+    return true;
 }

@@ -4,8 +4,8 @@
 #include "levelfilewindow.h"
 
 // "Load Level" ("loadlevel"): the levels there are; Load opens the named level, through
-// the closing question when the edited document has unsaved changes. An empty name loads
-// nothing and closes; a name that is not plain is refused and the dialog stays open.
+// the closing question when the edited document has unsaved changes. An empty name, or one
+// that is not plain, is refused and the dialog stays open.
 class LoadLevelWindow : public LevelFileWindow {
 public:
     explicit LoadLevelWindow(Kind kind = LOAD_LEVEL);
@@ -17,7 +17,7 @@ public:
     void messageActivate() override;
 
 protected:
-    void useName(const std::string& name) override;
+    bool useName(const std::string& name) override;
 };
 
 #endif

@@ -12,6 +12,7 @@
 #include "dozetogglebuttongroup.h"
 #include "editorbutton.h"
 #include "editorlook.h"
+#include "fieldvalues.h"
 #include "level.h"
 #include "leveleditor.h"
 #include "multilevel.h"
@@ -80,6 +81,8 @@ AnswerDialog::Answers ownButtons()
 {
     AnswerDialog::Answers answers = AnswerDialog::acting();
     answers.shown = false;
+    // Above the Add and Up buttons.
+    answers.refusalBottom = 90;
     return answers;
 }
 
@@ -206,24 +209,43 @@ void MultiLevelLevelsWindow::setVars()
     levelButtons->setSelectedIndex(editor->getCurrentLevelIndex());
 }
 
-void MultiLevelLevelsWindow::apply()
+bool MultiLevelLevelsWindow::apply()
 {
     MultiLevel* multiLevel = editor->getMultiLevel();
     if (multiLevel == nullptr)
-        return;
+        return true;
     const int n = std::min(multiLevel->getNumLevels(), getNumRows());
+    std::string refusal;
     for (int i = 0; i < n; ++i) {
         Level* stage = multiLevel->getLevel(i);
         const Row& row = *rows[static_cast<std::size_t>(i)];
         stage->setPreviewOpacity(row.sliders[OPACITY]->getSliderValue());
         stage->setTransferOpacity(row.sliders[TRANSFER]->getSliderValue());
-        stage->setMeterPerPix(DOZE::stringToDouble(row.inputs[METRES_PER_PIXEL]->getText()));
+        // A value no stage can hold stays out of it, and the window says so.
+        const std::string name = "\"" + stage->getFilename() + "\"";
+        double scale = 0.0;
+        std::string why =
+            fieldvalues::above(*row.inputs[METRES_PER_PIXEL], "MeterPerPix of " + name, scale,
+                               Level::MIN_METRES_PER_PIXEL);
+        if (why.empty())
+            stage->setMeterPerPix(scale);
         stage->setPosOnNextMulti(
             DOZE::Vector2d(row.inputs[POS_X]->getTextDouble(), row.inputs[POS_Y]->getTextDouble()));
-        stage->setTriggerArea(row.inputs[TRIGGER_AREA]->getTextInt());
+        const int triggerArea = row.inputs[TRIGGER_AREA]->getTextInt();
+        if (triggerArea > 0)
+            stage->setTriggerArea(triggerArea);
+        else if (why.empty())
+            why = "trigArea of " + name + " must be above 0";
+        if (refusal.empty())
+            refusal = why;
         stage->setTriggerSpecial(row.inputs[TRIGGER_SPECIAL]->getTextInt());
         stage->setGooToStart(row.toStart->getSelected());
     }
+    if (refusal.empty())
+        clearRefusal();
+    else
+        refuse(refusal);
+    return refusal.empty();
 }
 
 void MultiLevelLevelsWindow::updateSelf()
@@ -282,8 +304,8 @@ void MultiLevelLevelsWindow::moveSelected(bool up)
 void MultiLevelLevelsWindow::otherButtonReleased(DOZE::Button* button)
 {
     if (button == buttons[OK]) {
-        apply();
-        setVisible(false);
+        if (apply())
+            setVisible(false);
     } else if (button == buttons[APPLY]) {
         apply();
     } else if (button == buttons[ADD]) {

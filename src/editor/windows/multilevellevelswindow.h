@@ -47,8 +47,10 @@ public:
 
     // Rebuilds the rows from the editor's multilevel and selects the current stage.
     void setVars();
-    // Writes every row into its stage.
-    void apply();
+    // Writes every row into its stage. A scale or trigger area that is not above 0 is not
+    // written (the stage keeps its own) and is refused in the window; false then, and Ok
+    // keeps the window open.
+    bool apply();
     void updateSelf() override;
     void itemSelected(DOZE::Window* window, int index) override;
 

@@ -1,15 +1,65 @@
 #include "savelevelwindow.h"
 
-#include "leveleditor.h"
+#include <filesystem>
 
-SaveLevelWindow::SaveLevelWindow(Kind kind) : LevelFileWindow(kind) {}
+#include "confirmwindow.h"
+#include "leveleditor.h"
+#include "multilevel.h"
+
+SaveLevelWindow::SaveLevelWindow(Kind kind)
+    : LevelFileWindow(kind), replaceQuestion(std::make_unique<ConfirmWindow>())
+{
+    replaceQuestion->setVisible(false);
+    // Above this dialog, which stays on top of the editor's others.
+    replaceQuestion->setAlwaysOnTop(true);
+}
 
 SaveLevelWindow::~SaveLevelWindow() = default;
 
-void SaveLevelWindow::useName(const std::string& name)
+bool SaveLevelWindow::filesExist(const std::string& name) const
+{
+    const std::string folder = editor->getLevelsFolder();
+    if (getFiles() == Files::MULTILEVELS)
+        return std::filesystem::exists(folder + MultiLevel::multiLevelFileName(name));
+    return std::filesystem::exists(folder + name + ".xml") ||
+           std::filesystem::exists(folder + name + ".bin");
+}
+
+bool SaveLevelWindow::useName(const std::string& name)
+{
+    const std::string own = getFiles() == Files::LEVELS ? editor->getCurrentFilename()
+                                                        : editor->getCurrentMultiLevelFilename();
+    if (name == own || !filesExist(name)) {
+        save(name);
+        return true;
+    }
+    replacing = name;
+    if (replaceQuestion->getParent() == nullptr)
+        editor->addWindow(replaceQuestion.get());
+    replaceQuestion->setLabelText("\"" + name + "\" exists. Replace it?");
+    replaceQuestion->setVisible(true);
+    editor->moveChildToTopMes(replaceQuestion.get());
+    return false;
+}
+
+void SaveLevelWindow::save(const std::string& name)
 {
     if (getFiles() == Files::LEVELS)
         editor->saveCurrentLevel(name);
     else
         editor->saveCurrentMultiLevel(name);
+}
+
+void SaveLevelWindow::updateSelf()
+{
+    LevelFileWindow::updateSelf();
+    if (!replaceQuestion->isVisible())
+        return;
+    if (replaceQuestion->isYesPressed()) {
+        replaceQuestion->setVisible(false);
+        setVisible(false);
+        save(replacing);
+    } else if (replaceQuestion->isNoPressed()) {
+        replaceQuestion->setVisible(false);
+    }
 }

@@ -9,6 +9,8 @@
 #include "elemententity.h"
 #include "gamewindowservices.h"
 #include "level.h"
+#include "playeffects.h"
+#include "playsession.h"
 #include "shotdefinitions.h"
 #include "soundeffect.h"
 #include "steering.h"
@@ -67,8 +69,8 @@ void ControllerAttack::updateSelf(EntityController* active)
     boost::shared_ptr<ElementEntityBase> found;
     if (engine) {
         if (affectBiggestEdible) {
-            GameWindowServices* window = GameWindowServices::get();
-            Level* stage = window ? window->getLevel() : nullptr;
+            PlaySession* session = getGame().playSession();
+            Level* stage = session ? session->getLevel() : nullptr;
             ElementEngine* stageEngine = stage && stage->getElementEngine() ? stage->getElementEngine() : engine;
             found = stageEngine->getClosestEntityWithArea(self, this,
                                                           self->getRadius() + getEffectiveAffectDistance(active),
@@ -146,9 +148,9 @@ DOZE::Vector2d ControllerAttack::getWorldShotPos() const
 void ControllerAttack::shoot()
 {
     ElementEntity* self = getEntity();
-    GameWindowServices* window = GameWindowServices::get();
+    PlayEffects* effects = getGame().playEffects();
     ElementEngine* engine = getElementEngine();
-    if (!self || !window || !engine || !DOZE::service<ShotDefinitions>().hasDefinition(shot)) {
+    if (!self || !effects || !engine || !DOZE::service<ShotDefinitions>().hasDefinition(shot)) {
         return;
     }
     const int layer = engine->findElementLayer(self);
@@ -167,7 +169,7 @@ void ControllerAttack::shoot()
     if (!self->getDirectedTravel() && victim && (victim->getPos() - self->getPos()).getLength() > 0.01) {
         angle = steering::direction(victim->getPos() - self->getPos());
     }
-    window->shoot(shot, self->getLevel(), layer, self->getDrawPriority() + 1, pos, angle,
-                  shotWidth * self->getWidth(), shotSpeed);
+    effects->shoot(shot, self->getLevel(), layer, self->getDrawPriority() + 1, pos, angle,
+                   shotWidth * self->getWidth(), shotSpeed);
     self->playAttackAnimation();
 }

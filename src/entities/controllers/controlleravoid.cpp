@@ -9,19 +9,20 @@
 #include "elemententity.h"
 #include "entitycomponent.h"
 #include "gamewindowservices.h"
+#include "playsession.h"
 #include "steering.h"
 
 namespace {
 
-double gameTime()
+double gameTime(const EntityController& controller)
 {
-    GameWindowServices* window = GameWindowServices::get();
-    return window ? window->getGameTime() : 0.0;
+    const PlaySession* session = controller.getGame().playSession();
+    return session ? session->getGameTime() : 0.0;
 }
 
-double elapsedSince(double start)
+double elapsedSince(const EntityController& controller, double start)
 {
-    return std::clamp(gameTime() - start, 0.0, 100000.0);
+    return std::clamp(gameTime(controller) - start, 0.0, 100000.0);
 }
 
 } // namespace
@@ -52,7 +53,7 @@ void ControllerAvoid::updateSelf(EntityController* active)
         return;
     }
     if (givingUp) {
-        if (elapsedSince(givingUpStartTime) > GIVE_UP_TIME) {
+        if (elapsedSince(*this, givingUpStartTime) > GIVE_UP_TIME) {
             givingUp = false;
         }
     } else {
@@ -63,7 +64,7 @@ void ControllerAvoid::updateSelf(EntityController* active)
             engine->intersectFuture(subject, getEffectiveAffectDistance(active), 0.0, hit, hitPoint, hitNormal);
             obstacle = hit;
         }
-        trackStuck(gameTime());
+        trackStuck(gameTime(*this));
     }
     const boost::shared_ptr<Element> ahead = obstacle.lock();
     const ElementEntity* attacked = active->getAttackingEntity();
@@ -83,7 +84,7 @@ void ControllerAvoid::trackStuck(double now)
         return;
     }
     if (tracking && (self->getPos() - trackingStartPos).getLength() <= STUCK_DISTANCE) {
-        if (elapsedSince(trackingStartTime) > STUCK_TIME) {
+        if (elapsedSince(*this, trackingStartTime) > STUCK_TIME) {
             givingUp = true;
             givingUpStartTime = now;
         }

@@ -16,6 +16,9 @@
 #include "level.h"
 #include "multilevel.h"
 #include "physicsbody.h"
+#include "playgoos.h"
+#include "playinput.h"
+#include "playsession.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 #include "steering.h"
@@ -286,13 +289,13 @@ DOZE::Vector2d ControllerGreyGoo::getDirectionVectorPC()
     default:
         break;
     }
-    if (GameWindowServices* window = GameWindowServices::get()) {
+    if (PlayInput* input = getGame().playInput()) {
         if (usingMouse) {
-            window->addUsingMouseTime();
+            input->addUsingMouseTime();
         } else if (usingKeyboard) {
-            window->addUsingKeyboardTime();
+            input->addUsingKeyboardTime();
         } else if (usingGamepad) {
-            window->addUsingGamepadTime();
+            input->addUsingGamepadTime();
         }
     }
     if (EntityComponent* tracker = getEntity()->getComponent(EntityComponent::TRACKER)) {
@@ -304,8 +307,8 @@ DOZE::Vector2d ControllerGreyGoo::getDirectionVectorPC()
 
 void ControllerGreyGoo::limitMultiLevelInputTransition(DOZE::Vector2d& v) const
 {
-    GameWindowServices* window = GameWindowServices::get();
-    MultiLevel* multiLevel = window ? window->getMultiLevel() : nullptr;
+    PlaySession* session = getGame().playSession();
+    MultiLevel* multiLevel = session ? session->getMultiLevel() : nullptr;
     if (multiLevel && multiLevel->getTransitioningLevel()) {
         v *= multiLevel->getTransitionPosition();
     }
@@ -314,10 +317,10 @@ void ControllerGreyGoo::limitMultiLevelInputTransition(DOZE::Vector2d& v) const
 void ControllerGreyGoo::getMaxAccelSpeed(double& accel, double& maxSpeed) const
 {
     double diameter = getEntity()->getDiameter();
-    const GameWindowServices* window = GameWindowServices::get();
-    if (window && window->getNumGreyGoos() >= 2) {
-        for (int i = 0; i < window->getNumGreyGoos(); ++i) {
-            const boost::shared_ptr<ElementEntityBase> goo = window->getGreyGoo(i);
+    const PlayGoos* goos = getGame().playGoos();
+    if (goos && goos->getNumGreyGoos() >= 2) {
+        for (int i = 0; i < goos->getNumGreyGoos(); ++i) {
+            const boost::shared_ptr<ElementEntityBase> goo = goos->getGreyGoo(i);
             if (goo && !goo->isDead()) {
                 diameter = std::min(diameter, goo->getDiameter());
             }
@@ -397,8 +400,8 @@ void ControllerGreyGoo::doControlTopPCMouseKeys()
 
 bool ControllerGreyGoo::getGooView(SpriteToScreen& view) const
 {
-    const GameWindowServices* window = GameWindowServices::get();
-    const SpriteCamera* camera = window ? window->getSpriteCamera(getEntity()) : nullptr;
+    const PlayGoos* goos = getGame().playGoos();
+    const SpriteCamera* camera = goos ? goos->getSpriteCamera(getEntity()) : nullptr;
     if (!camera) {
         return false;
     }
@@ -415,7 +418,7 @@ void ControllerGreyGoo::doControlTopPCTouch()
     SpriteToScreen view;
     if ((input.isLeftMouseButtonDown() || input.isRightMouseButtonDown()) && x >= 0 && x < input.getGameWidth()
         && y >= 0 && y < input.getGameHeight() && getGooView(view)) {
-        const double zoom = GameWindowServices::get()->getSpriteCamera(getEntity())->getZoom();
+        const double zoom = getGame().playGoos()->getSpriteCamera(getEntity())->getZoom();
         chooseTouchTarget(DOZE::Vector2d(view.screenToSpriteX(x), view.screenToSpriteY(y)),
                           zoom * TOUCH_RADIUS);
     }

@@ -12,6 +12,8 @@
 #include "iosgamecontroller.h"
 #include "options.h"
 #include "physicsbody.h"
+#include "playgoos.h"
+#include "playinput.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 #include "steering.h"
@@ -42,8 +44,8 @@ void ControllerGreyGoo::doControlTopIOS()
 void ControllerGreyGoo::doControlTouch()
 {
     ElementEntity* goo = getEntity();
-    const GameWindowServices* window = GameWindowServices::get();
-    const int player = window != nullptr ? std::max(window->getGooIndex(goo), 0) : 0;
+    const PlayGoos* goos = getGame().playGoos();
+    const int player = goos != nullptr ? std::max(goos->getGooIndex(goo), 0) : 0;
     const std::vector<DOZE::Vector2d> touches = GooInput::get().getTouches(player);
     SpriteToScreen view;
     if (!touches.empty() && getGooView(view)) {
@@ -59,7 +61,7 @@ void ControllerGreyGoo::doControlTouch()
             }
         }
         const double reach = Options::instance()->isIPad() ? FINGER_RADIUS_TABLET : FINGER_RADIUS;
-        chooseTouchTarget(nearest, window->getSpriteCamera(goo)->getZoom() * reach);
+        chooseTouchTarget(nearest, goos->getSpriteCamera(goo)->getZoom() * reach);
     }
     followTouch();
 }
@@ -78,8 +80,8 @@ void ControllerGreyGoo::doControlAccelerometer()
 
 void ControllerGreyGoo::doControlJoystick()
 {
-    GameWindowServices* window = GameWindowServices::get();
-    const VirtualJoystick* stick = window != nullptr ? window->getVirtualJoystick() : nullptr;
+    PlayInput* input = getGame().playInput();
+    const VirtualJoystick* stick = input != nullptr ? input->getVirtualJoystick() : nullptr;
     if (stick == nullptr) {
         doVirtualJoystickRatio(0.0, 0.0);
         return;

@@ -1,7 +1,11 @@
 #include "playlevelwindow.h"
 
+#include <algorithm>
+
 #include "comicwindow.h"
 #include "debugfile.h"
+#include "dozefont.h"
+#include "dozefonts.h"
 #include "dozegraphic.h"
 #include "dozeimagemaps.h"
 #include "dozeinput.h"
@@ -42,6 +46,8 @@ constexpr int MEDAL_Y = 66;
 constexpr double SHOW_TIME = 0.2;
 constexpr double LEAVE_TIME = 0.25;
 constexpr double MUSIC_FADE_TIME = 0.3;
+// A title shrinks no further than this.
+constexpr int SMALLEST_TITLE_PIXELS = 10;
 // Levels that always load through the loading window.
 const char* const SLOW_LEVELS[] = {"lab2", "futurepart2"};
 
@@ -105,12 +111,31 @@ void PlayLevelWindow::setLevel(const std::string& name, int numPlayers, bool isD
     levelName = name;
     players = numPlayers;
     deadly = isDeadly;
-    setTitle(levelDisplayName(name, deadly));
+    setFittingTitle(levelDisplayName(name, deadly));
     const bool resumable = MidLevelProgress::instance()->multiLevelHasSavedProgress(name, TIME_MODE, players, deadly);
     playButton->setVisible(!resumable);
     restartButton->setVisible(resumable);
     continueButton->setVisible(resumable);
     updateMedalTimeDisplay();
+}
+
+void PlayLevelWindow::setFittingTitle(const std::string& text)
+{
+    setTitleFont(nullptr);
+    setTitle(text);
+    const int room = WIDTH - 2 * TITLE_MARGIN;
+    DOZE::Font* const skinFont = getTitleFont();
+    const int width = skinFont != nullptr ? skinFont->getStringWidth(getTitle()) : 0;
+    if (width <= room)
+        return;
+    if (!smallTitleFont)
+        smallTitleFont = DOZE::Fonts::createTitleFont();
+    int pixels = std::max(SMALLEST_TITLE_PIXELS, skinFont->getHeightPix() * room / width);
+    smallTitleFont->setHeightPix(pixels);
+    while (pixels > SMALLEST_TITLE_PIXELS && smallTitleFont->getStringWidth(getTitle()) > room)
+        smallTitleFont->setHeightPix(--pixels);
+    setTitleFont(smallTitleFont.get());
+    setTitle(text);
 }
 
 void PlayLevelWindow::updateMedalTimeDisplay()

@@ -4,6 +4,7 @@
 #include "frontenddialog.h"
 
 namespace DOZE {
+class Font;
 class Graphic;
 class Label;
 }
@@ -12,7 +13,7 @@ class Label;
 // name, the best time with the medal it earned, the gold, silver and bronze times, and
 // either a play button or, with a resume point, restart and continue. It always works in
 // the timed mode. The level selection owns it as a child, shows it with setLevel and
-// closes it with fadeOut.
+// closes it with fadeOut. A name too wide for the frame shows in a smaller title font.
 class PlayLevelWindow : public FrontEndDialog {
 public:
     static constexpr int TIME_MODE = 1;
@@ -54,9 +55,14 @@ public:
     const std::string& getMedalTimeText(int medal) const;
 
 private:
+    // The title in the skin's font, or, when that is wider than the room between the title
+    // margins, in the dialog's own smaller copy of it.
+    void setFittingTitle(const std::string& text);
     std::unique_ptr<DOZE::Label> makeLabel(DOZE::Window& parent, const std::string& content, int halign, int x,
                                            int y);
 
+    // Made at the first title that needs it.
+    std::unique_ptr<DOZE::Font> smallTitleFont;
     std::unique_ptr<DOZE::TextButton> playButton;
     std::unique_ptr<DOZE::TextButton> restartButton;
     std::unique_ptr<DOZE::TextButton> continueButton;

@@ -32,15 +32,16 @@ const char* const WINDOW_NAME = "gamewindow";
 // The options ask how many players play; none while no game window is installed.
 int installedGamePlayers()
 {
-    const GameWindowServices* game = GameWindowServices::get();
-    return game != nullptr ? game->getNumPlayers() : 0;
+    const PlaySession* session = GameWindowServices::running().playSession();
+    return session != nullptr ? session->getNumPlayers() : 0;
 }
 const char* const PAUSE_CELL = "gzguipause";
 
 } // namespace
 
 GameWindow::GameWindow()
-    : pauseButton(new DOZE::GraphicButton())
+    : GameWindowServices(Roles{this, this, this, this, this})
+    , pauseButton(new DOZE::GraphicButton())
     , particleEngine(new ParticleEngine(this, PARTICLE_COUNT))
     , gooEatWarnings(new GooEatWarnings(this))
     , eatenEntities(new EatenEntities())

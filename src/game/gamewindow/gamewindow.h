@@ -14,6 +14,11 @@
 #include "dozewindow.h"
 #include "gamewindowcontrol.h"
 #include "gamewindowservices.h"
+#include "growthrules.h"
+#include "playeffects.h"
+#include "playgoos.h"
+#include "playinput.h"
+#include "playsession.h"
 #include "scriptgamewindow.h"
 
 class ComicManager;
@@ -42,15 +47,20 @@ class DEvent;
 // enough, decides victory and failure, hands the result to the result screens half a
 // second later, moves the cameras and draws every camera's view.
 //
-// It serves the world and the entities (GameWindowServices, installed while it exists), the
-// script host (ScriptGameWindow and the level-script globals of registerScriptFunctions) and
-// the front end (GameWindowControl).
+// It serves the world and the entities in every role of GameWindowServices (installed while
+// it exists, and handed to each stage's engine), the script host (ScriptGameWindow and the
+// level-script globals of registerScriptFunctions) and the front end (GameWindowControl).
 // The screens around it and the HUD are reached through DOZE::Service<GameScreens> and
 // DOZE::Service<GameHud>. Times are seconds of the fixed game step DOZE::Timer::dt;
 // positions and areas are in the current stage's world units. Main thread only.
 class GameWindow : public DOZE::Window,
                    public DOZE::Listener,
                    public GameWindowServices,
+                   public PlaySession,
+                   public PlayGoos,
+                   public GrowthRules,
+                   public PlayEffects,
+                   public PlayInput,
                    public GameWindowControl,
                    public ScriptGameWindow {
 public:
@@ -90,9 +100,9 @@ public:
     // The mean position of the starts that count for the player count; (0, 0) for none.
     DOZE::Vector2d getAverageGooStart(const Level* level) const;
     void setUpForSplitScreen();
-    void setGooInputDevices() override;
+    void setGooInputDevices();
     // Goo 0 speaks with the first player's sounds, every other goo with the second's.
-    void setGooSoundEffects() override;
+    void setGooSoundEffects();
     void loadLevelImages();
     void loadLevelSounds();
     void initEntityVisualReps();
@@ -101,7 +111,7 @@ public:
     void runMultiLevelMusicAdd();
     void runMultiLevelComicStart() override;
     void runMultiLevelComicEnd();
-    void resetMidLevelProgress(bool writeNow) override;
+    void resetMidLevelProgress(bool writeNow);
     void notifyOptionsToPauseWindow() { loadLevelImages(); }
 
     // --- Stages (gamewindowstage.cpp) -------------------------------------------------
@@ -149,7 +159,7 @@ public:
     bool hasCreditsAtEndOfLevel() const;
     // Stores the victory: the victory window's tally and time, the lifetime tally and,
     // unless cheated, the level progress. Once per level.
-    void setVictoryVars() override;
+    void setVictoryVars();
     void setVictoryWindowTransition();
     void setEndComicWindowTransition();
     void setCreditsWindowTransition();
@@ -176,7 +186,7 @@ public:
     void draw() override;
     void drawLevelOrMultiLevel(SpriteCamera* camera, bool above);
     // The victory burst around every goo entry, and the victory sound of each live goo.
-    void playVictoryExplosions() override;
+    void playVictoryExplosions();
 
     // --- Per-level tables (gamewindowtables.cpp) --------------------------------------
     static DOZE::Colour getLevelAverageBackgroundColourStatic(const std::string& name);
@@ -245,7 +255,7 @@ public:
     double getLevelBottom() const { return levelHeight * 0.5; }
     double getMinZoomOut() const { return minZoomOut; }
     double getMaxZoomOut() const { return maxZoomOut; }
-    int getTimeMode() const override { return timeMode; }
+    int getTimeMode() const { return timeMode; }
     int getNumPlayers() const override { return numPlayers; }
     void setNumPlayers(int players) { numPlayers = players; }
     bool getDeadly() const override { return deadly; }
@@ -255,7 +265,7 @@ public:
     bool isTipVisible() const { return tipVisible; }
     void setTipVisible(bool on) { tipVisible = on; }
     bool getTipShown() const { return tipShown; }
-    double getLevelTime() const override { return levelTime; }
+    double getLevelTime() const { return levelTime; }
     void setLevelTime(double seconds) { levelTime = seconds; }
     double getSubLevelTime() const { return subLevelTime; }
     double getGameTime() const override { return gameTime; }
@@ -288,7 +298,7 @@ public:
     SpriteCamera* getSpriteCamera(int i) const override;
     // The camera of that goo's player; camera 0 for a goo without a camera of its own.
     SpriteCamera* getSpriteCamera(const ElementEntityBase* goo) const override;
-    ParticleEngine* getParticleEngine() override { return particleEngine.get(); }
+    ParticleEngine* getParticleEngine() { return particleEngine.get(); }
     // The comics of level scripts, which the front end keeps; null without a front end.
     ComicManager* getComicManager() const;
     GooEatWarnings* getGooEatWarnings() override { return gooEatWarnings.get(); }

@@ -109,7 +109,7 @@ bool GameWindow::loadMultiLevel(const std::string& name, int newTimeMode, int ne
     level = nullptr;
     multiLevel.reset();
     deadly = newDeadly;
-    multiLevel.reset(new MultiLevel(this));
+    multiLevel.reset(new MultiLevel(this, this));
     multiLevel->setLevelsFolder(levelsFolder);
     multiLevel->loadCustomForCasual(name, newTimeMode);
     timeMode = newTimeMode;

@@ -1,4 +1,5 @@
 #include "dozemanager.h"
+#include "dozequitrequest.h"
 
 #include "debugfile.h"
 #include "dozeadvertservice.h"
@@ -121,6 +122,7 @@ Manager::Manager()
 
     writeDebugLine("Set PTKCallback");
     window->setPTKCallBack(managerCallbackFuncPTK);
+    window->setQuitCallBack(&QuitRequest::ask);
     window->enableMultiTouch(true);
 
     Input* input = Input::instance();

@@ -26,9 +26,8 @@ constexpr int TITLE_LINE_GAP = 24;
 constexpr int BIG_CORNER_OFFSET = -6;
 constexpr int MIDDLE_CORNER_OFFSET = -5;
 constexpr int EDGE_OVERHANG = 4;
-// Big skin: the bands' outer line, their full depth, and the main-menu allowance.
+// Big skin: the bands' outer line and the main-menu allowance.
 constexpr int BAND_LINE = 2;
-constexpr int BAND_DEPTH = 7;
 constexpr int MAIN_MENU_OUTSIDE = 14;
 
 const Colour BAND_BLACK("000000");
@@ -69,6 +68,8 @@ FancyWindow::~FancyWindow()
 
 Font* FancyWindow::getTitleFont() const
 {
+    if (ownTitleFont != nullptr)
+        return ownTitleFont;
     return Fonts::instance()->getFont(windowType == SMALL ? SMALL_TITLE_FONT : BIG_TITLE_FONT);
 }
 

@@ -25,6 +25,10 @@ class ImageMapCellPair;
 class FancyWindow : public Window {
 public:
     enum WINDOW_TYPE { SMALL = 0, BIG = 1 };
+    // The title is measured this far inside either side.
+    static constexpr int TITLE_MARGIN = 20;
+    // The big skin's bands along the sides are this deep.
+    static constexpr int BAND_DEPTH = 7;
 
     // The title is kept as given (setTitle upper-cases).
     FancyWindow(int windowType, bool hasTitle, const std::string& title);
@@ -44,12 +48,19 @@ public:
     void setTitle(const std::string& newTitle);
     const std::string& getTitle() const { return title; }
     bool getHasTitle() const { return hasTitle; }
+    // The skin's title font, or the one set for this window.
     Font* getTitleFont() const;
+    // A title font of the window's own (not owned, it must outlive its use here); null
+    // returns to the skin's. Takes effect at the next setTitle.
+    void setTitleFont(Font* font) { ownTitleFont = font; }
     void setTitleTopMargin(int pixels);
     void setTitleLinePosY(int y);
     int getTitleLinePosY() const { return titleLinePos; }
     int getTitleTop() const;
     int getTitleRight() const;
+    // How far the frame reaches inside the window's sides, where a title would touch it: the
+    // big skin's bands; the small skin's frame lies outside the window.
+    int getSideFrameDepth() const { return windowType == BIG ? BAND_DEPTH : 0; }
     void setDraggable(bool on) { draggable = on; }
     void setUseBigOnTop(bool on) { useBigOnTop = on; }
     void setUseBigOnBottom(bool on) { useBigOnBottom = on; }
@@ -77,7 +88,8 @@ private:
     int windowType;
     bool hasTitle;
     std::string title;
-    int titleMarginLeft = 20, titleMarginRight = 20;
+    int titleMarginLeft = TITLE_MARGIN, titleMarginRight = TITLE_MARGIN;
+    Font* ownTitleFont = nullptr;
     bool draggable = false;
     bool useBigOnTop = true;
     bool useBigOnBottom = true;

@@ -68,7 +68,8 @@ bool TextInput::acceptsCharacter(char c) const
     const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     const bool filtered[] = {
         intsOnly && (digit || c == '-'),
-        floatsOnly && (digit || c == '-' || c == '.'),
+        // A number in exponent notation ("1e3", "2.5E-4") too.
+        floatsOnly && (digit || c == '-' || c == '.' || c == 'e' || c == 'E' || c == '+'),
         lettersOnly && letter,
         lettersOrNumbersOnly && (digit || letter || c == ' '),
         emailAddressCharactersOnly && isValidEmailAddressChar(c),

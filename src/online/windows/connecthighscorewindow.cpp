@@ -1,25 +1,48 @@
 #include "connecthighscorewindow.h"
 
+#include "dozefont.h"
 #include "dozemanager.h"
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetimer.h"
 
+#include <algorithm>
+
 namespace {
 
-const char* const FRAME_KEYS[] = {"contactingserver1", "contactingserver2", "contactingserver3"};
-constexpr int NUM_FRAMES = 3;
 // Wide enough for the text of "cancel".
 constexpr int BUTTON_WIDTH = 120;
+constexpr int BUTTON_BOTTOM = 30;
+constexpr int WIDTH = 350;
+constexpr int TEXT_WIDTH = 310;
+constexpr int TEXT_TOP = 20;
+// Between the text and the button's box.
+constexpr int TEXT_GAP = 4;
+// The font's multiline layout code for left-aligned lines.
+constexpr int LAYOUT_LEFT = 0;
 
 } // namespace
 
-ConnectHighScoreWindow::ConnectHighScoreWindow() : FrontEndDialog(NAME, 350, 160, DARK_OVERLAY)
+ConnectHighScoreWindow::ConnectHighScoreWindow() : FrontEndDialog(NAME, WIDTH, 160, DARK_OVERLAY)
 {
     becomeChildDialog();
-    textBox = makeTextBox(ALIGN_LEFT, ALIGN_CENTRE, text(FRAME_KEYS[0]), 310, 60, ALIGN_CENTRE,
-                          ALIGN_TOP, 0, 20);
-    button = makeButton("cancel", BUTTON_WIDTH, ALIGN_CENTRE, ALIGN_BOTTOM, 0, 30);
+    textBox = makeTextBox(ALIGN_LEFT, ALIGN_CENTRE, text(ContactingTexts::KEYS[0]), TEXT_WIDTH, 60,
+                          ALIGN_CENTRE, ALIGN_TOP, 0, TEXT_TOP);
+    button = makeButton("cancel", BUTTON_WIDTH, ALIGN_CENTRE, ALIGN_BOTTOM, 0, BUTTON_BOTTOM);
+    fitToTexts({text(ContactingTexts::KEYS[0]), text(ContactingTexts::KEYS[1]), text(ContactingTexts::KEYS[2])});
+}
+
+void ConnectHighScoreWindow::fitToTexts(const std::vector<std::string>& texts)
+{
+    const DOZE::Font* font = textBox->getFont();
+    int height = textBox->getFontHeight();
+    for (const std::string& shown : texts) {
+        height = std::max(height, font->getMultilineHeight(
+                                      shown, 0, TEXT_WIDTH, 0, LAYOUT_LEFT, 0.0f,
+                                      static_cast<float>(textBox->getFontHeight())));
+    }
+    textBox->setPixHeight(height);
+    setPixHeight(TEXT_TOP + height + TEXT_GAP + button->getPixHeight() + BUTTON_BOTTOM);
 }
 
 ConnectHighScoreWindow::~ConnectHighScoreWindow() = default;
@@ -31,8 +54,8 @@ void ConnectHighScoreWindow::updateSelf()
         frameTime += DOZE::Timer::dt;
         if (frameTime > FRAME_TIME) {
             frameTime = 0.0;
-            frame = (frame + 1) % NUM_FRAMES;
-            textBox->setText(text(FRAME_KEYS[frame]));
+            frame = (frame + 1) % ContactingTexts::COUNT;
+            textBox->setText(text(ContactingTexts::KEYS[frame]));
         }
     }
     FrontEndDialog::updateSelf();
@@ -55,7 +78,8 @@ void ConnectHighScoreWindow::initVars()
 {
     buttonPressed = false;
     restartAnimation();
-    textBox->setText(text(FRAME_KEYS[0]));
+    textBox->setText(text(ContactingTexts::KEYS[0]));
+    fitToTexts({text(ContactingTexts::KEYS[0]), text(ContactingTexts::KEYS[1]), text(ContactingTexts::KEYS[2])});
     button->setText(text("cancel"));
 }
 
@@ -65,6 +89,7 @@ void ConnectHighScoreWindow::setProgressLabel(const std::string& label)
     frame = 0;
     frameTime = 0.0;
     textBox->setText(label);
+    fitToTexts({label});
 }
 
 void ConnectHighScoreWindow::setConnectingToServerAnim() { restartAnimation(); }

@@ -77,7 +77,10 @@ void HighScoreNameWindow::okAction()
     progress->showContacting();
 }
 
-void HighScoreNameWindow::setConnectionError() { progress->showMessage(text("connectionerror")); }
+void HighScoreNameWindow::setConnectionError(bool requestFailed)
+{
+    progress->showMessage(text(ScoreWindows::errorKey(requestFailed)));
+}
 
 void HighScoreNameWindow::updateSelf()
 {
@@ -97,7 +100,7 @@ void HighScoreNameWindow::judgeReply()
     // A failure keeps the request under way: the error stays until its button is pressed.
     std::string reply;
     if (!request.takeReply(
-            reply, [this](int) { setConnectionError(); }, 0))
+            reply, [this](int) { setConnectionError(true); }, 0))
         return;
     int profileId = 0;
     switch (judge(reply, profileId)) {
@@ -116,7 +119,7 @@ void HighScoreNameWindow::judgeReply()
             progress->setVisible(false);
         break;
     case ScoreProtocol::NameReply::UNEXPECTED:
-        setConnectionError();
+        setConnectionError(false);
         break;
     }
     requestUnderWay = false;

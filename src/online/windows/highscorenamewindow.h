@@ -35,8 +35,9 @@ public:
     // Leaves without a request unless one is under way.
     virtual void cancelAction() = 0;
     bool okAvailable() const;
-    // The "connectionerror" text with the "ok" button; no code.
-    void setConnectionError();
+    // The "connectionerror" text (a request that failed) or the "unreadableanswer" text (an
+    // answer that could not be read) with the "ok" button; no code.
+    void setConnectionError(bool requestFailed);
 
     std::string getTypedName() const;
     bool isRequestUnderWay() const { return requestUnderWay; }

@@ -9,11 +9,13 @@
 #include "highscorewindow.h"
 #include "leveldefinitions.h"
 #include "levelprogress.h"
+#include "onlinetext.h"
 #include "profiles.h"
 #include "scoreprotocol.h"
 #include "scorewindows.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -180,11 +182,16 @@ void HighScoreStartWindow::judgeLimits()
         return;
     }
     HighScoreLimits& limits = *HighScoreLimits::instance();
-    limits.resetLimits();
+    std::vector<HighScoreLimit> list;
     for (const ScoreProtocol::ScoreLimit& limit : received.limits)
-        limits.addLimit(limit.levelName, limit.players, limit.deadly, limit.beforeVersion,
-                        limit.limitBestTime);
+        list.push_back({limit.levelName, limit.players, limit.deadly, limit.beforeVersion,
+                        limit.limitBestTime});
     limits.doneFetching();
+    // A list that could not be meant is not taken, nor are the reply's gold times.
+    if (!limits.replaceLimits(list)) {
+        initVars(SEND_PROFILE_SCORES);
+        return;
+    }
     limits.runLimiter();
     for (const ScoreProtocol::ScoreLimit& level : received.setToGoldTime) {
         LevelProgressItem* item = LevelProgress::instance()->getLevelProgressItem(
@@ -197,7 +204,8 @@ void HighScoreStartWindow::judgeLimits()
                                                          level.deadly, gold, silver, bronze)) {
             DebugFile::instance()->writeFormat(
                 "Score server: no gold time for unknown level %s (%s); best time kept",
-                level.levelName.c_str(), level.levelType.c_str());
+                OnlineText::forLog(level.levelName).c_str(),
+                OnlineText::forLog(level.levelType).c_str());
             continue;
         }
         item->time = gold;

@@ -19,7 +19,9 @@
 #include "screenhandover.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,40 @@ const ArrowButton DOWN_ARROW = {"arrow_button_down", "arrow_button_down_down", "
 LevelProgressProfile& progressProfile()
 {
     return *LevelProgress::instance()->getLevelProgressProfile();
+}
+
+// A row's rank and name start here and end this far left of the score; the score ends at
+// SCORE_RIGHT (all from the window's left edge).
+constexpr int LABEL_LEFT = 24;
+constexpr int SCORE_RIGHT = 319;
+constexpr int LABEL_GAP = 8;
+// A name is measured on at most this many bytes: no column shows more.
+constexpr std::size_t LONGEST_LABEL = 64;
+const char* const CUT_MARK = "...";
+
+// The text as it fits width pixels: whole, or its longest start of whole UTF-8 characters
+// that fits with CUT_MARK after it.
+std::string fitText(const DOZE::Font& font, const std::string& text, int width)
+{
+    if (text.empty() || (text.size() <= LONGEST_LABEL && font.getStringWidth(text) <= width))
+        return text;
+    // Where each character starts, within the bytes measured.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size() && i <= LONGEST_LABEL; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            starts.push_back(i);
+    }
+    // The most characters that fit, found by halving.
+    std::size_t low = 0;
+    std::size_t high = starts.size() - 1;
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (font.getStringWidth(text.substr(0, starts[middle]) + CUT_MARK) <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return text.substr(0, starts[low]) + CUT_MARK;
 }
 
 } // namespace
@@ -324,9 +360,39 @@ void HighScoreWindow::drawRows() const
             continue;
         const bool own = row.name == ownName;
         font->setColour(0.0, own ? 0.5 : 0.0, 0.0, 1.0);
-        font->drawStringFromLeft(DOZE::intToString(row.rank) + ". " + row.name, left + 24, y + 5);
-        font->drawStringFromRight(
-            DOZE::timeHundredthsToHundredthsDisplay(DOZE::timeMStoHundredths(row.score)),
-            left + 319, y + 5);
+        font->drawStringFromLeft(rowLabel(*font, row), left + LABEL_LEFT, y + 5);
+        font->drawStringFromRight(scoreText(row), left + SCORE_RIGHT, y + 5);
     }
+}
+
+std::string HighScoreWindow::scoreText(const ScoreProtocol::ScoreRow& row)
+{
+    return DOZE::timeHundredthsToHundredthsDisplay(DOZE::timeMStoHundredths(row.score));
+}
+
+int HighScoreWindow::labelRoom(const DOZE::Font& font, const ScoreProtocol::ScoreRow& row)
+{
+    // The name never runs into the score.
+    return SCORE_RIGHT - font.getStringWidth(scoreText(row)) - LABEL_GAP - LABEL_LEFT;
+}
+
+std::string HighScoreWindow::rowLabel(const DOZE::Font& font, const ScoreProtocol::ScoreRow& row)
+{
+    return fitText(font, DOZE::intToString(row.rank) + ". " + row.name, labelRoom(font, row));
+}
+
+std::string HighScoreWindow::getRowLabel(int index) const
+{
+    const DOZE::Font* font = DOZE::Fonts::instance()->getFont(ROW_FONT);
+    if (font == nullptr || index < 0 || index >= PAGE_SIZE)
+        return "";
+    return rowLabel(*font, rows[static_cast<std::size_t>(index)]);
+}
+
+int HighScoreWindow::getLabelRoom(int index) const
+{
+    const DOZE::Font* font = DOZE::Fonts::instance()->getFont(ROW_FONT);
+    if (font == nullptr || index < 0 || index >= PAGE_SIZE)
+        return 0;
+    return labelRoom(*font, rows[static_cast<std::size_t>(index)]);
 }

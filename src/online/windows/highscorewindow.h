@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace DOZE {
+class Font;
 class GraphicButton;
 }
 class ConnectHighScoreWindow;
@@ -68,6 +69,10 @@ public:
     int getEndRank() const { return endRank; }
     bool isErrorShown() const { return errorShown; }
     const std::vector<ScoreProtocol::ScoreRow>& getRows() const { return rows; }
+    // Row index's rank and name as drawn: cut, with "...", to the room left of its score
+    // (getLabelRoom pixels in the rows' font).
+    std::string getRowLabel(int index) const;
+    int getLabelRoom(int index) const;
     ConnectHighScoreWindow* getProgressDialog() const { return progress.get(); }
     HighScoreChangeLevelWindow* getLevelChooser() const { return levelChooser.get(); }
     DOZE::TextButton* getOkButton() const { return okButton.get(); }
@@ -90,6 +95,9 @@ private:
     // Drops the request and asks for the page starting at start.
     void fetchPage(int start);
     void drawRows() const;
+    static std::string scoreText(const ScoreProtocol::ScoreRow& row);
+    static int labelRoom(const DOZE::Font& font, const ScoreProtocol::ScoreRow& row);
+    static std::string rowLabel(const DOZE::Font& font, const ScoreProtocol::ScoreRow& row);
 
     std::unique_ptr<DOZE::TextButton> okButton;
     std::unique_ptr<DOZE::TextButton> changeNameButton;

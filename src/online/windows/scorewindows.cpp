@@ -3,6 +3,7 @@
 #include "dozestringtable.h"
 #include "dozetext.h"
 #include "dozewindow.h"
+#include "scoreprotocol.h"
 
 namespace ScoreWindows {
 
@@ -31,8 +32,13 @@ void leaveToMainMenu(DOZE::Window& leaving)
 
 std::string connectionErrorText(int code)
 {
-    return DOZE::StringTable::instance()->getString("connectionerror") +
+    return DOZE::StringTable::instance()->getString(errorKey(ScoreProtocol::requestFailed(code))) +
            " (Code:" + DOZE::intToString(code) + ")";
+}
+
+const char* errorKey(bool requestFailed)
+{
+    return requestFailed ? "connectionerror" : "unreadableanswer";
 }
 
 } // namespace ScoreWindows

@@ -26,8 +26,12 @@ void switchTo(DOZE::Window& leaving, DOZE::Window* target);
 // switchTo the main menu.
 void leaveToMainMenu(DOZE::Window& leaving);
 
-// The text of "connectionerror", then " (Code:", the code and ")".
+// The text of errorKey for the code (ScoreProtocol::requestFailed), then " (Code:", the
+// code and ")".
 std::string connectionErrorText(int code);
+// "connectionerror" for a request that failed, "unreadableanswer" for an answer that could
+// not be read.
+const char* errorKey(bool requestFailed);
 
 } // namespace ScoreWindows
 

@@ -1,7 +1,13 @@
 #include "KFormatChecks.h"
+#include "vaziz/generic/fuzzseeds.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,6 +117,210 @@ TEST(FormatChecks, AJpegScanNeedsTheHuffmanTablesItDecodesWith)
     Bytes filled = jpeg(0xC0, {0x00, 0x11});
     filled.insert(filled.begin(), {0xFF, 0xFF});
     EXPECT_FALSE(decodable(filled));
+}
+
+// --- RIFF and PNG chunks ---
+
+void append(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+
+void appendLittleEndian32(Bytes& out, std::uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+// A RIFF chunk, unpadded.
+Bytes riffChunk(const std::string& name, const Bytes& body)
+{
+    Bytes out;
+    append(out, name);
+    appendLittleEndian32(out, static_cast<std::uint32_t>(body.size()));
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+Bytes text(const std::string& characters) { return Bytes(characters.begin(), characters.end()); }
+
+Bytes concat(const std::vector<Bytes>& parts)
+{
+    Bytes out;
+    for (const Bytes& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+// A RIFF WAVE file of these chunks.
+Bytes wave(const std::vector<Bytes>& chunks)
+{
+    const Bytes body = concat(chunks);
+    Bytes out;
+    append(out, "RIFF");
+    appendLittleEndian32(out, static_cast<std::uint32_t>(body.size() + 4));
+    append(out, "WAVE");
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+// 8-bit mono PCM at 8000 Hz.
+const Bytes FORMAT = riffChunk("fmt ", {1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0});
+const Bytes DATA = riffChunk("data", {0x80, 0x90, 0x80, 0x70});
+
+// One "LIST" field: name, length, text.
+Bytes infoField(const std::string& name, std::uint32_t length, const std::string& characters)
+{
+    Bytes out = text(name);
+    appendLittleEndian32(out, length);
+    append(out, characters);
+    return out;
+}
+
+// A "smpl" chunk of this many bytes that claims this many loops.
+Bytes sampler(std::size_t size, std::uint32_t loops)
+{
+    Bytes body(size, 0);
+    for (int i = 0; i < 4 && 28 + i < static_cast<int>(size); ++i)
+        body[28 + static_cast<std::size_t>(i)] = static_cast<unsigned char>(loops >> (8 * i));
+    return riffChunk("smpl", body);
+}
+
+class WaveChunks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("engine_formatchecks_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string write(const Bytes& bytes) const
+    {
+        const std::string path = (folder / "sound.wav").string();
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    std::filesystem::path folder;
+};
+
+// The music reader walks the chunks unpadded to a chunk of length 0, parses "LIST" and "smpl"
+// chunks and skips those it does not parse; the sample reader pads them to an even length,
+// skips "LIST" and "smpl" and reads the sound data whole.
+TEST_F(WaveChunks, EachReadersWalkRefusesTheChunksItCannotRead)
+{
+    Bytes fuzzed = fuzzSeed("fuzz_sound", "music_one_byte_list.wav");
+    ASSERT_FALSE(fuzzed.empty());
+    fuzzed.erase(fuzzed.begin()); // the fuzzer's choice of music
+    const Bytes tags = riffChunk("LIST", concat({text("INFO"), infoField("INAM", 6, std::string("Tone\0\0", 6)),
+                                                 infoField("IART", 2, std::string("M\0", 2))}));
+    struct Case {
+        const char* name;
+        Bytes file;
+        bool music;
+        bool sample;
+    };
+    const Case cases[] = {
+        {"the fuzzer's one-byte LIST", fuzzed, false, true},
+        {"tags and a loop", wave({FORMAT, tags, sampler(60, 1), DATA}), true, true},
+        {"LIST shorter than INFO after the format", wave({FORMAT, DATA, riffChunk("LIST", text("INF"))}),
+         false, true},
+        {"LIST past the end", wave({FORMAT, DATA, text("LIST"), {0xFF, 0xFF, 0, 0}, text("INFO")}), false,
+         false},
+        {"a skipped chunk past the end", wave({FORMAT, DATA, text("junk"), {0xFF, 0xFF, 0, 0}}), true, false},
+        {"LIST other than INFO", wave({FORMAT, DATA, riffChunk("LIST", text("adtl"))}), true, true},
+        {"field name without its length",
+         wave({FORMAT, DATA, riffChunk("LIST", text("INFOIART\x03"))}), false, true},
+        {"field text without a zero byte",
+         wave({FORMAT, DATA, riffChunk("LIST", concat({text("INFO"), infoField("INAM", 4, "Tone")}))}),
+         false, true},
+        {"field longer than the chunk, skipped",
+         wave({FORMAT, DATA,
+               riffChunk("LIST", concat({text("INFO"), infoField("IALB", 0x7FFFFFFF, std::string("ab\0\0", 4))}))}),
+         true, true},
+        {"smpl shorter than its header", wave({FORMAT, DATA, sampler(20, 0)}), false, true},
+        {"smpl without room for its loop", wave({FORMAT, DATA, sampler(36, 1)}), false, true},
+        {"an odd chunk unpadded", wave({riffChunk("junk", {1}), FORMAT, DATA}), true, false},
+        {"a damaged LIST after an empty chunk",
+         wave({FORMAT, DATA, riffChunk("JUNK", {}), riffChunk("LIST", text("I"))}), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = write(c.file);
+        EXPECT_EQ(KFormatChecks::waveMusicReadable(path.c_str()), c.music);
+        EXPECT_EQ(KFormatChecks::waveSampleReadable(path.c_str()), c.sample);
+    }
+}
+
+Bytes pngChunk(const std::string& type, const Bytes& body, std::uint32_t claimed)
+{
+    Bytes out;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>(claimed >> shift));
+    append(out, type);
+    out.insert(out.end(), body.begin(), body.end());
+    out.insert(out.end(), 4, 0); // CRC
+    return out;
+}
+
+Bytes pngChunk(const std::string& type, const Bytes& body)
+{
+    return pngChunk(type, body, static_cast<std::uint32_t>(body.size()));
+}
+
+bool pngFits(const Bytes& bytes) { return KFormatChecks::pngChunksFit(bytes.data(), bytes.size()); }
+
+// stb_image grows its buffer to each image data chunk's claimed length before reading it.
+TEST(FormatChecks, APngChunkMustEndInsideTheFile)
+{
+    const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const Bytes header = pngChunk("IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 0, 0, 0, 0});
+    const Bytes pixels(10, 0x55);
+    const Bytes end = pngChunk("IEND", {});
+    struct Case {
+        const char* name;
+        Bytes file;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"the fuzzer's 1.3 GB image data", fuzzSeed("fuzz_picture", "idat_past_end.png"), false},
+        {"whole", concat({signature, header, pngChunk("IDAT", pixels), end}), true},
+        {"image data one byte past the end",
+         concat({signature, header, Bytes{0, 0, 0, 11, 'I', 'D', 'A', 'T'}, pixels}), false},
+        {"header past the end", concat({signature, pngChunk("IHDR", {0, 0}, 13)}), false},
+        {"image data to the end, without its checksum",
+         concat({signature, header, Bytes{0, 0, 0, 10, 'I', 'D', 'A', 'T'}, pixels}), true},
+        {"a chunk after the end chunk",
+         concat({signature, header, pngChunk("IDAT", pixels), end, pngChunk("tEXt", {}, 0x7FFFFFFF)}), true},
+        {"cut inside a chunk's header", concat({signature, header, Bytes{0, 0, 0}}), true},
+        {"not a PNG", text("GIF89a"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.file.empty());
+        EXPECT_EQ(pngFits(c.file), c.fits);
+    }
+}
+
+// Every sound and PNG file of the demo data passes the checks of its readers.
+TEST(FormatChecks, TheDemoDataPasses)
+{
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(GOO_ASSETS_DIR)) {
+        const std::string path = entry.path().string();
+        const std::string extension = entry.path().extension().string();
+        SCOPED_TRACE(path);
+        if (extension == ".wav" || extension == ".ogg") {
+            EXPECT_TRUE(KFormatChecks::waveMusicReadable(path.c_str()));
+            EXPECT_TRUE(KFormatChecks::waveSampleReadable(path.c_str()));
+        } else if (extension == ".png") {
+            std::ifstream in(path, std::ios::binary);
+            const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            EXPECT_TRUE(pngFits(bytes));
+            ++pictures;
+        }
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 } // namespace

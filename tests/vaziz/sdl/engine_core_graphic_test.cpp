@@ -4,6 +4,7 @@
 #include "KGraphicSDL.h"
 #include "KPTK.h"
 #include "KVertexList.h"
+#include "vaziz/generic/fuzzseeds.h"
 
 #include <stb_image_write.h>
 
@@ -527,6 +528,30 @@ TEST_F(GraphicTest, APnmWithSixteenBitSamplesOrAnOversizedSideIsRefused)
         EXPECT_EQ(log.contains("PNM with more than 8 bits a sample or an oversized side"),
                   !pnm.loads);
     }
+}
+
+// stb_image grows its buffer to an image data chunk's claimed length before it reads it: a
+// PNG whose chunk runs past the end of the file (the fuzzer's 1.3 GB one) is refused, as
+// picture and as mask.
+TEST_F(GraphicTest, APngWhoseChunkRunsPastTheEndOfTheFileIsRefused)
+{
+    const std::vector<unsigned char> fuzzed = fuzzSeed("fuzz_picture", "idat_past_end.png");
+    ASSERT_FALSE(fuzzed.empty());
+    const std::string png = folder + "damaged.png";
+    std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(fuzzed.data()),
+                                               static_cast<std::streamsize>(fuzzed.size()));
+    for (const bool asMask : {false, true}) {
+        SCOPED_TRACE(asMask ? "mask" : "picture");
+        LogCapture log;
+        const Graphic picture(KPTK::createKGraphic());
+        EXPECT_FALSE(asMask ? picture->loadPictureWithMask(picturePath.c_str(), png.c_str())
+                            : picture->loadPicture(png.c_str()));
+        EXPECT_TRUE(log.contains("PNG chunk running past the end of the file"));
+    }
+    LogCapture log;
+    const Graphic good(KPTK::createKGraphic());
+    EXPECT_TRUE(good->loadPicture(picturePath.c_str()));
+    EXPECT_FALSE(log.contains("PNG chunk running past"));
 }
 
 TEST_F(GraphicTest, RenderTargetsNestFourDeepAndEndInTheOuterTarget)

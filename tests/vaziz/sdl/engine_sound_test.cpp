@@ -1,4 +1,5 @@
 #include "KSound.h"
+#include "vaziz/generic/fuzzseeds.h"
 #include "vaziz/generic/logcapture.h"
 
 #include <SDL.h>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -263,8 +265,8 @@ TEST_F(SoundTest, MusicWithoutChannelsWithMoreThanEightOrWithAnOversizedChunkIsR
         LogCapture log;
         KSound::sdlPreloadStream(song.c_str());
         EXPECT_TRUE(log.contains(
-            "Refused WAVE file with 0 or more than 8 channels, a rate out of range or an oversized "
-            "chunk: " +
+            "Refused WAVE file with 0 or more than 8 channels, a rate out of range, a damaged LIST "
+            "or smpl chunk or an oversized chunk: " +
             song));
         KSound music;
         EXPECT_FALSE(music.loadStream(song.c_str()));
@@ -289,6 +291,52 @@ TEST_F(SoundTest, MusicWithoutChannelsWithMoreThanEightOrWithAnOversizedChunkIsR
     LogCapture log;
     KSound::sdlPreloadStream(eight.c_str());
     EXPECT_FALSE(log.contains("Refused WAVE"));
+}
+
+// The mixer's music reader compares a "LIST" chunk's first four bytes with "INFO" and copies
+// its fields' texts to their first zero byte, past the chunk's end when it has none: such
+// files are refused (the fuzzer's one-byte LIST among them); a file with whole tags plays.
+TEST_F(SoundTest, MusicWithADamagedListChunkIsRefused)
+{
+    std::vector<unsigned char> fuzzed = fuzzSeed("fuzz_sound", "music_one_byte_list.wav");
+    ASSERT_FALSE(fuzzed.empty());
+    fuzzed.erase(fuzzed.begin()); // the fuzzer's choice of music
+    const std::string tone = path("tone.wav");
+    writeWav(tone, 0.05);
+    std::string song;
+    {
+        std::ifstream in(tone, std::ios::binary);
+        song.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // A "LIST" chunk after the sound data: whole, or with a title whose text has no zero byte.
+    const auto listed = [&song](const std::string& title) {
+        const std::string tags = std::string("INFOINAM") + static_cast<char>(title.size()) +
+                                 std::string(3, '\0') + title;
+        std::string bytes = song + "LIST" + static_cast<char>(tags.size()) + std::string(3, '\0') + tags;
+        const std::uint32_t riffLength = static_cast<std::uint32_t>(bytes.size() - 8);
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + static_cast<std::size_t>(i)] = static_cast<char>(riffLength >> (8 * i) & 0xFF);
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool refused;
+    } cases[] = {
+        {"fuzzed.wav", std::string(fuzzed.begin(), fuzzed.end()), true},
+        {"untitled.wav", listed(std::string("Tone", 4)), true},
+        {"titled.wav", listed(std::string("Tone\0\0", 6)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path(c.name);
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        LogCapture log;
+        KSound::sdlPreloadStream(file.c_str());
+        EXPECT_EQ(log.contains("a damaged LIST or smpl chunk or an oversized chunk: " + file), c.refused);
+        KSound music;
+        EXPECT_EQ(music.loadStream(file.c_str()), !c.refused);
+    }
 }
 
 // The sample reader allocates the sound data's claimed length whole and converts any rate: a

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -29,8 +32,29 @@ constexpr unsigned long MAX_PNM_SIDE = 1ul << 24;
 constexpr int MAX_WAVE_CHANNELS = 8;
 // Above any rate a recording uses; SDL's rate conversion overflows on rates near 2^31.
 constexpr std::uint32_t MAX_WAVE_RATE = 384000;
+constexpr std::size_t CHUNK_NAME = 4; // RIFF and PNG chunks are named by four characters
+constexpr std::size_t RIFF_HEADER = 12;      // "RIFF", length, form
+constexpr std::size_t RIFF_CHUNK_HEADER = 8; // name, length
+constexpr std::size_t LENGTH_FIELD = 4;
+// The format chunk's fields up to the rate: format, channels, rate.
+constexpr std::size_t WAVE_FORMAT_RATE_END = 8;
+// The "LIST" fields that SDL_mixer keeps as the music's tags.
+constexpr const char* INFO_FIELDS[] = {"INAM", "IART", "IALB", "BCPR"};
+// A "smpl" chunk: nine 32-bit fields, the eighth the number of loops, then 24 bytes a loop.
+constexpr std::size_t SAMPLER_HEADER = 36;
+constexpr std::size_t SAMPLER_LOOP_COUNT = 28;
+constexpr std::size_t SAMPLER_LOOP = 24;
+constexpr unsigned char PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::size_t PNG_CHUNK_HEADER = 8; // length, type
+constexpr std::size_t PNG_CHUNK_CRC = 4;
 
 unsigned bigEndian16(const unsigned char* p) { return static_cast<unsigned>(p[0] << 8 | p[1]); }
+
+std::uint32_t bigEndian32(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
+}
 
 std::uint32_t littleEndian32(const unsigned char* p)
 {
@@ -109,42 +133,123 @@ std::size_t skipScanData(const unsigned char* data, std::size_t size, std::size_
     return size;
 }
 
-// The walk behind both WAVE checks: the sample reader also reads the sound data whole.
-bool waveChunksFit(const char* path, bool dataReadWhole)
+// How a reader walks the chunks of a RIFF file.
+struct WaveReader {
+    bool paddedChunks;       // chunks padded to an even length
+    bool endsAtEmptyChunk;   // a chunk of length 0 ends the walk
+    bool readsMetadata;      // "LIST", "smpl" and "id3 " chunks parsed, each read whole
+    bool readsEveryChunkWhole; // else only those
+};
+
+// SDL's sample reader; SDL_mixer's music reader, which streams the sound data and skips the
+// chunks it does not parse.
+constexpr WaveReader SAMPLE_READER = {true, false, false, true};
+constexpr WaveReader MUSIC_READER = {false, true, true, false};
+
+// The format's channels and rate.
+bool formatReadable(const std::vector<unsigned char>& body)
+{
+    if (body.size() < WAVE_FORMAT_RATE_END)
+        return true; // the readers refuse it themselves
+    const int channels = body[2] | body[3] << 8;
+    const std::uint32_t rate = littleEndian32(body.data() + 4);
+    return channels > 0 && channels <= MAX_WAVE_CHANNELS && rate != 0 && rate <= MAX_WAVE_RATE;
+}
+
+// The mixer compares the first four bytes with "INFO" whatever the length. After "INFO" it
+// looks at every byte for the names of the fields it keeps; a field's length follows its
+// name (a length above the chunk's skips the name alone) and its text is copied with
+// strlcpy, which reads to the text's first zero byte.
+bool listReadable(const std::vector<unsigned char>& body)
+{
+    const std::size_t size = body.size();
+    if (size < CHUNK_NAME)
+        return false;
+    if (std::memcmp(body.data(), "INFO", CHUNK_NAME) != 0)
+        return true;
+    const auto end = body.end();
+    for (std::size_t at = CHUNK_NAME; at + CHUNK_NAME < size;) {
+        const auto isName = [&body, at](const char* name) {
+            return std::memcmp(body.data() + at, name, CHUNK_NAME) == 0;
+        };
+        if (std::none_of(std::begin(INFO_FIELDS), std::end(INFO_FIELDS), isName)) {
+            ++at;
+            continue;
+        }
+        at += CHUNK_NAME;
+        if (at + LENGTH_FIELD > size)
+            return false;
+        const std::uint32_t length = littleEndian32(body.data() + at);
+        if (length > size)
+            continue;
+        at += LENGTH_FIELD;
+        if (std::find(body.begin() + static_cast<std::ptrdiff_t>(at), end, 0) == end)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+// The mixer reads the loop count and then each loop without comparing them with the length.
+bool samplerReadable(const std::vector<unsigned char>& body)
+{
+    if (body.size() < SAMPLER_HEADER)
+        return false;
+    return littleEndian32(body.data() + SAMPLER_LOOP_COUNT) <=
+           (body.size() - SAMPLER_HEADER) / SAMPLER_LOOP;
+}
+
+// The chunks that the readers parse, and the check of each (none: the mixer reads an ID3 tag
+// within its bounds).
+struct ParsedChunk {
+    const char* name;
+    bool metadata;
+    bool (*readable)(const std::vector<unsigned char>& body);
+};
+
+constexpr ParsedChunk PARSED_CHUNKS[] = {
+    {"fmt ", false, formatReadable},
+    {"LIST", true, listReadable},
+    {"smpl", true, samplerReadable},
+    {"id3 ", true, nullptr},
+};
+
+// Walks every chunk of a RIFF file as the reader does: false when one that the reader reads
+// whole is longer than the rest of the file (the reader would allocate it whole), or when
+// one that it parses is damaged.
+bool waveChunksFit(const char* path, const WaveReader& reader)
 {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const std::streamoff fileSize = in.tellg();
     in.seekg(0);
-    unsigned char header[12];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header) ||
-        std::string_view(reinterpret_cast<char*>(header), 4) != "RIFF" ||
-        std::string_view(reinterpret_cast<char*>(header) + 8, 4) != "WAVE")
+    // The music reader takes any RIFF file named ".wav"; the sample reader refuses other
+    // forms than "WAVE" itself.
+    char header[RIFF_HEADER];
+    if (!in.read(header, sizeof header) || std::string_view(header, CHUNK_NAME) != "RIFF")
         return true;
-    unsigned char chunk[8];
+    unsigned char chunk[RIFF_CHUNK_HEADER];
+    std::vector<unsigned char> body;
     while (in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
-        const std::string_view name(reinterpret_cast<char*>(chunk), 4);
-        const std::uint32_t length = littleEndian32(chunk + 4);
-        // The mixer reads such chunks whole into memory; the music reader streams the sound data.
-        if ((dataReadWhole || name != "data") &&
-            static_cast<std::streamoff>(length) >
-                fileSize - static_cast<std::streamoff>(in.tellg()))
+        const std::string_view name(reinterpret_cast<char*>(chunk), CHUNK_NAME);
+        const std::streamoff length = littleEndian32(chunk + CHUNK_NAME);
+        if (length == 0 && reader.endsAtEmptyChunk)
+            return true;
+        const std::streamoff start = in.tellg();
+        const auto parsed = std::find_if(
+            std::begin(PARSED_CHUNKS), std::end(PARSED_CHUNKS), [&](const ParsedChunk& kind) {
+                return name == kind.name && (!kind.metadata || reader.readsMetadata);
+            });
+        const bool known = parsed != std::end(PARSED_CHUNKS);
+        if ((reader.readsEveryChunkWhole || (known && parsed->metadata)) &&
+            length > fileSize - start)
             return false;
-        if (name == "fmt ") {
-            unsigned char format[8];
-            if (length < sizeof format || !in.read(reinterpret_cast<char*>(format), sizeof format))
-                return true;
-            const int channels = format[2] | format[3] << 8;
-            const std::uint32_t rate = littleEndian32(format + 4);
-            if (channels <= 0 || channels > MAX_WAVE_CHANNELS || rate == 0 || rate > MAX_WAVE_RATE)
+        if (known && parsed->readable) {
+            body.resize(static_cast<std::size_t>(std::min(length, fileSize - start)));
+            in.read(reinterpret_cast<char*>(body.data()), static_cast<std::streamsize>(body.size()));
+            if (!parsed->readable(body))
                 return false;
-            if (!dataReadWhole)
-                return true;
-            in.seekg(static_cast<std::streamoff>(length - sizeof format + (length & 1)),
-                     std::ios::cur);
-            continue;
         }
-        // Chunks are padded to an even length.
-        in.seekg(static_cast<std::streamoff>(length) + (length & 1), std::ios::cur);
+        in.seekg(start + length + (reader.paddedChunks ? length & 1 : 0));
     }
     return true;
 }
@@ -220,8 +325,27 @@ bool pnmReadable(const unsigned char* data, std::size_t size)
     return fields[0] <= MAX_PNM_SIDE && fields[1] <= MAX_PNM_SIDE && fields[2] <= MAX_PNM_EIGHT_BIT;
 }
 
-bool waveMusicReadable(const char* path) { return waveChunksFit(path, false); }
+bool pngChunksFit(const unsigned char* data, std::size_t size)
+{
+    if (size < sizeof PNG_SIGNATURE || !std::equal(std::begin(PNG_SIGNATURE), std::end(PNG_SIGNATURE), data))
+        return true;
+    // stb reads chunk after chunk up to the end chunk, each whole: chunks do not overlap, so
+    // when each fits, so does all their image data together.
+    std::size_t at = sizeof PNG_SIGNATURE;
+    while (at + PNG_CHUNK_HEADER <= size) {
+        if (std::string_view(reinterpret_cast<const char*>(data) + at + CHUNK_NAME, CHUNK_NAME) == "IEND")
+            return true;
+        const std::uint32_t length = bigEndian32(data + at);
+        at += PNG_CHUNK_HEADER;
+        if (length > size - at)
+            return false;
+        at += length + PNG_CHUNK_CRC;
+    }
+    return true;
+}
 
-bool waveSampleReadable(const char* path) { return waveChunksFit(path, true); }
+bool waveMusicReadable(const char* path) { return waveChunksFit(path, MUSIC_READER); }
+
+bool waveSampleReadable(const char* path) { return waveChunksFit(path, SAMPLE_READER); }
 
 } // namespace KFormatChecks

@@ -17,15 +17,23 @@ bool jpegHuffmanTablesDecodable(const unsigned char* data, std::size_t size);
 // side over 2^24 pixels, whose number overflows stb's reader. True for anything else.
 bool pnmReadable(const unsigned char* data, std::size_t size);
 
-// False for a RIFF WAVE file whose format chunk gives 0 or more than 8 channels or a rate of
-// 0 or above 384 kHz, which SDL_mixer's readers do not survive, or with a chunk before it
-// (other than the sound data) longer than the rest of the file, which the reader would
-// allocate whole.
+// False for a PNG with a chunk before its end chunk that runs past the end of the file:
+// stb_image grows its buffer to the image data's claimed length before it reads the data.
+// True for anything else.
+bool pngChunksFit(const unsigned char* data, std::size_t size);
+
+// False for a RIFF file that SDL_mixer's music reader cannot read safely, walking its chunks
+// as that reader does (no padding, up to a chunk of length 0): a format chunk with 0 or more
+// than 8 channels or a rate of 0 or above 384 kHz, which the mixer does not survive; a "LIST",
+// "smpl" or "id3 " chunk longer than the rest of the file, which it would allocate whole; a
+// "LIST" chunk shorter than "INFO" or with a field whose length or text runs past the chunk;
+// a "smpl" chunk shorter than its header or its loops.
 // True for any other file, also one that cannot be read (the mixer reports that itself).
 bool waveMusicReadable(const char* path);
 
-// As waveMusicReadable, and false too when the sound data claims more bytes than the file
-// holds: the sample reader allocates the claimed length whole.
+// The same for SDL's sample reader, walking the chunks padded to an even length: false for
+// a format chunk as above, or any chunk (the sound data too, which it reads whole) longer
+// than the rest of the file.
 bool waveSampleReadable(const char* path);
 
 } // namespace KFormatChecks

@@ -101,6 +101,10 @@ Decoded decode(const char* path, int wantedChannels)
         image.failure = "PNM with more than 8 bits a sample or an oversized side";
         return image;
     }
+    if (!KFormatChecks::pngChunksFit(bytes.data(), bytes.size())) {
+        image.failure = "PNG chunk running past the end of the file";
+        return image;
+    }
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
         image.failure = "file too large";
         return image;

@@ -86,7 +86,7 @@ const char* const CONTROLLER_TYPE_NAMES[] = {
     "NintendoSwitchJoyconRight", "NintendoSwitchJoyconPair",
 };
 
-KWindow* g_lpKWindow = nullptr;
+KWindowSDL* pointerWindow = nullptr; // handed to initialize
 int32_t sdlSysKey[SYS_KEY_ENTRIES];
 int32_t sdlPortableKey[SCANCODE_ENTRIES];
 bool sdlKeyDownArray[SYS_KEY_ENTRIES];
@@ -139,23 +139,17 @@ long stickAxis(char pad, char stick, SDL_GameControllerAxis left, SDL_GameContro
     return SDL_GameControllerGetAxis(controller, stick == 0 ? left : right) + KInput::JOY_AXIS_REST;
 }
 
-KWindowSDL* sdlGameWindow()
-{
-    return dynamic_cast<KWindowSDL*>(g_lpKWindow);
-}
-
 // Where the game's picture lies in the window; SDL's pointer is in window coordinates.
 KLetterbox gameLetterbox()
 {
-    const KWindowSDL* window = sdlGameWindow();
-    return window ? window->gameLetterbox() : KLetterbox::fit(1, 1, 1, 1);
+    return pointerWindow ? pointerWindow->gameLetterbox() : KLetterbox::fit(1, 1, 1, 1);
 }
 
 } // namespace
 
-void KInput::initialize(KWindow* window)
+void KInput::initialize(KWindowSDL* window)
 {
-    g_lpKWindow = window;
+    pointerWindow = window;
 
     std::fill(std::begin(sdlSysKey), std::end(sdlSysKey), 0);
     for (const KeyRun& run : KEY_RUNS) {
@@ -304,17 +298,16 @@ bool KInput::isMousePointerHidden()
 
 void KInput::mousePointerTo(long x, long y)
 {
-    KWindowSDL* window = sdlGameWindow();
-    if (!window || !window->getSDLWindow())
+    if (!pointerWindow || !pointerWindow->getSDLWindow())
         return;
-    const KLetterbox box = window->gameLetterbox();
-    SDL_WarpMouseInWindow(window->getSDLWindow(), box.toAreaX(x), box.toAreaY(y));
+    const KLetterbox box = pointerWindow->gameLetterbox();
+    SDL_WarpMouseInWindow(pointerWindow->getSDLWindow(), box.toAreaX(x), box.toAreaY(y));
 }
 
 void KInput::centerMouseCursorInWindow()
 {
-    if (g_lpKWindow)
-        mousePointerTo(g_lpKWindow->getWindowWidth() / 2, g_lpKWindow->getWindowHeight() / 2);
+    if (pointerWindow)
+        mousePointerTo(pointerWindow->getWindowWidth() / 2, pointerWindow->getWindowHeight() / 2);
 }
 
 short KInput::getWheelValue()

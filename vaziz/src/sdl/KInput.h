@@ -1,7 +1,7 @@
 #ifndef KINPUT_H
 #define KINPUT_H
 
-class KWindow;
+class KWindowSDL;
 class KGraphic;
 
 // The engine's portable key codes, 0 to 106. Codes without a name (82, 83, 87, 89 to 92,
@@ -71,8 +71,9 @@ public:
     // Values of joyX/joyY: 0 to 65535, this one at rest and for an absent pad or stick.
     static constexpr long JOY_AXIS_REST = 32768;
 
-    // window may be null (no pointer warping). Fills the key tables and scans controllers.
-    static void initialize(KWindow* window);
+    // window may be null (no pointer warping); the pointer maps through its letterbox. Fills
+    // the key tables and scans controllers.
+    static void initialize(KWindowSDL* window);
     // Closes every controller.
     static void cleanup();
 

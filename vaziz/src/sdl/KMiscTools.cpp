@@ -25,7 +25,7 @@ constexpr const char RENDERER_UNKNOWN[] = "RendererNA";
 bool g_bToolsInitialized = false;
 std::string stringBasePath;
 char g_szPathBuffer[PATH_BUFFER_SIZE];
-KWindow* g_lpKWindow = nullptr;
+KWindowSDL* gameWindow = nullptr; // handed to setKWindow
 int64_t g_millisecondsElapsed = 0;
 
 // Copies text into the shared buffer when it fits; otherwise reports `where` and leaves the
@@ -137,10 +137,9 @@ const char* KMiscTools::sdlCreateAndGetGamePreferencesFolder(const char* org, co
 const char* KMiscTools::sdlGetRendererName()
 {
     std::strcpy(g_szPathBuffer, RENDERER_UNKNOWN);
-    const auto* window = dynamic_cast<KWindowSDL*>(g_lpKWindow);
     SDL_RendererInfo info;
-    if (window && window->getSDLRenderer() &&
-        SDL_GetRendererInfo(window->getSDLRenderer(), &info) == 0 && info.name)
+    if (gameWindow && gameWindow->getSDLRenderer() &&
+        SDL_GetRendererInfo(gameWindow->getSDLRenderer(), &info) == 0 && info.name)
         copyToPathBuffer(info.name, "sdlGetRendererName");
     return g_szPathBuffer;
 }
@@ -182,8 +181,8 @@ void KMiscTools::pause(long ms, bool pumpEvents)
     const uint32_t start = SDL_GetTicks();
     for (;;) {
         const int64_t elapsed = static_cast<int64_t>(SDL_GetTicks()) - start;
-        if (pumpEvents && elapsed >= 0 && g_lpKWindow)
-            g_lpKWindow->processEvents();
+        if (pumpEvents && elapsed >= 0 && gameWindow)
+            gameWindow->processEvents();
         if (elapsed >= ms || elapsed < 0)
             return;
     }
@@ -198,7 +197,7 @@ void KMiscTools::launchURL(const char* url, bool)
 
 void KMiscTools::messageBox(const char* title, const char* text)
 {
-    if (g_lpKWindow)
+    if (gameWindow)
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, nullptr);
 }
 
@@ -216,14 +215,14 @@ void KMiscTools::enumerateFolder(const char* path, KFolderCallback callback, voi
     closedir(folder);
 }
 
-void KMiscTools::setKWindow(KWindow* window)
+void KMiscTools::setKWindow(KWindowSDL* window)
 {
-    g_lpKWindow = window;
+    gameWindow = window;
 }
 
 KWindow* KMiscTools::getKWindow()
 {
-    return g_lpKWindow;
+    return gameWindow;
 }
 
 const char* KMiscTools::getUserFolder()

@@ -7,6 +7,7 @@
 #include <string>
 
 class KWindow;
+class KWindowSDL;
 
 using KFolderCallback = bool (*)(const char* name, bool isFolder, void* user);
 
@@ -53,7 +54,7 @@ public:
     // folder cannot be opened. The callback's result does not stop the listing.
     static void enumerateFolder(const char* path, KFolderCallback callback, void* user);
     // Registered by the game window when it opens, cleared (null) when it closes.
-    static void setKWindow(KWindow* window);
+    static void setKWindow(KWindowSDL* window);
     static KWindow* getKWindow();
 
     static short flipShort(short value) { return value; }

@@ -30,8 +30,8 @@ SDL_AudioDeviceID g_mixerDevice = 0;
 std::map<std::string, std::weak_ptr<Mix_Chunk>> g_decodedSamples;
 
 constexpr const char* REFUSED_WAVE =
-    "Refused WAVE file with 0 or more than 8 channels, a rate out of range or an oversized "
-    "chunk: %s";
+    "Refused WAVE file with 0 or more than 8 channels, a rate out of range, a damaged LIST or "
+    "smpl chunk or an oversized chunk: %s";
 
 // The mixer converts a sample to its own format in a buffer sized for the conversion's worst
 // case, several times the result, and keeps it: the chunk keeps only its samples. The buffer

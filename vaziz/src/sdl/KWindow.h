@@ -66,6 +66,8 @@ struct KWindow3dLight {
 };
 
 using KEventCallback = bool (*)(KEvent*);
+// Asked when the window manager asks the program to close; false keeps it running.
+using KQuitCallback = bool (*)();
 using KDisplayCallback = bool (*)(KDisplay*);
 
 // The engine's game window: creation, event pump, presenting, main-loop settings, world
@@ -166,6 +168,8 @@ public:
     virtual void endBatchDraws() {}
     // null for no callback; its result is ignored.
     virtual void setPTKCallBack(KEventCallback callback) = 0;
+    // null: the window manager's close quits at once.
+    virtual void setQuitCallBack(KQuitCallback callback) = 0;
 
     virtual void displayMouse(bool display) = 0;
     virtual bool canDisplayMouse() = 0;

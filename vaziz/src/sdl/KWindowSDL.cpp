@@ -539,7 +539,8 @@ void KWindowSDL::dispatchEvent(const SDL_Event& sdlEvent)
         callBack(event);
         break;
     case SDL_QUIT:
-        setQuit(true);
+        if (quitCallback == nullptr || quitCallback())
+            setQuit(true);
         break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
@@ -627,6 +628,8 @@ void KWindowSDL::setPTKCallBack(KEventCallback callback)
 {
     eventCallback = callback;
 }
+
+void KWindowSDL::setQuitCallBack(KQuitCallback callback) { quitCallback = callback; }
 
 void KWindowSDL::displayMouse(bool display)
 {

@@ -111,6 +111,7 @@ public:
     void beginBatchDraws() override;
     void endBatchDraws() override;
     void setPTKCallBack(KEventCallback callback) override;
+    void setQuitCallBack(KQuitCallback callback) override;
 
     void displayMouse(bool display) override;
     bool canDisplayMouse() override;
@@ -152,6 +153,7 @@ private:
     float currentGamma = 1.0f;
     float clearColor[4] = {0, 0, 0, 1};
     KEventCallback eventCallback = nullptr;
+    KQuitCallback quitCallback = nullptr;
     std::string adapterName;
     int maxTextureSize = 0;
     bool accelerationTested = false;

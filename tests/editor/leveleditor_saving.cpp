@@ -1,0 +1,323 @@
+// What the level editor does when saving goes wrong, on the started program with real files
+// in a levels folder of the test's own: a save that fails at any step leaves both files as
+// they were and says so on screen; a level that loaded only in part is told of and not
+// written over; the window manager's close asks the closing question; Save As over another
+// level asks; Don't Save drops the edits; dialogs refuse what no level can hold.
+#include "leveleditortest.h"
+
+#include "closinglevelsavewindow.h"
+#include "commandhistory.h"
+#include "confirmwindow.h"
+#include "dozefilecommit.h"
+#include "dozelabel.h"
+#include "dozemanager.h"
+#include "dozetextbutton.h"
+#include "dozetextinput.h"
+#include "editornoticewindow.h"
+#include "elementengine.h"
+#include "KWindow.h"
+#include "layer.h"
+#include "layerpropertieswindow.h"
+#include "level.h"
+#include "leveleditor.h"
+#include "levelpropertieswindow.h"
+#include "loadlevelwindow.h"
+#include "mainmenu.h"
+#include "multilevel.h"
+#include "multilevellevelswindow.h"
+#include "savelevelwindow.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string DEMO_LEVEL = "bone1_stage1";
+const std::string OTHER_LEVEL = "bone1_stage2";
+
+class LevelEditorSaving : public LevelEditorTest {
+protected:
+    void TearDown() override
+    {
+        DOZE::FileCommit::setStepHook(nullptr);
+        LevelEditorTest::TearDown();
+    }
+    void loadWithAChange(const std::string& name = DEMO_LEVEL)
+    {
+        editor->loadLevel(name);
+        frames(1);
+        clickMenuItem(LevelEditor::ADD_LAYER);
+        ASSERT_TRUE(editor->needClosingSaveWindow());
+    }
+    std::string bytes(const std::string& name) const { return readFile(levels + name); }
+    // Only level, multilevel and other data files: nothing a save leaves behind.
+    void expectNoLeftovers()
+    {
+        for (const auto& entry : fs::recursive_directory_iterator(levels)) {
+            const std::string name = entry.path().filename().string();
+            for (const char* leftover : {".tmp", ".bak", "levelsave.journal"})
+                EXPECT_EQ(name.find(leftover), std::string::npos) << name;
+        }
+    }
+    EditorNoticeWindow& notice() const { return *editor->getNoticeDialog(); }
+    void closeNotice()
+    {
+        ASSERT_TRUE(notice().isVisible());
+        clickCentre(*notice().getCancelButton());
+        ASSERT_FALSE(notice().isVisible());
+    }
+    int numLayers() const { return editor->getElementEngine()->getNumLayers(); }
+};
+
+TEST_F(LevelEditorSaving, ASaveThatFailsAtAnyStepLeavesBothFilesAndSaysSo)
+{
+    const std::string xml = bytes(DEMO_LEVEL + ".xml");
+    const std::string bin = bytes(DEMO_LEVEL + ".bin");
+    // Read-only files, then each step of the commit refused up to the one that makes it stand.
+    struct Case {
+        std::string what;
+        std::string readOnly;
+        int refusedStep;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {"read-only .bin", DEMO_LEVEL + ".bin", 0, "\"" + DEMO_LEVEL + ".bin\" is read-only"},
+        {"read-only .xml", DEMO_LEVEL + ".xml", 0, "\"" + DEMO_LEVEL + ".xml\" is read-only"},
+    };
+    for (int step = 1; step <= 9; ++step)
+        cases.push_back({"step " + std::to_string(step) + " refused", "", step, "refused"});
+    loadWithAChange();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.readOnly.empty())
+            fs::permissions(levels + c.readOnly, fs::perms::owner_read);
+        DOZE::FileCommit::setStepHook(
+            [&c](int step, const std::string&) { return step != c.refusedStep; });
+        ctrlKey(SDL_SCANCODE_S);
+        DOZE::FileCommit::setStepHook(nullptr);
+        if (!c.readOnly.empty())
+            fs::permissions(levels + c.readOnly, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(bytes(DEMO_LEVEL + ".xml"), xml);
+        EXPECT_EQ(bytes(DEMO_LEVEL + ".bin"), bin);
+        expectNoLeftovers();
+        EXPECT_TRUE(editor->getCommandHistory()->getChangesMade()) << "the edits are not saved";
+        ASSERT_TRUE(notice().isVisible());
+        EXPECT_NE(notice().getMessage().find("Level \"" + DEMO_LEVEL + "\" not saved"),
+                  std::string::npos)
+            << notice().getMessage();
+        EXPECT_NE(notice().getMessage().find(c.reason), std::string::npos) << notice().getMessage();
+        EXPECT_NE(notice().getLine(0)->getText(), "");
+        closeNotice();
+    }
+    ctrlKey(SDL_SCANCODE_S);
+    EXPECT_FALSE(notice().isVisible());
+    EXPECT_NE(bytes(DEMO_LEVEL + ".xml"), xml) << "saved once nothing fails";
+    EXPECT_FALSE(editor->getCommandHistory()->getChangesMade());
+    expectNoLeftovers();
+}
+
+TEST_F(LevelEditorSaving, ALevelReadOnlyInPartOpensWithAWarningAndSaveDoesNotWriteOverIt)
+{
+    const std::string bin = bytes(DEMO_LEVEL + ".bin");
+    const std::string cut = bin.substr(0, bin.size() / 2);
+    std::ofstream(levels + DEMO_LEVEL + ".bin", std::ios::binary | std::ios::trunc) << cut;
+    clickMenuItem(LevelEditor::LOAD_LEVEL);
+    editor->getLoadLevelDialog()->getNameInput()->setText(DEMO_LEVEL);
+    clickCentre(*editor->getLoadLevelDialog()->getFirstButton());
+    frames(1);
+    ASSERT_EQ(editor->getCurrentFilename(), DEMO_LEVEL);
+    ASSERT_TRUE(notice().isVisible()) << "the damage is told when the level opens";
+    EXPECT_NE(notice().getMessage().find("\"" + DEMO_LEVEL + ".bin\" was read only in part"),
+              std::string::npos)
+        << notice().getMessage();
+    closeNotice();
+
+    clickMenuItem(LevelEditor::ADD_LAYER);
+    ctrlKey(SDL_SCANCODE_S);
+    EXPECT_EQ(bytes(DEMO_LEVEL + ".bin"), cut) << "what was read is not written over the file";
+    ASSERT_TRUE(notice().isVisible());
+    EXPECT_NE(notice().getMessage().find("Save Level As"), std::string::npos);
+    closeNotice();
+
+    clickMenuItem(LevelEditor::SAVE_LEVEL_AS);
+    editor->getSaveLevelDialog()->getNameInput()->setText("mended");
+    clickCentre(*editor->getSaveLevelDialog()->getFirstButton());
+    EXPECT_FALSE(notice().isVisible());
+    EXPECT_TRUE(fs::exists(levels + "mended.bin"));
+    EXPECT_EQ(editor->getCurrentFilename(), "mended");
+    EXPECT_EQ(bytes(DEMO_LEVEL + ".bin"), cut);
+}
+
+TEST_F(LevelEditorSaving, TheWindowManagersCloseAsksTheClosingQuestion)
+{
+    KWindow* window = DOZE::Manager::instance()->getWindow();
+    const auto close = [this] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        frames(1);
+    };
+    loadWithAChange();
+    close();
+    ClosingLevelSaveWindow* closing = editor->getClosingLevelSaveWindow();
+    ASSERT_TRUE(closing->isVisible());
+    EXPECT_EQ(closing->getCommand(), LevelEditor::QUIT_PROGRAM);
+    EXPECT_FALSE(window->isQuit()) << "the program waits for the answer";
+    clickCentre(*closing->getCancelButton());
+    EXPECT_FALSE(window->isQuit());
+
+    close();
+    ASSERT_TRUE(closing->isVisible());
+    clickCentre(*closing->getSaveButton());
+    EXPECT_TRUE(window->isQuit()) << "saved, then quits";
+    EXPECT_FALSE(editor->getCommandHistory()->getChangesMade());
+    window->setQuit(false);
+
+    // Without changes the close is not held up.
+    close();
+    EXPECT_FALSE(closing->isVisible());
+    EXPECT_TRUE(window->isQuit());
+    window->setQuit(false);
+}
+
+TEST_F(LevelEditorSaving, SaveAsOverAnotherLevelAsksFirst)
+{
+    const std::string otherXml = bytes(OTHER_LEVEL + ".xml");
+    loadWithAChange();
+    clickMenuItem(LevelEditor::SAVE_LEVEL_AS);
+    SaveLevelWindow* save = editor->getSaveLevelDialog();
+    save->getNameInput()->setText(OTHER_LEVEL);
+    clickCentre(*save->getFirstButton());
+    frames(1);
+    ConfirmWindow* question = save->getReplaceQuestion();
+    ASSERT_TRUE(question->isVisible());
+    EXPECT_EQ(question->getLabelText(), "\"" + OTHER_LEVEL + "\" exists. Replace it?");
+    EXPECT_EQ(bytes(OTHER_LEVEL + ".xml"), otherXml);
+    clickCentre(*question->getNoButton());
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_TRUE(save->isVisible()) << "another name can be typed";
+    EXPECT_EQ(bytes(OTHER_LEVEL + ".xml"), otherXml) << "No keeps the old files";
+    EXPECT_EQ(editor->getCurrentFilename(), DEMO_LEVEL);
+
+    clickCentre(*save->getFirstButton());
+    frames(1);
+    ASSERT_TRUE(question->isVisible());
+    clickCentre(*question->getYesButton());
+    EXPECT_FALSE(save->isVisible());
+    EXPECT_NE(bytes(OTHER_LEVEL + ".xml"), otherXml);
+    EXPECT_EQ(editor->getCurrentFilename(), OTHER_LEVEL);
+
+    // Its own name and a new name are saved without a question.
+    for (const char* name : {OTHER_LEVEL.c_str(), "brandnew"}) {
+        clickMenuItem(LevelEditor::SAVE_LEVEL_AS);
+        save->getNameInput()->setText(name);
+        clickCentre(*save->getFirstButton());
+        frames(1);
+        EXPECT_FALSE(question->isVisible()) << name;
+        EXPECT_FALSE(save->isVisible()) << name;
+    }
+    EXPECT_TRUE(fs::exists(levels + "brandnew.xml"));
+}
+
+TEST_F(LevelEditorSaving, DontSaveDropsTheEditsSoThatTheEditorShowsTheFiles)
+{
+    editor->loadLevel(DEMO_LEVEL);
+    frames(1);
+    const int onDisk = numLayers();
+    clickMenuItem(LevelEditor::ADD_LAYER);
+    ASSERT_EQ(numLayers(), onDisk + 1);
+    clickMenuItem(LevelEditor::EXIT);
+    ClosingLevelSaveWindow* closing = editor->getClosingLevelSaveWindow();
+    ASSERT_TRUE(closing->isVisible());
+    clickCentre(*closing->getDontSaveButton());
+    ASSERT_FALSE(editor->isVisible());
+
+    auto* mainMenu = dynamic_cast<MainMenu*>(DOZE::Manager::instance()->getChild(MainMenu::NAME));
+    ASSERT_NE(mainMenu, nullptr);
+    frames(2);
+    clickCentre(*mainMenu->getEditorButton(0));
+    settle(*editor);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->getCurrentFilename(), DEMO_LEVEL);
+    EXPECT_EQ(numLayers(), onDisk) << "the dropped layer is not there";
+    EXPECT_FALSE(editor->needClosingSaveWindow());
+    clickMenuItem(LevelEditor::SAVE_LEVEL);
+    Level saved;
+    saved.setElementEngine(std::make_unique<ElementEngine>(nullptr));
+    saved.loadFromFolder(levels, DEMO_LEVEL, true);
+    EXPECT_EQ(saved.getElementEngine()->getNumLayers(), onDisk);
+}
+
+// Names and numbers no level can hold are refused in the editor's dialogs, each saying why.
+TEST_F(LevelEditorSaving, TheDialogsRefuseWhatNoLevelCanHoldAndSayWhy)
+{
+    editor->loadLevel(DEMO_LEVEL);
+    frames(1);
+    editor->setSelectedLayer(0);
+    clickMenuItem(LevelEditor::LAYER_PROPERTIES);
+    LayerPropertiesWindow* layerDialog = editor->getLayerDialog();
+    layerDialog->getNameInput()->setText("");
+    clickCentre(*layerDialog->getOkButton());
+    EXPECT_TRUE(layerDialog->isVisible());
+    ASSERT_NE(layerDialog->getRefusalLabel(), nullptr);
+    EXPECT_EQ(layerDialog->getRefusalLabel()->getText(), "The layer needs a name");
+    clickCentre(*layerDialog->getCancelButton());
+
+    clickMenuItem(LevelEditor::SAVE_LEVEL_AS);
+    SaveLevelWindow* save = editor->getSaveLevelDialog();
+    save->getNameInput()->setText("");
+    clickCentre(*save->getFirstButton());
+    EXPECT_TRUE(save->isVisible()) << "an empty name is not taken as Cancel";
+    EXPECT_EQ(save->getMessageLabel()->getText(), "Type a file name");
+    clickCentre(*save->getCancelButton());
+
+    clickMenuItem(LevelEditor::LEVEL_PROPERTIES);
+    LevelPropertiesWindow* levelDialog = editor->getLevelDialog();
+    const double growth = editor->getLevel()->getGrowthRate();
+    for (const char* typed : {"0", "-0.5", "1e999"}) {
+        SCOPED_TRACE(typed);
+        levelDialog->getGrowthRateInput()->setText(typed);
+        clickCentre(*levelDialog->getOkButton());
+        EXPECT_TRUE(levelDialog->isVisible());
+        EXPECT_NE(levelDialog->getRefusal(), "");
+        EXPECT_EQ(editor->getLevel()->getGrowthRate(), growth);
+    }
+    clickCentre(*levelDialog->getCancelButton());
+    EXPECT_FALSE(levelDialog->isVisible()) << "the refusal does not hide the buttons";
+
+    editor->loadMultiLevel("bone1");
+    frames(1);
+    clickMenuItem(LevelEditor::MULTILEVEL_LEVELS);
+    MultiLevelLevelsWindow* stages = editor->getStagesDialog();
+    ASSERT_TRUE(stages->isVisible());
+    Level* first = editor->getMultiLevel()->getLevel(0);
+    const double scale = first->getMeterPerPix();
+    const double trigger = first->getTriggerArea();
+    // clang-format off
+    const struct { MultiLevelLevelsWindow::Column column; const char* typed; const char* refusal; } cases[] = {
+        {MultiLevelLevelsWindow::METRES_PER_PIXEL, "0",   "MeterPerPix of \"bone1_stage1\" must be above 1e-19"},
+        {MultiLevelLevelsWindow::METRES_PER_PIXEL, "-1",  "MeterPerPix of \"bone1_stage1\" must be above 1e-19"},
+        {MultiLevelLevelsWindow::METRES_PER_PIXEL, "x",   "MeterPerPix of \"bone1_stage1\" must be a number"},
+        {MultiLevelLevelsWindow::TRIGGER_AREA,     "-5",  "trigArea of \"bone1_stage1\" must be above 0"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string shown = stages->getInput(0, c.column)->getText();
+        stages->getInput(0, c.column)->setText(c.typed);
+        clickCentre(*stages->getButton(MultiLevelLevelsWindow::OK));
+        EXPECT_TRUE(stages->isVisible()) << "Ok keeps the window open";
+        EXPECT_EQ(stages->getRefusal(), c.refusal);
+        EXPECT_EQ(first->getMeterPerPix(), scale);
+        EXPECT_EQ(first->getTriggerArea(), trigger);
+        stages->getInput(0, c.column)->setText(shown);
+    }
+    stages->getInput(0, MultiLevelLevelsWindow::METRES_PER_PIXEL)->setText("2.5e-3");
+    clickCentre(*stages->getButton(MultiLevelLevelsWindow::OK));
+    EXPECT_FALSE(stages->isVisible());
+    EXPECT_DOUBLE_EQ(first->getMeterPerPix(), 2.5e-3);
+}
+
+} // namespace
