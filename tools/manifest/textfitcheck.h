@@ -12,10 +12,15 @@ class Window;
 
 // Gathers, over the frames of a walk through the screens, every shown text that does not
 // fit its box: a button's label wider or taller than the button, a dialog's title that
-// reaches into its frame, a label that reaches out of the box it lies in or into
-// a neighbouring button or text input.
+// reaches into its frame, a label that reaches out of the box it lies in or into a
+// neighbouring button or text input. With overlaps checked, also every two shown sibling
+// widgets whose rectangles intersect and every widget that reaches off the screen; a dialog
+// that takes the whole screen's mouse and an open menu lie over their siblings on purpose.
 class TextFitCheck {
 public:
+    enum Overlaps { IGNORE_OVERLAPS, FIND_OVERLAPS };
+    explicit TextFitCheck(Overlaps overlaps = IGNORE_OVERLAPS) : overlaps(overlaps) {}
+
     // Checks every shown window under root; each top window of root names a screen.
     void check(const DOZE::Window& root);
     // One line per misfit: what does not fit where, and the screens it was seen on.
@@ -23,8 +28,11 @@ public:
 
 private:
     void checkWindow(const DOZE::Window& window, const std::string& screen);
+    void checkOverlaps(const DOZE::Window& window, const DOZE::Window& root,
+                       const std::string& screen);
     void add(const std::string& misfit, const std::string& screen);
 
+    Overlaps overlaps;
     std::map<std::string, std::set<std::string>> screensOfMisfit;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dozetextbutton.h"
+#include "editorbutton.h"
 #include "elementedit.h"
 #include "elementwall.h"
 #include "intersectioneditor.h"
@@ -39,7 +40,7 @@ bool hasExtent(const ShapeDef& shape)
 
 ToolIntersection::ToolIntersection(LevelEditor* editor)
     : Tool(editor), editor(editor),
-      sizeButton(std::make_unique<DOZE::TextButton>(DOZE::TextButton::SMALL)),
+      sizeButton(std::make_unique<EditorButton>(SIZE_BUTTON_WIDTH, SIZE_BUTTON_HEIGHT)),
       panel(std::make_unique<IntersectionEditor>())
 {
     sizeButton->setText("Set Entity Size");
@@ -47,7 +48,6 @@ ToolIntersection::ToolIntersection(LevelEditor* editor)
     sizeButton->setUseVirtCoordDim(false, false);
     sizeButton->setAlign(DOZE::Window::ALIGN_LEFT, DOZE::Window::ALIGN_TOP);
     sizeButton->setPixAlPos(SIZE_BUTTON_X, SIZE_BUTTON_Y);
-    sizeButton->setPixSize(SIZE_BUTTON_WIDTH, SIZE_BUTTON_HEIGHT);
     sizeButton->setListener(this);
     panel->setAlign(DOZE::Window::ALIGN_LEFT, DOZE::Window::ALIGN_TOP);
     panel->setPixAlPos(Options::instance()->getWidth() - panel->getPixWidth() - PANEL_RIGHT,

@@ -58,6 +58,8 @@ public:
     // False in decoration mode while the pointer is over the picker.
     bool allowScrollZoom() const override;
     bool allowKeyPan() const override { return allowScrollZoom(); }
+    // Keeps the entity list and the picker clear of the tool bar and the status lines.
+    void update() override;
     void draw(SpriteCamera* camera) override;
     void buttonReleased(DOZE::Button* button) override {}
     void itemSelected(DOZE::Window* window, int index) override;

@@ -8,6 +8,7 @@
 #include "dozefonts.h"
 #include "dozemath.h"
 #include "dozeshapes.h"
+#include "editorlook.h"
 #include "level.h"
 #include "leveleditor.h"
 #include "options.h"
@@ -33,6 +34,7 @@ ToolRuler::ToolRuler(LevelEditor* editor)
     : Tool(editor), editor(editor),
       alwaysShow(std::make_unique<DOZE::CheckBox>(DOZE::CheckBox::STYLE_SMALL))
 {
+    alwaysShow->setFont(editorlook::FONT);
     alwaysShow->setText("Always Show");
     alwaysShow->setColour(1.0f, 1.0f, 1.0f, 1.0f);
     alwaysShow->setHasShadow(true);

@@ -21,6 +21,7 @@
 #include "dozemenubutton.h"
 #include "dozeshapes.h"
 #include "dozetext.h"
+#include "editorlook.h"
 #include "element.h"
 #include "elementengine.h"
 #include "elemententity.h"
@@ -117,6 +118,7 @@ ToolSelect::ToolSelect(LevelEditor* editor) : Tool(editor), editor(editor)
     for (int i = 0; i < NUM_FILTERS; ++i) {
         auto& box = filterBoxes[static_cast<std::size_t>(i)];
         box = std::make_unique<DOZE::CheckBox>(DOZE::CheckBox::STYLE_SMALL);
+        box->setFont(editorlook::FONT);
         box->setText(FILTER_ROWS[i].text);
         box->setSelected(FILTER_ROWS[i].checked);
         place(*box, FILTER_LEFT, FILTER_TOP + i * FILTER_ROW_HEIGHT);

@@ -19,20 +19,10 @@ constexpr int LEFT = 20;
 constexpr int EDGE_TOP = 150;
 constexpr int EDGE_STEP = 20;
 
-// Ok and Cancel in the normal skin.
-AnswerDialog::Answers levelAnswers()
-{
-    AnswerDialog::Answers answers = AnswerDialog::acting();
-    answers.buttonType = DOZE::TextButton::NORMAL;
-    // Above the taller buttons, below the growth rate.
-    answers.refusalBottom = 95;
-    return answers;
-}
-
 } // namespace
 
 LevelPropertiesWindow::LevelPropertiesWindow()
-    : AnswerDialog("Level Properties", NAME, WIDTH, HEIGHT, levelAnswers())
+    : AnswerDialog("Level Properties", NAME, WIDTH, HEIGHT, AnswerDialog::acting())
 {
     sideScroll = kit.checkBox("Sidescrolling", LEFT, 60, true);
     kit.label("Water Level", LEFT, 90);
