@@ -293,6 +293,13 @@ void LevelEditor::buildMenus()
 
 int LevelEditor::getMenuOf(MenuItem item) { return MENU_ROWS[item].menu; }
 
+DOZE::MenuButton* LevelEditor::getEditMenuItem(EditItem item) const
+{
+    // In the order of EditItem.
+    static constexpr MenuItem EDIT_MENU_ITEMS[] = {CUT, COPY, PASTE, SELECT_NONE, PROPERTIES};
+    return getMenuItem(EDIT_MENU_ITEMS[item]);
+}
+
 ElementEngine* LevelEditor::getElementEngine() const
 {
     return getLevel() != nullptr ? getLevel()->getElementEngine() : nullptr;

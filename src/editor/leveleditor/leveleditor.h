@@ -9,7 +9,6 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "commandtarget.h"
 #include "dozelistener.h"
 #include "dozequitrequest.h"
 #include "dozevector2d.h"
@@ -18,9 +17,8 @@
 #include "editorgrid.h"
 #include "elementselection.h"
 #include "leveleditingdatatable.h"
-#include "propertywindowhost.h"
+#include "leveltoolhost.h"
 #include "retiredwindows.h"
-#include "toolhost.h"
 
 class AddLevelWindow;
 class ClosingLevelSaveWindow;
@@ -70,9 +68,7 @@ class ToggleButtonGroup;
 // paint tool and loads the level "bone1a". Main thread only.
 class LevelEditor : public DOZE::Window,
                     public DOZE::Listener,
-                    public CommandTarget,
-                    public ToolHost,
-                    public PropertyWindowHost,
+                    public LevelToolHost,
                     public DOZE::QuitListener {
 public:
     static constexpr const char* NAME = "leveleditor";
@@ -179,16 +175,17 @@ public:
     CommandHistory* getCommandHistory() const override { return history.get(); }
     CommandTarget* getCommandTarget() override { return this; }
     DOZE::Window* getHostWindow() override { return this; }
-    SpriteCamera* getSpriteCamera() const { return camera.get(); }
+    SpriteCamera* getSpriteCamera() const override { return camera.get(); }
     // The current level's engine; null without a current level.
-    ElementEngine* getElementEngine() const;
-    Level* getLevel() const { return document.getLevel(); }
+    ElementEngine* getElementEngine() const override;
+    Level* getLevel() const override { return document.getLevel(); }
     MultiLevel* getMultiLevel() const { return document.getMultiLevel(); }
     int getCurrentLevelIndex() const { return document.getCurrentLevelIndex(); }
     ClosingLevelSaveWindow* getClosingLevelSaveWindow() const { return closingDialog.get(); }
     // A dialog of the editor, or one of the current tool's, is open.
-    bool anySubwindowsOpen() const;
+    bool anySubwindowsOpen() const override;
     DOZE::MenuButton* getMenuItem(MenuItem item) const { return menuItems[item].get(); }
+    DOZE::MenuButton* getEditMenuItem(EditItem item) const override;
     DOZE::MenuBar* getMenuBar() const { return menuBar.get(); }
     // The index on the menu bar of the menu that holds the item.
     static int getMenuOf(MenuItem item);
@@ -197,9 +194,9 @@ public:
     {
         return layerBoxes[static_cast<std::size_t>(index)].get();
     }
-    DOZE::ToggleButtonGroup* getToolBar() const { return toolBar.get(); }
-    DOZE::Label* getPointerLabel() const { return pointerLabel.get(); }
-    DOZE::Label* getInfoLabel(int line) const
+    DOZE::ToggleButtonGroup* getToolBar() const override { return toolBar.get(); }
+    DOZE::Label* getPointerLabel() const override { return pointerLabel.get(); }
+    DOZE::Label* getInfoLabel(int line) const override
     {
         return (line == 0 ? infoLabel1 : infoLabel2).get();
     }
@@ -235,7 +232,7 @@ public:
     void setSelectedLayer(const Layer* layer);
     int getNumLayers() const;
     // One flag per layer box, in layer order.
-    void getVisibleLayers(std::vector<bool>& visible) const;
+    void getVisibleLayers(std::vector<bool>& visible) const override;
     // One button and one visibility box per layer of the current level; keeps the selected
     // index when it still exists.
     void repopulateLayerListBox() override;
@@ -249,8 +246,8 @@ public:
     // The camera's view with parallax 1 over the whole screen.
     boost::shared_ptr<SpriteToScreen> getSpriteToScreen() const override;
     // The camera's view of the selected layer (parallax 1 without one) over the whole screen.
-    void setViewToSelectedLayer(SpriteToScreen& view) const;
-    void setElementInfo(const std::string& line1, const std::string& line2);
+    void setViewToSelectedLayer(SpriteToScreen& view) const override;
+    void setElementInfo(const std::string& line1, const std::string& line2) override;
     void updatePointerPosLabel(int x, int y);
 
     // --- Grid (CommandTarget) ---
@@ -268,7 +265,7 @@ public:
     // has been held in the editor: the tools ask before the release resets that time.
     void getDragCreationPoints(double startX, double startY, double endX, double endY, double width,
                                double height, int sizeX, int sizeY, int offsetX, int offsetY,
-                               bool snap, std::vector<DOZE::Vector2d>& points) const;
+                               bool snap, std::vector<DOZE::Vector2d>& points) const override;
 
     // --- Selection (CommandTarget) ---
     ElementSelection& getSelection() override { return selection; }

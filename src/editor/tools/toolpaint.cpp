@@ -24,7 +24,7 @@
 #include "elementpath.h"
 #include "elementwall.h"
 #include "layer.h"
-#include "leveleditor.h"
+#include "leveltoolhost.h"
 #include "options.h"
 #include "spritetoscreen.h"
 
@@ -90,7 +90,7 @@ const ToolPaint::ModeHooks ToolPaint::MODE_HOOKS[NUM_MODES] = {
 };
 // clang-format on
 
-ToolPaint::ToolPaint(LevelEditor* editor)
+ToolPaint::ToolPaint(LevelToolHost* editor)
     : Tool(editor), editor(editor), modeButtons(std::make_unique<DOZE::ToggleButtonGroup>()),
       entityList(std::make_unique<DOZE::ListBox>()),
       picker(std::make_unique<CellOrAnimationWindow>())
@@ -124,9 +124,9 @@ ToolPaint::ToolPaint(LevelEditor* editor)
     for (DOZE::Window* widget :
          {static_cast<DOZE::Window*>(modeButtons.get()),
           static_cast<DOZE::Window*>(entityList.get()), static_cast<DOZE::Window*>(picker.get())})
-        editor->addWindow(widget);
+        editor->getHostWindow()->addWindow(widget);
     // The picker lies beneath the editor's other widgets and dialogs.
-    editor->moveChildToBottom(picker.get());
+    editor->getHostWindow()->moveChildToBottom(picker.get());
     modeButtons->setSelectedIndex(DECORATION);
     // The group's listener is set last, so the selection above is no mode change.
     modeButtons->setListener(this);
@@ -136,9 +136,9 @@ ToolPaint::ToolPaint(LevelEditor* editor)
 
 ToolPaint::~ToolPaint()
 {
-    editor->removeWindow(picker.get());
-    editor->removeWindow(entityList.get());
-    editor->removeWindow(modeButtons.get());
+    editor->getHostWindow()->removeWindow(picker.get());
+    editor->getHostWindow()->removeWindow(entityList.get());
+    editor->getHostWindow()->removeWindow(modeButtons.get());
 }
 
 // --- Modes ---

@@ -13,7 +13,7 @@
 #include "editorlook.h"
 #include "elementedit.h"
 #include "elementpath.h"
-#include "leveleditor.h"
+#include "leveltoolhost.h"
 #include "options.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
@@ -83,7 +83,7 @@ bool sameSpline(const DOZE::Path& a, const DOZE::Path& b)
 
 } // namespace
 
-ToolPath::ToolPath(LevelEditor* editor)
+ToolPath::ToolPath(LevelToolHost* editor)
     : Tool(editor), editor(editor), modeGroup(std::make_unique<DOZE::ToggleButtonGroup>()),
       lockRotation(makeLockBox("Lock Coef Rotation", LOCK_ROTATION_Y, true)),
       lockDistance(makeLockBox("Lock Coef Distance", LOCK_DISTANCE_Y, false)),
@@ -106,7 +106,7 @@ ToolPath::ToolPath(LevelEditor* editor)
                                  static_cast<DOZE::Window*>(lockRotation.get()),
                                  static_cast<DOZE::Window*>(lockDistance.get()),
                                  static_cast<DOZE::Window*>(sizeButton.get())})
-        editor->addWindow(widget);
+        editor->getHostWindow()->addWindow(widget);
     deactivate();
     modeGroup->setSelectedIndex(MODE_ADD);
     setMode(MODE_ADD);
@@ -118,7 +118,7 @@ ToolPath::~ToolPath()
                                  static_cast<DOZE::Window*>(lockRotation.get()),
                                  static_cast<DOZE::Window*>(lockDistance.get()),
                                  static_cast<DOZE::Window*>(sizeButton.get())})
-        editor->removeWindow(widget);
+        editor->getHostWindow()->removeWindow(widget);
 }
 
 void ToolPath::setWidgetsVisible(bool visible)
