@@ -18,6 +18,7 @@
 #include "elementselection.h"
 #include "leveleditingdatatable.h"
 #include "leveltoolhost.h"
+#include "multilevelstageshost.h"
 #include "retiredwindows.h"
 
 class AddLevelWindow;
@@ -69,6 +70,7 @@ class ToggleButtonGroup;
 class LevelEditor : public DOZE::Window,
                     public DOZE::Listener,
                     public LevelToolHost,
+                    public MultiLevelStagesHost,
                     public DOZE::QuitListener {
 public:
     static constexpr const char* NAME = "leveleditor";
@@ -123,16 +125,6 @@ public:
     };
     // The tools, in the tool bar's order.
     enum ToolKind { TOOL_SELECT, TOOL_PAINT, TOOL_INTERSECTION, TOOL_PATH, TOOL_RULER, NUM_TOOLS };
-    // The follow-up of the closing dialog, run once the user has answered.
-    enum FollowUp {
-        GO_TO_MAIN_MENU,
-        LOAD_LEVEL_NAMED,
-        LOAD_MULTILEVEL_NAMED,
-        MAKE_NEW_LEVEL,
-        MAKE_NEW_MULTILEVEL,
-        // The window manager's close: the program quits.
-        QUIT_PROGRAM
-    };
 
     // Arrow-key panning in screen pixels per second, and the factor while "F" is held.
     static constexpr double KEY_PAN_SPEED = 600.0;
@@ -152,7 +144,7 @@ public:
     // "leveleditingdata.xml" lies (the editable-assets folder unless set); both end with a
     // slash. Setting the second reads the file there.
     void setLevelsFolder(const std::string& folder) { document.setLevelsFolder(folder); }
-    const std::string& getLevelsFolder() const { return document.getLevelsFolder(); }
+    const std::string& getLevelsFolder() const override { return document.getLevelsFolder(); }
     void setEditableAssetsFolder(const std::string& folder);
 
     // --- Window and listener ---
@@ -179,8 +171,8 @@ public:
     // The current level's engine; null without a current level.
     ElementEngine* getElementEngine() const override;
     Level* getLevel() const override { return document.getLevel(); }
-    MultiLevel* getMultiLevel() const { return document.getMultiLevel(); }
-    int getCurrentLevelIndex() const { return document.getCurrentLevelIndex(); }
+    MultiLevel* getMultiLevel() const override { return document.getMultiLevel(); }
+    int getCurrentLevelIndex() const override { return document.getCurrentLevelIndex(); }
     ClosingLevelSaveWindow* getClosingLevelSaveWindow() const { return closingDialog.get(); }
     // A dialog of the editor, or one of the current tool's, is open.
     bool anySubwindowsOpen() const override;
@@ -277,23 +269,23 @@ public:
     void loadMultiLevel(const std::string& name);
     // Empty name: the document's own. Saving a level copies the grid into it first.
     // True when everything was written; otherwise the notice says what was not, and why.
-    bool saveCurrentLevel(const std::string& name);
-    bool saveCurrentMultiLevel(const std::string& name);
+    bool saveCurrentLevel(const std::string& name) override;
+    bool saveCurrentMultiLevel(const std::string& name) override;
     // Leaving the document would lose changes.
     bool needClosingSaveWindow() const;
     // Runs the action now, or asks first through the closing dialog when changes would be
     // lost (name for the loads).
-    void replaceDocument(FollowUp followUp, const std::string& name);
-    void runFollowUp(FollowUp followUp, const std::string& name);
+    void replaceDocument(FollowUp followUp, const std::string& name) override;
+    void runFollowUp(FollowUp followUp, const std::string& name) override;
     // Drops the document's unsaved edits: loads it again from its files (a document without
     // files starts anew).
-    void discardChanges();
+    void discardChanges() override;
     void goToMainMenu();
-    void setCurrentLevelIndex(int index);
+    void setCurrentLevelIndex(int index) override;
     void clearOldLevelOrMultiLevel();
-    std::string getCurrentFilename() const;
-    std::string getCurrentMultiLevelFilename() const;
-    void setMultiLevelChanged(bool changed) { document.setMultiLevelChanged(changed); }
+    std::string getCurrentFilename() const override;
+    std::string getCurrentMultiLevelFilename() const override;
+    void setMultiLevelChanged(bool changed) override { document.setMultiLevelChanged(changed); }
     bool getMultiLevelChanged() const { return document.getMultiLevelChanged(); }
     // Camera records by level name.
     void writeLevelEditingData(const Level* level);

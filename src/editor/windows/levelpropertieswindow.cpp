@@ -9,7 +9,7 @@
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "level.h"
-#include "leveleditor.h"
+#include "propertywindowhost.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ LevelPropertiesWindow::LevelPropertiesWindow()
 
 LevelPropertiesWindow::~LevelPropertiesWindow() = default;
 
-void LevelPropertiesWindow::setVars(LevelEditor* owner, Level* edited)
+void LevelPropertiesWindow::setVars(PropertyWindowHost* owner, Level* edited)
 {
     editor = owner;
     level = edited;

@@ -14,8 +14,8 @@
 #include "editorlook.h"
 #include "fieldvalues.h"
 #include "level.h"
-#include "leveleditor.h"
 #include "multilevel.h"
+#include "multilevelstageshost.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ struct MultiLevelLevelsWindow::Row {
     std::unique_ptr<DOZE::CheckBox> toStart;
 };
 
-MultiLevelLevelsWindow::MultiLevelLevelsWindow(LevelEditor* owner)
+MultiLevelLevelsWindow::MultiLevelLevelsWindow(MultiLevelStagesHost* owner)
     : AnswerDialog("MultiLevel Levels", NAME, WIDTH, BUILT_HEIGHT, ownButtons()), editor(owner)
 {
     setTitle("");
@@ -113,10 +113,10 @@ MultiLevelLevelsWindow::MultiLevelLevelsWindow(LevelEditor* owner)
 
     addLevelWindow = std::make_unique<AddLevelWindow>(editor);
     addLevelWindow->setVisible(false);
-    editor->addWindow(addLevelWindow.get());
+    editor->getHostWindow()->addWindow(addLevelWindow.get());
     confirmWindow = std::make_unique<ConfirmWindow>();
     confirmWindow->setVisible(false);
-    editor->addWindow(confirmWindow.get());
+    editor->getHostWindow()->addWindow(confirmWindow.get());
 }
 
 MultiLevelLevelsWindow::~MultiLevelLevelsWindow() { clearRows(); }

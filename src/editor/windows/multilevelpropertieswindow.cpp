@@ -4,8 +4,8 @@
 #include "dozelistbox.h"
 #include "dozemanager.h"
 #include "dozetextinput.h"
-#include "leveleditor.h"
 #include "multilevel.h"
+#include "propertywindowhost.h"
 
 #include <string>
 
@@ -105,7 +105,7 @@ MultiLevelPropertiesWindow::MultiLevelPropertiesWindow()
 
 MultiLevelPropertiesWindow::~MultiLevelPropertiesWindow() = default;
 
-void MultiLevelPropertiesWindow::setVars(LevelEditor* owner, MultiLevel* edited)
+void MultiLevelPropertiesWindow::setVars(PropertyWindowHost* owner, MultiLevel* edited)
 {
     editor = owner;
     multiLevel = edited;
