@@ -274,6 +274,13 @@ int runComparison(int argc, char** argv, const Comparison& comparison)
 int runAndPrintRatio(int argc, char** argv, bool (*setUpScene)(), const char* failure,
                      const char* engineBenchmark, const char* rawBenchmark, const char* label)
 {
+    return runAndPrintRatios(argc, argv, setUpScene, failure,
+                             {{engineBenchmark, rawBenchmark, label}});
+}
+
+int runAndPrintRatios(int argc, char** argv, bool (*setUpScene)(), const char* failure,
+                      const std::vector<Ratio>& ratios)
+{
     initialiseBenchmarks(argc, argv);
     if (!setUpScene()) {
         std::fprintf(stderr, "%s: %s\n", failure, SDL_GetError());
@@ -281,10 +288,12 @@ int runAndPrintRatio(int argc, char** argv, bool (*setUpScene)(), const char* fa
     }
     TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double engine = reporter.seconds[engineBenchmark];
-    const double raw = reporter.seconds[rawBenchmark];
-    if (engine > 0 && raw > 0)
-        std::printf("%s: %.3f\n", label, engine / raw);
+    for (const Ratio& ratio : ratios) {
+        const double engine = reporter.seconds[ratio.engineBenchmark];
+        const double raw = reporter.seconds[ratio.rawBenchmark];
+        if (engine > 0 && raw > 0)
+            std::printf("%s: %.3f\n", ratio.label, engine / raw);
+    }
     return 0;
 }
 

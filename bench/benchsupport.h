@@ -99,6 +99,17 @@ int runComparison(int argc, char** argv, const Comparison& comparison);
 int runAndPrintRatio(int argc, char** argv, bool (*setUpScene)(), const char* failure,
                      const char* engineBenchmark, const char* rawBenchmark, const char* label);
 
+// One ratio printed by runAndPrintRatios: "<label>: <ratio>" of the two benchmarks' median
+// processor times.
+struct Ratio {
+    const char* engineBenchmark;
+    const char* rawBenchmark;
+    const char* label;
+};
+// The same with several ratios of the registered benchmarks, printed in the order given.
+int runAndPrintRatios(int argc, char** argv, bool (*setUpScene)(), const char* failure,
+                      const std::vector<Ratio>& ratios);
+
 } // namespace benchsupport
 
 #endif // BENCHSUPPORT_H

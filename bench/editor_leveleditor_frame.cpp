@@ -1,7 +1,9 @@
 // One level editor frame (update and draw) of a level of 2,000 elements against one game
 // window frame of the same level, side by side in one run: the editor shows the level
 // through its own camera, placed where the game's camera looks, so both draw the same view.
-// Prints the ratio (editor / game).
+// Prints the ratio (editor / game). Then the editor zoomed out as far as it draws the level,
+// with a grid of size 1 shown against the same frame without the grid: the grid's lines are
+// thinned to a few pixels apart, so the ratio stays near 1.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,6 +22,9 @@ namespace {
 constexpr int CREATURES = 1700;
 constexpr int DECORATIONS = 300;
 constexpr double ARENA = 3200.0;
+// The farthest zoom at which the editor still draws the level (sprite units per pixel).
+constexpr double FARTHEST_ZOOM = 499.0;
+constexpr int FINEST_GRID = 1;
 const char* const STAGE = "editorstage";
 const char* const LEVEL = "editorlevel";
 
@@ -90,6 +95,22 @@ void editorFrame(benchmark::State& state)
     benchgame::runFrames(state, scene->played.renderer);
 }
 
+// The editor at the farthest zoom, with or without a grid of the finest size shown.
+void farEditorFrame(benchmark::State& state, bool grid)
+{
+    show(scene->editor.get(), scene->played.game.get());
+    SpriteCamera* camera = scene->editor->getSpriteCamera();
+    camera->setZoom(FARTHEST_ZOOM);
+    camera->setDesiredZoom(FARTHEST_ZOOM);
+    scene->editor->setGridProperties(FINEST_GRID, FINEST_GRID, 0, 0);
+    scene->editor->setShowGrid(grid);
+    benchgame::runFrames(state, scene->played.renderer);
+    scene->editor->setShowGrid(false);
+}
+
+void farEditorFrameWithGrid(benchmark::State& state) { farEditorFrame(state, true); }
+void farEditorFrameWithoutGrid(benchmark::State& state) { farEditorFrame(state, false); }
+
 void gameFrame(benchmark::State& state)
 {
     show(scene->played.game.get(), scene->editor.get());
@@ -100,6 +121,14 @@ const int REPETITIONS = benchsupport::runs(5);
 const int FRAMES = benchsupport::runs(300, 3);
 BENCHMARK(editorFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Repetitions(REPETITIONS);
 BENCHMARK(gameFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Repetitions(REPETITIONS);
+BENCHMARK(farEditorFrameWithGrid)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(FRAMES)
+    ->Repetitions(REPETITIONS);
+BENCHMARK(farEditorFrameWithoutGrid)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(FRAMES)
+    ->Repetitions(REPETITIONS);
 
 } // namespace
 
@@ -109,9 +138,12 @@ int main(int argc, char** argv)
     processsettings::keepFreedMemoryForEdits();
     // The game writes its debug file and preferences below the home folder.
     const benchsupport::ScratchHome home;
-    const int result = benchsupport::runAndPrintRatio(
-        argc, argv, setUpScene, "scene", "editorFrame", "gameFrame",
-        "level editor update+draw / game window update+draw (2,000 elements, per frame)");
+    const int result = benchsupport::runAndPrintRatios(
+        argc, argv, setUpScene, "scene",
+        {{"editorFrame", "gameFrame",
+          "level editor update+draw / game window update+draw (2,000 elements, per frame)"},
+         {"farEditorFrameWithGrid", "farEditorFrameWithoutGrid",
+          "level editor at the farthest zoom, grid of size 1 shown / not shown (per frame)"}});
     if (scene != nullptr) {
         if (scene->editor) {
             // The editor writes its camera records into the scratch home.

@@ -109,6 +109,14 @@ TEST_F(DemoContent, EveryNameOfTheManifestIsInTheData)
     EXPECT_GT(checked, 0);
 }
 
+// The level editor opens on this level: without it the editor starts on an empty screen.
+TEST_F(DemoContent, TheLevelTheEditorOpensWithIsThere)
+{
+    for (const char* extension : {".xml", ".bin"})
+        EXPECT_TRUE(std::filesystem::exists(levelsFolder() + demolevels::EDITOR_LEVEL + extension))
+            << demolevels::EDITOR_LEVEL << extension;
+}
+
 // An animation that loops never reports done: an attack would hold its pose for good.
 TEST_F(DemoContent, EveryAnimationPlayedOnceEnds)
 {

@@ -1,5 +1,5 @@
 // The text-fit check of the screen walk on small screens built for each case: what it finds,
-// and what it leaves alone.
+// and what it leaves alone, also with overlapping widgets and widgets off the screen.
 #include "dozefancywindow.h"
 #include "dozefont.h"
 #include "dozelabel.h"
@@ -17,8 +17,13 @@
 
 namespace {
 
+struct Case;
+
 class TextFit : public widgettest::WidgetTest {
 public:
+    // Builds the case's screen, checks it and expects what the case says is found.
+    void expectFound(const Case& c, TextFitCheck::Overlaps overlaps);
+
     // A child of parent at (x, y), width x height pixels; the screen owns it.
     template <class W>
     W* place(DOZE::Window& parent, std::unique_ptr<W> widget, int x, int y, int width, int height)
@@ -58,13 +63,14 @@ private:
     std::vector<std::unique_ptr<DOZE::Window>> owned;
 };
 
+struct Case {
+    const char* what;
+    std::function<void(TextFit&, DOZE::Window& screen)> build;
+    const char* found; // empty: nothing may be found
+};
+
 TEST_F(TextFit, FindsTextsOutsideTheirBoxesOnTheirScreens)
 {
-    struct Case {
-        const char* what;
-        std::function<void(TextFit&, DOZE::Window& screen)> build;
-        const char* found; // empty: nothing may be found
-    };
     const Case cases[] = {
         {"a short text on a wide button",
          [](TextFit& t, DOZE::Window& s) { t.button(s, "OK", 10, 10, 400); }, ""},
@@ -153,28 +159,68 @@ TEST_F(TextFit, FindsTextsOutsideTheirBoxesOnTheirScreens)
          },
          ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto screen = std::make_unique<DOZE::Window>();
-        screen->setName("testscreen");
-        DOZE::Window* shown = add(std::move(screen));
-        shown->setPixAlPos(0, 0);
-        shown->setPixSize(800, 600);
-        c.build(*this, *shown);
-        frame(799, 599, false);
-        TextFitCheck check;
-        check.setCheckTextBoxes(true);
-        check.check(*root());
-        const std::vector<std::string> misfits = check.misfits();
-        root()->removeWindow(shown);
-        if (std::string(c.found).empty()) {
-            EXPECT_TRUE(misfits.empty()) << misfits.front();
-        } else {
-            EXPECT_EQ(misfits.size(), 1u);
-            for (const std::string& misfit : misfits) {
-                EXPECT_NE(misfit.find(c.found), std::string::npos) << misfit;
-                EXPECT_NE(misfit.find(" on testscreen"), std::string::npos) << misfit;
-            }
+    for (const Case& c : cases)
+        expectFound(c, TextFitCheck::IGNORE_OVERLAPS);
+}
+
+TEST_F(TextFit, WithOverlapsFindsWidgetsOverEachOtherAndOffTheScreen)
+{
+    const Case cases[] = {
+        {"two buttons side by side",
+         [](TextFit& t, DOZE::Window& s) {
+             t.button(s, "Select", 10, 10, 150);
+             t.button(s, "Paint", 160, 10, 150);
+         },
+         ""},
+        {"two buttons over each other",
+         [](TextFit& t, DOZE::Window& s) {
+             t.button(s, "Select", 10, 10, 150);
+             t.button(s, "Paint", 10, 30, 150);
+         },
+         "the button \"Paint\" at 10,30 overlaps the button \"Select\" at 10,10"},
+        {"a button off the screen's bottom",
+         [](TextFit& t, DOZE::Window& s) { t.button(s, "Ok", 10, 550, 150); },
+         "the button \"Ok\" at 10,550 (150x100) reaches off the screen"},
+        {"a label cut by its dialog",
+         [](TextFit& t, DOZE::Window& s) {
+             auto dialog = std::make_unique<DOZE::FancyWindow>(DOZE::FancyWindow::BIG, false, "");
+             t.label(*t.place(s, std::move(dialog), 10, 10, 300, 200), "Time taken:", 250, 20);
+         },
+         "\"Time taken:\""},
+        {"a dialog that takes the whole screen's mouse over a button",
+         [](TextFit& t, DOZE::Window& s) {
+             t.button(s, "Select", 10, 10, 150);
+             auto dialog = std::make_unique<DOZE::FancyWindow>(DOZE::FancyWindow::BIG, false, "");
+             t.place(s, std::move(dialog), 0, 0, 300, 200)->setFullScreenContains(true);
+         },
+         ""},
+    };
+    for (const Case& c : cases)
+        expectFound(c, TextFitCheck::FIND_OVERLAPS);
+}
+
+void TextFit::expectFound(const Case& c, TextFitCheck::Overlaps overlaps)
+{
+    SCOPED_TRACE(c.what);
+    auto screen = std::make_unique<DOZE::Window>();
+    screen->setName("testscreen");
+    DOZE::Window* shown = add(std::move(screen));
+    shown->setPixAlPos(0, 0);
+    shown->setPixSize(800, 600);
+    c.build(*this, *shown);
+    frame(799, 599, false);
+    TextFitCheck check(overlaps);
+    check.setCheckTextBoxes(true);
+    check.check(*root());
+    const std::vector<std::string> misfits = check.misfits();
+    root()->removeWindow(shown);
+    if (std::string(c.found).empty()) {
+        EXPECT_TRUE(misfits.empty()) << misfits.front();
+    } else {
+        EXPECT_EQ(misfits.size(), 1u);
+        for (const std::string& misfit : misfits) {
+            EXPECT_NE(misfit.find(c.found), std::string::npos) << misfit;
+            EXPECT_NE(misfit.find(" on testscreen"), std::string::npos) << misfit;
         }
     }
 }

@@ -1,12 +1,15 @@
 // The colour dialog driven on the offscreen program: typing, dragging the hue strip and the
-// saturation-brightness square, and its answers.
+// saturation-brightness square, its answers, and the two areas as drawn.
 #include "colourpickerwindow.h"
 #include "dialogkit_testsupport.h"
+#include "dozemanager.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
+#include "screentest.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -139,6 +142,48 @@ TEST_F(ColourPicker, TheFirstAnswerStandsUntilTheNextSetVars)
     EXPECT_FALSE(picker->getCancelPressed());
     clickCentre(*picker->getOkButton());
     EXPECT_TRUE(picker->getOkPressed());
+}
+
+// The square shows the kept hue from white (top left) to the pure hue (top right) and black
+// (bottom), the strip every hue from top to bottom: a user sees where to drag.
+TEST_F(ColourPicker, TheSquareAndTheStripAreDrawnInTheirColours)
+{
+    picker->setVars(DOZE::Colour(0.0f, 0.0f, 1.0f, 1.0f));
+    frames(1);
+    DOZE::Manager::instance()->draw();
+    const screentest::Pixels frame =
+        screentest::readFrame(DOZE::Manager::instance()->getWindow(), SCREEN_WIDTH, SCREEN_HEIGHT);
+    const auto pixel = [&](int x, int y) {
+        const std::size_t at =
+            (static_cast<std::size_t>(screenY(y)) * SCREEN_WIDTH + screenX(x)) * 3;
+        return std::array<int, 3>{frame[at], frame[at + 1], frame[at + 2]};
+    };
+    const ColourPickerWindow::Area square = ColourPickerWindow::SQUARE;
+    const ColourPickerWindow::Area strip = ColourPickerWindow::STRIP;
+    const int stripMiddle = (strip.left + strip.right) / 2;
+    const int stripHeight = strip.bottom - strip.top;
+    const struct {
+        const char* what;
+        int x, y;
+        std::array<int, 3> colour;
+    } cases[] = {
+        {"the square's top left: white", square.left + 12, square.top + 12, {255, 255, 255}},
+        {"the square's top right: the hue", square.right - 12, square.top + 12, {0, 0, 255}},
+        {"the square's bottom: black", (square.left + square.right) / 2, square.bottom - 4, {0, 0, 0}},
+        {"the strip at hue 1/3: green", stripMiddle, strip.top + stripHeight * 2 / 3, {0, 255, 0}},
+        {"the strip at hue 1/6: yellow", stripMiddle, strip.top + stripHeight * 5 / 6, {255, 255, 0}},
+        {"beside the areas: the dialog's fill", square.left + 5, square.bottom + 30, {-1, -1, -1}},
+    };
+    constexpr int NEAR = 40;
+    for (const auto& c : cases) {
+        const std::array<int, 3> drawn = pixel(c.x, c.y);
+        if (c.colour[0] < 0) {
+            EXPECT_GT(drawn[0] + drawn[1] + drawn[2], 3 * 150) << c.what << ": a light fill";
+            continue;
+        }
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(drawn[channel], c.colour[channel], NEAR) << c.what << ", channel " << channel;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <vector>
 
 #include "editorgrid.h"
@@ -171,6 +172,7 @@ struct LinesCase {
     double low, high;
     int size, offset;
     std::vector<double> want;
+    int step = 1;
 };
 
 TEST(GridSnapping, LinesCoverTheViewFromOneSizeBeforeIt)
@@ -179,11 +181,43 @@ TEST(GridSnapping, LinesCoverTheViewFromOneSizeBeforeIt)
         {-25, 25, 10, 0, {-30, -20, -10, 0, 10, 20, 30, 40}},
         {0, 20, 10, 3, {-7, 3, 13, 23, 33}},
         {0, 20, 0, 3, {}},
+        // Thinned: every third line, on the multiples of 30 moved by the offset.
+        {-25, 25, 10, 0, {-30, 0, 30, 60}, 3},
+        {0, 100, 10, 3, {-27, 3, 33, 63, 93, 123}, 3},
+        {0, 20, 10, 3, {}, 0},
     };
     for (const LinesCase& c : cases) {
         std::vector<double> lines;
-        getGridLines(c.low, c.high, c.size, c.offset, lines);
-        EXPECT_EQ(lines, c.want) << c.low << ".." << c.high << " size " << c.size;
+        getGridLines(c.low, c.high, c.size, c.offset, lines, c.step);
+        EXPECT_EQ(lines, c.want) << c.low << ".." << c.high << " size " << c.size << " step "
+                                 << c.step;
+    }
+}
+
+TEST(GridSnapping, LinesCloserThanAFewPixelsAreThinned)
+{
+    const struct {
+        int size;
+        double unitsPerPixel;
+        int step;
+    } cases[] = {
+        {10, 1.0, 1},      // 10 pixels apart
+        {4, 1.0, 1},       // 4 pixels apart, just enough
+        {1, 1.0, 4},       // 1 pixel apart: every fourth, 4 pixels apart
+        {1, 500.0, 2000},  // the farthest zoom
+        {3, 2.0, 3},       // 1.5 pixels apart: every third, 4.5 pixels apart
+        {0, 500.0, 1},     // no lines
+        {1, -2.0, 8},      // a view whose edges come reversed
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(getGridLineStep(c.size, c.unitsPerPixel), c.step)
+            << "size " << c.size << " at " << c.unitsPerPixel << " units per pixel";
+        // What the step leaves is never closer than the gap, and one step less would be.
+        if (c.size > 0 && c.step > 1) {
+            const double pixels = c.size / std::fabs(c.unitsPerPixel);
+            EXPECT_GE(pixels * c.step, MIN_GRID_LINE_GAP);
+            EXPECT_LT(pixels * (c.step - 1), MIN_GRID_LINE_GAP);
+        }
     }
 }
 

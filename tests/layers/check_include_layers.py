@@ -28,6 +28,9 @@ LAYERS = [
     ["src/online"],
     ["src/frontend"],
     ["src/editor"],
+    # The level editor window sits on its tools and windows, which reach it through
+    # interfaces (LevelToolHost, LevelFileHost, ...) and never include it.
+    ["src/editor/leveleditor"],
     ["app"],
 ]
 SCANNED = ["vaziz", "src", "app"]

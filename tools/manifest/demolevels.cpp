@@ -418,4 +418,9 @@ bool writeLevel(const std::string& levelsFolder, const std::string& levelName, c
     return ok;
 }
 
+bool writeEditorLevel(const std::string& levelsFolder, const std::vector<std::string>& creatures)
+{
+    return buildStage(EDITOR_LEVEL_SOURCE, 0, creatures)->saveToFolder(levelsFolder, EDITOR_LEVEL);
+}
+
 } // namespace demolevels

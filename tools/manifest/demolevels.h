@@ -53,6 +53,10 @@ LevelFunctions levelFunctions(const std::string& scriptsFolder, const std::strin
 // when they touch. The registry must be built.
 bool threatensGoo(const std::string& definition, double creatureArea, double gooArea);
 
+// The level the level editor opens with, and the catalogue level whose first stage it is.
+constexpr const char* EDITOR_LEVEL = "bone1a";
+constexpr const char* EDITOR_LEVEL_SOURCE = "bone1";
+
 // The stage files' name of a level's stage.
 std::string stageName(const std::string& levelName, int stage);
 
@@ -62,6 +66,11 @@ std::string stageName(const std::string& levelName, int stage);
 // be built. False when a file could not be written.
 bool writeLevel(const std::string& levelsFolder, const std::string& levelName, const LevelDefinition* entry,
                 const std::vector<std::string>& creatures, const LevelFunctions& functions = LevelFunctions());
+
+// Writes EDITOR_LEVEL into levelsFolder: the first stage of EDITOR_LEVEL_SOURCE, made of the
+// creatures given, under that name. The registry must be built. False when a file could not
+// be written.
+bool writeEditorLevel(const std::string& levelsFolder, const std::vector<std::string>& creatures);
 
 } // namespace demolevels
 

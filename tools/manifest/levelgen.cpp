@@ -1,6 +1,6 @@
 // Writes the demo levels and the entity intersections file into the assets folder: the
-// intersections through the registry's own writer, every catalogue level through the
-// game's level writer.
+// intersections through the registry's own writer, every catalogue level and the level the
+// editor opens with through the game's level writer.
 #include "contenttools.h"
 #include "demointersections.h"
 #include "demolevels.h"
@@ -64,6 +64,10 @@ int main(int argc, char** argv)
                                     demolevels::creaturesFor(name, *ElementEntityDefs::instance()),
                                     demolevels::levelFunctions(argv[4], name, playOrder)) &&
              ok;
+    ok = demolevels::writeEditorLevel(
+             assets + "levels/",
+             demolevels::creaturesFor(demolevels::EDITOR_LEVEL_SOURCE, *ElementEntityDefs::instance())) &&
+         ok;
     contenttools::deleteEntityRegistry();
     return ok ? 0 : 1;
 }

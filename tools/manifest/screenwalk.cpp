@@ -436,6 +436,14 @@ void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit)
     activeTextFit = nullptr;
 }
 
+void walkFrames(int count, TextFitCheck* textFit)
+{
+    TextFitCheck* const outer = activeTextFit;
+    activeTextFit = textFit;
+    frames(count);
+    activeTextFit = outer;
+}
+
 void walkStartUp(const std::function<void(const std::string& screen)>& shown)
 {
     KMiscTools::initMiscTools();

@@ -32,6 +32,10 @@ void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit = nullp
 // that frame is still on the renderer. Needs the same as walkFrontEnd.
 void walkStartUp(const std::function<void(const std::string& screen)>& shown);
 
+// count frames of the program started by the caller, each run and drawn as the walk's own
+// and checked by the text-fit check when one is given.
+void walkFrames(int count, TextFitCheck* textFit);
+
 } // namespace screenwalk
 
 #endif

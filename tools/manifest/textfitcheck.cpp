@@ -1,6 +1,7 @@
 #include "textfitcheck.h"
 
 #include "dozebutton.h"
+#include "dozecheckbox.h"
 #include "dozefancywindow.h"
 #include "dozefont.h"
 #include "dozelabel.h"
@@ -8,10 +9,12 @@
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
+#include "dozepopupmenu.h"
 #include "dozetouchscrollarea.h"
 #include "dozewindow.h"
 
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,38 @@ std::string textOf(const DOZE::Window& window)
     return "a button";
 }
 
+// What a widget is, for the report of an overlap: its text, title or name where it has one,
+// and where it lies.
+std::string widgetOf(const DOZE::Window& window)
+{
+    const std::string at =
+        " at " + std::to_string(window.getLeft()) + "," + std::to_string(window.getTop());
+    if (dynamic_cast<const DOZE::Label*>(&window) != nullptr ||
+        dynamic_cast<const DOZE::TextButton*>(&window) != nullptr ||
+        dynamic_cast<const DOZE::TextInput*>(&window) != nullptr)
+        return textOf(window) + at;
+    if (const auto* box = dynamic_cast<const DOZE::CheckBox*>(&window))
+        return "the check box " + quoted(box->getText()) + at;
+    if (const auto* dialog = dynamic_cast<const DOZE::FancyWindow*>(&window);
+        dialog != nullptr && !dialog->getTitle().empty())
+        return "the dialog " + quoted(dialog->getTitle()) + at;
+    const std::string name = window.getName().empty() ? "" : " " + quoted(window.getName());
+    return "a " + std::string(typeid(window).name()) + name + at;
+}
+
+// A window that lies over its siblings on purpose: an open menu, or a dialog that takes the
+// whole screen's mouse, so that nothing under it can be reached while it is shown.
+bool liesOverOnPurpose(const DOZE::Window& window)
+{
+    return dynamic_cast<const DOZE::PopupMenu*>(&window) != nullptr ||
+           window.getFullScreenContains();
+}
+
+bool hasArea(const DOZE::Window& window)
+{
+    return window.getPixWidth() > 0 && window.getPixHeight() > 0;
+}
+
 } // namespace
 
 void TextFitCheck::check(const DOZE::Window& root)
@@ -96,9 +131,33 @@ void TextFitCheck::check(const DOZE::Window& root)
     const std::string rootSize = size(root.getPixWidth(), root.getPixHeight());
     sizes.insert(rootSize);
     for (const DOZE::Window* screen : root.getChildren())
-        if (screen->isVisible())
-            checkWindow(*screen, (screen->getName().empty() ? "(unnamed)" : screen->getName()) +
-                                     " at " + rootSize);
+        if (screen->isVisible()) {
+            const std::string name =
+                (screen->getName().empty() ? "(unnamed)" : screen->getName()) + " at " + rootSize;
+            checkWindow(*screen, name);
+            if (overlaps == FIND_OVERLAPS)
+                checkOverlaps(*screen, root, name);
+        }
+}
+
+void TextFitCheck::checkOverlaps(const DOZE::Window& window, const DOZE::Window& root,
+                                 const std::string& screen)
+{
+    if (hasArea(window) && !Box::of(window).inside(Box::of(root)))
+        add(widgetOf(window) + " (" + size(window.getPixWidth(), window.getPixHeight()) +
+                ") reaches off the screen",
+            screen);
+    std::vector<const DOZE::Window*> shown;
+    for (const DOZE::Window* child : window.getChildren())
+        if (child->isVisible() && hasArea(*child))
+            shown.push_back(child);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            if (!liesOverOnPurpose(*shown[i]) && !liesOverOnPurpose(*shown[j]) &&
+                Box::of(*shown[i]).overlaps(Box::of(*shown[j])))
+                add(widgetOf(*shown[i]) + " overlaps " + widgetOf(*shown[j]), screen);
+    for (const DOZE::Window* child : shown)
+        checkOverlaps(*child, root, screen);
 }
 
 void TextFitCheck::checkWindow(const DOZE::Window& window, const std::string& screen)

@@ -14,9 +14,15 @@ class Window;
 // fit its box: a button's label wider or taller than the button, a dialog's title that
 // reaches into its frame, a label or text box that reaches out of the box it lies in or into
 // a neighbouring button or text input, and when asked, the same for the lines of a text box
-// and a text box whose text is taller than it (it scrolls).
+// and a text box whose text is taller than it (it scrolls). With overlaps checked, also every
+// two shown sibling widgets whose rectangles intersect and every widget that reaches off the
+// screen; a dialog that takes the whole screen's mouse and an open menu lie over their
+// siblings on purpose.
 class TextFitCheck {
 public:
+    enum Overlaps { IGNORE_OVERLAPS, FIND_OVERLAPS };
+    explicit TextFitCheck(Overlaps overlaps = IGNORE_OVERLAPS) : overlaps(overlaps) {}
+
     // Text boxes are checked as well from now on; they are not by default.
     void setCheckTextBoxes(bool on) { textBoxes = on; }
     // Checks every shown window under root; each top window of root names a screen, seen at
@@ -29,8 +35,11 @@ public:
 
 private:
     void checkWindow(const DOZE::Window& window, const std::string& screen);
+    void checkOverlaps(const DOZE::Window& window, const DOZE::Window& root,
+                       const std::string& screen);
     void add(const std::string& misfit, const std::string& screen);
 
+    Overlaps overlaps;
     std::map<std::string, std::set<std::string>> screensOfMisfit;
     std::set<std::string> sizes;
     bool textBoxes = false;

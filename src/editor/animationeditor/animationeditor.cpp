@@ -1,6 +1,11 @@
 // The animation editor's window, lists, animation fields, menus, saving and leaving.
 #include "animationeditor.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
 #include "backgroundmenu.h"
 #include "confirmwindow.h"
 #include "debugfile.h"
@@ -21,6 +26,7 @@
 #include "dozetextinput.h"
 #include "dozetimer.h"
 #include "dozewildcard.h"
+#include "editorlook.h"
 #include "scriptmanager.h"
 #include "searchandreplaceallwindow.h"
 #include "searchandreplaceprioritywindow.h"
@@ -82,6 +88,11 @@ constexpr FieldRow FRAME_FIELD_ROWS[] = {
     {"Frame Priority:", 740, 755, 100, WidgetKit::INTEGER},
 };
 constexpr int OFFSET_LABEL_Y = 775;
+constexpr int SET_FRAME_Y = 795;
+// The check boxes' rows, which the rows below take on a low screen, and where the boxes
+// stand then: beside the frame's fields, from the right edge.
+constexpr int FRAME_BOXES_HEIGHT = 105;
+constexpr int FRAME_BOXES_BESIDE_X = 130;
 
 // clang-format on
 
@@ -91,7 +102,16 @@ constexpr int TIME_SLIDER_FROM_BOTTOM = 10;
 constexpr int TIME_SLIDER_WIDTH = 400;
 constexpr int ZOOM_SLIDER_RIGHT = 20;
 constexpr int ZOOM_SLIDER_WIDTH = 150;
-constexpr int TIME_LABEL_Y = 30;
+// The small slider's skin height.
+constexpr int SLIDER_HEIGHT = 24;
+constexpr int TIME_LABEL_Y = 25;
+// Kept between a column and the controls at the bottom of the screen.
+constexpr int COLUMN_GAP = 5;
+// Where each column ends on a screen tall enough for it.
+constexpr int LEFT_COLUMN_END = 920;
+constexpr int RIGHT_COLUMN_END = 815;
+// Lists are never shortened to less than this share of their height.
+constexpr double LEAST_LIST_SHARE = 0.2;
 
 void logRefusedSave(const std::string& path)
 {
@@ -100,6 +120,39 @@ void logRefusedSave(const std::string& path)
 }
 
 } // namespace
+
+// A column of the editor on a screen too low for it: its lists are shortened by one factor
+// so that the column ends above a limit, and each row moves up by what the lists above it
+// lost; rows keep their spacing. On a screen tall enough nothing moves.
+struct AnimationEditor::ColumnFit {
+    ColumnFit(std::initializer_list<const ListRow*> columnLists, int end, int limit)
+        : lists(columnLists)
+    {
+        int listsHeight = 0;
+        for (const ListRow* list : lists)
+            listsHeight += list->height;
+        if (end > limit && listsHeight > 0)
+            factor = std::max(LEAST_LIST_SHARE,
+                              1.0 - static_cast<double>(end - limit) / listsHeight);
+    }
+    // The height of a list of this column.
+    int height(const ListRow& list) const
+    {
+        return static_cast<int>(std::lround(list.height * factor));
+    }
+    // Where a row at y (on a screen tall enough) goes.
+    int y(int tallY) const
+    {
+        int lost = 0;
+        for (const ListRow* list : lists)
+            if (tallY >= list->listY + list->height)
+                lost += list->height - height(*list);
+        return tallY - lost;
+    }
+
+    std::vector<const ListRow*> lists;
+    double factor = 1.0;
+};
 
 // One button: its text, its column (left or right edge), x, y, width and action.
 struct AnimationEditor::ButtonRow {
@@ -118,8 +171,20 @@ AnimationEditor::AnimationEditor() : kit(*this, this)
     setUseVirtCoordDim(true, true);
     setVirtSize(1.0, 1.0);
     kit.setTextColour(1.0f, 1.0f, 1.0f);
-    buildLeftColumn();
-    buildRightColumn();
+    const int screenHeight = DOZE::Manager::currentScreenHeight();
+    buildLeftColumn(ColumnFit({&CELLS_ROW, &ANIMATIONS_ROW, &SHOWING_ROW}, LEFT_COLUMN_END,
+                              screenHeight - PLAY_FROM_BOTTOM - WidgetKit::BUTTON_HEIGHT -
+                                  COLUMN_GAP));
+    // A screen too low for the right column above the zoom slider: the frame's check boxes
+    // stand beside its fields, the zoom slider at the bottom left, and the column reaches
+    // down to the screen's edge.
+    lowScreen = screenHeight <
+                RIGHT_COLUMN_END + TIME_SLIDER_FROM_BOTTOM + SLIDER_HEIGHT + COLUMN_GAP;
+    buildRightColumn(lowScreen ? ColumnFit({&FRAMES_ROW}, RIGHT_COLUMN_END - FRAME_BOXES_HEIGHT,
+                                           screenHeight)
+                               : ColumnFit({&FRAMES_ROW}, RIGHT_COLUMN_END,
+                                           screenHeight - TIME_SLIDER_FROM_BOTTOM -
+                                               SLIDER_HEIGHT - COLUMN_GAP));
     buildBottom();
     buildMenus();
 
@@ -167,6 +232,10 @@ void AnimationEditor::buildMenus()
     centrePointEntry->setChecked(true);
     boundsEntry->setChecked(false);
     showingBoundsEntry->setChecked(false);
+    std::vector<DOZE::PopupMenu*> popups{backgroundMenu->getMenu()};
+    for (const auto& menu : menus)
+        popups.push_back(menu.get());
+    editorlook::fitMenuBar(*menuBar, popups);
 }
 
 DOZE::MenuButton* AnimationEditor::addMenuEntry(DOZE::PopupMenu& menu, const std::string& text,
@@ -181,26 +250,27 @@ DOZE::MenuButton* AnimationEditor::addMenuEntry(DOZE::PopupMenu& menu, const std
     return entry;
 }
 
-void AnimationEditor::addButtons(const ButtonRow* rows, int count)
+void AnimationEditor::addButtons(const ButtonRow* rows, int count, const ColumnFit& fit)
 {
     for (int i = 0; i < count; ++i) {
         const ButtonRow& row = rows[i];
         kit.setAlign(row.right ? ALIGN_RIGHT : ALIGN_LEFT, ALIGN_TOP);
-        actions.emplace_back(kit.button(row.text, row.x, row.y, row.width), row.action);
+        actions.emplace_back(kit.button(row.text, row.x, fit.y(row.y), row.width), row.action);
     }
 }
 
-void AnimationEditor::buildLeftColumn()
+void AnimationEditor::buildLeftColumn(const ColumnFit& fit)
 {
     kit.setAlign(ALIGN_LEFT, ALIGN_TOP);
     const std::pair<const ListRow*, DOZE::ListBox**> lists[] = {
         {&CELLS_ROW, &cellsList}, {&ANIMATIONS_ROW, &animationsList}, {&SHOWING_ROW, &showingList}};
     for (const auto& entry : lists) {
         const ListRow& row = *entry.first;
-        kit.label(row.caption, 10, row.captionY);
-        *entry.second = kit.list(10, row.listY, row.width, row.height, LIST_COLUMN_RIGHT);
+        kit.label(row.caption, 10, fit.y(row.captionY));
+        *entry.second =
+            kit.list(10, fit.y(row.listY), row.width, fit.height(row), LIST_COLUMN_RIGHT);
     }
-    filterField = kit.field(WidgetKit::ANY_TEXT, 10, 830, 300);
+    filterField = kit.field(WidgetKit::ANY_TEXT, 10, fit.y(830), 300);
     filterField->setText("*");
     // clang-format off
     const ButtonRow rows[] = {
@@ -215,10 +285,10 @@ void AnimationEditor::buildLeftColumn()
         {"Search & Replace Priority", false, 190, 900, WIDE_BUTTON_WIDTH, &AnimationEditor::showSearchAndReplacePriority},
     };
     // clang-format on
-    addButtons(rows, static_cast<int>(std::size(rows)));
+    addButtons(rows, static_cast<int>(std::size(rows)), fit);
 }
 
-void AnimationEditor::buildRightColumn()
+void AnimationEditor::buildRightColumn(const ColumnFit& fit)
 {
     kit.setAlign(ALIGN_RIGHT, ALIGN_TOP);
     for (int i = 0; i < ANIM_CENTRE_X; ++i) {
@@ -232,17 +302,19 @@ void AnimationEditor::buildRightColumn()
     animationFields[ANIM_CENTRE_Y] = kit.field(WidgetKit::DECIMAL, 10, CENTRE_FIELD_Y, 100);
     loopBox = kit.checkBox("Loop Animation", 10, LOOP_BOX_Y, false);
     kit.label(FRAMES_ROW.caption, 10, FRAMES_ROW.captionY);
-    framesList =
-        kit.list(10, FRAMES_ROW.listY, FRAMES_ROW.width, FRAMES_ROW.height, LIST_COLUMN_RIGHT);
+    framesList = kit.list(10, FRAMES_ROW.listY, FRAMES_ROW.width, fit.height(FRAMES_ROW),
+                          LIST_COLUMN_RIGHT);
+    // On a low screen the rows below the check boxes take their place.
+    const auto below = [&](int y) { return fit.y(y) - (lowScreen ? FRAME_BOXES_HEIGHT : 0); };
     for (int i = 0; i < NUM_FRAME_BOXES; ++i)
-        frameBoxes[i] =
-            kit.checkBox(FRAME_BOX_TEXTS[i], 10, FIRST_FRAME_BOX_Y + FRAME_BOX_STEP * i, false);
+        frameBoxes[i] = kit.checkBox(FRAME_BOX_TEXTS[i], lowScreen ? FRAME_BOXES_BESIDE_X : 10,
+                                     fit.y(FIRST_FRAME_BOX_Y + FRAME_BOX_STEP * i), false);
     for (int i = 0; i < NUM_FRAME_FIELDS; ++i) {
         const FieldRow& row = FRAME_FIELD_ROWS[i];
-        kit.label(row.label, 10, row.labelY);
-        frameFields[i] = kit.field(row.kind, 10, row.fieldY, row.width);
+        kit.label(row.label, 10, below(row.labelY));
+        frameFields[i] = kit.field(row.kind, 10, below(row.fieldY), row.width);
     }
-    offsetLabel = kit.label("", 10, OFFSET_LABEL_Y);
+    offsetLabel = kit.label("", 10, below(OFFSET_LABEL_Y));
     // clang-format off
     const ButtonRow rows[] = {
         {"Set Anim",         true, 10,  215, BUTTON_WIDTH, &AnimationEditor::setAnimAction},
@@ -251,10 +323,12 @@ void AnimationEditor::buildRightColumn()
         {"Down",             true, 10,  430, BUTTON_WIDTH, &AnimationEditor::frameDownAction},
         {"Remove",           true, 135, 430, BUTTON_WIDTH, &AnimationEditor::removeFrameAction},
         {"Search & Replace", true, 10,  450, BUTTON_WIDTH, &AnimationEditor::showSearchAndReplace},
-        {"Set Frame",        true, 10,  795, BUTTON_WIDTH, &AnimationEditor::setFrameAction},
     };
     // clang-format on
-    addButtons(rows, static_cast<int>(std::size(rows)));
+    addButtons(rows, static_cast<int>(std::size(rows)), fit);
+    kit.setAlign(ALIGN_RIGHT, ALIGN_TOP);
+    actions.emplace_back(kit.button("Set Frame", 10, below(SET_FRAME_Y), BUTTON_WIDTH),
+                         &AnimationEditor::setFrameAction);
 }
 
 void AnimationEditor::buildBottom()
@@ -267,7 +341,7 @@ void AnimationEditor::buildBottom()
     actions.emplace_back(kit.button("Stop", 0, STOP_FROM_BOTTOM, BUTTON_WIDTH),
                          &AnimationEditor::stopAction);
     timeSlider = kit.slider(0, TIME_SLIDER_FROM_BOTTOM, TIME_SLIDER_WIDTH);
-    kit.setAlign(ALIGN_RIGHT, ALIGN_BOTTOM);
+    kit.setAlign(lowScreen ? ALIGN_LEFT : ALIGN_RIGHT, ALIGN_BOTTOM);
     zoomSlider = kit.slider(ZOOM_SLIDER_RIGHT, TIME_SLIDER_FROM_BOTTOM, ZOOM_SLIDER_WIDTH);
 }
 

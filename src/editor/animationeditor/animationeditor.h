@@ -187,11 +187,13 @@ private:
     struct MenuRow;
 
     void buildMenus();
-    void buildLeftColumn();
-    void buildRightColumn();
+    struct ColumnFit;
+    // Each column fitted above the controls at the bottom of the screen.
+    void buildLeftColumn(const ColumnFit& fit);
+    void buildRightColumn(const ColumnFit& fit);
     void buildBottom();
     DOZE::MenuButton* addMenuEntry(DOZE::PopupMenu& menu, const std::string& text, Action action);
-    void addButtons(const ButtonRow* rows, int count);
+    void addButtons(const ButtonRow* rows, int count, const ColumnFit& fit);
 
     // Button and menu actions.
     void addAnimationAction();
@@ -232,6 +234,8 @@ private:
 
     WidgetKit kit;
     double timePosition = 0.0;
+    // The screen is too low for the right column above the zoom slider (set at construction).
+    bool lowScreen = false;
     bool selectingFrame = false;
     bool settingSlider = false;
     bool advancingPlayback = false;

@@ -6,7 +6,7 @@ namespace {
 
 // clang-format off
 const SearchAndReplaceDialog::Layout LAYOUT{
-    "Search And Replace Priority", "searchandreplacepriority", 300, 250, WidgetKit::INTEGER, 3,
+    "Search And Replace Priority", "searchandreplacepriority", 350, 250, WidgetKit::INTEGER, 3,
     {{{"Replace Animation Priorities", true}, {"Replace Frame Priorities", true},
       {"Add to Priorities", false}}}};
 // clang-format on

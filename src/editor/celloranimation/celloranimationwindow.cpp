@@ -1,7 +1,10 @@
 #include "celloranimationwindow.h"
 
+#include <algorithm>
+
 #include "dozeanimationdefs.h"
 #include "dozeimagemaps.h"
+#include "dozelabel.h"
 #include "dozelistbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
@@ -13,14 +16,18 @@ namespace {
 constexpr int MARGIN        = 20;
 constexpr int CELLS_LABEL_Y = 20;
 constexpr int CELLS_Y       = 40;
-constexpr int ANIMS_LABEL_Y = 260;
-constexpr int ANIMS_Y       = 280;
 constexpr int LIST_WIDTH    = 250;
 constexpr int LIST_HEIGHT   = 200;
 constexpr int COLUMN_RIGHT  = 500;
-constexpr int FILTER_Y      = 500;
-constexpr int FILTER_BUTTON_Y = 520;
 constexpr int FILTER_WIDTH  = 200;
+// Below each list, the next row starts this far down: the animations' label, their list,
+// the filter field, the filter button.
+constexpr int ANIMS_LABEL_BELOW  = 20;
+constexpr int ANIMS_BELOW        = 40;
+constexpr int FILTER_BELOW       = 20;
+constexpr int FILTER_BUTTON_BELOW = 40;
+// What the picker holds besides its two lists, at full height.
+constexpr int OUTSIDE_LISTS = CellOrAnimationWindow::HEIGHT - 2 * LIST_HEIGHT;
 // clang-format on
 
 AnswerDialog::Answers pickerAnswers()
@@ -36,17 +43,33 @@ CellOrAnimationWindow::CellOrAnimationWindow()
     : AnswerDialog(TITLE, NAME, WIDTH, HEIGHT, pickerAnswers())
 {
     kit.label("Cells", MARGIN, CELLS_LABEL_Y);
-    cellList = kit.list(MARGIN, CELLS_Y, LIST_WIDTH, LIST_HEIGHT, COLUMN_RIGHT);
-    kit.label("Animations", MARGIN, ANIMS_LABEL_Y);
-    animationList = kit.list(MARGIN, ANIMS_Y, LIST_WIDTH, LIST_HEIGHT, COLUMN_RIGHT);
+    cellList = kit.list(MARGIN, CELLS_Y, LIST_WIDTH, 0, COLUMN_RIGHT);
+    animationsLabel = kit.label("Animations", MARGIN, 0);
+    animationList = kit.list(MARGIN, 0, LIST_WIDTH, 0, COLUMN_RIGHT);
     for (DOZE::ListBox* list : {cellList, animationList}) {
         list->setSelectedScroll(false);
         list->setUseScrollWheel(false);
         list->setOpacitySelf(1.0);
     }
-    filterField = kit.field(WidgetKit::ANY_TEXT, MARGIN, FILTER_Y, FILTER_WIDTH);
+    filterField = kit.field(WidgetKit::ANY_TEXT, MARGIN, 0, FILTER_WIDTH);
     filterField->setText("*");
-    filterButton = kit.button("Filter", MARGIN, FILTER_BUTTON_Y, FILTER_WIDTH);
+    filterButton = kit.button("Filter", MARGIN, 0, FILTER_WIDTH);
+    fitToHeight(HEIGHT);
+}
+
+void CellOrAnimationWindow::fitToHeight(int height)
+{
+    height = std::min(height, HEIGHT);
+    const int listHeight = std::max(0, (height - OUTSIDE_LISTS) / 2);
+    setPixHeight(height);
+    cellList->setPixHeight(listHeight);
+    const int cellsBottom = CELLS_Y + listHeight;
+    animationsLabel->setPixAlPos(MARGIN, cellsBottom + ANIMS_LABEL_BELOW);
+    animationList->setPixAlPos(MARGIN, cellsBottom + ANIMS_BELOW);
+    animationList->setPixHeight(listHeight);
+    const int animationsBottom = cellsBottom + ANIMS_BELOW + listHeight;
+    filterField->setPixAlPos(MARGIN, animationsBottom + FILTER_BELOW);
+    filterButton->setPixAlPos(MARGIN, animationsBottom + FILTER_BUTTON_BELOW);
 }
 
 CellOrAnimationWindow::~CellOrAnimationWindow() = default;

@@ -9,6 +9,7 @@
 
 namespace DOZE {
 class Button;
+class Label;
 class ListBox;
 class TextButton;
 class TextInput;
@@ -39,6 +40,8 @@ public:
 
     // Shows or hides Ok and Cancel together.
     void setHasOkCancel(bool on);
+    // The picker this high (HEIGHT at most), its two lists sharing what is left of it.
+    void fitToHeight(int height);
     // Clears the answers and refills both lists: the first matching cell pair is selected.
     void setVars();
     // The same, then selects the value's name in its list; a name the filter hides clears
@@ -75,6 +78,7 @@ private:
     void fillList(DOZE::ListBox& list, const std::vector<std::string>& names) const;
 
     DOZE::ListBox* cellList;
+    DOZE::Label* animationsLabel;
     DOZE::ListBox* animationList;
     DOZE::TextInput* filterField;
     DOZE::TextButton* filterButton;

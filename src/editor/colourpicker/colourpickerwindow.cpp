@@ -1,6 +1,10 @@
 #include "colourpickerwindow.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "dozemath.h"
+#include "dozeshapes.h"
 #include "dozetext.h"
 #include "dozetextinput.h"
 
@@ -12,6 +16,9 @@ constexpr int FIELD_X = 340;
 constexpr int FIRST_ROW_Y = 60;
 constexpr int ROW_STEP = 25;
 constexpr int FIELD_WIDTH = 70;
+// The areas are drawn in cells of this many pixels, each in the colour at its centre.
+constexpr int CELL = 8;
+constexpr float MARK_HALF = 3.0f;
 
 AnswerDialog::Answers pickerAnswers()
 {
@@ -40,6 +47,50 @@ ColourPickerWindow::ColourPickerWindow()
 }
 
 ColourPickerWindow::~ColourPickerWindow() = default;
+
+void ColourPickerWindow::draw()
+{
+    AnswerDialog::draw();
+    DOZE::Shapes* shapes = DOZE::Shapes::instance();
+    const float alpha = static_cast<float>(getOpacity());
+    const int left = getLeft();
+    const int top = getTop();
+    // A cell of the area from (x, y), width wide, one cell high, cut at the area's edges.
+    const auto fill = [&](const Area& area, int x, int y, int width, const DOZE::Colour& c) {
+        shapes->drawFillRect(nullptr, left + area.left + x, top + area.top + y,
+                             left + std::min(area.left + x + width, area.right),
+                             top + std::min(area.top + y + CELL, area.bottom), c.r, c.g, c.b,
+                             alpha);
+    };
+    const int squareWidth = SQUARE.right - SQUARE.left;
+    const int squareHeight = SQUARE.bottom - SQUARE.top;
+    const int stripHeight = STRIP.bottom - STRIP.top;
+    DOZE::Colour c;
+    for (int y = 0; y < squareHeight; y += CELL) {
+        const float v = 1.0f - (y + CELL * 0.5f) / squareHeight;
+        for (int x = 0; x < squareWidth; x += CELL) {
+            c.setHSV(hue, (x + CELL * 0.5f) / squareWidth, v, 1.0f);
+            fill(SQUARE, x, y, CELL, c);
+        }
+    }
+    for (int y = 0; y < stripHeight; y += CELL) {
+        c.setHSV(1.0f - (y + CELL * 0.5f) / stripHeight, 1.0f, 1.0f, 1.0f);
+        fill(STRIP, 0, y, STRIP.right - STRIP.left, c);
+    }
+    // The marks: a small box at the kept saturation and brightness, a bar at the kept hue,
+    // each black inside white so that it shows on any colour.
+    const float markX = left + SQUARE.left + saturation * squareWidth;
+    const float markY = top + SQUARE.top + (1.0f - brightness) * squareHeight;
+    const float hueY = top + STRIP.top + (1.0f - hue) * stripHeight;
+    for (const auto& [grow, shade] : {std::pair{1.0f, 1.0f}, std::pair{0.0f, 0.0f}}) {
+        shapes->drawRectEdge(nullptr, markX - MARK_HALF - grow, markY - MARK_HALF - grow,
+                             markX + MARK_HALF + grow, markY + MARK_HALF + grow, shade, shade,
+                             shade, alpha);
+        shapes->drawRectEdge(nullptr, left + STRIP.left - grow, hueY - 1.0f - grow,
+                             left + STRIP.right + grow, hueY + 1.0f + grow, shade, shade, shade,
+                             alpha);
+    }
+}
 
 void ColourPickerWindow::messageMousePressed(int x, int y, int button)
 {

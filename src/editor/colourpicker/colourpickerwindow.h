@@ -7,9 +7,10 @@
 #include "dozecolour.h"
 
 // The property windows' colour dialog: the colour as four numbers from 0 to 1 (R, G, B, A)
-// typed into fields, or chosen by dragging in two undrawn areas of the dialog, a
+// typed into fields, or chosen by dragging in two areas of the dialog, a
 // saturation-brightness square (saturation 0..1 left to right, brightness 1..0 top to
-// bottom) and a hue strip (hue 1..0 top to bottom). The dialog keeps its own hue, saturation
+// bottom, drawn in the kept hue) and a hue strip (hue 1..0 top to bottom), each drawn with
+// a mark at the kept values. The dialog keeps its own hue, saturation
 // and brightness so that a grey or black colour does not lose the hue in use. Dragging never
 // changes alpha. The owner loads a colour with setVars, shows the dialog, polls the answer
 // flags (AnswerDialog) and reads getColour, also while it is shown for a preview.
@@ -33,6 +34,7 @@ public:
     ColourPickerWindow();
     ~ColourPickerWindow() override;
 
+    void draw() override;
     void messageMouseDrag(int x, int y, int button, bool moved) override;
     void messageMousePressed(int x, int y, int button) override;
     void messageMouseReleased(int x, int y, int button) override;

@@ -1,8 +1,11 @@
 #include "answerdialog.h"
 
+#include <algorithm>
+
 #include "command.h"
 #include "commandhistory.h"
 #include "dozelabel.h"
+#include "dozemanager.h"
 #include "dozestringtable.h"
 
 AnswerDialog::Answers AnswerDialog::acting()
@@ -22,7 +25,9 @@ AnswerDialog::AnswerDialog(const std::string& title, const std::string& name, in
     setName(name);
     setUseVirtCoordPos(false, false);
     setUseVirtCoordDim(false, false);
-    setPixSize(width, height);
+    // No taller than the screen: what is placed from the bottom edge stays in sight.
+    const int screenHeight = DOZE::Manager::currentScreenHeight();
+    setPixSize(width, screenHeight > 0 ? std::min(height, screenHeight) : height);
     setCenterX();
     setCenterY();
     setDraggable(true);
@@ -36,10 +41,10 @@ AnswerDialog::AnswerDialog(const std::string& title, const std::string& name, in
                                        : answers.cancelText;
     kit.setAlign(answers.okFromLeft ? ALIGN_LEFT : ALIGN_RIGHT, ALIGN_BOTTOM);
     okButton = kit.button(answers.okText, answers.okX, answers.fromBottom, answers.width,
-                          answers.buttonType);
+                          answers.height);
     kit.setAlign(ALIGN_RIGHT, ALIGN_BOTTOM);
     cancelButton = kit.button(cancelText, answers.cancelX, answers.fromBottom, answers.width,
-                              answers.buttonType);
+                              answers.height);
     kit.setAlign(ALIGN_LEFT, ALIGN_TOP);
 }
 

@@ -17,7 +17,7 @@ class Label;
 }
 
 // The editors' small dialog: a small draggable frame with a title, centred on the screen at
-// creation and not always active, with widgets built and owned by its kit, an Ok and a
+// creation (and no taller than it) and not always active, with widgets built and owned by its kit, an Ok and a
 // Cancel button (by default 70 x 30 in the bottom right corner, Ok 100 and Cancel 20 pixels
 // from the right edge, 20 from the bottom) and two answer flags. The first answer given
 // since the flags were last cleared (by clearAnswers, or by showing the dialog) wins. A
@@ -27,6 +27,7 @@ class Label;
 class AnswerDialog : public DOZE::FancyWindow, public DOZE::Listener {
 public:
     static constexpr int ANSWER_WIDTH = 70;
+    static constexpr int ANSWER_HEIGHT = 30;
     static constexpr int OK_RIGHT = 100;
     static constexpr int CANCEL_RIGHT = 20;
     static constexpr int ANSWER_BOTTOM = 20;
@@ -48,7 +49,7 @@ public:
         int cancelX = CANCEL_RIGHT;
         int fromBottom = ANSWER_BOTTOM;
         int width = ANSWER_WIDTH;
-        int buttonType = DOZE::TextButton::SMALL;
+        int height = ANSWER_HEIGHT;
         // Cancel hides the dialog.
         bool cancelHides = false;
         // The dialog takes every mouse position on the screen while shown.

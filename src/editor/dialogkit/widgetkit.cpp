@@ -7,6 +7,8 @@
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "dozewindow.h"
+#include "editorbutton.h"
+#include "editorlook.h"
 
 WidgetKit::WidgetKit(DOZE::Window& parent_, DOZE::Listener* listener_)
     : parent(parent_), listener(listener_)
@@ -35,6 +37,7 @@ void WidgetKit::setAlign(int horizontal, int vertical)
 
 void WidgetKit::place(DOZE::Window& widget, int x, int y) const
 {
+    widget.setFont(editorlook::FONT);
     widget.setUseVirtCoordPos(false, false);
     widget.setUseVirtCoordDim(false, false);
     widget.setAlign(halign, valign);
@@ -80,17 +83,17 @@ DOZE::CheckBox* WidgetKit::checkBox(const std::string& text, int x, int y, bool 
     widget->setSelected(ticked);
     widget->setListener(listener);
     place(*widget, x, y);
+    // Its size from its text now, so that a box placed from the right edge ends there.
+    widget->updateSelf();
     return adopt(std::move(widget));
 }
 
-DOZE::TextButton* WidgetKit::button(const std::string& text, int x, int y, int width,
-                                    int buttonType)
+EditorButton* WidgetKit::button(const std::string& text, int x, int y, int width, int height)
 {
-    auto widget = std::make_unique<DOZE::TextButton>(buttonType);
+    auto widget = std::make_unique<EditorButton>(width, height);
     widget->setText(text);
     widget->setListener(listener);
     place(*widget, x, y);
-    widget->setPixWidth(width);
     return adopt(std::move(widget));
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dozetextbutton.h"
+#include "editorbutton.h"
 
 namespace DOZE {
 class CheckBox;
@@ -18,7 +18,8 @@ class Window;
 } // namespace DOZE
 
 // Builds the editors' widgets in pixels on one parent and owns them: labels, one-line
-// fields, small check boxes and text buttons, lists and sliders, each placed at once with an
+// fields, small check boxes and text buttons, lists and sliders, in the editors' font
+// (editorlook::FONT), each placed at once with an
 // alignment of DOZE::Window (x from the left or right edge, y from the top or bottom edge).
 // Buttons, fields, lists and sliders report to the kit's listener. Widgets die with the kit,
 // last made first; the parent must outlive them or be told by their destructors (it is).
@@ -46,9 +47,9 @@ public:
     // width 0 keeps the field's own.
     DOZE::TextInput* field(FieldKind kind, int x, int y, int width);
     DOZE::CheckBox* checkBox(const std::string& text, int x, int y, bool ticked);
-    // The small skin unless told, whose height is its own.
-    DOZE::TextButton* button(const std::string& text, int x, int y, int width,
-                             int buttonType = DOZE::TextButton::SMALL);
+    static constexpr int BUTTON_HEIGHT = 20;
+    EditorButton* button(const std::string& text, int x, int y, int width,
+                         int height = BUTTON_HEIGHT);
     // One column from 0 to columnRight, left-aligned.
     DOZE::ListBox* list(int x, int y, int width, int height, int columnRight);
     // A small slider at 0.5.

@@ -1,5 +1,7 @@
 #include "elemententitydefeditor.h"
 
+#include <algorithm>
+
 #include "backgroundmenu.h"
 #include "debugfile.h"
 #include "dozedevent.h"
@@ -13,6 +15,7 @@
 #include "dozeshapes.h"
 #include "dozeslider.h"
 #include "dozetransition.h"
+#include "editorlook.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
 #include "entityshadowwindow.h"
@@ -25,6 +28,8 @@ namespace {
 constexpr int LIST_Y = 25;
 constexpr int LIST_WIDTH = 250;
 constexpr int LIST_HEIGHT = 600;
+// Kept between the list and the screen's bottom edge on a screen too low for the full list.
+constexpr int LIST_BOTTOM_MARGIN = 10;
 constexpr int LIST_COLUMN_RIGHT = 500;
 constexpr int SLIDER_RIGHT = 20;
 constexpr int SLIDER_WIDTH = 60;
@@ -64,8 +69,13 @@ ElementEntityDefEditor::ElementEntityDefEditor() : kit(*this, this)
     menuBar->addItem("File", fileMenu.get());
     menuBar->addItem("Edit", editMenu.get());
     menuBar->addItem("Background", backgroundMenu->getMenu());
+    editorlook::fitMenuBar(*menuBar, {fileMenu.get(), editMenu.get(), backgroundMenu->getMenu()});
 
-    definitionList = kit.list(0, LIST_Y, LIST_WIDTH, LIST_HEIGHT, LIST_COLUMN_RIGHT);
+    definitionList = kit.list(
+        0, LIST_Y, LIST_WIDTH,
+        std::min(LIST_HEIGHT,
+                 DOZE::Manager::currentScreenHeight() - LIST_Y - LIST_BOTTOM_MARGIN),
+        LIST_COLUMN_RIGHT);
     kit.setAlign(ALIGN_RIGHT, ALIGN_BOTTOM);
     angleSlider = kit.slider(SLIDER_RIGHT, ANGLE_SLIDER_BOTTOM, SLIDER_WIDTH);
     angleSlider->setSliderValue(0.0);

@@ -98,12 +98,13 @@ void getElementExtents(const std::vector<boost::shared_ptr<Element>>& elements,
     }
 }
 
-void getGridLines(double low, double high, int size, int offset, std::vector<double>& lines)
+void getGridLines(double low, double high, int size, int offset, std::vector<double>& lines,
+                  int step)
 {
-    if (size < 1 || !std::isfinite(low) || !std::isfinite(high)) {
+    if (size < 1 || step < 1 || !std::isfinite(low) || !std::isfinite(high)) {
         return;
     }
-    const double s = size;
+    const double s = static_cast<double>(size) * step;
     // Integer division of the rounded view size by the grid size.
     const double n = std::trunc(std::floor(high - low + 0.5) / s);
     if (n < -2.0) {
@@ -114,4 +115,12 @@ void getGridLines(double low, double high, int size, int offset, std::vector<dou
     for (double k = 0.0; k <= count; k += 1.0) {
         lines.push_back(first + k * s);
     }
+}
+
+int getGridLineStep(int size, double unitsPerPixel)
+{
+    if (size < 1 || !std::isfinite(unitsPerPixel))
+        return 1;
+    const double step = std::ceil(MIN_GRID_LINE_GAP * std::fabs(unitsPerPixel) / size);
+    return step > 1.0 ? static_cast<int>(std::min(step, static_cast<double>(INT_MAX))) : 1;
 }

@@ -40,7 +40,15 @@ void getElementExtents(const std::vector<boost::shared_ptr<Element>>& elements,
                        const DOZE::Vector2d& offset, int& x1, int& y1, int& x2, int& y2);
 
 // Appends the positions of the grid lines of one axis that cover the view from low to high
-// (its sprite left and right, or top and bottom); none when size < 1.
-void getGridLines(double low, double high, int size, int offset, std::vector<double>& lines);
+// (its sprite left and right, or top and bottom); none when size < 1. With a step above 1
+// only every step-th line: those on the multiples of size x step, moved by the offset.
+void getGridLines(double low, double high, int size, int offset, std::vector<double>& lines,
+                  int step = 1);
+
+// Lines closer than this many screen pixels are thinned out.
+constexpr double MIN_GRID_LINE_GAP = 4.0;
+// The step (getGridLines) that keeps lines of the size at least MIN_GRID_LINE_GAP pixels
+// apart in a view of unitsPerPixel sprite units per screen pixel: 1 when they are already.
+int getGridLineStep(int size, double unitsPerPixel);
 
 #endif

@@ -6,6 +6,7 @@
 #include "dozelistbox.h"
 #include "dozetextbutton.h"
 #include "dozetogglebuttongroup.h"
+#include "editorbutton.h"
 #include "shapedefcircle.h"
 #include "shapedefconpoly.h"
 #include "shapedefs.h"
@@ -57,12 +58,11 @@ IntersectionEditor::IntersectionEditor() : DOZE::FancyWindow(SMALL, false, ""), 
     group->setPixAlPos(BUTTON_X, GROUP_Y);
     group->setPixSize(LIST_SIZE, LIST_HEIGHT);
     for (int i = 0; i < 3; ++i) {
-        auto* button = new DOZE::TextButton(DOZE::TextButton::SMALL);
+        auto* button = new EditorButton(LIST_SIZE, WidgetKit::BUTTON_HEIGHT);
         button->setText(MODE_TEXTS[i]);
         button->setUseVirtCoordPos(false, false);
         button->setUseVirtCoordDim(false, false);
         button->setPixAlPos(0, MODE_STEP * i);
-        button->setPixWidth(LIST_SIZE);
         group->addButton(button);
         modeButtons[i] = button;
     }

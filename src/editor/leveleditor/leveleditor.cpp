@@ -19,6 +19,8 @@
 #include "dozetext.h"
 #include "dozetextbutton.h"
 #include "dozetogglebuttongroup.h"
+#include "editorbutton.h"
+#include "editorlook.h"
 #include "editornoticewindow.h"
 #include "elementengine.h"
 #include "gridpropertieswindow.h"
@@ -205,6 +207,7 @@ void LevelEditor::buildLabels()
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
             labels[i]->setColour(0.9, 0.9, 1.0, 1.0);
+        labels[i]->setFont(editorlook::FONT);
         labels[i]->setShadow(true, 1, 1);
         labels[i]->setShadowColour(0.0, 0.0, 0.0, 1.0);
         place(*labels[i], ALIGN_CENTRE, ALIGN_BOTTOM, 0, bottoms[i]);
@@ -226,10 +229,9 @@ void LevelEditor::buildToolBar()
     toolBar->setListener(this);
     addWindow(toolBar.get());
     for (int i = 0; i < NUM_TOOLS; ++i) {
-        auto* button = new DOZE::TextButton(DOZE::TextButton::SMALL);
+        auto* button = new EditorButton(TOOL_BUTTON_WIDTH, TOOL_BUTTON_HEIGHT);
         button->setText(TOOL_NAMES[i]);
         place(*button, ALIGN_LEFT, ALIGN_TOP, 0, i * TOOL_BUTTON_HEIGHT);
-        button->setPixSize(TOOL_BUTTON_WIDTH, TOOL_BUTTON_HEIGHT);
         toolBar->addButton(button);
     }
     toolBar->setFitSize();
@@ -282,10 +284,21 @@ void LevelEditor::buildMenus()
         menus[static_cast<std::size_t>(i)]->setVisible(false);
         menuBar->addItem(MENU_NAMES[i], menus[static_cast<std::size_t>(i)].get());
     }
+    std::vector<DOZE::PopupMenu*> popups;
+    for (const auto& menu : menus)
+        popups.push_back(menu.get());
+    editorlook::fitMenuBar(*menuBar, popups);
     addWindow(menuBar.get());
 }
 
 int LevelEditor::getMenuOf(MenuItem item) { return MENU_ROWS[item].menu; }
+
+DOZE::MenuButton* LevelEditor::getEditMenuItem(EditItem item) const
+{
+    // In the order of EditItem.
+    static constexpr MenuItem EDIT_MENU_ITEMS[] = {CUT, COPY, PASTE, SELECT_NONE, PROPERTIES};
+    return getMenuItem(EDIT_MENU_ITEMS[item]);
+}
 
 ElementEngine* LevelEditor::getElementEngine() const
 {
@@ -679,12 +692,12 @@ void LevelEditor::repopulateLayerListBox()
     const ElementEngine* engine = getElementEngine();
     const int n = engine != nullptr ? engine->getNumLayers() : 0;
     for (int i = 0; i < n; ++i) {
-        auto* button = new DOZE::TextButton(DOZE::TextButton::SMALL);
+        auto* button = new EditorButton(LAYER_BUTTON_WIDTH, LAYER_BUTTON_HEIGHT);
         button->setText(engine->getLayer(i)->getName());
         place(*button, ALIGN_LEFT, ALIGN_TOP, 0, LAYER_BUTTON_HEIGHT * (n - 1 - i));
-        button->setPixSize(LAYER_BUTTON_WIDTH, LAYER_BUTTON_HEIGHT);
         layerList->addButton(button);
         auto box = std::make_unique<DOZE::CheckBox>(DOZE::CheckBox::STYLE_SMALL);
+        box->setFont(editorlook::FONT);
         place(*box, ALIGN_RIGHT, ALIGN_TOP, LAYER_BOX_RIGHT,
               LAYER_BUTTON_HEIGHT * (n - i) + LAYER_BOX_DOWN);
         box->setSelected(true);

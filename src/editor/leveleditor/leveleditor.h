@@ -9,7 +9,6 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "commandtarget.h"
 #include "dozelistener.h"
 #include "dozequitrequest.h"
 #include "dozevector2d.h"
@@ -18,9 +17,9 @@
 #include "editorgrid.h"
 #include "elementselection.h"
 #include "leveleditingdatatable.h"
-#include "propertywindowhost.h"
+#include "leveltoolhost.h"
+#include "multilevelstageshost.h"
 #include "retiredwindows.h"
-#include "toolhost.h"
 
 class AddLevelWindow;
 class ClosingLevelSaveWindow;
@@ -70,9 +69,8 @@ class ToggleButtonGroup;
 // paint tool and loads the level "bone1a". Main thread only.
 class LevelEditor : public DOZE::Window,
                     public DOZE::Listener,
-                    public CommandTarget,
-                    public ToolHost,
-                    public PropertyWindowHost,
+                    public LevelToolHost,
+                    public MultiLevelStagesHost,
                     public DOZE::QuitListener {
 public:
     static constexpr const char* NAME = "leveleditor";
@@ -127,16 +125,6 @@ public:
     };
     // The tools, in the tool bar's order.
     enum ToolKind { TOOL_SELECT, TOOL_PAINT, TOOL_INTERSECTION, TOOL_PATH, TOOL_RULER, NUM_TOOLS };
-    // The follow-up of the closing dialog, run once the user has answered.
-    enum FollowUp {
-        GO_TO_MAIN_MENU,
-        LOAD_LEVEL_NAMED,
-        LOAD_MULTILEVEL_NAMED,
-        MAKE_NEW_LEVEL,
-        MAKE_NEW_MULTILEVEL,
-        // The window manager's close: the program quits.
-        QUIT_PROGRAM
-    };
 
     // Arrow-key panning in screen pixels per second, and the factor while "F" is held.
     static constexpr double KEY_PAN_SPEED = 600.0;
@@ -156,7 +144,7 @@ public:
     // "leveleditingdata.xml" lies (the editable-assets folder unless set); both end with a
     // slash. Setting the second reads the file there.
     void setLevelsFolder(const std::string& folder) { document.setLevelsFolder(folder); }
-    const std::string& getLevelsFolder() const { return document.getLevelsFolder(); }
+    const std::string& getLevelsFolder() const override { return document.getLevelsFolder(); }
     void setEditableAssetsFolder(const std::string& folder);
 
     // --- Window and listener ---
@@ -179,16 +167,17 @@ public:
     CommandHistory* getCommandHistory() const override { return history.get(); }
     CommandTarget* getCommandTarget() override { return this; }
     DOZE::Window* getHostWindow() override { return this; }
-    SpriteCamera* getSpriteCamera() const { return camera.get(); }
+    SpriteCamera* getSpriteCamera() const override { return camera.get(); }
     // The current level's engine; null without a current level.
-    ElementEngine* getElementEngine() const;
-    Level* getLevel() const { return document.getLevel(); }
-    MultiLevel* getMultiLevel() const { return document.getMultiLevel(); }
-    int getCurrentLevelIndex() const { return document.getCurrentLevelIndex(); }
+    ElementEngine* getElementEngine() const override;
+    Level* getLevel() const override { return document.getLevel(); }
+    MultiLevel* getMultiLevel() const override { return document.getMultiLevel(); }
+    int getCurrentLevelIndex() const override { return document.getCurrentLevelIndex(); }
     ClosingLevelSaveWindow* getClosingLevelSaveWindow() const { return closingDialog.get(); }
     // A dialog of the editor, or one of the current tool's, is open.
-    bool anySubwindowsOpen() const;
+    bool anySubwindowsOpen() const override;
     DOZE::MenuButton* getMenuItem(MenuItem item) const { return menuItems[item].get(); }
+    DOZE::MenuButton* getEditMenuItem(EditItem item) const override;
     DOZE::MenuBar* getMenuBar() const { return menuBar.get(); }
     // The index on the menu bar of the menu that holds the item.
     static int getMenuOf(MenuItem item);
@@ -197,9 +186,9 @@ public:
     {
         return layerBoxes[static_cast<std::size_t>(index)].get();
     }
-    DOZE::ToggleButtonGroup* getToolBar() const { return toolBar.get(); }
-    DOZE::Label* getPointerLabel() const { return pointerLabel.get(); }
-    DOZE::Label* getInfoLabel(int line) const
+    DOZE::ToggleButtonGroup* getToolBar() const override { return toolBar.get(); }
+    DOZE::Label* getPointerLabel() const override { return pointerLabel.get(); }
+    DOZE::Label* getInfoLabel(int line) const override
     {
         return (line == 0 ? infoLabel1 : infoLabel2).get();
     }
@@ -235,7 +224,7 @@ public:
     void setSelectedLayer(const Layer* layer);
     int getNumLayers() const;
     // One flag per layer box, in layer order.
-    void getVisibleLayers(std::vector<bool>& visible) const;
+    void getVisibleLayers(std::vector<bool>& visible) const override;
     // One button and one visibility box per layer of the current level; keeps the selected
     // index when it still exists.
     void repopulateLayerListBox() override;
@@ -249,8 +238,8 @@ public:
     // The camera's view with parallax 1 over the whole screen.
     boost::shared_ptr<SpriteToScreen> getSpriteToScreen() const override;
     // The camera's view of the selected layer (parallax 1 without one) over the whole screen.
-    void setViewToSelectedLayer(SpriteToScreen& view) const;
-    void setElementInfo(const std::string& line1, const std::string& line2);
+    void setViewToSelectedLayer(SpriteToScreen& view) const override;
+    void setElementInfo(const std::string& line1, const std::string& line2) override;
     void updatePointerPosLabel(int x, int y);
 
     // --- Grid (CommandTarget) ---
@@ -268,7 +257,7 @@ public:
     // has been held in the editor: the tools ask before the release resets that time.
     void getDragCreationPoints(double startX, double startY, double endX, double endY, double width,
                                double height, int sizeX, int sizeY, int offsetX, int offsetY,
-                               bool snap, std::vector<DOZE::Vector2d>& points) const;
+                               bool snap, std::vector<DOZE::Vector2d>& points) const override;
 
     // --- Selection (CommandTarget) ---
     ElementSelection& getSelection() override { return selection; }
@@ -280,23 +269,23 @@ public:
     void loadMultiLevel(const std::string& name);
     // Empty name: the document's own. Saving a level copies the grid into it first.
     // True when everything was written; otherwise the notice says what was not, and why.
-    bool saveCurrentLevel(const std::string& name);
-    bool saveCurrentMultiLevel(const std::string& name);
+    bool saveCurrentLevel(const std::string& name) override;
+    bool saveCurrentMultiLevel(const std::string& name) override;
     // Leaving the document would lose changes.
     bool needClosingSaveWindow() const;
     // Runs the action now, or asks first through the closing dialog when changes would be
     // lost (name for the loads).
-    void replaceDocument(FollowUp followUp, const std::string& name);
-    void runFollowUp(FollowUp followUp, const std::string& name);
+    void replaceDocument(FollowUp followUp, const std::string& name) override;
+    void runFollowUp(FollowUp followUp, const std::string& name) override;
     // Drops the document's unsaved edits: loads it again from its files (a document without
     // files starts anew).
-    void discardChanges();
+    void discardChanges() override;
     void goToMainMenu();
-    void setCurrentLevelIndex(int index);
+    void setCurrentLevelIndex(int index) override;
     void clearOldLevelOrMultiLevel();
-    std::string getCurrentFilename() const;
-    std::string getCurrentMultiLevelFilename() const;
-    void setMultiLevelChanged(bool changed) { document.setMultiLevelChanged(changed); }
+    std::string getCurrentFilename() const override;
+    std::string getCurrentMultiLevelFilename() const override;
+    void setMultiLevelChanged(bool changed) override { document.setMultiLevelChanged(changed); }
     bool getMultiLevelChanged() const { return document.getMultiLevelChanged(); }
     // Camera records by level name.
     void writeLevelEditingData(const Level* level);

@@ -236,9 +236,15 @@ void LevelEditor::drawStagePreviews(int width, int height)
 void LevelEditor::drawGridLines(const SpriteToScreen& view) const
 {
     DOZE::Shapes* shapes = DOZE::Shapes::instance();
+    const Options* options = Options::instance();
+    // Lines too close to tell apart are thinned to every few.
+    const int stepX = getGridLineStep(
+        grid.getSizeX(), (view.getSpriteRight() - view.getSpriteLeft()) / options->getWidth());
+    const int stepY = getGridLineStep(
+        grid.getSizeY(), (view.getSpriteBottom() - view.getSpriteTop()) / options->getHeight());
     std::vector<double> lines;
     getGridLines(view.getSpriteLeft(), view.getSpriteRight(), grid.getSizeX(), grid.getOffsetX(),
-                 lines);
+                 lines, stepX);
     const double top = DOZE::roundToInt(view.getSpriteTop());
     const double bottom = DOZE::roundToInt(view.getSpriteBottom());
     for (double x : lines)
@@ -246,7 +252,7 @@ void LevelEditor::drawGridLines(const SpriteToScreen& view) const
                          GRID_COLOUR[3]);
     lines.clear();
     getGridLines(view.getSpriteTop(), view.getSpriteBottom(), grid.getSizeY(), grid.getOffsetY(),
-                 lines);
+                 lines, stepY);
     const double left = DOZE::roundToInt(view.getSpriteLeft());
     const double right = DOZE::roundToInt(view.getSpriteRight());
     for (double y : lines)

@@ -1,10 +1,12 @@
 #include "elementpropertieswindow.h"
 
 #include "commandchangeelements.h"
+#include "dozemanager.h"
 #include "element.h"
 #include "propertywindowhost.h"
 #include "spritetoscreen.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -45,7 +47,10 @@ DOZE::TextInput* ElementPropertiesWindow::addField(const FieldRow& row)
 void ElementPropertiesWindow::placeSubDialog(DOZE::Window& dialog)
 {
     dialog.setAlign(ALIGN_LEFT, ALIGN_TOP);
-    dialog.setPixAlPos(SUB_DIALOG_X, SUB_DIALOG_Y);
+    // Higher up where the screen is too low for it there.
+    const int screenHeight = DOZE::Manager::currentScreenHeight();
+    dialog.setPixAlPos(SUB_DIALOG_X,
+                       std::max(0, std::min(SUB_DIALOG_Y, screenHeight - dialog.getPixHeight())));
     dialog.setFullScreenContains(true);
     dialog.setVisible(false);
     host->getHostWindow()->addWindow(&dialog);

@@ -1,5 +1,7 @@
 #include "entityemitterwindow.h"
 
+#include "dozemanager.h"
+
 namespace {
 
 constexpr const char* LABELS[] = {"MinSizeMult:",   "MaxSizeMult:",   "EmitWidth:",
@@ -8,20 +10,34 @@ constexpr const char* LABELS[] = {"MinSizeMult:",   "MaxSizeMult:",   "EmitWidth
                                   "EmitMinPeriod:", "EmitMaxPeriod:", "PriorityRange:",
                                   "MaxEntities:"};
 constexpr int FIRST_LABEL_Y = 40;
-constexpr int ROW_STEP = 50;
 constexpr int FIELD_BELOW = 20;
+constexpr int WIDTH = 430;
+
+// The rows' step and the dialog's height: 50 and 800 where the screen is tall enough, else
+// closer rows in a dialog that fits a screen 600 pixels high.
+struct Layout {
+    int step;
+    int height;
+};
+constexpr Layout FULL{50, 800};
+constexpr Layout COMPACT{36, 560};
+
+const Layout& layout()
+{
+    return DOZE::Manager::currentScreenHeight() >= FULL.height ? FULL : COMPACT;
+}
 
 // The size multipliers must be above 0.
 constexpr int POSITIVE_ROWS = 2;
 
-// Label k at 40 + 50k, its field 20 below, in the order of EntityEmitter::fields().
+// Label k at 40 + step k, its field 20 below, in the order of EntityEmitter::fields().
 std::vector<RecordRow> rows()
 {
     std::vector<RecordRow> made;
     for (int k = 0; k < static_cast<int>(std::size(LABELS)); ++k)
         made.push_back({LABELS[k],
-                        FIRST_LABEL_Y + ROW_STEP * k,
-                        FIRST_LABEL_Y + ROW_STEP * k + FIELD_BELOW,
+                        FIRST_LABEL_Y + layout().step * k,
+                        FIRST_LABEL_Y + layout().step * k + FIELD_BELOW,
                         {},
                         k < POSITIVE_ROWS});
     return made;
@@ -30,6 +46,6 @@ std::vector<RecordRow> rows()
 } // namespace
 
 EntityEmitterWindow::EntityEmitterWindow()
-    : RecordWindow("Entity Emitter", "entityemitter", 430, 800, rows())
+    : RecordWindow("Entity Emitter", "entityemitter", WIDTH, layout().height, rows())
 {
 }

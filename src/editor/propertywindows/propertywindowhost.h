@@ -11,9 +11,10 @@ namespace DOZE {
 class Window;
 }
 
-// What the element property windows reach of the level editor: its command target and
-// history, through which Ok commits, the view through which previews draw, and the window
-// that holds the property windows' sub-dialogs. The level editor provides it.
+// What the element property windows, and the editor's grid, layer, level and multilevel
+// dialogs, reach of the level editor: its command target and history, through which Ok
+// commits, the view through which previews draw, and the window that holds the property
+// windows' sub-dialogs. The level editor provides it.
 class PropertyWindowHost {
 public:
     PropertyWindowHost() = default;

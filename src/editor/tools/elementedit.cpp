@@ -8,13 +8,14 @@
 #include "debugfile.h"
 #include "element.h"
 #include "elementengine.h"
-#include "leveleditor.h"
+#include "elementselection.h"
+#include "leveltoolhost.h"
 
 namespace elementedit {
 
 double clampSize(double size) { return std::min(MAX_SIZE, std::max(MIN_SIZE, size)); }
 
-boost::shared_ptr<Element> singleSelected(LevelEditor& editor, int type)
+boost::shared_ptr<Element> singleSelected(LevelToolHost& editor, int type)
 {
     const auto& elements = editor.getSelection().elements;
     if (elements.size() != 1 || !elements.front() || elements.front()->getElementType() != type)
@@ -22,13 +23,13 @@ boost::shared_ptr<Element> singleSelected(LevelEditor& editor, int type)
     return elements.front();
 }
 
-bool inLevel(const LevelEditor& editor, Element* e)
+bool inLevel(const LevelToolHost& editor, Element* e)
 {
     const ElementEngine* engine = editor.getElementEngine();
     return engine != nullptr && e != nullptr && engine->findElementLayer(e) >= 0;
 }
 
-bool replace(LevelEditor& editor, const boost::shared_ptr<Element>& oldElement,
+bool replace(LevelToolHost& editor, const boost::shared_ptr<Element>& oldElement,
              const boost::shared_ptr<Element>& edited, const std::string& name)
 {
     if (!inLevel(editor, oldElement.get())) {

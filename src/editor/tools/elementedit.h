@@ -6,7 +6,7 @@
 #include <boost/shared_ptr.hpp>
 
 class Element;
-class LevelEditor;
+class LevelToolHost;
 
 // What the tools that reshape one element share: finding that element in the selection,
 // checking that it still lies in the edited level, and putting an edited copy in its place as
@@ -20,13 +20,13 @@ double clampSize(double size);
 
 // The selected element when the selection holds exactly one and it is of that type
 // (Element::getElementType); empty otherwise.
-boost::shared_ptr<Element> singleSelected(LevelEditor& editor, int type);
+boost::shared_ptr<Element> singleSelected(LevelToolHost& editor, int type);
 // Whether e lies on a layer of the editor's current level.
-bool inLevel(const LevelEditor& editor, Element* e);
+bool inLevel(const LevelToolHost& editor, Element* e);
 // Replaces oldElement by edited (a copy that lies in no level) in one CommandChangeElements
 // named name, which selects edited. False, with nothing done, when oldElement is not in the
 // current level (an undo or a change of level took it away).
-bool replace(LevelEditor& editor, const boost::shared_ptr<Element>& oldElement,
+bool replace(LevelToolHost& editor, const boost::shared_ptr<Element>& oldElement,
              const boost::shared_ptr<Element>& edited, const std::string& name);
 
 } // namespace elementedit

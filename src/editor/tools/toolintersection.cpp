@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "dozetextbutton.h"
+#include "editorbutton.h"
 #include "elementedit.h"
 #include "elementwall.h"
 #include "intersectioneditor.h"
-#include "leveleditor.h"
+#include "leveltoolhost.h"
 #include "options.h"
 #include "shapedefs.h"
 #include "spritecamera.h"
@@ -37,9 +38,9 @@ bool hasExtent(const ShapeDef& shape)
 
 } // namespace
 
-ToolIntersection::ToolIntersection(LevelEditor* editor)
+ToolIntersection::ToolIntersection(LevelToolHost* editor)
     : Tool(editor), editor(editor),
-      sizeButton(std::make_unique<DOZE::TextButton>(DOZE::TextButton::SMALL)),
+      sizeButton(std::make_unique<EditorButton>(SIZE_BUTTON_WIDTH, SIZE_BUTTON_HEIGHT)),
       panel(std::make_unique<IntersectionEditor>())
 {
     sizeButton->setText("Set Entity Size");
@@ -47,20 +48,19 @@ ToolIntersection::ToolIntersection(LevelEditor* editor)
     sizeButton->setUseVirtCoordDim(false, false);
     sizeButton->setAlign(DOZE::Window::ALIGN_LEFT, DOZE::Window::ALIGN_TOP);
     sizeButton->setPixAlPos(SIZE_BUTTON_X, SIZE_BUTTON_Y);
-    sizeButton->setPixSize(SIZE_BUTTON_WIDTH, SIZE_BUTTON_HEIGHT);
     sizeButton->setListener(this);
     panel->setAlign(DOZE::Window::ALIGN_LEFT, DOZE::Window::ALIGN_TOP);
     panel->setPixAlPos(Options::instance()->getWidth() - panel->getPixWidth() - PANEL_RIGHT,
                        PANEL_TOP);
-    editor->addWindow(sizeButton.get());
-    editor->addWindow(panel.get());
+    editor->getHostWindow()->addWindow(sizeButton.get());
+    editor->getHostWindow()->addWindow(panel.get());
     deactivate();
 }
 
 ToolIntersection::~ToolIntersection()
 {
-    editor->removeWindow(panel.get());
-    editor->removeWindow(sizeButton.get());
+    editor->getHostWindow()->removeWindow(panel.get());
+    editor->getHostWindow()->removeWindow(sizeButton.get());
 }
 
 void ToolIntersection::takeWall(const boost::shared_ptr<ElementWall>& taken)
@@ -147,8 +147,8 @@ bool ToolIntersection::toIntersectionPoint(const DOZE::Vector2d& pointer, DOZE::
         return false;
     SpriteToScreen view;
     setToCamera(view, editor->getSpriteCamera());
-    const double x = view.screenToSpriteX(pointer.x + editor->getLeft());
-    const double y = view.screenToSpriteY(pointer.y + editor->getTop());
+    const double x = view.screenToSpriteX(pointer.x + editor->getHostWindow()->getLeft());
+    const double y = view.screenToSpriteY(pointer.y + editor->getHostWindow()->getTop());
     out = (DOZE::Vector2d(x, y) - wall->getPos()) / wall->getWidth();
     return true;
 }

@@ -13,7 +13,7 @@
 class Element;
 class ElementWall;
 class IntersectionEditor;
-class LevelEditor;
+class LevelToolHost;
 
 namespace DOZE {
 class Button;
@@ -38,7 +38,7 @@ public:
     static constexpr int PANEL_TOP = 30;
 
     // editor: not null, outlives the tool; the widgets become its children.
-    explicit ToolIntersection(LevelEditor* editor);
+    explicit ToolIntersection(LevelToolHost* editor);
     ~ToolIntersection() override;
 
     void activate() override;
@@ -74,7 +74,7 @@ private:
     // Puts a copy of the draft in the wall's place when the panel changed it since.
     void commitDraft();
 
-    LevelEditor* editor;
+    LevelToolHost* editor;
     std::unique_ptr<DOZE::TextButton> sizeButton;
     std::unique_ptr<IntersectionEditor> panel;
     boost::shared_ptr<ElementWall> wall;

@@ -1,16 +1,21 @@
 #include "toolpaint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "celloranimationwindow.h"
 #include "cheats.h"
 #include "commandcreateelements.h"
 #include "commandhistory.h"
+#include "dozefont.h"
 #include "dozeinput.h"
+#include "dozelabel.h"
 #include "dozelistbox.h"
 #include "dozeshapes.h"
 #include "dozetextbutton.h"
 #include "dozetogglebuttongroup.h"
+#include "editorbutton.h"
+#include "editorlook.h"
 #include "elementdecoration.h"
 #include "elementengine.h"
 #include "elemententity.h"
@@ -19,7 +24,8 @@
 #include "elementpath.h"
 #include "elementwall.h"
 #include "layer.h"
-#include "leveleditor.h"
+#include "leveltoolhost.h"
+#include "options.h"
 #include "spritetoscreen.h"
 
 namespace {
@@ -36,6 +42,8 @@ constexpr int ENTITY_LIST_HEIGHT = 400;
 constexpr int LIST_COLUMN_RIGHT  = 500;
 constexpr int PICKER_X = 20;
 constexpr int PICKER_Y = 150;
+// Space kept between a panel and the tool bar or the status lines.
+constexpr int PANEL_GAP = 5;
 // clang-format on
 
 // The image map's null cell pair: a decoration of it would show nothing.
@@ -82,7 +90,7 @@ const ToolPaint::ModeHooks ToolPaint::MODE_HOOKS[NUM_MODES] = {
 };
 // clang-format on
 
-ToolPaint::ToolPaint(LevelEditor* editor)
+ToolPaint::ToolPaint(LevelToolHost* editor)
     : Tool(editor), editor(editor), modeButtons(std::make_unique<DOZE::ToggleButtonGroup>()),
       entityList(std::make_unique<DOZE::ListBox>()),
       picker(std::make_unique<CellOrAnimationWindow>())
@@ -90,10 +98,9 @@ ToolPaint::ToolPaint(LevelEditor* editor)
     placeLeftTop(*modeButtons, MODE_BUTTONS_X, MODE_BUTTONS_Y);
     modeButtons->setOpacitySelf(1.0);
     for (int i = 0; i < NUM_MODES; ++i) {
-        auto* button = new DOZE::TextButton(DOZE::TextButton::SMALL);
+        auto* button = new EditorButton(MODE_BUTTON_WIDTH, MODE_BUTTON_HEIGHT);
         button->setText(MODE_HOOKS[i].button);
         placeLeftTop(*button, 0, i * MODE_BUTTON_HEIGHT);
-        button->setPixSize(MODE_BUTTON_WIDTH, MODE_BUTTON_HEIGHT);
         modeButtons->addButton(button);
         buttons[static_cast<std::size_t>(i)] = button;
     }
@@ -102,6 +109,7 @@ ToolPaint::ToolPaint(LevelEditor* editor)
 
     placeLeftTop(*entityList, ENTITY_LIST_X, ENTITY_LIST_Y);
     entityList->setPixSize(ENTITY_LIST_WIDTH, ENTITY_LIST_HEIGHT);
+    entityList->setFont(editorlook::FONT);
     entityList->setSelectedScroll(false);
     entityList->setUseScrollWheel(false);
     entityList->setOpacitySelf(1.0);
@@ -116,10 +124,9 @@ ToolPaint::ToolPaint(LevelEditor* editor)
     for (DOZE::Window* widget :
          {static_cast<DOZE::Window*>(modeButtons.get()),
           static_cast<DOZE::Window*>(entityList.get()), static_cast<DOZE::Window*>(picker.get())})
-        editor->addWindow(widget);
-    // The picker reaches below the tool bar's top on a screen under about 870 pixels high:
-    // it lies beneath the editor's other widgets, so the tool bar stays in reach.
-    editor->moveChildToBottom(picker.get());
+        editor->getHostWindow()->addWindow(widget);
+    // The picker lies beneath the editor's other widgets and dialogs.
+    editor->getHostWindow()->moveChildToBottom(picker.get());
     modeButtons->setSelectedIndex(DECORATION);
     // The group's listener is set last, so the selection above is no mode change.
     modeButtons->setListener(this);
@@ -129,9 +136,9 @@ ToolPaint::ToolPaint(LevelEditor* editor)
 
 ToolPaint::~ToolPaint()
 {
-    editor->removeWindow(picker.get());
-    editor->removeWindow(entityList.get());
-    editor->removeWindow(modeButtons.get());
+    editor->getHostWindow()->removeWindow(picker.get());
+    editor->getHostWindow()->removeWindow(entityList.get());
+    editor->getHostWindow()->removeWindow(modeButtons.get());
 }
 
 // --- Modes ---
@@ -177,6 +184,27 @@ void ToolPaint::deactivateAllModes()
 }
 
 void ToolPaint::clear() { preview.reset(); }
+
+void ToolPaint::update()
+{
+    // A screen too low for the full panels: the entity list ends above the tool bar; the
+    // picker stands beside the tool bar instead and ends above the status lines. The tool
+    // bar and the status lines are placed from the bottom left and the bottom edge.
+    const int screenHeight = Options::instance()->getHeight();
+    const DOZE::Window& bar = *editor->getToolBar();
+    const int barTop = screenHeight - bar.getPixAlPosY() - bar.getPixHeight() - PANEL_GAP;
+    entityList->setPixHeight(std::min(ENTITY_LIST_HEIGHT, barTop - ENTITY_LIST_Y));
+    int statusTop = screenHeight;
+    for (const DOZE::Label* line :
+         {editor->getPointerLabel(), editor->getInfoLabel(0), editor->getInfoLabel(1)})
+        statusTop = std::min(statusTop, screenHeight - line->getPixAlPosY() -
+                                            line->getFont()->getHeightPix());
+    const bool room = PICKER_Y + CellOrAnimationWindow::HEIGHT <= barTop;
+    picker->setPixAlPos(room ? PICKER_X : bar.getPixAlPosX() + bar.getPixWidth() + PANEL_GAP,
+                        PICKER_Y);
+    picker->fitToHeight(room ? CellOrAnimationWindow::HEIGHT
+                             : statusTop - PANEL_GAP - PICKER_Y);
+}
 
 void ToolPaint::activateDecorationMode()
 {

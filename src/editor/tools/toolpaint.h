@@ -15,7 +15,7 @@
 class CellOrAnimationWindow;
 class Element;
 class ElementEntity;
-class LevelEditor;
+class LevelToolHost;
 
 namespace DOZE {
 class Button;
@@ -42,7 +42,7 @@ public:
     static constexpr double DRAG_OUTLINE_OPACITY = 0.4;
 
     // editor: not null, outlives the tool. Starts in decoration mode with its picker filled.
-    explicit ToolPaint(LevelEditor* editor);
+    explicit ToolPaint(LevelToolHost* editor);
     ~ToolPaint() override;
 
     void dragReleased() override;
@@ -58,6 +58,8 @@ public:
     // False in decoration mode while the pointer is over the picker.
     bool allowScrollZoom() const override;
     bool allowKeyPan() const override { return allowScrollZoom(); }
+    // Keeps the entity list and the picker clear of the tool bar and the status lines.
+    void update() override;
     void draw(SpriteCamera* camera) override;
     void buttonReleased(DOZE::Button* button) override {}
     void itemSelected(DOZE::Window* window, int index) override;
@@ -104,7 +106,7 @@ private:
     boost::shared_ptr<Element> makePath() const;
     void followPointerWithPreview();
 
-    LevelEditor* editor;
+    LevelToolHost* editor;
     int mode = -1;
     std::unique_ptr<DOZE::ToggleButtonGroup> modeButtons;
     // Held by the group.

@@ -9,9 +9,11 @@
 #include "dozepath.h"
 #include "dozetextbutton.h"
 #include "dozetogglebuttongroup.h"
+#include "editorbutton.h"
+#include "editorlook.h"
 #include "elementedit.h"
 #include "elementpath.h"
-#include "leveleditor.h"
+#include "leveltoolhost.h"
 #include "options.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
@@ -43,6 +45,7 @@ void placeTopLeft(DOZE::Window& widget, int x, int y)
 std::unique_ptr<DOZE::CheckBox> makeLockBox(const char* text, int y, bool checked)
 {
     auto box = std::make_unique<DOZE::CheckBox>(DOZE::CheckBox::STYLE_SMALL);
+    box->setFont(editorlook::FONT);
     box->setText(text);
     box->setColour(1.0f, 1.0f, 1.0f, 1.0f);
     box->setHasShadow(true);
@@ -80,32 +83,30 @@ bool sameSpline(const DOZE::Path& a, const DOZE::Path& b)
 
 } // namespace
 
-ToolPath::ToolPath(LevelEditor* editor)
+ToolPath::ToolPath(LevelToolHost* editor)
     : Tool(editor), editor(editor), modeGroup(std::make_unique<DOZE::ToggleButtonGroup>()),
       lockRotation(makeLockBox("Lock Coef Rotation", LOCK_ROTATION_Y, true)),
       lockDistance(makeLockBox("Lock Coef Distance", LOCK_DISTANCE_Y, false)),
-      sizeButton(std::make_unique<DOZE::TextButton>(DOZE::TextButton::SMALL))
+      sizeButton(std::make_unique<EditorButton>(SIZE_BUTTON_WIDTH, SIZE_BUTTON_HEIGHT))
 {
     placeTopLeft(*modeGroup, GROUP_X, GROUP_Y);
     modeGroup->setOpacitySelf(1.0);
     modeGroup->setListener(this);
     for (int i = 0; i < 3; ++i) {
-        auto* button = new DOZE::TextButton(DOZE::TextButton::SMALL);
+        auto* button = new EditorButton(MODE_BUTTON_WIDTH, MODE_BUTTON_HEIGHT);
         button->setText(MODE_TEXTS[i]);
         placeTopLeft(*button, 0, i * MODE_BUTTON_HEIGHT);
-        button->setPixSize(MODE_BUTTON_WIDTH, MODE_BUTTON_HEIGHT);
         modeGroup->addButton(button);
     }
     modeGroup->setFitSize();
     sizeButton->setText("Set Entity Size");
     placeTopLeft(*sizeButton, SIZE_BUTTON_X, SIZE_BUTTON_Y);
-    sizeButton->setPixSize(SIZE_BUTTON_WIDTH, SIZE_BUTTON_HEIGHT);
     sizeButton->setListener(this);
     for (DOZE::Window* widget : {static_cast<DOZE::Window*>(modeGroup.get()),
                                  static_cast<DOZE::Window*>(lockRotation.get()),
                                  static_cast<DOZE::Window*>(lockDistance.get()),
                                  static_cast<DOZE::Window*>(sizeButton.get())})
-        editor->addWindow(widget);
+        editor->getHostWindow()->addWindow(widget);
     deactivate();
     modeGroup->setSelectedIndex(MODE_ADD);
     setMode(MODE_ADD);
@@ -117,7 +118,7 @@ ToolPath::~ToolPath()
                                  static_cast<DOZE::Window*>(lockRotation.get()),
                                  static_cast<DOZE::Window*>(lockDistance.get()),
                                  static_cast<DOZE::Window*>(sizeButton.get())})
-        editor->removeWindow(widget);
+        editor->getHostWindow()->removeWindow(widget);
 }
 
 void ToolPath::setWidgetsVisible(bool visible)

@@ -12,7 +12,7 @@
 
 class Element;
 class ElementPath;
-class LevelEditor;
+class LevelToolHost;
 
 namespace DOZE {
 class Button;
@@ -40,7 +40,7 @@ public:
     static constexpr double GRAB_DISTANCE = 50.0;
 
     // editor: not null, outlives the tool; the widgets become its children.
-    explicit ToolPath(LevelEditor* editor);
+    explicit ToolPath(LevelToolHost* editor);
     ~ToolPath() override;
 
     void activate() override;
@@ -93,7 +93,7 @@ private:
     void commit(const boost::shared_ptr<ElementPath>& edited, const char* name);
     void endMove();
 
-    LevelEditor* editor;
+    LevelToolHost* editor;
     std::unique_ptr<DOZE::ToggleButtonGroup> modeGroup;
     std::unique_ptr<DOZE::CheckBox> lockRotation;
     std::unique_ptr<DOZE::CheckBox> lockDistance;

@@ -8,8 +8,9 @@
 #include "dozefonts.h"
 #include "dozemath.h"
 #include "dozeshapes.h"
+#include "editorlook.h"
 #include "level.h"
-#include "leveleditor.h"
+#include "leveltoolhost.h"
 #include "options.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
@@ -29,10 +30,11 @@ int roundToInt(double v) { return static_cast<int>(std::lround(v)); }
 
 } // namespace
 
-ToolRuler::ToolRuler(LevelEditor* editor)
+ToolRuler::ToolRuler(LevelToolHost* editor)
     : Tool(editor), editor(editor),
       alwaysShow(std::make_unique<DOZE::CheckBox>(DOZE::CheckBox::STYLE_SMALL))
 {
+    alwaysShow->setFont(editorlook::FONT);
     alwaysShow->setText("Always Show");
     alwaysShow->setColour(1.0f, 1.0f, 1.0f, 1.0f);
     alwaysShow->setHasShadow(true);
@@ -42,11 +44,11 @@ ToolRuler::ToolRuler(LevelEditor* editor)
     alwaysShow->setAlign(DOZE::Window::ALIGN_LEFT, DOZE::Window::ALIGN_TOP);
     alwaysShow->setPixAlPos(10, 50);
     alwaysShow->setSelected(false);
-    editor->addWindow(alwaysShow.get());
+    editor->getHostWindow()->addWindow(alwaysShow.get());
     deactivate();
 }
 
-ToolRuler::~ToolRuler() { editor->removeWindow(alwaysShow.get()); }
+ToolRuler::~ToolRuler() { editor->getHostWindow()->removeWindow(alwaysShow.get()); }
 
 void ToolRuler::activate()
 {

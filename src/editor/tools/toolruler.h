@@ -12,7 +12,7 @@
 #include "tool.h"
 
 class Element;
-class LevelEditor;
+class LevelToolHost;
 
 namespace DOZE {
 class CheckBox;
@@ -30,7 +30,7 @@ public:
     static constexpr int LABEL_BELOW = 25;
 
     // editor: not null, outlives the tool.
-    explicit ToolRuler(LevelEditor* editor);
+    explicit ToolRuler(LevelToolHost* editor);
     ~ToolRuler() override;
 
     void activate() override;
@@ -52,7 +52,7 @@ public:
 private:
     void drawRuler(SpriteCamera* camera) const;
 
-    LevelEditor* editor;
+    LevelToolHost* editor;
     DOZE::Vector2d start{0.0, 0.0};
     DOZE::Vector2d end{0.0, 0.0};
     std::unique_ptr<DOZE::CheckBox> alwaysShow;

@@ -21,15 +21,17 @@
 #include "dozemenubutton.h"
 #include "dozeshapes.h"
 #include "dozetext.h"
+#include "editorlook.h"
 #include "element.h"
 #include "elementengine.h"
 #include "elemententity.h"
 #include "elementpropertieswindow.h"
+#include "elementselection.h"
 #include "entitypropertieswindow.h"
 #include "goostartwindow.h"
 #include "gridsnapping.h"
 #include "layer.h"
-#include "leveleditor.h"
+#include "leveltoolhost.h"
 #include "pathpropertieswindow.h"
 #include "spritetoscreen.h"
 #include "wallpropertieswindow.h"
@@ -74,8 +76,9 @@ const PropertyWindowMaker PROPERTY_WINDOWS[ToolSelect::NUM_ELEMENT_TYPES] = {
 // clang-format on
 
 // The Edit menu entries the tool answers, in the order of its operations.
-const LevelEditor::MenuItem EDIT_ITEMS[] = {LevelEditor::CUT, LevelEditor::COPY, LevelEditor::PASTE,
-                                            LevelEditor::SELECT_NONE, LevelEditor::PROPERTIES};
+const LevelToolHost::EditItem EDIT_ITEMS[] = {
+    LevelToolHost::EDIT_CUT, LevelToolHost::EDIT_COPY, LevelToolHost::EDIT_PASTE,
+    LevelToolHost::EDIT_SELECT_NONE, LevelToolHost::EDIT_PROPERTIES};
 
 std::vector<boost::shared_ptr<Element>> deepCopy(const std::vector<boost::shared_ptr<Element>>& from)
 {
@@ -98,7 +101,7 @@ int roundToInt(double v) { return static_cast<int>(std::lround(v)); }
 
 } // namespace
 
-ToolSelect::ToolSelect(LevelEditor* editor) : Tool(editor), editor(editor)
+ToolSelect::ToolSelect(LevelToolHost* editor) : Tool(editor), editor(editor)
 {
     for (int type = 0; type < NUM_ELEMENT_TYPES; ++type) {
         if (PROPERTY_WINDOWS[type] == nullptr)
@@ -106,40 +109,41 @@ ToolSelect::ToolSelect(LevelEditor* editor) : Tool(editor), editor(editor)
         auto& window = propertyWindows[static_cast<std::size_t>(type)];
         window = PROPERTY_WINDOWS[type](editor);
         window->setVisible(false);
-        editor->addWindow(window.get());
+        editor->getHostWindow()->addWindow(window.get());
     }
     filterWindow = std::make_unique<DOZE::FancyWindow>(0, true, "Select");
     place(*filterWindow, 10, 60);
     filterWindow->setPixSize(170, 320);
     filterWindow->setDraggable(true);
     filterWindow->setVisible(false);
-    editor->addWindow(filterWindow.get());
+    editor->getHostWindow()->addWindow(filterWindow.get());
     for (int i = 0; i < NUM_FILTERS; ++i) {
         auto& box = filterBoxes[static_cast<std::size_t>(i)];
         box = std::make_unique<DOZE::CheckBox>(DOZE::CheckBox::STYLE_SMALL);
+        box->setFont(editorlook::FONT);
         box->setText(FILTER_ROWS[i].text);
         box->setSelected(FILTER_ROWS[i].checked);
         place(*box, FILTER_LEFT, FILTER_TOP + i * FILTER_ROW_HEIGHT);
         filterWindow->addWindow(box.get());
     }
-    for (LevelEditor::MenuItem item : EDIT_ITEMS)
-        editor->getMenuItem(item)->setListener(this);
+    for (LevelToolHost::EditItem item : EDIT_ITEMS)
+        editor->getEditMenuItem(item)->setListener(this);
     deactivate();
 }
 
 ToolSelect::~ToolSelect()
 {
-    for (LevelEditor::MenuItem item : EDIT_ITEMS)
-        editor->getMenuItem(item)->setListener(nullptr);
+    for (LevelToolHost::EditItem item : EDIT_ITEMS)
+        editor->getEditMenuItem(item)->setListener(nullptr);
     for (auto& box : filterBoxes)
         filterWindow->removeWindow(box.get());
-    editor->removeWindow(filterWindow.get());
+    editor->getHostWindow()->removeWindow(filterWindow.get());
 }
 
 void ToolSelect::setMenuEntriesDisabled(bool disabled)
 {
-    for (LevelEditor::MenuItem item : EDIT_ITEMS)
-        editor->getMenuItem(item)->setDisabled(disabled);
+    for (LevelToolHost::EditItem item : EDIT_ITEMS)
+        editor->getEditMenuItem(item)->setDisabled(disabled);
 }
 
 void ToolSelect::hidePropertyWindows()
@@ -183,15 +187,15 @@ void ToolSelect::newLevelLoaded()
 
 void ToolSelect::buttonReleased(DOZE::Button* button)
 {
-    if (button == editor->getMenuItem(LevelEditor::CUT))
+    if (button == editor->getEditMenuItem(LevelToolHost::EDIT_CUT))
         cut();
-    else if (button == editor->getMenuItem(LevelEditor::COPY))
+    else if (button == editor->getEditMenuItem(LevelToolHost::EDIT_COPY))
         copy();
-    else if (button == editor->getMenuItem(LevelEditor::PASTE))
+    else if (button == editor->getEditMenuItem(LevelToolHost::EDIT_PASTE))
         paste();
-    else if (button == editor->getMenuItem(LevelEditor::SELECT_NONE))
+    else if (button == editor->getEditMenuItem(LevelToolHost::EDIT_SELECT_NONE))
         selectNone();
-    else if (button == editor->getMenuItem(LevelEditor::PROPERTIES))
+    else if (button == editor->getEditMenuItem(LevelToolHost::EDIT_PROPERTIES))
         properties();
 }
 
@@ -209,7 +213,7 @@ void ToolSelect::properties()
         return;
     window->setVisible(true);
     window->setVars(editor->getElementEngine(), element);
-    editor->moveChildToTopMes(window);
+    editor->getHostWindow()->moveChildToTopMes(window);
 }
 
 void ToolSelect::update()

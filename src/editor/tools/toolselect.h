@@ -13,7 +13,7 @@
 
 class Element;
 class ElementPropertiesWindow;
-class LevelEditor;
+class LevelToolHost;
 class SpriteToScreen;
 
 namespace DOZE {
@@ -42,7 +42,7 @@ public:
     static constexpr double CLICK_DISTANCE = 3.0;
 
     // editor: not null, outlives the tool; its Edit menu entries are handed to the tool.
-    explicit ToolSelect(LevelEditor* editor);
+    explicit ToolSelect(LevelToolHost* editor);
     ~ToolSelect() override;
 
     void dragReleased() override;
@@ -114,7 +114,7 @@ private:
     void setMenuEntriesDisabled(bool disabled);
     bool heldKey(int keyId) const;
 
-    LevelEditor* editor;
+    LevelToolHost* editor;
     bool click = true;
     bool pressedOnSelection = false;
     bool moving = false;

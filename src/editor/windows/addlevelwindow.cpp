@@ -1,9 +1,12 @@
 #include "addlevelwindow.h"
 
 #include "dozetextinput.h"
-#include "leveleditor.h"
+#include "levelfilehost.h"
 
-AddLevelWindow::AddLevelWindow(LevelEditor* owner) : LevelFileWindow(ADD_LEVEL) { editor = owner; }
+AddLevelWindow::AddLevelWindow(LevelFileHost* owner) : LevelFileWindow(ADD_LEVEL)
+{
+    editor = owner;
+}
 
 AddLevelWindow::~AddLevelWindow() = default;
 

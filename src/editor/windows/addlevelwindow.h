@@ -8,7 +8,7 @@
 // sets no answer.
 class AddLevelWindow : public LevelFileWindow {
 public:
-    explicit AddLevelWindow(LevelEditor* editor);
+    explicit AddLevelWindow(LevelFileHost* editor);
     ~AddLevelWindow() override;
 
     // Clears the answers and lists the levels; the name typed last stays.

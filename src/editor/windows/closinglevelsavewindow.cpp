@@ -40,7 +40,7 @@ ClosingLevelSaveWindow::ClosingLevelSaveWindow()
 
 ClosingLevelSaveWindow::~ClosingLevelSaveWindow() = default;
 
-void ClosingLevelSaveWindow::setVars(LevelEditor* owner, LevelEditor::FollowUp followUp,
+void ClosingLevelSaveWindow::setVars(LevelFileHost* owner, LevelFileHost::FollowUp followUp,
                                      const std::string& name)
 {
     editor = owner;
@@ -79,7 +79,7 @@ void ClosingLevelSaveWindow::otherButtonReleased(DOZE::Button* button)
     setVisible(false);
     // Leaving keeps the document: its edits go now, so that they are not shown or saved
     // later.
-    if (command == LevelEditor::GO_TO_MAIN_MENU)
+    if (command == LevelFileHost::GO_TO_MAIN_MENU)
         editor->discardChanges();
     doCommand();
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "answerdialog.h"
-#include "leveleditor.h"
+#include "levelfilehost.h"
 
 // "Unsaved Changes" ("closinglevelsave"): asked before an action would drop unsaved edits.
 // Save saves the document under its own name and then runs the action; Don't Save runs it
@@ -18,13 +18,14 @@ public:
     ~ClosingLevelSaveWindow() override;
 
     // Keeps the three and names the document in the message (kept without a document).
-    void setVars(LevelEditor* editor, LevelEditor::FollowUp command, const std::string& filename);
+    void setVars(LevelFileHost* editor, LevelFileHost::FollowUp command,
+                 const std::string& filename);
     void doCommand();
 
     DOZE::TextButton* getSaveButton() const { return getOkButton(); }
     DOZE::TextButton* getDontSaveButton() const { return dontSaveButton; }
     DOZE::Label* getMessageLabel() const { return messageLabel; }
-    LevelEditor::FollowUp getCommand() const { return command; }
+    LevelFileHost::FollowUp getCommand() const { return command; }
 
 protected:
     // Save.
@@ -35,9 +36,9 @@ protected:
 private:
     DOZE::TextButton* dontSaveButton;
     DOZE::Label* messageLabel;
-    LevelEditor::FollowUp command = LevelEditor::GO_TO_MAIN_MENU;
+    LevelFileHost::FollowUp command = LevelFileHost::GO_TO_MAIN_MENU;
     std::string filename;
-    LevelEditor* editor = nullptr;
+    LevelFileHost* editor = nullptr;
 };
 
 #endif

@@ -1,8 +1,9 @@
 #include "gridpropertieswindow.h"
 
 #include "commandgridproperties.h"
+#include "commandtarget.h"
 #include "dozetextinput.h"
-#include "leveleditor.h"
+#include "propertywindowhost.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ GridPropertiesWindow::GridPropertiesWindow()
 
 GridPropertiesWindow::~GridPropertiesWindow() = default;
 
-void GridPropertiesWindow::setVars(LevelEditor* owner)
+void GridPropertiesWindow::setVars(PropertyWindowHost* owner)
 {
     editor = owner;
     int values[4] = {0, 0, 0, 0};
-    editor->getGridProperties(values[0], values[1], values[2], values[3]);
+    editor->getCommandTarget()->getGridProperties(values[0], values[1], values[2], values[3]);
     sizeX->setText(values[0]);
     sizeY->setText(values[1]);
     offsetX->setText(values[2]);
@@ -48,8 +49,8 @@ bool GridPropertiesWindow::acceptAnswer()
     grid.sizeY = sizeY->getTextInt();
     grid.offsetX = offsetX->getTextInt();
     grid.offsetY = offsetY->getTextInt();
-    grid.showGrid = editor->getShowGrid();
-    grid.snapGrid = editor->getSnapGrid();
+    grid.showGrid = editor->getCommandTarget()->getShowGrid();
+    grid.snapGrid = editor->getCommandTarget()->getSnapGrid();
     return commit(*editor->getCommandHistory(),
-                  std::make_unique<CommandGridProperties>(editor, grid));
+                  std::make_unique<CommandGridProperties>(editor->getCommandTarget(), grid));
 }

@@ -3,7 +3,7 @@
 
 #include "answerdialog.h"
 
-class LevelEditor;
+class PropertyWindowHost;
 
 // The level editor's grid dialog ("gridproperties"): cell size and offset per axis. Ok
 // applies them, with the editor's show and snap states at that moment, as one undoable
@@ -16,7 +16,7 @@ public:
     ~GridPropertiesWindow() override;
 
     // Keeps the editor and fills the four inputs from its grid.
-    void setVars(LevelEditor* editor);
+    void setVars(PropertyWindowHost* editor);
 
     DOZE::TextInput* getSizeXInput() const { return sizeX; }
     DOZE::TextInput* getSizeYInput() const { return sizeY; }
@@ -31,7 +31,7 @@ private:
     DOZE::TextInput* sizeY;
     DOZE::TextInput* offsetX;
     DOZE::TextInput* offsetY;
-    LevelEditor* editor = nullptr;
+    PropertyWindowHost* editor = nullptr;
 };
 
 #endif

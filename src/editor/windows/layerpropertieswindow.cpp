@@ -8,7 +8,7 @@
 #include "dozetextinput.h"
 #include "elementengine.h"
 #include "layer.h"
-#include "leveleditor.h"
+#include "propertywindowhost.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ LayerPropertiesWindow::LayerPropertiesWindow()
 
 LayerPropertiesWindow::~LayerPropertiesWindow() = default;
 
-void LayerPropertiesWindow::setVars(LevelEditor* owner, ElementEngine* levelEngine, int layer)
+void LayerPropertiesWindow::setVars(PropertyWindowHost* owner, ElementEngine* levelEngine,
+                                    int layer)
 {
     editor = owner;
     engine = levelEngine;
@@ -64,5 +65,6 @@ bool LayerPropertiesWindow::acceptAnswer()
             return refuse(refusal);
     }
     return commit(*editor->getCommandHistory(),
-                  std::make_unique<CommandSetLayerProperties>(editor, engine, layerIndex, layer));
+                  std::make_unique<CommandSetLayerProperties>(editor->getCommandTarget(), engine,
+                                                              layerIndex, layer));
 }

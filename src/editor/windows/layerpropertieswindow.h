@@ -4,7 +4,7 @@
 #include "answerdialog.h"
 
 class ElementEngine;
-class LevelEditor;
+class PropertyWindowHost;
 
 // The level editor's layer dialog ("layerproperties"): name, sorted drawing, drawing above
 // the particles and helper, and parallax of one layer. Ok applies them as one undoable
@@ -17,7 +17,7 @@ public:
     ~LayerPropertiesWindow() override;
 
     // Keeps the three and fills the widgets from the engine's layer at that index.
-    void setVars(LevelEditor* editor, ElementEngine* engine, int layer);
+    void setVars(PropertyWindowHost* editor, ElementEngine* engine, int layer);
 
     DOZE::TextInput* getNameInput() const { return nameInput; }
     DOZE::CheckBox* getSortedDrawBox() const { return sortedDraw; }
@@ -34,7 +34,7 @@ private:
     DOZE::CheckBox* drawAbove;
     DOZE::TextInput* parallaxX;
     DOZE::TextInput* parallaxY;
-    LevelEditor* editor = nullptr;
+    PropertyWindowHost* editor = nullptr;
     ElementEngine* engine = nullptr;
     int layerIndex = -1;
 };

@@ -6,7 +6,7 @@
 #include "dozepathnames.h"
 #include "dozetextinput.h"
 #include "editordocument.h"
-#include "leveleditor.h"
+#include "levelfilehost.h"
 
 #include <vector>
 
@@ -74,7 +74,7 @@ LevelFileWindow::LevelFileWindow(Kind kind)
 
 LevelFileWindow::~LevelFileWindow() = default;
 
-void LevelFileWindow::setVars(LevelEditor* owner)
+void LevelFileWindow::setVars(LevelFileHost* owner)
 {
     editor = owner;
     setNameText(files == Files::LEVELS ? editor->getCurrentFilename()

@@ -5,7 +5,7 @@
 
 #include "answerdialog.h"
 
-class LevelEditor;
+class LevelFileHost;
 
 // What the level editor's file dialogs share: a "Filename" field, a first button ("Save",
 // "Load" or "Add") with Cancel, a line for refusals and, in the load and add dialogs, the
@@ -35,7 +35,7 @@ public:
     DOZE::Label* getMessageLabel() const { return messageLabel; }
 
     // Keeps the editor and shows the name of its document of this dialog's kind.
-    void setVars(LevelEditor* owner);
+    void setVars(LevelFileHost* owner);
 
     // The folder of these files in the levels folder.
     std::string folderIn(const std::string& levelsFolder) const;
@@ -50,7 +50,7 @@ protected:
     virtual bool useName(const std::string&) { return true; }
     void setNameText(const std::string& name);
 
-    LevelEditor* editor = nullptr;
+    LevelFileHost* editor = nullptr;
 
 private:
     Files files;

@@ -9,7 +9,7 @@
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "level.h"
-#include "leveleditor.h"
+#include "propertywindowhost.h"
 
 namespace {
 
@@ -19,20 +19,10 @@ constexpr int LEFT = 20;
 constexpr int EDGE_TOP = 150;
 constexpr int EDGE_STEP = 20;
 
-// Ok and Cancel in the normal skin.
-AnswerDialog::Answers levelAnswers()
-{
-    AnswerDialog::Answers answers = AnswerDialog::acting();
-    answers.buttonType = DOZE::TextButton::NORMAL;
-    // Above the taller buttons, below the growth rate.
-    answers.refusalBottom = 95;
-    return answers;
-}
-
 } // namespace
 
 LevelPropertiesWindow::LevelPropertiesWindow()
-    : AnswerDialog("Level Properties", NAME, WIDTH, HEIGHT, levelAnswers())
+    : AnswerDialog("Level Properties", NAME, WIDTH, HEIGHT, AnswerDialog::acting())
 {
     sideScroll = kit.checkBox("Sidescrolling", LEFT, 60, true);
     kit.label("Water Level", LEFT, 90);
@@ -46,7 +36,7 @@ LevelPropertiesWindow::LevelPropertiesWindow()
 
 LevelPropertiesWindow::~LevelPropertiesWindow() = default;
 
-void LevelPropertiesWindow::setVars(LevelEditor* owner, Level* edited)
+void LevelPropertiesWindow::setVars(PropertyWindowHost* owner, Level* edited)
 {
     editor = owner;
     level = edited;

@@ -4,7 +4,7 @@
 #include "answerdialog.h"
 
 class Level;
-class LevelEditor;
+class PropertyWindowHost;
 
 // The level editor's level dialog ("levelproperties"): side view, water level, the four
 // edges and the growth rate of the edited level. Ok applies them as one undoable command.
@@ -17,7 +17,7 @@ public:
     ~LevelPropertiesWindow() override;
 
     // Keeps both and fills the widgets from the level, which must exist.
-    void setVars(LevelEditor* editor, Level* level);
+    void setVars(PropertyWindowHost* editor, Level* level);
 
     DOZE::CheckBox* getSideScrollBox() const { return sideScroll; }
     DOZE::TextInput* getWaterLevelInput() const { return waterLevel; }
@@ -33,7 +33,7 @@ private:
     DOZE::TextInput* waterLevel;
     DOZE::TextInput* edges[4];
     DOZE::TextInput* growthRate;
-    LevelEditor* editor = nullptr;
+    PropertyWindowHost* editor = nullptr;
     Level* level = nullptr;
 };
 

@@ -1,12 +1,12 @@
 #include "loadlevelwindow.h"
 
-#include "leveleditor.h"
+#include "levelfilehost.h"
 
 LoadLevelWindow::LoadLevelWindow(Kind kind) : LevelFileWindow(kind) {}
 
 LoadLevelWindow::~LoadLevelWindow() = default;
 
-void LoadLevelWindow::setVars(LevelEditor* owner)
+void LoadLevelWindow::setVars(LevelFileHost* owner)
 {
     LevelFileWindow::setVars(owner);
     fillList(editor->getLevelsFolder());
@@ -21,8 +21,8 @@ void LoadLevelWindow::messageActivate()
 
 bool LoadLevelWindow::useName(const std::string& name)
 {
-    editor->replaceDocument(getFiles() == Files::LEVELS ? LevelEditor::LOAD_LEVEL_NAMED
-                                                        : LevelEditor::LOAD_MULTILEVEL_NAMED,
+    editor->replaceDocument(getFiles() == Files::LEVELS ? LevelFileHost::LOAD_LEVEL_NAMED
+                                                        : LevelFileHost::LOAD_MULTILEVEL_NAMED,
                             name);
     return true;
 }

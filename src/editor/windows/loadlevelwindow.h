@@ -12,7 +12,7 @@ public:
     ~LoadLevelWindow() override;
 
     // Keeps the editor, shows the edited document's name and lists the files.
-    void setVars(LevelEditor* editor);
+    void setVars(LevelFileHost* editor);
     // Lists the files again each time the dialog becomes active.
     void messageActivate() override;
 

@@ -10,10 +10,12 @@
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "dozetogglebuttongroup.h"
+#include "editorbutton.h"
+#include "editorlook.h"
 #include "fieldvalues.h"
 #include "level.h"
-#include "leveleditor.h"
 #include "multilevel.h"
+#include "multilevelstageshost.h"
 
 namespace {
 
@@ -25,7 +27,8 @@ constexpr int HEADER_TOP = 10;
 constexpr int BUTTONS_LEFT = 20;
 constexpr int WIDE_ROW_STEP = 25;
 constexpr int NARROW_ROW_STEP = 20;
-constexpr int LEVEL_BUTTON_WIDTH = 50;
+// As wide as there is room before the first column, for the stages' names.
+constexpr int LEVEL_BUTTON_WIDTH = 95;
 constexpr int LEVEL_BUTTON_HEIGHT = 20;
 constexpr int SLIDER_BELOW = 15;
 constexpr int INPUT_BELOW = 16;
@@ -91,7 +94,7 @@ struct MultiLevelLevelsWindow::Row {
     std::unique_ptr<DOZE::CheckBox> toStart;
 };
 
-MultiLevelLevelsWindow::MultiLevelLevelsWindow(LevelEditor* owner)
+MultiLevelLevelsWindow::MultiLevelLevelsWindow(MultiLevelStagesHost* owner)
     : AnswerDialog("MultiLevel Levels", NAME, WIDTH, BUILT_HEIGHT, ownButtons()), editor(owner)
 {
     setTitle("");
@@ -110,10 +113,10 @@ MultiLevelLevelsWindow::MultiLevelLevelsWindow(LevelEditor* owner)
 
     addLevelWindow = std::make_unique<AddLevelWindow>(editor);
     addLevelWindow->setVisible(false);
-    editor->addWindow(addLevelWindow.get());
+    editor->getHostWindow()->addWindow(addLevelWindow.get());
     confirmWindow = std::make_unique<ConfirmWindow>();
     confirmWindow->setVisible(false);
-    editor->addWindow(confirmWindow.get());
+    editor->getHostWindow()->addWindow(confirmWindow.get());
 }
 
 MultiLevelLevelsWindow::~MultiLevelLevelsWindow() { clearRows(); }
@@ -155,10 +158,9 @@ void MultiLevelLevelsWindow::setVars()
     for (int i = 0; i < n; ++i) {
         const Level* stage = multiLevel->getLevel(i);
         const int y = HEADER_TOP + i * step;
-        auto* levelButton = new DOZE::TextButton(DOZE::TextButton::SMALL);
+        auto* levelButton = new EditorButton(LEVEL_BUTTON_WIDTH, LEVEL_BUTTON_HEIGHT);
         levelButton->setText(stage->getFilename());
         placeAt(*levelButton, 0, y);
-        levelButton->setPixSize(LEVEL_BUTTON_WIDTH, LEVEL_BUTTON_HEIGHT);
         levelButtons->addButton(levelButton);
 
         auto row = std::make_unique<Row>();
@@ -183,6 +185,7 @@ void MultiLevelLevelsWindow::setVars()
             ""};
         for (int c = METRES_PER_PIXEL; c <= TRIGGER_SPECIAL; ++c) {
             auto input = std::make_unique<DOZE::TextInput>();
+            input->setFont(editorlook::FONT);
             placeAt(*input, COLUMNS[c].x, y + INPUT_BELOW);
             input->setPixSize(COLUMNS[c].inputWidth, INPUT_HEIGHT);
             input->setCharacterLimit(WidgetKit::FIELD_LIMIT);
@@ -194,6 +197,7 @@ void MultiLevelLevelsWindow::setVars()
             row->inputs[c] = std::move(input);
         }
         row->toStart = std::make_unique<DOZE::CheckBox>(DOZE::CheckBox::STYLE_SMALL);
+        row->toStart->setFont(editorlook::FONT);
         placeAt(*row->toStart, COLUMNS[TO_START].x, y + INPUT_BELOW);
         row->toStart->setSelected(stage->getGooToStart());
         row->toStart->setListener(this);

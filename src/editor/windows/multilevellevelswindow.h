@@ -9,7 +9,7 @@
 
 class AddLevelWindow;
 class ConfirmWindow;
-class LevelEditor;
+class MultiLevelStagesHost;
 
 namespace DOZE {
 class Slider;
@@ -42,7 +42,7 @@ public:
     enum ButtonIndex { OK, APPLY, ADD, REMOVE, UP, DOWN, NUM_BUTTONS };
 
     // Makes the add-level dialog and the question, hidden, as the editor's children.
-    explicit MultiLevelLevelsWindow(LevelEditor* editor);
+    explicit MultiLevelLevelsWindow(MultiLevelStagesHost* editor);
     ~MultiLevelLevelsWindow() override;
 
     // Rebuilds the rows from the editor's multilevel and selects the current stage.
@@ -76,7 +76,7 @@ private:
     // Moves the selected stage by one; the edited stage index follows.
     void moveSelected(bool up);
 
-    LevelEditor* editor;
+    MultiLevelStagesHost* editor;
     DOZE::TextButton* buttons[NUM_BUTTONS];
     std::unique_ptr<DOZE::ToggleButtonGroup> levelButtons;
     std::vector<std::unique_ptr<Row>> rows;

@@ -2,79 +2,110 @@
 
 #include "commandsetmultilevelproperties.h"
 #include "dozelistbox.h"
+#include "dozemanager.h"
 #include "dozetextinput.h"
-#include "leveleditor.h"
 #include "multilevel.h"
+#include "propertywindowhost.h"
 
 #include <string>
 
 namespace {
 
-constexpr int WIDTH = 240;
-constexpr int HEIGHT = 800;
+// Wide enough for its title.
+constexpr int WIDTH = 270;
 constexpr int LEFT = 20;
 // Each input lies this far below its label.
 constexpr int INPUT_BELOW = 15;
 constexpr int TEXT_WIDTH = 200;
 
+// Rows from the top: four before the victory type's list, which takes row 4, the rest after.
 struct IntRow {
     const char* label;
-    int top;
+    int row;
     int (MultiLevel::*get)() const;
 };
 // clang-format off
 const IntRow INT_ROWS[MultiLevelPropertiesWindow::NUM_INT_FIELDS] = {
-    {"Time Limit",  60,  &MultiLevel::getTimeLimit},
-    {"Bronze Time", 105, &MultiLevel::getBronzeTime},
-    {"Silver Time", 150, &MultiLevel::getSilverTime},
-    {"Gold Time",   195, &MultiLevel::getGoldTime},
-    {"Num Special", 385, &MultiLevel::getNumSpecialEntities},
+    {"Time Limit",  0, &MultiLevel::getTimeLimit},
+    {"Bronze Time", 1, &MultiLevel::getBronzeTime},
+    {"Silver Time", 2, &MultiLevel::getSilverTime},
+    {"Gold Time",   3, &MultiLevel::getGoldTime},
+    {"Num Special", 5, &MultiLevel::getNumSpecialEntities},
 };
 
 struct TextRow {
     const char* label;
-    int top;
+    int row;
     const std::string& (MultiLevel::*get)() const;
 };
 const TextRow TEXT_ROWS[MultiLevelPropertiesWindow::NUM_TEXT_FIELDS] = {
-    {"Smaller Failure Text", 430, &MultiLevel::getSmallerFailureStringID},
-    {"Start Tip Function",   475, &MultiLevel::getTipScriptFunction},
-    {"Comic Start",          520, &MultiLevel::getComicStartFunction},
-    {"Comic End",            565, &MultiLevel::getComicEndFunction},
-    {"Music Level Function", 610, &MultiLevel::getMusicLevelFunction},
+    {"Smaller Failure Text", 6,  &MultiLevel::getSmallerFailureStringID},
+    {"Start Tip Function",   7,  &MultiLevel::getTipScriptFunction},
+    {"Comic Start",          8,  &MultiLevel::getComicStartFunction},
+    {"Comic End",            9,  &MultiLevel::getComicEndFunction},
+    {"Music Level Function", 10, &MultiLevel::getMusicLevelFunction},
 };
 // clang-format on
 
-constexpr int VICTORY_TOP = 240;
+constexpr int VICTORY_ROW = 4;
 constexpr int VICTORY_LIST_WIDTH = 200;
 constexpr int VICTORY_LIST_HEIGHT = 100;
 constexpr int VICTORY_COLUMN_RIGHT = 1000;
+constexpr int FIRST_TOP = 60;
+
+// The rows' step and the dialog's height: 45 and 800 where the screen is tall enough, else
+// closer rows in a dialog that fits a screen 600 pixels high.
+struct Layout {
+    int step;
+    int height;
+};
+constexpr Layout FULL{45, 800};
+constexpr Layout COMPACT{30, 560};
+
+const Layout& layoutFor(int screenHeight)
+{
+    return screenHeight >= FULL.height ? FULL : COMPACT;
+}
+
+// A row's top: the victory type's list takes the room of its own height after its label.
+int rowTop(int row, const Layout& layout)
+{
+    if (row <= VICTORY_ROW)
+        return FIRST_TOP + row * layout.step;
+    const int afterList =
+        FIRST_TOP + VICTORY_ROW * layout.step + VICTORY_LIST_HEIGHT + layout.step;
+    return afterList + (row - VICTORY_ROW - 1) * layout.step;
+}
 
 } // namespace
 
 MultiLevelPropertiesWindow::MultiLevelPropertiesWindow()
-    : AnswerDialog("MultiLevel Properties", NAME, WIDTH, HEIGHT, acting())
+    : AnswerDialog("MultiLevel Properties", NAME, WIDTH,
+                   layoutFor(DOZE::Manager::currentScreenHeight()).height, acting())
 {
+    const Layout& layout = layoutFor(DOZE::Manager::currentScreenHeight());
     for (int i = 0; i < NUM_INT_FIELDS; ++i) {
-        kit.label(INT_ROWS[i].label, LEFT, INT_ROWS[i].top);
-        intInputs[i] = kit.field(WidgetKit::INTEGER, LEFT, INT_ROWS[i].top + INPUT_BELOW, 0);
+        const int top = rowTop(INT_ROWS[i].row, layout);
+        kit.label(INT_ROWS[i].label, LEFT, top);
+        intInputs[i] = kit.field(WidgetKit::INTEGER, LEFT, top + INPUT_BELOW, 0);
     }
-    kit.label("Victory Type", LEFT, VICTORY_TOP);
-    victoryList = kit.list(LEFT, VICTORY_TOP + INPUT_BELOW, VICTORY_LIST_WIDTH, VICTORY_LIST_HEIGHT,
+    const int victoryTop = rowTop(VICTORY_ROW, layout);
+    kit.label("Victory Type", LEFT, victoryTop);
+    victoryList = kit.list(LEFT, victoryTop + INPUT_BELOW, VICTORY_LIST_WIDTH, VICTORY_LIST_HEIGHT,
                            VICTORY_COLUMN_RIGHT);
     victoryList->setMustBeSelected(true);
     victoryList->addItem(MultiLevel::victoryTypeIntToString(MultiLevel::VICTORY_SIZE));
     victoryList->addItem(MultiLevel::victoryTypeIntToString(MultiLevel::VICTORY_SPECIALS));
     for (int i = 0; i < NUM_TEXT_FIELDS; ++i) {
-        kit.label(TEXT_ROWS[i].label, LEFT, TEXT_ROWS[i].top);
-        textInputs[i] =
-            kit.field(WidgetKit::ANY_TEXT, LEFT, TEXT_ROWS[i].top + INPUT_BELOW, TEXT_WIDTH);
+        const int top = rowTop(TEXT_ROWS[i].row, layout);
+        kit.label(TEXT_ROWS[i].label, LEFT, top);
+        textInputs[i] = kit.field(WidgetKit::ANY_TEXT, LEFT, top + INPUT_BELOW, TEXT_WIDTH);
     }
 }
 
 MultiLevelPropertiesWindow::~MultiLevelPropertiesWindow() = default;
 
-void MultiLevelPropertiesWindow::setVars(LevelEditor* owner, MultiLevel* edited)
+void MultiLevelPropertiesWindow::setVars(PropertyWindowHost* owner, MultiLevel* edited)
 {
     editor = owner;
     multiLevel = edited;

@@ -3,7 +3,7 @@
 
 #include "answerdialog.h"
 
-class LevelEditor;
+class PropertyWindowHost;
 class MultiLevel;
 
 // The level editor's multilevel dialog ("multilevelproperties"): the times, the victory
@@ -29,7 +29,7 @@ public:
 
     // Keeps both and fills the widgets from the multilevel. A victory type without an item
     // ("none") keeps the list's earlier selection.
-    void setVars(LevelEditor* editor, MultiLevel* multiLevel);
+    void setVars(PropertyWindowHost* editor, MultiLevel* multiLevel);
 
     DOZE::TextInput* getIntInput(IntField field) const { return intInputs[field]; }
     DOZE::TextInput* getTextInput(TextField field) const { return textInputs[field]; }
@@ -42,7 +42,7 @@ private:
     DOZE::TextInput* intInputs[NUM_INT_FIELDS];
     DOZE::TextInput* textInputs[NUM_TEXT_FIELDS];
     DOZE::ListBox* victoryList;
-    LevelEditor* editor = nullptr;
+    PropertyWindowHost* editor = nullptr;
     MultiLevel* multiLevel = nullptr;
 };
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "confirmwindow.h"
-#include "leveleditor.h"
+#include "levelfilehost.h"
 #include "multilevel.h"
 
 SaveLevelWindow::SaveLevelWindow(Kind kind)
@@ -35,10 +35,10 @@ bool SaveLevelWindow::useName(const std::string& name)
     }
     replacing = name;
     if (replaceQuestion->getParent() == nullptr)
-        editor->addWindow(replaceQuestion.get());
+        editor->getHostWindow()->addWindow(replaceQuestion.get());
     replaceQuestion->setLabelText("\"" + name + "\" exists. Replace it?");
     replaceQuestion->setVisible(true);
-    editor->moveChildToTopMes(replaceQuestion.get());
+    editor->getHostWindow()->moveChildToTopMes(replaceQuestion.get());
     return false;
 }
 

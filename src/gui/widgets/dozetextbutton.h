@@ -65,11 +65,13 @@ public:
     void drawButtonFromParts(const Parts& parts, int left, int top, int right, int bottom,
                              double r, double g, double b, double a);
 
+protected:
+    // Draws the label (and the icon) for the current state over the picture.
+    void drawLabel(const Colour& tint) const;
+
 private:
     void setStateGraphics(int state, const std::string& left, const std::string& fill,
                           const std::string& right);
-    // Draws the label (and the icon) for the current state over the picture.
-    void drawLabel(const Colour& tint) const;
 
     int buttonType;
     std::string text;

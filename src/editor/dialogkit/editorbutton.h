@@ -1,0 +1,28 @@
+#ifndef EDITORBUTTON_H
+#define EDITORBUTTON_H
+
+#include <array>
+
+#include "dozetextbutton.h"
+
+namespace DOZE {
+class ImageMapCellPair;
+}
+
+// The editors' text button: the small skin drawn at the height the button is given (its
+// picture stretched to it) instead of the skin's 36 pixels, with its label in the editors'
+// font, so that rows of buttons as close as 20 pixels neither overlap nor cut their labels.
+class EditorButton : public DOZE::TextButton {
+public:
+    EditorButton(int width, int height);
+
+    // Keeps the height given.
+    void setPixHeight(int height) override;
+    void draw() override;
+
+private:
+    // Left cap, fill and right cap of each state: up, down, over, disabled.
+    std::array<std::array<const DOZE::ImageMapCellPair*, 3>, 4> cells{};
+};
+
+#endif

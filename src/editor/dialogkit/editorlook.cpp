@@ -1,0 +1,45 @@
+#include "editorlook.h"
+
+#include <algorithm>
+
+#include "dozemenubar.h"
+#include "dozemenubutton.h"
+#include "dozepopupmenu.h"
+
+namespace editorlook {
+
+namespace {
+
+// Every item again in the font, stacked from the top.
+void fitMenu(DOZE::PopupMenu& menu)
+{
+    int y = 0;
+    for (DOZE::Window* child : menu.getChildren()) {
+        child->setFont(FONT);
+        if (auto* item = dynamic_cast<DOZE::MenuButton*>(child))
+            item->setText(item->getText());
+        child->setPixAlPos(0, y);
+        y += child->getPixHeight();
+    }
+}
+
+} // namespace
+
+void fitMenuBar(DOZE::MenuBar& bar, const std::vector<DOZE::PopupMenu*>& menus)
+{
+    for (DOZE::PopupMenu* menu : menus)
+        fitMenu(*menu);
+    int x = 0;
+    int height = 0;
+    for (int i = 0; i < bar.getNumItems(); ++i) {
+        DOZE::MenuButton* title = bar.getItemButton(i);
+        title->setFont(FONT);
+        title->setText(title->getText());
+        title->setPixAlPos(x, 0);
+        x += title->getPixWidth();
+        height = std::max(height, title->getPixHeight());
+    }
+    bar.setPixHeight(height);
+}
+
+} // namespace editorlook

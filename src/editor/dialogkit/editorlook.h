@@ -1,0 +1,25 @@
+#ifndef EDITORLOOK_H
+#define EDITORLOOK_H
+
+#include <vector>
+
+namespace DOZE {
+class MenuBar;
+class PopupMenu;
+} // namespace DOZE
+
+// The editors' text: one font for every label, field, list, check box, button and menu of the
+// editors, small enough for their rows of 15 to 20 pixels and their 240 pixel dialogs.
+namespace editorlook {
+
+// The font slot (DOZE::Fonts) of the editors' text.
+constexpr int FONT = 6;
+
+// The bar's titles and the items of its menus in the editors' font: the titles laid out again
+// side by side, the bar as high as they are, the items stacked again (each menu widens them
+// to its widest when it updates). Call once every menu is on the bar.
+void fitMenuBar(DOZE::MenuBar& bar, const std::vector<DOZE::PopupMenu*>& menus);
+
+} // namespace editorlook
+
+#endif
