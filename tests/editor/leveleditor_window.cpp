@@ -1,7 +1,7 @@
 // The level editor as the user drives it: the first showing, the menus' states and the undo
 // labels, the shortcuts, the wheel and the arrow keys, the pointer's position label, the
-// layer actions, the documents and
-// what each save writes, and start-up with and without "-editors".
+// layer actions, the documents and what each save writes, and start-up with and without
+// "-editors".
 #include "leveleditortest.h"
 
 #include "commandhistory.h"
