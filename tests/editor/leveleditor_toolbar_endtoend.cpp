@@ -2,12 +2,14 @@
 // editor opens on the demo level "bone1a" with its layers; a click at the centre of each
 // tool-bar button, where the button is drawn, chooses that button's tool; in the path tool a
 // click on "Remove Point" and then on "Add Point" leaves the tool adding points, and a click
-// on the level adds one to the selected path. The main screens are compared with their
-// stored pictures (GOO_UPDATE_REFERENCE rewrites them).
+// on the level adds one to the selected path; closing the window then asks the closing
+// question, and its Don't Save quits. The main screens are compared with their stored
+// pictures (GOO_UPDATE_REFERENCE rewrites them).
 #include "editorprogramsteps.h"
 #include "programrun.h"
 #include "screentest.h"
 
+#include "closinglevelsavewindow.h"
 #include "dozemenubutton.h"
 #include "dozepath.h"
 #include "dozepathnames.h"
@@ -137,6 +139,9 @@ TEST(LevelEditorToolBarEndToEnd, EveryButtonIsReachedWhereItIsDrawn)
             EXPECT_EQ(edited->getPath().getNumSplinePoints(), 1) << "no point added";
             programrun::requestWindowClose(window);
         });
+        // The point is not saved: closing asks first, and Don't Save quits.
+        steps.waitUntil([](KWindow*) { return editor()->getClosingLevelSaveWindow()->isVisible(); });
+        clickButton(steps, [] { return editor()->getClosingLevelSaveWindow()->getDontSaveButton(); });
         EXPECT_EQ(steps.run(GIVE_UP, "-editors").exitCode, 0);
     });
     ScreenInfo::install(nullptr);

@@ -1,6 +1,7 @@
 // The level editor as the user drives it: the first showing, the menus' states and the undo
-// labels, the shortcuts, the wheel and the arrow keys, the layer actions, the documents and
-// what each save writes, and start-up with and without "-editors".
+// labels, the shortcuts, the wheel and the arrow keys, the pointer's position label, the
+// layer actions, the documents and what each save writes, and start-up with and without
+// "-editors".
 #include "leveleditortest.h"
 
 #include "commandhistory.h"
@@ -21,8 +22,10 @@
 #include "spritecamera.h"
 #include "tool.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -131,6 +134,23 @@ TEST_F(LevelEditorWindow, WheelZoomsAndArrowKeysPan)
     const double stopped = camera->getPos().x;
     frames(2);
     EXPECT_DOUBLE_EQ(camera->getPos().x, stopped);
+}
+
+TEST_F(LevelEditorWindow, ThePointerLabelGivesThePositionInHundredths)
+{
+    editor->loadLevel(DEMO_LEVEL);
+    SpriteCamera* camera = editor->getSpriteCamera();
+    // A zoom and a place at which the pixels fall between whole units.
+    camera->setZoom(3.0);
+    camera->setPos(DOZE::Vector2d(0.123, -0.456));
+    frames(2);
+    for (const auto& [x, y] : {std::pair{301, 207}, std::pair{17, 431}}) {
+        frame(x, y, false);
+        const DOZE::Vector2d p = editor->screenToSpriteCurrentLayer(DOZE::Vector2d(x, y));
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.2f, %.2f", p.x, p.y);
+        EXPECT_EQ(editor->getPointerLabel()->getText(), expected) << x << ", " << y;
+    }
 }
 
 TEST_F(LevelEditorWindow, LayerActionsMoveAndRemoveTheSelectedLayerAsOneStep)

@@ -127,7 +127,8 @@ programrun::Result ProgramSteps::run(int giveUp, const std::string& commandLine)
     return programrun::run(
         [&](int update, KWindow* window) {
             if (update == giveUp) {
-                ADD_FAILURE() << "the steps did not end the program";
+                ADD_FAILURE() << "the steps did not end the program (" << steps.size()
+                              << " of them left)";
                 window->setQuit(true);
             }
             this->update(window);

@@ -3,6 +3,7 @@
 #include "animationeditor.h"
 #include "answerdialog.h"
 #include "closinglevelsavewindow.h"
+#include "confirmwindow.h"
 #include "dguiinit.h"
 #include "dozemanager.h"
 #include "dozetextinput.h"
@@ -31,6 +32,8 @@ namespace {
 constexpr int SHOW_FRAMES = 3;
 // A file name the file windows refuse, so that they say why.
 const char* const REFUSED_NAME = "../refused";
+// The longest question the editors ask: whether to replace a level of a long name.
+const char* const LONG_QUESTION = "\"bone1_stage1_the_longer_copy\" exists. Replace it?";
 // Stages of the demo data, for the stages window.
 const char* const STAGES[] = {"bone1_stage1", "bone1_stage2", "bone1_stage3"};
 
@@ -65,15 +68,19 @@ void hide(DOZE::Window& window)
 
 // Each editor dialog among the window's children that takes the whole screen's mouse, shown
 // over the window for a few frames and then hidden again, with the dialogs it holds in turn;
-// a file window also with a refused name. The dialogs that are part of a tool come with the
-// tool; the front end's question dialog, which the editors borrow, with the front end.
+// a file window also with a refused name, a yes-or-no question with a long question. The
+// dialogs that are part of a tool come with the tool.
 void walkDialogs(DOZE::Window& window, TextFitCheck& check, bool nested)
 {
     const std::vector<DOZE::Window*> children = window.getChildren();
     for (DOZE::Window* child : children) {
-        if (child->isVisible() || dynamic_cast<AnswerDialog*>(child) == nullptr ||
+        auto* question = dynamic_cast<ConfirmWindow*>(child);
+        if (child->isVisible() ||
+            (dynamic_cast<AnswerDialog*>(child) == nullptr && question == nullptr) ||
             !(nested || child->getFullScreenContains()))
             continue;
+        if (question != nullptr)
+            question->setLabelText(LONG_QUESTION);
         show(*child);
         window.moveChildToTop(child);
         screenwalk::walkFrames(SHOW_FRAMES, &check);

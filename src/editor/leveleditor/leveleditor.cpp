@@ -52,6 +52,8 @@ namespace {
 constexpr int LABEL_BOTTOM = 10;
 constexpr int INFO_LINE_1_BOTTOM = 50;
 constexpr int INFO_LINE_2_BOTTOM = 30;
+// The pointer label gives its position to hundredths of a unit.
+constexpr int POINTER_DECIMALS = 2;
 constexpr int LAYER_LIST_RIGHT = 10;
 constexpr int LAYER_LIST_TOP = 25;
 constexpr int LAYER_BUTTON_WIDTH = 150;
@@ -763,7 +765,8 @@ void LevelEditor::setElementInfo(const std::string& line1, const std::string& li
 void LevelEditor::updatePointerPosLabel(int x, int y)
 {
     const DOZE::Vector2d p = screenToSpriteCurrentLayer(DOZE::Vector2d(x, y));
-    pointerLabel->setText(DOZE::doubleToString(p.x) + ", " + DOZE::doubleToString(p.y));
+    pointerLabel->setText(DOZE::doubleToString(p.x, POINTER_DECIMALS) + ", " +
+                          DOZE::doubleToString(p.y, POINTER_DECIMALS));
 }
 
 // --- Grid ---

@@ -188,10 +188,6 @@ public:
     }
     DOZE::ToggleButtonGroup* getToolBar() const override { return toolBar.get(); }
     DOZE::Label* getPointerLabel() const override { return pointerLabel.get(); }
-    DOZE::Label* getInfoLabel(int line) const override
-    {
-        return (line == 0 ? infoLabel1 : infoLabel2).get();
-    }
     float getBackgroundRed() const { return background.red; }
     float getBackgroundGreen() const { return background.green; }
     float getBackgroundBlue() const { return background.blue; }

@@ -49,9 +49,9 @@ public:
 
     virtual DOZE::MenuButton* getEditMenuItem(EditItem item) const = 0;
     virtual DOZE::ToggleButtonGroup* getToolBar() const = 0;
-    // The status lines: the pointer's position and the two lines of element information.
+    // The status lines: the pointer's position, and the two lines of element information set
+    // through setElementInfo.
     virtual DOZE::Label* getPointerLabel() const = 0;
-    virtual DOZE::Label* getInfoLabel(int line) const = 0;
     virtual void setElementInfo(const std::string& line1, const std::string& line2) = 0;
 };
 

@@ -7,9 +7,7 @@
 #include "cheats.h"
 #include "commandcreateelements.h"
 #include "commandhistory.h"
-#include "dozefont.h"
 #include "dozeinput.h"
-#include "dozelabel.h"
 #include "dozelistbox.h"
 #include "dozeshapes.h"
 #include "dozetextbutton.h"
@@ -42,7 +40,7 @@ constexpr int ENTITY_LIST_HEIGHT = 400;
 constexpr int LIST_COLUMN_RIGHT  = 500;
 constexpr int PICKER_X = 20;
 constexpr int PICKER_Y = 150;
-// Space kept between a panel and the tool bar or the status lines.
+// Space kept between a panel and the tool bar.
 constexpr int PANEL_GAP = 5;
 // clang-format on
 
@@ -187,23 +185,14 @@ void ToolPaint::clear() { preview.reset(); }
 
 void ToolPaint::update()
 {
-    // A screen too low for the full panels: the entity list ends above the tool bar; the
-    // picker stands beside the tool bar instead and ends above the status lines. The tool
-    // bar and the status lines are placed from the bottom left and the bottom edge.
+    // A screen too low for the full panels: the entity list and the picker keep their
+    // places and end above the tool bar, which is placed from the bottom left, so that the
+    // middle of the screen stays free for painting.
     const int screenHeight = Options::instance()->getHeight();
     const DOZE::Window& bar = *editor->getToolBar();
     const int barTop = screenHeight - bar.getPixAlPosY() - bar.getPixHeight() - PANEL_GAP;
     entityList->setPixHeight(std::min(ENTITY_LIST_HEIGHT, barTop - ENTITY_LIST_Y));
-    int statusTop = screenHeight;
-    for (const DOZE::Label* line :
-         {editor->getPointerLabel(), editor->getInfoLabel(0), editor->getInfoLabel(1)})
-        statusTop = std::min(statusTop, screenHeight - line->getPixAlPosY() -
-                                            line->getFont()->getHeightPix());
-    const bool room = PICKER_Y + CellOrAnimationWindow::HEIGHT <= barTop;
-    picker->setPixAlPos(room ? PICKER_X : bar.getPixAlPosX() + bar.getPixWidth() + PANEL_GAP,
-                        PICKER_Y);
-    picker->fitToHeight(room ? CellOrAnimationWindow::HEIGHT
-                             : statusTop - PANEL_GAP - PICKER_Y);
+    picker->fitToHeight(barTop - PICKER_Y);
 }
 
 void ToolPaint::activateDecorationMode()

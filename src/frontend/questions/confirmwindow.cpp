@@ -8,7 +8,8 @@ ConfirmWindow::ConfirmWindow()
 {
     questionBox = makeTextBox(DOZE::TextBox::ALIGN_CENTRE_TEXT, DOZE::TextBox::ALIGN_CENTRE_TEXT, "no text", 250, 60,
                               ALIGN_CENTRE, ALIGN_TOP, 0, 5);
-    makeAnswerButtons("yes", 100, ALIGN_LEFT, 20, 20, "no", 100, ALIGN_RIGHT, 20, 20);
+    // The editors ask it: their small buttons, below the question box.
+    makeAnswerButtons("yes", 100, ALIGN_LEFT, 20, 20, "no", 100, ALIGN_RIGHT, 20, 20, DOZE::TextButton::SMALL);
     becomeChildDialog();
 }
 

@@ -13,7 +13,8 @@ class ConfirmWindow : public TwoAnswerDialog {
 public:
     static constexpr const char* NAME = "confirmwindow";
     static constexpr int WIDTH = 280;
-    static constexpr int HEIGHT = 120;
+    // Room for the small buttons below the question.
+    static constexpr int HEIGHT = 130;
 
     ConfirmWindow();
     ~ConfirmWindow() override;

@@ -80,9 +80,9 @@ std::string FrontEndDialog::text(const std::string& key, const std::string& argu
 }
 
 std::unique_ptr<DOZE::TextButton> FrontEndDialog::makeButton(const std::string& key, int width, int halign,
-                                                             int valign, int x, int y)
+                                                             int valign, int x, int y, int type)
 {
-    auto button = std::make_unique<DOZE::TextButton>(0);
+    auto button = std::make_unique<DOZE::TextButton>(type);
     button->setText(text(key));
     place(*button, width, 0, halign, valign, x, y);
     button->setListener(this);

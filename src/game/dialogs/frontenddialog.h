@@ -3,13 +3,13 @@
 
 #include "dozefancywindow.h"
 #include "dozelistener.h"
+#include "dozetextbutton.h"
 
 #include <memory>
 #include <string>
 
 namespace DOZE {
 class TextBox;
-class TextButton;
 }
 
 // What the front end's dialogs and the game window's tablet question share: the big frame
@@ -50,9 +50,10 @@ protected:
     // A dialog that another window owns as a child: hidden, always on top of its siblings
     // and claiming every mouse position while shown.
     void becomeChildDialog();
-    // A type-0 text button with the key's text, placed and added as a child.
+    // A text button of the type (normal by default) with the key's text, placed and added as
+    // a child.
     std::unique_ptr<DOZE::TextButton> makeButton(const std::string& key, int width, int halign, int valign,
-                                                 int x, int y);
+                                                 int x, int y, int type = DOZE::TextButton::NORMAL);
     // A text box without background, text aligned (halign, valign), placed and added. Make
     // it before the buttons: later children lie on top and take the presses.
     std::unique_ptr<DOZE::TextBox> makeTextBox(int textHalign, int textValign, const std::string& content,

@@ -6,10 +6,10 @@ TwoAnswerDialog::~TwoAnswerDialog() = default;
 
 void TwoAnswerDialog::makeAnswerButtons(const std::string& firstKey, int firstWidth, int firstHalign, int firstX,
                                         int firstY, const std::string& secondKey, int secondWidth, int secondHalign,
-                                        int secondX, int secondY)
+                                        int secondX, int secondY, int type)
 {
-    firstButton = makeButton(firstKey, firstWidth, firstHalign, ALIGN_BOTTOM, firstX, firstY);
-    secondButton = makeButton(secondKey, secondWidth, secondHalign, ALIGN_BOTTOM, secondX, secondY);
+    firstButton = makeButton(firstKey, firstWidth, firstHalign, ALIGN_BOTTOM, firstX, firstY, type);
+    secondButton = makeButton(secondKey, secondWidth, secondHalign, ALIGN_BOTTOM, secondX, secondY, type);
 }
 
 void TwoAnswerDialog::messageBecomeVisible()

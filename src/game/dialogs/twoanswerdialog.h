@@ -16,9 +16,11 @@ public:
     void buttonReleased(DOZE::Button* button) override;
 
 protected:
-    // The two buttons (type-0 text buttons of those keys), placed and added as children.
+    // The two buttons (text buttons of the type, normal by default, with those keys), placed
+    // and added as children.
     void makeAnswerButtons(const std::string& firstKey, int firstWidth, int firstHalign, int firstX, int firstY,
-                           const std::string& secondKey, int secondWidth, int secondHalign, int secondX, int secondY);
+                           const std::string& secondKey, int secondWidth, int secondHalign, int secondX, int secondY,
+                           int type = DOZE::TextButton::NORMAL);
     bool isFirstPressed() const { return firstPressed; }
     bool isSecondPressed() const { return secondPressed; }
     DOZE::TextButton* getFirstButton() const { return firstButton.get(); }

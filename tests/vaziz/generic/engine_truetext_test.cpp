@@ -271,6 +271,48 @@ TEST_F(TrueTextTest, SavedTablesAndPagesLoadAsABitmapFont)
     EXPECT_GT(covered, (glyph.right - glyph.left) * (glyph.bottom - glyph.top) / 5);
 }
 
+// Each glyph is drawn from its box on the page: ink that the rendering put outside the box
+// measured for it would be cut off where the glyph is drawn.
+TEST_F(TrueTextTest, EveryGlyphsInkLiesInsideItsBox)
+{
+    struct Case {
+        bool points;
+        long size;
+    };
+    for (const Case& c : {Case{true, 8}, Case{true, 9}, Case{true, 10}, Case{false, 11}, Case{false, 24}}) {
+        const std::string sizeName = std::to_string(c.size) + (c.points ? " pt" : " px");
+        KTrueText font(fontPath().c_str());
+        if (c.points)
+            font.setHeightPt(c.size);
+        else
+            font.setHeightPix(c.size);
+        const std::string table = (folder / "font.txt").string();
+        const std::string firstPage = (folder / "page.png").string();
+        ASSERT_TRUE(font.saveFontTableAndBitmap(table.c_str(), firstPage.c_str(), K_IMAGE_FORMAT_PNG)) << sizeName;
+        for (long page = 0; page < font.getPageCount(); ++page) {
+            const fs::path name = folder / (page == 0 ? "page.png" : "page" + std::to_string(page + 1) + ".png");
+            std::ifstream in(name, std::ios::binary);
+            const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            KImage image;
+            ASSERT_TRUE(image.decodeImage(K_IMAGE_FORMAT_PNG, bytes.data(), static_cast<unsigned long>(bytes.size())))
+                << sizeName << ", " << name;
+            const long side = image.getImageWidth();
+            std::vector<bool> boxed(static_cast<size_t>(side * side), false);
+            for (const KTrueText::GlyphRecord& glyph : font.getGlyphs()) {
+                if (glyph.page != page)
+                    continue;
+                for (long y = static_cast<long>(glyph.top); y < static_cast<long>(glyph.bottom); ++y)
+                    for (long x = static_cast<long>(glyph.left); x < static_cast<long>(glyph.right); ++x)
+                        boxed[static_cast<size_t>(y * side + x)] = true;
+            }
+            long outside = 0;
+            for (long i = 0; i < side * side; ++i)
+                outside += (image.getPixels()[i] >> 24) != 0 && !boxed[static_cast<size_t>(i)];
+            EXPECT_EQ(0, outside) << sizeName << ": inked pixels outside every glyph box on page " << page;
+        }
+    }
+}
+
 TEST_F(TrueTextTest, AFontWithoutAFaceDrawsAndMeasuresNothing)
 {
     LogCapture log;
