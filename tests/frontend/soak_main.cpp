@@ -23,7 +23,7 @@
 #include "screenhandover.h"
 #include "soakmemory.h"
 
-#include "dozeimagemaps.h"
+#include "KGraphicSDL.h"
 #include "gamewindow.h"
 
 #include <SDL.h>
@@ -85,15 +85,22 @@ long liveHeapKb()
 #endif
 }
 
-// The level loaded (the game window keeps it after play is left) and the pixels of the
-// pictures in memory.
+// The level loaded (the game window keeps it after play is left) and the pixels of every
+// picture in memory: the image maps, and those loaded on first use and kept, such as the
+// level selection's background or the pages of glyphs a font draws from.
 std::string programState()
 {
     std::string level = "no level";
     auto* game = dynamic_cast<GameWindow*>(ScreenHandOver::find("gamewindow"));
     if (game != nullptr && game->getLevel() != nullptr)
         level = game->getMultiLevelFilename();
-    return level + ", " + std::to_string(DOZE::ImageMaps::instance()->getTotalPixelsInMemory()) + " pixels";
+    long long pixels = 0;
+    KGraphicSDL::forEachTexture([&pixels](SDL_Texture* texture) {
+        int width = 0, height = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0)
+            pixels += static_cast<long long>(width) * height;
+    });
+    return level + ", " + std::to_string(pixels) + " pixels";
 }
 
 // No screen is coming or going.

@@ -7,7 +7,7 @@
 // The soak run's memory check. The program's live heap (what it has allocated and not freed)
 // depends on what it shows: a level keeps its pictures after it is left until the next one
 // loads, and the gallery loads every picture while it is open. So each sample is filed under
-// the state it was taken in (the level loaded and the pixels of the pictures in memory), and
+// the state it was taken in (the level loaded and the pixels of all pictures in memory), and
 // growth is measured between the first and the last sample of one state: the same screens
 // and pictures, so what is more in the end is what the program kept on the way.
 class SoakMemory {
