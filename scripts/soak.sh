@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The soak run, on request (not part of the test command): the sanitized game on a virtual
 # display for a while with random pointer moves, clicks, keys and menu choices through the
-# screens and the catalogue's levels. Fails on a crash, a sanitizer report, or resident
-# memory growing by 5 % or more after the warm-up. Another seed gives the random player
-# another course through the game.
+# screens and the catalogue's levels. Fails on a crash, a sanitizer report, or the live heap
+# growing by 5 % or more after the warm-up in one state of the program (tests/frontend/
+# soak_main.cpp). Another seed gives the random player another course through the game.
 #
 #   scripts/soak.sh [seconds, default 1800] [warm-up seconds, default 300] [seed, default 20261212]
 set -euo pipefail
@@ -12,8 +12,12 @@ seconds=${1:-1800}
 warm_up=${2:-300}
 seed=${3:-20261212}
 build_dir=build-test
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-  -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DGOO_SANITIZE=ON -DGOO_WERROR=ON -DGOO_TESTS=ON > /dev/null
+# The test build's own configuration (scripts/test.sh): other flags would rebuild all of it.
+CC=${CC:-clang} CXX=${CXX:-clang++} \
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
+  -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld -DGOO_SANITIZE=ON -DGOO_WERROR=ON -DGOO_TESTS=ON \
+  -DGOO_TEST_CODE_FLAGS=-O0 > /dev/null
 nice cmake --build "$build_dir" -j 3 --target goo_soak goo_assets > /dev/null
 
 # A home of its own, so the run starts as a new player and leaves the user's files alone.

@@ -1,13 +1,14 @@
 // The soak run: the whole program on the display with random pointer moves, clicks, keys
 // and menu choices (screens brought in by name, catalogue levels started from the level
-// selection) for a given time. It ends with a non-zero status when the resident memory
-// after the warm-up has grown by 5 % or more; a crash or a sanitizer report ends it too.
-// Resident memory swings by a tenth as levels load and go, so growth is measured between
-// the medians of the first and the last stretch of samples after the warm-up. Under the
-// address sanitizer each sample is taken after it has handed back the freed blocks it keeps
-// to catch late uses (up to a quarter of a gigabyte, filled at once when the gallery button
-// loads every image map and the gallery unloads them again): they are no growth of the
-// program's.
+// selection) for a given time. It ends with a non-zero status when the program's live heap
+// has grown by 5 % or more after the warm-up in one state of the program (SoakMemory); a
+// crash or a sanitizer report ends it too.
+//
+// Resident memory is no measure of that under the address sanitizer: its shadow memory of
+// every address the heap ever reached stays resident, so it follows the highest heap the run
+// has seen (a level's or the gallery's pictures, the credits), and a loaded level moves it by
+// half. It is reported beside the live heap, after the sanitizer has handed back the freed
+// blocks it keeps to catch late uses (up to a quarter of a gigabyte).
 //
 //   goo_soak <seconds> [warm-up seconds, default 300] [seed of the random player]
 #include "programrun.h"
@@ -20,6 +21,10 @@
 #include "leveldefinitions.h"
 #include "levelselect.h"
 #include "screenhandover.h"
+#include "soakmemory.h"
+
+#include "KGraphicSDL.h"
+#include "gamewindow.h"
 
 #include <SDL.h>
 
@@ -39,6 +44,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <fstream>
 #include <random>
 #include <string>
@@ -47,11 +53,10 @@
 namespace {
 
 constexpr double MAX_GROWTH = 0.05;
-// The share of the samples after the warm-up that each compared stretch takes.
-constexpr std::size_t STRETCH_SHARE = 5;
 constexpr int MENU_CHOICE_EVERY = 600;
 // Seconds between memory samples: by the clock, so that a run on a slow or busy machine, which
-// gets through fewer updates, still takes enough of them.
+// gets through fewer updates, still takes enough of them. A sample waits for the screens to
+// settle, so that no screen is half built or half gone.
 constexpr double RSS_SAMPLE_SECONDS = 20.0;
 constexpr unsigned long DEFAULT_SEED = 20261212;
 
@@ -67,6 +72,44 @@ long residentKb()
             return std::strtol(line.c_str() + 6, nullptr, 10);
     }
     return 0;
+}
+
+// What the program has allocated and not freed, in kilobytes.
+long liveHeapKb()
+{
+#ifdef GOO_SOAK_SANITIZED
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#endif
+}
+
+// The level loaded (the game window keeps it after play is left) and the pixels of every
+// picture in memory: the image maps, and those loaded on first use and kept, such as the
+// level selection's background or the pages of glyphs a font draws from.
+std::string programState()
+{
+    std::string level = "no level";
+    auto* game = dynamic_cast<GameWindow*>(ScreenHandOver::find("gamewindow"));
+    if (game != nullptr && game->getLevel() != nullptr)
+        level = game->getMultiLevelFilename();
+    long long pixels = 0;
+    KGraphicSDL::forEachTexture([&pixels](SDL_Texture* texture) {
+        int width = 0, height = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0)
+            pixels += static_cast<long long>(width) * height;
+    });
+    return level + ", " + std::to_string(pixels) + " pixels";
+}
+
+// No screen is coming or going.
+bool screensSettled()
+{
+    const std::vector<DOZE::Window*>& screens = DOZE::Manager::instance()->getRoot()->getChildren();
+    return std::none_of(screens.begin(), screens.end(), [](const DOZE::Window* screen) {
+        return screen->isVisible() && screen->getTransition() != nullptr;
+    });
 }
 
 const SDL_Scancode KEYS[] = {SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN,
@@ -90,15 +133,13 @@ public:
 
     void update(int update, KWindow* window)
     {
+        updates = update;
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (elapsed >= nextSample) {
-            nextSample += RSS_SAMPLE_SECONDS;
-            const long rss = residentKb();
-            if (elapsed >= warmUpTime)
-                samplesAfterWarmUp.push_back(rss);
-            std::printf("soak: %.0f s, %d updates, resident %ld kB\n", elapsed, update, rss);
-            std::fflush(stdout);
+        if (elapsed >= nextSample && screensSettled()) {
+            while (nextSample <= elapsed)
+                nextSample += RSS_SAMPLE_SECONDS;
+            sample(elapsed, update);
         }
         if (elapsed >= duration) {
             window->setQuit(true);
@@ -112,25 +153,43 @@ public:
 
     int verdict() const
     {
-        const std::size_t stretch = samplesAfterWarmUp.size() / STRETCH_SHARE;
-        if (stretch == 0) {
-            std::printf("soak: ended before enough samples after the warm-up\n");
+        std::printf("soak: %d updates, %d levels and %d screens chosen; after the warm-up resident %ld kB, live heap "
+                    "%ld kB; at the end resident %ld kB, live heap %ld kB\n",
+                    updates, levelsChosen, screensChosen, firstAfterWarmUp.residentKb, firstAfterWarmUp.liveKb,
+                    last.residentKb, last.liveKb);
+        const SoakMemory::Growth growth = memory.largestGrowth();
+        if (growth.samples == 0) {
+            std::printf("soak: no state of the program was sampled twice after the warm-up\n");
+            std::fflush(stdout);
             return 2;
         }
-        const long first = median(samplesAfterWarmUp.begin(), samplesAfterWarmUp.begin() + stretch);
-        const long last = median(samplesAfterWarmUp.end() - stretch, samplesAfterWarmUp.end());
-        const double growth = static_cast<double>(last - first) / static_cast<double>(first);
-        std::printf("soak: resident %ld kB after the warm-up, %ld kB at the end (medians of %zu samples): %+.2f %%\n",
-                    first, last, stretch, growth * 100.0);
+        std::printf("soak: %d states sampled twice or more; the live heap grew most in \"%s\": %ld kB, %ld kB "
+                    "(%d samples): %+.2f %%\n",
+                    memory.statesSampledTwice(), growth.state.c_str(), growth.firstKb, growth.lastKb, growth.samples,
+                    growth.share() * 100.0);
         std::fflush(stdout);
-        return growth < MAX_GROWTH ? 0 : 1;
+        return growth.share() < MAX_GROWTH ? 0 : 1;
     }
 private:
-    static long median(std::vector<long>::const_iterator begin, std::vector<long>::const_iterator end)
+    struct Figures {
+        long residentKb = 0;
+        long liveKb = 0;
+    };
+
+    void sample(double elapsed, int update)
     {
-        std::vector<long> sorted(begin, end);
-        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-        return sorted[sorted.size() / 2];
+        const Figures figures{residentKb(), liveHeapKb()};
+        const std::string state = programState();
+        if (elapsed >= warmUpTime) {
+            if (!warmedUp)
+                firstAfterWarmUp = figures;
+            warmedUp = true;
+            memory.add(state, figures.liveKb);
+        }
+        last = figures;
+        std::printf("soak: %.0f s, %d updates, resident %ld kB, live heap %ld kB (%s)\n", elapsed, update,
+                    figures.residentKb, figures.liveKb, state.c_str());
+        std::fflush(stdout);
     }
 
     int roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
@@ -200,6 +259,7 @@ private:
             if (levelSelect != nullptr && !levels.empty()) {
                 const LevelDefinition& level = *levels[static_cast<std::size_t>(roll(static_cast<int>(levels.size())))];
                 std::printf("soak: level %s\n", level.name.c_str());
+                ++levelsChosen;
                 levelSelect->setVisible(true);
                 levelSelect->setTransitionToLevel(level.name, 1, level.numPlayers, level.deadly, levelSelect);
             }
@@ -210,6 +270,7 @@ private:
         if (window == nullptr || window->getTransition() != nullptr)
             return;
         std::printf("soak: screen %s\n", name);
+        ++screensChosen;
         if (auto* levelSelect = dynamic_cast<LevelSelect*>(window)) {
             levelSelect->setLevelType(roll(2));
             levelSelect->setNumPlayers(1 + roll(2));
@@ -226,7 +287,13 @@ private:
     std::mt19937 random;
     bool buttonDown = false;
     double nextSample = 0.0;
-    std::vector<long> samplesAfterWarmUp;
+    bool warmedUp = false;
+    Figures firstAfterWarmUp;
+    Figures last;
+    SoakMemory memory;
+    int updates = 0;
+    int levelsChosen = 0;
+    int screensChosen = 0;
 };
 
 } // namespace

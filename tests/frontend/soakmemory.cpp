@@ -1,0 +1,30 @@
+#include "soakmemory.h"
+
+void SoakMemory::add(const std::string& state, long liveKb)
+{
+    Growth& growth = states[state];
+    if (growth.samples == 0) {
+        growth.state = state;
+        growth.firstKb = liveKb;
+    }
+    growth.lastKb = liveKb;
+    ++growth.samples;
+}
+
+SoakMemory::Growth SoakMemory::largestGrowth() const
+{
+    Growth largest;
+    for (const auto& [state, growth] : states) {
+        if (growth.samples >= 2 && (largest.samples == 0 || growth.share() > largest.share()))
+            largest = growth;
+    }
+    return largest;
+}
+
+int SoakMemory::statesSampledTwice() const
+{
+    int count = 0;
+    for (const auto& entry : states)
+        count += entry.second.samples >= 2 ? 1 : 0;
+    return count;
+}

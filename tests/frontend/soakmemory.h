@@ -1,0 +1,33 @@
+#ifndef SOAKMEMORY_H
+#define SOAKMEMORY_H
+
+#include <map>
+#include <string>
+
+// The soak run's memory check. The program's live heap (what it has allocated and not freed)
+// depends on what it shows: a level keeps its pictures after it is left until the next one
+// loads, and the gallery loads every picture while it is open. So each sample is filed under
+// the state it was taken in (the level loaded and the pixels of all pictures in memory), and
+// growth is measured between the first and the last sample of one state: the same screens
+// and pictures, so what is more in the end is what the program kept on the way.
+class SoakMemory {
+public:
+    struct Growth {
+        std::string state;
+        long firstKb = 0;
+        long lastKb = 0;
+        int samples = 0;
+        double share() const { return firstKb > 0 ? static_cast<double>(lastKb - firstKb) / firstKb : 0.0; }
+    };
+
+    void add(const std::string& state, long liveKb);
+    // The state whose live heap grew most between its first and last sample; samples is 0
+    // when no state was sampled twice.
+    Growth largestGrowth() const;
+    int statesSampledTwice() const;
+
+private:
+    std::map<std::string, Growth> states;
+};
+
+#endif

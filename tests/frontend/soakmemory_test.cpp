@@ -1,0 +1,60 @@
+#include "soakmemory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Sample {
+    const char* state;
+    long liveKb;
+};
+
+struct GrowthCase {
+    const char* what;
+    std::vector<Sample> samples;
+    const char* grewMost; // null: no state sampled twice
+    double share;
+    int statesSampledTwice;
+};
+
+// A run's course: the menus with no level, two levels with their pictures, the gallery with
+// every picture loaded.
+const char* const MENUS = "no level, 571392 pixels";
+const char* const LAB = "labcalliper1, 11081728 pixels";
+const char* const ROME = "romepart1, 17000000 pixels";
+const char* const GALLERY = "romepart1, 46000000 pixels";
+
+const GrowthCase CASES[] = {
+    // The whole heap doubles and halves as levels come and go; within each state it holds.
+    {"levels come and go, each state steady",
+     {{MENUS, 14576}, {LAB, 58410}, {MENUS, 14650}, {ROME, 83089}, {LAB, 59518}, {GALLERY, 186900}, {ROME, 83092}},
+     LAB, (59518.0 - 58410.0) / 58410.0, 3},
+    {"the menus keep more on each return",
+     {{MENUS, 14000}, {LAB, 58000}, {MENUS, 14400}, {ROME, 83000}, {MENUS, 14800}, {LAB, 58100}},
+     MENUS, 800.0 / 14000.0, 2},
+    {"less at the end than at the start", {{ROME, 83000}, {ROME, 80000}}, ROME, -3000.0 / 83000.0, 1},
+    {"no state seen twice", {{MENUS, 14000}, {LAB, 58000}, {ROME, 83000}}, nullptr, 0.0, 0},
+};
+
+TEST(SoakMemory, GrowthWithinOneState)
+{
+    for (const GrowthCase& c : CASES) {
+        SCOPED_TRACE(c.what);
+        SoakMemory memory;
+        for (const Sample& sample : c.samples)
+            memory.add(sample.state, sample.liveKb);
+        const SoakMemory::Growth growth = memory.largestGrowth();
+        EXPECT_EQ(memory.statesSampledTwice(), c.statesSampledTwice);
+        if (c.grewMost == nullptr) {
+            EXPECT_EQ(growth.samples, 0);
+            continue;
+        }
+        EXPECT_EQ(growth.state, c.grewMost);
+        EXPECT_NEAR(growth.share(), c.share, 1e-9);
+    }
+}
+
+} // namespace
