@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dozemanager.h"
 #include "dozemenubar.h"
 #include "dozemenubutton.h"
 #include "dozepopupmenu.h"
@@ -40,6 +41,11 @@ void fitMenuBar(DOZE::MenuBar& bar, const std::vector<DOZE::PopupMenu*>& menus)
         height = std::max(height, title->getPixHeight());
     }
     bar.setPixHeight(height);
+}
+
+const RowLayout& rowLayoutFor(const RowLayout& full, const RowLayout& compact)
+{
+    return DOZE::Manager::currentScreenHeight() >= full.height ? full : compact;
 }
 
 } // namespace editorlook

@@ -20,6 +20,16 @@ constexpr int FONT = 6;
 // to its widest when it updates). Call once every menu is on the bar.
 void fitMenuBar(DOZE::MenuBar& bar, const std::vector<DOZE::PopupMenu*>& menus);
 
+// A tall dialog's row step and height.
+struct RowLayout {
+    int step;
+    int height;
+};
+
+// The full layout where the screen is as tall as its dialog, else the compact one (closer
+// rows in a dialog that fits a screen 600 pixels high).
+const RowLayout& rowLayoutFor(const RowLayout& full, const RowLayout& compact);
+
 } // namespace editorlook
 
 #endif

@@ -1,6 +1,6 @@
 #include "entityemitterwindow.h"
 
-#include "dozemanager.h"
+#include "editorlook.h"
 
 namespace {
 
@@ -13,18 +13,12 @@ constexpr int FIRST_LABEL_Y = 40;
 constexpr int FIELD_BELOW = 20;
 constexpr int WIDTH = 430;
 
-// The rows' step and the dialog's height: 50 and 800 where the screen is tall enough, else
-// closer rows in a dialog that fits a screen 600 pixels high.
-struct Layout {
-    int step;
-    int height;
-};
-constexpr Layout FULL{50, 800};
-constexpr Layout COMPACT{36, 560};
+constexpr editorlook::RowLayout FULL{50, 800};
+constexpr editorlook::RowLayout COMPACT{36, 560};
 
-const Layout& layout()
+const editorlook::RowLayout& layout()
 {
-    return DOZE::Manager::currentScreenHeight() >= FULL.height ? FULL : COMPACT;
+    return editorlook::rowLayoutFor(FULL, COMPACT);
 }
 
 // The size multipliers must be above 0.

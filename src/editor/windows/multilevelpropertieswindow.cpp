@@ -2,8 +2,8 @@
 
 #include "commandsetmultilevelproperties.h"
 #include "dozelistbox.h"
-#include "dozemanager.h"
 #include "dozetextinput.h"
+#include "editorlook.h"
 #include "multilevel.h"
 #include "propertywindowhost.h"
 
@@ -53,22 +53,11 @@ constexpr int VICTORY_LIST_HEIGHT = 100;
 constexpr int VICTORY_COLUMN_RIGHT = 1000;
 constexpr int FIRST_TOP = 60;
 
-// The rows' step and the dialog's height: 45 and 800 where the screen is tall enough, else
-// closer rows in a dialog that fits a screen 600 pixels high.
-struct Layout {
-    int step;
-    int height;
-};
-constexpr Layout FULL{45, 800};
-constexpr Layout COMPACT{30, 560};
-
-const Layout& layoutFor(int screenHeight)
-{
-    return screenHeight >= FULL.height ? FULL : COMPACT;
-}
+constexpr editorlook::RowLayout FULL{45, 800};
+constexpr editorlook::RowLayout COMPACT{30, 560};
 
 // A row's top: the victory type's list takes the room of its own height after its label.
-int rowTop(int row, const Layout& layout)
+int rowTop(int row, const editorlook::RowLayout& layout)
 {
     if (row <= VICTORY_ROW)
         return FIRST_TOP + row * layout.step;
@@ -81,9 +70,9 @@ int rowTop(int row, const Layout& layout)
 
 MultiLevelPropertiesWindow::MultiLevelPropertiesWindow()
     : AnswerDialog("MultiLevel Properties", NAME, WIDTH,
-                   layoutFor(DOZE::Manager::currentScreenHeight()).height, acting())
+                   editorlook::rowLayoutFor(FULL, COMPACT).height, acting())
 {
-    const Layout& layout = layoutFor(DOZE::Manager::currentScreenHeight());
+    const editorlook::RowLayout& layout = editorlook::rowLayoutFor(FULL, COMPACT);
     for (int i = 0; i < NUM_INT_FIELDS; ++i) {
         const int top = rowTop(INT_ROWS[i].row, layout);
         kit.label(INT_ROWS[i].label, LEFT, top);
