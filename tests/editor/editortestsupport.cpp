@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "dozepath.h"
+#include "dozepathnames.h"
 #include "elementdecoration.h"
 #include "elementengine.h"
 #include "elemententity.h"
@@ -171,6 +172,14 @@ std::string freshFolder(const std::string& name)
     const std::string folder = std::string(tmp != nullptr ? tmp : "/tmp") + "/" + name + "/";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder + "multilevels");
+    return folder;
+}
+
+std::string copyOfDemoLevels(const std::string& name)
+{
+    const std::string folder = freshFolder(name);
+    std::filesystem::copy(DOZE::Pathnames::instance()->getLevels(), folder,
+                          std::filesystem::copy_options::recursive);
     return folder;
 }
 

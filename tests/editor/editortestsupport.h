@@ -94,6 +94,10 @@ LevelFiles savedBytes(const Level& level);
 // A fresh empty folder under TMPDIR (or /tmp), ending with a slash.
 std::string freshFolder(const std::string& name);
 
+// A fresh folder under TMPDIR (or /tmp) holding a copy of the demo data's levels folder,
+// ending with a slash.
+std::string copyOfDemoLevels(const std::string& name);
+
 } // namespace editortest
 
 #endif

@@ -14,9 +14,9 @@
 #include "dozemanager.h"
 #include "dozemenubar.h"
 #include "dozemenubutton.h"
-#include "dozepathnames.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
+#include "editortestsupport.h"
 #include "elementengine.h"
 #include "gamewindow.h"
 #include "layer.h"
@@ -34,7 +34,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -88,11 +87,7 @@ TEST(LevelEditorEndToEnd, ALevelBuiltInTheEditorIsPlayed)
     programrun::writeOptions(preferences, WIDTH, HEIGHT, true);
     const programrun::TestScreen testScreen;
     ScreenInfo::install(&testScreen);
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string levels = std::string(tmp != nullptr ? tmp : "/tmp") + "/endtoend_levels/";
-    std::filesystem::remove_all(levels);
-    std::filesystem::copy(DOZE::Pathnames::instance()->getLevels(), levels,
-                          std::filesystem::copy_options::recursive);
+    const std::string levels = editortest::copyOfDemoLevels("endtoend_levels");
 
     const int built = programrun::runInChild([&] {
         ProgramSteps steps;

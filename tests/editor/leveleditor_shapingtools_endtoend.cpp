@@ -12,7 +12,6 @@
 #include "dozemenubar.h"
 #include "dozemenubutton.h"
 #include "dozepath.h"
-#include "dozepathnames.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "dozetogglebuttongroup.h"
@@ -94,9 +93,7 @@ TEST(ShapingToolsEndToEnd, APathAndAWallShapedInTheEditorAreSaved)
     programrun::writeOptions(preferences, WIDTH, HEIGHT, true);
     const programrun::TestScreen testScreen;
     ScreenInfo::install(&testScreen);
-    const std::string levels = editortest::freshFolder("shapingtools_levels");
-    std::filesystem::copy(DOZE::Pathnames::instance()->getLevels(), levels,
-                          std::filesystem::copy_options::recursive);
+    const std::string levels = editortest::copyOfDemoLevels("shapingtools_levels");
 
     const int built = programrun::runInChild([&] {
         ProgramSteps steps;

@@ -12,7 +12,6 @@
 #include "closinglevelsavewindow.h"
 #include "dozemenubutton.h"
 #include "dozepath.h"
-#include "dozepathnames.h"
 #include "dozetogglebuttongroup.h"
 #include "editortestsupport.h"
 #include "elementengine.h"
@@ -83,9 +82,7 @@ TEST(LevelEditorToolBarEndToEnd, EveryButtonIsReachedWhereItIsDrawn)
     programrun::writeOptions(preferences, WIDTH, HEIGHT, true);
     const programrun::TestScreen testScreen;
     ScreenInfo::install(&testScreen);
-    const std::string levels = editortest::freshFolder("toolbar_levels");
-    std::filesystem::copy(DOZE::Pathnames::instance()->getLevels(), levels,
-                          std::filesystem::copy_options::recursive);
+    const std::string levels = editortest::copyOfDemoLevels("toolbar_levels");
 
     const int run = programrun::runInChild([&] {
         ProgramSteps steps;
