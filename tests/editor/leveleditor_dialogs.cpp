@@ -6,10 +6,14 @@
 #include "closinglevelsavewindow.h"
 #include "commandhistory.h"
 #include "confirmwindow.h"
+#include "dozebutton.h"
 #include "dozecheckbox.h"
 #include "dozelabel.h"
 #include "dozelistbox.h"
+#include "dozemanager.h"
 #include "dozemenubutton.h"
+#include "dozegraphicbutton.h"
+#include "dozescrollable.h"
 #include "dozeslider.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
@@ -198,6 +202,67 @@ TEST_F(LevelEditorDialogs, MultiLevelLevelsWindowAddsMovesAndRemovesStages)
     EXPECT_EQ(multiLevel->getNumLevels(), 1);
     EXPECT_EQ(multiLevel->getLevel(0)->getFilename(), DEMO_LEVEL);
     EXPECT_EQ(editor->getLevel(), multiLevel->getLevel(0));
+    clickCentre(*stages->getButton(MultiLevelLevelsWindow::OK));
+    EXPECT_FALSE(stages->isVisible());
+}
+
+// More stages than the screen has room for: the window stays on the screen below the menu bar
+// with as many rows as fit, none over another, and its scroll bar reaches every other row.
+TEST_F(LevelEditorDialogs, MultiLevelLevelsWindowScrollsToTheRowsBeyondTheScreen)
+{
+    clickMenuItem(LevelEditor::NEW_MULTILEVEL);
+    MultiLevel* multiLevel = editor->getMultiLevel();
+    ASSERT_NE(multiLevel, nullptr);
+    const int screenHeight = DOZE::Manager::currentScreenHeight();
+    const int count = screenHeight / MultiLevelLevelsWindow::ROW_STEP + 5;
+    for (int i = 0; i < count; ++i)
+        multiLevel->addLevel(i % 2 == 0 ? DEMO_LEVEL : OTHER_LEVEL);
+    editor->setCurrentLevelIndex(0);
+    clickMenuItem(LevelEditor::MULTILEVEL_LEVELS);
+    MultiLevelLevelsWindow* stages = editor->getStagesDialog();
+    ASSERT_TRUE(stages->isVisible());
+    ASSERT_EQ(stages->getNumRows(), count);
+
+    EXPECT_GE(stages->getTop(), editor->getMenuBarBottom()) << "the menu bar hides the header";
+    EXPECT_LE(stages->getBottom(), screenHeight) << "the window reaches off the screen";
+    const int shown = stages->getNumShownRows();
+    EXPECT_LT(shown, count);
+    EXPECT_GT(stages->getBottom() + MultiLevelLevelsWindow::ROW_STEP, screenHeight)
+        << "the screen has room for another row";
+    for (int row = 0; row + 1 < shown; ++row)
+        EXPECT_LE(stages->getSlider(row, MultiLevelLevelsWindow::TRANSFER)->getBottom(),
+                  stages->getSlider(row + 1, MultiLevelLevelsWindow::TRANSFER)->getTop())
+            << "row " << row << " runs into the next";
+    EXPECT_FALSE(stages->getInput(shown, MultiLevelLevelsWindow::POS_X)->isVisible());
+
+    // The bar's arrow scrolls by a row; at the bottom the last row is shown where the first
+    // was, and a click on its button edits that stage.
+    DOZE::Scrollable* scroller = stages->getRowScroller();
+    ASSERT_TRUE(scroller->isVisible());
+    clickCentre(*scroller->getDownButton());
+    frames(1);
+    EXPECT_EQ(stages->getFirstShownRow(), 1);
+    EXPECT_FALSE(stages->getLevelButtons()->getButton(0)->isVisible());
+    scroller->setContentY(count * MultiLevelLevelsWindow::ROW_STEP);
+    frames(2);
+    EXPECT_EQ(stages->getFirstShownRow() + shown, count);
+    DOZE::Button* last = stages->getLevelButtons()->getButton(count - 1);
+    ASSERT_TRUE(last->isVisible());
+    EXPECT_EQ(last->getTop(),
+              stages->getLevelButtons()->getButton(count - shown)->getTop() +
+                  (shown - 1) * MultiLevelLevelsWindow::ROW_STEP);
+    clickCentre(*last);
+    EXPECT_EQ(editor->getCurrentLevelIndex(), count - 1);
+
+    // A stage edited from a row scrolled out of sight keeps the row's value; moving the
+    // edited stage keeps its row in sight.
+    stages->getInput(0, MultiLevelLevelsWindow::TRIGGER_AREA)->setText("7");
+    frames(1);
+    EXPECT_DOUBLE_EQ(multiLevel->getLevel(0)->getTriggerArea(), 7.0);
+    editor->setCurrentLevelIndex(0);
+    stages->setVars();
+    frames(1);
+    EXPECT_EQ(stages->getFirstShownRow(), 0) << "the edited stage's row is not shown";
     clickCentre(*stages->getButton(MultiLevelLevelsWindow::OK));
     EXPECT_FALSE(stages->isVisible());
 }

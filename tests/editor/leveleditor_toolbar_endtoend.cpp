@@ -3,7 +3,9 @@
 // tool-bar button, where the button is drawn, chooses that button's tool; in the path tool a
 // click on "Remove Point" and then on "Add Point" leaves the tool adding points, and a click
 // on the level adds one to the selected path; closing the window then asks the closing
-// question, and its Don't Save quits. The main screens are compared with their stored
+// question, and its Don't Save quits. A multilevel of more stages than the screen has rows for
+// shows its stages window on the screen below the menu bar, and a click on the scroll bar's arrow, where drawn,
+// brings each further stage into reach. The main screens are compared with their stored
 // pictures (GOO_UPDATE_REFERENCE rewrites them).
 #include "editorprogramsteps.h"
 #include "programrun.h"
@@ -17,7 +19,11 @@
 #include "elementengine.h"
 #include "elementpath.h"
 #include "elementselection.h"
+#include "dozegraphicbutton.h"
+#include "dozescrollable.h"
 #include "leveleditor.h"
+#include "multilevel.h"
+#include "multilevellevelswindow.h"
 #include "spritetoscreen.h"
 #include "toolpaint.h"
 #include "toolpath.h"
@@ -26,6 +32,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -39,6 +46,11 @@ constexpr double PIXEL_SHARE = 0.02;
 const std::string REFERENCE_FOLDER = GOO_EDITOR_REFERENCE_DIR;
 // Where on the screen the path gets its point: clear of every panel of the path tool.
 const ProgramSteps::Point ADD_AT{WIDTH / 2 + 50, HEIGHT / 2};
+// Stages of a multilevel longer than the screen, from the demo levels.
+constexpr int MANY_STAGES = 24;
+const char* const STAGES[] = {"bone1_stage1", "bone1_stage2", "bone1_stage3"};
+
+MultiLevelLevelsWindow* stagesWindow() { return editor()->getStagesDialog(); }
 
 ToolPath* pathTool()
 {
@@ -137,6 +149,57 @@ TEST(LevelEditorToolBarEndToEnd, EveryButtonIsReachedWhereItIsDrawn)
             programrun::requestWindowClose(window);
         });
         // The point is not saved: closing asks first, and Don't Save quits.
+        steps.waitUntil([](KWindow*) { return editor()->getClosingLevelSaveWindow()->isVisible(); });
+        clickButton(steps, [] { return editor()->getClosingLevelSaveWindow()->getDontSaveButton(); });
+        EXPECT_EQ(steps.run(GIVE_UP, "-editors").exitCode, 0);
+    });
+    ScreenInfo::install(nullptr);
+    EXPECT_EQ(run, 0) << "the run failed (its messages are above)";
+    std::filesystem::remove_all(levels);
+}
+
+TEST(LevelEditorToolBarEndToEnd, EveryStageOfALongMultiLevelIsReached)
+{
+    programrun::requireDisplay();
+    const std::string preferences = programrun::freshPreferences();
+    programrun::writeOptions(preferences, WIDTH, HEIGHT, true);
+    const programrun::TestScreen testScreen;
+    ScreenInfo::install(&testScreen);
+    const std::string levels = editortest::copyOfDemoLevels("stages_levels");
+
+    const int run = programrun::runInChild([&] {
+        ProgramSteps steps;
+        openLevelEditor(steps, levels);
+        clickMenuItem(steps, LevelEditor::NEW_MULTILEVEL);
+        steps.waitUntil([](KWindow*) { return editor()->getMultiLevel() != nullptr; });
+        steps.add(ProgramSteps::STEP, [](KWindow*) {
+            for (int i = 0; i < MANY_STAGES; ++i)
+                editor()->getMultiLevel()->addLevel(STAGES[i % std::size(STAGES)]);
+            editor()->setCurrentLevelIndex(0);
+        });
+        clickMenuItem(steps, LevelEditor::MULTILEVEL_LEVELS);
+        steps.waitUntil([](KWindow*) { return stagesWindow()->isVisible(); });
+        steps.add(ARRIVE, [](KWindow* window) {
+            ASSERT_EQ(stagesWindow()->getNumRows(), MANY_STAGES);
+            EXPECT_LT(stagesWindow()->getNumShownRows(), MANY_STAGES);
+            EXPECT_GE(stagesWindow()->getTop(), editor()->getMenuBarBottom())
+                << "the menu bar hides the header";
+            EXPECT_LE(stagesWindow()->getBottom(), HEIGHT) << "the window reaches off the screen";
+            expectLooksLike(window, "leveleditor_stages");
+        });
+        for (int i = 0; i < MANY_STAGES; ++i)
+            clickButton(steps, [] { return stagesWindow()->getRowScroller()->getDownButton(); });
+        steps.add(ARRIVE, [](KWindow*) {
+            EXPECT_EQ(stagesWindow()->getFirstShownRow() + stagesWindow()->getNumShownRows(),
+                      MANY_STAGES)
+                << "the arrow does not scroll to the last stage";
+        });
+        clickButton(steps,
+                    [] { return stagesWindow()->getLevelButtons()->getButton(MANY_STAGES - 1); });
+        steps.add(ARRIVE, [](KWindow* window) {
+            EXPECT_EQ(editor()->getCurrentLevelIndex(), MANY_STAGES - 1);
+            programrun::requestWindowClose(window);
+        });
         steps.waitUntil([](KWindow*) { return editor()->getClosingLevelSaveWindow()->isVisible(); });
         clickButton(steps, [] { return editor()->getClosingLevelSaveWindow()->getDontSaveButton(); });
         EXPECT_EQ(steps.run(GIVE_UP, "-editors").exitCode, 0);

@@ -22,6 +22,7 @@
 #include "topwindows.h"
 
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace editorwalk {
@@ -36,6 +37,8 @@ const char* const REFUSED_NAME = "../refused";
 const char* const LONG_QUESTION = "\"bone1_stage1_the_longer_copy\" exists. Replace it?";
 // Stages of the demo data, for the stages window.
 const char* const STAGES[] = {"bone1_stage1", "bone1_stage2", "bone1_stage3"};
+// A multilevel of more stages than any screen shows rows for.
+constexpr int MANY_STAGES = 30;
 
 // A desktop of the walked size, so that a window of that size fits it.
 class WalkedScreen : public ScreenInfo {
@@ -94,19 +97,22 @@ void walkDialogs(DOZE::Window& window, TextFitCheck& check, bool nested)
     }
 }
 
-// The stages window with a row for each stage of a new multilevel of the demo level's stages.
+// The stages window with a row for each stage of a new multilevel of the demo level's
+// stages, and again with the stages repeated to many more rows than fit the screen.
 void walkStages(LevelEditor& editor, TextFitCheck& check)
 {
-    editor.newMultiLevel();
-    MultiLevel* multiLevel = editor.getMultiLevel();
-    if (multiLevel == nullptr)
-        return;
-    for (const char* stage : STAGES)
-        multiLevel->addLevel(stage);
-    editor.setCurrentLevelIndex(0);
-    editor.showMultiLevelLevelsWindow();
-    screenwalk::walkFrames(SHOW_FRAMES, &check);
-    hide(*editor.getStagesDialog());
+    for (const int count : {static_cast<int>(std::size(STAGES)), MANY_STAGES}) {
+        editor.newMultiLevel();
+        MultiLevel* multiLevel = editor.getMultiLevel();
+        if (multiLevel == nullptr)
+            return;
+        for (int i = 0; i < count; ++i)
+            multiLevel->addLevel(STAGES[i % std::size(STAGES)]);
+        editor.setCurrentLevelIndex(0);
+        editor.showMultiLevelLevelsWindow();
+        screenwalk::walkFrames(SHOW_FRAMES, &check);
+        hide(*editor.getStagesDialog());
+    }
 }
 
 void walkLevelEditor(LevelEditor& editor, TextFitCheck& check)

@@ -635,6 +635,8 @@ void LevelEditor::openLevelProperties()
     levelDialog->setVars(this, getLevel());
 }
 
+int LevelEditor::getMenuBarBottom() const { return menuBar->getBottom(); }
+
 void LevelEditor::showMultiLevelLevelsWindow()
 {
     if (anySubwindowsOpen() || getMultiLevel() == nullptr)

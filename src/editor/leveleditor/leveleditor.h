@@ -179,6 +179,7 @@ public:
     DOZE::MenuButton* getMenuItem(MenuItem item) const { return menuItems[item].get(); }
     DOZE::MenuButton* getEditMenuItem(EditItem item) const override;
     DOZE::MenuBar* getMenuBar() const { return menuBar.get(); }
+    int getMenuBarBottom() const override;
     // The index on the menu bar of the menu that holds the item.
     static int getMenuOf(MenuItem item);
     DOZE::ToggleButtonGroup* getLayerList() const { return layerList.get(); }

@@ -4,7 +4,9 @@
 #include "confirmwindow.h"
 #include "dozecheckbox.h"
 #include "dozelabel.h"
+#include "dozemanager.h"
 #include "dozemath.h"
+#include "dozescrollable.h"
 #include "dozeslider.h"
 #include "dozetext.h"
 #include "dozetextbutton.h"
@@ -25,8 +27,8 @@ constexpr int HEIGHT_TOP = 20;
 constexpr int HEIGHT_BOTTOM = 130;
 constexpr int HEADER_TOP = 10;
 constexpr int BUTTONS_LEFT = 20;
-constexpr int WIDE_ROW_STEP = 25;
-constexpr int NARROW_ROW_STEP = 20;
+// The scroll bar's gap to the window's right edge.
+constexpr int SCROLLER_RIGHT = 8;
 // As wide as there is room before the first column, for the stages' names.
 constexpr int LEVEL_BUTTON_WIDTH = 95;
 constexpr int LEVEL_BUTTON_HEIGHT = 20;
@@ -110,6 +112,10 @@ MultiLevelLevelsWindow::MultiLevelLevelsWindow(MultiLevelStagesHost* owner)
     levelButtons->setPixSize(0, 0);
     levelButtons->setListener(this);
     addWindow(levelButtons.get());
+    rowScroller = std::make_unique<DOZE::Scrollable>();
+    rowScroller->setArrowStep(ROW_STEP);
+    rowScroller->setVisible(false);
+    addWindow(rowScroller.get());
 
     addLevelWindow = std::make_unique<AddLevelWindow>(editor);
     addLevelWindow->setVisible(false);
@@ -154,21 +160,16 @@ void MultiLevelLevelsWindow::setVars()
     clearRows();
     const MultiLevel* multiLevel = editor->getMultiLevel();
     const int n = multiLevel != nullptr ? multiLevel->getNumLevels() : 0;
-    const int step = n <= MAX_WIDE_ROWS ? WIDE_ROW_STEP : NARROW_ROW_STEP;
     for (int i = 0; i < n; ++i) {
         const Level* stage = multiLevel->getLevel(i);
-        const int y = HEADER_TOP + i * step;
         auto* levelButton = new EditorButton(LEVEL_BUTTON_WIDTH, LEVEL_BUTTON_HEIGHT);
         levelButton->setText(stage->getFilename());
-        placeAt(*levelButton, 0, y);
         levelButtons->addButton(levelButton);
 
         auto row = std::make_unique<Row>();
         const double opacities[2] = {stage->getPreviewOpacity(), stage->getTransferOpacity()};
         for (int s = 0; s < 2; ++s) {
             auto slider = std::make_unique<DOZE::Slider>(DOZE::Slider::SMALL);
-            placeAt(*slider, COLUMNS[s].x, y + SLIDER_BELOW);
-            slider->setPixWidth(SLIDER_WIDTH);
             slider->setSliderValue(opacities[s]);
             slider->setListener(this);
             addWindow(slider.get());
@@ -186,8 +187,6 @@ void MultiLevelLevelsWindow::setVars()
         for (int c = METRES_PER_PIXEL; c <= TRIGGER_SPECIAL; ++c) {
             auto input = std::make_unique<DOZE::TextInput>();
             input->setFont(editorlook::FONT);
-            placeAt(*input, COLUMNS[c].x, y + INPUT_BELOW);
-            input->setPixSize(COLUMNS[c].inputWidth, INPUT_HEIGHT);
             input->setCharacterLimit(WidgetKit::FIELD_LIMIT);
             input->setFloatsOnly(c < TRIGGER_AREA);
             input->setIntsOnly(c >= TRIGGER_AREA);
@@ -198,15 +197,79 @@ void MultiLevelLevelsWindow::setVars()
         }
         row->toStart = std::make_unique<DOZE::CheckBox>(DOZE::CheckBox::STYLE_SMALL);
         row->toStart->setFont(editorlook::FONT);
-        placeAt(*row->toStart, COLUMNS[TO_START].x, y + INPUT_BELOW);
         row->toStart->setSelected(stage->getGooToStart());
         row->toStart->setListener(this);
         addWindow(row->toStart.get());
         rows.push_back(std::move(row));
     }
-    levelButtons->setFitSize();
-    setPixHeight(HEIGHT_TOP + n * step + HEIGHT_BOTTOM);
+
+    // As many rows as the screen holds below the menu bar with the header and the buttons.
+    const int screenHeight = DOZE::Manager::currentScreenHeight();
+    const int top = editor->getMenuBarBottom();
+    const int roomForRows =
+        screenHeight > 0 ? (screenHeight - top - HEIGHT_TOP - HEIGHT_BOTTOM) / ROW_STEP : n;
+    numShownRows = std::min(n, std::max(1, roomForRows));
+    setPixHeight(HEIGHT_TOP + numShownRows * ROW_STEP + HEIGHT_BOTTOM);
+    // The top-left corner stays unless the window would leave the screen or lie under the
+    // menu bar.
+    if (screenHeight > 0 && getPixAlPosY() + getPixHeight() > screenHeight)
+        setPixAlPosY(std::max(top, screenHeight - getPixHeight()));
+
+    const int barWidth = rowScroller->getBarWidth();
+    placeAt(*rowScroller, WIDTH - SCROLLER_RIGHT - barWidth, HEADER_TOP + SLIDER_BELOW);
+    rowScroller->setPixSize(barWidth, numShownRows * ROW_STEP);
+    rowScroller->setContentHeight(n * ROW_STEP);
+    rowScroller->setVisible(numShownRows < n);
     levelButtons->setSelectedIndex(editor->getCurrentLevelIndex());
+    firstShownRow = std::clamp(firstShownRow, 0, n - numShownRows);
+    scrollToCurrentRow();
+    placeRows();
+}
+
+void MultiLevelLevelsWindow::scrollToCurrentRow()
+{
+    const int current = editor->getCurrentLevelIndex();
+    if (current < 0 || current >= getNumRows())
+        return;
+    if (current < firstShownRow)
+        firstShownRow = current;
+    else if (current >= firstShownRow + numShownRows)
+        firstShownRow = current - numShownRows + 1;
+    rowScroller->setContentY(firstShownRow * ROW_STEP);
+}
+
+int MultiLevelLevelsWindow::scrolledFirstRow() const
+{
+    const int first = (rowScroller->getContentY() + ROW_STEP / 2) / ROW_STEP;
+    return std::clamp(first, 0, std::max(0, getNumRows() - numShownRows));
+}
+
+void MultiLevelLevelsWindow::placeRows()
+{
+    for (int i = 0; i < getNumRows(); ++i) {
+        const bool shown = i >= firstShownRow && i < firstShownRow + numShownRows;
+        const int y = HEADER_TOP + (i - firstShownRow) * ROW_STEP;
+        DOZE::Button* levelButton = levelButtons->getButton(i);
+        placeAt(*levelButton, 0, y);
+        levelButton->setVisible(shown);
+        Row& row = *rows[static_cast<std::size_t>(i)];
+        for (int s = 0; s < 2; ++s) {
+            placeAt(*row.sliders[s], COLUMNS[s].x, y + SLIDER_BELOW);
+            row.sliders[s]->setPixWidth(SLIDER_WIDTH);
+            row.sliders[s]->setVisible(shown);
+        }
+        for (int c = METRES_PER_PIXEL; c <= TRIGGER_SPECIAL; ++c) {
+            placeAt(*row.inputs[c], COLUMNS[c].x, y + INPUT_BELOW);
+            row.inputs[c]->setPixSize(COLUMNS[c].inputWidth, INPUT_HEIGHT);
+            row.inputs[c]->setVisible(shown);
+        }
+        placeAt(*row.toStart, COLUMNS[TO_START].x, y + INPUT_BELOW);
+        row.toStart->setVisible(shown);
+    }
+    // Around the shown buttons.
+    levelButtons->setPixSize(
+        LEVEL_BUTTON_WIDTH,
+        numShownRows > 0 ? HEADER_TOP + (numShownRows - 1) * ROW_STEP + LEVEL_BUTTON_HEIGHT : 0);
 }
 
 bool MultiLevelLevelsWindow::apply()
@@ -252,6 +315,10 @@ void MultiLevelLevelsWindow::updateSelf()
 {
     AnswerDialog::updateSelf();
     retired.clear();
+    if (const int first = scrolledFirstRow(); first != firstShownRow) {
+        firstShownRow = first;
+        placeRows();
+    }
     editor->setMultiLevelChanged(true);
     apply();
     pollAddLevel();

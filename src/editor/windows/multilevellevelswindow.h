@@ -12,6 +12,7 @@ class ConfirmWindow;
 class MultiLevelStagesHost;
 
 namespace DOZE {
+class Scrollable;
 class Slider;
 class ToggleButtonGroup;
 } // namespace DOZE
@@ -19,7 +20,8 @@ class ToggleButtonGroup;
 // The stages of the edited multilevel ("multilevellevels"), one row each: a button that
 // makes the stage the edited level, its two preview opacities, its scale in metres per
 // pixel, its position in the next stage, its trigger area and special and its goo-to-start
-// flag. Add appends a level file as a stage, Remove takes the selected stage out after a
+// flag. As many rows are shown as the screen has room for; a scroll bar beside them moves
+// through the others. Add appends a level file as a stage, Remove takes the selected stage out after a
 // question, Up and Down move it. Not undoable: while shown, every frame writes every row
 // into its stage and marks the multilevel as changed. Numbers are shown so that they read
 // back as the same values: showing the table changes no stage.
@@ -37,8 +39,8 @@ public:
         TO_START,
         NUM_COLUMNS
     };
-    // Rows 25 pixels apart up to this many stages, 20 beyond.
-    static constexpr int MAX_WIDE_ROWS = 20;
+    // Pixels from one row to the next: its sliders are 24 high.
+    static constexpr int ROW_STEP = 25;
     enum ButtonIndex { OK, APPLY, ADD, REMOVE, UP, DOWN, NUM_BUTTONS };
 
     // Makes the add-level dialog and the question, hidden, as the editor's children.
@@ -60,6 +62,11 @@ public:
     DOZE::Slider* getSlider(int row, Column column) const;
     DOZE::TextInput* getInput(int row, Column column) const;
     DOZE::CheckBox* getToStartBox(int row) const;
+    // The rows shown, from the first one.
+    int getFirstShownRow() const { return firstShownRow; }
+    int getNumShownRows() const { return numShownRows; }
+    // Shown while some rows are not.
+    DOZE::Scrollable* getRowScroller() const { return rowScroller.get(); }
     AddLevelWindow* getAddLevelWindow() const { return addLevelWindow.get(); }
     ConfirmWindow* getConfirmWindow() const { return confirmWindow.get(); }
 
@@ -71,6 +78,12 @@ private:
     struct Row;
 
     void clearRows();
+    // Shows the rows from the first one that fit, the others hidden.
+    void placeRows();
+    // The first shown row the scroll bar's position stands for.
+    int scrolledFirstRow() const;
+    // Makes the edited stage's row one of the shown ones.
+    void scrollToCurrentRow();
     void pollAddLevel();
     void pollConfirm();
     // Moves the selected stage by one; the edited stage index follows.
@@ -80,6 +93,9 @@ private:
     DOZE::TextButton* buttons[NUM_BUTTONS];
     std::unique_ptr<DOZE::ToggleButtonGroup> levelButtons;
     std::vector<std::unique_ptr<Row>> rows;
+    std::unique_ptr<DOZE::Scrollable> rowScroller;
+    int firstShownRow = 0;
+    int numShownRows = 0;
     // The widgets of rebuilt rows, deleted at the next update.
     RetiredWindows retired;
     std::unique_ptr<AddLevelWindow> addLevelWindow;

@@ -75,6 +75,8 @@ public:
     int getViewWidth() const { return viewWidth; }
     int getViewHeight() const { return viewHeight; }
     bool hasVerticalBar() const { return verticalBar; }
+    // Width of the vertical bar (its arrows' width).
+    int getBarWidth() const { return barWidth; }
     bool hasHorizontalBar() const { return horizontalBar; }
     // Pixels per arrow click or repeat, for all four arrows.
     void setArrowStep(int pixels) { arrowStep = pixels; }
