@@ -8,11 +8,11 @@
 #include "confirmwindow.h"
 #include "dozebutton.h"
 #include "dozecheckbox.h"
+#include "dozegraphicbutton.h"
 #include "dozelabel.h"
 #include "dozelistbox.h"
 #include "dozemanager.h"
 #include "dozemenubutton.h"
-#include "dozegraphicbutton.h"
 #include "dozescrollable.h"
 #include "dozeslider.h"
 #include "dozetextbutton.h"
@@ -248,9 +248,8 @@ TEST_F(LevelEditorDialogs, MultiLevelLevelsWindowScrollsToTheRowsBeyondTheScreen
     EXPECT_EQ(stages->getFirstShownRow() + shown, count);
     DOZE::Button* last = stages->getLevelButtons()->getButton(count - 1);
     ASSERT_TRUE(last->isVisible());
-    EXPECT_EQ(last->getTop(),
-              stages->getLevelButtons()->getButton(count - shown)->getTop() +
-                  (shown - 1) * MultiLevelLevelsWindow::ROW_STEP);
+    EXPECT_EQ(last->getTop(), stages->getLevelButtons()->getButton(count - shown)->getTop() +
+                                  (shown - 1) * MultiLevelLevelsWindow::ROW_STEP);
     clickCentre(*last);
     EXPECT_EQ(editor->getCurrentLevelIndex(), count - 1);
 

@@ -4,23 +4,23 @@
 // click on "Remove Point" and then on "Add Point" leaves the tool adding points, and a click
 // on the level adds one to the selected path; closing the window then asks the closing
 // question, and its Don't Save quits. A multilevel of more stages than the screen has rows for
-// shows its stages window on the screen below the menu bar, and a click on the scroll bar's arrow, where drawn,
-// brings each further stage into reach. The main screens are compared with their stored
-// pictures (GOO_UPDATE_REFERENCE rewrites them).
+// shows its stages window on the screen below the menu bar, and a click on the scroll bar's arrow,
+// where drawn, brings each further stage into reach. The main screens are compared with their
+// stored pictures (GOO_UPDATE_REFERENCE rewrites them).
 #include "editorprogramsteps.h"
 #include "programrun.h"
 #include "screentest.h"
 
 #include "closinglevelsavewindow.h"
+#include "dozegraphicbutton.h"
 #include "dozemenubutton.h"
 #include "dozepath.h"
+#include "dozescrollable.h"
 #include "dozetogglebuttongroup.h"
 #include "editortestsupport.h"
 #include "elementengine.h"
 #include "elementpath.h"
 #include "elementselection.h"
-#include "dozegraphicbutton.h"
-#include "dozescrollable.h"
 #include "leveleditor.h"
 #include "multilevel.h"
 #include "multilevellevelswindow.h"
@@ -52,10 +52,7 @@ const char* const STAGES[] = {"bone1_stage1", "bone1_stage2", "bone1_stage3"};
 
 MultiLevelLevelsWindow* stagesWindow() { return editor()->getStagesDialog(); }
 
-ToolPath* pathTool()
-{
-    return dynamic_cast<ToolPath*>(editor()->getTool(LevelEditor::TOOL_PATH));
-}
+ToolPath* pathTool() { return dynamic_cast<ToolPath*>(editor()->getTool(LevelEditor::TOOL_PATH)); }
 
 void expectLooksLike(KWindow* window, const std::string& name)
 {
@@ -64,7 +61,8 @@ void expectLooksLike(KWindow* window, const std::string& name)
     const int differing = screentest::compareWithReference(
         picture, WIDTH, HEIGHT, REFERENCE_FOLDER + name + ".png", CHANNEL_TOLERANCE);
     EXPECT_GE(differing, 0) << name << ": no stored picture";
-    EXPECT_LE(differing, WIDTH * HEIGHT * PIXEL_SHARE) << name << " differs from its stored picture";
+    EXPECT_LE(differing, WIDTH * HEIGHT * PIXEL_SHARE)
+        << name << " differs from its stored picture";
 }
 
 // The picture's pixel differs from the editor's green background: something is drawn there.
@@ -87,18 +85,37 @@ void clickButton(ProgramSteps& steps, const std::function<DOZE::Window*()>& butt
     steps.click([button] { return ProgramSteps::centre(*button()); });
 }
 
-TEST(LevelEditorToolBarEndToEnd, EveryButtonIsReachedWhereItIsDrawn)
+// The program run in a child at the window's size on a copy of the demo levels: the editor
+// opened, the steps the script adds, then the window closed and the closing question's Don't
+// Save answered, which quits.
+void runEditor(const std::string& levelsName, const std::function<void(ProgramSteps&)>& script)
 {
     programrun::requireDisplay();
     const std::string preferences = programrun::freshPreferences();
     programrun::writeOptions(preferences, WIDTH, HEIGHT, true);
     const programrun::TestScreen testScreen;
     ScreenInfo::install(&testScreen);
-    const std::string levels = editortest::copyOfDemoLevels("toolbar_levels");
+    const std::string levels = editortest::copyOfDemoLevels(levelsName);
 
     const int run = programrun::runInChild([&] {
         ProgramSteps steps;
         openLevelEditor(steps, levels);
+        script(steps);
+        steps.add(ARRIVE, [](KWindow* window) { programrun::requestWindowClose(window); });
+        steps.waitUntil(
+            [](KWindow*) { return editor()->getClosingLevelSaveWindow()->isVisible(); });
+        clickButton(steps,
+                    [] { return editor()->getClosingLevelSaveWindow()->getDontSaveButton(); });
+        EXPECT_EQ(steps.run(GIVE_UP, "-editors").exitCode, 0);
+    });
+    ScreenInfo::install(nullptr);
+    EXPECT_EQ(run, 0) << "the run failed (its messages are above)";
+    std::filesystem::remove_all(levels);
+}
+
+TEST(LevelEditorToolBarEndToEnd, EveryButtonIsReachedWhereItIsDrawn)
+{
+    runEditor("toolbar_levels", [](ProgramSteps& steps) {
         steps.add(ARRIVE, [](KWindow* window) {
             EXPECT_EQ(editor()->getCurrentFilename(), LevelEditor::FIRST_LEVEL);
             ASSERT_NE(editor()->getElementEngine(), nullptr);
@@ -128,11 +145,14 @@ TEST(LevelEditorToolBarEndToEnd, EveryButtonIsReachedWhereItIsDrawn)
             editor()->getSelection().clear();
             editor()->getSelection().add(*path, layer);
         });
-        clickButton(steps, [] { return editor()->getToolBar()->getButton(LevelEditor::TOOL_PATH); });
+        clickButton(steps,
+                    [] { return editor()->getToolBar()->getButton(LevelEditor::TOOL_PATH); });
         clickButton(steps,
                     [] { return pathTool()->getModeGroup()->getButton(ToolPath::MODE_REMOVE); });
-        steps.add(ARRIVE, [](KWindow*) { EXPECT_EQ(pathTool()->getMode(), ToolPath::MODE_REMOVE); });
-        clickButton(steps, [] { return pathTool()->getModeGroup()->getButton(ToolPath::MODE_ADD); });
+        steps.add(ARRIVE,
+                  [](KWindow*) { EXPECT_EQ(pathTool()->getMode(), ToolPath::MODE_REMOVE); });
+        clickButton(steps,
+                    [] { return pathTool()->getModeGroup()->getButton(ToolPath::MODE_ADD); });
         steps.add(ARRIVE, [](KWindow* window) {
             EXPECT_EQ(pathTool()->getMode(), ToolPath::MODE_ADD)
                 << "the click on \"Add Point\" chose another mode";
@@ -146,30 +166,14 @@ TEST(LevelEditorToolBarEndToEnd, EveryButtonIsReachedWhereItIsDrawn)
             const auto* edited = dynamic_cast<const ElementPath*>(selection.elements[0].get());
             ASSERT_NE(edited, nullptr);
             EXPECT_EQ(edited->getPath().getNumSplinePoints(), 1) << "no point added";
-            programrun::requestWindowClose(window);
         });
-        // The point is not saved: closing asks first, and Don't Save quits.
-        steps.waitUntil([](KWindow*) { return editor()->getClosingLevelSaveWindow()->isVisible(); });
-        clickButton(steps, [] { return editor()->getClosingLevelSaveWindow()->getDontSaveButton(); });
-        EXPECT_EQ(steps.run(GIVE_UP, "-editors").exitCode, 0);
+        // The point is not saved: closing asks first.
     });
-    ScreenInfo::install(nullptr);
-    EXPECT_EQ(run, 0) << "the run failed (its messages are above)";
-    std::filesystem::remove_all(levels);
 }
 
 TEST(LevelEditorToolBarEndToEnd, EveryStageOfALongMultiLevelIsReached)
 {
-    programrun::requireDisplay();
-    const std::string preferences = programrun::freshPreferences();
-    programrun::writeOptions(preferences, WIDTH, HEIGHT, true);
-    const programrun::TestScreen testScreen;
-    ScreenInfo::install(&testScreen);
-    const std::string levels = editortest::copyOfDemoLevels("stages_levels");
-
-    const int run = programrun::runInChild([&] {
-        ProgramSteps steps;
-        openLevelEditor(steps, levels);
+    runEditor("stages_levels", [](ProgramSteps& steps) {
         clickMenuItem(steps, LevelEditor::NEW_MULTILEVEL);
         steps.waitUntil([](KWindow*) { return editor()->getMultiLevel() != nullptr; });
         steps.add(ProgramSteps::STEP, [](KWindow*) {
@@ -196,17 +200,9 @@ TEST(LevelEditorToolBarEndToEnd, EveryStageOfALongMultiLevelIsReached)
         });
         clickButton(steps,
                     [] { return stagesWindow()->getLevelButtons()->getButton(MANY_STAGES - 1); });
-        steps.add(ARRIVE, [](KWindow* window) {
-            EXPECT_EQ(editor()->getCurrentLevelIndex(), MANY_STAGES - 1);
-            programrun::requestWindowClose(window);
-        });
-        steps.waitUntil([](KWindow*) { return editor()->getClosingLevelSaveWindow()->isVisible(); });
-        clickButton(steps, [] { return editor()->getClosingLevelSaveWindow()->getDontSaveButton(); });
-        EXPECT_EQ(steps.run(GIVE_UP, "-editors").exitCode, 0);
+        steps.add(ARRIVE,
+                  [](KWindow*) { EXPECT_EQ(editor()->getCurrentLevelIndex(), MANY_STAGES - 1); });
     });
-    ScreenInfo::install(nullptr);
-    EXPECT_EQ(run, 0) << "the run failed (its messages are above)";
-    std::filesystem::remove_all(levels);
 }
 
 } // namespace

@@ -21,8 +21,8 @@ class ToggleButtonGroup;
 // makes the stage the edited level, its two preview opacities, its scale in metres per
 // pixel, its position in the next stage, its trigger area and special and its goo-to-start
 // flag. As many rows are shown as the screen has room for; a scroll bar beside them moves
-// through the others. Add appends a level file as a stage, Remove takes the selected stage out after a
-// question, Up and Down move it. Not undoable: while shown, every frame writes every row
+// through the others. Add appends a level file as a stage, Remove takes the selected stage out
+// after a question, Up and Down move it. Not undoable: while shown, every frame writes every row
 // into its stage and marks the multilevel as changed. Numbers are shown so that they read
 // back as the same values: showing the table changes no stage.
 class MultiLevelLevelsWindow : public AnswerDialog {
