@@ -1,13 +1,28 @@
 #include "editorprogramsteps.h"
 
+#include "closinglevelsavewindow.h"
 #include "dozemenubar.h"
 #include "dozemenubutton.h"
 #include "dozetogglebuttongroup.h"
+#include "editortestsupport.h"
 #include "mainmenu.h"
+#include "programrun.h"
+#include "screentest.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace editorsteps {
+
+namespace {
+
+constexpr int CHANNEL_TOLERANCE = 12;
+// At most this share of a screen's pixels may differ from its stored picture.
+constexpr double PIXEL_SHARE = 0.02;
+const std::string REFERENCE_FOLDER = GOO_EDITOR_REFERENCE_DIR;
+
+} // namespace
 
 LevelEditor* editor() { return screen<LevelEditor>(LevelEditor::NAME); }
 
@@ -36,6 +51,60 @@ void clickMenuItem(ProgramSteps& steps, LevelEditor::MenuItem item)
 void chooseTool(ProgramSteps& steps, LevelEditor::ToolKind kind)
 {
     steps.click([kind] { return ProgramSteps::centre(*editor()->getToolBar()->getButton(kind)); });
+}
+
+void expectLooksLike(KWindow* window, const std::string& name)
+{
+    const screentest::Pixels picture = programrun::windowPicture(window, WIDTH, HEIGHT);
+    ASSERT_FALSE(picture.empty()) << name << ": the window is not on the screen";
+    const int differing = screentest::compareWithReference(
+        picture, WIDTH, HEIGHT, REFERENCE_FOLDER + name + ".png", CHANNEL_TOLERANCE);
+    EXPECT_GE(differing, 0) << name << ": no stored picture";
+    EXPECT_LE(differing, WIDTH * HEIGHT * PIXEL_SHARE)
+        << name << " differs from its stored picture";
+}
+
+bool drawnAt(KWindow* window, const ProgramSteps::Point& p)
+{
+    const screentest::Pixels picture = programrun::windowPicture(window, WIDTH, HEIGHT);
+    if (picture.empty())
+        return false;
+    const std::size_t at = (static_cast<std::size_t>(p.y) * WIDTH + p.x) * 3;
+    return !(picture[at] < 16 && picture[at + 1] > 240 && picture[at + 2] < 16);
+}
+
+void clickButton(ProgramSteps& steps, const std::function<DOZE::Window*()>& button)
+{
+    steps.add(ProgramSteps::STEP, [button](KWindow* window) {
+        EXPECT_TRUE(drawnAt(window, ProgramSteps::centre(*button())))
+            << "no button drawn at the centre of its rectangle";
+    });
+    steps.click([button] { return ProgramSteps::centre(*button()); });
+}
+
+void runEditor(const std::string& levelsName, const std::function<void(ProgramSteps&)>& script)
+{
+    programrun::requireDisplay();
+    const std::string preferences = programrun::freshPreferences();
+    programrun::writeOptions(preferences, WIDTH, HEIGHT, true);
+    const programrun::TestScreen testScreen;
+    ScreenInfo::install(&testScreen);
+    const std::string levels = editortest::copyOfDemoLevels(levelsName);
+
+    const int run = programrun::runInChild([&] {
+        ProgramSteps steps;
+        openLevelEditor(steps, levels);
+        script(steps);
+        steps.add(ARRIVE, [](KWindow* window) { programrun::requestWindowClose(window); });
+        steps.waitUntil(
+            [](KWindow*) { return editor()->getClosingLevelSaveWindow()->isVisible(); });
+        clickButton(steps,
+                    [] { return editor()->getClosingLevelSaveWindow()->getDontSaveButton(); });
+        EXPECT_EQ(steps.run(GIVE_UP, "-editors").exitCode, 0);
+    });
+    ScreenInfo::install(nullptr);
+    EXPECT_EQ(run, 0) << "the run failed (its messages are above)";
+    std::filesystem::remove_all(levels);
 }
 
 } // namespace editorsteps

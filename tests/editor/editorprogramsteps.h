@@ -7,6 +7,7 @@
 #include "dozetextinput.h"
 #include "leveleditor.h"
 
+#include <functional>
 #include <string>
 
 // Steps of the end-to-end runs of the program's level editor.
@@ -26,6 +27,17 @@ void openLevelEditor(ProgramSteps& steps, const std::string& levels);
 // Opens the item's menu, then clicks the item.
 void clickMenuItem(ProgramSteps& steps, LevelEditor::MenuItem item);
 void chooseTool(ProgramSteps& steps, LevelEditor::ToolKind kind);
+
+// The window's picture against the stored one of that name (GOO_UPDATE_REFERENCE rewrites it).
+void expectLooksLike(KWindow* window, const std::string& name);
+// The picture's pixel differs from the editor's green background: something is drawn there.
+bool drawnAt(KWindow* window, const ProgramSteps::Point& p);
+// A click at the centre of the button, which must be drawn there, and the button it reaches.
+void clickButton(ProgramSteps& steps, const std::function<DOZE::Window*()>& button);
+// The program run in a child at the window's size on a copy of the demo levels (in a folder of
+// that name): the editor opened, the steps the script adds, then the window closed and the
+// closing question's Don't Save answered, which quits.
+void runEditor(const std::string& levelsName, const std::function<void(ProgramSteps&)>& script);
 
 // Types the name into the dialog's field (as set text) and clicks its first button.
 template <class Dialog>

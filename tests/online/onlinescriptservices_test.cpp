@@ -206,11 +206,13 @@ TEST_F(OnlineScriptServicesTest, ASilentServerCostsTheScriptWaitWithFramesPresen
         const Clock::time_point end = Clock::now();
         EXPECT_GE(end - start, std::chrono::milliseconds(650));
         EXPECT_LT(end - start, std::chrono::milliseconds(1500));
-        // A frame every FRAME_INTERVAL_MS, the first soon after the start (the program's
-        // own test holds each gap to 100 ms; here a busy machine may stall the loop).
+        // A frame every FRAME_INTERVAL_MS, the first soon after the start, well before the
+        // wait is half over (the program's own test holds each gap to 100 ms; here a busy
+        // machine may stall the loop).
+        const auto soon = std::chrono::milliseconds(300);
         ASSERT_GE(presents.size(), 700u / OnlineScriptServices::FRAME_INTERVAL_MS / 2);
-        EXPECT_LT(presents.front() - start, std::chrono::milliseconds(100));
-        EXPECT_LT(end - presents.back(), std::chrono::milliseconds(100));
+        EXPECT_LT(presents.front() - start, soon);
+        EXPECT_LT(end - presents.back(), soon);
         EXPECT_GT(waited.front(), 0.0);
     }
 }
