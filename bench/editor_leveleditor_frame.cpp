@@ -86,9 +86,11 @@ void show(DOZE::Window* shown, DOZE::Window* hidden)
     shown->setAlwaysActive(true);
 }
 
-// Chooses a tool as a click on the editor's tool bar does.
+// Chooses a tool as a click on the editor's tool bar does; nothing when it is chosen already.
 void chooseTool(LevelEditor::ToolKind tool)
 {
+    if (scene->editor->getCurrentTool() == scene->editor->getTool(tool))
+        return;
     scene->editor->getToolBar()->setSelectedIndex(tool);
     scene->editor->itemSelected(scene->editor->getToolBar(), tool);
 }
