@@ -1,9 +1,11 @@
 // One level editor frame (update and draw) of a level of 2,000 elements against one game
 // window frame of the same level, side by side in one run: the editor shows the level
 // through its own camera, placed where the game's camera looks, so both draw the same view.
-// Prints the ratio (editor / game). Then the editor zoomed out as far as it draws the level,
-// with a grid of size 1 shown against the same frame without the grid: the grid's lines are
-// thinned to a few pixels apart, so the ratio stays near 1.
+// Prints the ratio (editor / game), and the same with the select tool chosen instead of the
+// paint tool, whose picker window the editor shows by default and which is most of the
+// difference on the software renderer. Then the editor zoomed out as far as it draws the
+// level, with a grid of size 1 shown against the same frame without the grid: the grid's lines
+// are thinned to a few pixels apart, so the ratio stays near 1.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +14,7 @@
 #include "benchgame.h"
 #include "benchsupport.h"
 #include "dozemanager.h"
+#include "dozetogglebuttongroup.h"
 #include "elementengine.h"
 #include "leveleditor.h"
 #include "processsettings.h"
@@ -83,16 +86,35 @@ void show(DOZE::Window* shown, DOZE::Window* hidden)
     shown->setAlwaysActive(true);
 }
 
-void editorFrame(benchmark::State& state)
+// Chooses a tool as a click on the editor's tool bar does; nothing when it is chosen already.
+void chooseTool(LevelEditor::ToolKind tool)
+{
+    if (scene->editor->getCurrentTool() == scene->editor->getTool(tool))
+        return;
+    scene->editor->getToolBar()->setSelectedIndex(tool);
+    scene->editor->itemSelected(scene->editor->getToolBar(), tool);
+}
+
+// The editor with the given tool chosen, its view where the game's camera looks, so that both
+// draw the same part of the level; the paint tool, which the editor opens with, is chosen again
+// after.
+void editorFrameWithTool(benchmark::State& state, LevelEditor::ToolKind tool)
 {
     show(scene->editor.get(), scene->played.game.get());
-    // The game's view, so that both draw the same part of the level.
+    chooseTool(tool);
     const SpriteCamera* gameCamera = scene->played.game->getSpriteCamera(0);
     SpriteCamera* camera = scene->editor->getSpriteCamera();
     camera->setPos(gameCamera->getPos());
     camera->setZoom(gameCamera->getZoom());
     camera->setDesiredZoom(gameCamera->getZoom());
     benchgame::runFrames(state, scene->played.renderer);
+    chooseTool(LevelEditor::TOOL_PAINT);
+}
+
+void editorFrame(benchmark::State& state) { editorFrameWithTool(state, LevelEditor::TOOL_PAINT); }
+void editorFrameSelectTool(benchmark::State& state)
+{
+    editorFrameWithTool(state, LevelEditor::TOOL_SELECT);
 }
 
 // The editor at the farthest zoom, with or without a grid of the finest size shown.
@@ -120,6 +142,10 @@ void gameFrame(benchmark::State& state)
 const int REPETITIONS = benchsupport::runs(5);
 const int FRAMES = benchsupport::runs(300, 3);
 BENCHMARK(editorFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Repetitions(REPETITIONS);
+BENCHMARK(editorFrameSelectTool)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(FRAMES)
+    ->Repetitions(REPETITIONS);
 BENCHMARK(gameFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Repetitions(REPETITIONS);
 BENCHMARK(farEditorFrameWithGrid)
     ->Unit(benchmark::kMillisecond)
@@ -142,6 +168,8 @@ int main(int argc, char** argv)
         argc, argv, setUpScene, "scene",
         {{"editorFrame", "gameFrame",
           "level editor update+draw / game window update+draw (2,000 elements, per frame)"},
+         {"editorFrameSelectTool", "gameFrame",
+          "the same with the select tool, its smaller window instead of the picker (per frame)"},
          {"farEditorFrameWithGrid", "farEditorFrameWithoutGrid",
           "level editor at the farthest zoom, grid of size 1 shown / not shown (per frame)"}});
     if (scene != nullptr) {
