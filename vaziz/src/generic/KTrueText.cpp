@@ -28,7 +28,10 @@ constexpr long BLOCK_SHIFT = 11; // 2048 codes per block
 constexpr long DEFAULT_POINTS = 12;
 constexpr FT_UInt DPI = 96;
 // Glyphs are measured and drawn with the same hinting, so that each fits the box measured for it.
-constexpr FT_Int32 GLYPH_LOAD = FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT;
+// Measuring loads the outline only: FreeType sizes the bitmap it would draw without drawing it,
+// so that a damaged glyph thousands of pixels large is left out before it costs its pixels.
+constexpr FT_Int32 GLYPH_MEASURE = FT_LOAD_TARGET_LIGHT;
+constexpr FT_Int32 GLYPH_DRAW = GLYPH_MEASURE | FT_LOAD_RENDER;
 constexpr long SMALL_PAGE_LIMIT = 256;
 constexpr long LARGE_PAGE_LIMIT = 512;
 constexpr long LARGE_PAGE_HEIGHT = 20; // getHeightPix from which pages are 512 pixels
@@ -335,7 +338,7 @@ long KTrueText::layoutGlyphs()
     long widest = 0;
     long extent = 0; // the largest right or bottom edge of any glyph box
     for (long i = 0; i < g_nCharsInMap; ++i) {
-        if (FT_Load_Char(face, g_nCharMap[i], GLYPH_LOAD) != 0)
+        if (FT_Load_Char(face, g_nCharMap[i], GLYPH_MEASURE) != 0)
             continue;
         const FT_GlyphSlot slot = face->glyph;
         const long width = slot->bitmap.width;
@@ -403,7 +406,7 @@ bool KTrueText::rasterisePages(const char* pictureName, long pictureFormat, long
     const size_t count = glyphs.size();
     for (size_t i = 0; i < count; ++i) {
         const GlyphRecord& glyph = glyphs[i];
-        if (FT_Load_Char(face, glyph.code, GLYPH_LOAD) == 0)
+        if (FT_Load_Char(face, glyph.code, GLYPH_DRAW) == 0)
             copyBitmap(face->glyph->bitmap, static_cast<long>(glyph.left), static_cast<long>(glyph.top),
                        pixels.data(), side);
         const bool lastOnPage = i + 1 == count || glyphs[i + 1].page != glyph.page;
