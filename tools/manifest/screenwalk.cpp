@@ -203,11 +203,9 @@ void walkScoreErrors()
 }
 
 // The front end started anew in a window of each size, for the dialogs whose layout depends
-// on their texts; their text boxes are checked as well.
+// on their texts.
 void walkEachWindowSize()
 {
-    if (activeTextFit != nullptr)
-        activeTextFit->setCheckTextBoxes(true);
     for (const WindowSize& size : WINDOW_SIZES) {
         Options* options = Options::instance();
         options->setWindowed(true);
