@@ -22,7 +22,7 @@ DisplayConfirmWindow::DisplayConfirmWindow()
 {
     textBox = makeTextBox(ALIGN_LEFT, ALIGN_TOP, NOTICE, 200, TEXT_HEIGHT, ALIGN_CENTRE, ALIGN_TOP, 0, TEXT_TOP);
     okButton = makeButton("ok", 100, ALIGN_RIGHT, ALIGN_BOTTOM, BUTTON_MARGIN, BUTTON_MARGIN);
-    // The notice's lines wrap to more than the box holds: the box and the dialog grow down.
+    // The box and the dialog grow down to hold every line of the notice.
     fitTextBox(*textBox, {NOTICE}, {TEXT_TOP, TEXT_HEIGHT, BUTTON_MARGIN + okButton->getPixHeight(), HEIGHT});
 }
 
