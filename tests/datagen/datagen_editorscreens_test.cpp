@@ -21,6 +21,7 @@ TEST_P(EditorScreens, NothingOverlapsAndEveryTextFits)
 {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     TextFitCheck check(TextFitCheck::FIND_OVERLAPS);
+    check.setCheckTextBoxes(true);
     editorwalk::walkEditors(GetParam().width, GetParam().height, check);
     SDL_Quit();
     for (const std::string& misfit : check.misfits())

@@ -26,6 +26,7 @@ TEST(DemoScreens, NoNameIsMissingAndEveryTextFits)
                 missing.insert(std::string(DOZE::NameLookups::kindName(kind)) + " " + name);
         });
     TextFitCheck textFit;
+    textFit.setCheckTextBoxes(true);
     screenwalk::walkFrontEnd(DOZE::Pathnames::instance()->getLevels(), &textFit);
     DOZE::NameLookups::setListener(nullptr);
     SDL_Quit();

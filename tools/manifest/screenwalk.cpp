@@ -202,23 +202,6 @@ void walkScoreErrors()
     hide(*table);
 }
 
-// The front end started anew in a window of each size, for the dialogs whose layout depends
-// on their texts; their text boxes are checked as well.
-void walkEachWindowSize()
-{
-    if (activeTextFit != nullptr)
-        activeTextFit->setCheckTextBoxes(true);
-    for (const WindowSize& size : WINDOW_SIZES) {
-        Options* options = Options::instance();
-        options->setWindowed(true);
-        options->setWidth(size.width);
-        options->setHeight(size.height);
-        DGUIinit();
-        walkScoreErrors();
-        DGUIfini();
-    }
-}
-
 // The mode selection's description of each mode, as the mouse over its button shows it.
 void walkModeDescriptions(ModeSelectWindow& modeSelect)
 {
@@ -231,11 +214,29 @@ void walkModeDescriptions(ModeSelectWindow& modeSelect)
     hide(modeSelect);
 }
 
-// The dialogs that no screen owns yet, each a child of the root for a few frames.
+// The yes/no question that no screen owns yet, a child of the root: as it is made, then
+// asked about each level of the catalogue as the editors ask.
+void walkQuestions()
+{
+    ConfirmWindow question;
+    DOZE::Manager::instance()->addWindow(&question);
+    question.setVisible(true);
+    question.setAlwaysActive(true);
+    frames(SHOW_FRAMES);
+    for (int list = 0; list < LevelDefinitions::NUM_LISTS; ++list)
+        for (const auto& level : LevelDefinitions::instance()->getList(
+                 static_cast<LevelDefinitions::ListIndex>(list))) {
+            question.setLabelText("Do you want to remove " + level->name + "?");
+            frames(1);
+        }
+    hide(question);
+    DOZE::Manager::instance()->removeWindow(&question);
+}
+
+// The other dialogs that no screen owns yet, each a child of the root for a few frames.
 void walkUnownedDialogs()
 {
     std::vector<std::unique_ptr<DOZE::Window>> dialogs;
-    dialogs.push_back(std::make_unique<ConfirmWindow>());
     auto continueWindow = std::make_unique<LevelSelectContinueWindow>();
     const auto& levels =
         LevelDefinitions::instance()->getList(LevelDefinitions::SINGLE_PLAYER_LEVELS);
@@ -248,6 +249,34 @@ void walkUnownedDialogs()
         manager->addWindow(dialog.get());
         showBriefly(*dialog);
         manager->removeWindow(dialog.get());
+    }
+}
+
+// The dialogs whose height follows their texts, each over the screen.
+void walkGrowingDialogs()
+{
+    if (DOZE::Window* notice = getTopWindow(TopWindow::DisplayConfirmWindow))
+        walkScreen(*notice);
+    if (auto* modeSelect = dynamic_cast<ModeSelectWindow*>(getTopWindow(TopWindow::ModeSelect)))
+        walkModeDescriptions(*modeSelect);
+    walkQuestions();
+    walkUnownedDialogs();
+    walkOnlineWindows();
+    walkScoreErrors();
+}
+
+// The front end started anew in a window of each size, for the dialogs whose layout depends
+// on their texts.
+void walkEachWindowSize()
+{
+    for (const WindowSize& size : WINDOW_SIZES) {
+        Options* options = Options::instance();
+        options->setWindowed(true);
+        options->setWidth(size.width);
+        options->setHeight(size.height);
+        DGUIinit();
+        walkGrowingDialogs();
+        DGUIfini();
     }
 }
 
@@ -422,10 +451,7 @@ void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit)
     std::srand(WALK_SEED);
     runThenShow(START_FRAMES);
     walkTopWindows();
-    walkUnownedDialogs();
-    walkOnlineWindows();
-    if (auto* modeSelect = dynamic_cast<ModeSelectWindow*>(getTopWindow(TopWindow::ModeSelect)))
-        walkModeDescriptions(*modeSelect);
+    walkGrowingDialogs();
     if (auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect))) {
         walkLevelSelection(*levelSelect);
         walkLevelDialogTitles(*levelSelect);

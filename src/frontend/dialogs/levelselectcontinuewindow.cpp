@@ -4,12 +4,23 @@
 #include "dozetextbutton.h"
 #include "leveldisplayname.h"
 
+namespace {
+
+constexpr int HEIGHT = 120;
+constexpr int TEXT_TOP = 5;
+constexpr int TEXT_HEIGHT = 60;
+constexpr int BUTTON_MARGIN = 20;
+
+} // namespace
+
 LevelSelectContinueWindow::LevelSelectContinueWindow()
-    : TwoAnswerDialog(NAME, 280, 120, DARK_OVERLAY)
+    : TwoAnswerDialog(NAME, 280, HEIGHT, DARK_OVERLAY)
 {
     becomeChildDialog();
-    textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, text("continuelevel"), 250, 60, ALIGN_CENTRE, ALIGN_TOP, 0, 5);
-    makeAnswerButtons("restart", 120, ALIGN_LEFT, 20, 20, "continue", 120, ALIGN_RIGHT, 20, 20);
+    textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, "", 250, TEXT_HEIGHT, ALIGN_CENTRE, ALIGN_TOP, 0, TEXT_TOP);
+    makeAnswerButtons("restart", 120, ALIGN_LEFT, BUTTON_MARGIN, BUTTON_MARGIN, "continue", 120, ALIGN_RIGHT,
+                      BUTTON_MARGIN, BUTTON_MARGIN);
+    setQuestion(text("continuelevel"));
 }
 
 LevelSelectContinueWindow::~LevelSelectContinueWindow() = default;
@@ -20,7 +31,14 @@ void LevelSelectContinueWindow::setLevel(const std::string& name, int type, int 
     levelType = type;
     players = numPlayers;
     deadly = isDeadly;
-    textBox->setText(text("continuelevel", levelDisplayName(name, deadly)));
+    setQuestion(text("continuelevel", levelDisplayName(name, deadly)));
+}
+
+void LevelSelectContinueWindow::setQuestion(const std::string& question)
+{
+    textBox->setText(question);
+    fitTextBox(*textBox, {question},
+               {TEXT_TOP, TEXT_HEIGHT, BUTTON_MARGIN + getFirstButton()->getPixHeight(), HEIGHT});
 }
 
 const std::string& LevelSelectContinueWindow::getQuestion() const { return textBox->getText(); }

@@ -28,6 +28,9 @@ public:
     DOZE::TextButton* getContinueButton() const { return getSecondButton(); }
 
 private:
+    // The question in the box, the box and the dialog as tall as its lines need.
+    void setQuestion(const std::string& question);
+
     std::unique_ptr<DOZE::TextBox> textBox;
     std::string levelName;
     int levelType = 0;

@@ -13,12 +13,20 @@
 #include "levelselect.h"
 #include "screenhandover.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr double FADE_TIME = 0.25;
 constexpr int MODE_BUTTON_WIDTH = 200;
 constexpr int DESCRIPTION_FRAME_SIZE = 190;
 constexpr int DESCRIPTION_BOX_SIZE = 180;
+constexpr int DESCRIPTION_FRAME_TOP = 70;
+// The box lies this far inside the frame on every side.
+constexpr int DESCRIPTION_INSET = 5;
+constexpr int BACK_BOTTOM = 20;
+const char* const LOCKED_DESCRIPTION = "locked_desc";
 constexpr float LOCK_SHADOW_ALPHA = 0.3f;
 
 struct ModeRow {
@@ -45,19 +53,33 @@ ModeSelectWindow::ModeSelectWindow()
 {
     setTitle(text("modeselecttitle"));
     descriptionFrame = std::make_unique<DOZE::GraphicGroupBox>(0);
-    place(*descriptionFrame, DESCRIPTION_FRAME_SIZE, DESCRIPTION_FRAME_SIZE, ALIGN_RIGHT, ALIGN_TOP, 30, 70);
+    place(*descriptionFrame, DESCRIPTION_FRAME_SIZE, DESCRIPTION_FRAME_SIZE, ALIGN_RIGHT, ALIGN_TOP, 30,
+          DESCRIPTION_FRAME_TOP);
     addWindow(descriptionFrame.get());
     descriptionBox = makeTextBox(ALIGN_LEFT, ALIGN_TOP, "", DESCRIPTION_BOX_SIZE, DESCRIPTION_BOX_SIZE, ALIGN_RIGHT,
-                                 ALIGN_TOP, 35, 75);
+                                 ALIGN_TOP, 35, DESCRIPTION_FRAME_TOP + DESCRIPTION_INSET);
     for (int mode = 0; mode < NUM_MODES; ++mode) {
         modeButtons[mode] = makeButton(MODES[mode].buttonKey, MODE_BUTTON_WIDTH, ALIGN_LEFT, ALIGN_TOP, 30,
                                        MODES[mode].top);
         if (MODES[mode].bonus)
             modeButtons[mode]->setDisabled(true);
     }
-    backButton = makeButton("modebackbutton", 150, ALIGN_RIGHT, ALIGN_BOTTOM, 30, 20);
+    backButton = makeButton("modebackbutton", 150, ALIGN_RIGHT, ALIGN_BOTTOM, 30, BACK_BOTTOM);
     backButton->setTooltip(true, text("modebackbuttontip"));
+    fitDescriptions();
     Cheats::instance()->addUnlockListener(this);
+}
+
+void ModeSelectWindow::fitDescriptions()
+{
+    std::vector<std::string> descriptions = {text(LOCKED_DESCRIPTION)};
+    for (const ModeRow& row : MODES)
+        descriptions.push_back(text(row.descriptionKey));
+    const int boxHeight =
+        fitTextBox(*descriptionBox, descriptions,
+                   {DESCRIPTION_FRAME_TOP + DESCRIPTION_INSET, DESCRIPTION_BOX_SIZE,
+                    BACK_BOTTOM + backButton->getPixHeight() + DESCRIPTION_INSET, HEIGHT});
+    descriptionFrame->setPixHeight(boxHeight + 2 * DESCRIPTION_INSET);
 }
 
 ModeSelectWindow::~ModeSelectWindow()
@@ -86,7 +108,7 @@ void ModeSelectWindow::messageActivate()
 void ModeSelectWindow::setDescription(int mode)
 {
     const ModeRow& row = MODES[mode];
-    descriptionBox->setText(text(row.bonus && !mainGameCompleted() ? "locked_desc" : row.descriptionKey));
+    descriptionBox->setText(text(row.bonus && !mainGameCompleted() ? LOCKED_DESCRIPTION : row.descriptionKey));
 }
 
 const std::string& ModeSelectWindow::getDescription() const { return descriptionBox->getText(); }

@@ -20,6 +20,7 @@ class ModeSelectWindow : public FrontEndDialog, public CheatsUnlockListener {
 public:
     static constexpr const char* NAME = "modeselectwindow";
     static constexpr int WIDTH = 465;
+    // The least height: the dialog grows down when a mode's description needs more room.
     static constexpr int HEIGHT = 335;
     enum Mode { TIMED, UNTIMED, TIMED_BONUS, UNTIMED_BONUS, NUM_MODES };
 
@@ -47,6 +48,9 @@ public:
 
 private:
     bool mainGameCompleted() const;
+    // The description box as tall as the longest description needs, its frame around it,
+    // the dialog as tall as they then need above the back button.
+    void fitDescriptions();
 
     std::unique_ptr<DOZE::TextButton> modeButtons[NUM_MODES];
     std::unique_ptr<DOZE::TextButton> backButton;

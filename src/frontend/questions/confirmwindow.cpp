@@ -3,18 +3,33 @@
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 
+namespace {
+
+constexpr int TEXT_TOP = 5;
+constexpr int TEXT_HEIGHT = 60;
+constexpr int BUTTON_MARGIN = 20;
+
+} // namespace
+
 ConfirmWindow::ConfirmWindow()
     : TwoAnswerDialog(NAME, WIDTH, HEIGHT, DARK_OVERLAY)
 {
-    questionBox = makeTextBox(DOZE::TextBox::ALIGN_CENTRE_TEXT, DOZE::TextBox::ALIGN_CENTRE_TEXT, "no text", 250, 60,
-                              ALIGN_CENTRE, ALIGN_TOP, 0, 5);
+    questionBox = makeTextBox(DOZE::TextBox::ALIGN_CENTRE_TEXT, DOZE::TextBox::ALIGN_CENTRE_TEXT, "", 250,
+                              TEXT_HEIGHT, ALIGN_CENTRE, ALIGN_TOP, 0, TEXT_TOP);
     // The editors ask it: their small buttons, below the question box.
-    makeAnswerButtons("yes", 100, ALIGN_LEFT, 20, 20, "no", 100, ALIGN_RIGHT, 20, 20, DOZE::TextButton::SMALL);
+    makeAnswerButtons("yes", 100, ALIGN_LEFT, BUTTON_MARGIN, BUTTON_MARGIN, "no", 100, ALIGN_RIGHT, BUTTON_MARGIN,
+                      BUTTON_MARGIN, DOZE::TextButton::SMALL);
+    setLabelText("no text");
     becomeChildDialog();
 }
 
 ConfirmWindow::~ConfirmWindow() = default;
 
-void ConfirmWindow::setLabelText(const std::string& question) { questionBox->setText(question); }
+void ConfirmWindow::setLabelText(const std::string& question)
+{
+    questionBox->setText(question);
+    fitTextBox(*questionBox, {question},
+               {TEXT_TOP, TEXT_HEIGHT, BUTTON_MARGIN + getYesButton()->getPixHeight(), HEIGHT});
+}
 
 const std::string& ConfirmWindow::getLabelText() const { return questionBox->getText(); }

@@ -13,13 +13,14 @@ class ConfirmWindow : public TwoAnswerDialog {
 public:
     static constexpr const char* NAME = "confirmwindow";
     static constexpr int WIDTH = 280;
-    // Room for the small buttons below the question.
+    // Room for the small buttons below the question: the least height.
     static constexpr int HEIGHT = 130;
 
     ConfirmWindow();
     ~ConfirmWindow() override;
 
-    // The question as it is shown (not a string key).
+    // The question as it is shown (not a string key); the box and the dialog grow down to
+    // hold a long one.
     void setLabelText(const std::string& question);
     const std::string& getLabelText() const;
     bool isYesPressed() const { return isFirstPressed(); }

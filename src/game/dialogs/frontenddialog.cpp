@@ -1,11 +1,22 @@
 #include "frontenddialog.h"
 
+#include "dozefont.h"
 #include "dozemanager.h"
 #include "dozeshapes.h"
 #include "dozestringtable.h"
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetransition.h"
+
+#include <algorithm>
+
+namespace {
+
+// The font's multiline layout code for left-aligned lines: the lines' height is the same
+// whichever way they are aligned.
+constexpr int LAYOUT_LEFT = 0;
+
+} // namespace
 
 FrontEndDialog::FrontEndDialog(const std::string& name, int width, int height, double overlay)
     : DOZE::FancyWindow(BIG, false, "")
@@ -99,6 +110,19 @@ std::unique_ptr<DOZE::TextBox> FrontEndDialog::makeTextBox(int textHalign, int t
     place(*box, width, height, halign, valign, x, y);
     addWindow(box.get());
     return box;
+}
+
+int FrontEndDialog::fitTextBox(DOZE::TextBox& box, const std::vector<std::string>& texts, const TextRoom& room)
+{
+    const DOZE::Font* font = box.getFont();
+    const int lineHeight = box.getFontHeight();
+    int height = std::max(room.minBoxHeight, lineHeight);
+    for (const std::string& shown : texts)
+        height = std::max(height, font->getMultilineHeight(shown, 0, box.getPixWidth(), 0, LAYOUT_LEFT, 0.0f,
+                                                           static_cast<float>(lineHeight)));
+    box.setPixHeight(height);
+    setPixHeight(std::max(room.minDialogHeight, room.boxTop + height + TEXT_GAP + room.bottomReach));
+    return height;
 }
 
 void FrontEndDialog::drawScreenOverlay(double factor) const

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace DOZE {
 class TextBox;
@@ -46,7 +47,23 @@ public:
     static void openWithSlide(DOZE::Window& window, double seconds);
 
 protected:
+    // Where a text box lies in the dialog, for fitTextBox: its offset from the dialog's top
+    // and its least height; how far the widgets under it reach up from the dialog's bottom
+    // edge (their margin and height); the dialog's least height.
+    struct TextRoom {
+        int boxTop;
+        int minBoxHeight;
+        int bottomReach;
+        int minDialogHeight;
+    };
+    // Pixels kept between a text box and the widgets under it.
+    static constexpr int TEXT_GAP = 4;
+
     void setOverlay(double factor) { overlay = factor; }
+    // The box as tall as the lines of the tallest of the texts need at its width (at least
+    // room.minBoxHeight), and the dialog as tall as it then needs to hold the box TEXT_GAP
+    // above the widgets under it (at least room.minDialogHeight). Returns the box's height.
+    int fitTextBox(DOZE::TextBox& box, const std::vector<std::string>& texts, const TextRoom& room);
     // A dialog that another window owns as a child: hidden, always on top of its siblings
     // and claiming every mouse position while shown.
     void becomeChildDialog();

@@ -1,12 +1,9 @@
 #include "connecthighscorewindow.h"
 
-#include "dozefont.h"
 #include "dozemanager.h"
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetimer.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -16,10 +13,6 @@ constexpr int BUTTON_BOTTOM = 30;
 constexpr int WIDTH = 350;
 constexpr int TEXT_WIDTH = 310;
 constexpr int TEXT_TOP = 20;
-// Between the text and the button's box.
-constexpr int TEXT_GAP = 4;
-// The font's multiline layout code for left-aligned lines.
-constexpr int LAYOUT_LEFT = 0;
 
 } // namespace
 
@@ -34,15 +27,7 @@ ConnectHighScoreWindow::ConnectHighScoreWindow() : FrontEndDialog(NAME, WIDTH, 1
 
 void ConnectHighScoreWindow::fitToTexts(const std::vector<std::string>& texts)
 {
-    const DOZE::Font* font = textBox->getFont();
-    int height = textBox->getFontHeight();
-    for (const std::string& shown : texts) {
-        height = std::max(height, font->getMultilineHeight(
-                                      shown, 0, TEXT_WIDTH, 0, LAYOUT_LEFT, 0.0f,
-                                      static_cast<float>(textBox->getFontHeight())));
-    }
-    textBox->setPixHeight(height);
-    setPixHeight(TEXT_TOP + height + TEXT_GAP + button->getPixHeight() + BUTTON_BOTTOM);
+    fitTextBox(*textBox, texts, {TEXT_TOP, 0, BUTTON_BOTTOM + button->getPixHeight(), 0});
 }
 
 ConnectHighScoreWindow::~ConnectHighScoreWindow() = default;

@@ -17,6 +17,11 @@ namespace {
 
 constexpr int WIDTH = 500;
 constexpr int RETURN_KEY = 7;
+constexpr int PROMPT_TOP = 5;
+constexpr int PROMPT_HEIGHT = 80;
+// Between the prompt's box and the name input (and the notice over it).
+constexpr int INPUT_GAP = 5;
+constexpr int BUTTON_BOTTOM = 20;
 
 } // namespace
 
@@ -26,25 +31,33 @@ HighScoreNameWindow::HighScoreNameWindow(const char* name, int height, const cha
       alreadyUsed(std::make_unique<DOZE::Label>()), request(std::move(settings)),
       progress(std::make_unique<ConnectHighScoreWindow>())
 {
-    prompt = makeTextBox(ALIGN_LEFT, ALIGN_CENTRE, text(promptKey), 460, 80, ALIGN_CENTRE,
-                         ALIGN_TOP, 0, 5);
+    prompt = makeTextBox(ALIGN_LEFT, ALIGN_CENTRE, text(promptKey), 460, PROMPT_HEIGHT,
+                         ALIGN_CENTRE, ALIGN_TOP, 0, PROMPT_TOP);
 
-    place(*nameInput, 250, 30, ALIGN_CENTRE, ALIGN_TOP, 0, 90);
+    place(*nameInput, 250, 30, ALIGN_CENTRE, ALIGN_TOP, 0, 0);
     nameInput->setAlwaysActive(true);
     nameInput->setLettersOrNumbersOnly(true);
     nameInput->setCharacterLimit(CHARACTER_LIMIT);
     nameInput->setListener(this);
     addWindow(nameInput.get());
 
-    place(*alreadyUsed, 200, 30, ALIGN_CENTRE, ALIGN_TOP, 0, 90);
+    place(*alreadyUsed, 200, 30, ALIGN_CENTRE, ALIGN_TOP, 0, 0);
     alreadyUsed->setText(text("alreadyusedprofilelabel"));
     alreadyUsed->setVisible(false);
     addWindow(alreadyUsed.get());
 
     // The buttons (100 pixels high) reach up over the input: added after it, they lie on top.
-    okButton = makeButton("ok", 120, ALIGN_LEFT, ALIGN_BOTTOM, 125, 20);
+    okButton = makeButton("ok", 120, ALIGN_LEFT, ALIGN_BOTTOM, 125, BUTTON_BOTTOM);
     okButton->setVisible(false);
-    cancelButton = makeButton("cancel", 120, ALIGN_RIGHT, ALIGN_BOTTOM, 125, 20);
+    cancelButton = makeButton("cancel", 120, ALIGN_RIGHT, ALIGN_BOTTOM, 125, BUTTON_BOTTOM);
+    // A prompt of more lines than its box holds pushes the input (and the notice) down; the
+    // buttons' tops stay clear of its box.
+    const int inputTop =
+        PROMPT_TOP + INPUT_GAP +
+        fitTextBox(*prompt, {prompt->getText()},
+                   {PROMPT_TOP, PROMPT_HEIGHT, BUTTON_BOTTOM + cancelButton->getPixHeight(), height});
+    nameInput->setPixAlPosY(inputTop);
+    alreadyUsed->setPixAlPosY(inputTop);
 
     progress->setVisible(false);
     addWindow(progress.get());
