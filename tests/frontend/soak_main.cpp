@@ -16,6 +16,7 @@
 
 #include "KWindowSDL.h"
 
+#include "comicwindow.h"
 #include "confirmexitwindow.h"
 #include "frontenddialog.h"
 #include "dozemanager.h"
@@ -262,9 +263,11 @@ private:
             if (window->getNeverContains())
                 continue;
             const std::string name = window->getName();
-            const soakchoice::Kind kind = name == LevelSelect::NAME           ? soakchoice::Kind::LEVEL_SELECTION
-                                          : name == GameWindowControl::NAME ? soakchoice::Kind::GAME
-                                                                            : soakchoice::Kind::OTHER;
+            const bool play = name == GameWindowControl::NAME || name == ComicWindow::NAME ||
+                              name == LevelLoadingControl::NAME;
+            const soakchoice::Kind kind = name == LevelSelect::NAME ? soakchoice::Kind::LEVEL_SELECTION
+                                          : play                    ? soakchoice::Kind::PLAY
+                                                                    : soakchoice::Kind::OTHER;
             screens.push_back({kind, window->isVisible(), window->isAlwaysActive(), window->getTransition() == nullptr});
         }
         return screens;

@@ -18,7 +18,7 @@ bool levelSelectionShown(const std::vector<Screen>& screens)
     if (top == screens.end() || top->kind != Kind::LEVEL_SELECTION || !top->active || !top->settled)
         return false;
     return std::none_of(top + 1, screens.end(),
-                        [](const Screen& s) { return s.kind == Kind::GAME && takesInput(s); });
+                        [](const Screen& s) { return s.kind == Kind::PLAY && takesInput(s); });
 }
 
 Action choose(const std::vector<Screen>& screens, int draw)

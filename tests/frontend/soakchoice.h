@@ -9,7 +9,8 @@
 // brings in the level selection first.
 namespace soakchoice {
 
-enum class Kind { LEVEL_SELECTION, GAME, OTHER };
+// PLAY: a screen of a level in play (the game window, the level's comics, its loading).
+enum class Kind { LEVEL_SELECTION, PLAY, OTHER };
 
 struct Screen {
     Kind kind;

@@ -16,8 +16,8 @@ const Screen LEVEL_SELECTION_COMING{Kind::LEVEL_SELECTION, true, true, false};
 const Screen LEVEL_SELECTION_LEAVING{Kind::LEVEL_SELECTION, true, false, false};
 const Screen LEVEL_SELECTION_INACTIVE{Kind::LEVEL_SELECTION, true, false, true};
 const Screen LEVEL_SELECTION_HIDDEN{Kind::LEVEL_SELECTION, false, false, true};
-const Screen PLAY{Kind::GAME, true, true, true};
-const Screen PLAY_LEFT{Kind::GAME, false, false, true};
+const Screen PLAY{Kind::PLAY, true, true, true};
+const Screen PLAY_LEFT{Kind::PLAY, false, false, true};
 const Screen MENU{Kind::OTHER, true, true, true};
 const Screen MENU_HIDDEN{Kind::OTHER, false, false, true};
 
