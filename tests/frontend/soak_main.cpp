@@ -16,11 +16,9 @@
 
 #include "KWindowSDL.h"
 
-#include "comicwindow.h"
 #include "confirmexitwindow.h"
 #include "frontenddialog.h"
 #include "dozemanager.h"
-#include "gamewindowcontrol.h"
 #include "graphicbuttonhovertext.h"
 #include "levelbutton.h"
 #include "levelselect.h"
@@ -262,13 +260,8 @@ private:
         for (const DOZE::Window* window : DOZE::Manager::instance()->getRoot()->getChildren()) {
             if (window->getNeverContains())
                 continue;
-            const std::string name = window->getName();
-            const bool play = name == GameWindowControl::NAME || name == ComicWindow::NAME ||
-                              name == LevelLoadingControl::NAME;
-            const soakchoice::Kind kind = name == LevelSelect::NAME ? soakchoice::Kind::LEVEL_SELECTION
-                                          : play                    ? soakchoice::Kind::PLAY
-                                                                    : soakchoice::Kind::OTHER;
-            screens.push_back({kind, window->isVisible(), window->isAlwaysActive(), window->getTransition() == nullptr});
+            screens.push_back({soakchoice::kindOf(window->getName()), window->isVisible(), window->isAlwaysActive(),
+                               window->getTransition() == nullptr});
         }
         return screens;
     }

@@ -1,5 +1,9 @@
 #include "soakchoice.h"
 
+#include "comicwindow.h"
+#include "gamewindowcontrol.h"
+#include "levelselect.h"
+
 #include <algorithm>
 
 namespace soakchoice {
@@ -11,6 +15,15 @@ constexpr int LEVEL_DRAW = 0;
 bool takesInput(const Screen& screen) { return screen.visible && screen.active; }
 
 } // namespace
+
+Kind kindOf(const std::string& screenName)
+{
+    if (screenName == LevelSelect::NAME)
+        return Kind::LEVEL_SELECTION;
+    const bool play = screenName == GameWindowControl::NAME || screenName == ComicWindow::NAME ||
+                      screenName == LevelLoadingControl::NAME;
+    return play ? Kind::PLAY : Kind::OTHER;
+}
 
 bool levelSelectionShown(const std::vector<Screen>& screens)
 {

@@ -1,6 +1,7 @@
 #ifndef SOAKCHOICE_H
 #define SOAKCHOICE_H
 
+#include <string>
 #include <vector>
 
 // The soak run's menu choice, from what the program shows. A level starts only where a
@@ -26,6 +27,8 @@ enum class Action { START_LEVEL, BRING_LEVEL_SELECTION, OPEN_SCREEN };
 // The draws of one choice: one of them chooses a level.
 constexpr int DRAWS = 3;
 
+// The kind of the program's screen of that name.
+Kind kindOf(const std::string& screenName);
 // screens: the program's screens, topmost first.
 bool levelSelectionShown(const std::vector<Screen>& screens);
 // draw: from 0 to DRAWS - 1.

@@ -1,5 +1,9 @@
 #include "soakchoice.h"
 
+#include "comicwindow.h"
+#include "gamewindowcontrol.h"
+#include "levelselect.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -59,6 +63,27 @@ TEST(SoakChoice, LevelStartsOnlyFromTheShownLevelSelection)
         // level selection is brought in. The others bring in a screen.
         EXPECT_EQ(starts, c.levelCanStart ? 1 : 0);
         EXPECT_EQ(bringings, c.levelCanStart ? 0 : 1);
+    }
+}
+
+struct KindCase {
+    const char* name;
+    Kind kind;
+};
+
+// A level is in play from its loading through its comics to the game window.
+const KindCase KINDS[] = {
+    {LevelSelect::NAME, Kind::LEVEL_SELECTION},  {GameWindowControl::NAME, Kind::PLAY},
+    {ComicWindow::NAME, Kind::PLAY},             {LevelLoadingControl::NAME, Kind::PLAY},
+    {"mainmenu", Kind::OTHER},                   {"optionswindow", Kind::OTHER},
+    {"", Kind::OTHER},
+};
+
+TEST(SoakChoice, KindOfScreen)
+{
+    for (const KindCase& c : KINDS) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(soakchoice::kindOf(c.name), c.kind);
     }
 }
 
