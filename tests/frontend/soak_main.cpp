@@ -260,8 +260,8 @@ private:
         for (const DOZE::Window* window : DOZE::Manager::instance()->getRoot()->getChildren()) {
             if (window->getNeverContains())
                 continue;
-            screens.push_back({soakchoice::kindOf(window->getName()), window->isVisible(), window->isAlwaysActive(),
-                               window->getTransition() == nullptr});
+            screens.push_back({soakchoice::kindOf(window->getName()), window->isVisible(),
+                               window->isAlwaysActive(), window->getTransition() == nullptr});
         }
         return screens;
     }
@@ -276,7 +276,8 @@ private:
     static std::vector<DOZE::TextButton*> startButtons(const PlayLevelWindow& dialog)
     {
         std::vector<DOZE::TextButton*> buttons;
-        for (DOZE::TextButton* button : {dialog.getPlayButton(), dialog.getRestartButton(), dialog.getContinueButton()}) {
+        for (DOZE::TextButton* button :
+             {dialog.getPlayButton(), dialog.getRestartButton(), dialog.getContinueButton()}) {
             if (button->isVisible())
                 buttons.push_back(button);
         }
@@ -285,10 +286,13 @@ private:
 
     // What a release of an open level's button does on the shown level selection: its
     // dialog comes in. The level and the dialog's button that starts it come from the draw
-    // of the menu choice; pressPlay presses it once the dialog is in.
+    // of the menu choice; pressPlay presses it once the dialog is in. While a level's dialog
+    // is open, it takes the clicks: no level button can be released.
     void openLevelDialog()
     {
         auto* levelSelect = dynamic_cast<LevelSelect*>(ScreenHandOver::find(LevelSelect::NAME));
+        if (levelSelect->getPlayLevelWindow()->isVisible())
+            return;
         std::vector<const LevelButton*> open;
         for (const auto& level : levelSelect->getLevelButtons()) {
             if (level->button->isEnabled())
@@ -298,7 +302,8 @@ private:
             return;
         const LevelButton& level = *open[levelDraw % open.size()];
         levelSelect->buttonReleased(level.button.get());
-        startButton = levelDraw / open.size() % startButtons(*levelSelect->getPlayLevelWindow()).size();
+        const std::size_t buttons = startButtons(*levelSelect->getPlayLevelWindow()).size();
+        startButton = levelDraw / open.size() % buttons;
         dialogLevel = level.name;
     }
 
@@ -344,7 +349,8 @@ private:
     // screen on top, else after bringing it in.
     void menuChoice()
     {
-        const soakchoice::Action action = soakchoice::choose(shownScreens(), roll(soakchoice::DRAWS));
+        const soakchoice::Action action =
+            soakchoice::choose(shownScreens(), roll(soakchoice::DRAWS));
         if (action == soakchoice::Action::OPEN_SCREEN) {
             openScreen(SCREENS[roll(static_cast<int>(sizeof SCREENS / sizeof SCREENS[0]))]);
             return;

@@ -27,7 +27,8 @@ Kind kindOf(const std::string& screenName)
 
 bool levelSelectionShown(const std::vector<Screen>& screens)
 {
-    const auto top = std::find_if(screens.begin(), screens.end(), [](const Screen& s) { return s.visible; });
+    const auto top =
+        std::find_if(screens.begin(), screens.end(), [](const Screen& s) { return s.visible; });
     if (top == screens.end() || top->kind != Kind::LEVEL_SELECTION || !top->active || !top->settled)
         return false;
     return std::none_of(top + 1, screens.end(),

@@ -73,9 +73,12 @@ struct KindCase {
 
 // A level is in play from its loading through its comics to the game window.
 const KindCase KINDS[] = {
-    {LevelSelect::NAME, Kind::LEVEL_SELECTION},  {GameWindowControl::NAME, Kind::PLAY},
-    {ComicWindow::NAME, Kind::PLAY},             {LevelLoadingControl::NAME, Kind::PLAY},
-    {"mainmenu", Kind::OTHER},                   {"optionswindow", Kind::OTHER},
+    {LevelSelect::NAME, Kind::LEVEL_SELECTION},
+    {GameWindowControl::NAME, Kind::PLAY},
+    {ComicWindow::NAME, Kind::PLAY},
+    {LevelLoadingControl::NAME, Kind::PLAY},
+    {"mainmenu", Kind::OTHER},
+    {"optionswindow", Kind::OTHER},
     {"", Kind::OTHER},
 };
 
