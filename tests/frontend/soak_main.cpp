@@ -1,8 +1,9 @@
 // The soak run: the whole program on the display with random pointer moves, clicks, keys
-// and menu choices (screens brought in by name, catalogue levels started from the level
-// selection) for a given time. It ends with a non-zero status when the program's live heap
-// has grown by 5 % or more after the warm-up in one state of the program (SoakMemory); a
-// crash or a sanitizer report ends it too.
+// and menu choices (screens brought in by name; catalogue levels started as a player starts
+// them, through a level's dialog on the level selection while that is the screen on top)
+// for a given time. It ends with a non-zero status when the program's live heap has grown
+// by 5 % or more after the warm-up in one state of the program (SoakMemory); a crash or a
+// sanitizer report ends it too.
 //
 // Resident memory is no measure of that under the address sanitizer: its shadow memory of
 // every address the heap ever reached stays resident, so it follows the highest heap the run
@@ -18,12 +19,16 @@
 #include "confirmexitwindow.h"
 #include "frontenddialog.h"
 #include "dozemanager.h"
-#include "leveldefinitions.h"
+#include "graphicbuttonhovertext.h"
+#include "levelbutton.h"
 #include "levelselect.h"
+#include "playlevelwindow.h"
 #include "screenhandover.h"
+#include "soakchoice.h"
 #include "soakmemory.h"
 
 #include "KGraphicSDL.h"
+#include "dozetextbutton.h"
 #include "gamewindow.h"
 
 #include <SDL.h>
@@ -146,6 +151,8 @@ public:
             return;
         }
         answerNoToQuitting();
+        openChosenLevel();
+        pressPlay();
         randomInput(window);
         if (update % MENU_CHOICE_EVERY == 0)
             menuChoice();
@@ -245,27 +252,117 @@ private:
         }
     }
 
-    // Brings a screen in by name, or starts a catalogue level from the level selection.
-    void menuChoice()
+    // The program's screens, topmost first, as the player sees them; the overlays that
+    // never take the pointer are left out.
+    static std::vector<soakchoice::Screen> shownScreens()
     {
-        if (roll(3) == 0) {
-            auto* levelSelect = dynamic_cast<LevelSelect*>(ScreenHandOver::find(LevelSelect::NAME));
-            std::vector<const LevelDefinition*> levels;
-            for (int list = 0; list < LevelDefinitions::NUM_LISTS; ++list) {
-                for (const auto& level :
-                     LevelDefinitions::instance()->getList(static_cast<LevelDefinitions::ListIndex>(list)))
-                    levels.push_back(level.get());
-            }
-            if (levelSelect != nullptr && !levels.empty()) {
-                const LevelDefinition& level = *levels[static_cast<std::size_t>(roll(static_cast<int>(levels.size())))];
-                std::printf("soak: level %s\n", level.name.c_str());
-                ++levelsChosen;
-                levelSelect->setVisible(true);
-                levelSelect->setTransitionToLevel(level.name, 1, level.numPlayers, level.deadly, levelSelect);
-            }
+        std::vector<soakchoice::Screen> screens;
+        for (const DOZE::Window* window : DOZE::Manager::instance()->getRoot()->getChildren()) {
+            if (window->getNeverContains())
+                continue;
+            screens.push_back({soakchoice::kindOf(window->getName()), window->isVisible(),
+                               window->isAlwaysActive(), window->getTransition() == nullptr});
+        }
+        return screens;
+    }
+
+    static PlayLevelWindow* levelDialog()
+    {
+        auto* levelSelect = dynamic_cast<LevelSelect*>(ScreenHandOver::find(LevelSelect::NAME));
+        return levelSelect != nullptr ? levelSelect->getPlayLevelWindow() : nullptr;
+    }
+
+    // The dialog's buttons that start the level; those shown for the level set.
+    static std::vector<DOZE::TextButton*> startButtons(const PlayLevelWindow& dialog)
+    {
+        std::vector<DOZE::TextButton*> buttons;
+        for (DOZE::TextButton* button :
+             {dialog.getPlayButton(), dialog.getRestartButton(), dialog.getContinueButton()}) {
+            if (button->isVisible())
+                buttons.push_back(button);
+        }
+        return buttons;
+    }
+
+    // What a release of an open level's button does on the shown level selection: its
+    // dialog comes in. The level and the dialog's button that starts it come from the draw
+    // of the menu choice; pressPlay presses it once the dialog is in. While a level's dialog
+    // is open, it takes the clicks: no level button can be released.
+    void openLevelDialog()
+    {
+        auto* levelSelect = dynamic_cast<LevelSelect*>(ScreenHandOver::find(LevelSelect::NAME));
+        if (levelSelect->getPlayLevelWindow()->isVisible())
+            return;
+        std::vector<const LevelButton*> open;
+        for (const auto& level : levelSelect->getLevelButtons()) {
+            if (level->button->isEnabled())
+                open.push_back(level.get());
+        }
+        if (open.empty())
+            return;
+        const LevelButton& level = *open[levelDraw % open.size()];
+        levelSelect->buttonReleased(level.button.get());
+        const std::size_t buttons = startButtons(*levelSelect->getPlayLevelWindow()).size();
+        startButton = levelDraw / open.size() % buttons;
+        dialogLevel = level.name;
+    }
+
+    // A level chosen by the menu choice: its dialog opens once the level selection is the
+    // screen on top; the choice is dropped when the level selection has settled otherwise
+    // (under another screen, or over a level in play).
+    void openChosenLevel()
+    {
+        if (!levelChosen)
+            return;
+        if (soakchoice::levelSelectionShown(shownScreens())) {
+            levelChosen = false;
+            openLevelDialog();
             return;
         }
-        const char* name = SCREENS[roll(static_cast<int>(sizeof SCREENS / sizeof SCREENS[0]))];
+        const DOZE::Window* levelSelect = ScreenHandOver::find(LevelSelect::NAME);
+        if (levelSelect == nullptr || levelSelect->getTransition() == nullptr)
+            levelChosen = false;
+    }
+
+    // The level's dialog opened by openLevelDialog, pressed once it has come in while the
+    // level selection is still the screen on top; forgotten when it closes first (a click
+    // beside it) or the level selection is no longer on top.
+    void pressPlay()
+    {
+        if (dialogLevel.empty())
+            return;
+        PlayLevelWindow* dialog = levelDialog();
+        if (dialog == nullptr || !dialog->isVisible() || !dialog->isAlwaysActive() ||
+            !soakchoice::levelSelectionShown(shownScreens())) {
+            dialogLevel.clear();
+            return;
+        }
+        if (dialog->getTransition() != nullptr)
+            return;
+        std::printf("soak: level %s\n", dialogLevel.c_str());
+        ++levelsChosen;
+        dialogLevel.clear();
+        dialog->buttonReleased(startButtons(*dialog)[startButton]);
+    }
+
+    // Brings a screen in by name, or chooses a level: on the level selection when that is the
+    // screen on top, else after bringing it in.
+    void menuChoice()
+    {
+        const soakchoice::Action action =
+            soakchoice::choose(shownScreens(), roll(soakchoice::DRAWS));
+        if (action == soakchoice::Action::OPEN_SCREEN) {
+            openScreen(SCREENS[roll(static_cast<int>(sizeof SCREENS / sizeof SCREENS[0]))]);
+            return;
+        }
+        levelDraw = random();
+        levelChosen = true;
+        if (action == soakchoice::Action::BRING_LEVEL_SELECTION)
+            openScreen(LevelSelect::NAME);
+    }
+
+    void openScreen(const char* name)
+    {
         DOZE::Window* window = ScreenHandOver::find(name);
         if (window == nullptr || window->getTransition() != nullptr)
             return;
@@ -294,6 +391,12 @@ private:
     int updates = 0;
     int levelsChosen = 0;
     int screensChosen = 0;
+    // A level chosen and its draw; the level whose dialog is open, and which of the dialog's
+    // buttons starts it.
+    bool levelChosen = false;
+    std::size_t levelDraw = 0;
+    std::string dialogLevel;
+    std::size_t startButton = 0;
 };
 
 } // namespace
