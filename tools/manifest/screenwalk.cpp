@@ -6,6 +6,7 @@
 #include "demoscreen.h"
 #include "dguiinit.h"
 #include "dozefancywindow.h"
+#include "dozeinput.h"
 #include "dozemanager.h"
 #include "dozestringtable.h"
 #include "dozetimer.h"
@@ -36,6 +37,7 @@
 #include "topwindows.h"
 #include "victorywindow.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -207,9 +209,14 @@ void walkModeDescriptions(ModeSelectWindow& modeSelect)
 {
     modeSelect.setVisible(true);
     modeSelect.setAlwaysActive(true);
+    framesUntil([&] { return modeSelect.getTransition() == nullptr; });
     for (int mode = 0; mode < ModeSelectWindow::NUM_MODES; ++mode) {
-        modeSelect.setDescription(mode);
-        frames(1);
+        const DOZE::Window& button = *modeSelect.getModeButton(mode);
+        DOZE::Input::instance()->mousePointerTo((button.getLeft() + button.getRight()) / 2,
+                                                (button.getTop() + button.getBottom()) / 2);
+        frames(2);
+        if (modeSelect.getDescription().empty())
+            std::fprintf(stderr, "screenwalk: no description over mode %d\n", mode);
     }
     hide(modeSelect);
 }
