@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target with clang under AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs each for SECONDS (default 60), GOO_FUZZ_JOBS at a time (default 4), niced.
+# and runs each for SECONDS (default 60), GOO_FUZZ_JOBS at a time (default 4), niced. The
+# targets that read XML take inputs of up to a megabyte, the picture decoders two.
 # Each target starts from its small seeds: tests/fuzz/seeds/<target> (with
 # tests/fuzz/<target>.dict when there is one; tests/fuzz/makeseeds.py writes the binary ones),
 # a few small demo files, the seeds that self-seeding targets write (GOO_FUZZ_WRITE_SEEDS) and
@@ -53,6 +54,22 @@ seed_assets() {
   esac
 }
 
+# Inputs of the shapes that break parsers, far past libFuzzer's default of 4096 bytes:
+# XML nested or attributed some hundred thousand times, pictures of thousands of scans.
+XML_TARGETS="fuzz_gui_xml fuzz_gui_strings fuzz_gui_imagemaps fuzz_gui_chunkedimage
+  fuzz_gui_textoverlay fuzz_gui_animationdefs_xml fuzz_settings_options fuzz_settings_profiles
+  fuzz_settings_levelprogress fuzz_settings_midlevelprogress fuzz_settings_soundeffects
+  fuzz_world_multilevel fuzz_game_load fuzz_editor_leveleditingdata fuzz_entities_files
+  fuzz_entities_intersections fuzz_online_levelscores fuzz_online_limits
+  fuzz_online_profilescores fuzz_online_highscorelimits fuzz_online_splashlist
+  fuzz_online_splashhistory"
+max_len_of() {
+  case "$1" in
+    fuzz_image_*|fuzz_picture*|fuzz_stb_image*|fuzz_online_splashpicture) echo $((2 << 20)) ;;
+    *) if [[ " $(echo $XML_TARGETS) " == *" $1 "* ]]; then echo $((1 << 20)); fi ;;
+  esac
+}
+
 # Targets that write seeds in the current file format themselves.
 SELF_SEEDING="fuzz_world_level_entities fuzz_picture fuzz_picture_mask"
 
@@ -85,9 +102,14 @@ run_one() {
     dict=(-dict="tests/fuzz/fuzz_online_replies.dict")
   fi
   # A private HOME: some readers reach the preferences folder.
+  local max_len=() length
+  length=$(max_len_of "$target")
+  if [ -n "$length" ]; then
+    max_len=(-max_len="$length")
+  fi
   local home status=0
   home=$(mktemp -d -p "$scratch")
-  { TIMEFORMAT="%U %S"; time HOME="$home" XDG_DATA_HOME="$home/.local/share" nice "$bin/$target" "${dict[@]}" \
+  { TIMEFORMAT="%U %S"; time HOME="$home" XDG_DATA_HOME="$home/.local/share" nice "$bin/$target" "${dict[@]}" "${max_len[@]}" \
       "$corpus/$target" -max_total_time="$seconds" -timeout=60 -close_fd_mask=2 \
       -artifact_prefix="$findings/$target-" >"$logs/$target.log" 2>&1; } 2>"$logs/$target.cpu" || status=$?
   rm -rf "$home"

@@ -159,8 +159,17 @@ int HttpRequest::getStatus()
     const CURLMsg* message = curl_multi_info_read(transfer->multi, &queued);
     if (message == nullptr || message->msg != CURLMSG_DONE)
         return IN_PROGRESS;
-    if (message->data.result != CURLE_OK) {
-        fail(curl_easy_strerror(message->data.result));
+    const CURLcode result = message->data.result;
+    // The size the server announced, or the bytes that arrived, passed the receiver's cap.
+    if (result == CURLE_FILESIZE_EXCEEDED || result == CURLE_WRITE_ERROR) {
+        failed = true;
+        DebugFile::instance()->writeFormat(
+            "HTTP reply refused: longer than the %zu bytes this request takes",
+            receiverType == RECEIVE_DATA ? limits.maxDataBytes : limits.maxTextBytes);
+        return FAILED;
+    }
+    if (result != CURLE_OK) {
+        fail(curl_easy_strerror(result));
         return FAILED;
     }
     // Only a 2xx answer is one: an error page or a redirect's body is never the reply.

@@ -73,6 +73,17 @@ bool isPlainRelativePath(const std::string& path)
     return padded.find("/../") == std::string::npos;
 }
 
+// False, with a line on the debug output, for a name longer than the history keeps.
+bool isNameWithinBound(const std::string& name)
+{
+    if (name.size() <= DOZE::SplashAds::MAX_NAME_BYTES)
+        return true;
+    DOZE::debugOutput("advertisement name of " + std::to_string(name.size()) +
+                      " bytes refused: more than " +
+                      std::to_string(DOZE::SplashAds::MAX_NAME_BYTES));
+    return false;
+}
+
 // One more, stopping at the largest int (the history file may hold any number).
 void countUp(int& count)
 {
@@ -147,6 +158,8 @@ void SplashAds::readXML()
          shown = root.iterateChildren(ELEMENT_SHOWN)) {
         SplashShownInPast record;
         record.name = stringAttribute(shown, KEY_NAME);
+        if (!isNameWithinBound(record.name))
+            continue;
         record.timesShown = intAttribute(shown, KEY_TIMES_SHOWN, 0);
         record.runsSinceLastShown = intAttribute(shown, KEY_RUNS_SINCE, 0);
         history.push_back(record);
@@ -168,7 +181,9 @@ void SplashAds::writeXML() const
 
 void SplashAds::startLoad()
 {
-    request = std::make_unique<HttpRequest>(limits);
+    HttpLimits listLimits = limits;
+    listLimits.maxTextBytes = MAX_LIST_BYTES;
+    request = std::make_unique<HttpRequest>(listLimits);
     request->submitGet(baseAddress + LIST_FILE, HttpRequest::RECEIVE_STRING);
     state = STATE_LOADING_LIST;
 }
@@ -233,6 +248,9 @@ void SplashAds::parseInfoXML(const std::string& text)
 {
     XmlDocument document;
     document.loadString(text);
+    if (document.wasRefused())
+        return reject("advertisement list refused: its XML is nested or attributed past the "
+                      "reader's bounds");
     XmlElement root = document.getRoot(ROOT_LIST);
     std::vector<std::string> notShown;
     // Every name the list holds: the history keeps records of these only.
@@ -248,6 +266,8 @@ void SplashAds::parseInfoXML(const std::string& text)
             break;
         }
         const std::string name = stringAttribute(splash, "splashname");
+        if (!isNameWithinBound(name))
+            continue;
         listed.push_back(name);
         if (chosen) {
             notShown.push_back(name);

@@ -38,10 +38,12 @@ struct SplashAdsSetup {
 // advances once per GUI manager update.
 //
 // The list and the picture are untrusted: the requests have time-outs and size caps (a
-// request that runs out ends in STATE_FAILED), only a relative picture path below the base
+// request that runs out ends in STATE_FAILED, as does a list of more than MAX_LIST_BYTES or
+// one that the XML reader refuses for its shape), only a relative picture path below the base
 // address is fetched, at most MAX_LIST_ENTRIES entries and MAX_BUTTONS click areas are
-// read, and a picture must be at least MIN_IMAGE_BYTES long, a PNG, JPEG or TGA file (whose
-// header gives its size before it is decoded) and at most MAX_PICTURE_SIDE pixels a side.
+// read, names are at most MAX_NAME_BYTES long, and a picture must be at least
+// MIN_IMAGE_BYTES long, a PNG, JPEG or TGA file (whose header gives its size before it is
+// decoded) and at most MAX_PICTURE_SIDE pixels a side.
 // A shown advertisement so holds at most 2048 x 2048 x 4 bytes twice, 32 MB: the decoded
 // pixels and the texture's copy of them.
 class SplashAds {
@@ -62,6 +64,12 @@ public:
     static constexpr std::uint32_t MAX_PICTURE_SIDE = 2048;
     static constexpr int MAX_LIST_ENTRIES = 64;
     static constexpr int MAX_BUTTONS = 32;
+    // A list holds a few entries of some hundred bytes each (at most MAX_LIST_ENTRIES of
+    // MAX_BUTTONS click areas are read): a longer one is refused as a failed download.
+    static constexpr std::size_t MAX_LIST_BYTES = std::size_t{256} << 10;
+    // Longer names are refused: an entry of one is passed over, a history record of one
+    // dropped, so that the history file stays some kilobytes.
+    static constexpr std::size_t MAX_NAME_BYTES = 128;
     // A name first met without being shown starts with this many counted runs.
     static constexpr int NEVER_SHOWN_RUNS = 10000;
 

@@ -95,8 +95,8 @@ namespace {
 constexpr const char* REPLACEMENT = "\xEF\xBF\xBD";
 
 // The length of the well-formed UTF-8 character of XML 1.0 that starts at text[at], or 0:
-// a control character other than tab and line ends, a stray or overlong byte, a surrogate
-// and U+FFFE and U+FFFF are none.
+// a control character (C0 other than tab and line ends, DEL, C1), a stray or overlong byte,
+// a surrogate and U+FFFE and U+FFFF are none.
 std::size_t xmlCharacterLength(const std::string& text, std::size_t at)
 {
     const auto byte = [&](std::size_t i) {
@@ -107,8 +107,13 @@ std::size_t xmlCharacterLength(const std::string& text, std::size_t at)
         return byte(i) >= low && byte(i) <= high;
     };
     if (first < 0x80)
-        return first >= 0x20 || first == '\t' || first == '\n' || first == '\r' ? 1 : 0;
-    if (first >= 0xC2 && first <= 0xDF)
+        return (first >= 0x20 && first != 0x7F) || first == '\t' || first == '\n' || first == '\r'
+                   ? 1
+                   : 0;
+    // U+0080 to U+009F are control characters too.
+    if (first == 0xC2)
+        return continuation(1, 0xA0) ? 2 : 0;
+    if (first >= 0xC3 && first <= 0xDF)
         return continuation(1) ? 2 : 0;
     if (first >= 0xE0 && first <= 0xEF) {
         const unsigned low = first == 0xE0 ? 0xA0 : 0x80;
@@ -127,6 +132,34 @@ std::size_t xmlCharacterLength(const std::string& text, std::size_t at)
 }
 
 } // namespace
+
+std::size_t maxReplyBytes(const std::string& path)
+{
+    constexpr std::size_t WORD = std::size_t{4} << 10;
+    constexpr std::size_t TABLE_PAGE = std::size_t{64} << 10;
+    constexpr std::size_t LEVEL_LIST = std::size_t{256} << 10;
+    struct ReplyCap {
+        const char* path;
+        std::size_t bytes;
+    };
+    // clang-format off
+    static const ReplyCap CAPS[] = {
+        {VALID_PROFILE_NAME_PATH,  WORD},
+        {CREATE_PROFILE_NAME_PATH, WORD},
+        {CHANGE_PROFILE_NAME_PATH, WORD},
+        {LEVEL_RANK_PATH,          WORD},
+        {SET_PROFILE_SCORES_PATH,  WORD},
+        {LEVEL_SCORES_PATH,        TABLE_PAGE},
+        {HIGH_SCORE_LIMITS_PATH,   LEVEL_LIST},
+        {PROFILE_SCORES_PATH,      LEVEL_LIST},
+    };
+    // clang-format on
+    for (const ReplyCap& cap : CAPS) {
+        if (path == cap.path)
+            return cap.bytes;
+    }
+    return LEVEL_LIST;
+}
 
 std::string wellFormedText(const std::string& text)
 {

@@ -1,6 +1,7 @@
 #ifndef SCOREPROTOCOL_H
 #define SCOREPROTOCOL_H
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +20,11 @@ constexpr const char* LEVEL_SCORES_PATH = "getlevelscores.htm";
 constexpr const char* HIGH_SCORE_LIMITS_PATH = "gethighscorelimits.htm";
 constexpr const char* PROFILE_SCORES_PATH = "getprofilescores.htm";
 constexpr const char* SET_PROFILE_SCORES_PATH = "setprofilescores.htm";
+
+// The most bytes a reply to the request of that path can hold: a plain word, a page of the
+// table, or a list over the levels (some hundred entries). A longer reply is refused as a
+// failed request. An unknown path gets the largest.
+std::size_t maxReplyBytes(const std::string& path);
 
 // 0 for a reply that was understood; the others as the windows report them.
 enum ErrorCode {
@@ -55,9 +61,10 @@ constexpr ErrorCode ERROR_CODES[] = {
 // 2xx); false for those of an answer that could not be read.
 bool requestFailed(int code);
 
-// The text as well-formed XML 1.0 characters in UTF-8: every byte that begins no such
-// character (a control character other than tab and line ends, invalid UTF-8) becomes
-// U+FFFD. What a reader of escapeXml's output gets back.
+// The text as well-formed XML 1.0 characters in UTF-8 without control characters: every
+// byte that begins no such character (a control character other than tab and line ends, DEL
+// and U+0080 to U+009F included; invalid UTF-8) becomes U+FFFD. What a reader of escapeXml's
+// output gets back.
 std::string wellFormedText(const std::string& text);
 // wellFormedText made safe for XML content and attribute values: the five markup characters,
 // tabs and line ends become references. Well-formed XML whatever the bytes.

@@ -18,6 +18,10 @@ SettingsFileState loadSettingsFile(DOZE::XmlDocument& document, const std::strin
     if (!std::filesystem::is_regular_file(path, error)) {
         return SettingsFileState::MISSING;
     }
+    if (document.wasRefused()) {
+        DebugFile::instance()->writeFormat("%s is damaged; nothing of it is read", path.c_str());
+        return SettingsFileState::DAMAGED;
+    }
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The document keeps the elements parsed before the fault.

@@ -16,7 +16,9 @@ enum class SettingsFileState {
 
 // Loads a settings file into the document. A file that does not parse (cut short by a
 // crash, damaged on disk) is logged and parsed again from its bytes, so that the readers
-// keep the settings, profiles and results that stand before the fault.
+// keep the settings, profiles and results that stand before the fault; one that the XML
+// reader refuses for its shape (nested or attributed past its bounds) is DAMAGED with an
+// empty document.
 SettingsFileState loadSettingsFile(DOZE::XmlDocument& document, const std::string& path);
 
 // Writes a document of the root to the path; a failure is logged (the previous file stays)

@@ -3,7 +3,8 @@
 decoder's features (interlace, transparency, local colour tables, several frames), a small
 advertisement picture (a PNG just above the advertisements' smallest size in bytes), a tiny
 TrueType font, short WAVE files, a short Ogg Vorbis file (through oggenc, of Debian's
-vorbis-tools), and small tar and zip archives. Run it again after changing it; the files are
+vorbis-tools), small tar and zip archives, and XML nested and attributed just past the XML
+readers' bounds. Run it again after changing it; the files are
 committed.
 
     tests/fuzz/makeseeds.py
@@ -293,9 +294,39 @@ def archive_seeds():
     write("fuzz_resource", "small.zip", zipped)
 
 
+# --- XML of the shapes that break parsers ---
+
+def xml_shape_seeds():
+    """Nesting and attributes just past the XML readers' bounds (256 of each), whole and never
+    closed, and the same nesting where TinyXML reads it as text (a comment) or as elements (a
+    comment start hidden in a UTF-8 character), under the root each target reads."""
+    deep = b"<a>" * 300 + b"</a>" * 300
+    attributes = b"".join(b' a%d="%d"' % (i, i) for i in range(300))
+    shapes = {
+        "deep.xml": lambda root: b"<%s>%s</%s>" % (root, deep, root),
+        "deepopen.xml": lambda root: b"<%s>" % root + b"<a>" * 300,
+        "deepcomment.xml": lambda root: b"<%s><!--%s--></%s>" % (root, deep, root),
+        "deeputf8.xml": lambda root: b"\xef\xbb\xbf<%s>\xf0xx<!-- %s --></%s>" % (root, deep, root),
+        "attributes.xml": lambda root: b"<%s><e%s/></%s>" % (root, attributes, root),
+        "rootattributes.xml": lambda root: b"<%s%s/>" % (root, attributes),
+    }
+    # Target, root element, and what comes before the text (the list's history, none).
+    targets = [
+        ("fuzz_gui_xml", b"r", b""),
+        ("fuzz_settings_options", b"options", b""),
+        ("fuzz_online_levelscores", b"highscores", b""),
+        ("fuzz_online_splashlist", b"splashes", b"\0"),
+        ("fuzz_online_splashhistory", b"splashesshown", b""),
+    ]
+    for target, root, before in targets:
+        for name, shape in shapes.items():
+            write(target, name, before + shape(root))
+
+
 if __name__ == "__main__":
     gif_seeds()
     advertisement_seeds()
     font()
     sound_seeds()
     archive_seeds()
+    xml_shape_seeds()

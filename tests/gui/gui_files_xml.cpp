@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 
 #include <unistd.h>
 
+#include "debuglogtest.h"
+#include "dozexmlbounds.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
 #include "dozexmlfiletext.h"
@@ -348,6 +351,120 @@ TEST_P(XmlStreamTest, RootChildrenOneByOneMatchTheWholeDocument)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, XmlStreamTest, ::testing::ValuesIn(STREAM_CASES));
+
+std::string repeated(const std::string& piece, int times)
+{
+    std::string text;
+    text.reserve(piece.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// levels elements nested under a root, closed or (as a hostile server sends them) not.
+std::string nested(int levels, bool closed = true)
+{
+    return "<r>" + repeated("<a>", levels) + (closed ? repeated("</a>", levels) + "</r>" : "");
+}
+
+// That many attributes of distinct names.
+std::string attributes(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    return text;
+}
+
+// An element with that many attributes, under a root.
+std::string attributed(int count)
+{
+    return "<r><e" + attributes(count) + "/></r>";
+}
+
+// Texts past the bounds are refused whole before TinyXML recurses into them or compares their
+// attributes (it crashed on some ten thousand levels, and took seconds on some ten thousand
+// attributes), by every reader, quickly; texts within them, or whose nesting and attributes
+// TinyXML reads as text, load as before. The check steps through the text as TinyXML does.
+struct BoundsCase {
+    std::string name;
+    std::string text;
+    bool refused;
+};
+
+std::vector<BoundsCase> boundsCases()
+{
+    const int under = DOZE::xmlbounds::MAX_DEPTH - 1; // levels that fit under a root
+    const int most = DOZE::xmlbounds::MAX_ATTRIBUTES;
+    const std::string deep = repeated("<a>", under + 1) + repeated("</a>", under + 1);
+    return {
+        {"a plain file", "<r n=\"1\"><a n=\"2\"><b/></a><c/></r>", false},
+        {"as deep as the bound", nested(under), false},
+        {"a level deeper", nested(under + 1), true},
+        {"200,000 levels never closed, as a hostile server sent them", nested(200000, false), true},
+        {"the levels in a comment", "<r><!--" + deep + "--></r>", false},
+        {"the levels in CDATA", "<r><![CDATA[" + deep + "]]></r>", false},
+        {"the levels in a quoted value", "<r v=\"" + deep + "\"/>", false},
+        {"many empty elements side by side", "<r>" + repeated("<a/>", 1000) + "</r>", false},
+        {"the levels after a comment holding '>'", "<r><!-- > -->" + deep + "</r>", true},
+        {"the levels after a processing instruction", "<r><?pi x?>" + deep + "</r>", true},
+        {"the levels after a quoted '>' in the root's tag", "<r v=\"a>b\">" + deep + "</r>", true},
+        {"the levels in a second top-level element", "<r/><s>" + deep + "</s>", true},
+        // UTF-8 (its byte order mark) makes TinyXML take "\xF0xx<" for one character: what
+        // looks like a comment's start is text, and the levels after it elements.
+        {"the levels after a four-byte lead in UTF-8",
+         "\xEF\xBB\xBF<r>\xF0xx<!-- " + deep + " --></r>", true},
+        {"the same bytes in a text of no declared encoding", "<r>\xF0xx<!-- " + deep + " --></r>",
+         false},
+        {"as many attributes as the bound", attributed(most), false},
+        {"an attribute more", attributed(most + 1), true},
+        {"60,000 attributes", attributed(60000), true},
+        {"an attribute more on the root", "<r" + attributes(most + 1) + "/>", true},
+        {"the attributes in a comment", "<r><!--" + attributed(most + 1) + "--></r>", false},
+    };
+}
+
+TEST(XmlDocumentTest, TextsPastTheBoundsAreRefusedQuicklyByEveryReader)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::string path = scratchPath("bounds.xml");
+    for (const BoundsCase& c : boundsCases()) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        const int logged = debuglogtest::countLines("refused: it ");
+        const Clock::time_point start = Clock::now();
+
+        DOZE::XmlDocument fromText;
+        fromText.loadString(c.text);
+        EXPECT_EQ(fromText.wasRefused(), c.refused);
+        EXPECT_EQ(fromText.isLoadOkay(), !c.refused);
+        EXPECT_EQ(fromText.getRoot().isValid(), !c.refused);
+
+        DOZE::XmlDocument fromFile;
+        fromFile.loadFile(path);
+        EXPECT_EQ(fromFile.wasRefused(), c.refused);
+        EXPECT_EQ(fromFile.isLoadOkay(), !c.refused);
+        EXPECT_EQ(fromFile.getRoot().isValid(), !c.refused);
+
+        EXPECT_EQ(DOZE::XmlDocument::forEachRootChild(path, [](DOZE::XmlElement&) {}), !c.refused);
+        std::vector<DOZE::XmlLazyElement> lazy;
+        if (DOZE::XmlDocument::scanRootChildren(path, lazy)) {
+            EXPECT_FALSE(c.refused) << "a refused file scanned as plain";
+            for (const DOZE::XmlLazyElement& child : lazy)
+                EXPECT_TRUE(child.parse([](DOZE::XmlElement&) {}));
+        }
+
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+        // A line for each reader that refused: both loads, and the walk unless it stopped at
+        // markup of its own first.
+        const int lines = debuglogtest::countLines("refused: it ") - logged;
+        if (c.refused)
+            EXPECT_GE(lines, 2);
+        else
+            EXPECT_EQ(lines, 0);
+    }
+    std::remove(path.c_str());
+}
 
 // A large file is mapped from the file cache when the zeros after its end in its last page
 // hold the parse padding, else read, as a small file is: files of every length about the end

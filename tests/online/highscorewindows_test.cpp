@@ -33,6 +33,8 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -625,6 +627,76 @@ TEST_F(HighScoreWindows, EachTableErrorShowsItsCodeAndKeepsTheRows)
         frames(2);
         EXPECT_EQ(table()->getState(), test.state);
         pressAndLeave(*table()->getProgressDialog(), *table());
+    }
+}
+
+std::string repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// A marker, then one element with that many attributes of distinct names.
+std::string manyAttributes(const char* marker, int count)
+{
+    std::string text = std::string(marker) + "<row";
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    return text + "/>";
+}
+
+// Replies in the shapes a hostile server sent: nesting and attributes at the sizes it sent
+// them (past the reply's cap: a failed request) and within the cap (refused by the XML
+// reader: an answer that could not be read). Each ends in its error, and no frame meanwhile
+// takes as long as a second (TinyXML crashed on the nesting and took 24 s on the attributes).
+TEST_F(HighScoreWindows, HostileRepliesEndInTheirErrorsWithFramesComing)
+{
+    struct Case {
+        const char* name;
+        Reply bad;
+        int code;
+        bool table; // the table's request, else the sync's
+    };
+    const Case cases[] = {
+        {"200,000 levels", {"getlevelscores.htm", "<highscores>" + repeated("<a>", 200000)}, 15, true},
+        {"20,000 levels", {"getlevelscores.htm", "<highscores>" + repeated("<a>", 20000)}, 13, true},
+        {"60,000 attributes", {"getlevelscores.htm", manyAttributes("<highscores>", 60000)}, 15, true},
+        {"3,000 attributes", {"getlevelscores.htm", manyAttributes("<highscores>", 3000)}, 13, true},
+        {"200,000 levels", {"getprofilescores.htm", "<highscores>" + repeated("<a>", 200000)}, 26, false},
+        {"60,000 levels", {"getprofilescores.htm", "<highscores>" + repeated("<a>", 60000)}, 24, false},
+        {"60,000 attributes", {"gethighscorelimits.htm", manyAttributes("<highscorelimits>", 60000)}, 102, false},
+        {"10,000 attributes", {"gethighscorelimits.htm", manyAttributes("<highscorelimits>", 10000)}, 100, false},
+    };
+    onlineProfile("bob", 7, ACCOUNT);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.name) + " to " + test.bad.path);
+        HighScoreLimits::deleteInstance();
+        replies(TABLE_REPLIES);
+        replies({{"validprofilename.htm", "valid"},
+                 {"gethighscorelimits.htm", "<highscorelimits></highscorelimits>"},
+                 {"getprofilescores.htm", "<highscores></highscores>"}});
+        reply(test.bad);
+        DOZE::Window& shown = test.table ? static_cast<DOZE::Window&>(*table()) : *sync();
+        enter(shown);
+        if (test.table)
+            table()->initVars();
+        else
+            sync()->initVars(HighScoreStartWindow::CHECK_PROFILE);
+        auto last = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::duration longest{};
+        ASSERT_TRUE(until([&] {
+            const auto now = std::chrono::steady_clock::now();
+            longest = std::max(longest, now - last);
+            last = now;
+            return test.table ? table()->isErrorShown() : sync()->isErrorShown();
+        }));
+        EXPECT_LT(longest, std::chrono::seconds(1));
+        ConnectHighScoreWindow& dialog =
+            test.table ? *table()->getProgressDialog() : *sync()->getProgressDialog();
+        expectError(dialog, errorText(test.code));
+        pressAndLeave(dialog, shown);
     }
 }
 

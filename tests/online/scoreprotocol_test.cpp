@@ -92,9 +92,10 @@ TEST(ScoreProtocolTest, EscapedTextIsWellFormedXmlForAnyBytes)
     const Case cases[] = {
         {"a control character", "a\x01" "b", "a" + bad + "b"},
         {"a zero byte", std::string("a\0b", 3), "a" + bad + "b"},
-        {"escape and delete", "\x1b[0m\x7f", bad + "[0m\x7f"},
+        {"escape and delete", "\x1b[0m\x7f", bad + "[0m" + bad},
         {"tab and line ends as references", "a\tb\nc\rd", "a&#x9;b&#xA;c&#xD;d"},
-        {"two-byte characters", "caf\xC3\xA9 \xC2\x85", "caf\xC3\xA9 \xC2\x85"},
+        {"two-byte characters", "caf\xC3\xA9 \xC2\xA0", "caf\xC3\xA9 \xC2\xA0"},
+        {"C1 control characters", "a\xC2\x80" "b\xC2\x9F", "a" + bad + bad + "b" + bad + bad},
         {"a character cut short", "x\xC3", "x" + bad},
         {"a stray continuation byte", "\x80y", bad + "y"},
         {"an overlong slash", "\xC0\xAF", bad + bad},

@@ -1,6 +1,7 @@
-// A script's score call in the started game against a score server that never answers: the
-// call ends within the script wait, the game presents a frame at least every 100 ms while
-// it waits, and none of the game's own updates runs inside the call.
+// A script's score call in the started game against a score server that never answers, or
+// that answers in the shapes a hostile server sent: the call ends within the script wait (or
+// soon after the answer), the game presents a frame at least every 100 ms while it waits,
+// and none of the game's own updates runs inside the call.
 #include "dozemanager.h"
 #include "dozeservice.h"
 #include "dozetimer.h"
@@ -64,6 +65,46 @@ protected:
         options->setOnlineScriptWaitMs(SCRIPT_WAIT_MS);
     }
 
+    // Runs each chunk as a script call: it answers "" (when expected), ends within the time,
+    // and the game presents frames throughout, running none of its own updates inside it.
+    void expectFramesThroughEachCall(const std::vector<std::string>& chunks,
+                                     std::chrono::milliseconds within, bool answersNothing)
+    {
+        auto* services = dynamic_cast<OnlineScriptServices*>(
+            DOZE::Service<ScriptOnlineServices>::find());
+        ASSERT_NE(services, nullptr);
+        const OnlineScriptServices::FramePresenter real = services->getFramePresenter();
+        std::vector<Moment> presents;
+        services->setFramePresenter([&](double secondsWaited) {
+            real(secondsWaited);
+            presents.push_back(Moment::now());
+        });
+        for (const std::string& chunk : chunks) {
+            SCOPED_TRACE(chunk);
+            presents.clear();
+            const double gameTime = DOZE::Timer::instance()->getTotalTime();
+            const Moment start = Moment::now();
+            const std::string answer =
+                scripttest::evaluate(ScriptManager::instance()->getScript(), chunk);
+            if (answersNothing)
+                EXPECT_EQ(answer, "");
+            const Moment end = Moment::now();
+            EXPECT_LT(end.time - start.time, within);
+            // Frames throughout, from the call's start to its end.
+            ASSERT_FALSE(presents.empty());
+            Moment last = start;
+            for (const Moment& present : presents) {
+                expectFrameGap(last, present, start);
+                last = present;
+            }
+            expectFrameGap(last, end, start);
+            // No update of the game ran inside the call.
+            EXPECT_EQ(DOZE::Timer::instance()->getTotalTime(), gameTime);
+            frames(1);
+        }
+        services->setFramePresenter(real);
+    }
+
     LoopbackHttpServer server;
 };
 
@@ -75,43 +116,52 @@ TEST_F(ScriptWaitProgram, ASilentServerKeepsFramesComingAndCostsTheScriptWaitAtM
                              "validprofilename.htm"})
         server.setReply(path, silent);
     frames(2);
+    expectFramesThroughEachCall({"return getLevelScores('acc', 1, 16, 'lab1', 'one')",
+                                 "return submitScores('acc', 7)",
+                                 "return validProfileName('acc', 'bob')"},
+                                std::chrono::milliseconds(SCRIPT_WAIT_MS + 700), true);
+}
 
-    auto* services = dynamic_cast<OnlineScriptServices*>(
-        DOZE::Service<ScriptOnlineServices>::find());
-    ASSERT_NE(services, nullptr);
-    const OnlineScriptServices::FramePresenter real = services->getFramePresenter();
-    std::vector<Moment> presents;
-    services->setFramePresenter([&](double secondsWaited) {
-        real(secondsWaited);
-        presents.push_back(Moment::now());
-    });
-
-    const std::string chunks[] = {
-        "return getLevelScores('acc', 1, 16, 'lab1', 'one')",
-        "return submitScores('acc', 7)",
-        "return validProfileName('acc', 'bob')",
+// Replies in the shapes a hostile server sent, after a while: nesting and attributes at the
+// sizes it sent them (past a script's reply cap) and within the cap (refused by the XML
+// reader when the call logs the rows). The frames keep coming up to the call's end, which
+// comes well within a second of the reply.
+TEST_F(ScriptWaitProgram, HostileRepliesKeepFramesComing)
+{
+    struct Shape {
+        const char* name;
+        std::string body;
     };
-    for (const std::string& chunk : chunks) {
-        SCOPED_TRACE(chunk);
-        presents.clear();
-        const double gameTime = DOZE::Timer::instance()->getTotalTime();
-        const Moment start = Moment::now();
-        EXPECT_EQ(scripttest::evaluate(ScriptManager::instance()->getScript(), chunk), "");
-        const Moment end = Moment::now();
-        EXPECT_LT(end.time - start.time, std::chrono::milliseconds(SCRIPT_WAIT_MS + 700));
-        // Frames throughout, from the call's start to its end.
-        ASSERT_FALSE(presents.empty());
-        Moment last = start;
-        for (const Moment& present : presents) {
-            expectFrameGap(last, present, start);
-            last = present;
-        }
-        expectFrameGap(last, end, start);
-        // No update of the game ran inside the call.
-        EXPECT_EQ(DOZE::Timer::instance()->getTotalTime(), gameTime);
-        frames(1);
+    const auto levels = [](int count) {
+        std::string text = "<highscores>";
+        for (int i = 0; i < count; ++i)
+            text += "<a>";
+        return text;
+    };
+    const auto attributes = [](int count) {
+        std::string text = "<highscores><row";
+        for (int i = 0; i < count; ++i)
+            text += " a" + std::to_string(i) + "=\"1\"";
+        return text + "/></highscores>";
+    };
+    const Shape shapes[] = {
+        {"200,000 levels", levels(200000)},
+        {"20,000 levels", levels(20000)},
+        {"60,000 attributes", attributes(60000)},
+        {"5,000 attributes", attributes(5000)},
+    };
+    frames(2);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        LoopbackReply late(200, shape.body);
+        late.delayMs = 300;
+        for (const char* path : {"getlevelscores.htm", "getprofilescores.htm"})
+            server.setReply(path, late);
+        server.setReply("setprofilescores.htm", {200, "success"});
+        expectFramesThroughEachCall({"return getLevelScores('acc', 1, 16, 'lab1', 'one')",
+                                     "return submitScores('acc', 7)"},
+                                    std::chrono::milliseconds(300 + 700), false);
     }
-    services->setFramePresenter(real);
 }
 
 } // namespace

@@ -358,6 +358,89 @@ TEST_F(SplashAdsTest, TheHistoryNeverOutgrowsTheLatestList)
     }
 }
 
+std::string repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// An element with that many attributes of distinct names.
+std::string manyAttributes(const char* element, int count)
+{
+    std::string text = std::string("<") + element;
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    return text + "/>";
+}
+
+// Lists in the shapes a hostile server sent, at the sizes it sent them (past the list's cap)
+// and within the cap (past the XML reader's bounds): each fails the run, with its line on the
+// debug output and the history as it was, and no update takes as long as a second (TinyXML
+// crashed on the nesting and took 26 s on the attributes).
+TEST_F(SplashAdsTest, HostileListsFailTheRunWithinAnUpdate)
+{
+    struct Case {
+        const char* name;
+        std::string list;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"200,000 levels", "<splashes>" + repeated("<a>", 200000), "advertisement list download failed"},
+        {"60,000 levels", "<splashes>" + repeated("<a>", 60000), "advertisement list refused"},
+        {"60,000 attributes", "<splashes>" + manyAttributes("splash", 60000) + "</splashes>",
+         "advertisement list download failed"},
+        {"10,000 attributes", "<splashes>" + manyAttributes("splash", 10000) + "</splashes>",
+         "advertisement list refused"},
+    };
+    const std::string history = historyBytes({{"A", 1, 5}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(historyPath(), std::ios::binary | std::ios::trunc) << history;
+        serveList(c.list);
+        ::testing::internal::CaptureStderr();
+        SplashAds adverts(setup(2));
+        std::chrono::steady_clock::duration longest{};
+        for (int i = 0; i < 300 && adverts.getState() == SplashAds::STATE_LOADING_LIST; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            adverts.update();
+            longest = std::max(longest, std::chrono::steady_clock::now() - start);
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+        const std::string output = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(adverts.getState(), SplashAds::STATE_FAILED);
+        EXPECT_LT(longest, std::chrono::seconds(1));
+        EXPECT_NE(output.find(c.output), std::string::npos) << output;
+        EXPECT_EQ(readFile(historyPath()), history);
+    }
+}
+
+// A name longer than the history keeps is refused: its entry is passed over and not counted,
+// and a record of one in the history file is dropped, so that a server's long names cannot
+// make a history file of hundreds of kilobytes, rewritten at every start.
+TEST_F(SplashAdsTest, LongNamesAreNeitherShownNorKept)
+{
+    const std::string longName(SplashAds::MAX_NAME_BYTES + 1, 'n');
+    const std::string longest(SplashAds::MAX_NAME_BYTES, 'k');
+    std::ofstream(historyPath(), std::ios::binary)
+        << historyBytes({{longName, 1, 5}, {"A", 1, 5}, {longest, 0, 3}});
+    SplashAds reader(setup(1));
+    ASSERT_EQ(reader.getHistory().size(), 2u);
+    EXPECT_EQ(reader.getHistory()[0].name, "A");
+    EXPECT_EQ(reader.getHistory()[1].name, longest);
+
+    std::string entries;
+    for (int i = 0; i < SplashAds::MAX_LIST_ENTRIES - 2; ++i)
+        entries += entry(std::to_string(i) + std::string(3000, 'x'));
+    serveList(list(entries + entry(longest) + entry("B")));
+    SplashAds adverts(setup(2));
+    runDownloads(adverts);
+    EXPECT_EQ(adverts.getChosenName(), longest);
+    adverts.messageShowing();
+    EXPECT_EQ(readFile(historyPath()), historyBytes({{longest, 1, 1}, {"B", 0, 10000}}));
+}
+
 // An advertisement shown before is checked without a word on the output.
 TEST_F(SplashAdsTest, CheckingAnAdvertisementShownBeforeWritesNothing)
 {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <random>
 
+#include "debugfile.h"
 #include "displaymodes.h"
 #include "gamecenterprofilemapper.h"
 #include "levelprogress.h"
@@ -148,6 +150,33 @@ TEST_F(CorruptFilesTest, OptionsKeepWhatIsReadable)
     EXPECT_DOUBLE_EQ(Options::instance()->getMusicVolume(), 0.125);
     EXPECT_EQ(Options::instance()->getNumRuns(), runsBefore + 1);
     EXPECT_FALSE(Options::instance()->getCustomCursor());
+}
+
+// An options file that the XML reader refuses for its shape (TinyXML crashed on the nesting at
+// every start, and took seconds on the attributes) is damaged: logged, the defaults kept.
+TEST_F(CorruptFilesTest, OptionsNestedOrAttributedPastTheReadersBoundsKeepTheDefaults)
+{
+    std::string nested = "<options ver13=\"true\"><display width=\"1280\" height=\"720\"/>";
+    for (int i = 0; i < 200000; ++i)
+        nested += "<a>";
+    std::string attributed = "<options ver13=\"true\"><display width=\"1280\" height=\"720\"";
+    for (int i = 0; i < 60000; ++i)
+        attributed += " a" + std::to_string(i) + "=\"1\"";
+    attributed += "/></options>";
+    for (const std::string& bytes : {nested, attributed}) {
+        SCOPED_TRACE(bytes.substr(0, 80));
+        writeFile(preferences() + "options.xml", bytes);
+        const auto start = std::chrono::steady_clock::now();
+        settingstest::restartOptions(screen);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        const Options& o = *Options::instance();
+        EXPECT_EQ(o.getWidth(), 1920);
+        EXPECT_EQ(o.getHeight(), 1080);
+        EXPECT_DOUBLE_EQ(o.getMusicVolume(), 0.55);
+        EXPECT_EQ(o.getNumRuns(), 1);
+        const std::string log = settingstest::readFile(DebugFile::instance()->getPath());
+        EXPECT_NE(log.find("options.xml is damaged; nothing of it is read"), std::string::npos);
+    }
 }
 
 TEST_F(CorruptFilesTest, ProfilesKeepTheCompleteEntries)

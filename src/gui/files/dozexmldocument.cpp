@@ -11,6 +11,8 @@
 
 #include <tinyxml.h>
 
+#include "debugfile.h"
+#include "dozexmlbounds.h"
 #include "dozexmlfiletext.h"
 #include "dozexmlscan.h"
 
@@ -80,13 +82,20 @@ const char* startTagEnd(const char* p)
     return nullptr;
 }
 
+void logRefusal(const std::string& what, xmlbounds::Verdict verdict)
+{
+    DebugFile::instance()->writeFormat("%s refused: it %s", what.c_str(),
+                                       xmlbounds::describe(verdict).c_str());
+}
+
 // Takes the child element at p; past its end, or null when it is not taken.
 using ChildReader = std::function<const char*(const char* p, TiXmlEncoding encoding)>;
 
 // Walks the children of the root element in text, each handed alone to child; the root's
 // start tag is checked as an empty element of its own, its end tag by name, and what follows
-// it as more top-level nodes.
-bool walkRootChildren(const char* p, const ChildReader& child)
+// it as more top-level nodes. The root's start tag and later top-level elements are checked
+// against the bounds before they are parsed (verdict); child checks its own.
+bool walkRootChildren(const char* p, const ChildReader& child, xmlbounds::Verdict& verdict)
 {
     TiXmlEncoding encoding = TIXML_ENCODING_UNKNOWN;
     if (startsWith(p, "\xEF\xBB\xBF")) {
@@ -104,7 +113,8 @@ bool walkRootChildren(const char* p, const ChildReader& child)
     const bool empty = tagEnd[-1] == '/';
     TiXmlElement root("");
     const std::string startTag = std::string(p, tagEnd - (empty ? 1 : 0)) + "/>";
-    if (!root.Parse(startTag.c_str(), nullptr, encoding)) {
+    verdict = xmlbounds::checkElement(startTag.c_str(), encoding, 0);
+    if (verdict != xmlbounds::Verdict::FITS || !root.Parse(startTag.c_str(), nullptr, encoding)) {
         return false;
     }
     const std::string endTag = std::string("</") + root.Value();
@@ -136,6 +146,10 @@ bool walkRootChildren(const char* p, const ChildReader& child)
     // Later top-level nodes are parsed, and must be well formed, as in a whole document.
     for (p = skipSpace(p); p && *p && *p == '<'; p = skipSpace(p)) {
         if (std::isalpha(static_cast<unsigned char>(p[1])) || p[1] == '_') {
+            verdict = xmlbounds::checkElement(p, encoding, 0);
+            if (verdict != xmlbounds::Verdict::FITS) {
+                return false;
+            }
             TiXmlElement sibling("");
             p = sibling.Parse(p, nullptr, encoding);
         } else {
@@ -150,15 +164,28 @@ bool walkRootChildren(const char* p, const ChildReader& child)
 bool XmlDocument::forEachRootChild(const std::string& name, const std::function<void(XmlElement&)>& visit)
 {
     const std::shared_ptr<const XmlFileText> text = XmlFileText::read(name);
-    return text && walkRootChildren(text->c_str(), [&visit](const char* p, TiXmlEncoding encoding) {
-               TiXmlElement child("");
-               p = child.Parse(p, nullptr, encoding);
-               if (p) {
-                   XmlElement handle(&child);
-                   visit(handle);
-               }
-               return p;
-           });
+    xmlbounds::Verdict verdict = xmlbounds::Verdict::FITS;
+    const bool read =
+        text && walkRootChildren(
+                    text->c_str(),
+                    [&](const char* p, TiXmlEncoding encoding) -> const char* {
+                        verdict = xmlbounds::checkElement(p, encoding, 1);
+                        if (verdict != xmlbounds::Verdict::FITS) {
+                            return nullptr;
+                        }
+                        TiXmlElement child("");
+                        p = child.Parse(p, nullptr, encoding);
+                        if (p) {
+                            XmlElement handle(&child);
+                            visit(handle);
+                        }
+                        return p;
+                    },
+                    verdict);
+    if (verdict != xmlbounds::Verdict::FITS) {
+        logRefusal("XML file " + name, verdict);
+    }
+    return read;
 }
 
 bool XmlDocument::scanRootChildren(const std::string& name, std::vector<XmlLazyElement>& children)
@@ -169,13 +196,19 @@ bool XmlDocument::scanRootChildren(const std::string& name, std::vector<XmlLazyE
         return false;
     }
     const char* const start = text->c_str();
-    const bool plain = walkRootChildren(start, [&](const char* p, TiXmlEncoding encoding) {
-        const char* const end = xmlscan::plainElementEnd(p);
-        if (end) {
-            children.emplace_back(text, static_cast<std::size_t>(p - start), encoding);
-        }
-        return end;
-    });
+    // A file past the bounds is no plain one: forEachRootChild, which the caller tries next,
+    // refuses it with its log line.
+    xmlbounds::Verdict verdict = xmlbounds::Verdict::FITS;
+    const bool plain = walkRootChildren(
+        start,
+        [&](const char* p, TiXmlEncoding encoding) {
+            const char* const end = xmlscan::plainElementEnd(p);
+            if (end) {
+                children.emplace_back(text, static_cast<std::size_t>(p - start), encoding);
+            }
+            return end;
+        },
+        verdict);
     if (!plain) {
         children.clear();
     }
@@ -184,9 +217,20 @@ bool XmlDocument::scanRootChildren(const std::string& name, std::vector<XmlLazyE
 
 bool XmlDocument::parse(const char* text)
 {
-    document->Clear();
     document->Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
     return !document->Error();
+}
+
+bool XmlDocument::parseWithinBounds(const char* text, const std::string& what)
+{
+    document->Clear();
+    const xmlbounds::Verdict verdict = xmlbounds::checkDocument(text);
+    refused = verdict != xmlbounds::Verdict::FITS;
+    if (refused) {
+        logRefusal(what, verdict);
+        return false;
+    }
+    return parse(text);
 }
 
 void XmlDocument::loadFile(const std::string& name)
@@ -194,7 +238,8 @@ void XmlDocument::loadFile(const std::string& name)
     // Read here rather than by TinyXML, which sizes its buffer from the end offset (huge
     // for a folder) and parses without the padding.
     const std::shared_ptr<const XmlFileText> text = XmlFileText::read(name);
-    loadOkay = text && parse(text->c_str());
+    refused = false;
+    loadOkay = text && parseWithinBounds(text->c_str(), "XML file " + name);
     // A parse error leaves the part before it; readers must see no root at all.
     if (!loadOkay) {
         document->Clear();
@@ -203,8 +248,15 @@ void XmlDocument::loadFile(const std::string& name)
 
 void XmlDocument::loadString(const std::string& text)
 {
-    parse((text + std::string(XmlFileText::PADDING, '\0')).c_str());
-    loadOkay = true;
+    parseWithinBounds((text + std::string(XmlFileText::PADDING, '\0')).c_str(),
+                      "XML text of " + std::to_string(text.size()) + " bytes");
+    // A text that parsed only in part is loaded, up to its fault; one past the bounds is not.
+    loadOkay = !refused;
+}
+
+bool XmlDocument::wasRefused() const
+{
+    return refused;
 }
 
 bool XmlDocument::isLoadOkay() const

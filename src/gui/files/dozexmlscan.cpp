@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dozetext.h"
+#include "dozexmlbounds.h"
 
 namespace DOZE::xmlscan {
 
@@ -73,7 +74,8 @@ bool readStartTag(const char* p, StartTag& tag)
         end = nameEnd(p);
         const std::string_view name(p, static_cast<std::size_t>(end - p));
         p = skipSpace(end);
-        if (name.empty() || *p != '=' || tag.find(name)) {
+        if (name.empty() || *p != '=' || tag.attributes.size() == xmlbounds::MAX_ATTRIBUTES ||
+            tag.find(name)) {
             return false;
         }
         std::string_view value;
@@ -117,6 +119,10 @@ const char* walkElement(const char* p, const std::function<void(const StartTag&)
                 (*visitChild)(tag);
             }
             if (!tag.empty) {
+                // Under the root of its file.
+                if (open.size() + 1 == xmlbounds::MAX_DEPTH) {
+                    return nullptr;
+                }
                 open.push_back(tag.name);
             }
             p = tag.end;

@@ -9,7 +9,9 @@
 // A light scan of plain XML for the files' lazy readers: checks what TinyXML would check of
 // the markup it accepts, allocating nothing per element. "Plain" is a strict part of what
 // TinyXML reads: ASCII names, attribute values in quotes without entities, '<' or non-ASCII
-// bytes, no text but white space, no markup but comments and elements. Anything else is "not
+// bytes, no text but white space, no markup but comments and elements, and within the bounds
+// of xmlbounds: at most MAX_ATTRIBUTES attributes a tag, and an element nesting at most
+// MAX_DEPTH - 1 levels (itself counted), the root of its file above it. Anything else is "not
 // plain", whether TinyXML would read it or not: the caller then parses as usual.
 namespace DOZE::xmlscan {
 

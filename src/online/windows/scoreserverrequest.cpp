@@ -2,6 +2,7 @@
 
 #include "debugfile.h"
 #include "dozehttprequest.h"
+#include "scoreprotocol.h"
 
 #include <utility>
 
@@ -17,7 +18,9 @@ void ScoreServerRequest::send(const char* path, const std::string& body)
                                            path);
         return;
     }
-    request = std::make_unique<DOZE::HttpRequest>(settings.limits);
+    DOZE::HttpLimits limits = settings.limits;
+    limits.maxTextBytes = ScoreProtocol::maxReplyBytes(path);
+    request = std::make_unique<DOZE::HttpRequest>(limits);
     request->submitPost(settings.scoreServer + path, body, DOZE::HttpRequest::RECEIVE_STRING);
 }
 

@@ -12,7 +12,8 @@ class HttpRequest;
 }
 
 // The one score-server request of a high-score window: a POST of a body to the server's
-// base address followed by a path, polled once per update. A new send drops the request
+// base address followed by a path, polled once per update; a reply longer than the path's
+// kind can hold (ScoreProtocol::maxReplyBytes) fails it. A new send drops the request
 // before it. Without a score server address nothing is sent and the request fails at
 // once (logged), so the windows show their connection error instead of waiting.
 class ScoreServerRequest {
