@@ -15,6 +15,7 @@
 #include "KWindowSDL.h"
 
 #include "dozesplashads.h"
+#include "dozexmldocument.h"
 
 #include <SDL.h>
 
@@ -76,6 +77,16 @@ void fuzzList(const std::uint8_t* data, std::size_t size)
     const std::size_t before = adverts.getHistory().size();
     adverts.parseInfoXML(list);
     const int state = adverts.getState();
+    // A list past the XML reader's bounds fails the run and leaves the history file alone.
+    DOZE::XmlDocument document;
+    document.loadString(list);
+    if (document.wasRefused()) {
+        check(state == SplashAds::STATE_FAILED, "a refused list fails the run");
+        check(fuzz::readFile(historyPath()) ==
+                  std::string(reinterpret_cast<const char*>(data), historySize),
+              "a refused list leaves the history file as it was");
+        return;
+    }
     check(state == SplashAds::STATE_LOADING_IMAGE || state == SplashAds::STATE_NOTHING_TO_SHOW ||
               state == SplashAds::STATE_FAILED,
           "a read list starts the picture, shows nothing or refuses the picture's path");

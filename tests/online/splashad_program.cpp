@@ -3,7 +3,8 @@
 // one) serves the generated list and pictures. In the first run the main menu hands over to
 // the wide advertisement, which the screen shows scaled and centred; its page button ends
 // the program and the page goes to the recorded launcher after shutdown. In the next run the
-// same advertisement comes again and Escape returns to the main menu.
+// same advertisement comes again and Escape returns to the main menu. A hostile server's lists
+// are refused while the frames keep coming.
 #include "programrun.h"
 #include "programsteps.h"
 #include "screentest.h"
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -136,6 +139,51 @@ TEST(SplashAdProgram, TheMenuHandsOverToTheAdvertWhosePageOpensAfterShutdownAndE
         paths.push_back(request.path);
     EXPECT_EQ(paths, (std::vector<std::string>{"splash_release.xml", "ads/greygoo_wide.png",
                                                "splash_release.xml", "ads/greygoo_wide.png"}));
+}
+
+// The program against a hostile advertisement server, in the shapes it sent: a list nested
+// 200,000 levels deep (600 KB, which crashed every start) and one element of 60,000
+// attributes (590 KB, 26 s without a frame). The list is refused, the run goes on without
+// an advertisement, no update waits a second for the next, and the program ends cleanly.
+TEST(SplashAdProgram, HostileListsAreRefusedWhileTheFramesComeAndTheProgramEndsCleanly)
+{
+    programrun::requireDisplay();
+    std::string nested = "<splashes>";
+    for (int i = 0; i < 200000; ++i)
+        nested += "<a>";
+    std::string attributed = "<splashes><splash";
+    for (int i = 0; i < 60000; ++i)
+        attributed += " a" + std::to_string(i) + "=\"1\"";
+    attributed += "/></splashes>";
+    const programrun::TestScreen testScreen;
+    ScreenInfo::install(&testScreen);
+    const auto hostileRun = [](const std::string& list) {
+        LoopbackHttpServer server;
+        server.setReply(DOZE::SplashAds::LIST_FILE, {200, list});
+        writeOptions(programrun::freshPreferences(), server);
+        auto last = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::duration longest{};
+        int failedAt = 0;
+        const programrun::Result result = programrun::run([&](int update, KWindow* window) {
+            const auto now = std::chrono::steady_clock::now();
+            if (update > 1)
+                longest = std::max(longest, now - last);
+            last = now;
+            if (failedAt == 0 && DOZE::SplashAds::instance()->getState() ==
+                                     DOZE::SplashAds::STATE_FAILED)
+                failedAt = update;
+            if ((failedAt != 0 && update == failedAt + ARRIVE) || update == GIVE_UP)
+                programrun::requestWindowClose(window);
+        });
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_NE(failedAt, 0) << "the list was not refused";
+        EXPECT_LT(longest, std::chrono::seconds(1));
+        EXPECT_EQ(server.requests().size(), 1u) << "no picture asked for";
+    };
+    const int firstRun = programrun::runInChild([&] { hostileRun(nested); });
+    ASSERT_EQ(firstRun, 0) << "the nested list's run failed (its messages are above)";
+    hostileRun(attributed);
+    ScreenInfo::install(nullptr);
 }
 
 } // namespace
