@@ -45,11 +45,6 @@ unsigned long combineSurrogates(unsigned long high, unsigned long low)
     return (((high - 0xD800) << 10) | (low - 0xDC00)) + 0x10000;
 }
 
-bool isUtf8Continuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
 long unitSize(long encoding)
 {
     switch (encoding) {
@@ -640,7 +635,7 @@ unsigned long KTextFace::decodeChar(long encoding, const char* text, long& posit
             return 0;
         if (encoding == K_ENCODING_UTF8) {
             long lead = position - 1;
-            while (lead > 0 && isUtf8Continuation(static_cast<unsigned char>(text[lead])))
+            while (lead > 0 && KUtf8::isContinuation(static_cast<unsigned char>(text[lead])))
                 --lead;
             long decode = lead;
             position = lead;
@@ -731,7 +726,7 @@ long KTextFace::countChars(long encoding, const char* text)
         return static_cast<long>(strlen(text));
     case K_ENCODING_UTF8:
         for (const char* c = text; *c; ++c) {
-            if (!isUtf8Continuation(static_cast<unsigned char>(*c)))
+            if (!KUtf8::isContinuation(static_cast<unsigned char>(*c)))
                 ++count;
         }
         return count;

@@ -7,11 +7,11 @@ constexpr unsigned long SMALLEST_CODE[] = {0, 0, 0x80, 0x800, 0x10000};
 constexpr unsigned long FIRST_SURROGATE = 0xD800;
 constexpr unsigned long LAST_SURROGATE = 0xDFFF;
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 } // namespace
 
 namespace KUtf8 {
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 std::size_t sequenceLength(unsigned char lead)
 {
@@ -32,12 +32,14 @@ Character decode(const char* text, std::size_t available)
     const std::size_t length = sequenceLength(lead);
     unsigned long code = lead & (0x7Fu >> length);
     std::size_t taken = 1;
-    while (taken < length && taken < available && isContinuation(static_cast<unsigned char>(text[taken]))) {
+    while (taken < length && taken < available &&
+           isContinuation(static_cast<unsigned char>(text[taken]))) {
         code = code << 6 | (static_cast<unsigned char>(text[taken]) & 0x3Fu);
         ++taken;
     }
     const bool wellFormed = length > 1 && taken == length && code >= SMALLEST_CODE[length] &&
-                            code <= MAX_CODE_POINT && (code < FIRST_SURROGATE || code > LAST_SURROGATE);
+                            code <= MAX_CODE_POINT &&
+                            (code < FIRST_SURROGATE || code > LAST_SURROGATE);
     return {wellFormed ? code : REPLACEMENT_CHARACTER, taken, wellFormed};
 }
 

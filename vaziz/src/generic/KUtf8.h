@@ -16,6 +16,9 @@ struct Character {
     bool wellFormed;
 };
 
+// A byte inside a sequence, not at its start (10xxxxxx).
+bool isContinuation(unsigned char byte);
+
 // How many bytes the sequence that this lead byte begins has: 2 to 4 for 110xxxxx, 1110xxxx
 // and 11110xxx, else 1.
 std::size_t sequenceLength(unsigned char lead);
