@@ -1,5 +1,6 @@
 #include "scoreprotocol.h"
 
+#include "KUtf8.h"
 #include "dozetext.h"
 #include "dozexmldocument.h"
 #include "levelprogress.h"
@@ -95,40 +96,17 @@ namespace {
 constexpr const char* REPLACEMENT = "\xEF\xBF\xBD";
 
 // The length of the well-formed UTF-8 character of XML 1.0 that starts at text[at], or 0:
-// a control character (C0 other than tab and line ends, DEL, C1), a stray or overlong byte,
-// a surrogate and U+FFFE and U+FFFF are none.
+// a control character (C0 other than tab and line ends, DEL, C1), an ill-formed sequence (a
+// stray or overlong byte, a surrogate) and U+FFFE and U+FFFF are none.
 std::size_t xmlCharacterLength(const std::string& text, std::size_t at)
 {
-    const auto byte = [&](std::size_t i) {
-        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u;
-    };
-    const unsigned first = byte(0);
-    const auto continuation = [&](std::size_t i, unsigned low = 0x80, unsigned high = 0xBF) {
-        return byte(i) >= low && byte(i) <= high;
-    };
-    if (first < 0x80)
-        return (first >= 0x20 && first != 0x7F) || first == '\t' || first == '\n' || first == '\r'
-                   ? 1
-                   : 0;
-    // U+0080 to U+009F are control characters too.
-    if (first == 0xC2)
-        return continuation(1, 0xA0) ? 2 : 0;
-    if (first >= 0xC3 && first <= 0xDF)
-        return continuation(1) ? 2 : 0;
-    if (first >= 0xE0 && first <= 0xEF) {
-        const unsigned low = first == 0xE0 ? 0xA0 : 0x80;
-        const unsigned high = first == 0xED ? 0x9F : 0xBF;
-        if (!continuation(1, low, high) || !continuation(2))
-            return 0;
-        // U+FFFE and U+FFFF are no characters of XML.
-        return first == 0xEF && byte(1) == 0xBF && byte(2) >= 0xBE ? 0 : 3;
-    }
-    if (first >= 0xF0 && first <= 0xF4) {
-        const unsigned low = first == 0xF0 ? 0x90 : 0x80;
-        const unsigned high = first == 0xF4 ? 0x8F : 0xBF;
-        return continuation(1, low, high) && continuation(2) && continuation(3) ? 4 : 0;
-    }
-    return 0;
+    const KUtf8::Character character = KUtf8::decode(text.data() + at, text.size() - at);
+    const unsigned long code = character.code;
+    if (!character.wellFormed || code == 0xFFFE || code == 0xFFFF)
+        return 0;
+    if (code >= 0x7F && code <= 0x9F)
+        return 0;
+    return code >= 0x20 || code == '\t' || code == '\n' || code == '\r' ? character.length : 0;
 }
 
 } // namespace

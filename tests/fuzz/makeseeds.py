@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the small binary seeds of the fuzzers into tests/fuzz/seeds: GIFs that use the
 decoder's features (interlace, transparency, local colour tables, several frames), a small
-advertisement picture (a PNG just above the advertisements' smallest size in bytes), a tiny
+advertisement picture (a PNG just above the advertisements' smallest size in bytes), a small
+progressive JPEG with scans past the decoders' bound, a tiny
 TrueType font, short WAVE files, a short Ogg Vorbis file (through oggenc, of Debian's
 vorbis-tools), small tar and zip archives, and XML nested and attributed just past the XML
 readers' bounds. Run it again after changing it; the files are
@@ -159,6 +160,28 @@ def advertisement_seeds():
     # 32 x 32 pixels in more than 4096 bytes: decoded in a few microseconds, where the demo
     # advertisements take megabytes.
     write("fuzz_online_splashpicture", "small.png", png(32, 32, 7))
+
+
+# --- JPEG ---
+
+def progressive_jpeg(side, repeated_scans):
+    """A greyscale progressive JPEG, all mid-grey: a DC scan of zero differences, then repeated
+    18-byte DC refinement scans, each of which a decoder applies to the whole picture."""
+    size = struct.pack(">HH", side, side)
+    blocks = ((side + 7) // 8) ** 2
+    jpeg = b"\xFF\xD8" + b"\xFF\xDB\x00\x43\x00" + b"\x01" * 64
+    jpeg += b"\xFF\xC2\x00\x0B\x08" + size + b"\x01\x01\x11\x00"
+    jpeg += b"\xFF\xC4\x00\x14\x00\x01" + b"\x00" * 15 + b"\x00"
+    jpeg += b"\xFF\xDA\x00\x08\x01\x01\x00\x00\x00\x00" + b"\x00" * ((blocks + 7) // 8)
+    refinement = b"\xFF\xDA\x00\x08\x01\x01\x00\x00\x00\x10" + b"\x00" * 8
+    return jpeg + refinement * repeated_scans + b"\xFF\xD9"
+
+
+def jpeg_seeds():
+    # One scan past the bound of 1000, in 18 kB.
+    scans = progressive_jpeg(16, 1000)
+    for target in ("fuzz_image_jpeg", "fuzz_picture", "fuzz_online_splashpicture"):
+        write(target, "scans.jpg", scans)
 
 
 # --- TrueType ---
@@ -326,6 +349,7 @@ def xml_shape_seeds():
 if __name__ == "__main__":
     gif_seeds()
     advertisement_seeds()
+    jpeg_seeds()
     font()
     sound_seeds()
     archive_seeds()

@@ -1,8 +1,12 @@
 // Chunked images: description files, whole pictures and stretched drawing, read back.
+#include "debuglogtest.h"
 #include "dozechunkedimage.h"
 #include "gui_pictures_support.h"
+#include "vaziz/generic/fuzzseeds.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using DOZE::ChunkedImage;
 using picturetest::Rgba;
@@ -63,6 +67,53 @@ TEST_F(ChunkedImageDrawing, ChunksGoToTheirPlacesAndIncompleteOnesAreSkipped)
     EXPECT_EQ(texelXAt(33, 4), 33);
     EXPECT_EQ(texelXAt(70, 4), 40);
     EXPECT_EQ(texelXAt(120, 4), -1);
+}
+
+// A chunk outside a picture, or that would lie outside one at its place, is refused when the
+// description is read, with a line naming the file and the chunk: its size would overflow.
+TEST_F(ChunkedImageDrawing, ChunksOutsideAPictureAreRefusedWhenRead)
+{
+    const struct {
+        const char* chunk;
+        bool kept;
+    } cases[] = {
+        {R"(srcX1="0" srcY1="0" srcX2="64" srcY2="48" dstX="0" dstY="0")", true},
+        {R"(srcX1="0" srcY1="0" srcX2="16385" srcY2="8" dstX="0" dstY="0")", false},
+        {R"(srcX1="-1" srcY1="0" srcX2="8" srcY2="8" dstX="0" dstY="0")", false},
+        {R"(srcX1="8" srcY1="0" srcX2="4" srcY2="8" dstX="0" dstY="0")", false},
+        {R"(srcX1="-2147483648" srcY1="0" srcX2="2147483647" srcY2="383" dstX="512" dstY="0")", false},
+        {R"(srcX1="0" srcY1="0" srcX2="8" srcY2="8" dstX="2147483647" dstY="0")", false},
+        {R"(srcX1="0" srcY1="0" srcX2="8" srcY2="8" dstX="0" dstY="-8")", false},
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chunk);
+        const std::string name = "chunk" + std::to_string(file++);
+        ASSERT_TRUE(picturetest::writeText(folder + name + ".xml",
+                                           R"(<picture width="64" height="48"><file name="page">)"
+                                           R"(<chunk srcX1="0" srcY1="0" srcX2="8" srcY2="8" dstX="0" dstY="0"/>)"
+                                           "<chunk " + std::string(c.chunk) + "/></file></picture>"));
+        const std::string line = name + ".xml: chunk 1 of file page lies outside its picture; skipped";
+        const int before = debuglogtest::countLines(line);
+        ChunkedImage image;
+        image.loadXML(folder, name);
+        EXPECT_EQ(debuglogtest::countLines(line), before + (c.kept ? 0 : 1));
+        window.clear(0, 0, 0);
+        image.blitAlphaRect(0, 0);
+        EXPECT_EQ(window.paintedColumns(4, 0, 160, BLACK).size(), c.kept ? 64u : 8u)
+            << "the first chunk is drawn either way";
+    }
+
+    // What the fuzzer found: a chunk from -2147483648 to 2147483647.
+    const std::vector<unsigned char> fuzzed =
+        fuzzSeed("fuzz_gui_chunkedimage", "chunk_side_overflow.xml");
+    ASSERT_FALSE(fuzzed.empty());
+    ASSERT_TRUE(picturetest::writeText(folder + "fuzzed.xml", std::string(fuzzed.begin(), fuzzed.end())));
+    const std::string line = "fuzzed.xml: chunk 1 of file pagea lies outside its picture; skipped";
+    const int before = debuglogtest::countLines(line);
+    ChunkedImage image;
+    image.loadXML(folder, "fuzzed");
+    EXPECT_EQ(debuglogtest::countLines(line), before + 1);
 }
 
 TEST_F(ChunkedImageDrawing, StretchedDrawingScalesEveryChunk)

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 using namespace DOZE;
 using picturetest::makeTempFolder;
 using picturetest::writeText;
@@ -48,16 +52,38 @@ const char* const CATALOGUE = R"(<imagemaps>
 </imagemaps>
 )";
 
+// Cells outside their map's picture (or, without a declared size, past the largest picture),
+// with a crop frame past that, and a grid of cells larger than a picture, between good ones.
+const char* const OUTSIDE_CATALOGUE = R"(<imagemaps>
+  <imagemap name="outside" width="64" height="32">
+    <cell name="wholepicture" x1="0" y1="0" x2="64" y2="32"/>
+    <cell name="pastwidth" x1="0" y1="0" x2="65" y2="8"/>
+    <cell name="negative" x1="0" y1="-1" x2="8" y2="8"/>
+    <cell name="reversed" x1="9" y1="0" x2="8" y2="8"/>
+    <cell name="overflowing" x1="-2147483648" y1="0" x2="2147483647" y2="8"/>
+    <cell name="farcrop" x1="0" y1="0" x2="8" y2="8" cropoffsetx="2147483647"/>
+    <cellgridpadded width="2147483647" height="8"/>
+    <cell name="last" x1="60" y1="28" x2="64" y2="32"/>
+  </imagemap>
+  <imagemap name="outsideundeclared">
+    <cell name="atthelimit" x1="0" y1="0" x2="16384" y2="1"/>
+    <cell name="pastthelimit" x1="0" y1="0" x2="16385" y2="1"/>
+  </imagemap>
+  <note name="ignored"/>
+</imagemaps>
+)";
+
 // The catalogue read both ways, which must agree: a plain file is scanned, each map making
 // its cells at its first use; any other (here with an entity in a value) is read whole.
 class ImageMapCatalogue : public ::testing::TestWithParam<bool> {
 protected:
     static bool plain() { return !GetParam(); }
+    virtual const char* catalogueText() const { return CATALOGUE; }
     void SetUp() override
     {
         Manager::finishedLoading = true;
         const std::string folder = makeTempFolder("imagemaps");
-        std::string catalogue = CATALOGUE;
+        std::string catalogue = catalogueText();
         if (!plain())
             catalogue.replace(catalogue.find("ignored"), 7, "not &amp; plain");
         ASSERT_TRUE(writeText(folder + "imagemaps.xml", catalogue));
@@ -274,10 +300,54 @@ TEST_P(ImageMapCatalogue, AMapMakesItsCellsAtItsFirstUse)
     EXPECT_EQ(grid->getCell(8)->x2, 256);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ImageMapCatalogue, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& form) {
-                             return form.param ? "ReadWhole" : "Scanned";
-                         });
+// A cell outside its map's picture, with a crop frame past the largest picture, or a grid of
+// cells larger than a picture is refused when the catalogue is read, with a line naming the
+// catalogue and the child: their sizes would overflow. The cells after it keep their places.
+class ImageMapCatalogueOutside : public ImageMapCatalogue {
+protected:
+    const char* catalogueText() const override { return OUTSIDE_CATALOGUE; }
+};
+
+TEST_P(ImageMapCatalogueOutside, CellsOutsideTheirPictureAreRefusedWhenRead)
+{
+    const std::string lines[] = {
+        "imagemaps.xml: image map outside, child 1 (cell \"pastwidth\") lies outside its picture; skipped",
+        "imagemaps.xml: image map outside, child 6 (cellgridpadded) lies outside its picture; skipped",
+    };
+    ImageMaps::deleteInstance();
+    std::vector<int> before;
+    for (const std::string& line : lines)
+        before.push_back(debuglogtest::countLines(line));
+    maps = ImageMaps::instance();
+
+    ImageMap* outside = ImageMaps::get("outside");
+    ASSERT_NE(outside, nullptr);
+    ASSERT_EQ(outside->getNumCells(), 2);
+    EXPECT_EQ(outside->getCell(1)->x1, 60);
+    EXPECT_EQ(maps->getPairFromImageAndCell(outside, 1), maps->getPair("last"));
+    ImageMap* undeclared = ImageMaps::get("outsideundeclared");
+    ASSERT_NE(undeclared, nullptr);
+    EXPECT_EQ(undeclared->getNumCells(), 1);
+    const struct {
+        const char* name;
+        bool kept;
+    } cells[] = {{"wholepicture", true}, {"pastwidth", false},   {"negative", false},
+                 {"reversed", false},    {"overflowing", false}, {"farcrop", false},
+                 {"last", true},         {"atthelimit", true},   {"pastthelimit", false}};
+    for (const auto& cell : cells)
+        EXPECT_EQ(maps->pairExists(cell.name), cell.kept) << cell.name;
+    for (std::size_t i = 0; i < std::size(lines); ++i)
+        EXPECT_EQ(debuglogtest::countLines(lines[i]), before[i] + 1)
+            << lines[i] << ": once, when the catalogue was read";
+}
+
+std::string formName(const ::testing::TestParamInfo<bool>& form)
+{
+    return form.param ? "ReadWhole" : "Scanned";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ImageMapCatalogue, ::testing::Values(false, true), formName);
+INSTANTIATE_TEST_SUITE_P(Forms, ImageMapCatalogueOutside, ::testing::Values(false, true), formName);
 
 TEST(ImageMapCatalogueFile, MissingCatalogueLeavesTheRegistryEmpty)
 {

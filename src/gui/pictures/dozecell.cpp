@@ -1,7 +1,24 @@
 #include "dozecell.h"
 
+#include "KImage.h"
+
+#include <cstdlib>
+#include <initializer_list>
+
 namespace DOZE
 {
+
+namespace
+{
+
+constexpr long long MAX_SIDE = KImage::MAX_SIDE;
+
+bool sideFits(long long from, long long to, int pictureSide)
+{
+    return from >= 0 && from <= to && to <= (pictureSide < 1 ? MAX_SIDE : pictureSide);
+}
+
+} // namespace
 
 Cell::Cell(int x1, int y1, int x2, int y2, int cropOffsetX, int cropOffsetY, int origWidth,
            int origHeight)
@@ -22,6 +39,20 @@ Cell::Cell(int x1, int y1, int x2, int y2, int cropOffsetX, int cropOffsetY, int
     , width(x2 - x1)
     , height(y2 - y1)
 {
+}
+
+bool Cell::rectangleFits(long long x1, long long y1, long long x2, long long y2, int pictureWidth,
+                         int pictureHeight)
+{
+    return sideFits(x1, x2, pictureWidth) && sideFits(y1, y2, pictureHeight);
+}
+
+bool Cell::frameFits(int cropOffsetX, int cropOffsetY, int origWidth, int origHeight)
+{
+    for (const long long value : {cropOffsetX, cropOffsetY, origWidth, origHeight})
+        if (std::llabs(value) > MAX_SIDE)
+            return false;
+    return true;
 }
 
 } // namespace DOZE

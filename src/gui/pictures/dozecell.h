@@ -14,6 +14,14 @@ public:
     Cell(int x1, int y1, int x2, int y2, int cropOffsetX, int cropOffsetY, int origWidth,
          int origHeight);
 
+    // Whether the rectangle from (x1, y1) to (x2, y2), exclusive, lies inside a picture of
+    // that size; a side below 1 is not known and stands for the largest side a picture has.
+    // Readers refuse cells and chunks that do not: their sizes would overflow.
+    static bool rectangleFits(long long x1, long long y1, long long x2, long long y2,
+                              int pictureWidth, int pictureHeight);
+    // Whether a crop offset and an uncropped size lie within the largest side a picture has.
+    static bool frameFits(int cropOffsetX, int cropOffsetY, int origWidth, int origHeight);
+
     // Texture rectangle; x2 and y2 are exclusive.
     int x1, y1, x2, y2;
     // Where the rectangle lies inside its uncropped frame, and that frame's size.

@@ -1,6 +1,7 @@
 #include "dozechunkedimage.h"
 
-
+#include "debugfile.h"
+#include "dozecell.h"
 #include "dozeimagemap.h"
 #include "dozemanager.h"
 #include "dozenamelookups.h"
@@ -24,6 +25,15 @@ bool readChunk(XmlElement& element, int& srcX1, int& srcY1, int& srcX2, int& src
            element.queryIntAttribute("srcY2", srcY2) == 0 &&
            element.queryIntAttribute("dstX", destination.x) == 0 &&
            element.queryIntAttribute("dstY", destination.y) == 0;
+}
+
+// Whether a chunk's rectangle, and the one it covers at its place, lie inside a picture.
+bool chunkFits(int srcX1, int srcY1, int srcX2, int srcY2, const DstPoint& destination)
+{
+    return Cell::rectangleFits(srcX1, srcY1, srcX2, srcY2, -1, -1) &&
+           Cell::rectangleFits(destination.x, destination.y,
+                               destination.x + static_cast<long long>(srcX2) - srcX1,
+                               destination.y + static_cast<long long>(srcY2) - srcY1, -1, -1);
 }
 
 // The name as the data knows it: with the folder below the graphics folder, when it lies there.
@@ -72,12 +82,19 @@ void ChunkedImage::loadXML(const std::string& folder, const std::string& name)
         imageMap->setUseMipMaps(false);
         imageMap->loadAllGraphics();
         ImageMapDstPoints points;
+        int chunkIndex = 0;
         for (XmlElement chunk = file.iterateChildren("chunk"); chunk.isValid();
-             chunk = file.iterateChildren("chunk")) {
+             chunk = file.iterateChildren("chunk"), ++chunkIndex) {
             int srcX1, srcY1, srcX2, srcY2;
             DstPoint destination;
             if (!readChunk(chunk, srcX1, srcY1, srcX2, srcY2, destination))
                 continue;
+            if (!chunkFits(srcX1, srcY1, srcX2, srcY2, destination)) {
+                DebugFile::instance()->writeLine("*** ERROR *** " + folder + name + ".xml: chunk " +
+                                                 std::to_string(chunkIndex) + " of file " +
+                                                 fileName + " lies outside its picture; skipped");
+                continue;
+            }
             imageMap->addCell(srcX1, srcY1, srcX2, srcY2, 0, 0, -1, -1);
             points.push_back(destination);
         }

@@ -27,7 +27,8 @@ using ImageMapDstPoints = std::vector<DstPoint>;
 // A description file folder + name + ".xml" holds the root attributes "width" and "height"
 // and one "file" child per image file (folder + its "name", ".png" or ".jpg" with a mask)
 // with one "chunk" child per chunk: "srcX1", "srcY1", "srcX2", "srcY2" in the file and
-// "dstX", "dstY" in the whole picture. Incomplete chunks and nameless files are skipped.
+// "dstX", "dstY" in the whole picture. Incomplete chunks and nameless files are skipped, and
+// so, with a log line, is a chunk that lies outside a picture, or would at its place.
 class ChunkedImage
 {
 public:

@@ -1,6 +1,7 @@
 #include "dozeimagemaps.h"
 
 #include "debugfile.h"
+#include "dozecell.h"
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeloadprogress.h"
@@ -22,7 +23,9 @@ namespace
 
 // What one child element of a catalogue map adds to the map.
 struct CatalogueChild {
-    enum Kind { NOTHING, GRID, PADDED_GRID, CELL, FULL_IMAGE_CELL };
+    // OUTSIDE_PICTURE: a cell not inside its map's picture, or a grid of cells larger than a
+    // picture; refused, it adds nothing.
+    enum Kind { NOTHING, GRID, PADDED_GRID, CELL, FULL_IMAGE_CELL, OUTSIDE_PICTURE };
     Kind kind = NOTHING;
     int width = 0, height = 0, number = -1; // a grid's
     // A cell's.
@@ -48,7 +51,8 @@ std::string_view cellName(const XmlElement& element, std::string& storage)
 // same queries alike. Malformed children (a grid without its size, a cell without a corner)
 // and other elements add nothing.
 template <typename Element>
-CatalogueChild readChild(std::string_view kind, const Element& element, std::string& nameStorage)
+CatalogueChild readChild(std::string_view kind, const Element& element, std::string& nameStorage,
+                         const ImageMap& imageMap)
 {
     CatalogueChild child;
     if (kind == "cellgrid" || kind == "cellgridpadded") {
@@ -57,6 +61,8 @@ CatalogueChild readChild(std::string_view kind, const Element& element, std::str
             return child;
         element.queryIntAttribute("number", child.number);
         child.kind = kind == "cellgrid" ? CatalogueChild::GRID : CatalogueChild::PADDED_GRID;
+        if (!Cell::rectangleFits(0, 0, child.width, child.height, -1, -1))
+            child.kind = CatalogueChild::OUTSIDE_PICTURE;
     } else if (kind == "cell") {
         if (element.queryIntAttribute("x1", child.x1) != 0 ||
             element.queryIntAttribute("y1", child.y1) != 0 ||
@@ -68,7 +74,11 @@ CatalogueChild readChild(std::string_view kind, const Element& element, std::str
         element.queryIntAttribute("origwidth", child.origWidth);
         element.queryIntAttribute("origheight", child.origHeight);
         child.cellName = cellName(element, nameStorage);
-        child.kind = CatalogueChild::CELL;
+        const bool fits = Cell::rectangleFits(child.x1, child.y1, child.x2, child.y2,
+                                              imageMap.getWidth(), imageMap.getHeight()) &&
+                          Cell::frameFits(child.cropOffsetX, child.cropOffsetY, child.origWidth,
+                                          child.origHeight);
+        child.kind = fits ? CatalogueChild::CELL : CatalogueChild::OUTSIDE_PICTURE;
     } else if (kind == "fullimagecell") {
         child.kind = CatalogueChild::FULL_IMAGE_CELL;
     }
@@ -87,6 +97,7 @@ int cellCount(const ImageMap& imageMap, const CatalogueChild& child)
     case CatalogueChild::FULL_IMAGE_CELL:
         return 1;
     case CatalogueChild::NOTHING:
+    case CatalogueChild::OUTSIDE_PICTURE:
         break;
     }
     return 0;
@@ -111,6 +122,7 @@ void addCells(ImageMap& imageMap, const CatalogueChild& child)
         imageMap.addCell(0, 0, imageMap.getWidth(), imageMap.getHeight(), 0, 0, -1, -1);
         break;
     case CatalogueChild::NOTHING:
+    case CatalogueChild::OUTSIDE_PICTURE:
         break;
     }
 }
@@ -136,16 +148,28 @@ std::unique_ptr<ImageMap> newImageMap(const Element& element)
 
 // Walks a catalogue map's children, handed as (kind, element) by forEachChild: each named cell
 // goes to registerPair with the index it has among the map's cells, and the cells are made
-// too unless they are left to the map's first use.
+// too unless they are left to the map's first use. Each refused child is logged, naming the
+// catalogue and the child.
 template <typename ForEachChild>
 void readChildren(ImageMap& imageMap, const ForEachChild& forEachChild,
                   const std::function<void(std::string_view name, int cell)>& registerPair,
-                  bool makeCells)
+                  bool makeCells, const std::string& cataloguePath)
 {
     int cells = 0;
+    int childIndex = 0;
     forEachChild([&](std::string_view kind, const auto& element) {
         std::string nameStorage;
-        const CatalogueChild child = readChild(kind, element, nameStorage);
+        const CatalogueChild child = readChild(kind, element, nameStorage, imageMap);
+        if (child.kind == CatalogueChild::OUTSIDE_PICTURE) {
+            const std::string named =
+                child.cellName.empty() ? "" : " \"" + std::string(child.cellName) + "\"";
+            DebugFile::instance()->writeLine("*** ERROR *** " + cataloguePath + ": image map " +
+                                             imageMap.getFilename() + ", child " +
+                                             std::to_string(childIndex) + " (" +
+                                             std::string(kind) + named +
+                                             ") lies outside its picture; skipped");
+        }
+        ++childIndex;
         if (child.kind == CatalogueChild::CELL && !child.cellName.empty())
             registerPair(child.cellName, cells);
         cells += cellCount(imageMap, child);
@@ -195,11 +219,11 @@ void ImageMaps::readCatalogue(const std::string& path)
     bool readOkay = XmlDocument::scanRootChildren(path, catalogue);
     for (const XmlLazyElement& element : catalogue)
         if (element.getName() == "imagemap")
-            scanImageMap(element);
+            scanImageMap(element, path);
     if (!readOkay)
-        readOkay = XmlDocument::forEachRootChild(path, [this](XmlElement& element) {
+        readOkay = XmlDocument::forEachRootChild(path, [this, &path](XmlElement& element) {
             if (element.getName() == "imagemap")
-                readImageMap(element);
+                readImageMap(element, path);
         });
     if (!readOkay) {
         imageMaps.clear();
@@ -211,7 +235,7 @@ void ImageMaps::readCatalogue(const std::string& path)
     addNullPiece();
 }
 
-void ImageMaps::scanImageMap(const XmlLazyElement& element)
+void ImageMaps::scanImageMap(const XmlLazyElement& element, const std::string& path)
 {
     std::unique_ptr<ImageMap> imageMap = newImageMap(element.getStartTag());
     if (!imageMap)
@@ -220,17 +244,17 @@ void ImageMaps::scanImageMap(const XmlLazyElement& element)
     readChildren(
         *imageMap, childTags(element),
         [this, scanned](std::string_view name, int cell) { addScannedPair(name, scanned, cell); },
-        false);
+        false, path);
     imageMap->setPendingRead([element](ImageMap& unread) {
         childTags(element)([&unread](std::string_view kind, const xmlscan::StartTag& tag) {
             std::string nameStorage;
-            addCells(unread, readChild(kind, tag, nameStorage));
+            addCells(unread, readChild(kind, tag, nameStorage, unread));
         });
     });
     addImageMap(std::move(imageMap));
 }
 
-void ImageMaps::readImageMap(XmlElement& element)
+void ImageMaps::readImageMap(XmlElement& element, const std::string& path)
 {
     std::unique_ptr<ImageMap> imageMap = newImageMap(element);
     if (!imageMap)
@@ -244,7 +268,7 @@ void ImageMaps::readImageMap(XmlElement& element)
     readChildren(
         *imageMap, forEachChild,
         [this, read](std::string_view name, int cell) { addPair(std::string(name), read, cell); },
-        true);
+        true, path);
     addImageMap(std::move(imageMap));
 }
 

@@ -76,10 +76,10 @@ private:
     ImageMaps();
     ~ImageMaps();
     void readCatalogue(const std::string& path);
-    // Adds the image map that the catalogue element describes, with its named cells; a
-    // scanned one reads its cells at its first use.
-    void scanImageMap(const XmlLazyElement& element);
-    void readImageMap(XmlElement& element);
+    // Adds the image map that the catalogue element (of the file at path) describes, with its
+    // named cells; a scanned one reads its cells at its first use.
+    void scanImageMap(const XmlLazyElement& element, const std::string& path);
+    void readImageMap(XmlElement& element, const std::string& path);
     void addNullPiece();
     // addPair under a name that lies in the scanned catalogue's text, kept without a copy.
     void addScannedPair(std::string_view name, ImageMap* imageMap, int cell);

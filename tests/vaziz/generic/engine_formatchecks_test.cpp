@@ -1,4 +1,5 @@
 #include "KFormatChecks.h"
+#include "progressivejpeg.h"
 #include "vaziz/generic/fuzzseeds.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,33 @@ TEST(FormatChecks, AJpegScanNeedsTheHuffmanTablesItDecodesWith)
     Bytes filled = jpeg(0xC0, {0x00, 0x11});
     filled.insert(filled.begin(), {0xFF, 0xFF});
     EXPECT_FALSE(decodable(filled));
+}
+
+// Each scan marker counts, wherever it lies: the bound is on the whole file.
+TEST(FormatChecks, AJpegHoldsAtMostTheBoundOnScans)
+{
+    const std::size_t bound = KFormatChecks::MAX_JPEG_SCANS;
+    std::string scanInComment = progressiveJpeg(16, bound - 1);
+    scanInComment.insert(2, std::string("\xFF\xFE\x00\x04\xFF\xDA", 6));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"the first scan and one refinement", progressiveJpeg(16, 1), true},
+        {"scans up to the bound", progressiveJpeg(16, bound - 1), true},
+        {"one scan past the bound", progressiveJpeg(16, bound), false},
+        {"up to the bound, and a marker in a comment", scanInComment, false},
+        {"after fill bytes", "\xFF\xFF" + progressiveJpeg(16, bound), false},
+        {"not a JPEG", "GIF8" + progressiveJpeg(16, bound), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KFormatChecks::jpegScansWithinBound(
+                      reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()),
+                  c.passes);
+    }
 }
 
 // --- RIFF and PNG chunks ---
@@ -313,10 +341,12 @@ TEST(FormatChecks, TheDemoDataPasses)
         if (extension == ".wav" || extension == ".ogg") {
             EXPECT_TRUE(KFormatChecks::waveMusicReadable(path.c_str()));
             EXPECT_TRUE(KFormatChecks::waveSampleReadable(path.c_str()));
-        } else if (extension == ".png") {
+        } else if (extension == ".png" || extension == ".jpg") {
             std::ifstream in(path, std::ios::binary);
             const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            EXPECT_TRUE(pngFits(bytes));
+            EXPECT_TRUE(extension == ".png"
+                            ? pngFits(bytes)
+                            : KFormatChecks::jpegScansWithinBound(bytes.data(), bytes.size()));
             ++pictures;
         }
     }

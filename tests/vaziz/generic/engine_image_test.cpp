@@ -1,4 +1,5 @@
 #include "KImage.h"
+#include "progressivejpeg.h"
 #include "vaziz/generic/logcapture.h"
 
 #include <SDL.h>
@@ -6,6 +7,7 @@
 #include <png.h>
 #include <stb_image_write.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -465,6 +467,29 @@ TEST(ImageTest, MalformedFilesAreRefusedWithALogLine)
             EXPECT_TRUE(log.contains(c.message)) << c.what << ": " << (log.lines().empty() ? "" : log.lines().back());
         }
     }
+}
+
+// A decoder makes a pass over the whole picture for each scan of a progressive JPEG: a few
+// scans decode, a 2048 x 2048 picture with 120,000 of them is refused at once.
+TEST(ImageTest, AProgressiveJpegWithTooManyScansIsRefusedAtOnce)
+{
+    {
+        const std::string fewScans = progressiveJpeg(16, 3);
+        KImage image;
+        ASSERT_TRUE(image.decodeImage(K_IMAGE_FORMAT_JPEG, reinterpret_cast<const unsigned char*>(fewScans.data()),
+                                      static_cast<unsigned long>(fewScans.size())));
+        EXPECT_EQ(image.getImageWidth(), 16u);
+        EXPECT_EQ(channel(image.getPixels()[0], 0), 128u) << "all coefficients 0: mid-grey";
+    }
+    const std::string bomb = progressiveJpeg(2048, 120000);
+    LogCapture log;
+    KImage image;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(image.decodeImage(K_IMAGE_FORMAT_JPEG, reinterpret_cast<const unsigned char*>(bomb.data()),
+                                   static_cast<unsigned long>(bomb.size())));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(nullptr, image.getPixels());
+    EXPECT_TRUE(log.contains("Jpeg: more than 1000 scans, refused as damaged"));
 }
 
 TEST(ImageTest, BadLzwDataKeepsThePixelsDecodedSoFar)

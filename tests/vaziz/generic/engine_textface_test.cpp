@@ -82,7 +82,7 @@ TEST(TextEncodingTest, MalformedUtf8NeverReadsOutsideTheText)
     // Backwards from the start, or over continuation bytes only, stops at the start.
     const char strays[] = "\x80\x80";
     long position = 2;
-    EXPECT_EQ(0x80u, KTextFace::decodeChar(K_ENCODING_UTF8, strays, position, false));
+    EXPECT_EQ(0xFFFDu, KTextFace::decodeChar(K_ENCODING_UTF8, strays, position, false));
     EXPECT_EQ(0, position);
     EXPECT_EQ(0u, KTextFace::decodeChar(K_ENCODING_UTF8, strays, position, false));
     EXPECT_EQ(0, position);

@@ -4,10 +4,12 @@
 #include "KGraphicSDL.h"
 #include "KPTK.h"
 #include "KVertexList.h"
+#include "progressivejpeg.h"
 #include "vaziz/generic/fuzzseeds.h"
 
 #include <stb_image_write.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -552,6 +554,35 @@ TEST_F(GraphicTest, APngWhoseChunkRunsPastTheEndOfTheFileIsRefused)
     const Graphic good(KPTK::createKGraphic());
     EXPECT_TRUE(good->loadPicture(picturePath.c_str()));
     EXPECT_FALSE(log.contains("PNG chunk running past"));
+}
+
+// stb_image makes a pass over the whole picture for each scan of a progressive JPEG: a
+// 2048 x 2048 picture with 120,000 scans is refused before it reaches it, as picture and as
+// mask; one with a few scans reaches it (and serves as a mask: it is grey).
+TEST_F(GraphicTest, AProgressiveJpegWithTooManyScansIsRefusedAtOnce)
+{
+    const std::string jpeg = folder + "scans.jpg";
+    std::ofstream(jpeg, std::ios::binary | std::ios::trunc) << progressiveJpeg(64, 3);
+    const std::string square = folder + "square64.png";
+    writeRgbaPng(square, 64, 64);
+    {
+        LogCapture log;
+        const Graphic good(KPTK::createKGraphic());
+        EXPECT_TRUE(good->loadPictureWithMask(square.c_str(), jpeg.c_str()));
+        EXPECT_FALSE(log.contains("JPEG with more scans"));
+    }
+
+    std::ofstream(jpeg, std::ios::binary | std::ios::trunc) << progressiveJpeg(2048, 120000);
+    for (const bool asMask : {false, true}) {
+        SCOPED_TRACE(asMask ? "mask" : "picture");
+        LogCapture log;
+        const Graphic picture(KPTK::createKGraphic());
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(asMask ? picture->loadPictureWithMask(picturePath.c_str(), jpeg.c_str())
+                            : picture->loadPicture(jpeg.c_str()));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+        EXPECT_TRUE(log.contains("JPEG with more scans than a picture has, damaged"));
+    }
 }
 
 TEST_F(GraphicTest, RenderTargetsNestFourDeepAndEndInTheOuterTarget)

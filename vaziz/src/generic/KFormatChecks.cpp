@@ -133,6 +133,18 @@ std::size_t skipScanData(const unsigned char* data, std::size_t size, std::size_
     return size;
 }
 
+// Where a JPEG's segments start, just past its start marker; 0 for anything else. stb takes
+// fill bytes before the start marker too.
+std::size_t jpegBodyStart(const unsigned char* data, std::size_t size)
+{
+    if (size < 2 || data[0] != MARKER)
+        return 0;
+    std::size_t at = 1;
+    while (at < size && data[at] == MARKER)
+        ++at;
+    return at < size && data[at] == SOI ? at + 1 : 0;
+}
+
 // How a reader walks the chunks of a RIFF file.
 struct WaveReader {
     bool paddedChunks;       // chunks padded to an even length
@@ -260,15 +272,9 @@ namespace KFormatChecks {
 
 bool jpegHuffmanTablesDecodable(const unsigned char* data, std::size_t size)
 {
-    if (size < 2 || data[0] != MARKER)
+    std::size_t at = jpegBodyStart(data, size);
+    if (at == 0)
         return true;
-    // stb takes fill bytes before the start marker too.
-    std::size_t at = 1;
-    while (at < size && data[at] == MARKER)
-        ++at;
-    if (at >= size || data[at] != SOI)
-        return true;
-    ++at;
     bool defined[HUFFMAN_CLASSES][HUFFMAN_IDS] = {};
     bool progressive = false;
     while (at + 1 < size) {
@@ -298,6 +304,19 @@ bool jpegHuffmanTablesDecodable(const unsigned char* data, std::size_t size)
         if (marker == SOS && !scanTablesDefined(data, end, at, progressive, defined))
             return false;
         at = marker == SOS ? skipScanData(data, size, end) : end;
+    }
+    return true;
+}
+
+bool jpegScansWithinBound(const unsigned char* data, std::size_t size)
+{
+    std::size_t at = jpegBodyStart(data, size);
+    if (at == 0)
+        return true;
+    std::size_t scans = 0;
+    for (; at + 1 < size; ++at) {
+        if (data[at] == MARKER && data[at + 1] == SOS && ++scans > MAX_JPEG_SCANS)
+            return false;
     }
     return true;
 }

@@ -12,6 +12,15 @@ namespace KFormatChecks {
 // defined (it decodes with unset memory). True for anything else.
 bool jpegHuffmanTablesDecodable(const unsigned char* data, std::size_t size);
 
+// The most scans a JPEG may hold: a progressive picture has about ten, and the decoders make a
+// pass over the whole picture for each one, so that repeated scans freeze them.
+constexpr std::size_t MAX_JPEG_SCANS = 1000;
+
+// False for a JPEG with more than MAX_JPEG_SCANS scan markers (FF DA) anywhere in it. As
+// entropy-coded data never holds FF DA, that counts every scan any decoder can find, and more
+// only where the bytes fall in other segments. True for anything else.
+bool jpegScansWithinBound(const unsigned char* data, std::size_t size);
+
 // False for a binary PNM (P5 or P6) with more than 8 bits a sample (a maximum value above
 // 255), which stb_image converts as if they were 8-bit, reading past its buffer, or with a
 // side over 2^24 pixels, whose number overflows stb's reader. True for anything else.

@@ -1,5 +1,6 @@
 #include "KImageHandlerJpg.h"
 
+#include "KFormatChecks.h"
 #include "KLog.h"
 #include "jmem_dest.h"
 #include "jmem_src.h"
@@ -29,6 +30,10 @@ constexpr uint32_t OPAQUE = 0xFF000000u;
 // error exit.
 bool KImageHandlerJpg::decode(const unsigned char* data, unsigned long size, KImage* image)
 {
+    if (!KFormatChecks::jpegScansWithinBound(data, size)) {
+        KLog::logMessage("Jpeg: more than %zu scans, refused as damaged", KFormatChecks::MAX_JPEG_SCANS);
+        return false;
+    }
     jpeg_decompress_struct cinfo;
     JpegErrorManager errors;
     cinfo.err = jpeg_std_error(&errors.pub);

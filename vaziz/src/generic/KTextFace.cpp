@@ -1,6 +1,7 @@
 #include "KTextFace.h"
 
 #include "KGraphic.h"
+#include "KUtf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,6 @@ constexpr unsigned long SPACE = 32;
 constexpr unsigned long TAB = 9;
 constexpr unsigned long LINE_FEED = 10;
 constexpr unsigned long UNKNOWN_ENCODING_CHAR = 'z';
-constexpr unsigned long MAX_UNICODE = 0x10FFFF;
 constexpr unsigned long BREAK_ANYWHERE_FIRST = 0x1000; // scripts written without spaces
 constexpr unsigned long BREAK_ANYWHERE_LAST = 0xFFFF;
 constexpr int NUMBER_CHARS = 14;
@@ -43,11 +43,6 @@ bool isLowSurrogate(unsigned long unit)
 unsigned long combineSurrogates(unsigned long high, unsigned long low)
 {
     return (((high - 0xD800) << 10) | (low - 0xDC00)) + 0x10000;
-}
-
-bool isUtf8Continuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
 }
 
 long unitSize(long encoding)
@@ -124,31 +119,13 @@ void putUnit(long encoding, char* buffer, long& position, unsigned long value)
     ++position;
 }
 
+// A zero byte inside a sequence ends the text there: the result is 0, at the zero byte.
 unsigned long decodeUtf8Forward(const char* text, long& position)
 {
-    const unsigned char lead = static_cast<unsigned char>(text[position]);
-    int length = 1;
-    unsigned long code = lead;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        code = lead & 0x07;
-    }
-    for (int i = 1; i < length; ++i) {
-        const unsigned char next = static_cast<unsigned char>(text[position + i]);
-        if (next == 0) {
-            position += i; // the end of the text; nothing beyond it is read
-            return 0;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    position += length;
-    return code;
+    const std::size_t wanted = KUtf8::sequenceLength(static_cast<unsigned char>(text[position]));
+    const KUtf8::Character character = KUtf8::decode(text + position, wanted);
+    position += static_cast<long>(character.length);
+    return character.length < wanted && text[position] == 0 ? 0 : character.code;
 }
 
 
@@ -658,7 +635,7 @@ unsigned long KTextFace::decodeChar(long encoding, const char* text, long& posit
             return 0;
         if (encoding == K_ENCODING_UTF8) {
             long lead = position - 1;
-            while (lead > 0 && isUtf8Continuation(static_cast<unsigned char>(text[lead])))
+            while (lead > 0 && KUtf8::isContinuation(static_cast<unsigned char>(text[lead])))
                 --lead;
             long decode = lead;
             position = lead;
@@ -712,7 +689,7 @@ void KTextFace::encodeChar(long encoding, char* buffer, long& position, unsigned
             putUnit(encoding, buffer, position, 0xE0 | (code >> 12));
             putUnit(encoding, buffer, position, 0x80 | ((code >> 6) & 0x3F));
             putUnit(encoding, buffer, position, 0x80 | (code & 0x3F));
-        } else if (code <= MAX_UNICODE) {
+        } else if (code <= KUtf8::MAX_CODE_POINT) {
             putUnit(encoding, buffer, position, 0xF0 | (code >> 18));
             putUnit(encoding, buffer, position, 0x80 | ((code >> 12) & 0x3F));
             putUnit(encoding, buffer, position, 0x80 | ((code >> 6) & 0x3F));
@@ -726,7 +703,7 @@ void KTextFace::encodeChar(long encoding, char* buffer, long& position, unsigned
     case K_ENCODING_UTF16_SWAPPED:
         if (code <= 0xFFFF) {
             putUnit(encoding, buffer, position, code);
-        } else if (code <= MAX_UNICODE) {
+        } else if (code <= KUtf8::MAX_CODE_POINT) {
             putUnit(encoding, buffer, position, 0xD800 + ((code - 0x10000) >> 10));
             putUnit(encoding, buffer, position, 0xDC00 + ((code - 0x10000) & 0x3FF));
         } else {
@@ -749,7 +726,7 @@ long KTextFace::countChars(long encoding, const char* text)
         return static_cast<long>(strlen(text));
     case K_ENCODING_UTF8:
         for (const char* c = text; *c; ++c) {
-            if (!isUtf8Continuation(static_cast<unsigned char>(*c)))
+            if (!KUtf8::isContinuation(static_cast<unsigned char>(*c)))
                 ++count;
         }
         return count;

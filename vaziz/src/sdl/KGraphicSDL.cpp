@@ -83,7 +83,10 @@ bool readWholeFile(const char* path, std::vector<unsigned char>& bytes)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // A block at a time: a byte at a time takes a good part of a second for megabytes.
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        bytes.insert(bytes.end(), block, block + in.gcount());
     return !in.bad();
 }
 
@@ -93,6 +96,10 @@ Decoded decode(const char* path, int wantedChannels)
     std::vector<unsigned char> bytes;
     if (!readWholeFile(path, bytes))
         return image;
+    if (!KFormatChecks::jpegScansWithinBound(bytes.data(), bytes.size())) {
+        image.failure = "JPEG with more scans than a picture has, damaged";
+        return image;
+    }
     if (!KFormatChecks::jpegHuffmanTablesDecodable(bytes.data(), bytes.size())) {
         image.failure = "JPEG Huffman table missing or beyond the decoder's limits";
         return image;
