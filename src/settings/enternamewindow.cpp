@@ -5,6 +5,7 @@
 #include "dozelabel.h"
 #include "dozemanager.h"
 #include "dozetextbutton.h"
+#include "dozetext.h"
 #include "dozetextinput.h"
 #include "profiles.h"
 
@@ -75,12 +76,12 @@ void EnterNameWindow::setPlayerName(const std::string& name)
 
 std::string EnterNameWindow::getPlayerName() const
 {
-    return nameInput->getText();
+    return DOZE::trimBlanks(nameInput->getText());
 }
 
 bool EnterNameWindow::okAvailable() const
 {
-    return !nameInput->getText().empty();
+    return !getPlayerName().empty();
 }
 
 bool EnterNameWindow::isNameTakenShown() const

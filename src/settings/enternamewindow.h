@@ -35,7 +35,9 @@ public:
     void setEditingName(const std::string& name) { editingName = name; }
     // Puts the text in the input with the cursor at its end and hides the taken-name note.
     void setPlayerName(const std::string& name);
+    // The typed name without the blanks at its ends: the name that is stored.
     std::string getPlayerName() const;
+    // A name of blanks alone is no name.
     bool okAvailable() const;
     bool isNameTakenShown() const;
 

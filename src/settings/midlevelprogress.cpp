@@ -21,6 +21,36 @@ const char* const STAGES_WITHOUT_RESUME_POINT[] = {
     "future1zb", "future1zm", "future1zn", "future1zo",
 };
 
+// What a resume point needs: the four values that name it, its stage and its time.
+struct PointAttribute {
+    const char* name;
+    bool mayBeEmpty;
+};
+
+// clang-format off
+const PointAttribute POINT_ATTRIBUTES[] = {
+    {"multilevelname", false},
+    {"leveltype",      true},
+    {"numplayers",     false},
+    {"deadly",         false},
+    {"levelname",      false},
+    {"leveltime",      false},
+};
+// clang-format on
+
+// The first attribute a "midlevel" element lacks, or null.
+const char* missingAttribute(const DOZE::XmlElement& element)
+{
+    for (const PointAttribute& attribute : POINT_ATTRIBUTES) {
+        std::string value;
+        if (element.queryStringAttribute(attribute.name, value) != 0 ||
+            (value.empty() && !attribute.mayBeEmpty)) {
+            return attribute.name;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 MidLevelProgress* MidLevelProgress::instance()
@@ -49,7 +79,11 @@ bool MidLevelProgress::isStageWithoutResumePoint(const std::string& levelName)
 void MidLevelProgress::init(const std::string& profileName, const std::string&)
 {
     if (!profileName.empty()) {
-        load(Profiles::getMidLevelFilename(profileName), false);
+        const std::string stem = Profiles::getMidLevelFilename(profileName);
+        // The file is put right at once, so that what was left out stays out.
+        if (load(stem, false) == FileRead::MENDED) {
+            save(stem);
+        }
     }
     initialized = true;
 }
@@ -69,9 +103,9 @@ void MidLevelProgress::clear()
     points.clear();
 }
 
-void MidLevelProgress::load(const std::string& stem, bool asIsPath)
+MidLevelProgress::FileRead MidLevelProgress::load(const std::string& stem, bool asIsPath)
 {
-    readXML(stem + ".xml", asIsPath);
+    return readXML(stem + ".xml", asIsPath);
 }
 
 bool MidLevelProgress::save(const std::string& stem)
@@ -80,18 +114,26 @@ bool MidLevelProgress::save(const std::string& stem)
     return writeXML(stem + ".xml");
 }
 
-void MidLevelProgress::readXML(const std::string& fileName, bool asIsPath)
+MidLevelProgress::FileRead MidLevelProgress::readXML(const std::string& fileName, bool asIsPath)
 {
     const std::string path = preferencesPath(fileName, asIsPath);
     DOZE::XmlDocument document;
-    loadSettingsFile(document, path);
+    const SettingsFileState state = loadSettingsFile(document, path);
     DOZE::XmlElement root = document.getRoot();
     if (!root.isValid()) {
-        return;
+        return state == SettingsFileState::DAMAGED ? FileRead::MENDED : FileRead::AS_IT_WAS;
     }
+    bool mended = state == SettingsFileState::DAMAGED;
     root.resetIterateChildren();
     for (DOZE::XmlElement child = root.iterateChildren("midlevel"); child.isValid();
          child = root.iterateChildren("midlevel")) {
+        if (const char* missing = missingAttribute(child)) {
+            DebugFile::instance()->writeFormat(
+                "%s: a resume point without \"%s\" cannot be resumed; left out", path.c_str(),
+                missing);
+            mended = true;
+            continue;
+        }
         auto point = std::make_unique<MidLevelProgressData>();
         child.queryStringAttribute("multilevelname", point->multiLevelName);
         std::string levelType;
@@ -111,6 +153,7 @@ void MidLevelProgress::readXML(const std::string& fileName, bool asIsPath)
         }
         points.push_back(std::move(point));
     }
+    return mended ? FileRead::MENDED : FileRead::AS_IT_WAS;
 }
 
 bool MidLevelProgress::writeXML(const std::string& fileName) const

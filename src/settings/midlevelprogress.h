@@ -32,17 +32,24 @@ public:
     MidLevelProgress(const MidLevelProgress&) = delete;
     MidLevelProgress& operator=(const MidLevelProgress&) = delete;
 
-    // A profile name loads its mid-level file (appending to the points held); an empty name
-    // only marks the store initialised. The path is not used.
+    // A profile name loads its mid-level file (appending to the points held) and writes it
+    // again at once when it was mended; an empty name only marks the store initialised. The
+    // path is not used.
     void init(const std::string& profileName, const std::string& path) override;
     bool isInitialized() const override { return initialized; }
     // When initialised: writes a pending change, drops every point.
     void finish() override;
     bool save(const std::string& stem) override;
     void clear();
-    void load(const std::string& stem, bool asIsPath);
-    // Appends one point per "midlevel" child; the root's name is not checked.
-    void readXML(const std::string& fileName, bool asIsPath);
+
+    // What reading a file found: MENDED when the file did not parse or held points that
+    // cannot be resumed, which are left out: it should be written again from what was read.
+    enum class FileRead { AS_IT_WAS, MENDED };
+    FileRead load(const std::string& stem, bool asIsPath);
+    // Appends one point per "midlevel" child that has every attribute of a point (only the
+    // level type may be empty); the others are logged and left out. The root's name is not
+    // checked.
+    FileRead readXML(const std::string& fileName, bool asIsPath);
     bool writeXML(const std::string& fileName) const;
     // Writes the active profile's file; false without an active profile or on failure.
     bool saveActive();

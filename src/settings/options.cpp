@@ -385,7 +385,7 @@ bool Options::readXML()
     DOZE::XmlDocument document;
     const SettingsFileState state = loadSettingsFile(document, path);
     DOZE::XmlElement root = document.getRoot();
-    if (state == SettingsFileState::MISSING ||
+    if (state == SettingsFileState::MISSING || state == SettingsFileState::UNREADABLE ||
         (state == SettingsFileState::DAMAGED && !root.isValid())) {
         return false;
     }

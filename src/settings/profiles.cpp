@@ -9,6 +9,7 @@
 #include "dozepathnames.h"
 #include "dozesingleton.h"
 #include "dozestringtable.h"
+#include "dozetext.h"
 #include "dozexmldocument.h"
 #include "levelprogress.h"
 #include "midlevelprogress.h"
@@ -151,7 +152,8 @@ void Profiles::createDefaultProfile()
 
 bool Profiles::addProfile(const std::string& name)
 {
-    if (static_cast<int>(profileNames.size()) >= MAX_PROFILES || profileExists(name)) {
+    if (static_cast<int>(profileNames.size()) >= MAX_PROFILES || profileExists(name) ||
+        isBlankName(name)) {
         return false;
     }
     profileNames.push_back(name);
@@ -206,7 +208,7 @@ void Profiles::removeProfile(const std::string& name)
 
 void Profiles::changeProfileName(const std::string& oldName, const std::string& newName)
 {
-    if (oldName == newName) {
+    if (oldName == newName || isBlankName(newName)) {
         return;
     }
     if (oldName != activeProfile) {
@@ -276,6 +278,15 @@ void Profiles::deleteFiles(const std::string& name, const FileKinds& order) cons
     for (const FileKind kind : order) {
         DOZE::deleteFile(getFilePath(name, kind));
     }
+}
+
+bool Profiles::isBlankName(const std::string& name)
+{
+    if (!DOZE::trimBlanks(name).empty()) {
+        return false;
+    }
+    DebugFile::instance()->writeFormat("Profile name \"%s\" is blanks alone; refused", name.c_str());
+    return true;
 }
 
 std::string Profiles::hashProfileName(const std::string& name)

@@ -53,7 +53,8 @@ public:
     void forceActiveProfile();
     const std::string& getDefaultName() const { return defaultName; }
     void createDefaultProfile();
-    // False when the list is full or already holds the name. Writes nothing.
+    // False when the list is full, already holds the name or the name is blanks alone.
+    // Writes nothing.
     bool addProfile(const std::string& name);
     bool profileExists(const std::string& name) const;
     // Finishes the stores, makes the name active (the list is not consulted) and loads its
@@ -64,6 +65,7 @@ public:
     void removeProfile(const std::string& name);
     // Saves the profile's data under the new name's files, puts the new name in the old
     // one's place, writes the list and deletes the old files. The renamed profile ends active.
+    // A new name of blanks alone changes nothing.
     void changeProfileName(const std::string& oldName, const std::string& newName);
     int getMaxProfiles() const { return MAX_PROFILES; }
     void setFirstTimePlayingGame(bool value) { firstTimePlaying = value; }
@@ -86,6 +88,9 @@ public:
 
 private:
     Profiles();
+
+    // True (and logged) for a name that is empty once the blanks at its ends are taken off.
+    static bool isBlankName(const std::string& name);
     ~Profiles() = default;
 
     void finishStores(const FileKinds& order);

@@ -15,8 +15,14 @@ SettingsFileState loadSettingsFile(DOZE::XmlDocument& document, const std::strin
         return SettingsFileState::WHOLE;
     }
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
         return SettingsFileState::MISSING;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        DebugFile::instance()->writeFormat("%s is no file and cannot be read; nothing read from it",
+                                           path.c_str());
+        return SettingsFileState::UNREADABLE;
     }
     if (document.wasRefused()) {
         DebugFile::instance()->writeFormat("%s is damaged; nothing of it is read", path.c_str());

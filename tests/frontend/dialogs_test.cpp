@@ -1,11 +1,13 @@
 // The notice and confirmation dialogs, the continue-or-restart question and the play-level
 // window, driven by clicks through the manager.
 #include "confirmexitwindow.h"
+#include "debuglogtest.h"
 #include "displayconfirmwindow.h"
 #include "dozegraphic.h"
 #include "dozemanager.h"
 #include "dozetextbutton.h"
 #include "dozetransition.h"
+#include "dozexmldocument.h"
 #include "frontendfakes.h"
 #include "frontendtest.h"
 #include "levelprogress.h"
@@ -16,9 +18,11 @@
 #include "nottabletconfirmwindow.h"
 #include "options.h"
 #include "playlevelwindow.h"
+#include "profiles.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -278,6 +282,79 @@ TEST_F(PlayLevel, TheBestTimeShowsItsMedal)
     choose("lab4");
     EXPECT_EQ(window->getTimeText(), "-");
     EXPECT_FALSE(window->getMedalGraphic()->isVisible());
+}
+
+// The start-up finds in place of the player's resume file what a crash or the disk left there.
+class PlayLevelAfterAFaultyResumeFile : public PlayLevel {
+protected:
+    // What stands in place of the file; written before start-up.
+    virtual void placeResumeFile(const std::string& path) = 0;
+
+    void prepareOptions() override
+    {
+        Profiles* profiles = Profiles::instance();
+        ASSERT_TRUE(profiles->addProfile(PLAYER));
+        ASSERT_TRUE(profiles->writeXML());
+        Profiles::deleteInstance();
+        placeResumeFile(resumePath());
+    }
+    static std::string resumePath() { return Profiles::getFilePath(PLAYER, Profiles::FILE_MIDLEVEL); }
+
+    static constexpr const char* PLAYER = "Amy";
+};
+
+// A point of "lab3" whole, and one of "lab4" cut in half inside its "deadly" attribute.
+class PlayLevelAfterACutResumeFile : public PlayLevelAfterAFaultyResumeFile {
+protected:
+    void placeResumeFile(const std::string& path) override
+    {
+        settingstest::writeFile(path,
+                                "<midlevelprogress>\n"
+                                "    <midlevel multilevelname=\"lab3\" leveltype=\"timed\" numplayers=\"1\" "
+                                "deadly=\"false\" levelname=\"lab3b\" leveltime=\"12.5\" />\n"
+                                "    <midlevel multilevelname=\"lab4\" leveltype=\"timed\" numplayers=\"1\" dea"
+                                "dly=\"fa");
+    }
+};
+
+TEST_F(PlayLevelAfterACutResumeFile, TheCutPointIsNotOfferedAndTheFileIsWrittenWhole)
+{
+    ASSERT_EQ(Profiles::instance()->getActiveProfile(), PLAYER);
+    EXPECT_EQ(debuglogtest::countLines("a resume point without \"deadly\" cannot be resumed"), 1);
+
+    DOZE::XmlDocument document;
+    document.loadFile(resumePath());
+    EXPECT_TRUE(document.isLoadOkay()) << "written again whole";
+    const std::string file = settingstest::readFile(resumePath());
+    EXPECT_NE(file.find("multilevelname=\"lab3\""), std::string::npos) << file;
+    EXPECT_EQ(file.find("lab4"), std::string::npos) << file;
+    EXPECT_FALSE(std::filesystem::exists(resumePath() + ".tmp"));
+
+    choose("lab4");
+    EXPECT_TRUE(window->getPlayButton()->isVisible());
+    EXPECT_FALSE(window->getContinueButton()->isVisible());
+    choose("lab3");
+    EXPECT_FALSE(window->getPlayButton()->isVisible());
+    EXPECT_TRUE(window->getContinueButton()->isVisible());
+}
+
+// A folder stands where the file should be: said once, and the level is offered afresh.
+class PlayLevelAfterAResumeFolder : public PlayLevelAfterAFaultyResumeFile {
+protected:
+    void placeResumeFile(const std::string& path) override
+    {
+        std::filesystem::create_directories(path);
+    }
+};
+
+TEST_F(PlayLevelAfterAResumeFolder, TheStartUpSaysOnceThatItCannotBeRead)
+{
+    ASSERT_EQ(Profiles::instance()->getActiveProfile(), PLAYER);
+    choose("lab4");
+    EXPECT_TRUE(window->getPlayButton()->isVisible());
+    EXPECT_FALSE(window->getContinueButton()->isVisible());
+    EXPECT_EQ(debuglogtest::countLines(resumePath() + " is no file and cannot be read"), 1);
+    std::filesystem::remove_all(resumePath());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The dialogs of play, headless: the victory window's medal and tally grid, its counting,
 // Continue writing the progress (and surviving a SIGKILL right after), the pause dialog's
-// keys, and the failure window's messages and retry.
+// keys and its ways out, and the failure window's messages and retry.
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -34,6 +34,8 @@
 #include "leveldefinitions.h"
 #include "levelloadingwindow.h"
 #include "levelprogress.h"
+#include "midlevelprogress.h"
+#include "multilevel.h"
 #include "options.h"
 #include "profiles.h"
 #include "tipwindow.h"
@@ -349,6 +351,9 @@ protected:
     }
     void TearDown() override
     {
+        // A transition that a window of the test chained to the game window on its way out is
+        // handed over while the game window is still there.
+        manager()->update();
         manager()->removeWindow(&failure);
         manager()->removeWindow(&paused);
         manager()->removeWindow(game.get());
@@ -415,6 +420,88 @@ TEST_F(PauseAndFailure, RestartReloadsTheSameLevelAndPlays)
     EXPECT_EQ(game->getTimeMode(), 1);
     EXPECT_FALSE(game->isPaused());
     EXPECT_DOUBLE_EQ(game->getLevelTime(), 0.0);
+}
+
+// A player with a resume file, and a level of two stages.
+class PauseAndResumePoint : public PauseAndFailure {
+protected:
+    void SetUp() override
+    {
+        PauseAndFailure::SetUp();
+        Profiles::instance()->addProfile("Pia");
+        Profiles::instance()->setActiveProfile("Pia");
+        MidLevelProgress::instance()->init("Pia", "");
+        path = Profiles::getFilePath("Pia", Profiles::FILE_MIDLEVEL);
+        std::remove(path.c_str());
+        gametest::StageSpec stage;
+        stage.starts = {{Vector2d(0, 0), 500.0}};
+        stage.creatures = {{"crumb", Vector2d(1500, -1500), 10.0}};
+        for (const char* name : {"twostagea", "twostageb"}) {
+            stage.name = name;
+            writeStage(stage);
+        }
+        gametest::MultiSpec multi;
+        multi.stages = {{"twostagea", 1.0, Vector2d(), 100000.0, -1, false},
+                        {"twostageb", 2.0, Vector2d(), 100000.0, -1, false}};
+        writeMultiLevel("twostage", multi);
+    }
+    void TearDown() override
+    {
+        MidLevelProgress::deleteInstance();
+        Profiles::deleteInstance();
+        std::remove(path.c_str());
+        PauseAndFailure::TearDown();
+    }
+
+    // The stage of the level's resume point in the file on disk; empty without one.
+    std::string storedStage() const
+    {
+        DOZE::XmlDocument document;
+        document.loadFile(path);
+        DOZE::XmlElement root = document.getRoot();
+        if (!document.isLoadOkay() || !root.isValid()) {
+            return "";
+        }
+        std::string stage;
+        root.resetIterateChildren();
+        for (DOZE::XmlElement child = root.iterateChildren(); child.isValid();
+             child = root.iterateChildren()) {
+            std::string name;
+            child.queryStringAttribute("multilevelname", name);
+            if (name == "twostage") {
+                child.queryStringAttribute("levelname", stage);
+            }
+        }
+        return stage;
+    }
+
+    std::string path;
+};
+
+// The level selection offers to go on from the stage just reached: leaving through the pause
+// dialog writes the point at once, where play would wait for the delay.
+TEST_F(PauseAndResumePoint, LeavingThroughThePauseWritesTheNewStageAtOnce)
+{
+    for (const GamePaused::ButtonIndex button : {GamePaused::LEVEL_SELECT, GamePaused::MAIN_MENU}) {
+        SCOPED_TRACE(button);
+        std::remove(path.c_str());
+        ASSERT_TRUE(game->loadLevel("twostage", 1, 1, false));
+        game->setAlwaysActive(true);
+        game->setPaused(false);
+        game->nextInMultiLevel(0.0, false, false, Vector2d(), false);
+        ASSERT_EQ(game->getLevelFilename(), "twostageb");
+        runFrames(*game, 60);
+        EXPECT_EQ(storedStage(), "") << "play waits for the delay";
+
+        game->setPauseTransition();
+        finishTransition(paused);
+        paused.buttonReleased(paused.getButton(button));
+        EXPECT_EQ(storedStage(), "twostageb");
+        EXPECT_FALSE(MidLevelProgress::instance()->isChanged());
+        finishTransition(paused);
+        finishTransition(*game);
+        MidLevelProgress::instance()->resetLevelProgress("twostage", 1, 1, false);
+    }
 }
 
 TEST_F(PauseAndFailure, FailureMessagesComeFromTheirKeysAndUnknownTypesKeepTheLast)

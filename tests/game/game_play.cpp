@@ -598,13 +598,17 @@ TEST_F(GamePlay, StartOnSubLevelOnlyMovesForward)
         << "jumping keeps the resume point";
 
     // A resume point starts the level again at its stage and time; one that names no later
-    // stage is refused and play starts at the beginning.
+    // stage is refused, play starts at the beginning and the point is dropped, so that it is
+    // not offered again.
     const struct {
         const char* stage;
         double storedTime;
         const char* expectedStage;
         double expectedTime;
-    } resumes[] = {{"jumpb", 12.5, "jumpb", 12.5}, {"jumpa", 7.0, "jumpa", 0.0}, {"gone", 7.0, "jumpa", 0.0}};
+        bool kept;
+    } resumes[] = {{"jumpb", 12.5, "jumpb", 12.5, true},
+                   {"jumpa", 7.0, "jumpa", 0.0, false},
+                   {"gone", 7.0, "jumpa", 0.0, false}};
     for (const auto& resume : resumes) {
         SCOPED_TRACE(resume.stage);
         MidLevelProgressData point;
@@ -617,6 +621,8 @@ TEST_F(GamePlay, StartOnSubLevelOnlyMovesForward)
         ASSERT_TRUE(game->loadLevel("jump", 1, 1, false));
         EXPECT_EQ(game->getLevelFilename(), resume.expectedStage);
         EXPECT_DOUBLE_EQ(game->getLevelTime(), resume.expectedTime);
+        EXPECT_EQ(MidLevelProgress::instance()->multiLevelHasSavedProgress("jump", 1, 1, false),
+                  resume.kept);
         MidLevelProgress::instance()->resetLevelProgress("jump", 1, 1, false);
     }
 }

@@ -100,6 +100,17 @@ TEST(TextUtilsTest, SearchAndReplace)
     for (const auto& c : prefixes) {
         EXPECT_EQ(DOZE::removeNumPrefix(c.text), c.expected) << c.text;
     }
+
+    const struct {
+        const char* text;
+        const char* expected;
+    } trims[] = {
+        {"", ""},         {"   ", ""},        {"\t \r\n", ""},    {"Al", "Al"},
+        {"  Al  ", "Al"}, {"\tAl\n", "Al"},   {"A l", "A l"},    {" A  l ", "A  l"},
+    };
+    for (const auto& c : trims) {
+        EXPECT_EQ(DOZE::trimBlanks(c.text), c.expected) << '"' << c.text << '"';
+    }
 }
 
 TEST(TextUtilsTest, TimeTexts)

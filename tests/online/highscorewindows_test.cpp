@@ -847,6 +847,51 @@ TEST_F(HighScoreWindows, TheNameInputTakesLettersDigitsAndBlanksUpToTwelve)
     EXPECT_TRUE(dialog.getOkButton()->isVisible());
 }
 
+// Blanks at the ends of a name are not part of it, and a name of blanks alone is no name:
+// no OK, no request for Return or okAction, in both dialogs.
+TEST_F(HighScoreWindows, ANameOfBlanksIsNoNameAndTheBlanksAtItsEndsAreNotSent)
+{
+    onlineProfile("bob", 7, ACCOUNT);
+    const struct {
+        HighScoreNameWindow* dialog;
+        const char* path;
+        const char* sentTag;
+    } dialogs[] = {{creator(), "createprofilename.htm", "profilename"},
+                   {renamer(), "changeprofilename.htm", "newprofilename"}};
+    for (const auto& each : dialogs) {
+        SCOPED_TRACE(each.path);
+        HighScoreNameWindow& dialog = *each.dialog;
+        enter(dialog);
+        const std::size_t requestsBefore = server.requests().size();
+        for (const char* blanks : {" ", "   ", "            "}) {
+            dialog.getNameInput()->setText("");
+            typeInto(dialog, blanks);
+            frames(1);
+            EXPECT_FALSE(dialog.okAvailable());
+            EXPECT_FALSE(dialog.getOkButton()->isVisible());
+            pressReturn(dialog);
+            dialog.okAction();
+            frames(1);
+            EXPECT_FALSE(dialog.isRequestUnderWay());
+        }
+        EXPECT_EQ(server.requests().size(), requestsBefore);
+
+        reply({each.path, "alreadyexists"});
+        dialog.getNameInput()->setText("");
+        typeInto(dialog, "  a b  ");
+        frames(1);
+        EXPECT_TRUE(dialog.getOkButton()->isVisible());
+        EXPECT_EQ(dialog.getTypedName(), "a b");
+        pressReturn(dialog);
+        ASSERT_TRUE(until([&] { return !dialog.isRequestUnderWay(); }));
+        const std::string tag = each.sentTag;
+        EXPECT_NE(lastBody(each.path).find("<" + tag + ">a b</" + tag + ">"), std::string::npos)
+            << lastBody(each.path);
+        dialog.setVisible(false);
+        dialog.setAlwaysActive(false);
+    }
+}
+
 TEST_F(HighScoreWindows, CreatingTheOnlineProfileStoresItAndStartsTheSync)
 {
     HighScoreProfileWindow& dialog = *creator();

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
+#include "dozexmldocument.h"
 #include "midlevelprogress.h"
 #include "profiles.h"
 #include "settingstestsupport.h"
 
 using settingstest::fileExists;
+using settingstest::readFile;
 
 namespace {
 
@@ -158,6 +162,45 @@ TEST_F(MidLevelProgressTest, WithoutAnActiveProfileTheChangeStaysPending)
     progress.saveActiveIfChanged();
     EXPECT_TRUE(progress.isChanged());
     EXPECT_FALSE(fileExists(fileOfAl()));
+}
+
+// A file cut inside an attribute of its last point, as a crash leaves it: the part of that
+// point that was read is never offered, and loading writes the file again whole, with the
+// whole points only.
+TEST_F(MidLevelProgressTest, APointCutShortIsLeftOutAndTheFileWrittenWhole)
+{
+    MidLevelProgress& progress = *MidLevelProgress::instance();
+    progress.updateNextLevelInMulti(stage("lab3", "lab3b", 1, 12.5));
+    progress.updateNextLevelInMulti(stage("rome1", "rome1b", 1, 30.25));
+    progress.saveActiveIfChanged();
+    const std::string whole = readFile(fileOfAl());
+    const std::size_t cutPoint = whole.find("multilevelname=\"rome1\"");
+    ASSERT_NE(cutPoint, std::string::npos) << whole;
+
+    for (const char* attribute :
+         {"multilevelname", "leveltype", "numplayers", "deadly", "levelname", "leveltime"}) {
+        SCOPED_TRACE(attribute);
+        // Two characters into the value (just past the one of "numplayers").
+        const std::size_t cut = whole.find(std::string(attribute) + "=\"", cutPoint) +
+                                std::strlen(attribute) + 4;
+        settingstest::writeFile(fileOfAl(), whole.substr(0, cut));
+        progress.finish();
+        progress.init("Al", "");
+
+        EXPECT_TRUE(progress.multiLevelHasSavedProgress("lab3", 1, 1, false));
+        std::string level = "none";
+        double time = -1.0;
+        progress.getLevelProgress("rome1", 1, 1, false, level, time);
+        EXPECT_EQ(level, "none");
+        DOZE::XmlDocument document;
+        document.loadFile(fileOfAl());
+        EXPECT_TRUE(document.isLoadOkay());
+        const std::string rewritten = readFile(fileOfAl());
+        EXPECT_NE(rewritten.find("levelname=\"lab3b\""), std::string::npos) << rewritten;
+        EXPECT_EQ(rewritten.find("\"ro"), std::string::npos) << rewritten;
+        EXPECT_FALSE(fileExists(fileOfAl() + ".tmp"));
+        EXPECT_FALSE(progress.isChanged());
+    }
 }
 
 } // namespace

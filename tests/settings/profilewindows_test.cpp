@@ -86,6 +86,10 @@ void typeKeys(const std::string& keys)
             scancode = SDL_SCANCODE_BACKSPACE;
         } else if (key == '\n') {
             scancode = SDL_SCANCODE_RETURN;
+        } else if (key == ' ') {
+            scancode = SDL_SCANCODE_SPACE;
+        } else if (key == '\t') {
+            scancode = SDL_SCANCODE_TAB;
         }
         ASSERT_NE(scancode, SDL_SCANCODE_UNKNOWN) << key;
         if (upper) {
@@ -317,6 +321,68 @@ TEST_F(ProfileWindowsTest, NameRulesListSizeSelectionAndConfirmation)
     EXPECT_TRUE(settingstest::fileExists(profiles->getPathname()));
     EXPECT_EQ(profiles->getActiveProfile(), "Al");
     EXPECT_TRUE(mainMenu.isVisible());
+}
+
+// Names typed with real keys: blanks at the ends are not part of the name, and a name of
+// blanks (the tab key types nothing) cannot be confirmed, neither by ok nor by Return.
+TEST_F(ProfileWindowsTest, NamesAreStoredWithoutTheBlanksAtTheirEnds)
+{
+    openChangePlayer();
+    Profiles* const profiles = Profiles::instance();
+    const struct {
+        const char* typed;
+        const char* stored; // null: the name cannot be confirmed
+    } names[] = {
+        {"   ", nullptr}, {"\t", nullptr},  {" \t ", nullptr},
+        {"  Bo  ", "Bo"}, {"Cy ", "Cy"},   {" D e ", "D e"},
+    };
+    std::vector<std::string> expected{"Al"};
+    for (const auto& name : names) {
+        SCOPED_TRACE(std::string("\"") + name.typed + "\"");
+        changePlayer->buttonReleased(pressable(*changePlayer, "newplayer"));
+        frames(30);
+        ASSERT_TRUE(enterName->isVisible());
+        typeKeys(name.typed);
+        frames(2);
+        EXPECT_EQ(textButton(*enterName, "ok")->isVisible(), name.stored != nullptr);
+        typeKeys("\n");
+        frames(30);
+        if (name.stored) {
+            expected.push_back(name.stored);
+            EXPECT_FALSE(enterName->isVisible());
+            EXPECT_EQ(changePlayer->getSelectedName(), name.stored);
+        } else {
+            EXPECT_TRUE(enterName->isVisible()) << "Return confirms nothing";
+            enterName->cancelAction();
+            frames(30);
+        }
+        EXPECT_EQ(profiles->getProfileNames(), expected);
+    }
+
+    // A rename to blanks is refused as well; a rename with blanks around keeps the name only.
+    changePlayer->buttonReleased(pressable(*changePlayer, "editname"));
+    frames(30);
+    ASSERT_TRUE(enterName->isVisible());
+    EXPECT_EQ(enterName->getPlayerName(), "D e");
+    typeKeys("\b\b\b  ");
+    frames(2);
+    EXPECT_FALSE(textButton(*enterName, "ok")->isVisible());
+    typeKeys("\n");
+    frames(30);
+    EXPECT_TRUE(enterName->isVisible());
+    typeKeys("Ed \n");
+    frames(30);
+    EXPECT_FALSE(enterName->isVisible());
+    expected.back() = "Ed";
+    EXPECT_EQ(profiles->getProfileNames(), expected);
+    EXPECT_EQ(profiles->getActiveProfile(), "Ed");
+
+    changePlayer->buttonReleased(pressable(*changePlayer, "ok"));
+    frames(40);
+    const std::string file = settingstest::readFile(profiles->getPathname());
+    EXPECT_NE(file.find("name=\"Ed\""), std::string::npos) << file;
+    EXPECT_EQ(file.find("name=\" "), std::string::npos) << file;
+    EXPECT_EQ(file.find(" \""), std::string::npos) << file;
 }
 
 } // namespace

@@ -148,7 +148,8 @@ public:
     void drawHelperArrows(SpriteToScreen*) {}
     void updateTabletUserChecker() {}
     // The player leaves the level from the pause dialog. A victory reached before the
-    // pause whose result was not handed over yet is stored now (tally, time, progress).
+    // pause whose result was not handed over yet is stored now (tally, time, progress), and
+    // a resume point waiting for its delayed write is written now.
     void notifyLeavingThroughPause();
     bool checkVictoryAchieved() const;
     bool checkFailedLevel();

@@ -187,6 +187,11 @@ bool GameWindow::loadMultiLevel(const std::string& name, int newTimeMode, int ne
             levelTime = storedTime;
             updateTimeDisplay();
             hud.setGooActualArea(greyGoos[0] ? greyGoos[0]->getActualArea() : 0.0);
+        } else {
+            // Kept, it would be offered again at every visit and start afresh each time.
+            DebugFile::instance()->writeFormat("The resume point of \"%s\" is dropped",
+                                               name.c_str());
+            resetMidLevelProgress(true);
         }
     }
     updatePauseButtonVisibility();

@@ -321,6 +321,8 @@ void GameWindow::notifyLeavingThroughPause()
     if (victory) {
         setVictoryVars();
     }
+    // The level selection offers to go on from a resume point at once: it must be on disk.
+    MidLevelProgress::instance()->saveActiveIfChanged();
 }
 
 void GameWindow::transitionFinished(bool in)

@@ -239,4 +239,14 @@ std::string removeNumPrefix(const std::string& text)
     return text;
 }
 
+std::string trimBlanks(const std::string& text)
+{
+    const char* const blanks = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 } // namespace DOZE

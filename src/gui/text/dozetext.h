@@ -47,6 +47,9 @@ void searchAndReplace(std::string& text, const std::string& find, const std::str
 // "12.tree" gives "tree": digits, a point and at least one more character lose the
 // digits and the point; any other text is returned unchanged.
 std::string removeNumPrefix(const std::string& text);
+// The text without the blanks (spaces, tabs, line ends) at its start and end: what a name
+// typed by the player stands for. A name of blanks alone is the empty name.
+std::string trimBlanks(const std::string& text);
 
 } // namespace DOZE
 

@@ -5,6 +5,7 @@
 #include "dozelabel.h"
 #include "dozemanager.h"
 #include "dozetextbox.h"
+#include "dozetext.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "levelprogress.h"
@@ -75,15 +76,18 @@ void HighScoreNameWindow::startVisit(const std::string& offered)
     nameInput->moveCursorToEnd();
 }
 
-std::string HighScoreNameWindow::getTypedName() const { return nameInput->getText(); }
+std::string HighScoreNameWindow::getTypedName() const
+{
+    return DOZE::trimBlanks(nameInput->getText());
+}
 
-bool HighScoreNameWindow::okAvailable() const { return !nameInput->getText().empty(); }
+bool HighScoreNameWindow::okAvailable() const { return !getTypedName().empty(); }
 
 bool HighScoreNameWindow::isAlreadyUsedShown() const { return alreadyUsed->isVisible(); }
 
 void HighScoreNameWindow::okAction()
 {
-    if (requestUnderWay)
+    if (requestUnderWay || !okAvailable())
         return;
     request.send(requestPath(), requestBody(getTypedName()));
     requestUnderWay = true;

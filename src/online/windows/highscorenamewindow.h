@@ -13,8 +13,8 @@ class ConnectHighScoreWindow;
 struct LevelProgressProfile;
 
 // What the two online profile-name dialogs share: the name input (letters, digits and the
-// blank, at most 12 characters), OK (shown while the name is not empty, also the Return
-// key) and Cancel, the already-used notice, one request to the score server with the
+// blank, at most 12 characters), OK (shown while the name is more than blanks, also the
+// Return key) and Cancel, the already-used notice, one request to the score server with the
 // contacting dialog, and the judging of its reply. A success stores the result in the
 // progress profile, saves the profile's eaten totals and progress and hands over; the
 // derived dialog says what is sent, what succeeds, what is stored and where to go.
@@ -30,15 +30,17 @@ public:
     void buttonReleased(DOZE::Button* button) override;
     void textChanged(DOZE::TextInput* input) override;
 
-    // Sends the request unless one is under way.
+    // Sends the request unless one is under way or there is no name.
     void okAction();
     // Leaves without a request unless one is under way.
     virtual void cancelAction() = 0;
+    // A name of blanks alone is no name.
     bool okAvailable() const;
     // The "connectionerror" text (a request that failed) or the "unreadableanswer" text (an
     // answer that could not be read) with the "ok" button; no code.
     void setConnectionError(bool requestFailed);
 
+    // The typed name without the blanks at its ends: the name that is sent and stored.
     std::string getTypedName() const;
     bool isRequestUnderWay() const { return requestUnderWay; }
     bool isAlreadyUsedShown() const;
