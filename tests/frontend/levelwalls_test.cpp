@@ -197,7 +197,7 @@ Walls wallsOf(const Level& stage)
 }
 
 // The goo's picture reaches no further into a wall than the physics lets bodies overlap, and
-// no wall's picture that it overlaps is drawn after it.
+// no wall's picture that it overlaps may be drawn after it (nor in a tie, drawn in any order).
 void expectGooOverWalls(const Level& stage, const Walls& walls, ElementEntity& goo, double elapsed)
 {
     const Box picture = pictureOf(goo);
@@ -208,7 +208,7 @@ void expectGooOverWalls(const Level& stage, const Walls& walls, ElementEntity& g
             << picture.overlap(wall) << " into the wall " << wall;
     const DrawOrder gooOrder = drawOrderOf(*stage.getElementEngine(), goo);
     for (const Walls::Picture& wall : walls.pictures)
-        EXPECT_FALSE(picture.overlap(wall.box) > 0 && wall.order > gooOrder)
+        EXPECT_FALSE(picture.overlap(wall.box) > 0 && wall.order >= gooOrder)
             << "after " << elapsed << " s the wall's picture " << wall.box
             << " is drawn over the goo's picture " << picture;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -128,11 +129,14 @@ const DOZE::ImageMapCellPair* wallCell()
     return DOZE::ImageMaps::instance()->getPair(WALL_CELL);
 }
 
+// Adds an element to the stage, drawn over those added before it.
+using Place = std::function<void(const boost::shared_ptr<Element>&)>;
+
 // A wall and the square tiles that show it, edge to edge over its rectangle: what the
 // player sees of it is exactly what stops the goo.
-void addTiledWall(ElementEngine& engine, const DOZE::Vector2d& centre, double width, double height)
+void addTiledWall(const Place& place, const DOZE::Vector2d& centre, double width, double height)
 {
-    engine.addElement(block(centre, width, height), 0);
+    place(block(centre, width, height));
     const double side = std::min(width, height);
     const bool horizontal = width >= height;
     const double length = horizontal ? width : height;
@@ -146,12 +150,12 @@ void addTiledWall(ElementEngine& engine, const DOZE::Vector2d& centre, double wi
         tile->setHeight(side);
         tile->setPos(centre + along * (side * (i + 0.5) - length / 2));
         tile->calcOtherVars();
-        engine.addElement(tile, 0);
+        place(tile);
     }
 }
 
 // Walls of the given thickness round the floor (±inner on both axes), one a side.
-void addEnclosure(ElementEngine& engine, double inner, double thickness)
+void addEnclosure(const Place& place, double inner, double thickness)
 {
     // Top and bottom run the whole side; left and right fit between them.
     const struct {
@@ -161,7 +165,7 @@ void addEnclosure(ElementEngine& engine, double inner, double thickness)
         const bool horizontal = side.y != 0;
         const double length = horizontal ? 2 * (inner + thickness) : 2 * inner;
         const DOZE::Vector2d centre = DOZE::Vector2d(side.x, side.y) * (inner + thickness / 2);
-        addTiledWall(engine, centre, horizontal ? length : thickness, horizontal ? thickness : length);
+        addTiledWall(place, centre, horizontal ? length : thickness, horizontal ? thickness : length);
     }
 }
 
@@ -218,14 +222,19 @@ std::unique_ptr<Level> buildStage(const std::string& levelName, int stage,
     level->setEdges(-edge, edge, -edge, edge);
     level->setGrowthRate(GROWTH_RATE);
 
+    int priority = 0;
+    const Place place = [&](const boost::shared_ptr<Element>& element) {
+        element->setDrawPriority(priority++);
+        engine.addElement(element, 0);
+    };
     // The walls first: everything else, the goo on its start point too, draws over them.
-    addEnclosure(engine, halfSide, wallThickness);
+    addEnclosure(place, halfSide, wallThickness);
     const double pillarSide = leavingWidth;
     std::vector<DOZE::Vector2d> pillars;
     for (int i = 0; i < 4; ++i) {
         const double angle = PILLAR_TURN + i * PI / 2;
         pillars.emplace_back(0.55 * halfSide * std::cos(angle), 0.55 * halfSide * std::sin(angle));
-        addTiledWall(engine, pillars.back(), pillarSide, pillarSide);
+        addTiledWall(place, pillars.back(), pillarSide, pillarSide);
     }
 
     const struct {
@@ -239,9 +248,9 @@ std::unique_ptr<Level> buildStage(const std::string& levelName, int stage,
         start->setSinglePlayer(row.single);
         start->setMultiPlayer1(row.player1);
         start->setMultiPlayer2(row.player2);
-        engine.addElement(start, 0);
+        place(start);
     }
-    engine.addElement(patrolPath(levelName + "_path" + std::to_string(stage), 0.35 * halfSide), 0);
+    place(patrolPath(levelName + "_path" + std::to_string(stage), 0.35 * halfSide));
 
     if (creatures.empty())
         return level;
@@ -285,7 +294,7 @@ std::unique_ptr<Level> buildStage(const std::string& levelName, int stage,
         creature->setAngle(static_cast<double>(nameHash(name + std::to_string(i)) % 360));
         creature->setActualArea(areas[i]);
         creature->setDisplayArea(areas[i]);
-        engine.addElement(creature, 0);
+        place(creature);
     }
     return level;
 }
