@@ -234,7 +234,7 @@ TEST_F(DemoContent, EveryCatalogueLevelCanBeGrownThroughByEating)
 
 // The farthest the physics moves a body in one step: 2 m.
 constexpr double LONGEST_STEP = 2.0 * PhysicsUnits::METRES_TO_SPRITE;
-// Points tried along each edge, and across the band inside it.
+// Points tried along each edge, and across the band of wall about it.
 constexpr int ALONG_SAMPLES = 64;
 constexpr int ACROSS_SAMPLES = 8;
 
@@ -272,6 +272,8 @@ std::vector<boost::shared_ptr<Element>> elementsOf(const Level& level)
     return elements;
 }
 
+// The walls' band runs from the frame inside the edges (what the camera shows of them)
+// outward, as thick as the goo can reach through; walls and tiles cover it all.
 TEST_F(DemoContent, EveryStageIsWalledInThickerThanTheGooCanReachAndTheWallsShow)
 {
     const boost::shared_ptr<ElementEntity> goo =
@@ -304,7 +306,9 @@ TEST_F(DemoContent, EveryStageIsWalledInThickerThanTheGooCanReachAndTheWallsShow
                 inside.push_back({entity->getExtentX1(), entity->getExtentY1(),
                                   entity->getExtentX2(), entity->getExtentY2()});
 
-            const double thickness = goo->areaToWidth(level.getTriggerArea()) + LONGEST_STEP;
+            const double leavingWidth = goo->areaToWidth(level.getTriggerArea());
+            const double thickness = leavingWidth + LONGEST_STEP;
+            const double frame = demolevels::FRAME_IN_GOO_WIDTHS * leavingWidth;
             const Rect edges{level.getEdgeLeft(), level.getEdgeTop(), level.getEdgeRight(),
                              level.getEdgeBottom()};
             const auto covered = [](const std::vector<Rect>& rects, const DOZE::Vector2d& p) {
@@ -313,9 +317,9 @@ TEST_F(DemoContent, EveryStageIsWalledInThickerThanTheGooCanReachAndTheWallsShow
             };
             int uncovered = 0, unseen = 0;
             for (int i = 0; i <= ALONG_SAMPLES; ++i)
-                for (int j = 0; j <= ACROSS_SAMPLES; ++j) {
+                for (int j = 0; j < ACROSS_SAMPLES; ++j) {
                     const double along = static_cast<double>(i) / ALONG_SAMPLES;
-                    const double depth = thickness * j / ACROSS_SAMPLES;
+                    const double depth = frame - thickness * (j + 0.5) / ACROSS_SAMPLES;
                     const double x = edges.left + along * (edges.right - edges.left);
                     const double y = edges.top + along * (edges.bottom - edges.top);
                     for (const DOZE::Vector2d& p : {DOZE::Vector2d(x, edges.top + depth),
@@ -327,9 +331,9 @@ TEST_F(DemoContent, EveryStageIsWalledInThickerThanTheGooCanReachAndTheWallsShow
                     }
                 }
             EXPECT_EQ(uncovered, 0)
-                << "points of the band " << thickness << " wide inside the edges without a wall";
+                << "points of the band " << thickness << " wide about the edges without a wall";
             EXPECT_EQ(unseen, 0) << "points of the band " << thickness
-                                 << " wide inside the edges without a tile";
+                                 << " wide about the edges without a tile";
             for (const Rect& thing : inside) {
                 EXPECT_TRUE(thing.left >= edges.left && thing.right <= edges.right &&
                             thing.top >= edges.top && thing.bottom <= edges.bottom)

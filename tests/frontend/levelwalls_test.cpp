@@ -2,17 +2,23 @@
 // stage of one level, a bonus level) the real game window is driven with the arrow keys
 // straight in each of the four directions and the four diagonals for 20 s of game time,
 // and every frame the goo must lie inside the stage's edges and inside the camera's view;
-// left alone for 60 s, no creature may lie outside the edges. At the end of a drive along an
-// axis the picture shows the wall between the goo and the side of the screen. Each stage and drive
-// is a case of its own ("dinopart1_stage1_left"); the cases play one after another in one program.
+// left alone for 60 s, no creature may lie outside the edges. Every frame the goo's picture
+// stops where the walls' shapes stop it and no wall's picture is drawn over it. At the end of a
+// drive along an axis the picture shows the wall between the goo and the side of the screen; at
+// the end of a drive into a corner the walls frame the view and take no more than a sixth of it.
+// Each stage and drive is a case of its own ("dinopart1_stage1_left"); the cases play one after
+// another in one program.
 #include "KGameEntry.h"
 #include "KWindow.h"
 
 #include "dozemanager.h"
+#include "elementdecoration.h"
 #include "elementengine.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
+#include "elementwall.h"
 #include "gamewindow.h"
+#include "layer.h"
 #include "level.h"
 #include "levelrun.h"
 #include "multilevel.h"
@@ -31,6 +37,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -47,6 +54,13 @@ constexpr double WALL_SHARE = 0.6;
 constexpr int COLOUR_TOLERANCE = 24;
 // Updates allowed for a level to load and its first stage to show its goo.
 constexpr int START_UPDATES = 200;
+// How far the goo's picture may reach into a wall, as a share of its width: the physics
+// lets bodies touch with a small overlap.
+constexpr double PICTURE_INTO_WALL = 0.02;
+// In a corner, the largest share of the view that the walls (and what lies beyond the edges)
+// may take, and the points of the view tried on each axis to measure it.
+constexpr double CORNER_WALL_SHARE = 1.0 / 6.0;
+constexpr int VIEW_SAMPLES = 200;
 
 struct Stage {
     const char* level;
@@ -97,6 +111,17 @@ struct Box {
         return left >= other.left && top >= other.top && right <= other.right &&
                bottom <= other.bottom;
     }
+    bool contains(double x, double y) const
+    {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    }
+    // How deep the two overlap: the smaller of the overlaps across and down; 0 or less when
+    // they do not.
+    double overlap(const Box& other) const
+    {
+        return std::min(std::min(right, other.right) - std::max(left, other.left),
+                        std::min(bottom, other.bottom) - std::max(top, other.top));
+    }
 };
 
 std::ostream& operator<<(std::ostream& out, const Box& box)
@@ -113,6 +138,97 @@ Box edgesOf(const Level& stage)
 Box extentsOf(const ElementEntity& entity)
 {
     return {entity.getExtentX1(), entity.getExtentY1(), entity.getExtentX2(), entity.getExtentY2()};
+}
+
+Box rectangleOf(const Element& element)
+{
+    const double x = element.getPos().x, y = element.getPos().y;
+    const double halfWidth = element.getWidth() / 2, halfHeight = element.getHeight() / 2;
+    return {x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
+}
+
+// The goo's picture: its width, square about its position.
+Box pictureOf(const ElementEntity& goo)
+{
+    const double half = goo.getWidth() / 2;
+    return {goo.getPos().x - half, goo.getPos().y - half, goo.getPos().x + half,
+            goo.getPos().y + half};
+}
+
+// When an element draws in a stage: layers drawn above come last, then by layer and priority.
+using DrawOrder = std::tuple<bool, int, int>;
+
+DrawOrder drawOrderOf(const ElementEngine& engine, Element& element)
+{
+    const int layer = engine.findElementLayer(&element);
+    return {layer >= 0 && engine.getLayer(layer)->getDrawAbove(), layer, element.getDrawPriority()};
+}
+
+// The walls of a stage (each stops the goo) and the pictures drawn over them.
+struct Walls {
+    std::vector<Box> shapes;
+    struct Picture {
+        Box box;
+        DrawOrder order;
+    };
+    std::vector<Picture> pictures;
+};
+
+Walls wallsOf(const Level& stage)
+{
+    const ElementEngine& engine = *stage.getElementEngine();
+    std::vector<boost::shared_ptr<Element>> elements;
+    const int margin = 1 << 20;
+    for (int i = 0; i < engine.getNumLayers(); ++i)
+        engine.getLayer(i)->getUnsortedElements(-margin, -margin, margin, margin, elements);
+    Walls walls;
+    for (const boost::shared_ptr<Element>& element : elements)
+        if (dynamic_cast<const ElementWall*>(element.get()) != nullptr)
+            walls.shapes.push_back(rectangleOf(*element));
+    for (const boost::shared_ptr<Element>& element : elements) {
+        if (dynamic_cast<const ElementDecoration*>(element.get()) == nullptr)
+            continue;
+        const Box box = rectangleOf(*element);
+        if (std::any_of(walls.shapes.begin(), walls.shapes.end(),
+                        [&](const Box& wall) { return wall.overlap(box) > 0; }))
+            walls.pictures.push_back({box, drawOrderOf(engine, *element)});
+    }
+    return walls;
+}
+
+// The goo's picture reaches no further into a wall than the physics lets bodies overlap, and
+// no wall's picture that it overlaps may be drawn after it (nor in a tie, drawn in any order).
+void expectGooOverWalls(const Level& stage, const Walls& walls, ElementEntity& goo, double elapsed)
+{
+    const Box picture = pictureOf(goo);
+    const double allowed = PICTURE_INTO_WALL * goo.getWidth();
+    for (const Box& wall : walls.shapes)
+        EXPECT_LE(picture.overlap(wall), allowed)
+            << "after " << elapsed << " s the goo's picture " << picture << " reaches "
+            << picture.overlap(wall) << " into the wall " << wall;
+    const DrawOrder gooOrder = drawOrderOf(*stage.getElementEngine(), goo);
+    for (const Walls::Picture& wall : walls.pictures)
+        EXPECT_FALSE(picture.overlap(wall.box) > 0 && wall.order >= gooOrder)
+            << "after " << elapsed << " s the wall's picture " << wall.box
+            << " is drawn over the goo's picture " << picture;
+}
+
+// In a corner: the share of the view that shows wall or what lies beyond the edges.
+void expectCornerFramed(const Box& view, const Box& edges, const Walls& walls)
+{
+    int wall = 0;
+    for (int i = 0; i < VIEW_SAMPLES; ++i)
+        for (int j = 0; j < VIEW_SAMPLES; ++j) {
+            const double x = view.left + (view.right - view.left) * (i + 0.5) / VIEW_SAMPLES;
+            const double y = view.top + (view.bottom - view.top) * (j + 0.5) / VIEW_SAMPLES;
+            const bool shown = !edges.contains(x, y) ||
+                               std::any_of(walls.shapes.begin(), walls.shapes.end(),
+                                           [&](const Box& w) { return w.contains(x, y); });
+            wall += shown ? 1 : 0;
+        }
+    const double share = static_cast<double>(wall) / (VIEW_SAMPLES * VIEW_SAMPLES);
+    EXPECT_LE(share, CORNER_WALL_SHARE)
+        << "in the corner the view " << view << " shows " << share << " of wall";
 }
 
 // What the camera shows of the stage.
@@ -251,6 +367,8 @@ TEST_P(LevelWalls, TheGooAndTheCreaturesStayInside)
     // middle, while it stayed on the first stage and alive.
     double reached = 0.0;
     bool eaten = false;
+    const Level* wallsStage = nullptr;
+    Walls walls;
     const int updates = static_cast<int>(std::lround(seconds / levelrun::FRAME_SECONDS));
     for (int i = 0; i < updates && !HasFailure(); ++i) {
         levelrun::update();
@@ -270,6 +388,11 @@ TEST_P(LevelWalls, TheGooAndTheCreaturesStayInside)
         const Box view = viewOf(*game->getSpriteCamera(0));
         EXPECT_TRUE(extents.inside(view)) << "after " << elapsed << " s the goo at " << extents
                                           << " lies outside the camera's view " << view;
+        if (&stage != wallsStage) {
+            walls = wallsOf(stage);
+            wallsStage = &stage;
+        }
+        expectGooOverWalls(stage, walls, **current, elapsed);
         if (&stage == firstStage && !leftAlone) {
             const DOZE::Vector2d centre((edges.left + edges.right) / 2,
                                         (edges.top + edges.bottom) / 2);
@@ -287,6 +410,8 @@ TEST_P(LevelWalls, TheGooAndTheCreaturesStayInside)
             << "the goo got only " << reached << " of the way to the edge " << firstEdges;
         if ((drive.x == 0) != (drive.y == 0))
             expectWallShows(*game, **goo(*game), drive);
+        else if (game->getLevel() == firstStage)
+            expectCornerFramed(viewOf(*game->getSpriteCamera(0)), firstEdges, wallsOf(*firstStage));
     }
 
     // Whatever stage the game is on now: no creature lies outside its edges.

@@ -61,11 +61,11 @@ Canvas roundButton(int size, Rgba body)
     return button;
 }
 
-// A dark, half-clear HUD panel with rounded corners.
-Canvas hudPanel(int width, int height)
+// A HUD panel with rounded corners: dark and half clear unless given another fill.
+Canvas hudPanel(int width, int height, Rgba fill = PANEL)
 {
     Canvas panel(width, height);
-    panel.fillRoundedRect(0, 0, width, height, std::min(width, height) / 4.0, PANEL);
+    panel.fillRoundedRect(0, 0, width, height, std::min(width, height) / 4.0, fill);
     panel.outlineRoundedRect(1, 1, width - 2, height - 2, std::min(width, height) / 4.0 - 1, 1.5,
                              withAlpha(STEEL, 200));
     return panel;
@@ -199,11 +199,13 @@ Canvas timerPanel()
     return panel;
 }
 
+// Light and opaque, so that the game's black name reads on it under the creature's pale tint;
+// a ring at the left for the creature's picture.
 Canvas eatenPanel()
 {
-    Canvas panel = hudPanel(240, 64);
-    panel.fillCircle(32, 32, 24, withAlpha(SLATE, 220));
-    panel.outlineCircle(32, 32, 24, 1.5, withAlpha(STEEL, 220));
+    Canvas panel = hudPanel(240, 64, WHITE);
+    panel.fillCircle(32, 32, 24, MIST);
+    panel.outlineCircle(32, 32, 24, 1.5, STEEL);
     return panel;
 }
 

@@ -17,6 +17,10 @@ using namespace palette;
 
 constexpr double PI = 3.14159265358979;
 constexpr int BODY_SIZE = 128;
+// The body's outline ripples by RIPPLE about its radius; its lobes reach the cell's sides,
+// where the goo's collision circle lies.
+constexpr double RIPPLE = 3;
+constexpr double BODY_RADIUS = BODY_SIZE / 2.0 - RIPPLE;
 constexpr int BODY_FRAMES = 4;
 constexpr int EYE_SIZE = 28;
 
@@ -39,8 +43,8 @@ Canvas bodyFrame(int frame)
     Canvas body(BODY_SIZE, BODY_SIZE);
     const double phase = 2 * PI * frame / BODY_FRAMES;
     const double centre = BODY_SIZE / 2.0;
-    body.fillPolygon(wobblyCircle(centre, centre, 58, 3, phase), mix(GOO, INK, 0.35));
-    body.fillPolygon(wobblyCircle(centre, centre, 55, 3, phase), GOO);
+    body.fillPolygon(wobblyCircle(centre, centre, BODY_RADIUS, RIPPLE, phase), mix(GOO, INK, 0.35));
+    body.fillPolygon(wobblyCircle(centre, centre, BODY_RADIUS - 3, RIPPLE, phase), GOO);
     body.fillPolygon(wobblyCircle(centre - 8, centre - 10, 36, 2, phase + 1),
                      mix(GOO, PAPER, 0.25));
     // Specks that drift round as the body wobbles.

@@ -15,6 +15,8 @@ namespace {
 constexpr double COVERAGE = 0.36;
 // The body's radius as a share of the picture's size.
 constexpr double BODY_RADIUS = 0.34;
+// The player's goo fills its picture, so it stops where its picture meets a wall.
+constexpr double PLAYER_BODY_RADIUS = 0.5;
 // Collision shapes are in widths of the entity (its body is built at its width as scale),
 // the natural sizes in pixels of the picture.
 
@@ -30,13 +32,14 @@ void applyDemoIntersections(ElementEntityDefs& defs, const DemoManifest& manifes
         const FamilyLook look =
             looks.of(familyOf(creature.picture.empty() ? creature.definition : creature.picture));
         const double w = look.naturalWidth, h = look.naturalHeight;
+        const double radius = definition->isPlayer() ? PLAYER_BODY_RADIUS : BODY_RADIUS;
         definition->setNaturalWidth(look.naturalWidth);
         definition->setNaturalHeight(look.naturalHeight);
         definition->setAspectRatio(h / w);
         definition->setAreaCoverage(COVERAGE);
-        definition->setNaturalDiameter(2 * BODY_RADIUS * std::max(w, h));
+        definition->setNaturalDiameter(2 * radius * std::max(w, h));
         const boost::shared_ptr<ShapeDefCircle> body = boost::make_shared<ShapeDefCircle>();
-        body->setRadius(BODY_RADIUS * (w + h) / 2 / w);
+        body->setRadius(radius * (w + h) / 2 / w);
         definition->getShapes()->clearShapes();
         definition->getShapes()->addShape(body);
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -45,6 +46,9 @@ constexpr int RUNG_COPIES = 2;
 // Creatures too big for the stage: this many, at this multiple of the leaving area.
 constexpr int GIANTS = 2;
 constexpr double GIANT_AREA = 1.5;
+// The pillars' bearing from the centre, off the diagonals so that the goo driven from its
+// start into a corner passes them.
+constexpr double PILLAR_TURN = PI / 4 + PI / 8;
 // Half the side of the stage's floor inside its walls, in widths of the goo as it leaves.
 constexpr double HALF_SIDE_IN_GOO_WIDTHS = 7.0;
 // The walls show as square tiles of a plain cell of the always-loaded map, tinted.
@@ -125,9 +129,33 @@ const DOZE::ImageMapCellPair* wallCell()
     return DOZE::ImageMaps::instance()->getPair(WALL_CELL);
 }
 
-// Walls of the given thickness inside the edges (±edge on both axes), one a side, covered
-// with tiles so that the player sees them.
-void addEnclosure(ElementEngine& engine, double edge, double thickness)
+// Adds an element to the stage, drawn over those added before it.
+using Place = std::function<void(const boost::shared_ptr<Element>&)>;
+
+// A wall and the square tiles that show it, edge to edge over its rectangle: what the
+// player sees of it is exactly what stops the goo.
+void addTiledWall(const Place& place, const DOZE::Vector2d& centre, double width, double height)
+{
+    place(block(centre, width, height));
+    const double side = std::min(width, height);
+    const bool horizontal = width >= height;
+    const double length = horizontal ? width : height;
+    const DOZE::Vector2d along = horizontal ? DOZE::Vector2d(1, 0) : DOZE::Vector2d(0, 1);
+    const int tiles = static_cast<int>(std::lround(length / side));
+    for (int i = 0; i < tiles; ++i) {
+        const auto tile = boost::make_shared<ElementDecoration>();
+        tile->setImagePair(wallCell());
+        tile->setColour(WALL_COLOUR);
+        tile->setWidth(side);
+        tile->setHeight(side);
+        tile->setPos(centre + along * (side * (i + 0.5) - length / 2));
+        tile->calcOtherVars();
+        place(tile);
+    }
+}
+
+// Walls of the given thickness round the floor (±inner on both axes), one a side.
+void addEnclosure(const Place& place, double inner, double thickness)
 {
     // Top and bottom run the whole side; left and right fit between them.
     const struct {
@@ -135,22 +163,9 @@ void addEnclosure(ElementEngine& engine, double edge, double thickness)
     } SIDES[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
     for (const auto& side : SIDES) {
         const bool horizontal = side.y != 0;
-        const double length = horizontal ? 2 * edge : 2 * edge - 2 * thickness;
-        const DOZE::Vector2d centre = DOZE::Vector2d(side.x, side.y) * (edge - thickness / 2);
-        const DOZE::Vector2d along = horizontal ? DOZE::Vector2d(1, 0) : DOZE::Vector2d(0, 1);
-        engine.addElement(
-            block(centre, horizontal ? length : thickness, horizontal ? thickness : length), 0);
-        const int tiles = static_cast<int>(std::lround(length / thickness));
-        for (int i = 0; i < tiles; ++i) {
-            const auto tile = boost::make_shared<ElementDecoration>();
-            tile->setImagePair(wallCell());
-            tile->setColour(WALL_COLOUR);
-            tile->setWidth(thickness);
-            tile->setHeight(thickness);
-            tile->setPos(centre + along * (thickness * (i + 0.5) - length / 2));
-            tile->calcOtherVars();
-            engine.addElement(tile, 0);
-        }
+        const double length = horizontal ? 2 * (inner + thickness) : 2 * inner;
+        const DOZE::Vector2d centre = DOZE::Vector2d(side.x, side.y) * (inner + thickness / 2);
+        addTiledWall(place, centre, horizontal ? length : thickness, horizontal ? thickness : length);
     }
 }
 
@@ -187,7 +202,7 @@ StageAreas stageAreas()
     return {arrival, arrival * STAGE_SCALE_STEP * STAGE_SCALE_STEP};
 }
 
-// One stage: goo starts at the centre, pillars, walls along the edges, a path, the ladder
+// One stage: walls round the floor, pillars, goo starts at the centre, a path, the ladder
 // and the giants.
 std::unique_ptr<Level> buildStage(const std::string& levelName, int stage,
                                   const std::vector<std::string>& creatures)
@@ -203,9 +218,24 @@ std::unique_ptr<Level> buildStage(const std::string& levelName, int stage,
     const double leavingWidth = GOO_START_WIDTH * STAGE_SCALE_STEP;
     const double halfSide = HALF_SIDE_IN_GOO_WIDTHS * leavingWidth;
     const double wallThickness = WALL_IN_GOO_WIDTHS * leavingWidth;
-    const double edge = halfSide + wallThickness;
+    const double edge = halfSide + FRAME_IN_GOO_WIDTHS * leavingWidth;
     level->setEdges(-edge, edge, -edge, edge);
     level->setGrowthRate(GROWTH_RATE);
+
+    int priority = 0;
+    const Place place = [&](const boost::shared_ptr<Element>& element) {
+        element->setDrawPriority(priority++);
+        engine.addElement(element, 0);
+    };
+    // The walls first: everything else, the goo on its start point too, draws over them.
+    addEnclosure(place, halfSide, wallThickness);
+    const double pillarSide = leavingWidth;
+    std::vector<DOZE::Vector2d> pillars;
+    for (int i = 0; i < 4; ++i) {
+        const double angle = PILLAR_TURN + i * PI / 2;
+        pillars.emplace_back(0.55 * halfSide * std::cos(angle), 0.55 * halfSide * std::sin(angle));
+        addTiledWall(place, pillars.back(), pillarSide, pillarSide);
+    }
 
     const struct {
         double x;
@@ -218,18 +248,9 @@ std::unique_ptr<Level> buildStage(const std::string& levelName, int stage,
         start->setSinglePlayer(row.single);
         start->setMultiPlayer1(row.player1);
         start->setMultiPlayer2(row.player2);
-        engine.addElement(start, 0);
+        place(start);
     }
-
-    const double pillarSide = leavingWidth;
-    std::vector<DOZE::Vector2d> pillars;
-    for (int i = 0; i < 4; ++i) {
-        const double angle = PI / 4 + i * PI / 2;
-        pillars.emplace_back(0.55 * halfSide * std::cos(angle), 0.55 * halfSide * std::sin(angle));
-        engine.addElement(block(pillars.back(), pillarSide, pillarSide), 0);
-    }
-    addEnclosure(engine, edge, wallThickness);
-    engine.addElement(patrolPath(levelName + "_path" + std::to_string(stage), 0.35 * halfSide), 0);
+    place(patrolPath(levelName + "_path" + std::to_string(stage), 0.35 * halfSide));
 
     if (creatures.empty())
         return level;
@@ -273,7 +294,7 @@ std::unique_ptr<Level> buildStage(const std::string& levelName, int stage,
         creature->setAngle(static_cast<double>(nameHash(name + std::to_string(i)) % 360));
         creature->setActualArea(areas[i]);
         creature->setDisplayArea(areas[i]);
-        engine.addElement(creature, 0);
+        place(creature);
     }
     return level;
 }

@@ -14,9 +14,10 @@ class LevelDefinition;
 // a ladder of the level's creatures from well below that area to above it, enough to eat
 // the way up at the stage's growth rate, pillars, a patrol path and, at the far edges, a few
 // creatures bigger than the goo can yet eat: ones that eat or hurt it, when the level has
-// such creatures. Walls run inside the stage's edges, WALL_IN_GOO_WIDTHS leaving goos thick:
+// such creatures. Walls run round the floor, WALL_IN_GOO_WIDTHS leaving goos thick:
 // thicker than the goo can reach through in one step of the physics, and tiled so the
-// player sees them.
+// player sees them where they stop the goo. The stage's edges, where the camera stops, lie
+// FRAME_IN_GOO_WIDTHS beyond the walls' inner sides: the view shows a frame of wall.
 namespace demolevels {
 
 constexpr int STAGES = 3;
@@ -27,6 +28,9 @@ constexpr double GOO_START_WIDTH = 40.0;
 // physics moves no body more than 2 m (67 units) in a step, so not even a goo that the
 // physics did not sweep (it sweeps every body against the static walls) reaches through.
 constexpr double WALL_IN_GOO_WIDTHS = 2.0;
+// How far the edges lie beyond the walls' inner sides, in leaving goos: in a corner the
+// frame takes well under a sixth of the view.
+constexpr double FRAME_IN_GOO_WIDTHS = 0.25;
 
 // The creatures a level is populated with: the definitions tagged with the level's area
 // and number ("ant_dino1" for "dinopart1"), then the rest of its area's ("ant_dino2"), or,

@@ -21,11 +21,12 @@ namespace {
 constexpr double SLIDE_ANGLE = 270.0;
 constexpr int ON_SCREEN_JOYSTICK = 3;
 
-// A black label of font slot 3 in the text box.
+// A label of font slot 3 in the text box, in the names' colour.
 void setUpLabel(DOZE::Label& label, int valign, int y)
 {
+    const DOZE::Colour& colour = EatenDisplay::NAME_COLOUR;
     label.setUseVirtCoordPos(false, false);
-    label.setColour(0.0, 0.0, 0.0, 1.0);
+    label.setColour(colour.r, colour.g, colour.b, colour.a);
     label.setFont(DOZE::Fonts::instance()->getFont(3));
     label.setAlign(DOZE::Window::ALIGN_CENTRE, valign);
     label.setPixAlPos(0, y);
@@ -39,6 +40,8 @@ int textWidth(const DOZE::Label& label, const std::string& text)
 }
 
 } // namespace
+
+const DOZE::Colour EatenDisplay::NAME_COLOUR(0.0f, 0.0f, 0.0f, 1.0f);
 
 EatenDisplay::EatenDisplay(GameWindow* owner)
     : textBox(new DOZE::Window()), nameLabel(new DOZE::Label()), topLabel(new DOZE::Label()),
@@ -57,8 +60,8 @@ EatenDisplay::EatenDisplay(GameWindow* owner)
     textBox->setUseVirtCoordPos(false, false);
     textBox->setUseVirtCoordDim(false, false);
     textBox->setAlign(ALIGN_LEFT, ALIGN_TOP);
-    textBox->setPixAlPos(60, 8);
-    textBox->setPixSize(170, 48);
+    textBox->setPixAlPos(TEXT_BOX_X, TEXT_BOX_Y);
+    textBox->setPixSize(TEXT_BOX_WIDTH, TEXT_BOX_HEIGHT);
     addWindow(textBox.get());
 
     int nameY = 14;
@@ -170,6 +173,17 @@ void EatenDisplay::updateSelf()
     spinAngle -= 360.0 * std::floor(spinAngle / 360.0);
 }
 
+DOZE::Colour EatenDisplay::panelTint(const DOZE::Colour& effect)
+{
+    double h = 0.0, s = 0.0, v = 0.0;
+    DOZE::RGBToHSV(effect.r, effect.g, effect.b, h, s, v);
+    DOZE::clampDouble(s, 0.0, 0.3);
+    DOZE::clampDouble(v, 0.7, 1.0);
+    double r = 1.0, g = 1.0, b = 1.0;
+    DOZE::HSVToRGB(h, s, v, r, g, b);
+    return DOZE::Colour(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), 1.0f);
+}
+
 bool EatenDisplay::twoCameras() const
 {
     return gameWindow != nullptr && gameWindow->getNumCameras() == 2;
@@ -180,13 +194,8 @@ void EatenDisplay::draw()
     if (twoCameras()) {
         return;
     }
-    double h = 0.0, s = 0.0, v = 0.0;
-    DOZE::RGBToHSV(effectColour.r, effectColour.g, effectColour.b, h, s, v);
-    DOZE::clampDouble(s, 0.0, 0.3);
-    DOZE::clampDouble(v, 0.7, 1.0);
-    double r = 1.0, g = 1.0, b = 1.0;
-    DOZE::HSVToRGB(h, s, v, r, g, b);
-    setColour(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), 1.0f);
+    const DOZE::Colour tint = panelTint(effectColour);
+    setColour(tint.r, tint.g, tint.b, 1.0f);
     DOZE::Graphic::draw();
     if (shownEntity) {
         shownEntity->drawToScreen(DOZE::Vector2d(getLeft() + 30, getTop() + 30), spinAngle,

@@ -29,6 +29,12 @@ public:
     static constexpr double SPIN_SPEED = 30.0; // degrees per second
     static constexpr int ONE_LINE_WIDTH = 150; // pixels of name on one line
     static constexpr double SLIDE_TIME = 0.2;
+    // The names' box within the panel, pixels from its top-left corner, and their colour.
+    static constexpr int TEXT_BOX_X = 60;
+    static constexpr int TEXT_BOX_Y = 8;
+    static constexpr int TEXT_BOX_WIDTH = 170;
+    static constexpr int TEXT_BOX_HEIGHT = 48;
+    static const DOZE::Colour NAME_COLOUR;
 
     // The game window (may be null: one camera, never paused).
     explicit EatenDisplay(GameWindow* gameWindow);
@@ -39,6 +45,8 @@ public:
     void setEatenEntity(const boost::shared_ptr<ElementEntity>& entity);
     // Type 8 (slide in) with opacity fade in, 0.2 s, from below.
     static DOZE::Transition* makeInTransition();
+    // The panel's tint for an eaten creature of this effect colour: a pale version of it.
+    static DOZE::Colour panelTint(const DOZE::Colour& effectColour);
     void slideIn();
     void slideOut();
 
