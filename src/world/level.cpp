@@ -1,6 +1,7 @@
 #include "level.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "debugfile.h"
@@ -13,6 +14,7 @@
 #include "dozepathnames.h"
 #include "dozeshapes.h"
 #include "dozexmldocument.h"
+#include "dozexmlreadcheck.h"
 #include "elementengine.h"
 #include "elementgoostart.h"
 #include "options.h"
@@ -144,6 +146,9 @@ bool Level::readLevelXML(const std::string& path)
         noteProblem(path, "is missing or unreadable");
         return false;
     }
+    // Values that do not read as their type leave what was there (the game plays on), but
+    // the level is damaged.
+    const DOZE::XmlReadCheck check;
     root.queryBoolAttribute(ATTR_SIDE_VIEW, sideView);
     int water = 0;
     root.queryIntAttribute(ATTR_WATER_LEVEL, water);
@@ -162,6 +167,12 @@ bool Level::readLevelXML(const std::string& path)
         return false;
     }
     elementEngine->readXML(engineElement, this);
+    if (!check.getUnreadable().empty()) {
+        DebugFile::instance()->writeFormat("Level file %s: values not of their type: %s",
+                                           path.c_str(), check.describe().c_str());
+        noteProblem(path, "has values not of their type (" + check.describe() + ")");
+        return false;
+    }
     return true;
 }
 
@@ -180,6 +191,16 @@ bool Level::readLevelBinary(const std::string& path)
     if (!elementEngine->readBinary(file, version, this)) {
         DebugFile::instance()->writeFormat("Level file %s: read only in part", path.c_str());
         noteProblem(path, "was read only in part");
+        return false;
+    }
+    // Bytes past the blocks of the layers the XML file names: a layer or more is missing
+    // there, or the file was added to.
+    if (const std::int64_t left = file.bytesLeft(); left > 0) {
+        DebugFile::instance()->writeFormat(
+            "Level file %s: %lld bytes after the blocks of the level's %d layers", path.c_str(),
+            static_cast<long long>(left), elementEngine->getNumLayers());
+        noteProblem(path, "holds " + std::to_string(left) +
+                              " bytes more than the layers of the .xml file read");
         return false;
     }
     return true;

@@ -117,8 +117,9 @@ public:
     const DOZE::Colour& getBackgroundColour() const { return backgroundColour; }
 
     // Loads name + ".xml" and name + ".bin" from the levels folder (or folder), then runs
-    // the engine's post-load passes. Missing or corrupt files leave what could be read
-    // (logged) and mark the load as failed. The engine must be set. A save of the folder
+    // the engine's post-load passes. The level loads whole only when its .xml parses, every
+    // attribute read there reads as its type, and its layers read the .bin to its last byte;
+    // otherwise what could be read stays (logged) and the load is marked as failed. The engine must be set. A save of the folder
     // that a kill cut off is first finished or undone (DOZE::FileCommit::recover).
     void load(const std::string& name, bool editing);
     void loadFromFolder(const std::string& folder, const std::string& name, bool editing);
@@ -144,6 +145,9 @@ public:
     // in part"); empty when the load did not fail or neither file was there. Not empty: the
     // level is damaged.
     const std::string& getLoadProblem() const { return loadProblem; }
+    // The last load found files there but did not read them whole (getLoadProblem says
+    // how); a level whose files are not there yet is new, not damaged.
+    bool isDamaged() const { return !loadProblem.empty(); }
 
     void initPostLoadVars(bool editing);
     void initPostAddElement(bool editing);

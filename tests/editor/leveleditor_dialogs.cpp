@@ -31,6 +31,8 @@
 #include "multilevellevelswindow.h"
 #include "multilevelpropertieswindow.h"
 #include "savelevelwindow.h"
+#include "savemultilevelwindow.h"
+#include "editornoticewindow.h"
 
 #include <filesystem>
 #include <fstream>
@@ -204,6 +206,76 @@ TEST_F(LevelEditorDialogs, MultiLevelLevelsWindowAddsMovesAndRemovesStages)
     EXPECT_EQ(editor->getLevel(), multiLevel->getLevel(0));
     clickCentre(*stages->getButton(MultiLevelLevelsWindow::OK));
     EXPECT_FALSE(stages->isVisible());
+}
+
+// The README's way to a level of one's own: stages added under names that have no files yet
+// are new, empty stages, typed into an Add Level field that opens empty each time, and saved
+// with the multilevel.
+TEST_F(LevelEditorDialogs, StagesAddedUnderNewNamesAreTypedAfreshAndSavedWithTheMultiLevel)
+{
+    clickMenuItem(LevelEditor::NEW_MULTILEVEL);
+    clickMenuItem(LevelEditor::MULTILEVEL_LEVELS);
+    MultiLevelLevelsWindow* stages = editor->getStagesDialog();
+    AddLevelWindow* add = stages->getAddLevelWindow();
+    for (const std::string name : {"myst1", "myst2"}) {
+        clickCentre(*stages->getButton(MultiLevelLevelsWindow::ADD));
+        ASSERT_TRUE(add->isVisible());
+        EXPECT_EQ(add->getNameInput()->getText(), "") << "the field opens empty";
+        clickCentre(*add->getNameInput());
+        typeText(name);
+        EXPECT_EQ(add->getNameInput()->getText(), name);
+        clickCentre(*add->getFirstButton());
+        frames(1);
+        ASSERT_FALSE(add->isVisible());
+    }
+    clickCentre(*stages->getButton(MultiLevelLevelsWindow::OK));
+    MultiLevel* multiLevel = editor->getMultiLevel();
+    ASSERT_EQ(multiLevel->getNumLevels(), 2);
+    EXPECT_EQ(multiLevel->getLevel(1)->getFilename(), "myst2");
+    clickMenuItem(LevelEditor::ADD_LAYER);
+    frames(1);
+
+    clickMenuItem(LevelEditor::SAVE_MULTILEVEL_AS);
+    editor->getSaveMultiLevelDialog()->getNameInput()->setText("mymulti");
+    clickCentre(*editor->getSaveMultiLevelDialog()->getFirstButton());
+    frames(1);
+    EXPECT_FALSE(editor->getNoticeDialog()->isVisible())
+        << editor->getNoticeDialog()->getMessage();
+    for (const char* file : {"myst1.xml", "myst1.bin", "myst2.xml", "myst2.bin",
+                             "multilevels/mymulti.xml"})
+        EXPECT_TRUE(std::filesystem::exists(levels + file)) << file;
+    EXPECT_FALSE(editor->needClosingSaveWindow());
+    editor->loadMultiLevel("mymulti");
+    ASSERT_EQ(editor->getMultiLevel()->getNumLevels(), 2);
+    EXPECT_FALSE(editor->getMultiLevel()->getLevel(0)->getLoadFailed());
+    EXPECT_EQ(editor->getElementEngine()->getNumLayers(), 1);
+}
+
+// Ok in the stages window without a change leaves nothing to save; a changed row does.
+TEST_F(LevelEditorDialogs, MultiLevelLevelsOkWithoutAChangeIsNoChange)
+{
+    MultiLevelLevelsWindow* stages = editor->getStagesDialog();
+    const auto showAndOk = [&](bool toggleToStart) {
+        editor->loadMultiLevel("bone1");
+        frames(1);
+        ASSERT_FALSE(editor->needClosingSaveWindow());
+        clickMenuItem(LevelEditor::MULTILEVEL_LEVELS);
+        ASSERT_TRUE(stages->isVisible());
+        frames(3);
+        clickCentre(*stages->getLevelButtons()->getButton(1));
+        if (toggleToStart)
+            stages->getToStartBox(0)->setSelected(!stages->getToStartBox(0)->getSelected());
+        clickCentre(*stages->getButton(MultiLevelLevelsWindow::OK));
+        frames(1);
+        EXPECT_FALSE(stages->isVisible());
+    };
+    showAndOk(true);
+    EXPECT_TRUE(editor->needClosingSaveWindow());
+    showAndOk(false);
+    EXPECT_FALSE(editor->needClosingSaveWindow()) << "Ok without a change is no change";
+    clickMenuItem(LevelEditor::EXIT);
+    EXPECT_FALSE(editor->getClosingLevelSaveWindow()->isVisible());
+    EXPECT_FALSE(editor->isVisible()) << "Exit goes straight to the main menu";
 }
 
 // More stages than the screen has room for: the window stays on the screen below the menu bar

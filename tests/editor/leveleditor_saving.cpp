@@ -20,6 +20,7 @@
 #include "layerpropertieswindow.h"
 #include "level.h"
 #include "leveleditor.h"
+#include "leveldamage.h"
 #include "levelpropertieswindow.h"
 #include "loadlevelwindow.h"
 #include "mainmenu.h"
@@ -69,6 +70,15 @@ protected:
         ASSERT_FALSE(notice().isVisible());
     }
     int numLayers() const { return editor->getElementEngine()->getNumLayers(); }
+    // Opens the level as a user does, through the Load Level window.
+    void openWithLoadDialog(const std::string& name)
+    {
+        clickMenuItem(LevelEditor::LOAD_LEVEL);
+        editor->getLoadLevelDialog()->getNameInput()->setText(name);
+        clickCentre(*editor->getLoadLevelDialog()->getFirstButton());
+        frames(1);
+        ASSERT_EQ(editor->getCurrentFilename(), name);
+    }
 };
 
 TEST_F(LevelEditorSaving, ASaveThatFailsAtAnyStepLeavesBothFilesAndSaysSo)
@@ -123,11 +133,7 @@ TEST_F(LevelEditorSaving, ALevelReadOnlyInPartOpensWithAWarningAndSaveDoesNotWri
     const std::string bin = bytes(DEMO_LEVEL + ".bin");
     const std::string cut = bin.substr(0, bin.size() / 2);
     std::ofstream(levels + DEMO_LEVEL + ".bin", std::ios::binary | std::ios::trunc) << cut;
-    clickMenuItem(LevelEditor::LOAD_LEVEL);
-    editor->getLoadLevelDialog()->getNameInput()->setText(DEMO_LEVEL);
-    clickCentre(*editor->getLoadLevelDialog()->getFirstButton());
-    frames(1);
-    ASSERT_EQ(editor->getCurrentFilename(), DEMO_LEVEL);
+    openWithLoadDialog(DEMO_LEVEL);
     ASSERT_TRUE(notice().isVisible()) << "the damage is told when the level opens";
     EXPECT_NE(notice().getMessage().find("\"" + DEMO_LEVEL + ".bin\" was read only in part"),
               std::string::npos)
@@ -148,6 +154,50 @@ TEST_F(LevelEditorSaving, ALevelReadOnlyInPartOpensWithAWarningAndSaveDoesNotWri
     EXPECT_TRUE(fs::exists(levels + "mended.bin"));
     EXPECT_EQ(editor->getCurrentFilename(), "mended");
     EXPECT_EQ(bytes(DEMO_LEVEL + ".bin"), cut);
+}
+
+// Copies of a demo level damaged in ways a load used to pass over: each is told when it opens,
+// and a change saved with Ctrl+S does not write over either file.
+TEST_F(LevelEditorSaving, EveryDamagedCopyOfADemoLevelIsToldOnOpeningAndNotSavedOver)
+{
+    const std::string demo = "bone1a";
+    const std::string xml = bytes(demo + ".xml");
+    const std::string bin = bytes(demo + ".bin");
+    struct Case {
+        const char* what;
+        std::string xml;
+        std::string bin;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"its layer element removed", leveldamage::withoutLayers(xml), bin,
+         "bytes more than the layers of the .xml file read"},
+        {"14 bytes appended to its .bin", xml, bin + std::string(14, '*'),
+         "\"damaged.bin\" holds 14 bytes more"},
+        {"an edge that is not a number", leveldamage::withAttribute(xml, "edgeleft", "abc"), bin,
+         "level edgeleft=\"abc\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.xml != xml || c.bin != bin) << "the case damages nothing";
+        std::ofstream(levels + "damaged.xml", std::ios::binary | std::ios::trunc) << c.xml;
+        std::ofstream(levels + "damaged.bin", std::ios::binary | std::ios::trunc) << c.bin;
+        openWithLoadDialog("damaged");
+        ASSERT_TRUE(notice().isVisible()) << "the damage is told when the level opens";
+        EXPECT_NE(notice().getMessage().find(c.told), std::string::npos) << notice().getMessage();
+        closeNotice();
+
+        clickMenuItem(LevelEditor::ADD_LAYER);
+        ctrlKey(SDL_SCANCODE_S);
+        EXPECT_EQ(bytes("damaged.xml"), c.xml) << "written over";
+        EXPECT_EQ(bytes("damaged.bin"), c.bin) << "written over";
+        ASSERT_TRUE(notice().isVisible());
+        EXPECT_NE(notice().getMessage().find("Save Level As"), std::string::npos);
+        closeNotice();
+        clickMenuItem(LevelEditor::NEW_LEVEL);
+        ASSERT_TRUE(editor->getClosingLevelSaveWindow()->isVisible());
+        clickCentre(*editor->getClosingLevelSaveWindow()->getDontSaveButton());
+    }
 }
 
 TEST_F(LevelEditorSaving, TheWindowManagersCloseAsksTheClosingQuestion)

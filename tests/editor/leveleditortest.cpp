@@ -63,6 +63,12 @@ void LevelEditorTest::key(SDL_Scancode scancode, Uint32 type)
     frames(1);
 }
 
+void LevelEditorTest::typeText(const std::string& text)
+{
+    ASSERT_TRUE(screentest::typeText(DOZE::Manager::instance()->getWindow(), text)) << text;
+    frames(1);
+}
+
 void LevelEditorTest::ctrlKey(SDL_Scancode scancode)
 {
     key(SDL_SCANCODE_LCTRL, SDL_KEYDOWN);

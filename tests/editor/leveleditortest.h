@@ -28,6 +28,8 @@ protected:
     // A key pressed and released with Ctrl held, then a frame.
     void ctrlKey(SDL_Scancode key);
     void key(SDL_Scancode scancode, Uint32 type);
+    // The keys that type text, then a frame.
+    void typeText(const std::string& text);
     // The file's bytes; empty when it cannot be read.
     static std::string readFile(const std::string& path);
 

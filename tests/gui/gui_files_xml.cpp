@@ -18,6 +18,7 @@
 #include "dozexmlbounds.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
+#include "dozexmlreadcheck.h"
 #include "dozexmlfiletext.h"
 #include "dozexmlscan.h"
 
@@ -170,6 +171,56 @@ TEST(XmlElementTest, QueriesFollowTheirRules)
     bool value = true;
     EXPECT_EQ(element.queryBoolAttribute("v", value), 0);
     EXPECT_FALSE(value);
+}
+
+// A check notes each number or bool found but not read whole as its type; the queries answer
+// as before. The innermost check notes, and only while it lives.
+TEST(XmlElementTest, AReadCheckNotesValuesNotWholeOfTheirType)
+{
+    struct Case {
+        const char* text;
+        bool wholeInt, wholeDouble, wholeBool;
+    };
+    const Case cases[] = {
+        {"12", true, true, false},          {" 7 ", true, true, false},
+        {"2.000000", false, true, false},   {"12px", false, false, false},
+        {" -3.5e1", false, true, false},    {"abc", false, false, false},
+        {"", false, false, false},          {"true", false, false, true},
+        {"false", false, false, true},      {"99999999999", false, true, false},
+        {"inf", false, false, false},       {"nan", false, false, false},
+    };
+    for (const Case& c : cases) {
+        DOZE::XmlElement element("e");
+        element.setAttribute("v", std::string(c.text));
+        const std::string noted = std::string("e v=\"") + c.text + "\"";
+        int i = 0;
+        double d = 0.0;
+        bool b = false;
+        const auto notes = [&](auto query) {
+            const DOZE::XmlReadCheck check;
+            query();
+            return check.getUnreadable() == std::vector<std::string>{noted};
+        };
+        EXPECT_EQ(notes([&] { element.queryIntAttribute("v", i); }), !c.wholeInt) << c.text;
+        EXPECT_EQ(notes([&] { element.queryDoubleAttribute("v", d); }), !c.wholeDouble) << c.text;
+        EXPECT_EQ(notes([&] { element.queryBoolAttribute("v", b); }), !c.wholeBool) << c.text;
+    }
+    DOZE::XmlElement element("e");
+    element.setAttribute("v", std::string("abc"));
+    std::string text;
+    const DOZE::XmlReadCheck outer;
+    {
+        const DOZE::XmlReadCheck inner;
+        int value = 5;
+        EXPECT_EQ(element.queryIntAttribute("v", value), 1);
+        EXPECT_EQ(value, 5) << "what does not read leaves the value";
+        element.queryStringAttribute("v", text);
+        EXPECT_EQ(inner.describe(), "e v=\"abc\"") << "strings always read";
+    }
+    EXPECT_TRUE(outer.getUnreadable().empty());
+    double value = 0.0;
+    element.queryDoubleAttribute("v", value);
+    EXPECT_EQ(outer.getUnreadable().size(), 1u);
 }
 
 TEST(XmlElementTest, IteratesChildElementsOnly)

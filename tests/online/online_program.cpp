@@ -22,7 +22,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -37,55 +36,11 @@ constexpr int CHECK_AT = 40;
 constexpr int CHECK_LONG_PAGE_AT = 70;
 constexpr int GIVE_UP = 400;
 
-struct Key {
-    SDL_Scancode scancode;
-    bool shift;
-};
-
-// The key that types c on the engine's keyboard table.
-Key keyFor(char c)
-{
-    if (std::islower(static_cast<unsigned char>(c)))
-        return {static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a')), false};
-    if (std::isupper(static_cast<unsigned char>(c)))
-        return {static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'A')), true};
-    if (c >= '1' && c <= '9')
-        return {static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (c - '1')), false};
-    struct Symbol {
-        char c;
-        Key key;
-    };
-    const Symbol symbols[] = {
-        {'0', {SDL_SCANCODE_0, false}},        {'(', {SDL_SCANCODE_9, true}},
-        {')', {SDL_SCANCODE_0, true}},         {'\'', {SDL_SCANCODE_APOSTROPHE, false}},
-        {',', {SDL_SCANCODE_COMMA, false}},    {'.', {SDL_SCANCODE_PERIOD, false}},
-        {':', {SDL_SCANCODE_SEMICOLON, true}}, {'/', {SDL_SCANCODE_SLASH, false}},
-        {' ', {SDL_SCANCODE_SPACE, false}},    {'_', {SDL_SCANCODE_MINUS, true}},
-    };
-    for (const Symbol& symbol : symbols) {
-        if (symbol.c == c)
-            return symbol.key;
-    }
-    ADD_FAILURE() << "no key types '" << c << "'";
-    return {SDL_SCANCODE_SPACE, false};
-}
-
-void tap(KWindow* window, SDL_Scancode scancode)
-{
-    screentest::pushKey(window, scancode, SDL_KEYDOWN);
-    screentest::pushKey(window, scancode, SDL_KEYUP);
-}
+void tap(KWindow* window, SDL_Scancode scancode) { screentest::tapKey(window, scancode); }
 
 void type(KWindow* window, const std::string& text)
 {
-    for (const char c : text) {
-        const Key key = keyFor(c);
-        if (key.shift)
-            screentest::pushKey(window, SDL_SCANCODE_LSHIFT, SDL_KEYDOWN);
-        tap(window, key.scancode);
-        if (key.shift)
-            screentest::pushKey(window, SDL_SCANCODE_LSHIFT, SDL_KEYUP);
-    }
+    EXPECT_TRUE(screentest::typeText(window, text)) << "a character of " << text << " has no key";
 }
 
 // An options file of an 800 x 600 window with the score server's address and the account.

@@ -6,6 +6,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -154,6 +155,72 @@ void pushKey(KWindow* window, SDL_Scancode scancode, Uint32 type)
     event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
     event.key.windowID = windowId(window);
     SDL_PushEvent(&event);
+}
+
+namespace {
+
+struct Key {
+    SDL_Scancode scancode;
+    bool shift;
+};
+
+// The key that types c on the engine's keyboard table; false when there is none.
+bool keyFor(char c, Key& key)
+{
+    if (std::islower(static_cast<unsigned char>(c))) {
+        key = {static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a')), false};
+        return true;
+    }
+    if (std::isupper(static_cast<unsigned char>(c))) {
+        key = {static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'A')), true};
+        return true;
+    }
+    if (c >= '1' && c <= '9') {
+        key = {static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (c - '1')), false};
+        return true;
+    }
+    struct Symbol {
+        char c;
+        Key key;
+    };
+    const Symbol symbols[] = {
+        {'0', {SDL_SCANCODE_0, false}},        {'(', {SDL_SCANCODE_9, true}},
+        {')', {SDL_SCANCODE_0, true}},         {'\'', {SDL_SCANCODE_APOSTROPHE, false}},
+        {',', {SDL_SCANCODE_COMMA, false}},    {'.', {SDL_SCANCODE_PERIOD, false}},
+        {':', {SDL_SCANCODE_SEMICOLON, true}}, {'/', {SDL_SCANCODE_SLASH, false}},
+        {' ', {SDL_SCANCODE_SPACE, false}},    {'_', {SDL_SCANCODE_MINUS, true}},
+        {'"', {SDL_SCANCODE_APOSTROPHE, true}},
+    };
+    for (const Symbol& symbol : symbols) {
+        if (symbol.c == c) {
+            key = symbol.key;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void tapKey(KWindow* window, SDL_Scancode scancode)
+{
+    pushKey(window, scancode, SDL_KEYDOWN);
+    pushKey(window, scancode, SDL_KEYUP);
+}
+
+bool typeText(KWindow* window, const std::string& text)
+{
+    for (const char c : text) {
+        Key key{};
+        if (!keyFor(c, key))
+            return false;
+        if (key.shift)
+            pushKey(window, SDL_SCANCODE_LSHIFT, SDL_KEYDOWN);
+        tapKey(window, key.scancode);
+        if (key.shift)
+            pushKey(window, SDL_SCANCODE_LSHIFT, SDL_KEYUP);
+    }
+    return true;
 }
 
 bool click(KWindow* window, int x, int y, const std::function<void(int count)>& runFrames)

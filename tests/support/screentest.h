@@ -53,6 +53,11 @@ bool movePointer(KWindow* window, int x, int y);
 // Events addressed to the engine window, as SDL would deliver them.
 void pushMouseButton(KWindow* window, Uint32 type, int x, int y);
 void pushKey(KWindow* window, SDL_Scancode scancode, Uint32 type);
+// Presses and releases the keys that type text on the engine's keyboard table (letters,
+// digits, blanks and "()'",.:/_"), shift held where needed; false, at the first character
+// that has no key, with the keys before it pushed.
+bool typeText(KWindow* window, const std::string& text);
+void tapKey(KWindow* window, SDL_Scancode scancode);
 // A left click at (x, y): the pointer moved there (movePointer), the button pressed, then
 // released, with three frames of runFrames after each step. False, and no click, when the
 // pointer did not arrive.

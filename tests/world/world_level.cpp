@@ -24,6 +24,7 @@
 #include "elementpath.h"
 #include "elementwall.h"
 #include "killedcommit.h"
+#include "leveldamage.h"
 #include "layer.h"
 #include "level.h"
 #include "pathengine.h"
@@ -477,6 +478,68 @@ TEST(Level, APartlyReadLevelIsDamagedAndAMissingOneIsNot)
     ASSERT_TRUE(cut->saveToFolder(folder, "mended"));
     EXPECT_FALSE(cut->getLoadFailed());
     EXPECT_EQ(cut->getLoadProblem(), "");
+}
+
+// A level loads whole only when its .xml parses, every value read there reads as its type and
+// its layers read the .bin to its last byte. Anything else is damage, told by the load; the
+// game plays on with what was read.
+TEST(Level, ALevelLoadsWholeOnlyWhenEveryValueAndEveryByteIsRead)
+{
+    TestEntityFactory factory;
+    const std::string folder = levelsFolder("whole");
+    std::unique_ptr<Level> original = sampleLevel(factory);
+    ASSERT_TRUE(original->saveToFolder(folder, "sample"));
+    const Bytes xmlBytes = readBytes(folder + "sample.xml");
+    const std::string xml(xmlBytes.begin(), xmlBytes.end());
+    const Bytes bin = readBytes(folder + "sample.bin");
+    const Bytes appended = [&bin] {
+        Bytes more = bin;
+        more.insert(more.end(), 14, 0x2a);
+        return more;
+    }();
+    struct Case {
+        const char* what;
+        std::string xml;
+        Bytes bin;
+        std::string problem;
+    };
+    using leveldamage::withAttribute;
+    const Case cases[] = {
+        {"the layer elements removed", leveldamage::withoutLayers(xml), bin,
+         "bytes more than the layers of the .xml file read"},
+        {"14 bytes appended", xml, appended, "\"damaged.bin\" holds 14 bytes more"},
+        {"an edge not a number", withAttribute(xml, "edgeleft", "abc"), bin, "level edgeleft=\"abc\""},
+        {"an infinite growth rate", withAttribute(xml, "growthrate", "inf"), bin,
+         "level growthrate=\"inf\""},
+        {"an int beyond its range", withAttribute(xml, "waterlevel", "99999999999"), bin,
+         "level waterlevel=\"99999999999\""},
+        {"a bool neither true nor false", withAttribute(xml, "sidescroll", "yes"), bin,
+         "level sidescroll=\"yes\""},
+        {"a layer's parallax with a unit", withAttribute(xml, "parx", "1px"), bin,
+         "layer parx=\"1px\""},
+        {"a goo start's priority not whole", withAttribute(xml, "priority", "2.5"), bin,
+         "goostart priority=\"2.5\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.xml != xml || c.bin != bin) << "the case damages nothing";
+        std::ofstream(folder + "damaged.xml", std::ios::trunc) << c.xml;
+        writeBytes(folder + "damaged.bin", c.bin);
+        std::unique_ptr<Level> level = loadLevel(folder, "damaged", false);
+        EXPECT_TRUE(level->getLoadFailed());
+        EXPECT_TRUE(level->isDamaged());
+        EXPECT_NE(level->getLoadProblem().find(c.problem), std::string::npos)
+            << level->getLoadProblem();
+    }
+    std::unique_ptr<Level> whole = loadLevel(folder, "sample", false);
+    EXPECT_FALSE(whole->isDamaged()) << whole->getLoadProblem();
+    // A value that does not read keeps the level's own; the rest plays on.
+    std::ofstream(folder + "damaged.xml", std::ios::trunc) << withAttribute(xml, "edgeleft", "abc");
+    writeBytes(folder + "damaged.bin", bin);
+    std::unique_ptr<Level> played = loadLevel(folder, "damaged", false);
+    EXPECT_EQ(played->getEdgeLeft(), -2000.0);
+    EXPECT_EQ(played->getElementEngine()->getNumElements(),
+              whole->getElementEngine()->getNumElements());
 }
 
 TEST(Level, KilledAtAnyStepOfASaveTheNextLoadReadsTheOldOrTheNewLevelWhole)

@@ -150,7 +150,7 @@ bool EditorDocument::saveLevel(const std::string& name)
     saveFailure.clear();
     if (level == nullptr || !plainOrRefused("Level", name))
         return false;
-    if (!level->getLoadProblem().empty() && name == level->getFilename()) {
+    if (level->isDamaged() && name == level->getFilename()) {
         refuse("Level", name,
                "its files did not load whole (" + level->getLoadProblem() +
                    "); use Save Level As with another name");
@@ -181,11 +181,11 @@ bool EditorDocument::saveMultiLevel(const std::string& name)
     std::string skipped;
     for (int i = 0; i < multiLevel->getNumLevels(); ++i) {
         Level* stage = multiLevel->getLevel(i);
-        if (stage->getLoadFailed() || !isPlainName(stage->getFilename())) {
+        if (stage->isDamaged() || !isPlainName(stage->getFilename())) {
             DebugFile::instance()->writeFormat("Multilevel %s: stage %d \"%s\" not saved: %s",
                                                name.c_str(), i, stage->getFilename().c_str(),
-                                               stage->getLoadFailed() ? "its files did not load"
-                                                                      : "not a plain file name");
+                                               stage->isDamaged() ? "its files did not load whole"
+                                                                  : "not a plain file name");
             skipped += (skipped.empty() ? "\"" : ", \"") + stage->getFilename() + "\"";
             continue;
         }

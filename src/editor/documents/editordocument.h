@@ -53,8 +53,9 @@ public:
     // level is damaged (getDamage), or a file was not written (the files are then as they
     // were).
     bool saveLevel(const std::string& name);
-    // The multilevel's file under name and every stage under its own name, as one commit. A
-    // stage whose files did not load is not written over them, nor one whose name is not
+    // The multilevel's file under name and every stage under its own name, as one commit (a
+    // stage whose files are not there yet gets them). A damaged stage (Level::isDamaged) is
+    // not written over its files, nor one whose name is not
     // plain (its multilevel file may come from anywhere); the rest is written and false
     // returned, with getSaveFailure naming them. Refused as a whole, and false, without a
     // multilevel, for a name that is not plain, under the multilevel's own name while its

@@ -13,6 +13,8 @@ AddLevelWindow::~AddLevelWindow() = default;
 void AddLevelWindow::initVars()
 {
     clearAnswers();
+    // A name typed now starts a new one instead of adding to the last.
+    setNameText("");
     fillList(editor->getLevelsFolder());
 }
 

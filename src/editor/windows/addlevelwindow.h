@@ -11,7 +11,7 @@ public:
     explicit AddLevelWindow(LevelFileHost* editor);
     ~AddLevelWindow() override;
 
-    // Clears the answers and lists the levels; the name typed last stays.
+    // Clears the answers and the name and lists the levels.
     void initVars();
     std::string getLevelname() const;
 };

@@ -1,5 +1,7 @@
 #include "multilevellevelswindow.h"
 
+#include <tuple>
+
 #include "addlevelwindow.h"
 #include "confirmwindow.h"
 #include "dozecheckbox.h"
@@ -86,6 +88,15 @@ AnswerDialog::Answers ownButtons()
     // Above the Add and Up buttons.
     answers.refusalBottom = 90;
     return answers;
+}
+
+// What the multilevel file keeps of a stage (the preview opacities are not kept): a row that
+// changes none of it is no change to save.
+using StoredValues = std::tuple<double, double, double, double, int, bool>;
+StoredValues storedValues(const Level& stage)
+{
+    return {stage.getMeterPerPix(),   stage.getPosOnNextMulti().x, stage.getPosOnNextMulti().y,
+            stage.getTriggerArea(),   stage.getTriggerSpecial(),   stage.getGooToStart()};
 }
 
 } // namespace
@@ -279,9 +290,11 @@ bool MultiLevelLevelsWindow::apply()
         return true;
     const int n = std::min(multiLevel->getNumLevels(), getNumRows());
     std::string refusal;
+    bool changed = false;
     for (int i = 0; i < n; ++i) {
         Level* stage = multiLevel->getLevel(i);
         const Row& row = *rows[static_cast<std::size_t>(i)];
+        const StoredValues before = storedValues(*stage);
         stage->setPreviewOpacity(row.sliders[OPACITY]->getSliderValue());
         stage->setTransferOpacity(row.sliders[TRANSFER]->getSliderValue());
         // A value no stage can hold stays out of it, and the window says so.
@@ -303,7 +316,10 @@ bool MultiLevelLevelsWindow::apply()
             refusal = why;
         stage->setTriggerSpecial(row.inputs[TRIGGER_SPECIAL]->getTextInt());
         stage->setGooToStart(row.toStart->getSelected());
+        changed = changed || storedValues(*stage) != before;
     }
+    if (changed)
+        editor->setMultiLevelChanged(true);
     if (refusal.empty())
         clearRefusal();
     else
@@ -319,7 +335,6 @@ void MultiLevelLevelsWindow::updateSelf()
         firstShownRow = first;
         placeRows();
     }
-    editor->setMultiLevelChanged(true);
     apply();
     pollAddLevel();
     pollConfirm();
@@ -332,6 +347,7 @@ void MultiLevelLevelsWindow::pollAddLevel()
         return;
     if (addLevelWindow->getOkPressed()) {
         multiLevel->addLevel(addLevelWindow->getLevelname());
+        editor->setMultiLevelChanged(true);
         if (multiLevel->getNumLevels() == 1)
             editor->setCurrentLevelIndex(0);
         setVars();
@@ -349,6 +365,7 @@ void MultiLevelLevelsWindow::pollConfirm()
     if (confirmWindow->isYesPressed()) {
         const int selected = levelButtons->getSelectedIndex();
         multiLevel->removeLevel(selected);
+        editor->setMultiLevelChanged(true);
         const int n = multiLevel->getNumLevels();
         editor->setCurrentLevelIndex(n == 0 ? -1 : std::max(0, std::min(selected, n - 1)));
         setVars();
@@ -363,8 +380,10 @@ void MultiLevelLevelsWindow::moveSelected(bool up)
     MultiLevel* multiLevel = editor->getMultiLevel();
     const int selected = levelButtons->getSelectedIndex();
     if (multiLevel != nullptr &&
-        (up ? multiLevel->moveLevelUp(selected) : multiLevel->moveLevelDown(selected)))
+        (up ? multiLevel->moveLevelUp(selected) : multiLevel->moveLevelDown(selected))) {
+        editor->setMultiLevelChanged(true);
         editor->setCurrentLevelIndex(editor->getCurrentLevelIndex() + (up ? -1 : 1));
+    }
     setVars();
 }
 

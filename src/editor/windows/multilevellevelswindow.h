@@ -23,7 +23,8 @@ class ToggleButtonGroup;
 // flag. As many rows are shown as the screen has room for; a scroll bar beside them moves
 // through the others. Add appends a level file as a stage, Remove takes the selected stage out
 // after a question, Up and Down move it. Not undoable: while shown, every frame writes every row
-// into its stage and marks the multilevel as changed. Numbers are shown so that they read
+// into its stage, and a row that changes what the multilevel file keeps, as an added, removed
+// or moved stage does, marks the multilevel as changed. Numbers are shown so that they read
 // back as the same values: showing the table changes no stage.
 class MultiLevelLevelsWindow : public AnswerDialog {
 public:

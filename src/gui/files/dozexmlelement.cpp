@@ -8,6 +8,7 @@
 
 #include "dozemath.h"
 #include "dozetext.h"
+#include "dozexmlreadcheck.h"
 
 namespace DOZE {
 
@@ -152,12 +153,16 @@ const char* XmlElement::rawAttribute(const std::string& name) const
 int XmlElement::queryIntAttribute(const std::string& name, int& value) const
 {
     const char* const text = rawAttribute(name);
+    if (text && !isWholeInt(text))
+        XmlReadCheck::noteUnreadable(*this, name, text);
     return text && readIntPrefix(text, value) ? 0 : 1;
 }
 
 int XmlElement::queryDoubleAttribute(const std::string& name, double& value) const
 {
     const char* const text = rawAttribute(name);
+    if (text && !isWholeFiniteDouble(text))
+        XmlReadCheck::noteUnreadable(*this, name, text);
     return text && readDoublePrefix(text, value) ? 0 : 1;
 }
 
@@ -181,6 +186,8 @@ int XmlElement::queryBoolAttribute(const std::string& name, bool& value) const
         value = true;
     } else if (std::strcmp(text, "false") == 0) {
         value = false;
+    } else {
+        XmlReadCheck::noteUnreadable(*this, name, text);
     }
     return 0;
 }

@@ -21,7 +21,8 @@ namespace DOZE {
 // Numbers are written in the C locale with "%d" and "%f" (six decimals); a double whose
 // six-decimal text would read back as a different value is written with as many digits as
 // it needs to read back exactly. Query results: 0 when found and read, else 1; a failed
-// query leaves the caller's value unchanged.
+// query leaves the caller's value unchanged. A number or bool found but not read whole as its
+// type is noted to the XmlReadCheck in force.
 class XmlElement {
 public:
     XmlElement();

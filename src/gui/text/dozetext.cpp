@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <locale.h>
 
@@ -164,6 +165,34 @@ bool readDoublePrefix(const std::string& text, double& value)
     }
     value = number;
     return true;
+}
+
+namespace {
+
+// Only blanks from end on.
+bool onlyBlanksFrom(const char* end)
+{
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')
+        ++end;
+    return *end == '\0';
+}
+
+} // namespace
+
+bool isWholeInt(const std::string& text)
+{
+    const char* const start = text.c_str();
+    char* end = nullptr;
+    const long number = strtol_l(start, &end, 10, cLocale());
+    return end != start && onlyBlanksFrom(end) && number >= INT_MIN && number <= INT_MAX;
+}
+
+bool isWholeFiniteDouble(const std::string& text)
+{
+    const char* const start = text.c_str();
+    char* end = nullptr;
+    const double number = strtod_l(start, &end, cLocale());
+    return end != start && onlyBlanksFrom(end) && std::isfinite(number);
 }
 
 int stringToInt(const std::string& text)

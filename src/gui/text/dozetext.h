@@ -32,6 +32,10 @@ void minDigits(std::string& text, int digits);
 // blanks and a sign allowed, "12px" reads 12). False, value unchanged, when there is none.
 bool readIntPrefix(const std::string& text, int& value);
 bool readDoublePrefix(const std::string& text, double& value);
+// The whole text, blanks around it allowed, is one number: an int within an int's range, or
+// a finite double ("1e3", "-0.5"; not "inf", "nan" or "12px").
+bool isWholeInt(const std::string& text);
+bool isWholeFiniteDouble(const std::string& text);
 
 int stringToInt(const std::string& text);        // leading number, 0 when none
 double stringToDouble(const std::string& text);  // leading number, 0 when none
