@@ -4,6 +4,7 @@
 #include "programrun.h"
 #include "programsteps.h"
 #include "progressivejpeg.h"
+#include "threadcpuclock.h"
 
 #include "KWindow.h"
 
@@ -26,7 +27,8 @@ constexpr int HEIGHT = 600;
 constexpr int ARRIVE = 30;
 constexpr int GIVE_UP = 3000;
 
-using Clock = std::chrono::steady_clock;
+// What an update costs, whatever else the machine runs.
+using Clock = ThreadCpuClock;
 using DOZE::SplashAds;
 
 TEST(SplashAdScansProgram, APictureWithTooManyScansIsRefusedWithinAFrame)

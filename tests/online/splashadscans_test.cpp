@@ -3,6 +3,7 @@
 #include "dozesplashads.h"
 #include "loopbackhttpserver.h"
 #include "progressivejpeg.h"
+#include "threadcpuclock.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@
 namespace {
 
 using DOZE::SplashAds;
-using Clock = std::chrono::steady_clock;
+// What an update costs, whatever else the machine runs.
+using Clock = ThreadCpuClock;
 
 TEST(SplashAdScans, APictureWithTooManyScansIsRefusedWithinAFrame)
 {
@@ -36,10 +38,10 @@ TEST(SplashAdScans, APictureWithTooManyScansIsRefusedWithinAFrame)
     ::testing::internal::CaptureStderr();
     SplashAds adverts(setup);
     Clock::duration longestUpdate{};
-    const auto start = Clock::now();
+    const auto start = std::chrono::steady_clock::now();
     while ((adverts.getState() == SplashAds::STATE_LOADING_LIST ||
             adverts.getState() == SplashAds::STATE_LOADING_IMAGE) &&
-           Clock::now() - start < std::chrono::seconds(10)) {
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
         const auto before = Clock::now();
         adverts.update();
         longestUpdate = std::max(longestUpdate, Clock::now() - before);

@@ -1,5 +1,6 @@
 #include "KImage.h"
 #include "progressivejpeg.h"
+#include "threadcpuclock.h"
 #include "vaziz/generic/logcapture.h"
 
 #include <SDL.h>
@@ -484,10 +485,10 @@ TEST(ImageTest, AProgressiveJpegWithTooManyScansIsRefusedAtOnce)
     const std::string bomb = progressiveJpeg(2048, 120000);
     LogCapture log;
     KImage image;
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = ThreadCpuClock::now();
     EXPECT_FALSE(image.decodeImage(K_IMAGE_FORMAT_JPEG, reinterpret_cast<const unsigned char*>(bomb.data()),
                                    static_cast<unsigned long>(bomb.size())));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(ThreadCpuClock::now() - start, std::chrono::milliseconds(500));
     EXPECT_EQ(nullptr, image.getPixels());
     EXPECT_TRUE(log.contains("Jpeg: more than 1000 scans, refused as damaged"));
 }

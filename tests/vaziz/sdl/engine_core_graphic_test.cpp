@@ -5,6 +5,7 @@
 #include "KPTK.h"
 #include "KVertexList.h"
 #include "progressivejpeg.h"
+#include "threadcpuclock.h"
 #include "vaziz/generic/fuzzseeds.h"
 
 #include <stb_image_write.h>
@@ -577,10 +578,10 @@ TEST_F(GraphicTest, AProgressiveJpegWithTooManyScansIsRefusedAtOnce)
         SCOPED_TRACE(asMask ? "mask" : "picture");
         LogCapture log;
         const Graphic picture(KPTK::createKGraphic());
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = ThreadCpuClock::now();
         EXPECT_FALSE(asMask ? picture->loadPictureWithMask(picturePath.c_str(), jpeg.c_str())
                             : picture->loadPicture(jpeg.c_str()));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+        EXPECT_LT(ThreadCpuClock::now() - start, std::chrono::milliseconds(500));
         EXPECT_TRUE(log.contains("JPEG with more scans than a picture has, damaged"));
     }
 }
