@@ -79,6 +79,8 @@ public:
     // Every definition that keeps its own values (not getUseOthersInterVars), in name
     // order; false when the file could not be written.
     bool writeIntersectionsXML() const;
+    // The bytes writeIntersectionsXML writes; empty when they could not be made.
+    std::string intersectionsXmlText() const;
     void readIntersectionsBinary();
     bool writeIntersectionsBinary() const;
     // FLASH_FOLDER + FLASH_FILE in the folder of the intersections file.

@@ -198,7 +198,10 @@ void ElementEntityDefs::readIntersectionsXML()
     }
 }
 
-bool ElementEntityDefs::writeIntersectionsXML() const
+namespace {
+
+void buildIntersectionsDocument(const ElementEntityDefs::DefTable& defs,
+                                DOZE::XmlDocument& document)
 {
     DOZE::XmlElement root(ROOT);
     for (const auto& entry : defs) {
@@ -212,9 +215,24 @@ bool ElementEntityDefs::writeIntersectionsXML() const
         definition.getShapes()->writeXML(child);
         root.insertEndChild(child);
     }
-    DOZE::XmlDocument document;
     document.setRoot(root);
+}
+
+} // namespace
+
+bool ElementEntityDefs::writeIntersectionsXML() const
+{
+    DOZE::XmlDocument document;
+    buildIntersectionsDocument(defs, document);
     return document.saveFile(intersectionsXmlPath);
+}
+
+std::string ElementEntityDefs::intersectionsXmlText() const
+{
+    DOZE::XmlDocument document;
+    buildIntersectionsDocument(defs, document);
+    std::string text;
+    return document.saveText(text) ? text : std::string();
 }
 
 void ElementEntityDefs::readIntersectionsBinary()

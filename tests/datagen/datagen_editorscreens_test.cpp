@@ -1,6 +1,7 @@
 // The generated demo data against the editors: walking headless through every editor window
 // and dialog at each window size shows no text that does not fit its box, no two widgets
-// over each other and nothing off the screen.
+// over each other, nothing off the screen, no dialog under a menu bar and no row of buttons
+// out of line.
 #include "editorwalk.h"
 #include "textfitcheck.h"
 
@@ -22,9 +23,12 @@ TEST_P(EditorScreens, NothingOverlapsAndEveryTextFits)
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     TextFitCheck check(TextFitCheck::FIND_OVERLAPS);
     check.setCheckTextBoxes(true);
-    editorwalk::walkEditors(GetParam().width, GetParam().height, check);
+    editorwalk::LayoutCheck layout;
+    editorwalk::walkEditors(GetParam().width, GetParam().height, check, layout);
     SDL_Quit();
     for (const std::string& misfit : check.misfits())
+        ADD_FAILURE() << misfit;
+    for (const std::string& misfit : layout.misfits())
         ADD_FAILURE() << misfit;
 }
 

@@ -10,14 +10,18 @@
 #include "dozeimagemaps.h"
 #include "dozeinput.h"
 #include "dozelabel.h"
+#include "editornoticewindow.h"
 #include "dozelistbox.h"
+#include "dozemanager.h"
 #include "dozemenubar.h"
 #include "dozemenubutton.h"
 #include "dozepathnames.h"
 #include "dozeslider.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
+#include "KWindow.h"
 #include "options.h"
+#include "quitquestionwindow.h"
 #include "scriptmanager.h"
 #include "searchandreplaceallwindow.h"
 #include "searchandreplaceprioritywindow.h"
@@ -28,6 +32,7 @@
 #include <lua.h>
 
 #include <gtest/gtest.h>
+#include <SDL.h>
 
 #include <filesystem>
 #include <string>
@@ -215,6 +220,48 @@ TEST_F(AnimationEditorTest, SetAnimStoresTheFieldsAndRefusesAUsedName)
     EXPECT_EQ(one->getPriority(), 7);
     EXPECT_EQ(editor->getAnimationsList()->getSelectedString(), "eyelid")
         << "the other animation of that name is selected";
+}
+
+// Numbers that the definitions cannot hold are refused by Set Anim and Set Frame, which then
+// store nothing and tell which field in the notice: a negative length or scale, a number too
+// large for its type and an opacity outside 0 to 1.
+TEST_F(AnimationEditorTest, SetAnimAndSetFrameRefuseWhatNoDefinitionCanHold)
+{
+    addAnimationNamed("zz_numbers");
+    editor->getCellsList()->setSelected("fish_1");
+    clickButton("Add (F)rame");
+    editor->getFramesList()->setSelected(0);
+    DOZE::AnimationDef* definition = def("zz_numbers");
+    ASSERT_NE(definition, nullptr);
+    const DefinitionValues before = valuesOf(*definition);
+    // clang-format off
+    const struct { bool frame; int field; const char* typed; const char* refusal; } cases[] = {
+        {false, AnimationEditor::ANIM_LENGTH,    "-0.6",         "Anim Length must not be negative"},
+        {false, AnimationEditor::ANIM_LENGTH,    "1e999",        "Anim Length must be a number"},
+        {false, AnimationEditor::ANIM_PRIORITY,  "99999999999",
+         "Animation Priority must be a whole number from -2147483648 to 2147483647"},
+        {false, AnimationEditor::ANIM_CENTRE_Y,  "-1e999",       "Center Y must be a number"},
+        {true,  AnimationEditor::FRAME_LENGTH,   "-3",           "Frame Length must not be negative"},
+        {true,  AnimationEditor::FRAME_ANGLE,    "1e300",        "Frame Angle must be a number"},
+        {true,  AnimationEditor::FRAME_SCALE,    "-1.5",         "Frame Scale must not be negative"},
+        {true,  AnimationEditor::FRAME_OPACITY,  "2",            "Frame Opacity must be from 0 to 1"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        DOZE::TextInput* field =
+            c.frame ? editor->getFrameField(c.field) : editor->getAnimationField(c.field);
+        const std::string shown = field->getText();
+        typeInto(*field, c.typed);
+        clickButton(c.frame ? "Set Frame" : "Set Anim");
+        ASSERT_TRUE(editor->getNotice()->isVisible());
+        EXPECT_EQ(editor->getNotice()->getMessage(), c.refusal);
+        EXPECT_EQ(field->getText(), c.typed) << "the typed text stays";
+        EXPECT_TRUE(valuesOf(*definition) == before) << "nothing stored";
+        clickCentre(*editor->getNotice()->getOkButton());
+        EXPECT_FALSE(editor->getNotice()->isVisible());
+        typeInto(*field, shown);
+    }
 }
 
 TEST_F(AnimationEditorTest, DuplicateTwiceNumbersTheCopiesAndKeepsTheSelection)
@@ -491,6 +538,53 @@ TEST_F(AnimationEditorTest, ExitSavesButNeverOverAFileThatCouldNotBeRead)
     chooseMenu(0, "Exit");
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(settingstest::readFile(dataXml), "<animationdefs><animationdef name=");
+}
+
+// Closing the program through the window manager with an edit that was set but not saved
+// asks first: Cancel keeps the program running, Save writes the edit and quits; with nothing
+// changed it quits at once.
+TEST_F(AnimationEditorTest, TheWindowManagersCloseAsksAboutAnUnsavedEdit)
+{
+    KWindow* window = DOZE::Manager::instance()->getWindow();
+    const auto close = [this] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        frames(1);
+    };
+    close();
+    EXPECT_TRUE(window->isQuit()) << "nothing to lose";
+    window->setQuit(false);
+
+    const std::string name = editor->getAnimationsList()->getSelectedString();
+    ASSERT_NE(def(name), nullptr);
+    const double length = def(name)->getTime();
+    typeInto(*editor->getAnimationField(AnimationEditor::ANIM_LENGTH), "0.9");
+    clickButton("Set Anim");
+    ASSERT_DOUBLE_EQ(def(name)->getTime(), 0.9);
+    const std::string onDisk = settingstest::readFile(dataXml);
+    close();
+    QuitQuestionWindow* question = editor->getQuitQuestion();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(question->isVisible()) << "the unsaved edit is asked about";
+    EXPECT_FALSE(window->isQuit()) << "the program waits for the answer";
+    clickCentre(*question->getCancelButton());
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_FALSE(window->isQuit());
+    EXPECT_EQ(settingstest::readFile(dataXml), onDisk);
+
+    close();
+    ASSERT_TRUE(question->isVisible());
+    clickCentre(*question->getSaveButton());
+    EXPECT_TRUE(window->isQuit()) << "saved, then quits";
+    window->setQuit(false);
+    close();
+    EXPECT_TRUE(window->isQuit()) << "nothing left to save";
+    window->setQuit(false);
+    restart();
+    ASSERT_NE(def(name), nullptr);
+    EXPECT_DOUBLE_EQ(def(name)->getTime(), 0.9);
+    EXPECT_NE(length, 0.9);
 }
 
 } // namespace

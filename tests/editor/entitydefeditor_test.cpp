@@ -3,6 +3,7 @@
 // by a newly built registry, and no save over an intersection file that could not be read.
 #include "dialogkit_testsupport.h"
 #include "dozelistbox.h"
+#include "dozemanager.h"
 #include "dozemenubar.h"
 #include "dozemenubutton.h"
 #include "dozeslider.h"
@@ -13,12 +14,15 @@
 #include "elemententitydefs.h"
 #include "entityshadowwindow.h"
 #include "intersectioneditor.h"
+#include "KWindow.h"
 #include "options.h"
+#include "quitquestionwindow.h"
 #include "settingstestsupport.h"
 #include "shapedefcircle.h"
 #include "shapedefs.h"
 
 #include <gtest/gtest.h>
+#include <SDL.h>
 
 #include <filesystem>
 
@@ -194,6 +198,45 @@ TEST_F(EntityDefEditorTest, ExitSavesButNeverOverAnUnreadableFile)
     EXPECT_TRUE(ElementEntityDefs::instance()->intersectionsLoadFailed());
     EXPECT_FALSE(editor->save());
     EXPECT_EQ(settingstest::readFile(dataXml), "<entityintersections><entitydef");
+}
+
+// Closing the program through the window manager with a shadow changed but not saved asks
+// first: Cancel keeps the program running, Don't Save quits and leaves the file as it was.
+TEST_F(EntityDefEditorTest, TheWindowManagersCloseAsksAboutAnUnsavedEdit)
+{
+    KWindow* window = DOZE::Manager::instance()->getWindow();
+    const auto close = [this] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        frames(1);
+    };
+    close();
+    EXPECT_TRUE(window->isQuit()) << "nothing to lose";
+    window->setQuit(false);
+
+    editor->getDefinitionList()->setSelected(0);
+    chooseMenu(1, "Shadow");
+    EntityShadowWindow* shadow = editor->getShadowWindow();
+    ASSERT_TRUE(shadow->isVisible());
+    typeInto(*shadow->getField(EntityShadowWindow::OFFSET_Y), "-12.5");
+    clickCentre(*shadow->getOkButton());
+    ASSERT_DOUBLE_EQ(editor->getEntity()->getShadowOffsetEnt().y, -12.5);
+    const std::string onDisk = settingstest::readFile(dataXml);
+    close();
+    QuitQuestionWindow* question = editor->getQuitQuestion();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(question->isVisible()) << "the unsaved edit is asked about";
+    EXPECT_FALSE(window->isQuit()) << "the program waits for the answer";
+    clickCentre(*question->getCancelButton());
+    EXPECT_FALSE(window->isQuit());
+
+    close();
+    ASSERT_TRUE(question->isVisible());
+    clickCentre(*question->getDontSaveButton());
+    EXPECT_TRUE(window->isQuit());
+    EXPECT_EQ(settingstest::readFile(dataXml), onDisk) << "Don't Save writes nothing";
+    window->setQuit(false);
 }
 
 } // namespace

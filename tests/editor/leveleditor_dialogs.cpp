@@ -3,6 +3,7 @@
 #include "leveleditortest.h"
 
 #include "addlevelwindow.h"
+#include "answerdialog.h"
 #include "closinglevelsavewindow.h"
 #include "commandhistory.h"
 #include "confirmwindow.h"
@@ -34,7 +35,9 @@
 #include "savemultilevelwindow.h"
 #include "editornoticewindow.h"
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace {
@@ -54,10 +57,10 @@ TEST_F(LevelEditorDialogs, GridDialogAppliesOneUndoableCommand)
     clickMenuItem(LevelEditor::GRID_PROPERTIES);
     GridPropertiesWindow* grid = editor->getGridDialog();
     ASSERT_TRUE(grid->isVisible());
-    grid->getSizeXInput()->setText("-32");
+    grid->getSizeXInput()->setText("32");
     grid->getSizeYInput()->setText("16");
     grid->getOffsetXInput()->setText("40");
-    grid->getOffsetYInput()->setText("-");
+    grid->getOffsetYInput()->setText("");
     clickCentre(*grid->getOkButton());
     EXPECT_FALSE(grid->isVisible());
     int sizeX = 0, sizeY = 0, offsetX = 0, offsetY = 0;
@@ -151,6 +154,96 @@ TEST_F(LevelEditorDialogs, MultiLevelDialogPassesTheMedalTimesInOrder)
     clickMenuItem(LevelEditor::UNDO);
     EXPECT_EQ(multiLevel->getVictoryType(), MultiLevel::VICTORY_NONE);
     EXPECT_EQ(multiLevel->getComicEndFunction(), "");
+}
+
+// Numbers that no level can hold, typed into the level editor's own dialogs: a number too
+// large for its type, one outside the int range and a negative size, count or time are each
+// refused naming the field; the dialog stays open with the typed text and the document keeps
+// its values (so that nothing such reaches its files).
+TEST_F(LevelEditorDialogs, NumberFieldsRefuseWhatNoLevelCanHold)
+{
+    editor->loadMultiLevel("bone1");
+    frames(1);
+    editor->setSelectedLayer(0);
+    Level* level = editor->getLevel();
+    MultiLevel* multiLevel = editor->getMultiLevel();
+    const double edges[4] = {level->getEdgeLeft(), level->getEdgeTop(), level->getEdgeRight(),
+                             level->getEdgeBottom()};
+    const int timeLimit = multiLevel->getTimeLimit();
+    const int special = level->getTriggerSpecial();
+    using M = MultiLevelPropertiesWindow;
+    using S = MultiLevelLevelsWindow;
+    // clang-format off
+    const struct {
+        LevelEditor::MenuItem item;
+        std::function<DOZE::TextInput*()> field;
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {LevelEditor::LEVEL_PROPERTIES, [&] { return editor->getLevelDialog()->getEdgeInput(2); },
+         "1e999", "Right Edge must be a number"},
+        {LevelEditor::LEVEL_PROPERTIES, [&] { return editor->getLevelDialog()->getWaterLevelInput(); },
+         "99999999999", "Water Level must be a whole number from -2147483648 to 2147483647"},
+        {LevelEditor::LAYER_PROPERTIES, [&] { return editor->getLayerDialog()->getParallaxXInput(); },
+         "-1e999", "Parallax X must be a number"},
+        {LevelEditor::GRID_PROPERTIES,  [&] { return editor->getGridDialog()->getSizeXInput(); },
+         "-8", "Size X must not be negative"},
+        {LevelEditor::GRID_PROPERTIES,  [&] { return editor->getGridDialog()->getOffsetYInput(); },
+         "-99999999999", "Offset Y must be a whole number from -2147483648 to 2147483647"},
+        {LevelEditor::MULTILEVEL_PROPERTIES, [&] { return editor->getMultiLevelDialog()->getIntInput(M::TIME_LIMIT); },
+         "-5", "Time Limit must not be negative"},
+        {LevelEditor::MULTILEVEL_PROPERTIES, [&] { return editor->getMultiLevelDialog()->getIntInput(M::NUM_SPECIAL); },
+         "99999999999", "Num Special must be a whole number from 0 to 2147483647"},
+        {LevelEditor::MULTILEVEL_LEVELS, [&] { return editor->getStagesDialog()->getInput(0, S::TRIGGER_SPECIAL); },
+         "99999999999", "trigSpec of \"bone1_stage1\" must be a whole number from -2147483648 to 2147483647"},
+        {LevelEditor::MULTILEVEL_LEVELS, [&] { return editor->getStagesDialog()->getInput(0, S::POS_X); },
+         "1e999", "posX of \"bone1_stage1\" must be a number"},
+    };
+    // clang-format on
+    const auto dialogOf = [&](LevelEditor::MenuItem item) -> AnswerDialog* {
+        switch (item) {
+        case LevelEditor::LEVEL_PROPERTIES:
+            return editor->getLevelDialog();
+        case LevelEditor::LAYER_PROPERTIES:
+            return editor->getLayerDialog();
+        case LevelEditor::GRID_PROPERTIES:
+            return editor->getGridDialog();
+        case LevelEditor::MULTILEVEL_PROPERTIES:
+            return editor->getMultiLevelDialog();
+        default:
+            return editor->getStagesDialog();
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickMenuItem(c.item);
+        AnswerDialog* dialog = dialogOf(c.item);
+        ASSERT_TRUE(dialog->isVisible());
+        const int commands = editor->getCommandHistory()->getNumCommands();
+        c.field()->setText(c.typed);
+        // Ok: the stages window's own, else the dialog's (below an 800 x 600 screen's edge
+        // for the tallest, so pressed directly).
+        dialog->buttonReleased(c.item == LevelEditor::MULTILEVEL_LEVELS
+                                   ? editor->getStagesDialog()->getButton(S::OK)
+                                   : dialog->getOkButton());
+        frames(1);
+        EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+        EXPECT_EQ(c.field()->getText(), c.typed) << "with the typed text";
+        EXPECT_EQ(dialog->getRefusal(), c.refusal);
+        EXPECT_EQ(editor->getCommandHistory()->getNumCommands(), commands);
+        if (c.item == LevelEditor::MULTILEVEL_LEVELS)
+            editor->getStagesDialog()->setVisible(false);
+        else
+            dialog->buttonReleased(dialog->getCancelButton());
+        frames(1);
+    }
+    EXPECT_DOUBLE_EQ(level->getEdgeLeft(), edges[0]);
+    EXPECT_DOUBLE_EQ(level->getEdgeTop(), edges[1]);
+    EXPECT_DOUBLE_EQ(level->getEdgeRight(), edges[2]);
+    EXPECT_DOUBLE_EQ(level->getEdgeBottom(), edges[3]);
+    EXPECT_EQ(multiLevel->getTimeLimit(), timeLimit);
+    EXPECT_EQ(level->getTriggerSpecial(), special);
+    EXPECT_TRUE(std::isfinite(level->getPosOnNextMulti().x));
 }
 
 TEST_F(LevelEditorDialogs, MultiLevelLevelsWindowAddsMovesAndRemovesStages)

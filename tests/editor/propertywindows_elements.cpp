@@ -9,6 +9,7 @@
 #include "contvarpathfollow.h"
 #include "decorationwindow.h"
 #include "dialogkit_testsupport.h"
+#include "answerdialog.h"
 #include "dozecheckbox.h"
 #include "dozelabel.h"
 #include "dozelistbox.h"
@@ -309,6 +310,102 @@ TEST_F(EntityProperties, CancelLeavesTheEntityAsItWas)
     EXPECT_EQ(original.getSpecial(), 0);
     EXPECT_FALSE(original.getPart(EntityPart::PATH_FOLLOW));
     EXPECT_EQ(engine->findElementLayer(entity.get()), 0);
+}
+
+// Numbers that no level can hold, typed into the entity window, its record dialogs and its
+// colour dialog: a number too large for its type, one outside the int range and a negative
+// size, count or time are each refused naming the field; the dialog stays open with the
+// typed text and nothing is taken.
+TEST_F(EntityProperties, NumberFieldsRefuseWhatNoLevelCanHold)
+{
+    enum Dialog { ENTITY, EMITTER, PATH_FOLLOW, MOVE_DIRECTION, COLOUR };
+    // clang-format off
+    const struct { Dialog dialog; int field; const char* typed; const char* refusal; } cases[] = {
+        {ENTITY,         EntityPropertiesWindow::TRANSFER_LEVELS, "-99999999999",
+         "Transfer Levels must be a whole number from 0 to 2147483647"},
+        {ENTITY,         EntityPropertiesWindow::TRANSFER_LEVELS, "-1",
+         "Transfer Levels must not be negative"},
+        {ENTITY,         EntityPropertiesWindow::SPECIAL,         "99999999999",
+         "Special must be a whole number from -2147483648 to 2147483647"},
+        {ENTITY,         EntityPropertiesWindow::VELOCITY_Y,      "1e999",
+         "Initial Velocity Y must be a number"},
+        {EMITTER,        2,  "-50",         "EmitWidth must not be negative"},
+        {EMITTER,        4,  "-0.5",        "RedRange must not be negative"},
+        {EMITTER,        9,  "1e999",       "EmitMinPeriod must be a number"},
+        {EMITTER,        12, "-3",          "MaxEntities must not be negative"},
+        {EMITTER,        12, "99999999999", "MaxEntities must be a whole number from 0 to 2147483647"},
+        {PATH_FOLLOW,    3,  "-1",          "MaxSpeed must not be negative"},
+        {PATH_FOLLOW,    8,  "-2",          "Aim Ahead must not be negative"},
+        {MOVE_DIRECTION, 4,  "1e999",       "Accel must be a number"},
+        {MOVE_DIRECTION, 6,  "-10",         "Direction Variation must not be negative"},
+        {COLOUR,         0,  "2",           "R must be from 0 to 1"},
+        {COLOUR,         3,  "-0.1",        "A must be from 0 to 1"},
+    };
+    // clang-format on
+    const EntityPropertiesWindow::Record records[] = {EntityPropertiesWindow::EMITTER,
+                                                      EntityPropertiesWindow::PATH_FOLLOW,
+                                                      EntityPropertiesWindow::MOVE_DIRECTION};
+    const int transferLevels = static_cast<ElementEntity&>(*entity).getTransferLevels();
+    for (const EntityPropertiesWindow::Record record : records)
+        clickCentre(*window->getRecordBox(record));
+    frames(1);
+    const auto open = [&](Dialog dialog) -> AnswerDialog* {
+        switch (dialog) {
+        case ENTITY:
+            return window;
+        case COLOUR:
+            clickCentre(*window->getColourButton());
+            return window->getColourDialog();
+        default:
+            clickCentre(*window->getEditButton(records[dialog - EMITTER]));
+            return dialog == EMITTER       ? static_cast<AnswerDialog*>(window->getEmitterDialog())
+                   : dialog == PATH_FOLLOW ? static_cast<AnswerDialog*>(window->getPathFollowDialog())
+                                           : window->getMoveDirectionDialog();
+        }
+    };
+    const auto field = [&](Dialog dialog, int index) -> DOZE::TextInput* {
+        switch (dialog) {
+        case ENTITY:
+            return window->getField(index);
+        case COLOUR:
+            return window->getColourDialog()->getField(index);
+        case EMITTER:
+            return static_cast<DOZE::TextInput*>(window->getEmitterDialog()->getWidget(index));
+        case PATH_FOLLOW:
+            return static_cast<DOZE::TextInput*>(window->getPathFollowDialog()->getWidget(index));
+        default:
+            return static_cast<DOZE::TextInput*>(
+                window->getMoveDirectionDialog()->getWidget(index));
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        AnswerDialog* dialog = open(c.dialog);
+        ASSERT_TRUE(dialog->isVisible());
+        DOZE::TextInput* typedInto = field(c.dialog, c.field);
+        const std::string shown = typedInto->getText();
+        typeInto(*typedInto, c.typed);
+        clickCentre(*dialog->getOkButton());
+        frames(1);
+        EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+        EXPECT_FALSE(dialog->getOkPressed());
+        EXPECT_EQ(typedInto->getText(), c.typed) << "with the typed text";
+        ASSERT_NE(dialog->getRefusalLabel(), nullptr);
+        EXPECT_EQ(dialog->getRefusalLabel()->getText(), c.refusal);
+        EXPECT_EQ(history.getNumCommands(), 0);
+        typeInto(*typedInto, shown);
+        if (c.dialog != ENTITY) {
+            clickCentre(*dialog->getCancelButton());
+            frames(1);
+        }
+    }
+    EXPECT_DOUBLE_EQ(window->getEmitter()->emitWidth, 0.0) << "no record took a value";
+    EXPECT_EQ(window->getEmitter()->maxEntities, 10);
+    EXPECT_GE(window->getPathFollow()->maxSpeed, 0.0);
+    EXPECT_FLOAT_EQ(window->getColour().r, 1.0f);
+    clickCentre(*window->getOkButton());
+    ASSERT_EQ(history.getNumCommands(), 1) << "what holds is still taken";
+    EXPECT_EQ(edited().getTransferLevels(), transferLevels);
 }
 
 // The record dialogs work on the window's copies: the entity's own record changes only with

@@ -104,7 +104,7 @@ TEST_F(RecordWindows, EmitterIntegersAndDecimalsGoToTheirSettings)
         {0,  "1",  "0.5"},
         {9,  "5",  "12"},
         {10, "10", "3"},
-        {11, "0",  "-4"},
+        {11, "0",  "4"},
         {12, "10", "25"},
     };
     // clang-format on
@@ -117,7 +117,7 @@ TEST_F(RecordWindows, EmitterIntegersAndDecimalsGoToTheirSettings)
     EXPECT_DOUBLE_EQ(record->emitMinPeriod, 12.0);
     EXPECT_DOUBLE_EQ(record->emitMaxPeriod, 3.0)
         << "a minimum above the maximum is written as typed";
-    EXPECT_EQ(record->priorityRange, -4);
+    EXPECT_EQ(record->priorityRange, 4);
     EXPECT_EQ(record->maxEntities, 25);
 }
 

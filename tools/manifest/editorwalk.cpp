@@ -5,7 +5,10 @@
 #include "closinglevelsavewindow.h"
 #include "confirmwindow.h"
 #include "dguiinit.h"
+#include "dozefancywindow.h"
 #include "dozemanager.h"
+#include "dozemenubar.h"
+#include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "dozetogglebuttongroup.h"
 #include "editorwindows.h"
@@ -35,8 +38,9 @@ constexpr int SHOW_FRAMES = 3;
 const char* const REFUSED_NAME = "../refused";
 // The longest question the editors ask: whether to replace a level of a long name.
 const char* const LONG_QUESTION = "\"bone1_stage1_the_longer_copy\" exists. Replace it?";
-// Stages of the demo data, for the stages window.
-const char* const STAGES[] = {"bone1_stage1", "bone1_stage2", "bone1_stage3"};
+// Stages of the demo data, for the stages window, and names as long as the game's longest.
+const char* const STAGES[] = {"bone1_stage1", "bone1_stage2", "bone1_stage3",
+                              "ant_explode1_stage1", "dinotwoflush1_stage1"};
 // A multilevel of more stages than any screen shows rows for.
 constexpr int MANY_STAGES = 30;
 
@@ -57,6 +61,40 @@ private:
     int width, height;
 };
 
+// Both checks of one walk.
+struct Checks {
+    TextFitCheck& text;
+    LayoutCheck& layout;
+};
+
+// Frames of the walk, each checked for text; the layout as it then stands.
+void walkFrames(int count, Checks& checks)
+{
+    screenwalk::walkFrames(count, &checks.text);
+    checks.layout.check(*DOZE::Manager::instance()->getRoot());
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string describe(const DOZE::Window& window)
+{
+    const std::string at =
+        " at " + std::to_string(window.getLeft()) + "," + std::to_string(window.getTop());
+    if (const auto* button = dynamic_cast<const DOZE::TextButton*>(&window))
+        return "the button " + quoted(button->getText()) + at;
+    if (const auto* dialog = dynamic_cast<const DOZE::FancyWindow*>(&window))
+        return "the dialog " + quoted(dialog->getTitle().empty() ? dialog->getName()
+                                                                 : dialog->getTitle()) +
+               at;
+    return quoted(window.getName()) + at;
+}
+
+bool overlap(const DOZE::Window& a, const DOZE::Window& b)
+{
+    return a.getLeft() < b.getRight() && b.getLeft() < a.getRight() && a.getTop() < b.getBottom() &&
+           b.getTop() < a.getBottom();
+}
+
 void show(DOZE::Window& window)
 {
     window.setVisible(true);
@@ -73,7 +111,7 @@ void hide(DOZE::Window& window)
 // over the window for a few frames and then hidden again, with the dialogs it holds in turn;
 // a file window also with a refused name, a yes-or-no question with a long question. The
 // dialogs that are part of a tool come with the tool.
-void walkDialogs(DOZE::Window& window, TextFitCheck& check, bool nested)
+void walkDialogs(DOZE::Window& window, Checks& checks, bool nested)
 {
     const std::vector<DOZE::Window*> children = window.getChildren();
     for (DOZE::Window* child : children) {
@@ -86,20 +124,20 @@ void walkDialogs(DOZE::Window& window, TextFitCheck& check, bool nested)
             question->setLabelText(LONG_QUESTION);
         show(*child);
         window.moveChildToTop(child);
-        screenwalk::walkFrames(SHOW_FRAMES, &check);
+        walkFrames(SHOW_FRAMES, checks);
         if (auto* files = dynamic_cast<LevelFileWindow*>(child)) {
             files->getNameInput()->setText(REFUSED_NAME);
             files->buttonReleased(files->getFirstButton());
-            screenwalk::walkFrames(SHOW_FRAMES, &check);
+            walkFrames(SHOW_FRAMES, checks);
         }
-        walkDialogs(*child, check, true);
+        walkDialogs(*child, checks, true);
         hide(*child);
     }
 }
 
 // The stages window with a row for each stage of a new multilevel of the demo level's
 // stages, and again with the stages repeated to many more rows than fit the screen.
-void walkStages(LevelEditor& editor, TextFitCheck& check)
+void walkStages(LevelEditor& editor, Checks& checks)
 {
     for (const int count : {static_cast<int>(std::size(STAGES)), MANY_STAGES}) {
         editor.newMultiLevel();
@@ -110,44 +148,104 @@ void walkStages(LevelEditor& editor, TextFitCheck& check)
             multiLevel->addLevel(STAGES[i % std::size(STAGES)]);
         editor.setCurrentLevelIndex(0);
         editor.showMultiLevelLevelsWindow();
-        screenwalk::walkFrames(SHOW_FRAMES, &check);
+        walkFrames(SHOW_FRAMES, checks);
         hide(*editor.getStagesDialog());
     }
 }
 
-void walkLevelEditor(LevelEditor& editor, TextFitCheck& check)
+void walkLevelEditor(LevelEditor& editor, Checks& checks)
 {
     show(editor);
-    screenwalk::walkFrames(SHOW_FRAMES, &check);
+    walkFrames(SHOW_FRAMES, checks);
     auto* paint = dynamic_cast<ToolPaint*>(editor.getTool(LevelEditor::TOOL_PAINT));
     for (int mode = 0; paint != nullptr && mode < ToolPaint::NUM_MODES; ++mode) {
         paint->getModeButtons()->setSelectedIndex(mode);
-        screenwalk::walkFrames(SHOW_FRAMES, &check);
+        walkFrames(SHOW_FRAMES, checks);
     }
     // The select tool last: its dialogs are walked with it.
     for (int tool : {LevelEditor::TOOL_INTERSECTION, LevelEditor::TOOL_PATH,
                      LevelEditor::TOOL_RULER, LevelEditor::TOOL_PAINT, LevelEditor::TOOL_SELECT}) {
         editor.getToolBar()->setSelectedIndex(tool);
-        screenwalk::walkFrames(SHOW_FRAMES, &check);
+        walkFrames(SHOW_FRAMES, checks);
     }
     editor.getClosingLevelSaveWindow()->setVars(&editor, LevelEditor::GO_TO_MAIN_MENU, "");
-    walkDialogs(editor, check, false);
-    walkStages(editor, check);
+    walkDialogs(editor, checks, false);
+    walkStages(editor, checks);
     hide(editor);
 }
 
-void walkOtherEditor(DOZE::Window& editor, TextFitCheck& check)
+void walkOtherEditor(DOZE::Window& editor, Checks& checks)
 {
     show(editor);
-    screenwalk::walkFrames(SHOW_FRAMES, &check);
-    walkDialogs(editor, check, true);
+    walkFrames(SHOW_FRAMES, checks);
+    walkDialogs(editor, checks, true);
     hide(editor);
 }
 
 } // namespace
 
-void walkEditors(int width, int height, TextFitCheck& check)
+void LayoutCheck::check(const DOZE::Window& root)
 {
+    const std::string rootSize =
+        std::to_string(root.getPixWidth()) + "x" + std::to_string(root.getPixHeight());
+    for (const DOZE::Window* screen : root.getChildren())
+        if (screen->isVisible())
+            checkWindow(*screen, (screen->getName().empty() ? "(unnamed)" : screen->getName()) +
+                                     " at " + rootSize);
+}
+
+void LayoutCheck::checkWindow(const DOZE::Window& window, const std::string& screen)
+{
+    std::vector<const DOZE::Window*> shown;
+    const DOZE::MenuBar* menuBar = nullptr;
+    for (const DOZE::Window* child : window.getChildren())
+        if (child->isVisible()) {
+            shown.push_back(child);
+            if (const auto* bar = dynamic_cast<const DOZE::MenuBar*>(child))
+                menuBar = bar;
+        }
+    for (const DOZE::Window* child : shown)
+        if (menuBar != nullptr && dynamic_cast<const DOZE::FancyWindow*>(child) != nullptr &&
+            overlap(*child, *menuBar))
+            screensOfMisfit[describe(*child) + " lies under the menu bar (" +
+                            std::to_string(menuBar->getBottom()) + " high)"]
+                .insert(screen);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const DOZE::Window& a = *shown[i];
+            const DOZE::Window& b = *shown[j];
+            if (dynamic_cast<const DOZE::TextButton*>(&a) == nullptr ||
+                dynamic_cast<const DOZE::TextButton*>(&b) == nullptr)
+                continue;
+            const std::string pair = describe(a) + " (" + std::to_string(a.getPixHeight()) +
+                                     " high) and " + describe(b) + " (" +
+                                     std::to_string(b.getPixHeight()) + " high)";
+            // One edge in line and the other not: a row of buttons, one of them out of it.
+            const bool sideBySide = a.getTop() < b.getBottom() && b.getTop() < a.getBottom();
+            if (sideBySide && (a.getTop() == b.getTop()) != (a.getBottom() == b.getBottom()))
+                screensOfMisfit[pair + " are not in one row"].insert(screen);
+            if (overlap(a, b))
+                screensOfMisfit[pair + " overlap"].insert(screen);
+        }
+    for (const DOZE::Window* child : shown)
+        checkWindow(*child, screen);
+}
+
+std::vector<std::string> LayoutCheck::misfits() const
+{
+    std::vector<std::string> lines;
+    for (const auto& [misfit, screens] : screensOfMisfit) {
+        std::string line = misfit + " on";
+        for (const std::string& screen : screens)
+            line += " " + screen;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void walkEditors(int width, int height, TextFitCheck& check, LayoutCheck& layout)
+{
+    Checks checks{check, layout};
     const WalkedScreen screen(width, height);
     ScreenInfo::install(&screen);
     Options* options = Options::instance();
@@ -158,11 +256,18 @@ void walkEditors(int width, int height, TextFitCheck& check)
     KMiscTools::initMiscTools();
     DGUIinit();
     DOZE::Manager* manager = DOZE::Manager::instance();
+    // The main menu's layout only: its frame lies over everything on purpose.
+    if (DOZE::Window* mainMenu = manager->getChild("mainmenu")) {
+        show(*mainMenu);
+        screenwalk::walkFrames(SHOW_FRAMES, nullptr);
+        layout.check(*manager->getRoot());
+        hide(*mainMenu);
+    }
     if (auto* editor = dynamic_cast<LevelEditor*>(manager->getChild(LevelEditor::NAME)))
-        walkLevelEditor(*editor, check);
+        walkLevelEditor(*editor, checks);
     for (const char* name : {AnimationEditor::NAME, ElementEntityDefEditor::NAME})
         if (DOZE::Window* editor = manager->getChild(name))
-            walkOtherEditor(*editor, check);
+            walkOtherEditor(*editor, checks);
     DGUIfini();
     TopWindows::setEditorsMaker(TopWindows::EditorsMaker());
     ScreenInfo::install(nullptr);

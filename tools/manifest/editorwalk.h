@@ -1,18 +1,45 @@
 #ifndef EDITORWALK_H
 #define EDITORWALK_H
 
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 class TextFitCheck;
 
+namespace DOZE {
+class Window;
+}
+
 // A headless walk through the editors at one screen size: the program started with its
-// editors (as with "-editors") in a window of that size; the level editor shown on the level
-// it opens with, with each tool and each mode of the paint tool, then every dialog of the
-// level editor (each file, property, record, grid, layer, level, multilevel and stages
-// window, the closing question, the yes-or-no questions and the pickers), the animation
-// editor and the entity-definition editor with their dialogs; then shutdown. Every drawn
-// frame goes through the check. Needs what screenwalk::walkFrontEnd needs.
+// editors (as with "-editors") in a window of that size; the main menu with its editor
+// buttons (for the layout check only); the level editor shown on the level it opens with, with each tool and each mode of
+// the paint tool, then every dialog of the level editor (each file, property, record, grid,
+// layer, level, multilevel and stages window, the closing question, the yes-or-no questions
+// and the pickers), the animation editor and the entity-definition editor with their dialogs
+// and their quit questions; then shutdown. Every drawn frame goes through the text-fit check
+// and the layout check. Needs what screenwalk::walkFrontEnd needs.
 namespace editorwalk {
 
-void walkEditors(int width, int height, TextFitCheck& check);
+// What the editors' screens must keep besides what TextFitCheck sees: no dialog over the
+// menu bar of the window it stands on (the bar is drawn over it and hides its title), no two
+// text buttons over each other, and text buttons side by side with one edge in line (a row)
+// in line at the other edge too: the same top and height.
+class LayoutCheck {
+public:
+    // Checks every shown window under root, each top window of root naming a screen.
+    void check(const DOZE::Window& root);
+    // One line per fault: what lies wrong, and the screens it was seen on.
+    std::vector<std::string> misfits() const;
+
+private:
+    void checkWindow(const DOZE::Window& window, const std::string& screen);
+
+    std::map<std::string, std::set<std::string>> screensOfMisfit;
+};
+
+void walkEditors(int width, int height, TextFitCheck& check, LayoutCheck& layout);
 
 } // namespace editorwalk
 

@@ -2,6 +2,7 @@
 #include "animationeditor.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -27,6 +28,9 @@
 #include "dozetimer.h"
 #include "dozewildcard.h"
 #include "editorlook.h"
+#include "editornoticewindow.h"
+#include "fieldvalues.h"
+#include "quitquestionwindow.h"
 #include "scriptmanager.h"
 #include "searchandreplaceallwindow.h"
 #include "searchandreplaceprioritywindow.h"
@@ -56,20 +60,30 @@ constexpr ListRow SHOWING_ROW     {"Showing Animations",    610,       625,    4
 constexpr ListRow FRAMES_ROW      {"Frames In Animation",   240,       255,    300,   150};
 // clang-format on
 
+// A labelled field; a number field with what its value may be (a length or scale of 0 is
+// not stored, a negative one refused) and the largest magnitude its stored type holds.
 struct FieldRow {
     const char* label;
     int labelY;
     int fieldY;
     int width;
     WidgetKit::FieldKind kind;
+    fieldvalues::Bound bound;
+    double largest;
 };
+
+constexpr double DOUBLE = DBL_MAX;
+constexpr double FLOAT = FLT_MAX;
+using fieldvalues::ANY_VALUE;
+using fieldvalues::NOT_NEGATIVE;
+using fieldvalues::FROM_0_TO_1;
 
 // clang-format off
 // The name, length and priority fields; the centre's two fields share one label.
 constexpr FieldRow ANIMATION_FIELD_ROWS[] = {
-    {"Animation Name:",     35,  50,  350, WidgetKit::ANY_TEXT},
-    {"Anim Length:",        75,  90,  100, WidgetKit::DECIMAL},
-    {"Animation Priority:", 115, 130, 100, WidgetKit::INTEGER},
+    {"Animation Name:",     35,  50,  350, WidgetKit::ANY_TEXT, ANY_VALUE,    DOUBLE},
+    {"Anim Length:",        75,  90,  100, WidgetKit::DECIMAL,  NOT_NEGATIVE, DOUBLE},
+    {"Animation Priority:", 115, 130, 100, WidgetKit::INTEGER,  ANY_VALUE,    DOUBLE},
 };
 constexpr int CENTRE_LABEL_Y = 155;
 constexpr int CENTRE_FIELD_Y = 170;
@@ -81,11 +95,11 @@ constexpr const char* FRAME_BOX_TEXTS[] = {"Flip X", "Flip Y", "Interpolate With
 constexpr int FIRST_FRAME_BOX_Y = 475;
 constexpr int FRAME_BOX_STEP = 20;
 constexpr FieldRow FRAME_FIELD_ROWS[] = {
-    {"Frame Length:",   580, 595, 100, WidgetKit::DECIMAL},
-    {"Frame Angle:",    620, 635, 100, WidgetKit::DECIMAL},
-    {"Frame Scale:",    660, 675, 100, WidgetKit::DECIMAL},
-    {"Frame Opacity:",  700, 715, 100, WidgetKit::DECIMAL},
-    {"Frame Priority:", 740, 755, 100, WidgetKit::INTEGER},
+    {"Frame Length:",   580, 595, 100, WidgetKit::DECIMAL, NOT_NEGATIVE, DOUBLE},
+    {"Frame Angle:",    620, 635, 100, WidgetKit::DECIMAL, ANY_VALUE,    FLOAT},
+    {"Frame Scale:",    660, 675, 100, WidgetKit::DECIMAL, NOT_NEGATIVE, FLOAT},
+    {"Frame Opacity:",  700, 715, 100, WidgetKit::DECIMAL, FROM_0_TO_1,  FLOAT},
+    {"Frame Priority:", 740, 755, 100, WidgetKit::INTEGER, ANY_VALUE,    DOUBLE},
 };
 constexpr int OFFSET_LABEL_Y = 775;
 constexpr int SET_FRAME_Y = 795;
@@ -117,6 +131,17 @@ void logRefusedSave(const std::string& path)
 {
     DebugFile::instance()->writeLine("*** ERROR *** Not saving " + path +
                                      ": it could not be read, and saving would lose it");
+}
+
+// The row's field at x 10 from the right edge, at fieldY; a number field named by its label.
+DOZE::TextInput* addField(WidgetKit& kit, const FieldRow& row, int fieldY)
+{
+    if (row.kind == WidgetKit::ANY_TEXT)
+        return kit.field(row.kind, 10, fieldY, row.width);
+    std::string name = row.label;
+    name.pop_back();
+    return kit.number({name, row.kind == WidgetKit::INTEGER, row.bound, 0.0, row.largest}, 10,
+                      fieldY, row.width);
 }
 
 } // namespace
@@ -197,6 +222,10 @@ AnimationEditor::AnimationEditor() : kit(*this, this)
     addWindow(searchAllWindow.get());
     addWindow(searchPriorityWindow.get());
     confirmWindow->setVisible(false);
+    quitQuestion = std::make_unique<QuitQuestionWindow>(*this, *this);
+    notice = std::make_unique<EditorNoticeWindow>();
+    notice->setVisible(false);
+    addWindow(notice.get());
 
     setAlwaysActive(false);
     setVisible(false);
@@ -294,12 +323,12 @@ void AnimationEditor::buildRightColumn(const ColumnFit& fit)
     for (int i = 0; i < ANIM_CENTRE_X; ++i) {
         const FieldRow& row = ANIMATION_FIELD_ROWS[i];
         kit.label(row.label, 10, row.labelY);
-        animationFields[i] = kit.field(row.kind, 10, row.fieldY, row.width);
+        animationFields[i] = addField(kit, row, row.fieldY);
     }
     kit.label("Center:", 10, CENTRE_LABEL_Y);
     animationFields[ANIM_CENTRE_X] =
-        kit.field(WidgetKit::DECIMAL, CENTRE_X_FIELD_X, CENTRE_FIELD_Y, 100);
-    animationFields[ANIM_CENTRE_Y] = kit.field(WidgetKit::DECIMAL, 10, CENTRE_FIELD_Y, 100);
+        kit.number({"Center X"}, CENTRE_X_FIELD_X, CENTRE_FIELD_Y, 100);
+    animationFields[ANIM_CENTRE_Y] = kit.number({"Center Y"}, 10, CENTRE_FIELD_Y, 100);
     loopBox = kit.checkBox("Loop Animation", 10, LOOP_BOX_Y, false);
     kit.label(FRAMES_ROW.caption, 10, FRAMES_ROW.captionY);
     framesList = kit.list(10, FRAMES_ROW.listY, FRAMES_ROW.width, fit.height(FRAMES_ROW),
@@ -312,7 +341,7 @@ void AnimationEditor::buildRightColumn(const ColumnFit& fit)
     for (int i = 0; i < NUM_FRAME_FIELDS; ++i) {
         const FieldRow& row = FRAME_FIELD_ROWS[i];
         kit.label(row.label, 10, below(row.labelY));
-        frameFields[i] = kit.field(row.kind, 10, below(row.fieldY), row.width);
+        frameFields[i] = addField(kit, row, below(row.fieldY));
     }
     offsetLabel = kit.label("", 10, below(OFFSET_LABEL_Y));
     // clang-format off
@@ -365,6 +394,7 @@ void AnimationEditor::messageBecomeVisible()
 {
     loadCells();
     loadAnimations();
+    savedText = DOZE::AnimationDefs::instance()->xmlText();
 }
 
 void AnimationEditor::buttonReleased(DOZE::Button* button)
@@ -536,10 +566,22 @@ void AnimationEditor::filterAction()
     loadAnimations();
 }
 
+bool AnimationEditor::refuseNumbers(const DOZE::TextInput* const* fields, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (const std::string why = kit.refusal(*fields[i]); !why.empty()) {
+            notice->setMessage(why);
+            notice->setVisible(true);
+            moveChildToTopMes(notice.get());
+            return true;
+        }
+    return false;
+}
+
 void AnimationEditor::setAnimAction()
 {
     DOZE::AnimationDef* definition = getCurrentAnimation();
-    if (definition == nullptr)
+    if (definition == nullptr || refuseNumbers(animationFields.data(), NUM_ANIMATION_FIELDS))
         return;
     const std::string name = animationFields[ANIM_NAME]->getText();
     saveAnimation(definition);
@@ -574,7 +616,22 @@ bool AnimationEditor::save()
         logRefusedSave(registry->getXmlPath());
         return false;
     }
-    return registry->writeXML();
+    if (!registry->writeXML())
+        return false;
+    savedText = registry->xmlText();
+    return true;
+}
+
+bool AnimationEditor::hasUnsavedWork() const
+{
+    return DOZE::AnimationDefs::instance()->xmlText() != savedText;
+}
+
+std::string AnimationEditor::saveWork()
+{
+    return save() ? std::string()
+                  : "Not saved: " + DOZE::AnimationDefs::instance()->getXmlPath() +
+                        " could not be read or written.";
 }
 
 void AnimationEditor::saveAction() { save(); }

@@ -9,10 +9,13 @@
 
 #include "dozelistener.h"
 #include "dozewindow.h"
+#include "unsavedwork.h"
 #include "widgetkit.h"
 
 class BackgroundMenu;
 class ConfirmWindow;
+class EditorNoticeWindow;
+class QuitQuestionWindow;
 class SearchAndReplaceWindow;
 class SearchAndReplaceAllWindow;
 class SearchAndReplacePriorityWindow;
@@ -48,9 +51,10 @@ struct AnimDefAndFrame {
 // position, with Play, Stop, a time slider and a zoom slider. The editor refers to
 // definitions by name and owns only its widgets and dialogs. "Save" and "Exit" recompute
 // the extents of the animations loaded since the last save and write "animationdefs.xml";
-// neither writes when the registry could not read that file. Script functions of the
-// showing set are bound while the editor exists.
-class AnimationEditor : public DOZE::Window, public DOZE::Listener {
+// neither writes when the registry could not read that file. Closing the program while the
+// editor is shown with definitions changed since they were shown or saved asks first
+// (QuitQuestionWindow). Script functions of the showing set are bound while the editor exists.
+class AnimationEditor : public DOZE::Window, public DOZE::Listener, public UnsavedWork {
 public:
     static constexpr const char* NAME = "animationeditor";
     // Ctrl nudges: W, S, A, D.
@@ -90,6 +94,12 @@ public:
     // was written (the registry's file could not be read, or the write failed).
     bool save();
     void goToMainMenu();
+    // The registry differs from what was last shown or saved.
+    bool hasUnsavedWork() const override;
+    std::string saveWork() override;
+    std::string workName() const override { return "the animations"; }
+    QuitQuestionWindow* getQuitQuestion() const { return quitQuestion.get(); }
+    EditorNoticeWindow* getNotice() const { return notice.get(); }
     // One of the Background menu's six entries; anything else changes nothing.
     void setBackgroundColour(DOZE::Button* entry);
 
@@ -188,6 +198,8 @@ private:
 
     void buildMenus();
     struct ColumnFit;
+    // Tells in the notice the first of the fields whose number does not hold; true then.
+    bool refuseNumbers(const DOZE::TextInput* const* fields, int count);
     // Each column fitted above the controls at the bottom of the screen.
     void buildLeftColumn(const ColumnFit& fit);
     void buildRightColumn(const ColumnFit& fit);
@@ -273,6 +285,11 @@ private:
     std::unique_ptr<SearchAndReplaceAllWindow> searchAllWindow;
     std::unique_ptr<SearchAndReplacePriorityWindow> searchPriorityWindow;
     std::vector<std::string> editedAnimations;
+    // The registry's file text when the editor was last shown or saved.
+    std::string savedText;
+    std::unique_ptr<QuitQuestionWindow> quitQuestion;
+    // Tells why Set Anim or Set Frame took nothing.
+    std::unique_ptr<EditorNoticeWindow> notice;
     bool scriptFunctionsRegistered = false;
 };
 

@@ -106,7 +106,7 @@ void AnimationEditor::setFrameAction()
 {
     DOZE::AnimationDef* definition = getCurrentAnimation();
     DOZE::AnimationFrame* frame = getCurrentFrame();
-    if (frame == nullptr)
+    if (frame == nullptr || refuseNumbers(frameFields.data(), NUM_FRAME_FIELDS))
         return;
     saveFrame(frame);
     loadFrame(frame);

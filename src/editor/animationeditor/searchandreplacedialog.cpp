@@ -38,10 +38,16 @@ SearchAndReplaceDialog::SearchAndReplaceDialog(const Layout& layout)
     setMouseMoveToTop(false);
     setAlign(ALIGN_LEFT, ALIGN_TOP);
     setPixAlPos(PLACE_X, PLACE_Y);
+    // Whole-number fields are checked as ints on Replace.
+    const auto field = [&](const char* name, int y) {
+        return layout.fieldKind == WidgetKit::INTEGER
+                   ? kit.number({name, true}, MARGIN_X, y, layout.fieldWidth)
+                   : kit.field(layout.fieldKind, MARGIN_X, y, layout.fieldWidth);
+    };
     kit.label("Search For:", MARGIN_X, SEARCH_LABEL_Y);
-    searchField = kit.field(layout.fieldKind, MARGIN_X, SEARCH_FIELD_Y, layout.fieldWidth);
+    searchField = field("Search For", SEARCH_FIELD_Y);
     kit.label("Replace With:", MARGIN_X, REPLACE_LABEL_Y);
-    replaceField = kit.field(layout.fieldKind, MARGIN_X, REPLACE_FIELD_Y, layout.fieldWidth);
+    replaceField = field("Replace With", REPLACE_FIELD_Y);
     for (int i = 0; i < layout.numBoxes; ++i)
         boxes[i] = kit.checkBox(layout.boxes[i].text, MARGIN_X, FIRST_BOX_Y + BOX_STEP * i,
                                 layout.boxes[i].ticked);

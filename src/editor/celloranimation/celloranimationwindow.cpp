@@ -54,7 +54,8 @@ CellOrAnimationWindow::CellOrAnimationWindow()
     filterField = kit.field(WidgetKit::ANY_TEXT, MARGIN, 0, FILTER_WIDTH);
     filterField->setText("*");
     filterButton = kit.button("Filter", MARGIN, 0, FILTER_WIDTH);
-    fitToHeight(HEIGHT);
+    // The height AnswerDialog leaves it on the screen.
+    fitToHeight(getPixHeight());
 }
 
 void CellOrAnimationWindow::fitToHeight(int height)

@@ -41,7 +41,8 @@ ColourPickerWindow::ColourPickerWindow()
     for (int i = 0; i < 4; ++i) {
         const int y = FIRST_ROW_Y + ROW_STEP * i;
         kit.label(COMPONENT_NAMES[i], LABEL_X, y);
-        fields[i] = kit.field(WidgetKit::DECIMAL, FIELD_X, y, FIELD_WIDTH);
+        fields[i] = kit.number({COMPONENT_NAMES[i], false, fieldvalues::FROM_0_TO_1}, FIELD_X, y,
+                               FIELD_WIDTH);
         fields[i]->setText("1.0");
     }
 }

@@ -7,6 +7,7 @@
 #include "dozelabel.h"
 #include "dozemanager.h"
 #include "dozestringtable.h"
+#include "editorlook.h"
 
 AnswerDialog::Answers AnswerDialog::acting()
 {
@@ -25,11 +26,15 @@ AnswerDialog::AnswerDialog(const std::string& title, const std::string& name, in
     setName(name);
     setUseVirtCoordPos(false, false);
     setUseVirtCoordDim(false, false);
-    // No taller than the screen: what is placed from the bottom edge stays in sight.
+    // No taller than the screen below the menu bar, and below that bar: what is placed from
+    // the top or the bottom edge stays in sight.
     const int screenHeight = DOZE::Manager::currentScreenHeight();
-    setPixSize(width, screenHeight > 0 ? std::min(height, screenHeight) : height);
+    const int room = screenHeight - editorlook::MENU_BAR_ROOM;
+    setPixSize(width, room > 0 ? std::min(height, room) : height);
     setCenterX();
     setCenterY();
+    if (room > 0 && getPixAlPosY() < editorlook::MENU_BAR_ROOM)
+        setPixAlPosY(editorlook::MENU_BAR_ROOM);
     setDraggable(true);
     setAlwaysActive(false);
     setFullScreenContains(answers.wholeScreen);
@@ -54,7 +59,12 @@ void AnswerDialog::buttonReleased(DOZE::Button* button)
 {
     const bool answered = okPressed || cancelPressed;
     if (button == okButton) {
-        if (!answered && acceptAnswer())
+        if (answered)
+            return;
+        // Every number field's own rule first, so that no dialog takes what no level holds.
+        if (const std::string why = kit.refusal(); !why.empty())
+            refuse(why);
+        else if (acceptAnswer())
             okPressed = true;
     } else if (button == cancelButton) {
         if (!answered) {

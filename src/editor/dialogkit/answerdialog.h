@@ -17,7 +17,8 @@ class Label;
 }
 
 // The editors' small dialog: a small draggable frame with a title, centred on the screen at
-// creation (and no taller than it) and not always active, with widgets built and owned by its kit, an Ok and a
+// creation (no taller than the screen below the menu bar, and never over that bar) and not
+// always active, with widgets built and owned by its kit, an Ok and a
 // Cancel button (by default 70 x 30 in the bottom right corner, Ok 100 and Cancel 20 pixels
 // from the right edge, 20 from the bottom) and two answer flags. The first answer given
 // since the flags were last cleared (by clearAnswers, or by showing the dialog) wins. A
@@ -67,8 +68,9 @@ public:
                  const Answers& answers);
     ~AnswerDialog() override;
 
-    // Ok runs acceptAnswer (unless an answer came first); other buttons go to
-    // otherButtonReleased.
+    // Ok runs acceptAnswer (unless an answer came first) once every number field made with
+    // kit.number holds to its rule, and otherwise refuses the first that does not; other
+    // buttons go to otherButtonReleased.
     void buttonReleased(DOZE::Button* button) override;
     // Showing the dialog clears the answers.
     void messageBecomeVisible() override;

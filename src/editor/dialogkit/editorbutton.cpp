@@ -6,6 +6,7 @@
 #include "dozecelltiles.h"
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
+#include "dozefont.h"
 #include "editorlook.h"
 
 namespace {
@@ -13,6 +14,8 @@ namespace {
 // The small skin's cells by state (up, down, over, disabled), each left, fill and right.
 const char* const STATE_NAMES[4] = {"up", "down", "over", "up"};
 const char* const PART_NAMES[3] = {"left", "fill", "right"};
+// Room kept on each side of a fitted text.
+constexpr int TEXT_MARGIN = 3;
 
 } // namespace
 
@@ -27,6 +30,26 @@ EditorButton::EditorButton(int width, int height) : DOZE::TextButton(SMALL)
 }
 
 void EditorButton::setPixHeight(int height) { DOZE::Button::setPixHeight(height); }
+
+void EditorButton::setFittedText(const std::string& text)
+{
+    const DOZE::Font* font = getFont();
+    const int room = getPixWidth() - 2 * TEXT_MARGIN;
+    std::string shown = text;
+    const bool cut = font != nullptr && font->getStringWidth(text) > room;
+    if (cut) {
+        const std::string ellipsis = "...";
+        do {
+            shown.pop_back();
+            // Never half a UTF-8 character.
+            while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80)
+                shown.pop_back();
+        } while (!shown.empty() && font->getStringWidth(shown + ellipsis) > room);
+        shown += ellipsis;
+    }
+    setText(shown);
+    setTooltip(cut, cut ? text : std::string());
+}
 
 void EditorButton::draw()
 {

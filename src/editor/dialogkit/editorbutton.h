@@ -2,6 +2,7 @@
 #define EDITORBUTTON_H
 
 #include <array>
+#include <string>
 
 #include "dozetextbutton.h"
 
@@ -18,6 +19,9 @@ public:
 
     // Keeps the height given.
     void setPixHeight(int height) override;
+    // Shows the text, or where it is wider than the button its beginning with "...", and then
+    // the whole text as the tooltip. Call once the button has its width.
+    void setFittedText(const std::string& text);
     void draw() override;
 
 private:

@@ -14,6 +14,9 @@ namespace editorlook {
 
 // The font slot (DOZE::Fonts) of the editors' text.
 constexpr int FONT = 6;
+// Pixels at the top of the screen kept for an editor's menu bar (fitMenuBar makes the bar
+// as high as its titles, which is less), which no dialog covers.
+constexpr int MENU_BAR_ROOM = 24;
 
 // The bar's titles and the items of its menus in the editors' font: the titles laid out again
 // side by side, the bar as high as they are, the items stacked again (each menu widens them

@@ -1,5 +1,6 @@
 #include "fieldvalues.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,35 +9,78 @@
 
 namespace fieldvalues {
 
-std::string finite(const DOZE::TextInput& field, const std::string& what, double& value)
+namespace {
+
+std::string shown(double number)
 {
-    const std::string& text = field.getText();
-    if (text.empty()) {
-        // An emptied field reads as 0.
-        value = 0.0;
-        return std::string();
-    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", number);
+    return text;
+}
+
+// The text as a number of the rule's type; false when it is not one.
+bool parse(const std::string& text, bool whole, double& value)
+{
+    // Only what a number field lets through reaches strtod: no words such as "inf".
+    const char* const allowed = whole ? "0123456789+-" : "0123456789+-.eE";
+    if (text.find_first_not_of(allowed) != std::string::npos)
+        return false;
     const char* const start = text.c_str();
     char* end = nullptr;
-    // Only what a number field lets through reaches strtod: no words such as "inf".
-    const bool characters = text.find_first_not_of("0123456789+-.eE") == std::string::npos;
-    const double number = characters ? std::strtod(start, &end) : 0.0;
-    if (!characters || end != start + text.size() || !std::isfinite(number))
-        return what + " must be a number";
+    value = std::strtod(start, &end);
+    return end == start + text.size();
+}
+
+} // namespace
+
+std::string check(const DOZE::TextInput& field, const Rule& rule, double& value)
+{
+    const std::string& text = field.getText();
+    double number = 0.0;
+    // An emptied field reads as 0.
+    if (!text.empty() && !parse(text, rule.whole, number))
+        return rule.name + " must be a number";
+    if (!std::isfinite(number) || std::fabs(number) > rule.largest)
+        return rule.name + " must be a number";
+    if (rule.whole && (number < INT_MIN || number > INT_MAX))
+        return rule.name + " must be a whole number from " +
+               std::to_string(rule.bound == ANY_VALUE ? INT_MIN : 0) + " to " +
+               std::to_string(INT_MAX);
+    switch (rule.bound) {
+    case ANY_VALUE:
+        break;
+    case NOT_NEGATIVE:
+        if (number < 0.0)
+            return rule.name + " must not be negative";
+        break;
+    case ABOVE_MINIMUM:
+        if (!(number > rule.minimum))
+            return rule.name + " must be above " + shown(rule.minimum);
+        break;
+    case FROM_0_TO_1:
+        if (number < 0.0 || number > 1.0)
+            return rule.name + " must be from 0 to 1";
+        break;
+    }
     value = number;
     return std::string();
+}
+
+std::string check(const DOZE::TextInput& field, const Rule& rule)
+{
+    double value = 0.0;
+    return check(field, rule, value);
+}
+
+std::string finite(const DOZE::TextInput& field, const std::string& what, double& value)
+{
+    return check(field, Rule{what}, value);
 }
 
 std::string above(const DOZE::TextInput& field, const std::string& what, double& value,
                   double minimum)
 {
-    std::string refusal = finite(field, what, value);
-    if (refusal.empty() && !(value > minimum)) {
-        char shown[32];
-        std::snprintf(shown, sizeof shown, "%g", minimum);
-        refusal = what + " must be above " + shown;
-    }
-    return refusal;
+    return check(field, Rule{what, false, ABOVE_MINIMUM, minimum}, value);
 }
 
 } // namespace fieldvalues

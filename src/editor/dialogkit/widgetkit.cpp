@@ -74,6 +74,31 @@ DOZE::TextInput* WidgetKit::field(FieldKind kind, int x, int y, int width)
     return adopt(std::move(widget));
 }
 
+DOZE::TextInput* WidgetKit::number(const fieldvalues::Rule& rule, int x, int y, int width)
+{
+    DOZE::TextInput* widget = field(rule.whole ? INTEGER : DECIMAL, x, y, width);
+    numbers.emplace_back(widget, rule);
+    return widget;
+}
+
+std::string WidgetKit::refusal() const
+{
+    for (const auto& [widget, rule] : numbers) {
+        std::string why = fieldvalues::check(*widget, rule);
+        if (!why.empty())
+            return why;
+    }
+    return std::string();
+}
+
+std::string WidgetKit::refusal(const DOZE::TextInput& field) const
+{
+    for (const auto& [widget, rule] : numbers)
+        if (widget == &field)
+            return fieldvalues::check(*widget, rule);
+    return std::string();
+}
+
 DOZE::CheckBox* WidgetKit::checkBox(const std::string& text, int x, int y, bool ticked)
 {
     auto widget = std::make_unique<DOZE::CheckBox>(DOZE::CheckBox::STYLE_SMALL);

@@ -3,9 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editorbutton.h"
+#include "fieldvalues.h"
 
 namespace DOZE {
 class CheckBox;
@@ -46,6 +48,13 @@ public:
     DOZE::Label* label(const std::string& text, int x, int y);
     // width 0 keeps the field's own.
     DOZE::TextInput* field(FieldKind kind, int x, int y, int width);
+    // A field of the rule's kind whose value refusal checks.
+    DOZE::TextInput* number(const fieldvalues::Rule& rule, int x, int y, int width);
+    // The refusal of the first number field, in the order made, whose text breaks its rule;
+    // empty when all hold.
+    std::string refusal() const;
+    // The refusal of that field; empty when it holds or is no number field of the kit.
+    std::string refusal(const DOZE::TextInput& field) const;
     DOZE::CheckBox* checkBox(const std::string& text, int x, int y, bool ticked);
     static constexpr int BUTTON_HEIGHT = 20;
     EditorButton* button(const std::string& text, int x, int y, int width,
@@ -75,6 +84,7 @@ private:
     int valign = 2;
     bool longFields = false;
     std::vector<std::unique_ptr<DOZE::Window>> widgets;
+    std::vector<std::pair<const DOZE::TextInput*, fieldvalues::Rule>> numbers;
 };
 
 #endif

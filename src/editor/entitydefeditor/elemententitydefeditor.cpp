@@ -21,6 +21,7 @@
 #include "entityshadowwindow.h"
 #include "intersectioneditor.h"
 #include "options.h"
+#include "quitquestionwindow.h"
 #include "spritecamera.h"
 
 namespace {
@@ -89,6 +90,7 @@ ElementEntityDefEditor::ElementEntityDefEditor() : kit(*this, this)
     shadowWindow = std::make_unique<EntityShadowWindow>();
     addWindow(shadowWindow.get());
     shadowWindow->setVisible(false);
+    quitQuestion = std::make_unique<QuitQuestionWindow>(*this, *this);
 
     view.setIsLevelEditor(true);
     setBackgroundColour(backgroundMenu->getEntry(BackgroundMenu::GREY));
@@ -113,7 +115,11 @@ DOZE::MenuButton* ElementEntityDefEditor::findEntry(const std::string& text) con
     return nullptr;
 }
 
-void ElementEntityDefEditor::messageBecomeVisible() { repopulateEntityDefs(); }
+void ElementEntityDefEditor::messageBecomeVisible()
+{
+    repopulateEntityDefs();
+    savedText = ElementEntityDefs::instance()->intersectionsXmlText();
+}
 
 void ElementEntityDefEditor::repopulateEntityDefs()
 {
@@ -178,8 +184,22 @@ bool ElementEntityDefEditor::save()
                                          ": it could not be read, and saving would lose it");
     else
         written = registry->writeIntersectionsXML();
+    if (written)
+        savedText = registry->intersectionsXmlText();
     setSelectedEntity(definitionList->getSelected());
     return written;
+}
+
+bool ElementEntityDefEditor::hasUnsavedWork() const
+{
+    return ElementEntityDefs::instance()->intersectionsXmlText() != savedText;
+}
+
+std::string ElementEntityDefEditor::saveWork()
+{
+    return save() ? std::string()
+                  : "Not saved: " + ElementEntityDefs::instance()->getIntersectionsXmlPath() +
+                        " could not be read or written.";
 }
 
 void ElementEntityDefEditor::exitToMainMenu()

@@ -11,12 +11,14 @@
 #include "dozevector2d.h"
 #include "dozewindow.h"
 #include "spritetoscreen.h"
+#include "unsavedwork.h"
 #include "widgetkit.h"
 
 class BackgroundMenu;
 class ElementEntity;
 class EntityShadowWindow;
 class IntersectionEditor;
+class QuitQuestionWindow;
 
 namespace DOZE {
 class ListBox;
@@ -32,8 +34,9 @@ class Slider;
 // box at the origin with its shapes over it, edited in place by the intersection panel; two
 // sliders turn it and zoom. "Save" (and "Exit", which always saves) recomputes the registry's
 // derived sizes and writes "entityintersections.xml", unless the registry could not read that
-// file.
-class ElementEntityDefEditor : public DOZE::Window, public DOZE::Listener {
+// file. Closing the program while the editor is shown with shapes or shadows changed since
+// they were shown or saved asks first (QuitQuestionWindow).
+class ElementEntityDefEditor : public DOZE::Window, public DOZE::Listener, public UnsavedWork {
 public:
     static constexpr const char* NAME = "elemententitydefeditor";
     // The side of the box a definition is fitted into.
@@ -63,6 +66,11 @@ public:
     DOZE::Vector2d pixParToIntersection(int x, int y) const;
     // False when nothing was written.
     bool save();
+    // The definitions' file text differs from what was last shown or saved.
+    bool hasUnsavedWork() const override;
+    std::string saveWork() override;
+    std::string workName() const override { return "the entity definitions"; }
+    QuitQuestionWindow* getQuitQuestion() const { return quitQuestion.get(); }
 
     const boost::shared_ptr<ElementEntity>& getEntity() const { return entity; }
     double getDisplayedWidth() const { return displaySize.x; }
@@ -101,6 +109,9 @@ private:
     DOZE::Vector2d displaySize{DISPLAY_BOX, DISPLAY_BOX};
     DOZE::Vector2d displayPosition{0.0, 0.0};
     boost::shared_ptr<ElementEntity> entity;
+    // The definitions' file text when the editor was last shown or saved.
+    std::string savedText;
+    std::unique_ptr<QuitQuestionWindow> quitQuestion;
 };
 
 #endif

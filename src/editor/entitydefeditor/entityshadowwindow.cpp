@@ -21,20 +21,23 @@ constexpr const char* TYPE_WORDS[] = {"none", "self", "shape"};
 constexpr const char* SHAPE_NAMES[] = {"shadowcircle1", "shadowrect1"};
 
 // clang-format off
-// A label and the fields below it: the first field's index, and how many (one or two).
+// A label and the fields below it: the first field's index, how many (one, or two for x and
+// y) and what their values may be.
 struct FieldRow {
     const char* label;
     int labelY;
     int fieldY;
     int first;
     int count;
+    fieldvalues::Bound bound;
 };
 constexpr FieldRow FIELD_ROWS[] = {
-    {"Opacity",              340, 360, EntityShadowWindow::OPACITY,  1},
-    {"Shadow Source Offset", 390, 410, EntityShadowWindow::SOURCE_X, 2},
-    {"Shadow Offset",        440, 460, EntityShadowWindow::OFFSET_X, 2},
-    {"Shadow Size",          490, 510, EntityShadowWindow::WIDTH,    2},
+    {"Opacity",              340, 360, EntityShadowWindow::OPACITY,  1, fieldvalues::FROM_0_TO_1},
+    {"Shadow Source Offset", 390, 410, EntityShadowWindow::SOURCE_X, 2, fieldvalues::ANY_VALUE},
+    {"Shadow Offset",        440, 460, EntityShadowWindow::OFFSET_X, 2, fieldvalues::ANY_VALUE},
+    {"Shadow Size",          490, 510, EntityShadowWindow::WIDTH,    2, fieldvalues::NOT_NEGATIVE},
 };
+constexpr const char* AXIS_NAMES[] = {" X", " Y"};
 // clang-format on
 
 DOZE::ListBox* makeList(WidgetKit& kit, const char* label, int labelY, const char* const* items,
@@ -57,9 +60,13 @@ EntityShadowWindow::EntityShadowWindow()
     shapeList = makeList(kit, "Shadow Shape", 200, SHAPE_NAMES, 2);
     for (const FieldRow& row : FIELD_ROWS) {
         kit.label(row.label, LEFT, row.labelY);
-        for (int i = 0; i < row.count; ++i)
-            fields[row.first + i] = kit.field(WidgetKit::DECIMAL, i == 0 ? LEFT : RIGHT_FIELD_X,
-                                              row.fieldY, FIELD_WIDTH);
+        for (int i = 0; i < row.count; ++i) {
+            const std::string name =
+                std::string(row.label) + (row.count > 1 ? AXIS_NAMES[i] : "");
+            fields[row.first + i] = kit.number({name, false, row.bound},
+                                               i == 0 ? LEFT : RIGHT_FIELD_X, row.fieldY,
+                                               FIELD_WIDTH);
+        }
     }
 }
 
@@ -104,7 +111,8 @@ void EntityShadowWindow::setVars(const boost::shared_ptr<ElementEntity>& newEnti
 void EntityShadowWindow::updateSelf()
 {
     AnswerDialog::updateSelf();
-    if (!entity)
+    // The entity shows the last values that hold; Ok refuses the others.
+    if (!entity || !kit.refusal().empty())
         return;
     Shadow shown;
     shown.type = ElementEntity::shadowTypeStringToInt(typeList->getSelectedString());

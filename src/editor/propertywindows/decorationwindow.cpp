@@ -15,10 +15,10 @@ constexpr int BUTTON_WIDTH = 70;
 
 // clang-format off
 constexpr ElementPropertiesWindow::FieldRow CLIP_ROWS[DecorationWindow::NUM_CLIPS] = {
-    {"Clip Left:",   85,  100, WidgetKit::INTEGER},
-    {"Clip Top:",    125, 140, WidgetKit::INTEGER},
-    {"Clip Right:",  165, 180, WidgetKit::INTEGER},
-    {"Clip Bottom:", 205, 220, WidgetKit::INTEGER},
+    {"Clip Left:",   85,  100, true, fieldvalues::NOT_NEGATIVE},
+    {"Clip Top:",    125, 140, true, fieldvalues::NOT_NEGATIVE},
+    {"Clip Right:",  165, 180, true, fieldvalues::NOT_NEGATIVE},
+    {"Clip Bottom:", 205, 220, true, fieldvalues::NOT_NEGATIVE},
 };
 // clang-format on
 

@@ -2,6 +2,7 @@
 
 #include "commandchangeelements.h"
 #include "dozemanager.h"
+#include "editorlook.h"
 #include "element.h"
 #include "propertywindowhost.h"
 #include "spritetoscreen.h"
@@ -41,16 +42,20 @@ void ElementPropertiesWindow::setVars(ElementEngine* newEngine,
 DOZE::TextInput* ElementPropertiesWindow::addField(const FieldRow& row)
 {
     kit.label(row.label, FIELD_LEFT, row.labelY);
-    return kit.field(row.kind, FIELD_LEFT, row.fieldY, FIELD_WIDTH);
+    std::string name = row.label;
+    if (!name.empty() && name.back() == ':')
+        name.pop_back();
+    return kit.number({name, row.whole, row.bound}, FIELD_LEFT, row.fieldY, FIELD_WIDTH);
 }
 
 void ElementPropertiesWindow::placeSubDialog(DOZE::Window& dialog)
 {
     dialog.setAlign(ALIGN_LEFT, ALIGN_TOP);
-    // Higher up where the screen is too low for it there.
+    // Higher up where the screen is too low for it there, but below the menu bar.
     const int screenHeight = DOZE::Manager::currentScreenHeight();
     dialog.setPixAlPos(SUB_DIALOG_X,
-                       std::max(0, std::min(SUB_DIALOG_Y, screenHeight - dialog.getPixHeight())));
+                       std::max(editorlook::MENU_BAR_ROOM,
+                                std::min(SUB_DIALOG_Y, screenHeight - dialog.getPixHeight())));
     dialog.setFullScreenContains(true);
     dialog.setVisible(false);
     host->getHostWindow()->addWindow(&dialog);
@@ -76,9 +81,6 @@ bool ElementPropertiesWindow::acceptAnswer()
         setVisible(false);
         return true;
     }
-    const std::string why = refusal();
-    if (!why.empty())
-        return refuse(why);
     const boost::shared_ptr<Element> copy = element->clone();
     setElementVars(copy);
     auto command = std::make_unique<CommandChangeElements>(host->getCommandTarget(), engine);

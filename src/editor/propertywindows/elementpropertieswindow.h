@@ -18,12 +18,15 @@ class PropertyWindowHost;
 // never written. Each window takes the mouse of the whole screen while shown.
 class ElementPropertiesWindow : public AnswerDialog {
 public:
-    // A labelled field: the label at (10, labelY), the field 200 pixels wide at (10, fieldY).
+    // A labelled number field: the label at (10, labelY), the field 200 pixels wide at
+    // (10, fieldY), holding an int (whole) or a double within the bound; refusals name it by
+    // its label.
     struct FieldRow {
         const char* label;
         int labelY;
         int fieldY;
-        WidgetKit::FieldKind kind;
+        bool whole;
+        fieldvalues::Bound bound;
     };
 
     // createdTitle is the frame's title at creation, title the one it shows.
@@ -42,8 +45,6 @@ public:
 
 protected:
     virtual void fillFrom(const boost::shared_ptr<Element>& source) = 0;
-    // Why the widgets' values cannot be taken, for the user; empty when they can.
-    virtual std::string refusal() const { return std::string(); }
     // False: the preview draws the clone unchanged.
     virtual bool previewShowsValues() const { return true; }
     bool acceptAnswer() override;

@@ -21,7 +21,8 @@ const editorlook::RowLayout& layout()
     return editorlook::rowLayoutFor(FULL, COMPACT);
 }
 
-// The size multipliers must be above 0.
+// The size multipliers must be above 0; the sizes, ranges, periods and the count below them
+// must not be negative.
 constexpr int POSITIVE_ROWS = 2;
 
 // Label k at 40 + step k, its field 20 below, in the order of EntityEmitter::fields().
@@ -33,7 +34,7 @@ std::vector<RecordRow> rows()
                         FIRST_LABEL_Y + layout().step * k,
                         FIRST_LABEL_Y + layout().step * k + FIELD_BELOW,
                         {},
-                        k < POSITIVE_ROWS});
+                        k < POSITIVE_ROWS ? fieldvalues::ABOVE_MINIMUM : fieldvalues::NOT_NEGATIVE});
     return made;
 }
 

@@ -9,7 +9,6 @@
 #include "elemententity.h"
 #include "entitycontroller.h"
 #include "entityemitterwindow.h"
-#include "fieldvalues.h"
 #include "movedirectionwindow.h"
 #include "pathfollowwindow.h"
 
@@ -21,11 +20,11 @@ constexpr int EDIT_X = 160;
 
 // clang-format off
 constexpr ElementPropertiesWindow::FieldRow FIELD_ROWS[EntityPropertiesWindow::NUM_FIELDS] = {
-    {"Transfer Levels:",         85,  100, WidgetKit::INTEGER},
-    {"Special",                  130, 145, WidgetKit::INTEGER},
-    {"Initial Velocity X",       175, 190, WidgetKit::DECIMAL},
-    {"Initial Velocity Y",       220, 235, WidgetKit::DECIMAL},
-    {"Initial Angular Velocity", 265, 280, WidgetKit::DECIMAL},
+    {"Transfer Levels:",         85,  100, true,  fieldvalues::NOT_NEGATIVE},
+    {"Special",                  130, 145, true,  fieldvalues::ANY_VALUE},
+    {"Initial Velocity X",       175, 190, false, fieldvalues::ANY_VALUE},
+    {"Initial Velocity Y",       220, 235, false, fieldvalues::ANY_VALUE},
+    {"Initial Angular Velocity", 265, 280, false, fieldvalues::ANY_VALUE},
 };
 struct RecordRow {
     const char* text;
@@ -118,18 +117,6 @@ void EntityPropertiesWindow::fillFrom(const boost::shared_ptr<Element>& source)
     recordBoxes[PATH_FOLLOW]->setSelected(static_cast<bool>(pathFollow));
     recordBoxes[MOVE_DIRECTION]->setSelected(static_cast<bool>(moveDirection));
     recordBoxes[EMITTER]->setSelected(static_cast<bool>(emitter));
-}
-
-std::string EntityPropertiesWindow::refusal() const
-{
-    for (int i = VELOCITY_X; i <= ANGULAR_VELOCITY; ++i) {
-        double value = 0.0;
-        std::string label = FIELD_ROWS[i].label;
-        const std::string why = fieldvalues::finite(*fields[i], label, value);
-        if (!why.empty())
-            return why;
-    }
-    return std::string();
 }
 
 void EntityPropertiesWindow::setElementVars(const boost::shared_ptr<Element>& copy)

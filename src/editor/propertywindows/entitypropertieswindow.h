@@ -69,8 +69,6 @@ public:
 
 protected:
     void fillFrom(const boost::shared_ptr<Element>& source) override;
-    // Velocities that are not finite numbers.
-    std::string refusal() const override;
     void otherButtonReleased(DOZE::Button* button) override;
 
 private:

@@ -4,7 +4,6 @@
 #include "dozetext.h"
 #include "dozetextinput.h"
 #include "elementgoostart.h"
-#include "fieldvalues.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ GooStartWindow::GooStartWindow(PropertyWindowHost* host)
     for (int i = 0; i < 3; ++i)
         boxes[i] = kit.checkBox(BOX_TEXTS[i], 10, BOX_YS[i], true);
     kit.label("Area:", 10, 110);
-    areaField = kit.field(WidgetKit::DECIMAL, 10, 125, 200);
+    areaField = kit.number({"Area", false, fieldvalues::ABOVE_MINIMUM}, 10, 125, 200);
 }
 
 void GooStartWindow::fillFrom(const boost::shared_ptr<Element>& source)
@@ -30,12 +29,6 @@ void GooStartWindow::fillFrom(const boost::shared_ptr<Element>& source)
     boxes[1]->setSelected(start.getMultiPlayer1());
     boxes[2]->setSelected(start.getMultiPlayer2());
     areaField->setText(DOZE::doubleToString(start.getArea()));
-}
-
-std::string GooStartWindow::refusal() const
-{
-    double area = 0.0;
-    return fieldvalues::above(*areaField, "Area", area);
 }
 
 void GooStartWindow::setElementVars(const boost::shared_ptr<Element>& copy)

@@ -21,7 +21,6 @@ public:
 
 protected:
     void fillFrom(const boost::shared_ptr<Element>& source) override;
-    std::string refusal() const override;
 
 private:
     std::array<DOZE::CheckBox*, 3> boxes{};

@@ -6,7 +6,7 @@ namespace {
 // After the controller rows, in the order of ContVarMoveDirection::fields().
 const std::vector<RecordRow> OWN_ROWS = {
     {"Direction:",                    290, 310, {}},
-    {"Direction Variation:",          350, 370, {}},
+    {"Direction Variation:",          350, 370, {}, fieldvalues::NOT_NEGATIVE},
     {"change direction min period:",  410, 430, {}},
     {"change direction max period:",  470, 490, {}},
 };

@@ -8,7 +8,7 @@ const std::vector<RecordRow> OWN_ROWS = {
     {"Path:",      280, 300, {}},
     {"Loop",       330, 330, {}},
     {"",           360, 360, {"FOLLOW_EXACT", "FOLLOW_CLOSE", "FOLLOW_WIDE"}},
-    {"Aim Ahead:", 460, 480, {}},
+    {"Aim Ahead:", 460, 480, {}, fieldvalues::NOT_NEGATIVE},
 };
 // clang-format on
 

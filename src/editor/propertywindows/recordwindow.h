@@ -25,8 +25,8 @@ struct RecordRow {
     int labelY;
     int widgetY;
     std::vector<const char*> listItems;
-    // A number that must be above 0 (a size or scale).
-    bool positive = false;
+    // What a number may hold besides its type's range.
+    fieldvalues::Bound bound = fieldvalues::ANY_VALUE;
 };
 
 // The rows that both controller records (path follow, move direction) begin with: priority,
@@ -38,8 +38,8 @@ inline std::vector<RecordRow> controllerRows(const std::vector<RecordRow>& own)
         {"Priority:",        40,  60,  {}},
         {"First Priority:",  90,  110, {}},
         {"First Controller", 140, 140, {}},
-        {"MaxSpeed:",        180, 200, {}},
-        {"Accel:",           230, 250, {}},
+        {"MaxSpeed:",        180, 200, {}, fieldvalues::NOT_NEGATIVE},
+        {"Accel:",           230, 250, {}, fieldvalues::NOT_NEGATIVE},
     };
     // clang-format on
     rows.insert(rows.end(), own.begin(), own.end());
@@ -50,8 +50,8 @@ inline std::vector<RecordRow> controllerRows(const std::vector<RecordRow>& own)
 // direction, emitter): a column of labelled widgets, one per stored setting, and Ok and
 // Cancel. It edits the very record object given to setVars: Ok writes every widget into it
 // and then sets its answer; Cancel leaves it as it was. A number field that does not hold a
-// finite number, or not one above 0 where the row asks for it, is refused in the dialog and
-// nothing is written. The owner polls the answers and hides the dialog.
+// number of its setting's type within its row's bound is refused in the dialog (AnswerDialog)
+// and nothing is written. The owner polls the answers and hides the dialog.
 template <class Record>
 class RecordWindow : public AnswerDialog {
 public:
@@ -65,13 +65,8 @@ public:
         : AnswerDialog(title, name, width, height, answers())
     {
         const SettingFieldTable<Record>& fields = Record::fields();
-        for (std::size_t i = 0; i < rows.size() && i < fields.size(); ++i) {
+        for (std::size_t i = 0; i < rows.size() && i < fields.size(); ++i)
             widgets.push_back(makeWidget(rows[i], fields[i]));
-            std::string label = rows[i].label;
-            if (!label.empty() && label.back() == ':')
-                label.pop_back();
-            checks.push_back({label, rows[i].positive});
-        }
     }
 
     // Holds the record (the same object) and shows its values.
@@ -95,17 +90,6 @@ protected:
         if (!record)
             return true;
         const SettingFieldTable<Record>& fields = Record::fields();
-        for (std::size_t i = 0; i < widgets.size(); ++i) {
-            if (!std::holds_alternative<double Record::*>(fields[i].member))
-                continue;
-            double value = 0.0;
-            const std::string what = checks[i].label;
-            const std::string why = checks[i].positive
-                                        ? fieldvalues::above(*widgets[i].field, what, value)
-                                        : fieldvalues::finite(*widgets[i].field, what, value);
-            if (!why.empty())
-                return refuse(why);
-        }
         for (std::size_t i = 0; i < widgets.size(); ++i)
             store(widgets[i], fields[i].member);
         return true;
@@ -140,11 +124,14 @@ private:
             widget.window = widget.box;
         } else {
             kit.label(row.label, LEFT, row.labelY);
-            const WidgetKit::FieldKind kind =
-                std::holds_alternative<double Record::*>(setting.member) ? WidgetKit::DECIMAL
-                : std::holds_alternative<int Record::*>(setting.member)  ? WidgetKit::INTEGER
-                                                                         : WidgetKit::ANY_TEXT;
-            widget.field = kit.field(kind, LEFT, row.widgetY, FIELD_WIDTH);
+            const bool whole = std::holds_alternative<int Record::*>(setting.member);
+            std::string name = row.label;
+            if (!name.empty() && name.back() == ':')
+                name.pop_back();
+            widget.field =
+                whole || std::holds_alternative<double Record::*>(setting.member)
+                    ? kit.number({name, whole, row.bound}, LEFT, row.widgetY, FIELD_WIDTH)
+                    : kit.field(WidgetKit::ANY_TEXT, LEFT, row.widgetY, FIELD_WIDTH);
             widget.window = widget.field;
         }
         return widget;
@@ -182,13 +169,7 @@ private:
                    member);
     }
 
-    struct Check {
-        std::string label;
-        bool positive;
-    };
-
     std::vector<Widget> widgets;
-    std::vector<Check> checks;
     boost::shared_ptr<Record> record;
 };
 

@@ -3,14 +3,15 @@
 
 #include <string>
 
-#include "answerdialog.h"
 #include "levelfilehost.h"
+#include "unsavedchangeswindow.h"
 
-// "Unsaved Changes" ("closinglevelsave"): asked before an action would drop unsaved edits.
-// Save saves the document under its own name and then runs the action; Don't Save runs it
-// at once; Cancel drops it. When the save writes nothing (a document without a name, or a
-// file that could not be written), the action does not run and the dialog says so.
-class ClosingLevelSaveWindow : public AnswerDialog {
+// The level editor's "Unsaved Changes" ("closinglevelsave"): asked before an action would
+// drop unsaved edits of the edited level or multilevel. Save saves the document under its
+// own name and then runs the action; Don't Save runs it at once; Cancel drops it. When the
+// save writes nothing (a document without a name, or a file that could not be written), the
+// action does not run and the dialog says so.
+class ClosingLevelSaveWindow : public UnsavedChangesWindow {
 public:
     static constexpr const char* NAME = "closinglevelsave";
 
@@ -22,20 +23,15 @@ public:
                  const std::string& filename);
     void doCommand();
 
-    DOZE::TextButton* getSaveButton() const { return getOkButton(); }
-    DOZE::TextButton* getDontSaveButton() const { return dontSaveButton; }
-    DOZE::Label* getMessageLabel() const { return messageLabel; }
     LevelFileHost::FollowUp getCommand() const { return command; }
 
 protected:
-    // Save.
-    bool acceptAnswer() override;
-    // Don't Save.
-    void otherButtonReleased(DOZE::Button* button) override;
+    std::string saveChanges() override;
+    void dropChanges() override;
+    void followUp() override { doCommand(); }
+    bool canAnswer() const override { return editor != nullptr; }
 
 private:
-    DOZE::TextButton* dontSaveButton;
-    DOZE::Label* messageLabel;
     LevelFileHost::FollowUp command = LevelFileHost::GO_TO_MAIN_MENU;
     std::string filename;
     LevelFileHost* editor = nullptr;

@@ -18,13 +18,13 @@ GridPropertiesWindow::GridPropertiesWindow()
     : AnswerDialog("Grid Properties", NAME, WIDTH, HEIGHT, acting())
 {
     kit.label("Size X", LEFT_COLUMN, 40);
-    sizeX = kit.field(WidgetKit::INTEGER, LEFT_COLUMN, 60, 0);
+    sizeX = kit.number({"Size X", true, fieldvalues::NOT_NEGATIVE}, LEFT_COLUMN, 60, 0);
     kit.label("Size Y", RIGHT_COLUMN, 40);
-    sizeY = kit.field(WidgetKit::INTEGER, RIGHT_COLUMN, 60, 0);
+    sizeY = kit.number({"Size Y", true, fieldvalues::NOT_NEGATIVE}, RIGHT_COLUMN, 60, 0);
     kit.label("Offset X", LEFT_COLUMN, 100);
-    offsetX = kit.field(WidgetKit::INTEGER, LEFT_COLUMN, 120, 0);
+    offsetX = kit.number({"Offset X", true}, LEFT_COLUMN, 120, 0);
     kit.label("Offset Y", RIGHT_COLUMN, 100);
-    offsetY = kit.field(WidgetKit::INTEGER, RIGHT_COLUMN, 120, 0);
+    offsetY = kit.number({"Offset Y", true}, RIGHT_COLUMN, 120, 0);
 }
 
 GridPropertiesWindow::~GridPropertiesWindow() = default;

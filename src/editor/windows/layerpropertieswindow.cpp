@@ -1,7 +1,5 @@
 #include "layerpropertieswindow.h"
 
-#include "fieldvalues.h"
-
 #include "commandsetlayerproperties.h"
 #include "dozecheckbox.h"
 #include "dozetext.h"
@@ -27,9 +25,9 @@ LayerPropertiesWindow::LayerPropertiesWindow()
     sortedDraw = kit.checkBox("Sorted Draw", LEFT, 100, false);
     drawAbove = kit.checkBox("Draw Above particles/helper", LEFT, 140, false);
     kit.label("Parallax X", LEFT, 180);
-    parallaxX = kit.field(WidgetKit::DECIMAL, LEFT, 200, INPUT_WIDTH);
+    parallaxX = kit.number({"Parallax X"}, LEFT, 200, INPUT_WIDTH);
     kit.label("Parallax Y", LEFT, 230);
-    parallaxY = kit.field(WidgetKit::DECIMAL, LEFT, 250, INPUT_WIDTH);
+    parallaxY = kit.number({"Parallax Y"}, LEFT, 250, INPUT_WIDTH);
 }
 
 LayerPropertiesWindow::~LayerPropertiesWindow() = default;
@@ -56,14 +54,10 @@ bool LayerPropertiesWindow::acceptAnswer()
     layer.name = nameInput->getText();
     layer.sortedDraw = sortedDraw->getSelected();
     layer.drawAbove = drawAbove->getSelected();
+    layer.parallaxX = parallaxX->getTextDouble();
+    layer.parallaxY = parallaxY->getTextDouble();
     if (layer.name.empty())
         return refuse("The layer needs a name");
-    for (const std::string& refusal :
-         {fieldvalues::finite(*parallaxX, "Parallax X", layer.parallaxX),
-          fieldvalues::finite(*parallaxY, "Parallax Y", layer.parallaxY)}) {
-        if (!refusal.empty())
-            return refuse(refusal);
-    }
     return commit(*editor->getCommandHistory(),
                   std::make_unique<CommandSetLayerProperties>(editor->getCommandTarget(), engine,
                                                               layerIndex, layer));

@@ -1,7 +1,5 @@
 #include "levelpropertieswindow.h"
 
-#include "fieldvalues.h"
-
 #include "commandsetlevelproperties.h"
 #include "dozecheckbox.h"
 #include "dozemath.h"
@@ -18,6 +16,7 @@ constexpr int HEIGHT = 400;
 constexpr int LEFT = 20;
 constexpr int EDGE_TOP = 150;
 constexpr int EDGE_STEP = 20;
+constexpr const char* EDGE_NAMES[] = {"Left Edge", "Top Edge", "Right Edge", "Bottom Edge"};
 
 } // namespace
 
@@ -26,12 +25,12 @@ LevelPropertiesWindow::LevelPropertiesWindow()
 {
     sideScroll = kit.checkBox("Sidescrolling", LEFT, 60, true);
     kit.label("Water Level", LEFT, 90);
-    waterLevel = kit.field(WidgetKit::INTEGER, LEFT, 105, 0);
+    waterLevel = kit.number({"Water Level", true}, LEFT, 105, 0);
     kit.label("Level Edge (Left Top Right Bottom)", LEFT, 135);
     for (int i = 0; i < 4; ++i)
-        edges[i] = kit.field(WidgetKit::DECIMAL, LEFT, EDGE_TOP + i * EDGE_STEP, 0);
+        edges[i] = kit.number({EDGE_NAMES[i]}, LEFT, EDGE_TOP + i * EDGE_STEP, 0);
     kit.label("Growth Rate", LEFT, 240);
-    growthRate = kit.field(WidgetKit::DECIMAL, LEFT, 255, 0);
+    growthRate = kit.number({"Growth Rate", false, fieldvalues::ABOVE_MINIMUM}, LEFT, 255, 0);
 }
 
 LevelPropertiesWindow::~LevelPropertiesWindow() = default;
@@ -60,11 +59,9 @@ bool LevelPropertiesWindow::acceptAnswer()
     values.edgeTop = edges[1]->getTextDouble();
     values.edgeRight = edges[2]->getTextDouble();
     values.edgeBottom = edges[3]->getTextDouble();
+    values.growthRate = growthRate->getTextDouble();
     if (!(values.edgeLeft < values.edgeRight) || !(values.edgeTop < values.edgeBottom))
         return refuse("Left must be below Right, and Top below Bottom");
-    const std::string refusal = fieldvalues::above(*growthRate, "Growth Rate", values.growthRate);
-    if (!refusal.empty())
-        return refuse(refusal);
     return commit(*editor->getCommandHistory(),
                   std::make_unique<CommandSetLevelProperties>(level, values));
 }

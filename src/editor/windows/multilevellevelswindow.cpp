@@ -44,17 +44,21 @@ struct ColumnRow {
     int x;
     // Inputs only: 0 for a slider or the check box.
     int inputWidth;
+    // Inputs only: an int (else a double) and what it may hold.
+    bool whole;
+    fieldvalues::Bound bound;
+    double minimum;
 };
 // clang-format off
 const ColumnRow COLUMNS[MultiLevelLevelsWindow::NUM_COLUMNS] = {
-    {"Opacity",     120, 0},
-    {"Transfer",    200, 0},
-    {"MeterPerPix", 280, 90},
-    {"posX",        380, 70},
-    {"posY",        460, 70},
-    {"trigArea",    540, 70},
-    {"trigSpec",    620, 70},
-    {"toStart",     700, 0},
+    {"Opacity",     120, 0,  false, fieldvalues::ANY_VALUE,     0.0},
+    {"Transfer",    200, 0,  false, fieldvalues::ANY_VALUE,     0.0},
+    {"MeterPerPix", 280, 90, false, fieldvalues::ABOVE_MINIMUM, Level::MIN_METRES_PER_PIXEL},
+    {"posX",        380, 70, false, fieldvalues::ANY_VALUE,     0.0},
+    {"posY",        460, 70, false, fieldvalues::ANY_VALUE,     0.0},
+    {"trigArea",    540, 70, true,  fieldvalues::ABOVE_MINIMUM, 0.0},
+    {"trigSpec",    620, 70, true,  fieldvalues::ANY_VALUE,     0.0},
+    {"toStart",     700, 0,  false, fieldvalues::ANY_VALUE,     0.0},
 };
 
 struct ButtonRow {
@@ -174,7 +178,7 @@ void MultiLevelLevelsWindow::setVars()
     for (int i = 0; i < n; ++i) {
         const Level* stage = multiLevel->getLevel(i);
         auto* levelButton = new EditorButton(LEVEL_BUTTON_WIDTH, LEVEL_BUTTON_HEIGHT);
-        levelButton->setText(stage->getFilename());
+        levelButton->setFittedText(stage->getFilename());
         levelButtons->addButton(levelButton);
 
         auto row = std::make_unique<Row>();
@@ -199,8 +203,8 @@ void MultiLevelLevelsWindow::setVars()
             auto input = std::make_unique<DOZE::TextInput>();
             input->setFont(editorlook::FONT);
             input->setCharacterLimit(WidgetKit::FIELD_LIMIT);
-            input->setFloatsOnly(c < TRIGGER_AREA);
-            input->setIntsOnly(c >= TRIGGER_AREA);
+            input->setFloatsOnly(!COLUMNS[c].whole);
+            input->setIntsOnly(COLUMNS[c].whole);
             input->setText(texts[c]);
             input->setListener(this);
             addWindow(input.get());
@@ -297,24 +301,31 @@ bool MultiLevelLevelsWindow::apply()
         const StoredValues before = storedValues(*stage);
         stage->setPreviewOpacity(row.sliders[OPACITY]->getSliderValue());
         stage->setTransferOpacity(row.sliders[TRANSFER]->getSliderValue());
-        // A value no stage can hold stays out of it, and the window says so.
+        // A value no stage can hold stays out of it (the stage keeps its own), and the window
+        // says so.
         const std::string name = "\"" + stage->getFilename() + "\"";
-        double scale = 0.0;
-        std::string why =
-            fieldvalues::above(*row.inputs[METRES_PER_PIXEL], "MeterPerPix of " + name, scale,
-                               Level::MIN_METRES_PER_PIXEL);
-        if (why.empty())
-            stage->setMeterPerPix(scale);
-        stage->setPosOnNextMulti(
-            DOZE::Vector2d(row.inputs[POS_X]->getTextDouble(), row.inputs[POS_Y]->getTextDouble()));
-        const int triggerArea = row.inputs[TRIGGER_AREA]->getTextInt();
-        if (triggerArea > 0)
-            stage->setTriggerArea(triggerArea);
-        else if (why.empty())
-            why = "trigArea of " + name + " must be above 0";
-        if (refusal.empty())
-            refusal = why;
-        stage->setTriggerSpecial(row.inputs[TRIGGER_SPECIAL]->getTextInt());
+        double values[NUM_COLUMNS] = {};
+        bool holds[NUM_COLUMNS] = {};
+        for (int c = METRES_PER_PIXEL; c <= TRIGGER_SPECIAL; ++c) {
+            const ColumnRow& column = COLUMNS[c];
+            const std::string why = fieldvalues::check(
+                *row.inputs[c],
+                {std::string(column.label) + " of " + name, column.whole, column.bound,
+                 column.minimum},
+                values[c]);
+            holds[c] = why.empty();
+            if (refusal.empty())
+                refusal = why;
+        }
+        if (holds[METRES_PER_PIXEL])
+            stage->setMeterPerPix(values[METRES_PER_PIXEL]);
+        const DOZE::Vector2d position = stage->getPosOnNextMulti();
+        stage->setPosOnNextMulti(DOZE::Vector2d(holds[POS_X] ? values[POS_X] : position.x,
+                                                holds[POS_Y] ? values[POS_Y] : position.y));
+        if (holds[TRIGGER_AREA])
+            stage->setTriggerArea(values[TRIGGER_AREA]);
+        if (holds[TRIGGER_SPECIAL])
+            stage->setTriggerSpecial(static_cast<int>(values[TRIGGER_SPECIAL]));
         stage->setGooToStart(row.toStart->getSelected());
         changed = changed || storedValues(*stage) != before;
     }
@@ -398,11 +409,13 @@ void MultiLevelLevelsWindow::otherButtonReleased(DOZE::Button* button)
         addLevelWindow->initVars();
         addLevelWindow->setVisible(true);
     } else if (button == buttons[REMOVE]) {
-        const auto* selected =
-            dynamic_cast<const DOZE::TextButton*>(levelButtons->getSelectedButton());
-        if (selected == nullptr)
+        const MultiLevel* multiLevel = editor->getMultiLevel();
+        const int selected = levelButtons->getSelectedIndex();
+        if (multiLevel == nullptr || selected < 0 || selected >= multiLevel->getNumLevels())
             return;
-        confirmWindow->setLabelText("Do you want to remove " + selected->getText() + "?");
+        // The whole name, which the button may show cut.
+        confirmWindow->setLabelText("Do you want to remove " +
+                                    multiLevel->getLevel(selected)->getFilename() + "?");
         confirmWindow->setVisible(true);
     } else if (button == buttons[UP] || button == buttons[DOWN]) {
         moveSelected(button == buttons[UP]);

@@ -76,7 +76,9 @@ MultiLevelPropertiesWindow::MultiLevelPropertiesWindow()
     for (int i = 0; i < NUM_INT_FIELDS; ++i) {
         const int top = rowTop(INT_ROWS[i].row, layout);
         kit.label(INT_ROWS[i].label, LEFT, top);
-        intInputs[i] = kit.field(WidgetKit::INTEGER, LEFT, top + INPUT_BELOW, 0);
+        // Times and a count.
+        intInputs[i] = kit.number({INT_ROWS[i].label, true, fieldvalues::NOT_NEGATIVE}, LEFT,
+                                  top + INPUT_BELOW, 0);
     }
     const int victoryTop = rowTop(VICTORY_ROW, layout);
     kit.label("Victory Type", LEFT, victoryTop);

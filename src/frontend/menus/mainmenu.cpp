@@ -29,6 +29,8 @@
 #include "splashadcontrol.h"
 #include "titlescreen.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double MENU_FADE = 0.25;
@@ -38,6 +40,11 @@ constexpr double DOWN_GREY = 0.8;
 constexpr int TEXT_BUTTON_WIDTH = 240;
 constexpr int EDITOR_BUTTON_WIDTH = 150;
 constexpr int EDITOR_BUTTON_HEIGHT = 20;
+// The editor buttons' column: the first one's top, and the step to the next, or the skin's
+// height and a gap where the skin is taller than the step (a text button keeps its skin's).
+constexpr int EDITOR_BUTTONS_TOP = 200;
+constexpr int EDITOR_BUTTON_STEP = 25;
+constexpr int EDITOR_BUTTON_GAP = 4;
 constexpr int VERSION_X = 70;
 constexpr int VERSION_Y = 300;
 const char* const SAMPLE_PROFILE_NAME = "Player";
@@ -51,16 +58,15 @@ constexpr double WELCOME_SHADOW_ALPHA = 0.05;
 
 struct EditorButtonRow {
     const char* text;
-    int top;
     const char* window;
     // Fades between the menu and the editor; otherwise they swap at once.
     bool fade;
 };
 const EditorButtonRow EDITOR_BUTTONS[] = {
-    {"Level Editor",       200, "leveleditor",            true},
-    {"Animations",         225, "animationeditor",        false},
-    {"Entity Def Editor",  250, "elemententitydefeditor", false},
-    {"Old Ent Def Editor", 275, "entitydefeditor",        true},
+    {"Level Editor",       "leveleditor",            true},
+    {"Animations",         "animationeditor",        false},
+    {"Entity Def Editor",  "elemententitydefeditor", false},
+    {"Old Ent Def Editor", "entitydefeditor",        true},
 };
 
 std::string text(const std::string& key, const std::string& argument = std::string())
@@ -174,7 +180,8 @@ void MainMenu::initDownloadable()
         auto& button = editorButtons[i];
         button = makeTextButton(DOZE::TextButton::SMALL, EDITOR_BUTTONS[i].text, EDITOR_BUTTON_WIDTH);
         button->setPixHeight(EDITOR_BUTTON_HEIGHT);
-        place(*button, ALIGN_RIGHT, ALIGN_TOP, 20, EDITOR_BUTTONS[i].top);
+        const int step = std::max(EDITOR_BUTTON_STEP, button->getPixHeight() + EDITOR_BUTTON_GAP);
+        place(*button, ALIGN_RIGHT, ALIGN_TOP, 20, EDITOR_BUTTONS_TOP + i * step);
         button->setListener(this);
         button->setVisible(false);
         addWindow(button.get());

@@ -315,15 +315,28 @@ void AnimationDefs::readXML()
         add(entry.first, std::move(entry.second));
 }
 
-bool AnimationDefs::writeXML() const
+void AnimationDefs::buildDocument(XmlDocument& document) const
 {
     XmlElement root("animationdefs");
     for (const auto& entry : definitions) {
         XmlElement element = writeDefinition(entry.first, *entry.second);
         root.insertEndChild(element);
     }
-    XmlDocument document;
     document.setRoot(root);
+}
+
+std::string AnimationDefs::xmlText() const
+{
+    XmlDocument document;
+    buildDocument(document);
+    std::string text;
+    return document.saveText(text) ? text : std::string();
+}
+
+bool AnimationDefs::writeXML() const
+{
+    XmlDocument document;
+    buildDocument(document);
     const std::string temporary = xmlPath + ".tmp";
     if (!document.saveFile(temporary)) {
         DebugFile::instance()->writeLine("*** ERROR *** Cannot write " + xmlPath);

@@ -10,6 +10,7 @@ namespace DOZE
 {
 
 class AnimationDef;
+class XmlDocument;
 
 // The registry of animation definitions by name (byte order), read from
 // "animationdefs.xml" in the editable-assets folder when first used and written back by the
@@ -54,6 +55,8 @@ public:
     void readBinary();
     // Write the whole registry; false when the file could not be written.
     bool writeXML() const;
+    // The bytes writeXML writes; empty when they could not be made.
+    std::string xmlText() const;
     bool writeBinary() const;
 
     const std::string& getXmlPath() const { return xmlPath; }
@@ -65,6 +68,7 @@ private:
     AnimationDefs();
     ~AnimationDefs();
     void add(const std::string& name, std::unique_ptr<AnimationDef> definition);
+    void buildDocument(XmlDocument& document) const;
 
     static AnimationDefs* pinstance;
     static std::string dataXmlPath;

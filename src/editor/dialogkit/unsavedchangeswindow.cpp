@@ -1,0 +1,66 @@
+#include "unsavedchangeswindow.h"
+
+#include "dozelabel.h"
+#include "dozetextbutton.h"
+
+namespace {
+
+constexpr int WIDTH = 400;
+constexpr int HEIGHT = 150;
+constexpr int BUTTON_WIDTH = 100;
+constexpr int SAVE_LEFT = 20;
+constexpr int DONT_SAVE_LEFT = 130;
+constexpr int CANCEL_RIGHT = 20;
+constexpr int MESSAGE_LEFT = 20;
+constexpr int MESSAGE_TOP = 60;
+
+// Save from the left edge, Cancel from the right one, all 100 wide.
+AnswerDialog::Answers closingAnswers()
+{
+    AnswerDialog::Answers answers = AnswerDialog::acting();
+    answers.okText = "Save";
+    answers.okFromLeft = true;
+    answers.okX = SAVE_LEFT;
+    answers.cancelX = CANCEL_RIGHT;
+    answers.width = BUTTON_WIDTH;
+    return answers;
+}
+
+} // namespace
+
+UnsavedChangesWindow::UnsavedChangesWindow(const std::string& name)
+    : AnswerDialog("Unsaved Changes", name, WIDTH, HEIGHT, closingAnswers())
+{
+    setAlwaysOnTop(true);
+    // In the row of Save and Cancel, as high as they are.
+    kit.setAlign(ALIGN_LEFT, ALIGN_BOTTOM);
+    dontSaveButton =
+        kit.button("Don't Save", DONT_SAVE_LEFT, ANSWER_BOTTOM, BUTTON_WIDTH, ANSWER_HEIGHT);
+    kit.setAlign(ALIGN_LEFT, ALIGN_TOP);
+    messageLabel = kit.label("", MESSAGE_LEFT, MESSAGE_TOP);
+}
+
+UnsavedChangesWindow::~UnsavedChangesWindow() = default;
+
+bool UnsavedChangesWindow::acceptAnswer()
+{
+    if (!canAnswer())
+        return false;
+    const std::string failure = saveChanges();
+    if (!failure.empty()) {
+        messageLabel->setText(failure);
+        return false;
+    }
+    setVisible(false);
+    followUp();
+    return true;
+}
+
+void UnsavedChangesWindow::otherButtonReleased(DOZE::Button* button)
+{
+    if (button != dontSaveButton || !canAnswer())
+        return;
+    setVisible(false);
+    dropChanges();
+    followUp();
+}
