@@ -108,9 +108,13 @@ HighScoreWindow::HighScoreWindow(OnlineSettings settings)
         rowLabels.push_back(makeRowText(rowFont, ALIGN_LEFT, LABEL_LEFT, top));
         rowTimes.push_back(makeRowText(rowFont, ALIGN_RIGHT, getPixWidth() - SCORE_RIGHT, top));
     }
-    okButton = makeButton("ok", 100, ALIGN_RIGHT, ALIGN_BOTTOM, 20, 20);
-    changeNameButton = makeButton("changehighscorename", 150, ALIGN_RIGHT, ALIGN_BOTTOM, 125, 20);
-    changeLevelButton = makeButton("changehighscorelevel", 350, ALIGN_CENTRE, ALIGN_TOP, 0, 60);
+    // The small skin: the normal one's picture is taller than the room left above and below
+    // the fifteen rows.
+    okButton = makeButton("ok", 100, ALIGN_RIGHT, ALIGN_BOTTOM, 20, 20, DOZE::TextButton::SMALL);
+    changeNameButton = makeButton("changehighscorename", 150, ALIGN_RIGHT, ALIGN_BOTTOM, 125, 20,
+                                  DOZE::TextButton::SMALL);
+    changeLevelButton = makeButton("changehighscorelevel", 350, ALIGN_CENTRE, ALIGN_TOP, 0, 60,
+                                   DOZE::TextButton::SMALL);
     changeLevelButton->setTooltip(true, text("changehighscoreleveltip"));
     for (auto [button, arrow] : {std::pair{&topButton, &TOP_ARROW}, std::pair{&upButton, &UP_ARROW},
                                  std::pair{&downButton, &DOWN_ARROW}}) {
