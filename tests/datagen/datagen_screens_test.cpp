@@ -1,6 +1,8 @@
 // The generated demo data against the front end: starting the program and walking through
 // every screen, the HUD and the dialogs of play looks up no name that the data lacks, and
-// shows no text that does not fit its box.
+// shows no text that does not fit its box or the picture drawn for it, and no widgets drawn
+// over one another. One case walks in the options' window size and plays, the other starts
+// the front end at each window size.
 #include "dozenamelookups.h"
 #include "dozepathnames.h"
 #include "screenwalk.h"
@@ -9,12 +11,13 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
 namespace {
 
-TEST(DemoScreens, NoNameIsMissingAndEveryTextFits)
+void expectEveryNameFoundAndEveryTextFits(const std::function<void(TextFitCheck&)>& walk)
 {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     std::set<std::string> missing;
@@ -27,7 +30,8 @@ TEST(DemoScreens, NoNameIsMissingAndEveryTextFits)
         });
     TextFitCheck textFit;
     textFit.setCheckTextBoxes(true);
-    screenwalk::walkFrontEnd(DOZE::Pathnames::instance()->getLevels(), &textFit);
+    textFit.setCheckPictures(true);
+    walk(textFit);
     DOZE::NameLookups::setListener(nullptr);
     SDL_Quit();
     EXPECT_GT(lookups, 0) << "the walk looked nothing up";
@@ -35,9 +39,23 @@ TEST(DemoScreens, NoNameIsMissingAndEveryTextFits)
         ADD_FAILURE() << "missing " << name;
     for (const std::string& misfit : textFit.misfits())
         ADD_FAILURE() << misfit;
-    // The score server's error dialog is walked at each of these.
-    for (const char* size : {"800x600", "1024x768", "1280x1024"})
-        EXPECT_EQ(textFit.screenSizes().count(size), 1u) << "nothing was checked at " << size;
+}
+
+TEST(DemoScreens, ScreensAndPlayLookUpNoMissingNameAndFit)
+{
+    expectEveryNameFoundAndEveryTextFits([](TextFitCheck& textFit) {
+        screenwalk::walkScreensAndPlay(DOZE::Pathnames::instance()->getLevels(), &textFit);
+    });
+}
+
+TEST(DemoScreens, EveryWindowSizeLooksUpNoMissingNameAndFits)
+{
+    expectEveryNameFoundAndEveryTextFits([](TextFitCheck& textFit) {
+        screenwalk::walkWindowSizes(&textFit);
+        // Every screen is walked at each of these.
+        for (const char* size : {"800x600", "1024x768", "1280x1024"})
+            EXPECT_EQ(textFit.screenSizes().count(size), 1u) << "nothing was checked at " << size;
+    });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and what it leaves alone, also with overlapping widgets and widgets off the screen.
 #include "dozefancywindow.h"
 #include "dozefont.h"
+#include "dozegraphicgroupbox.h"
 #include "dozelabel.h"
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
@@ -22,7 +23,7 @@ struct Case;
 class TextFit : public widgettest::WidgetTest {
 public:
     // Builds the case's screen, checks it and expects what the case says is found.
-    void expectFound(const Case& c, TextFitCheck::Overlaps overlaps);
+    void expectFound(const Case& c, TextFitCheck::Overlaps overlaps, bool pictures = false);
 
     // A child of parent at (x, y), width x height pixels; the screen owns it.
     template <class W>
@@ -67,6 +68,7 @@ struct Case {
     const char* what;
     std::function<void(TextFit&, DOZE::Window& screen)> build;
     const char* found; // empty: nothing may be found
+    const char* alsoFound = ""; // a second part of the same line
 };
 
 TEST_F(TextFit, FindsTextsOutsideTheirBoxesOnTheirScreens)
@@ -199,7 +201,66 @@ TEST_F(TextFit, WithOverlapsFindsWidgetsOverEachOtherAndOffTheScreen)
         expectFound(c, TextFitCheck::FIND_OVERLAPS);
 }
 
-void TextFit::expectFound(const Case& c, TextFitCheck::Overlaps overlaps)
+TEST_F(TextFit, OnPicturesFindsTextsOffTheirPicturesAndWidgetsDrawnOverEachOther)
+{
+    // A group box as the settings dialogs place one, with its caption and a slider.
+    const auto groupBox = [](TextFit& t, DOZE::Window& s) {
+        return t.place(s, std::make_unique<DOZE::GraphicGroupBox>(0), 100, 100, 340, 110);
+    };
+    const Case cases[] = {
+        {"a caption clear above a group box",
+         [&](TextFit& t, DOZE::Window& s) {
+             groupBox(t, s);
+             t.label(s, "Sound effects", 150, 60);
+         },
+         ""},
+        {"a caption on a group box's frame",
+         [&](TextFit& t, DOZE::Window& s) {
+             groupBox(t, s);
+             t.label(s, "Sound effects", 150, 92);
+         },
+         "\"Sound effects\" (", "crosses the edge of the panel of"},
+        {"a label on a group box's panel",
+         [&](TextFit& t, DOZE::Window& s) {
+             groupBox(t, s);
+             t.label(s, "Quiet", 150, 140);
+         },
+         ""},
+        {"a label across the side of a group box's panel",
+         [&](TextFit& t, DOZE::Window& s) {
+             groupBox(t, s);
+             t.label(s, "Quiet", 95, 140);
+         },
+         "\"Quiet\" (", "crosses the edge of the panel of"},
+        {"a label that fits its button's box but not the picture drawn for it",
+         [](TextFit& t, DOZE::Window& s) {
+             // The small skin's picture, 36 pixels high, at the top of a 100 pixel box.
+             t.button(s, "Delete Player", 10, 10, 300)
+                 ->setUpGraphics("gui_small_button_up_left", "gui_small_button_up_fill",
+                                 "gui_small_button_up_right");
+         },
+         "the label of the button \"Delete Player\"", "runs out of the picture drawn for it"},
+        {"two buttons in different panels drawn over each other",
+         [](TextFit& t, DOZE::Window& s) {
+             t.button(*t.place(s, std::make_unique<DOZE::Window>(), 0, 0, 400, 300), "Select", 10,
+                      10, 150);
+             t.button(*t.place(s, std::make_unique<DOZE::Window>(), 140, 0, 400, 300), "Paint",
+                      0, 30, 150);
+         },
+         "the button \"Paint\"", "are drawn over each other"},
+        {"a dialog over a button",
+         [](TextFit& t, DOZE::Window& s) {
+             t.button(s, "Select", 10, 10, 150);
+             auto dialog = std::make_unique<DOZE::FancyWindow>(DOZE::FancyWindow::BIG, false, "");
+             t.place(s, std::move(dialog), 0, 0, 300, 200);
+         },
+         ""},
+    };
+    for (const Case& c : cases)
+        expectFound(c, TextFitCheck::IGNORE_OVERLAPS, true);
+}
+
+void TextFit::expectFound(const Case& c, TextFitCheck::Overlaps overlaps, bool pictures)
 {
     SCOPED_TRACE(c.what);
     auto screen = std::make_unique<DOZE::Window>();
@@ -211,6 +272,7 @@ void TextFit::expectFound(const Case& c, TextFitCheck::Overlaps overlaps)
     frame(799, 599, false);
     TextFitCheck check(overlaps);
     check.setCheckTextBoxes(true);
+    check.setCheckPictures(pictures);
     check.check(*root());
     const std::vector<std::string> misfits = check.misfits();
     root()->removeWindow(shown);
@@ -220,6 +282,7 @@ void TextFit::expectFound(const Case& c, TextFitCheck::Overlaps overlaps)
         EXPECT_EQ(misfits.size(), 1u);
         for (const std::string& misfit : misfits) {
             EXPECT_NE(misfit.find(c.found), std::string::npos) << misfit;
+            EXPECT_NE(misfit.find(c.alsoFound), std::string::npos) << misfit;
             EXPECT_NE(misfit.find(" on testscreen"), std::string::npos) << misfit;
         }
     }

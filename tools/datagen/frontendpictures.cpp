@@ -110,7 +110,8 @@ Canvas levelGlow()
     return glow;
 }
 
-Canvas bonusButton() { return labelledPill(200, 56, BERRY, demoText("bonuslevelstitle")); }
+// Narrow enough to keep clear of the level buttons near the top-right corner at 800 x 600.
+Canvas bonusButton() { return labelledPill(148, 44, BERRY, demoText("bonuslevelstitle")); }
 
 Canvas medal(int size, Rgba metal, bool ribbon)
 {
@@ -132,12 +133,17 @@ Canvas medal(int size, Rgba metal, bool ribbon)
     return picture;
 }
 
-Canvas medalGold() { return medal(128, GOLD, true); }
-Canvas medalSilver() { return medal(128, SILVER, true); }
-Canvas medalBronze() { return medal(128, BRONZE, true); }
-Canvas medalGoldSmall() { return medal(30, GOLD, false); }
-Canvas medalSilverSmall() { return medal(30, SILVER, false); }
-Canvas medalBronzeSmall() { return medal(30, BRONZE, false); }
+// The victory dialog shows its medal beside the time, above the tally's box.
+constexpr int MEDAL = 64;
+Canvas medalGold() { return medal(MEDAL, GOLD, true); }
+Canvas medalSilver() { return medal(MEDAL, SILVER, true); }
+Canvas medalBronze() { return medal(MEDAL, BRONZE, true); }
+// The level dialog puts its medal 32 pixels left of the "Best time" caption: the small medal
+// leaves a gap before it.
+constexpr int SMALL_MEDAL = 26;
+Canvas medalGoldSmall() { return medal(SMALL_MEDAL, GOLD, false); }
+Canvas medalSilverSmall() { return medal(SMALL_MEDAL, SILVER, false); }
+Canvas medalBronzeSmall() { return medal(SMALL_MEDAL, BRONZE, false); }
 
 // Drawn as a dark silhouette beside a locked mode's button.
 Canvas modeLock()

@@ -113,16 +113,20 @@ void addCursors(ImageMapSheet& sheet)
 
 // --- Push buttons -------------------------------------------------------------------------
 
-// The normal skin: a 100 pixel high picture whose pill sits where the label is centred.
+// The normal skin: a 100 pixel high picture whose body sits where the label is centred. The
+// body spans the caps' whole width with little rounding, so that a label as wide as its button
+// stays on it, and is no taller than the label needs, so that buttons stacked 50 pixels apart
+// keep clear of each other.
 void addNormalButton(ImageMapSheet& sheet)
 {
+    constexpr int TOP = 23, HEIGHT = 44, RADIUS = 9;
     Canvas button(96, 100);
-    button.fillRoundedRect(6, 19, 88, 60, 30, withAlpha(INK, 90));
-    button.fillRoundedRectGradient(4, 14, 88, 60, 30, mix(ACCENT, PAPER, 0.35),
+    button.fillRoundedRect(0, TOP + 3, 96, HEIGHT, RADIUS, withAlpha(INK, 90));
+    button.fillRoundedRectGradient(0, TOP, 96, HEIGHT, RADIUS, mix(ACCENT, PAPER, 0.35),
                                    mix(ACCENT, INK, 0.25));
-    button.fillRoundedRect(16, 19, 64, 18, 9, withAlpha(PAPER, 70));
-    button.outlineRoundedRect(7, 17, 82, 54, 27, 1.5, withAlpha(PAPER, 110));
-    button.outlineRoundedRect(4, 14, 88, 60, 30, 3, INK);
+    button.fillRoundedRect(8, TOP + 4, 80, 12, 6, withAlpha(PAPER, 70));
+    button.outlineRoundedRect(2, TOP + 2, 92, HEIGHT - 4, RADIUS - 2, 1.5, withAlpha(PAPER, 110));
+    button.outlineRoundedRect(0, TOP, 96, HEIGHT, RADIUS, 2.5, INK);
     addThreeParts(sheet, "gui_button_left", "gui_button_fill", "gui_button_right", button, 40, 16);
 }
 
@@ -194,13 +198,19 @@ void addBigWindowCorner(ImageMapSheet& sheet)
 
 void addGroupBoxes(ImageMapSheet& sheet)
 {
-    // Style 0: 16 pixel parts around a 14 pixel inset that the code fills with its colour.
+    // Style 0: 16 pixel parts around a 14 pixel inset that the code fills with its colour. The
+    // band is thin and the parts' insides are that colour, so that the panel reaches within
+    // a few pixels of the box's sides, where the dialogs put their sliders and the sliders
+    // their end labels; the band's top lies a few pixels down, clear of the caption that the
+    // dialogs put just above the box.
+    constexpr int TOP_MARGIN = 6;
+    constexpr int BAND = 3;
     Canvas framed(48, 48);
-    framed.fillRoundedRect(0, 0, 48, 48, 10, GROUP_BOX_FILL);
-    framed.outlineRoundedRect(0, 0, 48, 48, 10, 13, STEEL);
-    framed.outlineRoundedRect(1, 1, 46, 46, 9, 5, withAlpha(MIST, 150));
-    framed.outlineRoundedRect(12, 12, 24, 24, 2, 1.5, SLATE);
-    framed.outlineRoundedRect(0, 0, 48, 48, 10, 1.5, INK);
+    const int frameHeight = 48 - TOP_MARGIN;
+    framed.fillRoundedRect(0, TOP_MARGIN, 48, frameHeight, 8, GROUP_BOX_FILL);
+    framed.outlineRoundedRect(0, TOP_MARGIN, 48, frameHeight, 8, BAND, STEEL);
+    framed.outlineRoundedRect(1, TOP_MARGIN + 1, 46, frameHeight - 2, 7, 1, withAlpha(MIST, 150));
+    framed.outlineRoundedRect(0, TOP_MARGIN, 48, frameHeight, 8, 1.5, INK);
     addNineParts(sheet, "groupbox_", framed, 16);
 
     // The other style: 12 pixel parts around a tiled fill.

@@ -22,6 +22,7 @@
 #include "KWindow.h"
 #include "leveldefinition.h"
 #include "leveldefinitions.h"
+#include "levelprogress.h"
 #include "levelselect.h"
 #include "levelselectcontinuewindow.h"
 #include "logoscreen.h"
@@ -69,6 +70,8 @@ constexpr double WINNING_AREA = 1.0e12;
 constexpr int SLOWER_THAN_BRONZE_MS = 1000;
 constexpr double STRONGEST_DAMAGE = 0.1;
 constexpr int SPECIALS_SHOWN = 3;
+// More letters than a score table's row shows of a name.
+constexpr std::size_t LONGEST_SCORE_NAME = 64;
 
 struct WindowSize {
     int width;
@@ -169,9 +172,19 @@ void walkTopWindows()
 }
 
 // The high-score table with its dialogs and the profile-name dialogs, which no screen leads
-// to. (The connect-and-sync window shows nothing of its own but the table's dialog.)
+// to. (The connect-and-sync window shows nothing of its own but the table's dialog.) The
+// table shows a full page of the widest rows it can get: the highest ranks, long names of wide
+// letters and the longest best time.
 void walkOnlineWindows()
 {
+    if (auto* table = dynamic_cast<HighScoreWindow*>(
+            DOZE::Manager::instance()->getChild(HighScoreWindow::NAME))) {
+        std::vector<ScoreProtocol::ScoreRow> page;
+        for (int i = 0; i < HighScoreWindow::PAGE_SIZE; ++i)
+            page.push_back({HighScoreWindow::MAX_PAGED_START + i,
+                            std::string(LONGEST_SCORE_NAME, 'W'), ScoreProtocol::MAX_SCORE_MS});
+        table->showPage(HighScoreWindow::MAX_PAGED_START, page);
+    }
     for (const char* name : {HighScoreWindow::NAME, HighScoreProfileWindow::NAME,
                              HighScoreChangeProfileWindow::NAME}) {
         if (DOZE::Window* window = DOZE::Manager::instance()->getChild(name))
@@ -272,18 +285,19 @@ void walkGrowingDialogs()
     walkScoreErrors();
 }
 
-// The front end started anew in a window of each size, for the dialogs whose layout depends
-// on their texts.
-void walkEachWindowSize()
+// The play-level window, once it has come in, on a level not yet completed, completed too
+// slowly for a medal (the faint one), and completed with gold.
+void walkLevelDialogMedals(PlayLevelWindow& dialog, const LevelDefinition& level, int players)
 {
-    for (const WindowSize& size : WINDOW_SIZES) {
-        Options* options = Options::instance();
-        options->setWindowed(true);
-        options->setWidth(size.width);
-        options->setHeight(size.height);
-        DGUIinit();
-        walkGrowingDialogs();
-        DGUIfini();
+    const int noMedalMs = level.times[LevelDefinition::TIME_BRONZE] * 1000 + SLOWER_THAN_BRONZE_MS;
+    const int goldMs = level.times[LevelDefinition::TIME_GOLD] * 1000;
+    dialog.setLevel(level.name, players, level.deadly);
+    framesUntil([&] { return dialog.getTransition() == nullptr; });
+    for (int timeMs : {noMedalMs, goldMs}) {
+        LevelProgress::instance()->setProgressVars(PlayLevelWindow::TIME_MODE, level.name, players,
+                                                   level.deadly, true, timeMs);
+        dialog.setLevel(level.name, players, level.deadly);
+        frames(SHOW_FRAMES);
     }
 }
 
@@ -305,13 +319,30 @@ void walkLevelSelection(LevelSelect& levelSelect)
                     static_cast<LevelDefinitions::ListIndex>((players - 1) * 2 + levelType);
                 const auto& levels = LevelDefinitions::instance()->getList(list);
                 if (!levels.empty() && levelSelect.getPlayLevelWindow() != nullptr) {
-                    levelSelect.getPlayLevelWindow()->setLevel(levels.front()->name, players,
-                                                               levels.front()->deadly);
-                    frames(SHOW_FRAMES);
+                    walkLevelDialogMedals(*levelSelect.getPlayLevelWindow(), *levels.front(),
+                                          players);
                     hide(*levelSelect.getPlayLevelWindow());
                 }
                 hide(levelSelect);
             }
+}
+
+// The front end started anew in a window of each size: every screen, the dialogs whose layout
+// depends on their texts, and the level selection.
+void walkEachWindowSize()
+{
+    for (const WindowSize& size : WINDOW_SIZES) {
+        Options* options = Options::instance();
+        options->setWindowed(true);
+        options->setWidth(size.width);
+        options->setHeight(size.height);
+        DGUIinit();
+        walkTopWindows();
+        walkGrowingDialogs();
+        if (auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect)))
+            walkLevelSelection(*levelSelect);
+        DGUIfini();
+    }
 }
 
 // The play-level window open on every entry of the catalogue: every level name as its title.
@@ -450,6 +481,20 @@ void walkPlay(const std::string& levelsFolder)
 
 void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit)
 {
+    walkScreensAndPlay(levelsFolder, textFit);
+    walkWindowSizes(textFit);
+}
+
+void walkWindowSizes(TextFitCheck* textFit)
+{
+    activeTextFit = textFit;
+    KMiscTools::initMiscTools();
+    walkEachWindowSize();
+    activeTextFit = nullptr;
+}
+
+void walkScreensAndPlay(const std::string& levelsFolder, TextFitCheck* textFit)
+{
     activeTextFit = textFit;
     KMiscTools::initMiscTools();
     DGUIinit();
@@ -465,7 +510,6 @@ void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit)
     }
     walkPlay(levelsFolder);
     DGUIfini();
-    walkEachWindowSize();
     activeTextFit = nullptr;
 }
 

@@ -16,8 +16,9 @@ class TextFitCheck;
 // Each frame runs the manager's update and draw as the program's loop does, at the
 // longest step the timer allows.
 // The play-level window is shown with every level of the catalogue as well. Then the front
-// end is started anew in a window of 800 x 600, 1024 x 768 and 1280 x 1024, and at each size the
-// score table's error dialog shows every message it has.
+// end is started anew in a window of 800 x 600, 1024 x 768 and 1280 x 1024, and at each size
+// every screen, the level selection's pages with the play-level window's medals, and every
+// message of the score table's error dialog are shown.
 //
 // Needs SDL's video driver (the offscreen one will do) and no registry built; leaves none.
 // The levels are read from levelsFolder (ending with a separator), which holds the
@@ -26,6 +27,10 @@ class TextFitCheck;
 namespace screenwalk {
 
 void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit = nullptr);
+// The two halves of walkFrontEnd: the walk in the options' window size with play, and the
+// front end started anew at each window size.
+void walkScreensAndPlay(const std::string& levelsFolder, TextFitCheck* textFit);
+void walkWindowSizes(TextFitCheck* textFit);
 
 // The start-up as a player sees it: each logo page once it has faded fully in, then the
 // main menu once it has come in. shown gets a name for each after its frame is drawn, while

@@ -1,7 +1,10 @@
 #include "textfitcheck.h"
 
+#include "drawnoverlapcheck.h"
+#include "screenbox.h"
+#include "widgetdescription.h"
+
 #include "dozebutton.h"
-#include "dozecheckbox.h"
 #include "dozefancywindow.h"
 #include "dozefont.h"
 #include "dozelabel.h"
@@ -9,7 +12,6 @@
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
-#include "dozepopupmenu.h"
 #include "dozetouchscrollarea.h"
 #include "dozewindow.h"
 
@@ -18,39 +20,20 @@
 
 namespace {
 
-struct Box {
-    int left, top, right, bottom;
-
-    static Box of(const DOZE::Window& window)
-    {
-        return {window.getLeft(), window.getTop(), window.getRight(), window.getBottom()};
-    }
-    // Where a text is drawn: a label's box, or the lines of a text box.
-    static Box ofText(const DOZE::Window& text)
-    {
-        const auto* box = dynamic_cast<const DOZE::TextBox*>(&text);
-        if (box == nullptr)
-            return of(text);
-        const int top = box->getTextTop();
-        return {box->getLeft(), top, box->getRight(), top + box->getContentHeight()};
-    }
-    bool inside(const Box& other) const
-    {
-        return left >= other.left && top >= other.top && right <= other.right &&
-               bottom <= other.bottom;
-    }
-    bool overlaps(const Box& other) const
-    {
-        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
-    }
-};
+// Where a text is drawn: a label's box, or the lines of a text box.
+ScreenBox ofText(const DOZE::Window& text)
+{
+    const auto* box = dynamic_cast<const DOZE::TextBox*>(&text);
+    if (box == nullptr)
+        return ScreenBox::of(text);
+    const int top = box->getTextTop();
+    return {box->getLeft(), top, box->getRight(), top + box->getContentHeight()};
+}
 
 std::string size(int width, int height)
 {
     return std::to_string(width) + "x" + std::to_string(height);
 }
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // What draws a box that cuts a text where the two overlap.
 bool isBoxedWidget(const DOZE::Window& window)
@@ -79,46 +62,6 @@ const DOZE::TextBox* shownTextBox(const DOZE::Window& window)
     return box != nullptr && !box->getText().empty() ? box : nullptr;
 }
 
-std::string textOf(const DOZE::Window& window)
-{
-    if (const auto* label = dynamic_cast<const DOZE::Label*>(&window))
-        return quoted(label->getText());
-    if (const auto* box = dynamic_cast<const DOZE::TextBox*>(&window))
-        return quoted(box->getText());
-    if (const auto* button = dynamic_cast<const DOZE::TextButton*>(&window))
-        return "the button " + quoted(button->getText());
-    if (dynamic_cast<const DOZE::TextInput*>(&window) != nullptr)
-        return "a text input";
-    return "a button";
-}
-
-// What a widget is, for the report of an overlap: its text, title or name where it has one,
-// and where it lies.
-std::string widgetOf(const DOZE::Window& window)
-{
-    const std::string at =
-        " at " + std::to_string(window.getLeft()) + "," + std::to_string(window.getTop());
-    if (dynamic_cast<const DOZE::Label*>(&window) != nullptr ||
-        dynamic_cast<const DOZE::TextButton*>(&window) != nullptr ||
-        dynamic_cast<const DOZE::TextInput*>(&window) != nullptr)
-        return textOf(window) + at;
-    if (const auto* box = dynamic_cast<const DOZE::CheckBox*>(&window))
-        return "the check box " + quoted(box->getText()) + at;
-    if (const auto* dialog = dynamic_cast<const DOZE::FancyWindow*>(&window);
-        dialog != nullptr && !dialog->getTitle().empty())
-        return "the dialog " + quoted(dialog->getTitle()) + at;
-    const std::string name = window.getName().empty() ? "" : " " + quoted(window.getName());
-    return "a " + std::string(typeid(window).name()) + name + at;
-}
-
-// A window that lies over its siblings on purpose: an open menu, or a dialog that takes the
-// whole screen's mouse, so that nothing under it can be reached while it is shown.
-bool liesOverOnPurpose(const DOZE::Window& window)
-{
-    return dynamic_cast<const DOZE::PopupMenu*>(&window) != nullptr ||
-           window.getFullScreenContains();
-}
-
 bool hasArea(const DOZE::Window& window)
 {
     return window.getPixWidth() > 0 && window.getPixHeight() > 0;
@@ -126,24 +69,27 @@ bool hasArea(const DOZE::Window& window)
 
 } // namespace
 
-void TextFitCheck::check(const DOZE::Window& root)
+void TextFitCheck::check(DOZE::Window& root)
 {
     const std::string rootSize = size(root.getPixWidth(), root.getPixHeight());
     sizes.insert(rootSize);
-    for (const DOZE::Window* screen : root.getChildren())
+    for (DOZE::Window* screen : root.getChildren())
         if (screen->isVisible()) {
             const std::string name =
                 (screen->getName().empty() ? "(unnamed)" : screen->getName()) + " at " + rootSize;
             checkWindow(*screen, name);
             if (overlaps == FIND_OVERLAPS)
                 checkOverlaps(*screen, root, name);
+            if (pictures)
+                drawnOverlaps.check(*screen, name,
+                                    [&](const std::string& misfit) { add(misfit, name); });
         }
 }
 
 void TextFitCheck::checkOverlaps(const DOZE::Window& window, const DOZE::Window& root,
                                  const std::string& screen)
 {
-    if (hasArea(window) && !Box::of(window).inside(Box::of(root)))
+    if (hasArea(window) && !ScreenBox::of(window).inside(ScreenBox::of(root)))
         add(widgetOf(window) + " (" + size(window.getPixWidth(), window.getPixHeight()) +
                 ") reaches off the screen",
             screen);
@@ -154,7 +100,7 @@ void TextFitCheck::checkOverlaps(const DOZE::Window& window, const DOZE::Window&
     for (std::size_t i = 0; i < shown.size(); ++i)
         for (std::size_t j = i + 1; j < shown.size(); ++j)
             if (!liesOverOnPurpose(*shown[i]) && !liesOverOnPurpose(*shown[j]) &&
-                Box::of(*shown[i]).overlaps(Box::of(*shown[j])))
+                ScreenBox::of(*shown[i]).overlaps(ScreenBox::of(*shown[j])))
                 add(widgetOf(*shown[i]) + " overlaps " + widgetOf(*shown[j]), screen);
     for (const DOZE::Window* child : shown)
         checkOverlaps(*child, root, screen);
@@ -187,15 +133,15 @@ void TextFitCheck::checkWindow(const DOZE::Window& window, const std::string& sc
     const auto* label = dynamic_cast<const DOZE::Label*>(&window);
     const bool text = box != nullptr || (label != nullptr && !label->getText().empty());
     if (text && window.getParent() != nullptr) {
-        const Box lines = Box::ofText(window);
+        const ScreenBox lines = ofText(window);
         const DOZE::Window* enclosing = enclosingBox(window);
-        if (enclosing != nullptr && !lines.inside(Box::of(*enclosing)))
+        if (enclosing != nullptr && !lines.inside(ScreenBox::of(*enclosing)))
             add(textOf(window) + " (" + size(lines.right - lines.left, lines.bottom - lines.top) +
                     ") reaches out of its box (" +
                     size(enclosing->getPixWidth(), enclosing->getPixHeight()) + ")",
                 screen);
         for (const DOZE::Window* sibling : window.getParent()->getChildren())
-            if (sibling->isVisible() && isBoxedWidget(*sibling) && lines.overlaps(Box::of(*sibling)))
+            if (sibling->isVisible() && isBoxedWidget(*sibling) && lines.overlaps(ScreenBox::of(*sibling)))
                 add(textOf(window) + " runs into " + textOf(*sibling), screen);
     }
     for (const DOZE::Window* child : window.getChildren())

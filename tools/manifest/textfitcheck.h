@@ -1,6 +1,8 @@
 #ifndef TEXTFITCHECK_H
 #define TEXTFITCHECK_H
 
+#include "drawnoverlapcheck.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -25,9 +27,11 @@ public:
 
     // Text boxes are checked as well from now on; they are not by default.
     void setCheckTextBoxes(bool on) { textBoxes = on; }
+    // Each screen is checked on the pictures its widgets draw as well (DrawnOverlapCheck).
+    void setCheckPictures(bool on) { pictures = on; }
     // Checks every shown window under root; each top window of root names a screen, seen at
     // the root's size.
-    void check(const DOZE::Window& root);
+    void check(DOZE::Window& root);
     // One line per misfit: what does not fit where, and the screens it was seen on.
     std::vector<std::string> misfits() const;
     // The root sizes checked, as "<width>x<height>".
@@ -43,6 +47,8 @@ private:
     std::map<std::string, std::set<std::string>> screensOfMisfit;
     std::set<std::string> sizes;
     bool textBoxes = false;
+    bool pictures = false;
+    DrawnOverlapCheck drawnOverlaps;
 };
 
 #endif

@@ -43,6 +43,8 @@ GraphicGroupBox::GraphicGroupBox(int style) : style(style)
 
 GraphicGroupBox::~GraphicGroupBox() = default;
 
+const Colour& GraphicGroupBox::getFlatFill() { return FLAT_FILL; }
+
 void GraphicGroupBox::draw()
 {
     const int L = getLeft(), R = getRight(), T = getTop(), B = getBottom();

@@ -22,6 +22,8 @@ public:
     void draw() override;
 
     int getStyle() const { return style; }
+    // The colour style 0 fills its inside with: the panel its widgets lie on.
+    static const Colour& getFlatFill();
 
 private:
     int style;

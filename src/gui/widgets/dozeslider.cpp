@@ -169,13 +169,37 @@ void Slider::updateSelf()
     Window::updateSelf();
 }
 
+int Slider::getTrackTop() const
+{
+    return getTop() + getPixHeight() / 2 - CellTiles::height(trackRight) / 2;
+}
+
+int Slider::getLabelTop() const
+{
+    return getTrackTop() - Fonts::instance()->getFont(LABEL_FONT)->getHeightPix();
+}
+
+CellTiles::Clip Slider::getLowLabelArea() const
+{
+    const Font* font = Fonts::instance()->getFont(LABEL_FONT);
+    const int left = getLeft() + LABEL_INSET;
+    return {left, getLabelTop(), left + font->getStringWidth(lowLabel), getTrackTop()};
+}
+
+CellTiles::Clip Slider::getHighLabelArea() const
+{
+    const Font* font = Fonts::instance()->getFont(LABEL_FONT);
+    const int right = getRight() - LABEL_INSET;
+    return {right - font->getStringWidth(highLabel), getLabelTop(), right, getTrackTop()};
+}
+
 void Slider::draw()
 {
     const double enabledFactor = enabled ? 1.0 : DISABLED_ALPHA;
     const float alpha = static_cast<float>(getOpacity() * enabledFactor);
     const int left = getLeft();
     const int right = getRight();
-    const int y = getTop() + getPixHeight() / 2 - CellTiles::height(trackRight) / 2;
+    const int y = getTrackTop();
 
     CellTiles::blit(trackLeft, left, y, WHITE, alpha);
     const int middleLeft = left + CellTiles::width(trackLeft);
@@ -185,7 +209,7 @@ void Slider::draw()
     CellTiles::blit(trackRight, middleRight, y, WHITE, alpha);
 
     Font* font = Fonts::instance()->getFont(LABEL_FONT);
-    const int labelY = y - font->getHeightPix();
+    const int labelY = getLabelTop();
     font->setColour(Manager::textColourR, Manager::textColourG, Manager::textColourB,
                     Manager::textColourA * LABEL_ALPHA * enabledFactor * getOpacity());
     if (!lowLabel.empty())

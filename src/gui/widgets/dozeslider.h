@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "dozecelltiles.h"
 #include "dozelistener.h"
 #include "dozewindow.h"
 
@@ -41,6 +42,11 @@ public:
 
     // Labels drawn above the two ends of the track.
     virtual void setLowHighTextLabels(const std::string& low, const std::string& high);
+    const std::string& getLowLabel() const { return lowLabel; }
+    const std::string& getHighLabel() const { return highLabel; }
+    // Where each end label is drawn, screen pixels (as wide as its text).
+    CellTiles::Clip getLowLabelArea() const;
+    CellTiles::Clip getHighLabelArea() const;
     // The thumb follows at the next update.
     virtual void disable();
     virtual void enable();
@@ -63,6 +69,10 @@ public:
     int getTravel() const;
 
 private:
+    // Screen y of the track's top, and of the end labels' top.
+    int getTrackTop() const;
+    int getLabelTop() const;
+
     int sliderType;
     std::unique_ptr<GraphicButton> thumb;
     const ImageMapCellPair* trackLeft = nullptr;

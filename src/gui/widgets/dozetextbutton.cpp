@@ -7,6 +7,8 @@
 #include "dozeimagemaps.h"
 #include "dozemanager.h"
 
+#include <algorithm>
+
 namespace DOZE {
 
 static_assert(static_cast<int>(TextButton::LEFT_EDGE) == CellTiles::LEFT_EDGE &&
@@ -177,20 +179,23 @@ void TextButton::drawButtonFromParts(const Parts& p, int left, int top, int righ
 
 void TextButton::draw()
 {
-    const int state = getState();
-    const bool knownState = state >= STATE_UP && state <= STATE_DISABLED;
-    if (knownState) {
-        const Colour& c = colours[state];
-        const Parts& p = parts[state];
-        if (threePartDrawing)
-            drawButtonFromParts(p[LEFT_EDGE], p[CENTRE], p[RIGHT_EDGE], getLeft(), getTop(),
-                                getRight(), getBottom(), c.r, c.g, c.b, c.a);
-        else
-            drawButtonFromParts(p, getLeft(), getTop(), getRight(), getBottom(), c.r, c.g, c.b,
-                                c.a);
-    }
-    drawLabel(state == STATE_DOWN ? colours[STATE_DOWN] : Colour());
+    drawPicture();
+    drawLabel(getState() == STATE_DOWN ? colours[STATE_DOWN] : Colour());
     Window::draw();
+}
+
+void TextButton::drawPicture()
+{
+    const int state = getState();
+    if (state < STATE_UP || state > STATE_DISABLED)
+        return;
+    const Colour& c = colours[state];
+    const Parts& p = parts[state];
+    if (threePartDrawing)
+        drawButtonFromParts(p[LEFT_EDGE], p[CENTRE], p[RIGHT_EDGE], getLeft(), getTop(),
+                            getRight(), getBottom(), c.r, c.g, c.b, c.a);
+    else
+        drawButtonFromParts(p, getLeft(), getTop(), getRight(), getBottom(), c.r, c.g, c.b, c.a);
 }
 
 int TextButton::getTextWidth() const
@@ -216,7 +221,7 @@ int TextButton::getTextHeight() const
                : font->getHeightPix();
 }
 
-void TextButton::drawLabel(const Colour& tint) const
+TextButton::LabelLayout TextButton::layoutLabel() const
 {
     const Skin& skin = skinOf(buttonType);
     const bool down = getState() == STATE_DOWN;
@@ -226,47 +231,81 @@ void TextButton::drawLabel(const Colour& tint) const
     const int top = getTop();
     const int width = getPixWidth();
     const int height = getPixHeight();
-    const float opacity = static_cast<float>(getOpacity());
 
     Font* font = getFont();
     const int textWidth = font->getStringWidth(text);
-    const int fontHeight = font->getHeightPix();
-
+    LabelLayout layout;
     int baseX = left + (width - textWidth) / 2;
     if (iconImageMap) {
         iconImageMap->setCell(iconCell);
+        layout.iconWidth = iconImageMap->getCellWidth();
+        layout.iconHeight = iconImageMap->getCellHeight();
+        const int half = (width - (textWidth + layout.iconWidth) - ICON_GAP) / 2;
+        layout.iconX = left + 2 * ox + half;
+        layout.iconY = top + 2 * oy + (height - layout.iconHeight) / 2;
+        baseX = left + ox + half + layout.iconWidth + ICON_GAP;
+    }
+    layout.textX = baseX + ox;
+    layout.textY = top + (height - font->getHeightPix()) / 2 - 1 + oy;
+    return layout;
+}
+
+CellTiles::Clip TextButton::getLabelArea() const
+{
+    Font* font = getFont();
+    if (drawUsingMultiline) {
+        const int width = getTextWidth();
+        const int height = getTextHeight();
+        const int left = getLeft() + (getPixWidth() - width) / 2;
+        const int top = (getTop() + getBottom()) / 2 - height / 2;
+        return {left, top, left + width, top + height};
+    }
+    const LabelLayout layout = layoutLabel();
+    CellTiles::Clip area{layout.textX, layout.textY, layout.textX + font->getStringWidth(text),
+                         layout.textY + font->getHeightPix()};
+    if (iconImageMap) {
+        area.x1 = std::min(area.x1, layout.iconX);
+        area.y1 = std::min(area.y1, layout.iconY);
+        area.y2 = std::max(area.y2, layout.iconY + layout.iconHeight);
+    }
+    if (skinOf(buttonType).textShadow) {
+        --area.x1;
+        --area.y1;
+    }
+    return area;
+}
+
+void TextButton::drawLabel(const Colour& tint) const
+{
+    const Skin& skin = skinOf(buttonType);
+    const float opacity = static_cast<float>(getOpacity());
+    const LabelLayout layout = layoutLabel();
+    if (iconImageMap) {
+        iconImageMap->setCell(iconCell);
         iconImageMap->setBlitColourWhite();
-        const int iconWidth = iconImageMap->getCellWidth();
-        const int iconHeight = iconImageMap->getCellHeight();
-        const int half = (width - (textWidth + iconWidth) - ICON_GAP) / 2;
-        iconImageMap->blitAlphaRectFx(left + 2 * ox + half,
-                                      top + 2 * oy + (height - iconHeight) / 2, 0.0f, 1.0f,
-                                      opacity, false, false);
-        baseX = left + ox + half + iconWidth + ICON_GAP;
+        iconImageMap->blitAlphaRectFx(layout.iconX, layout.iconY, 0.0f, 1.0f, opacity, false,
+                                      false);
     }
     Manager::endBatchDraws();
-    const int baseY = top + (height - fontHeight) / 2 - 1;
     const float disabledFactor = getState() == STATE_DISABLED ? 0.5f : 1.0f;
 
+    Font* font = getFont();
     if (skin.textShadow) {
         font->setColour(Manager::buttonTextShadowColourR * tint.r,
                         Manager::buttonTextShadowColourG * tint.g,
                         Manager::buttonTextShadowColourB * tint.b,
                         Manager::buttonTextShadowColourA * opacity * tint.a * disabledFactor);
-        font->drawStringFromLeft(text, baseX + ox - 1, baseY + oy - 1);
+        font->drawStringFromLeft(text, layout.textX - 1, layout.textY - 1);
     }
     font->setColour(Manager::buttonTextColourR * tint.r, Manager::buttonTextColourG * tint.g,
                     Manager::buttonTextColourB * tint.b,
                     Manager::buttonTextColourA * opacity * tint.a * disabledFactor);
     if (drawUsingMultiline) {
-        const int right = getRight();
-        const int bottom = getBottom();
-        const int textHeight = font->getMultilineHeight(text, left, right, top, LAYOUT_CENTRE,
-                                                        MULTILINE_SPACING, FONT_LINE_HEIGHT);
-        font->drawMultiline(text, left, right, (top + bottom) / 2 - textHeight / 2, LAYOUT_CENTRE,
+        const CellTiles::Clip area = getLabelArea();
+        font->drawMultiline(text, getLeft(), getRight(), area.y1, LAYOUT_CENTRE,
                             MULTILINE_SPACING, FONT_LINE_HEIGHT);
     } else {
-        font->drawStringFromLeft(text, baseX + ox, baseY + oy);
+        font->drawStringFromLeft(text, layout.textX, layout.textY);
     }
 }
 

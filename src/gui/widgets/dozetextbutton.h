@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "dozecelltiles.h"
 #include "dozecolour.h"
 #include "dozetintedbutton.h"
 
@@ -32,7 +33,12 @@ public:
 
     // Ignores the argument: the height is the skin's.
     void setPixHeight(int height) override;
+    // The picture, the label over it, then the children.
     void draw() override;
+    // The picture of the current state alone, without the label.
+    void drawPicture();
+    // Where the label (with its icon, or wrapped) is drawn, screen pixels.
+    CellTiles::Clip getLabelArea() const;
 
     void setText(const std::string& newText) { text = newText; }
     const std::string& getText() const { return text; }
@@ -70,6 +76,12 @@ protected:
     void drawLabel(const Colour& tint) const;
 
 private:
+    // Where the one-line label's text and icon go in the current state, screen pixels.
+    struct LabelLayout {
+        int textX = 0, textY = 0;
+        int iconX = 0, iconY = 0, iconWidth = 0, iconHeight = 0;
+    };
+    LabelLayout layoutLabel() const;
     void setStateGraphics(int state, const std::string& left, const std::string& fill,
                           const std::string& right);
 

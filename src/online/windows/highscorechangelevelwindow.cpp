@@ -10,6 +10,7 @@ namespace {
 
 // Wide enough for the text of "cancel".
 constexpr int BUTTON_WIDTH = 120;
+constexpr int BUTTON_BOTTOM = 0;
 
 } // namespace
 
@@ -19,8 +20,9 @@ HighScoreChangeLevelWindow::HighScoreChangeLevelWindow()
 {
     setTitle(text("changeleveltitle"));
     becomeChildDialog();
-    okButton = makeButton("ok", BUTTON_WIDTH, ALIGN_RIGHT, ALIGN_BOTTOM, 25 + BUTTON_WIDTH, 20);
-    cancelButton = makeButton("cancel", BUTTON_WIDTH, ALIGN_RIGHT, ALIGN_BOTTOM, 20, 20);
+    // On the bottom edge: the picture drawn for a button keeps clear of the list above it.
+    okButton = makeButton("ok", BUTTON_WIDTH, ALIGN_RIGHT, ALIGN_BOTTOM, 25 + BUTTON_WIDTH, BUTTON_BOTTOM);
+    cancelButton = makeButton("cancel", BUTTON_WIDTH, ALIGN_RIGHT, ALIGN_BOTTOM, 20, BUTTON_BOTTOM);
 
     place(*groupBox, 270, 300, ALIGN_LEFT, ALIGN_TOP, 20, 60);
     addWindow(groupBox.get());

@@ -47,16 +47,18 @@ HighScoreNameWindow::HighScoreNameWindow(const char* name, int height, const cha
     alreadyUsed->setVisible(false);
     addWindow(alreadyUsed.get());
 
-    // The buttons (100 pixels high) reach up over the input: added after it, they lie on top.
+    // The input (and the notice over it) lies between the prompt and the buttons' tops.
     okButton = makeButton("ok", 120, ALIGN_LEFT, ALIGN_BOTTOM, 125, BUTTON_BOTTOM);
     okButton->setVisible(false);
     cancelButton = makeButton("cancel", 120, ALIGN_RIGHT, ALIGN_BOTTOM, 125, BUTTON_BOTTOM);
-    // A prompt of more lines than its box holds pushes the input (and the notice) down; the
-    // buttons' tops stay clear of its box.
+    // A prompt of more lines than its box holds pushes the input (and the notice) down, and
+    // the dialog grows.
     const int inputTop =
         PROMPT_TOP + INPUT_GAP +
         fitTextBox(*prompt, {prompt->getText()},
-                   {PROMPT_TOP, PROMPT_HEIGHT, BUTTON_BOTTOM + cancelButton->getPixHeight(), height});
+                   {PROMPT_TOP, PROMPT_HEIGHT,
+                    BUTTON_BOTTOM + cancelButton->getPixHeight() + nameInput->getPixHeight() + INPUT_GAP,
+                    height});
     nameInput->setPixAlPosY(inputTop);
     alreadyUsed->setPixAlPosY(inputTop);
 

@@ -5,6 +5,7 @@
 #include "dozefont.h"
 #include "dozefonts.h"
 #include "dozegraphicbutton.h"
+#include "dozelabel.h"
 #include "dozemanager.h"
 #include "dozeshapes.h"
 #include "dozetext.h"
@@ -28,6 +29,14 @@ namespace {
 constexpr double LEAVE_FADE = 0.3;
 constexpr int ROW_FONT = 2;
 constexpr int ROW_HEIGHT = 25;
+// The rows' bands, from the window's left and top edges.
+constexpr int ROWS_LEFT = 21;
+constexpr int ROWS_RIGHT = 324;
+constexpr int ROWS_TOP = 110;
+constexpr double DARK_BAND = 0.8;
+constexpr double LIGHT_BAND = 1.0;
+constexpr double BAND_ALPHA = 0.3;
+constexpr double OWN_GREEN = 0.5;
 
 // The paging arrows: cells (up, down, over, disabled), tooltip key, offset from the top.
 struct ArrowButton {
@@ -91,9 +100,21 @@ HighScoreWindow::HighScoreWindow(OnlineSettings settings)
       levelChooser(std::make_unique<HighScoreChangeLevelWindow>())
 {
     setTitle(text("highscoretitle"));
-    okButton = makeButton("ok", 100, ALIGN_RIGHT, ALIGN_BOTTOM, 20, 20);
-    changeNameButton = makeButton("changehighscorename", 150, ALIGN_RIGHT, ALIGN_BOTTOM, 125, 20);
-    changeLevelButton = makeButton("changehighscorelevel", 350, ALIGN_CENTRE, ALIGN_TOP, 0, 60);
+    DOZE::Font* rowFont = DOZE::Fonts::instance()->getFont(ROW_FONT);
+    for (int i = 0; i < PAGE_SIZE; ++i) {
+        // Each row's line centred in its band.
+        const int top = ROWS_TOP + ROW_HEIGHT * i +
+                        (rowFont != nullptr ? (ROW_HEIGHT - rowFont->getHeightPix()) / 2 : 0);
+        rowLabels.push_back(makeRowText(rowFont, ALIGN_LEFT, LABEL_LEFT, top));
+        rowTimes.push_back(makeRowText(rowFont, ALIGN_RIGHT, getPixWidth() - SCORE_RIGHT, top));
+    }
+    // The small skin: the normal one's picture is taller than the room left above and below
+    // the fifteen rows.
+    okButton = makeButton("ok", 100, ALIGN_RIGHT, ALIGN_BOTTOM, 20, 20, DOZE::TextButton::SMALL);
+    changeNameButton = makeButton("changehighscorename", 150, ALIGN_RIGHT, ALIGN_BOTTOM, 125, 20,
+                                  DOZE::TextButton::SMALL);
+    changeLevelButton = makeButton("changehighscorelevel", 350, ALIGN_CENTRE, ALIGN_TOP, 0, 60,
+                                   DOZE::TextButton::SMALL);
     changeLevelButton->setTooltip(true, text("changehighscoreleveltip"));
     for (auto [button, arrow] : {std::pair{&topButton, &TOP_ARROW}, std::pair{&upButton, &UP_ARROW},
                                  std::pair{&downButton, &DOWN_ARROW}}) {
@@ -159,7 +180,55 @@ void HighScoreWindow::updateSelf()
     } else if (!errorShown) {
         runStates();
     }
+    showRows();
     FrontEndDialog::updateSelf();
+}
+
+void HighScoreWindow::showPage(int start, const std::vector<ScoreProtocol::ScoreRow>& page)
+{
+    startRank = start;
+    endRank = startRank + PAGE_SIZE;
+    for (int i = 0; i < PAGE_SIZE; ++i) {
+        ScoreProtocol::ScoreRow& row = rows[static_cast<std::size_t>(i)];
+        row = i < static_cast<int>(page.size()) ? page[static_cast<std::size_t>(i)]
+                                                : ScoreProtocol::ScoreRow{startRank + i, "", 0};
+    }
+    showRows();
+}
+
+void HighScoreWindow::showRows()
+{
+    const DOZE::Font* font = DOZE::Fonts::instance()->getFont(ROW_FONT);
+    const std::string& ownName = progressProfile().highScoreName;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ScoreProtocol::ScoreRow& row = rows[i];
+        const double green = row.name == ownName ? OWN_GREEN : 0.0;
+        rowLabels[i]->setText(font != nullptr ? rowLabel(*font, row) : "");
+        rowTimes[i]->setText(scoreText(row));
+        for (DOZE::Label* text : {rowLabels[i].get(), rowTimes[i].get()})
+            text->setColour(0.0, green, 0.0, 1.0);
+    }
+}
+
+std::unique_ptr<DOZE::Label> HighScoreWindow::makeRowText(DOZE::Font* font, int halign, int x, int y)
+{
+    auto text = std::make_unique<DOZE::Label>();
+    text->setFont(font);
+    place(*text, 0, 0, halign, ALIGN_TOP, x, y);
+    addWindow(text.get());
+    return text;
+}
+
+void HighScoreWindow::drawBands() const
+{
+    const int left = getLeft();
+    const int top = getTop();
+    for (int i = 0; i < PAGE_SIZE; ++i) {
+        const double band = i % 2 == 0 ? DARK_BAND : LIGHT_BAND;
+        const int y = top + ROWS_TOP + ROW_HEIGHT * i;
+        DOZE::Shapes::instance()->drawFillRect(nullptr, left + ROWS_LEFT, y, left + ROWS_RIGHT,
+                                               y + ROW_HEIGHT, band, band, band, BAND_ALPHA);
+    }
 }
 
 void HighScoreWindow::takeChooserAnswer()
@@ -263,11 +332,7 @@ void HighScoreWindow::judgeScores()
         setConnectionError(error);
         return;
     }
-    for (int i = 0; i < PAGE_SIZE; ++i) {
-        ScoreProtocol::ScoreRow& row = rows[static_cast<std::size_t>(i)];
-        row = i < static_cast<int>(page.size()) ? page[static_cast<std::size_t>(i)]
-                                                : ScoreProtocol::ScoreRow{startRank + i, "", 0};
-    }
+    showPage(startRank, page);
     progress->setVisible(false);
     request.drop();
     state = IDLE;
@@ -339,30 +404,8 @@ void HighScoreWindow::buttonReleased(DOZE::Button* button)
 void HighScoreWindow::draw()
 {
     drawFancyParts();
-    drawRows();
+    drawBands();
     DOZE::Window::draw();
-}
-
-void HighScoreWindow::drawRows() const
-{
-    DOZE::Font* font = DOZE::Fonts::instance()->getFont(ROW_FONT);
-    const std::string& ownName =
-        LevelProgress::instance()->getLevelProgressProfile()->highScoreName;
-    const int left = getLeft();
-    const int top = getTop();
-    for (int i = 0; i < PAGE_SIZE; ++i) {
-        const ScoreProtocol::ScoreRow& row = rows[static_cast<std::size_t>(i)];
-        const double band = i % 2 == 0 ? 0.8 : 1.0;
-        const int y = top + 110 + ROW_HEIGHT * i;
-        DOZE::Shapes::instance()->drawFillRect(nullptr, left + 21, y, left + 324, y + ROW_HEIGHT,
-                                               band, band, band, 0.3);
-        if (font == nullptr)
-            continue;
-        const bool own = row.name == ownName;
-        font->setColour(0.0, own ? 0.5 : 0.0, 0.0, 1.0);
-        font->drawStringFromLeft(rowLabel(*font, row), left + LABEL_LEFT, y + 5);
-        font->drawStringFromRight(scoreText(row), left + SCORE_RIGHT, y + 5);
-    }
 }
 
 std::string HighScoreWindow::scoreText(const ScoreProtocol::ScoreRow& row)

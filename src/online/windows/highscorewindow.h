@@ -11,6 +11,7 @@
 namespace DOZE {
 class Font;
 class GraphicButton;
+class Label;
 }
 class ConnectHighScoreWindow;
 class HighScoreChangeLevelWindow;
@@ -46,7 +47,7 @@ public:
     ~HighScoreWindow() override;
 
     void updateSelf() override;
-    // The frame, the rows, then the buttons and dialogs.
+    // The frame, the rows' bands, then the rows' texts, the buttons and the dialogs.
     void draw() override;
     void buttonReleased(DOZE::Button* button) override;
 
@@ -54,6 +55,8 @@ public:
     void initVars();
     void setSelectedLevel(const std::string& levelName, int numPlayers, bool deadly) override;
     void setConnectionError(int code);
+    // The page from rank start: page's rows, then empty rows up to the page size.
+    void showPage(int start, const std::vector<ScoreProtocol::ScoreRow>& page);
 
     void okAction();
     void changePlayerNameAction();
@@ -94,7 +97,10 @@ private:
     void judgeScores();
     // Drops the request and asks for the page starting at start.
     void fetchPage(int start);
-    void drawRows() const;
+    // Each row's texts from rows and the player's online name.
+    void showRows();
+    std::unique_ptr<DOZE::Label> makeRowText(DOZE::Font* font, int halign, int x, int y);
+    void drawBands() const;
     static std::string scoreText(const ScoreProtocol::ScoreRow& row);
     static int labelRoom(const DOZE::Font& font, const ScoreProtocol::ScoreRow& row);
     static std::string rowLabel(const DOZE::Font& font, const ScoreProtocol::ScoreRow& row);
@@ -106,6 +112,9 @@ private:
     std::unique_ptr<DOZE::GraphicButton> upButton;
     std::unique_ptr<DOZE::GraphicButton> downButton;
     std::vector<ScoreProtocol::ScoreRow> rows;
+    // Each row's rank and name, and its time.
+    std::vector<std::unique_ptr<DOZE::Label>> rowLabels;
+    std::vector<std::unique_ptr<DOZE::Label>> rowTimes;
     ScoreServerRequest request;
     std::unique_ptr<ConnectHighScoreWindow> progress;
     std::unique_ptr<HighScoreChangeLevelWindow> levelChooser;

@@ -1,0 +1,31 @@
+#ifndef DRAWNOVERLAPCHECK_H
+#define DRAWNOVERLAPCHECK_H
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace DOZE {
+class Window;
+}
+
+// One screen as it is drawn, checked on the pictures its widgets draw (DrawnPicture), not on
+// their boxes: each push button's label lies on the picture drawn for the button; no text
+// runs into another widget's picture or text; no two widgets draw over one another. A widget
+// may lie on the panel of a group box (the flat fill it holds its widgets on), wholly, but
+// not across the panel's edge. What lies over the rest on purpose is checked on its own: an
+// open menu, a dialog (a decorated frame) and what takes the whole screen's mouse. Windows
+// fading in or out are left until they are settled.
+class DrawnOverlapCheck {
+public:
+    using Report = std::function<void(const std::string& misfit)>;
+
+    // Checks the screen, unless it is drawn as at its last check under this name: the same
+    // widgets in the same places and states, with the same texts.
+    void check(DOZE::Window& screen, const std::string& name, const Report& report);
+
+private:
+    std::map<std::string, std::string> lastDrawn;
+};
+
+#endif
