@@ -32,7 +32,6 @@
 #include <lua.h>
 
 #include <gtest/gtest.h>
-#include <SDL.h>
 
 #include <filesystem>
 #include <string>
@@ -546,13 +545,7 @@ TEST_F(AnimationEditorTest, ExitSavesButNeverOverAFileThatCouldNotBeRead)
 TEST_F(AnimationEditorTest, TheWindowManagersCloseAsksAboutAnUnsavedEdit)
 {
     KWindow* window = DOZE::Manager::instance()->getWindow();
-    const auto close = [this] {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        frames(1);
-    };
-    close();
+    closeThroughWindowManager();
     EXPECT_TRUE(window->isQuit()) << "nothing to lose";
     window->setQuit(false);
 
@@ -563,7 +556,7 @@ TEST_F(AnimationEditorTest, TheWindowManagersCloseAsksAboutAnUnsavedEdit)
     clickButton("Set Anim");
     ASSERT_DOUBLE_EQ(def(name)->getTime(), 0.9);
     const std::string onDisk = settingstest::readFile(dataXml);
-    close();
+    closeThroughWindowManager();
     QuitQuestionWindow* question = editor->getQuitQuestion();
     ASSERT_NE(question, nullptr);
     ASSERT_TRUE(question->isVisible()) << "the unsaved edit is asked about";
@@ -573,12 +566,12 @@ TEST_F(AnimationEditorTest, TheWindowManagersCloseAsksAboutAnUnsavedEdit)
     EXPECT_FALSE(window->isQuit());
     EXPECT_EQ(settingstest::readFile(dataXml), onDisk);
 
-    close();
+    closeThroughWindowManager();
     ASSERT_TRUE(question->isVisible());
     clickCentre(*question->getSaveButton());
     EXPECT_TRUE(window->isQuit()) << "saved, then quits";
     window->setQuit(false);
-    close();
+    closeThroughWindowManager();
     EXPECT_TRUE(window->isQuit()) << "nothing left to save";
     window->setQuit(false);
     restart();

@@ -22,7 +22,6 @@
 #include "shapedefs.h"
 
 #include <gtest/gtest.h>
-#include <SDL.h>
 
 #include <filesystem>
 
@@ -205,13 +204,7 @@ TEST_F(EntityDefEditorTest, ExitSavesButNeverOverAnUnreadableFile)
 TEST_F(EntityDefEditorTest, TheWindowManagersCloseAsksAboutAnUnsavedEdit)
 {
     KWindow* window = DOZE::Manager::instance()->getWindow();
-    const auto close = [this] {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        frames(1);
-    };
-    close();
+    closeThroughWindowManager();
     EXPECT_TRUE(window->isQuit()) << "nothing to lose";
     window->setQuit(false);
 
@@ -223,7 +216,7 @@ TEST_F(EntityDefEditorTest, TheWindowManagersCloseAsksAboutAnUnsavedEdit)
     clickCentre(*shadow->getOkButton());
     ASSERT_DOUBLE_EQ(editor->getEntity()->getShadowOffsetEnt().y, -12.5);
     const std::string onDisk = settingstest::readFile(dataXml);
-    close();
+    closeThroughWindowManager();
     QuitQuestionWindow* question = editor->getQuitQuestion();
     ASSERT_NE(question, nullptr);
     ASSERT_TRUE(question->isVisible()) << "the unsaved edit is asked about";
@@ -231,7 +224,7 @@ TEST_F(EntityDefEditorTest, TheWindowManagersCloseAsksAboutAnUnsavedEdit)
     clickCentre(*question->getCancelButton());
     EXPECT_FALSE(window->isQuit());
 
-    close();
+    closeThroughWindowManager();
     ASSERT_TRUE(question->isVisible());
     clickCentre(*question->getDontSaveButton());
     EXPECT_TRUE(window->isQuit());

@@ -205,14 +205,8 @@ TEST_F(LevelEditorSaving, EveryDamagedCopyOfADemoLevelIsToldOnOpeningAndNotSaved
 TEST_F(LevelEditorSaving, TheWindowManagersCloseAsksTheClosingQuestion)
 {
     KWindow* window = DOZE::Manager::instance()->getWindow();
-    const auto close = [this] {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        frames(1);
-    };
     loadWithAChange();
-    close();
+    closeThroughWindowManager();
     ClosingLevelSaveWindow* closing = editor->getClosingLevelSaveWindow();
     ASSERT_TRUE(closing->isVisible());
     EXPECT_EQ(closing->getCommand(), LevelEditor::QUIT_PROGRAM);
@@ -220,7 +214,7 @@ TEST_F(LevelEditorSaving, TheWindowManagersCloseAsksTheClosingQuestion)
     clickCentre(*closing->getCancelButton());
     EXPECT_FALSE(window->isQuit());
 
-    close();
+    closeThroughWindowManager();
     ASSERT_TRUE(closing->isVisible());
     clickCentre(*closing->getSaveButton());
     EXPECT_TRUE(window->isQuit()) << "saved, then quits";
@@ -228,7 +222,7 @@ TEST_F(LevelEditorSaving, TheWindowManagersCloseAsksTheClosingQuestion)
     window->setQuit(false);
 
     // Without changes the close is not held up.
-    close();
+    closeThroughWindowManager();
     EXPECT_FALSE(closing->isVisible());
     EXPECT_TRUE(window->isQuit());
     window->setQuit(false);

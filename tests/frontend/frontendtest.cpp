@@ -102,6 +102,14 @@ void ProgramTest::frames(int count)
         frame(mouseX, mouseY, buttonDown);
 }
 
+void ProgramTest::closeThroughWindowManager()
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    frames(1);
+}
+
 void ProgramTest::click(int x, int y)
 {
     frame(x, y, false);

@@ -45,6 +45,8 @@ protected:
     void frame(int x, int y, bool down);
     // count frames with the mouse where it is.
     void frames(int count);
+    // The window manager's close (a quit event, as alt+F4 sends), then one frame.
+    void closeThroughWindowManager();
     // Press and release at (x, y), one frame each, then one more frame.
     void click(int x, int y);
     // Press at one point, move to the other over a few frames, release there.

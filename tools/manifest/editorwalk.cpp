@@ -21,6 +21,7 @@
 #include "options.h"
 #include "screeninfo.h"
 #include "screenwalk.h"
+#include "textfitcheck.h"
 #include "toolpaint.h"
 #include "topwindows.h"
 
@@ -233,14 +234,7 @@ void LayoutCheck::checkWindow(const DOZE::Window& window, const std::string& scr
 
 std::vector<std::string> LayoutCheck::misfits() const
 {
-    std::vector<std::string> lines;
-    for (const auto& [misfit, screens] : screensOfMisfit) {
-        std::string line = misfit + " on";
-        for (const std::string& screen : screens)
-            line += " " + screen;
-        lines.push_back(line);
-    }
-    return lines;
+    return misfitLines(screensOfMisfit);
 }
 
 void walkEditors(int width, int height, TextFitCheck& check, LayoutCheck& layout)

@@ -154,7 +154,8 @@ void TextFitCheck::add(const std::string& misfit, const std::string& screen)
     screensOfMisfit[misfit].insert(screen);
 }
 
-std::vector<std::string> TextFitCheck::misfits() const
+std::vector<std::string> misfitLines(
+    const std::map<std::string, std::set<std::string>>& screensOfMisfit)
 {
     std::vector<std::string> lines;
     for (const auto& [misfit, screens] : screensOfMisfit) {
@@ -164,4 +165,9 @@ std::vector<std::string> TextFitCheck::misfits() const
         lines.push_back(line);
     }
     return lines;
+}
+
+std::vector<std::string> TextFitCheck::misfits() const
+{
+    return misfitLines(screensOfMisfit);
 }

@@ -20,6 +20,10 @@ class Window;
 // two shown sibling widgets whose rectangles intersect and every widget that reaches off the
 // screen; a dialog that takes the whole screen's mouse and an open menu lie over their
 // siblings on purpose.
+// One line per misfit: the misfit, then " on" and the screens it was seen on.
+std::vector<std::string> misfitLines(
+    const std::map<std::string, std::set<std::string>>& screensOfMisfit);
+
 class TextFitCheck {
 public:
     enum Overlaps { IGNORE_OVERLAPS, FIND_OVERLAPS };
