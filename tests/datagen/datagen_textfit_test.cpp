@@ -2,7 +2,9 @@
 // and what it leaves alone, also with overlapping widgets and widgets off the screen.
 #include "dozefancywindow.h"
 #include "dozefont.h"
+#include "dozegraphic.h"
 #include "dozegraphicgroupbox.h"
+#include "dozeimagemaps.h"
 #include "dozelabel.h"
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
@@ -203,6 +205,13 @@ TEST_F(TextFit, WithOverlapsFindsWidgetsOverEachOtherAndOffTheScreen)
 
 TEST_F(TextFit, OnPicturesFindsTextsOffTheirPicturesAndWidgetsDrawnOverEachOther)
 {
+    // A small medal as the level dialog shows one.
+    constexpr int MEDAL = 26;
+    const auto medal = [](TextFit& t, DOZE::Window& s, int x, int y) {
+        auto picture = std::make_unique<DOZE::Graphic>();
+        picture->setCellPair(DOZE::ImageMaps::instance()->getPair("medalbronzesmall"));
+        t.place(s, std::move(picture), x, y, MEDAL, MEDAL);
+    };
     // A group box as the settings dialogs place one, with its caption and a slider.
     const auto groupBox = [](TextFit& t, DOZE::Window& s) {
         return t.place(s, std::make_unique<DOZE::GraphicGroupBox>(0), 100, 100, 340, 110);
@@ -248,6 +257,25 @@ TEST_F(TextFit, OnPicturesFindsTextsOffTheirPicturesAndWidgetsDrawnOverEachOther
                       0, 30, 150);
          },
          "the button \"Paint\"", "are drawn over each other"},
+        {"a picture beside a label, closer than a blank",
+         [&](TextFit& t, DOZE::Window& s) {
+             t.label(s, "Best time:", 150, 100);
+             medal(t, s, 150 - MEDAL - 2, 98);
+         },
+         "\"Best time:\" (", "has a picture at 122,98 closer beside it"},
+        {"a picture beside a label, a blank or more away",
+         [&](TextFit& t, DOZE::Window& s) {
+             t.label(s, "Best time:", 150, 100);
+             medal(t, s, 150 - MEDAL - 10, 98);
+         },
+         ""},
+        {"a picture right under a label",
+         [&](TextFit& t, DOZE::Window& s) {
+             t.label(s, "Best time:", 150, 100);
+             // Its ink ends at 126.
+             medal(t, s, 160, 128);
+         },
+         ""},
         {"a dialog over a button",
          [](TextFit& t, DOZE::Window& s) {
              t.button(s, "Select", 10, 10, 150);

@@ -25,11 +25,25 @@ namespace {
 
 using Report = DrawnOverlapCheck::Report;
 
-// A text and where it is drawn.
+// A text and where it is drawn. A button's label lies on the button's own picture; any other
+// text stands free on what is under it, and keeps a gap to the pictures beside it.
 struct Text {
     std::string what;
     ScreenBox box;
+    bool standsFree = true;
 };
+
+// The least gap between a free text and a picture beside it on its line, as a share of the
+// text's height: about a blank's width.
+constexpr int SIDE_GAP_SHARE = 3;
+
+// The columns at each side of a text, on its lines, that a picture beside it keeps clear of.
+std::pair<ScreenBox, ScreenBox> sideGaps(const ScreenBox& text)
+{
+    const int gap = text.height() / SIDE_GAP_SHARE;
+    return {{text.left - gap, text.top, text.left, text.bottom},
+            {text.right, text.top, text.right + gap, text.bottom}};
+}
 
 // A shown widget with what it draws: its texts, and whether it draws a picture besides them.
 struct Drawn {
@@ -39,6 +53,8 @@ struct Drawn {
     // A group box whose flat fill is the panel its widgets lie on.
     bool panel = false;
     ScreenBox bounds;
+    // The bounds with the gaps its free texts keep at their sides.
+    ScreenBox reach;
     std::optional<DrawnPicture> drawn;
 
     const DrawnPicture& pictureDrawn()
@@ -66,6 +82,17 @@ ScreenBox unite(const ScreenBox& a, const ScreenBox& b)
             std::max(a.bottom, b.bottom)};
 }
 
+// Where the widget is drawn, or keeps clear: its bounds, with the gaps at its free texts' sides.
+void findReach(Drawn& entry)
+{
+    entry.reach = entry.bounds;
+    for (const Text& text : entry.texts)
+        if (text.standsFree) {
+            const auto [left, right] = sideGaps(text.box);
+            entry.reach = unite(entry.reach, unite(left, right));
+        }
+}
+
 // Each text becomes the box around its ink (the pixels drawn for it within its line), which
 // is what a reader sees of it; a text with no ink is left out.
 void resolveInk(Drawn& entry)
@@ -84,7 +111,7 @@ void resolveInk(Drawn& entry)
     for (const Text& text : entry.texts) {
         const ScreenBox ink = withTexts->inkIn(text.box, under);
         if (!ink.empty())
-            inked.push_back({text.what, ink});
+            inked.push_back({text.what, ink, text.standsFree});
     }
     entry.texts = std::move(inked);
     entry.bounds = entry.picture ? DrawnPicture::pictureArea(*entry.window) : ScreenBox{};
@@ -129,7 +156,7 @@ std::vector<Text> textsOf(const DOZE::Window& window)
     } else if (const auto* button = dynamic_cast<const DOZE::TextButton*>(&window)) {
         if (!button->getText().empty())
             texts.push_back({"the label of the button " + quoted(button->getText()),
-                             ScreenBox::of(button->getLabelArea())});
+                             ScreenBox::of(button->getLabelArea()), false});
     } else if (const auto* slider = dynamic_cast<const DOZE::Slider*>(&window)) {
         if (!slider->getLowLabel().empty())
             texts.push_back({quoted(slider->getLowLabel()) + " of a slider",
@@ -256,6 +283,14 @@ void checkOnPanel(Drawn& widget, Drawn& panel, const Report& report)
 void checkTexts(Drawn& widget, Drawn& other, const Report& report)
 {
     for (const Text& text : widget.texts) {
+        if (other.picture && text.standsFree) {
+            const auto [left, right] = sideGaps(text.box);
+            const DrawnPicture& picture = other.pictureDrawn();
+            if (!picture.drawnAnywhereIn(text.box) &&
+                (picture.drawnAnywhereIn(left) || picture.drawnAnywhereIn(right)))
+                report(text.what + " (" + text.box.describe() + ") has " + widgetOf(*other.window) +
+                       " closer beside it than a third of its height");
+        }
         if (!text.box.overlaps(other.bounds))
             continue;
         if (other.picture && other.pictureDrawn().drawnAnywhereIn(text.box))
@@ -270,7 +305,7 @@ void checkTexts(Drawn& widget, Drawn& other, const Report& report)
 
 void checkPair(Drawn& a, Drawn& b, const Report& report)
 {
-    if (!a.bounds.overlaps(b.bounds) || isAncestor(*a.window, *b.window) ||
+    if (!(a.reach.overlaps(b.bounds) || b.reach.overlaps(a.bounds)) || isAncestor(*a.window, *b.window) ||
         isAncestor(*b.window, *a.window))
         return;
     if (a.panel != b.panel) {
@@ -340,6 +375,7 @@ void DrawnOverlapCheck::check(DOZE::Window& screen, const std::string& name, con
     for (std::vector<Drawn>& drawn : groups) {
         for (Drawn& entry : drawn) {
             resolveInk(entry);
+            findReach(entry);
             checkLabelOnButton(entry, report);
         }
         for (std::size_t i = 0; i < drawn.size(); ++i)

@@ -11,11 +11,12 @@ class Window;
 
 // One screen as it is drawn, checked on the pictures its widgets draw (DrawnPicture), not on
 // their boxes: each push button's label lies on the picture drawn for the button; no text
-// runs into another widget's picture or text; no two widgets draw over one another. A widget
-// may lie on the panel of a group box (the flat fill it holds its widgets on), wholly, but
-// not across the panel's edge. What lies over the rest on purpose is checked on its own: an
-// open menu, a dialog (a decorated frame) and what takes the whole screen's mouse. Windows
-// fading in or out are left until they are settled.
+// runs into another widget's picture or text; a text that is not a button's label keeps a
+// third of its height clear of the pictures beside it on its line; no two widgets draw over
+// one another. A widget may lie on the panel of a group box (the flat fill it holds its
+// widgets on), wholly, but not across the panel's edge. What lies over the rest on purpose is
+// checked on its own: an open menu, a dialog (a decorated frame) and what takes the whole
+// screen's mouse. Windows fading in or out are left until they are settled.
 class DrawnOverlapCheck {
 public:
     using Report = std::function<void(const std::string& misfit)>;

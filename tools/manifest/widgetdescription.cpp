@@ -2,6 +2,7 @@
 
 #include "dozecheckbox.h"
 #include "dozefancywindow.h"
+#include "dozegraphic.h"
 #include "dozelabel.h"
 #include "dozepopupmenu.h"
 #include "dozeslider.h"
@@ -44,6 +45,8 @@ std::string widgetOf(const DOZE::Window& window)
         dialog != nullptr && !dialog->getTitle().empty())
         return "the dialog " + quoted(dialog->getTitle()) + at;
     const std::string name = window.getName().empty() ? "" : " " + quoted(window.getName());
+    if (typeid(window) == typeid(DOZE::Graphic))
+        return "a picture" + name + at;
     return "a " + std::string(typeid(window).name()) + name + at;
 }
 
