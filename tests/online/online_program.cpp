@@ -1,7 +1,9 @@
 // The real program with the score server's address in its options: a player opens the
 // developer console and types each of the seven web and score globals, and the console shows
 // each reply (a long one cut); a player goes from the main menu to the high-score table, names the online
-// profile and renames it. The loopback server receives each request.
+// profile and renames it. The loopback server receives each request. A hostile server's score
+// table is refused with its message while the frames keep coming, and the player's new
+// profile is still saved at the end.
 #include "programrun.h"
 #include "programsteps.h"
 
@@ -10,6 +12,7 @@
 #include "connecthighscorewindow.h"
 #include "dozeconsoleprompt.h"
 #include "dozemanager.h"
+#include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "highscorechangeprofilewindow.h"
 #include "highscoreprofilewindow.h"
@@ -22,6 +25,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -246,6 +251,91 @@ TEST(OnlineProgram, APlayerReachesTheHighScoreTableAndNamesTheOnlineProfile)
     const std::string written((std::istreambuf_iterator<char>(limits)),
                               std::istreambuf_iterator<char>());
     EXPECT_NE(written.find("<highscorelimits"), std::string::npos);
+}
+
+// Every file of the folder, read whole, one after another.
+std::string allFilesOf(const std::string& folder)
+{
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    return all;
+}
+
+// The score table's page in the shapes a hostile server sent: nested 200,000 levels deep
+// (which crashed the program, losing the preferences changed since the start) and one row of
+// 60,000 attributes (24 s without a frame). Each is refused as a damaged reply with its
+// message in the table's dialog, no update waits a second for the next, and the online
+// profile named on the way is in the preferences after a clean end.
+TEST(OnlineProgram, HostileScoreTablesAreRefusedWhileTheFramesComeAndThePreferencesAreSaved)
+{
+    programrun::requireDisplay();
+    std::string nested = "<highscores>";
+    for (int i = 0; i < 200000; ++i)
+        nested += "<a>";
+    std::string attributed = "<highscores><row";
+    for (int i = 0; i < 60000; ++i)
+        attributed += " a" + std::to_string(i) + "=\"1\"";
+    attributed += " /></highscores>";
+    const programrun::TestScreen testScreen;
+    ScreenInfo::install(&testScreen);
+    const auto hostileRun = [](const std::string& page) {
+        LoopbackHttpServer server;
+        server.setReply("createprofilename.htm", {200, "profileid:42"});
+        server.setReply("getprofilescores.htm", {200, "<highscores><nohighscores /></highscores>"});
+        server.setReply("setprofilescores.htm", {200, "success"});
+        server.setReply("getlevelrank.htm", {200, "rank:2"});
+        server.setReply("getlevelscores.htm", {200, page});
+        const std::string preferences = programrun::freshPreferences();
+        writeOnlineOptions(preferences, server.baseUrl());
+
+        ProgramSteps steps;
+        steps.toMainMenu();
+        steps.add(ARRIVE, [](KWindow*) { screen<MainMenu>(MainMenu::NAME)->goToHighScoreWindow(); });
+        steps.waitUntil([](KWindow*) {
+            return settled(screen<HighScoreProfileWindow>(HighScoreProfileWindow::NAME));
+        });
+        steps.add(ARRIVE, [](KWindow* window) { type(window, "ann"); });
+        steps.click([] {
+            return ProgramSteps::centre(
+                *screen<HighScoreProfileWindow>(HighScoreProfileWindow::NAME)->getOkButton());
+        });
+        std::chrono::steady_clock::time_point last;
+        std::chrono::steady_clock::duration longest{};
+        steps.waitUntil([&](KWindow*) {
+            const auto now = std::chrono::steady_clock::now();
+            if (last != std::chrono::steady_clock::time_point{})
+                longest = std::max(longest, now - last);
+            last = now;
+            return screen<HighScoreWindow>(HighScoreWindow::NAME)->isErrorShown();
+        });
+        steps.add(ARRIVE, [](KWindow*) {
+            const ConnectHighScoreWindow* dialog =
+                screen<HighScoreWindow>(HighScoreWindow::NAME)->getProgressDialog();
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_FALSE(dialog->getTextBox()->getText().empty());
+        });
+        steps.click([] {
+            return ProgramSteps::centre(*screen<HighScoreWindow>(HighScoreWindow::NAME)
+                                             ->getProgressDialog()
+                                             ->getButton());
+        });
+        steps.waitUntil([](KWindow*) { return settled(screen<MainMenu>(MainMenu::NAME)); });
+        steps.add(ARRIVE, [](KWindow* window) { programrun::requestWindowClose(window); });
+        const programrun::Result result = steps.run(STEPS_GIVE_UP);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_LT(longest, std::chrono::seconds(1));
+        const std::string saved = allFilesOf(preferences);
+        EXPECT_NE(saved.find("highscoreprofileid=\"42\""), std::string::npos);
+        EXPECT_NE(saved.find("highscorename=\"ann\""), std::string::npos);
+    };
+    const int firstRun = programrun::runInChild([&] { hostileRun(nested); });
+    ASSERT_EQ(firstRun, 0) << "the nested table's run failed (its messages are above)";
+    hostileRun(attributed);
+    ScreenInfo::install(nullptr);
 }
 
 } // namespace
