@@ -1,8 +1,8 @@
 // The real program with the score server's address in its options: a player opens the
 // developer console and types each of the seven web and score globals, and the console shows
-// each reply (a long one cut); a player goes from the main menu to the high-score table, names the online
-// profile and renames it. The loopback server receives each request. A hostile server's score
-// table is refused with its message while the frames keep coming, and the player's new
+// each reply (a long one cut); a player goes from the main menu to the high-score table, names the
+// online profile and renames it. The loopback server receives each request. A hostile server's
+// score table is refused with its message while the frames keep coming, and the player's new
 // profile is still saved at the end.
 #include "programrun.h"
 #include "programsteps.h"
@@ -26,8 +26,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -294,7 +294,8 @@ TEST(OnlineProgram, HostileScoreTablesAreRefusedWhileTheFramesComeAndThePreferen
 
         ProgramSteps steps;
         steps.toMainMenu();
-        steps.add(ARRIVE, [](KWindow*) { screen<MainMenu>(MainMenu::NAME)->goToHighScoreWindow(); });
+        steps.add(ARRIVE,
+                  [](KWindow*) { screen<MainMenu>(MainMenu::NAME)->goToHighScoreWindow(); });
         steps.waitUntil([](KWindow*) {
             return settled(screen<HighScoreProfileWindow>(HighScoreProfileWindow::NAME));
         });

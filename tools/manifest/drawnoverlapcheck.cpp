@@ -305,8 +305,8 @@ void checkTexts(Drawn& widget, Drawn& other, const Report& report)
 
 void checkPair(Drawn& a, Drawn& b, const Report& report)
 {
-    if (!(a.reach.overlaps(b.bounds) || b.reach.overlaps(a.bounds)) || isAncestor(*a.window, *b.window) ||
-        isAncestor(*b.window, *a.window))
+    const bool near = a.reach.overlaps(b.bounds) || b.reach.overlaps(a.bounds);
+    if (!near || isAncestor(*a.window, *b.window) || isAncestor(*b.window, *a.window))
         return;
     if (a.panel != b.panel) {
         Drawn& panel = a.panel ? a : b;
