@@ -147,7 +147,7 @@ Box rectangleOf(const Element& element)
     return {x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
 }
 
-// The goo's picture: its width, square about its position.
+// The square about the goo's picture, a disc as wide as the goo.
 Box pictureOf(const ElementEntity& goo)
 {
     const double half = goo.getWidth() / 2;
@@ -196,6 +196,17 @@ Walls wallsOf(const Level& stage)
     return walls;
 }
 
+// How far the goo's round picture reaches into a wall: its radius less the distance from its
+// centre to the wall's nearest point. (Its square would meet a wall's corner that the disc
+// stays clear of.)
+double depthInto(const Box& wall, const ElementEntity& goo)
+{
+    const double x = goo.getPos().x, y = goo.getPos().y;
+    const double nearestX = std::clamp(x, wall.left, wall.right);
+    const double nearestY = std::clamp(y, wall.top, wall.bottom);
+    return goo.getWidth() / 2 - std::hypot(x - nearestX, y - nearestY);
+}
+
 // The goo's picture reaches no further into a wall than the physics lets bodies overlap, and
 // no wall's picture that it overlaps may be drawn after it (nor in a tie, drawn in any order).
 void expectGooOverWalls(const Level& stage, const Walls& walls, ElementEntity& goo, double elapsed)
@@ -203,9 +214,9 @@ void expectGooOverWalls(const Level& stage, const Walls& walls, ElementEntity& g
     const Box picture = pictureOf(goo);
     const double allowed = PICTURE_INTO_WALL * goo.getWidth();
     for (const Box& wall : walls.shapes)
-        EXPECT_LE(picture.overlap(wall), allowed)
+        EXPECT_LE(depthInto(wall, goo), allowed)
             << "after " << elapsed << " s the goo's picture " << picture << " reaches "
-            << picture.overlap(wall) << " into the wall " << wall;
+            << depthInto(wall, goo) << " into the wall " << wall;
     const DrawOrder gooOrder = drawOrderOf(*stage.getElementEngine(), goo);
     for (const Walls::Picture& wall : walls.pictures)
         EXPECT_FALSE(picture.overlap(wall.box) > 0 && wall.order >= gooOrder)
