@@ -6,6 +6,7 @@
 #include "KWindow.h"
 
 #include "dozexmldocument.h"
+#include "hostilexml.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,8 @@ TEST(FrontendDamagedOptions, ADeeplyNestedOptionsFileStartsTheProgramOnItsDefaul
 {
     programrun::requireDisplay();
     const std::string optionsPath = programrun::freshPreferences() + "options.xml";
-    {
-        std::ofstream options(optionsPath);
-        options << "<options ver13=\"true\"><display numruns=\"41\" />";
-        for (int i = 0; i < 200000; ++i)
-            options << "<a>";
-    }
+    std::ofstream(optionsPath) << hostilexml::nested(
+        "<options ver13=\"true\"><display numruns=\"41\" />");
     const programrun::TestScreen testScreen;
     ScreenInfo::install(&testScreen);
     const programrun::Result result = programrun::run([](int update, KWindow* window) {

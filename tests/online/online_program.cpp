@@ -17,6 +17,7 @@
 #include "highscorechangeprofilewindow.h"
 #include "highscoreprofilewindow.h"
 #include "highscorewindow.h"
+#include "hostilexml.h"
 #include "loopbackhttpserver.h"
 #include "mainmenu.h"
 #include "screentest.h"
@@ -273,13 +274,6 @@ std::string allFilesOf(const std::string& folder)
 TEST(OnlineProgram, HostileScoreTablesAreRefusedWhileTheFramesComeAndThePreferencesAreSaved)
 {
     programrun::requireDisplay();
-    std::string nested = "<highscores>";
-    for (int i = 0; i < 200000; ++i)
-        nested += "<a>";
-    std::string attributed = "<highscores><row";
-    for (int i = 0; i < 60000; ++i)
-        attributed += " a" + std::to_string(i) + "=\"1\"";
-    attributed += " /></highscores>";
     const programrun::TestScreen testScreen;
     ScreenInfo::install(&testScreen);
     const auto hostileRun = [](const std::string& page) {
@@ -333,9 +327,10 @@ TEST(OnlineProgram, HostileScoreTablesAreRefusedWhileTheFramesComeAndThePreferen
         EXPECT_NE(saved.find("highscoreprofileid=\"42\""), std::string::npos);
         EXPECT_NE(saved.find("highscorename=\"ann\""), std::string::npos);
     };
-    const int firstRun = programrun::runInChild([&] { hostileRun(nested); });
+    const int firstRun =
+        programrun::runInChild([&] { hostileRun(hostilexml::nested("<highscores>")); });
     ASSERT_EQ(firstRun, 0) << "the nested table's run failed (its messages are above)";
-    hostileRun(attributed);
+    hostileRun(hostilexml::attributed("<highscores><row", "</highscores>"));
     ScreenInfo::install(nullptr);
 }
 

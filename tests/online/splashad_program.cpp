@@ -14,6 +14,7 @@
 #include "debugfile.h"
 #include "dozebutton.h"
 #include "dozesplashads.h"
+#include "hostilexml.h"
 #include "loopbackhttpserver.h"
 #include "mainmenu.h"
 #include "splashadwindow.h"
@@ -148,13 +149,6 @@ TEST(SplashAdProgram, TheMenuHandsOverToTheAdvertWhosePageOpensAfterShutdownAndE
 TEST(SplashAdProgram, HostileListsAreRefusedWhileTheFramesComeAndTheProgramEndsCleanly)
 {
     programrun::requireDisplay();
-    std::string nested = "<splashes>";
-    for (int i = 0; i < 200000; ++i)
-        nested += "<a>";
-    std::string attributed = "<splashes><splash";
-    for (int i = 0; i < 60000; ++i)
-        attributed += " a" + std::to_string(i) + "=\"1\"";
-    attributed += "/></splashes>";
     const programrun::TestScreen testScreen;
     ScreenInfo::install(&testScreen);
     const auto hostileRun = [](const std::string& list) {
@@ -180,9 +174,10 @@ TEST(SplashAdProgram, HostileListsAreRefusedWhileTheFramesComeAndTheProgramEndsC
         EXPECT_LT(longest, std::chrono::seconds(1));
         EXPECT_EQ(server.requests().size(), 1u) << "no picture asked for";
     };
-    const int firstRun = programrun::runInChild([&] { hostileRun(nested); });
+    const int firstRun =
+        programrun::runInChild([&] { hostileRun(hostilexml::nested("<splashes>")); });
     ASSERT_EQ(firstRun, 0) << "the nested list's run failed (its messages are above)";
-    hostileRun(attributed);
+    hostileRun(hostilexml::attributed("<splashes><splash", "</splashes>"));
     ScreenInfo::install(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "debugfile.h"
 #include "displaymodes.h"
 #include "gamecenterprofilemapper.h"
+#include "hostilexml.h"
 #include "levelprogress.h"
 #include "midlevelprogress.h"
 #include "options.h"
@@ -156,14 +157,9 @@ TEST_F(CorruptFilesTest, OptionsKeepWhatIsReadable)
 // every start, and took seconds on the attributes) is damaged: logged, the defaults kept.
 TEST_F(CorruptFilesTest, OptionsNestedOrAttributedPastTheReadersBoundsKeepTheDefaults)
 {
-    std::string nested = "<options ver13=\"true\"><display width=\"1280\" height=\"720\"/>";
-    for (int i = 0; i < 200000; ++i)
-        nested += "<a>";
-    std::string attributed = "<options ver13=\"true\"><display width=\"1280\" height=\"720\"";
-    for (int i = 0; i < 60000; ++i)
-        attributed += " a" + std::to_string(i) + "=\"1\"";
-    attributed += "/></options>";
-    for (const std::string& bytes : {nested, attributed}) {
+    const std::string head = "<options ver13=\"true\"><display width=\"1280\" height=\"720\"";
+    for (const std::string& bytes : {hostilexml::nested(head + "/>"),
+                                     hostilexml::attributed(head, "</options>")}) {
         SCOPED_TRACE(bytes.substr(0, 80));
         writeFile(preferences() + "options.xml", bytes);
         const auto start = std::chrono::steady_clock::now();
