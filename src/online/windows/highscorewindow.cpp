@@ -180,7 +180,8 @@ void HighScoreWindow::updateSelf()
     } else if (!errorShown) {
         runStates();
     }
-    showRows();
+    if (rowsShownFor != progressProfile().highScoreName)
+        showRows();
     FrontEndDialog::updateSelf();
 }
 
@@ -200,6 +201,7 @@ void HighScoreWindow::showRows()
 {
     const DOZE::Font* font = DOZE::Fonts::instance()->getFont(ROW_FONT);
     const std::string& ownName = progressProfile().highScoreName;
+    rowsShownFor = ownName;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ScoreProtocol::ScoreRow& row = rows[i];
         const double green = row.name == ownName ? OWN_GREEN : 0.0;

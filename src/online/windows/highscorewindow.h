@@ -6,6 +6,9 @@
 #include "scoreprotocol.h"
 #include "scoreserverrequest.h"
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace DOZE {
@@ -123,6 +126,8 @@ private:
     int endRank = PAGE_SIZE + 1;
     int state = IDLE;
     bool errorShown = false;
+    // The online name the rows were last shown for: the player's own rows are green.
+    std::optional<std::string> rowsShownFor;
 };
 
 #endif
