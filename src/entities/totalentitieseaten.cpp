@@ -22,9 +22,8 @@ void TotalEntitiesEaten::init(const std::string& profileName, const std::string&
 {
     active = std::make_unique<TotalEntitiesEatenProfile>();
     if (!profileName.empty()) {
-        if (Profiles::profileNameFilesExist(profileName)) {
-            load(Profiles::getEatenFilename(profileName), false);
-        }
+        // Whether or not the profile's other files are there.
+        load(Profiles::getEatenFilename(profileName), false);
     } else if (!prefix.empty()) {
         load(prefix + "ea", false);
     }

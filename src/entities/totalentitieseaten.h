@@ -28,7 +28,7 @@ public:
     TotalEntitiesEaten(const TotalEntitiesEaten&) = delete;
     TotalEntitiesEaten& operator=(const TotalEntitiesEaten&) = delete;
 
-    // An all-zero tally, then the profile's file when its files exist (an empty name reads
+    // An all-zero tally, then the profile's own file when it is there (an empty name reads
     // prefix + "ea" instead, when the prefix is not empty).
     void init(const std::string& profileName, const std::string& prefix) override;
     void finish() override;

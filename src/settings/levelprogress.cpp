@@ -71,9 +71,8 @@ void LevelProgress::init(const std::string& profileName, const std::string& path
 {
     profile = std::make_unique<LevelProgressProfile>();
     if (!profileName.empty()) {
-        if (Profiles::profileNameFilesExist(profileName)) {
-            load(Profiles::getProgressFilename(profileName), false);
-        }
+        // Whether or not the profile's other files are there.
+        load(Profiles::getProgressFilename(profileName), false);
     } else if (!path.empty()) {
         load(path + "pr", false);
     }
@@ -132,10 +131,10 @@ void LevelProgress::readXML(const std::string& fileName, bool asIsPath)
 {
     const std::string path = preferencesPath(fileName, asIsPath);
     DOZE::XmlDocument document;
-    const SettingsFileState state = loadSettingsFile(document, path);
+    const SettingsFileState state = loadSettingsFile(document, path, ROOT_NAME);
     DOZE::XmlElement root = document.getRoot();
     if (!root.isValid() || root.getName() != ROOT_NAME) {
-        if (state != SettingsFileState::MISSING) {
+        if (state == SettingsFileState::DAMAGED) {
             DebugFile::instance()->writeFormat("%s holds no level progress; nothing read",
                                                path.c_str());
         }

@@ -81,8 +81,9 @@ public:
     LevelProgress(const LevelProgress&) = delete;
     LevelProgress& operator=(const LevelProgress&) = delete;
 
-    // Starts a fresh profile; a profile name loads that profile's file when its files exist,
-    // else a non-empty path loads path + "pr" + ".xml".
+    // Starts a fresh profile; a profile name loads that profile's file when it is there
+    // (whatever other files of the profile there are), else a non-empty path loads path +
+    // "pr" + ".xml".
     void init(const std::string& profileName, const std::string& path) override;
     bool isInitialized() const override { return initialized; }
     // When initialised: saves the active profile and drops the data.

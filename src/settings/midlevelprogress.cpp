@@ -12,6 +12,10 @@
 #include "settingsfile.h"
 
 MidLevelProgress* MidLevelProgress::pinstance = nullptr;
+MidLevelProgress::StagesQuery MidLevelProgress::stagesQuery;
+const DOZE::ServiceSlots::Entry MidLevelProgress::stagesSlot("MidLevelProgress::StagesQuery", [] {
+    return static_cast<bool>(stagesQuery);
+});
 
 namespace {
 
@@ -68,6 +72,22 @@ void MidLevelProgress::deleteInstance()
     }
     delete pinstance;
     pinstance = nullptr;
+}
+
+void MidLevelProgress::setStagesQuery(StagesQuery query) { stagesQuery = std::move(query); }
+
+bool MidLevelProgress::namesNoLaterStage(const MidLevelProgressData& point)
+{
+    std::vector<std::string> stages;
+    if (!stagesQuery) {
+        stagesSlot.standInUsed();
+        return false;
+    }
+    if (!stagesQuery(point.multiLevelName, point.levelType, stages)) {
+        return false;
+    }
+    return std::find(stages.begin() + std::min<std::size_t>(1, stages.size()), stages.end(),
+                     point.levelName) == stages.end();
 }
 
 bool MidLevelProgress::isStageWithoutResumePoint(const std::string& levelName)
@@ -142,6 +162,13 @@ MidLevelProgress::FileRead MidLevelProgress::readXML(const std::string& fileName
         child.queryIntAttribute("numplayers", point->numPlayers);
         child.queryBoolAttribute("deadly", point->deadly);
         child.queryStringAttribute("levelname", point->levelName);
+        if (namesNoLaterStage(*point)) {
+            DebugFile::instance()->writeFormat(
+                "%s: the resume point of %s names \"%s\", no later stage of it; left out",
+                path.c_str(), point->multiLevelName.c_str(), point->levelName.c_str());
+            mended = true;
+            continue;
+        }
         double levelTime = 0.0;
         child.queryDoubleAttribute("leveltime", levelTime);
         if (std::isfinite(levelTime) && levelTime >= 0.0) {

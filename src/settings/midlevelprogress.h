@@ -1,10 +1,12 @@
 #ifndef MIDLEVELPROGRESS_H
 #define MIDLEVELPROGRESS_H
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "dozeserviceslots.h"
 #include "profilestore.h"
 
 // One resume point: the stage of a multilevel reached in one mode, and the level time when
@@ -24,6 +26,12 @@ struct MidLevelProgressData {
 class MidLevelProgress : public ProfileStore {
 public:
     static constexpr double SAVE_DELAY = 5.0;
+
+    // Lists the stage names of a multilevel (name, level type) in play order; false when its
+    // file cannot be read. The front end installs it from start-up until shutdown; without
+    // one, the stages of the points read are not checked.
+    using StagesQuery = std::function<bool(const std::string&, int, std::vector<std::string>&)>;
+    static void setStagesQuery(StagesQuery query);
 
     static MidLevelProgress* instance();
     // Finishes an initialised store first.
@@ -47,7 +55,8 @@ public:
     enum class FileRead { AS_IT_WAS, MENDED };
     FileRead load(const std::string& stem, bool asIsPath);
     // Appends one point per "midlevel" child that has every attribute of a point (only the
-    // level type may be empty); the others are logged and left out. The root's name is not
+    // level type may be empty) and names a later stage than the first of its multilevel (one
+    // that can be resumed); the others are logged and left out. The root's name is not
     // checked.
     FileRead readXML(const std::string& fileName, bool asIsPath);
     bool writeXML(const std::string& fileName) const;
@@ -83,8 +92,13 @@ private:
                                                      int levelType, int players,
                                                      bool deadly) const;
     void scheduleWrite();
+    // A point whose multilevel has no such stage after its first, by the stages query; a
+    // multilevel that cannot be read keeps its points.
+    static bool namesNoLaterStage(const MidLevelProgressData& point);
 
     static MidLevelProgress* pinstance;
+    static StagesQuery stagesQuery;
+    static const DOZE::ServiceSlots::Entry stagesSlot;
 
     bool initialized = false;
     bool changed = false;

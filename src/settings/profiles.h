@@ -83,7 +83,8 @@ public:
     // Preferences folder + stem + ".xml".
     static std::string getFilePath(const std::string& name, FileKind kind);
     // True when the profile's eaten-totals and progress files are both in the preferences
-    // folder (the mid-level file is not needed).
+    // folder (the mid-level file is not needed): the name dialog's test of a name taken by
+    // files left behind. The stores each load their own file whenever it is there.
     static bool profileNameFilesExist(const std::string& name);
 
 private:

@@ -10,7 +10,7 @@ class ProfileStore {
 public:
     virtual ~ProfileStore() = default;
 
-    // Loads the named profile's file when the profile's files exist (an empty name loads
+    // Loads the named profile's own file when it is there (an empty name loads
     // nothing) and marks the store initialised.
     virtual void init(const std::string& profileName, const std::string& path) = 0;
     // Saves the active profile's data when initialised, then drops it.

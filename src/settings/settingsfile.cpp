@@ -5,14 +5,38 @@
 #include <iterator>
 
 #include "debugfile.h"
+#include "dozedamagedcopy.h"
 #include "dozepathnames.h"
 #include "dozexmldocument.h"
 
-SettingsFileState loadSettingsFile(DOZE::XmlDocument& document, const std::string& path)
+namespace {
+
+// Keeps the file's bytes beside it before a save writes over it, and logs what was done with
+// the file and where its bytes went.
+void logDamage(const std::string& path, const char* what)
+{
+    const std::string copy = DOZE::DamagedCopy::keep(path);
+    if (copy.empty()) {
+        DebugFile::instance()->writeFormat("%s %s", path.c_str(), what);
+        return;
+    }
+    DebugFile::instance()->writeFormat("%s %s; its bytes are kept in %s", path.c_str(), what,
+                                       copy.c_str());
+}
+
+} // namespace
+
+SettingsFileState loadSettingsFile(DOZE::XmlDocument& document, const std::string& path,
+                                   const std::string& rootName)
 {
     document.loadFile(path);
     if (document.isLoadOkay()) {
-        return SettingsFileState::WHOLE;
+        const DOZE::XmlElement root = document.getRoot();
+        if (rootName.empty() || (root.isValid() && root.getName() == rootName)) {
+            return SettingsFileState::WHOLE;
+        }
+        logDamage(path, ("holds no " + rootName + "; nothing of it is read").c_str());
+        return SettingsFileState::DAMAGED;
     }
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
@@ -25,15 +49,14 @@ SettingsFileState loadSettingsFile(DOZE::XmlDocument& document, const std::strin
         return SettingsFileState::UNREADABLE;
     }
     if (document.wasRefused()) {
-        DebugFile::instance()->writeFormat("%s is damaged; nothing of it is read", path.c_str());
+        logDamage(path, "is damaged; nothing of it is read");
         return SettingsFileState::DAMAGED;
     }
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The document keeps the elements parsed before the fault.
     document.loadString(bytes);
-    DebugFile::instance()->writeFormat("%s does not parse; reading what stands before the fault",
-                                       path.c_str());
+    logDamage(path, "does not parse; reading what stands before the fault");
     return SettingsFileState::DAMAGED;
 }
 

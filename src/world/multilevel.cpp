@@ -225,6 +225,26 @@ void MultiLevel::loadCustomForCasual(const std::string& name, int timeMode)
     filename = name;
 }
 
+bool MultiLevel::readStageNames(const std::string& name, int timeMode,
+                                std::vector<std::string>& names)
+{
+    DOZE::XmlDocument document;
+    document.loadFile(DOZE::Pathnames::instance()->getLevels() +
+                      multiLevelFileName(getUseFilename(name, timeMode)));
+    DOZE::XmlElement root = document.getRoot();
+    if (!document.isLoadOkay() || !root.isValid()) {
+        return false;
+    }
+    root.resetIterateChildren();
+    for (DOZE::XmlElement child = root.iterateChildren(STAGE); child.isValid();
+         child = root.iterateChildren(STAGE)) {
+        std::string stage;
+        child.queryStringAttribute("name", stage);
+        names.push_back(stage);
+    }
+    return true;
+}
+
 void MultiLevel::load(const std::string& name)
 {
     DOZE::FileCommit::recover(getFolder());

@@ -120,6 +120,10 @@ public:
     static std::string multiLevelFileName(const std::string& name);
     // The file played for name: five levels have their own untimed (timeMode 0) file.
     static std::string getUseFilename(const std::string& name, int timeMode);
+    // The stage names of the file played for name in that time mode, in play order, from
+    // the data's levels folder; false when the file cannot be read.
+    static bool readStageNames(const std::string& name, int timeMode,
+                               std::vector<std::string>& names);
     // Both first finish or undo a save of the levels folder that a kill cut off
     // (DOZE::FileCommit::recover).
     void loadCustomForCasual(const std::string& name, int timeMode);

@@ -1,11 +1,13 @@
 // The entity-definition registry, its intersections file and the eaten tallies with the
 // per-profile eaten-totals file.
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 
 #include "controlleravoid.h"
 #include "controllerevade.h"
+#include "debugfile.h"
+#include "dozedamagedcopy.h"
 #include "dozeimagemaps.h"
 #include "dozepathnames.h"
 #include "dozexmldocument.h"
@@ -22,8 +26,9 @@
 #include "eatenentitydefs.h"
 #include "elemententitydefs.h"
 #include "entitygoosounds.h"
-#include "entityyumyumsound.h"
 #include "entitytestsupport.h"
+#include "entityyumyumsound.h"
+#include "hostilexml.h"
 #include "shapedefcircle.h"
 #include "shapedefs.h"
 #include "totalentitieseaten.h"
@@ -434,6 +439,63 @@ TEST_F(Totals, TheGalleryTallyKeepsItsRecordsAndFollowsTheActiveCounts)
     totals.finish();
     totals.copyActiveToGallery();
     expectHeldCounts([](int) { return 0; });
+}
+
+namespace {
+
+// Lines of the debug log on the file that say its bytes are kept in the copy.
+int linesNamingTheCopy(const std::string& file, const std::string& copy)
+{
+    std::istringstream log(readFile(DebugFile::instance()->getPath()));
+    int count = 0;
+    for (std::string line; std::getline(log, line);) {
+        const std::string kept = "; its bytes are kept in " + copy;
+        count += line.rfind(file + " ", 0) == 0 && line.size() >= kept.size() &&
+                         line.compare(line.size() - kept.size(), kept.size(), kept) == 0
+                     ? 1
+                     : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+// A totals file that does not read whole is refused, and its bytes are kept beside it (named
+// in the debug log) before the save writes over it; a second save keeps no further copy.
+TEST_F(Totals, ADamagedFileIsKeptBesideItBeforeItIsWrittenAgain)
+{
+    TotalEntitiesEaten& totals = *TotalEntitiesEaten::instance();
+    ASSERT_TRUE(saveCounts());
+    const std::string valid = readFile(path());
+    const std::string head = "<eatenentities><eatenentity name=\"row1\" num=\"17\"";
+    const std::pair<const char*, std::string> damages[] = {
+        {"nested past the bound", hostilexml::nested(head + "/>")},
+        {"60,000 attributes", hostilexml::attributed(head, "</eatenentities>")},
+        {"cut short", valid.substr(0, valid.size() / 2)},
+    };
+    const std::string copy = DOZE::DamagedCopy::copyPath(path(), 0);
+    const auto removeCopies = [this] {
+        for (int age = 0; age < DOZE::DamagedCopy::KEPT; ++age)
+            std::remove(DOZE::DamagedCopy::copyPath(path(), age).c_str());
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.first);
+        removeCopies();
+        writeFile(path(), damage.second);
+        const int linesBefore = linesNamingTheCopy(path(), copy);
+        totals.init("", "");
+        totals.load("totalstest", false);
+        if (damage.first != std::string("cut short")) {
+            EXPECT_EQ(totals.getTotalEntitiesEaten(), 0) << "nothing of the file is read";
+        }
+        ASSERT_TRUE(totals.save("totalstest"));
+        ASSERT_TRUE(totals.save("totalstest"));
+        EXPECT_NE(readFile(path()), damage.second);
+        EXPECT_TRUE(readFile(copy) == damage.second) << "the copy holds the file's bytes";
+        EXPECT_FALSE(std::ifstream(DOZE::DamagedCopy::copyPath(path(), 1)).good());
+        EXPECT_EQ(linesNamingTheCopy(path(), copy), linesBefore + 1);
+    }
+    removeCopies();
 }
 
 TEST_F(Totals, CountsSaturateAtTheTopAndNeverReadBelowNone)

@@ -348,14 +348,18 @@ TEST(LevelProgressRules, HighScoreTypes)
     }
 }
 
-TEST_F(LevelProgressTest, ProfileFilesLoadOnlyWhenBothExist)
+TEST_F(LevelProgressTest, TheProfileFileLoadsWhetherOrNotItsEatenTotalsAreThere)
 {
-    const std::string file = progressFile({{"rome", 1, 1, false, true, 42000, 15}});
-    settingstest::writeFile(Profiles::getFilePath("Al", Profiles::FILE_PROGRESS), file);
     LevelProgress& progress = *LevelProgress::instance();
     progress.init("Al", "");
     EXPECT_TRUE(progress.isInitialized());
     expectItems({});
+
+    const std::string file = progressFile({{"rome", 1, 1, false, true, 42000, 15}});
+    settingstest::writeFile(Profiles::getFilePath("Al", Profiles::FILE_PROGRESS), file);
+    ASSERT_FALSE(settingstest::fileExists(Profiles::getFilePath("Al", Profiles::FILE_EATEN)));
+    progress.init("Al", "");
+    expectItems({{"rome", 1, 1, false, true, 42000, 15}});
 
     settingstest::writeFile(Profiles::getFilePath("Al", Profiles::FILE_EATEN), "<eatenentities/>");
     progress.init("Al", "");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dozexmldocument.h"
 #include "midlevelprogress.h"
@@ -201,6 +202,55 @@ TEST_F(MidLevelProgressTest, APointCutShortIsLeftOutAndTheFileWrittenWhole)
         EXPECT_FALSE(fileExists(fileOfAl() + ".tmp"));
         EXPECT_FALSE(progress.isChanged());
     }
+}
+
+// A point whose stage is not a later stage of its multilevel (one past the last, the first,
+// another level's) is dropped as the file loads, and the file written again without it; a
+// multilevel whose file cannot be read keeps its point.
+TEST_F(MidLevelProgressTest, APointNamingNoLaterStageOfItsLevelIsDroppedAtLoading)
+{
+    MidLevelProgress::setStagesQuery(
+        [](const std::string& multiLevel, int, std::vector<std::string>& names) {
+            if (multiLevel != "lab3" && multiLevel != "rome1") {
+                return false;
+            }
+            names = {multiLevel + "_stage1", multiLevel + "_stage2", multiLevel + "_stage3"};
+            return true;
+        });
+    struct Case {
+        const char* stage;
+        const char* multiLevel;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"lab3_stage2", "lab3", true},    {"lab3_stage3", "lab3", true},
+        {"lab3_stage4", "lab3", false},   {"lab3_stage1", "lab3", false},
+        {"rome1_stage3", "lab3", false},  {"", "lab3", false},
+        {"anything", "unreadable", true},
+    };
+    MidLevelProgress& progress = *MidLevelProgress::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        const std::string point = std::string("<midlevel multilevelname=\"") + c.multiLevel +
+                                  "\" leveltype=\"timed\" numplayers=\"1\" deadly=\"false\" "
+                                  "levelname=\"" +
+                                  c.stage + "\" leveltime=\"20.5\" />";
+        const std::string other =
+            "<midlevel multilevelname=\"rome1\" leveltype=\"timed\" numplayers=\"2\" "
+            "deadly=\"false\" levelname=\"rome1_stage2\" leveltime=\"9\" />";
+        settingstest::writeFile(fileOfAl(),
+                                "<midlevelprogress>" + point + other + "</midlevelprogress>");
+        progress.finish();
+        progress.init("Al", "");
+        EXPECT_EQ(progress.multiLevelHasSavedProgress(c.multiLevel, 1, 1, false), c.kept);
+        EXPECT_TRUE(progress.multiLevelHasSavedProgress("rome1", 1, 2, false));
+        const std::string rewritten = readFile(fileOfAl());
+        EXPECT_EQ(rewritten.find(std::string("levelname=\"") + c.stage + "\"") != std::string::npos,
+                  c.kept)
+            << rewritten;
+        EXPECT_NE(rewritten.find("levelname=\"rome1_stage2\""), std::string::npos) << rewritten;
+    }
+    MidLevelProgress::setStagesQuery(nullptr);
 }
 
 } // namespace

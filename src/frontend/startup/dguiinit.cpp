@@ -28,6 +28,7 @@
 #include "loadingdisplay.h"
 #include "mainmenu.h"
 #include "midlevelprogress.h"
+#include "multilevel.h"
 #include "musicsystem.h"
 #include "options.h"
 #include "profiledialog.h"
@@ -153,9 +154,11 @@ std::string managerLine(const Options& options)
 }
 
 // The progress counts medals by the catalogue's limits, and no level finished with a
-// gameplay cheat; from before the profile's progress loads until shutdown.
+// gameplay cheat; resume points name stages of the levels' files. From before the profile's
+// progress loads until shutdown.
 void installProgressQueries()
 {
+    MidLevelProgress::setStagesQuery(&MultiLevel::readStageNames);
     LevelProgress::setMedalQuery([](const std::string& name, int players, bool deadly, int timeMs) {
         return LevelDefinitions::instance()->getMedalType(name, players, deadly, timeMs);
     });
@@ -165,6 +168,7 @@ void installProgressQueries()
 
 void removeProgressQueries()
 {
+    MidLevelProgress::setStagesQuery(nullptr);
     LevelProgress::setMedalQuery(nullptr);
     LevelProgress::setCountsQuery(nullptr);
 }
