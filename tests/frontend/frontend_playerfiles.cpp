@@ -5,10 +5,13 @@
 
 #include "KWindow.h"
 
+#include "dozegraphicbutton.h"
+#include "dozetextbutton.h"
 #include "dozexmldocument.h"
 #include "hostilexml.h"
 #include "levelprogress.h"
 #include "levelselect.h"
+#include "mainmenu.h"
 #include "playlevelwindow.h"
 #include "programsteps.h"
 
@@ -27,6 +30,7 @@
 namespace {
 
 constexpr int QUIT_AT = 5;
+constexpr int GIVE_UP = 4000;
 
 std::string readFile(const std::string& path)
 {
@@ -256,20 +260,29 @@ TEST_F(FrontendPlayerFiles, AResumePointPastTheLastStageIsDroppedAtStartAndNever
     writeFile(files.midLevel, "<midlevelprogress>" + point(1, "lab3_stage4") +
                                   point(2, "lab3_stage2") + "</midlevelprogress>");
 
-    ASSERT_EQ(startAndQuit([] {
-                  PlayLevelWindow* dialog =
-                      screen<LevelSelect>(LevelSelect::NAME)->getPlayLevelWindow();
-                  ASSERT_NE(dialog, nullptr);
-                  dialog->setLevel("lab3", 1, false);
-                  EXPECT_FALSE(dialog->getContinueButton()->isVisible())
-                      << "\"Go on\" offered past the last stage";
-                  EXPECT_TRUE(dialog->getPlayButton()->isVisible());
-                  dialog->setLevel("lab3", 2, false);
-                  EXPECT_TRUE(dialog->getContinueButton()->isVisible())
-                      << "the point at a stage is offered";
-              }),
-              0)
-        << "the start failed (its messages are above)";
+    // Through the main menu to the level selection, whose dialog offers "Go on" for a point.
+    const int run = programrun::runInChild([] {
+        ProgramSteps steps;
+        steps.toMainMenu();
+        steps.click([] {
+            return ProgramSteps::centre(*screen<MainMenu>(MainMenu::NAME)->getPlayButton());
+        });
+        steps.waitUntil([](KWindow*) { return settled(screen<LevelSelect>(LevelSelect::NAME)); });
+        steps.add(ProgramSteps::STEP, [](KWindow* window) {
+            PlayLevelWindow* dialog = screen<LevelSelect>(LevelSelect::NAME)->getPlayLevelWindow();
+            ASSERT_NE(dialog, nullptr);
+            dialog->setLevel("lab3", 1, false);
+            EXPECT_FALSE(dialog->getContinueButton()->isVisible())
+                << "\"Go on\" offered past the last stage";
+            EXPECT_TRUE(dialog->getPlayButton()->isVisible());
+            dialog->setLevel("lab3", 2, false);
+            EXPECT_TRUE(dialog->getContinueButton()->isVisible())
+                << "the point at a stage is offered";
+            window->setQuit(true);
+        });
+        EXPECT_EQ(steps.run(GIVE_UP).exitCode, 0);
+    });
+    ASSERT_EQ(run, 0) << "the start failed (its messages are above)";
     const std::string kept = readFile(files.midLevel);
     EXPECT_EQ(kept.find("lab3_stage4"), std::string::npos) << kept;
     EXPECT_NE(kept.find("levelname=\"lab3_stage2\""), std::string::npos) << kept;
