@@ -311,7 +311,7 @@ protected:
         settingstest::writeFile(path,
                                 "<midlevelprogress>\n"
                                 "    <midlevel multilevelname=\"lab3\" leveltype=\"timed\" numplayers=\"1\" "
-                                "deadly=\"false\" levelname=\"lab3b\" leveltime=\"12.5\" />\n"
+                                "deadly=\"false\" levelname=\"lab3_stage2\" leveltime=\"12.5\" />\n"
                                 "    <midlevel multilevelname=\"lab4\" leveltype=\"timed\" numplayers=\"1\" dea"
                                 "dly=\"fa");
     }
