@@ -131,13 +131,10 @@ void LevelProgress::readXML(const std::string& fileName, bool asIsPath)
 {
     const std::string path = preferencesPath(fileName, asIsPath);
     DOZE::XmlDocument document;
-    const SettingsFileState state = loadSettingsFile(document, path, ROOT_NAME);
+    // A file without the root is logged (and kept beside itself) by the loader.
+    loadSettingsFile(document, path, ROOT_NAME);
     DOZE::XmlElement root = document.getRoot();
     if (!root.isValid() || root.getName() != ROOT_NAME) {
-        if (state == SettingsFileState::DAMAGED) {
-            DebugFile::instance()->writeFormat("%s holds no level progress; nothing read",
-                                               path.c_str());
-        }
         return;
     }
 

@@ -13,7 +13,7 @@ namespace {
 
 // Keeps the file's bytes beside it before a save writes over it, and logs what was done with
 // the file and where its bytes went.
-void logDamage(const std::string& path, const char* what)
+void keepDamagedFile(const std::string& path, const char* what)
 {
     const std::string copy = DOZE::DamagedCopy::keep(path);
     if (copy.empty()) {
@@ -35,7 +35,7 @@ SettingsFileState loadSettingsFile(DOZE::XmlDocument& document, const std::strin
         if (rootName.empty() || (root.isValid() && root.getName() == rootName)) {
             return SettingsFileState::WHOLE;
         }
-        logDamage(path, ("holds no " + rootName + "; nothing of it is read").c_str());
+        keepDamagedFile(path, ("holds no " + rootName + "; nothing of it is read").c_str());
         return SettingsFileState::DAMAGED;
     }
     std::error_code error;
@@ -49,14 +49,14 @@ SettingsFileState loadSettingsFile(DOZE::XmlDocument& document, const std::strin
         return SettingsFileState::UNREADABLE;
     }
     if (document.wasRefused()) {
-        logDamage(path, "is damaged; nothing of it is read");
+        keepDamagedFile(path, "is damaged; nothing of it is read");
         return SettingsFileState::DAMAGED;
     }
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The document keeps the elements parsed before the fault.
     document.loadString(bytes);
-    logDamage(path, "does not parse; reading what stands before the fault");
+    keepDamagedFile(path, "does not parse; reading what stands before the fault");
     return SettingsFileState::DAMAGED;
 }
 
