@@ -192,6 +192,13 @@ void ElementEntityDefs::generateSmallScaleShapes()
     }
 }
 
+void ElementEntityDefs::calcDerivedValues()
+{
+    calcSizeAndCoverage();
+    calcDiameters();
+    generateSmallScaleShapes();
+}
+
 void ElementEntityDefs::setAICategoriesFromStrings()
 {
     for (const auto& entry : defs) {

@@ -65,6 +65,10 @@ public:
     void calcSizeAndCoverage();
     void calcDiameters();
     void generateSmallScaleShapes();
+    // The three passes above in that order: what every writer of the intersections runs
+    // first (the editor's save, the demo data's generator), so that a save without a change
+    // writes the file as it was.
+    void calcDerivedValues();
     void setAICategoriesFromStrings();
 
     // Points the intersections files elsewhere (tools and tests).

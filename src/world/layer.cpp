@@ -23,6 +23,7 @@
 #include "quadtree.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
+#include "xmlproperty.h"
 
 namespace {
 
@@ -545,8 +546,8 @@ void Layer::readXML(DOZE::XmlElement& layerElement, Level* level)
     layerElement.queryStringAttribute(ATTR_NAME, name);
     layerElement.queryBoolAttribute(ATTR_SORTED_DRAW, sortedDraw);
     layerElement.queryBoolAttribute(ATTR_DRAW_ABOVE, drawAbove);
-    layerElement.queryDoubleAttribute(ATTR_PARALLAX_X, parallaxX);
-    layerElement.queryDoubleAttribute(ATTR_PARALLAX_Y, parallaxY);
+    xmlproperty::query(layerElement, ATTR_PARALLAX_X, parallaxX);
+    xmlproperty::query(layerElement, ATTR_PARALLAX_Y, parallaxY);
     layerElement.resetIterateChildren();
     for (DOZE::XmlElement child = layerElement.iterateChildren(GOO_START); child.isValid();
          child = layerElement.iterateChildren(GOO_START)) {

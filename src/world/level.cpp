@@ -21,6 +21,7 @@
 #include "pathengine.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
+#include "xmlproperty.h"
 
 namespace {
 
@@ -153,11 +154,11 @@ bool Level::readLevelXML(const std::string& path)
     int water = 0;
     root.queryIntAttribute(ATTR_WATER_LEVEL, water);
     waterLevel = water;
-    root.queryDoubleAttribute(ATTR_EDGE_LEFT, edgeLeft);
-    root.queryDoubleAttribute(ATTR_EDGE_TOP, edgeTop);
-    root.queryDoubleAttribute(ATTR_EDGE_RIGHT, edgeRight);
-    root.queryDoubleAttribute(ATTR_EDGE_BOTTOM, edgeBottom);
-    root.queryDoubleAttribute(ATTR_GROWTH_RATE, growthRate);
+    xmlproperty::query(root, ATTR_EDGE_LEFT, edgeLeft);
+    xmlproperty::query(root, ATTR_EDGE_TOP, edgeTop);
+    xmlproperty::query(root, ATTR_EDGE_RIGHT, edgeRight);
+    xmlproperty::query(root, ATTR_EDGE_BOTTOM, edgeBottom);
+    xmlproperty::query(root, ATTR_GROWTH_RATE, growthRate);
     root.resetIterateChildren();
     DOZE::XmlElement engineElement = root.iterateChildren(ENGINE);
     if (!engineElement.isValid()) {
@@ -240,9 +241,9 @@ void Level::writeBinary(DOZE::BinaryFile& file) const
 bool Level::saveToFolder(const std::string& folder, const std::string& name, std::string* failure)
 {
     DOZE::FileCommit commit(folder);
-    if (!addToCommit(commit, name) || !commit.commit()) {
-        const std::string reason =
-            commit.getError().empty() ? "its files could not be made" : commit.getError();
+    std::string unmade = "its files could not be made";
+    if (!addToCommit(commit, name, &unmade) || !commit.commit()) {
+        const std::string reason = commit.getError().empty() ? unmade : commit.getError();
         DebugFile::instance()->writeFormat("Level %s%s: not saved (%s); its files are as they were",
                                            folder.c_str(), name.c_str(), reason.c_str());
         if (failure != nullptr)
@@ -253,10 +254,11 @@ bool Level::saveToFolder(const std::string& folder, const std::string& name, std
     return true;
 }
 
-bool Level::addToCommit(DOZE::FileCommit& commit, const std::string& name) const
+bool Level::addToCommit(DOZE::FileCommit& commit, const std::string& name,
+                        std::string* failure) const
 {
     LevelFiles files;
-    if (!saveToMemory(files))
+    if (!saveToMemory(files, failure))
         return false;
     commit.add(name + ".xml", files.xml);
     commit.add(name + ".bin", files.bin);
@@ -277,10 +279,20 @@ void Level::noteProblem(const std::string& path, const std::string& what)
     loadProblem += "\"" + std::filesystem::path(path).filename().string() + "\" " + what;
 }
 
-bool Level::saveToMemory(LevelFiles& files) const
+bool Level::saveToMemory(LevelFiles& files, std::string* failure) const
 {
     DOZE::XmlDocument document;
-    fillDocument(document);
+    {
+        const DOZE::XmlReadCheck check;
+        fillDocument(document);
+        if (!check.getUnreadable().empty()) {
+            DebugFile::instance()->writeFormat("Level %s: values no level file can hold: %s",
+                                               filename.c_str(), check.describe().c_str());
+            if (failure != nullptr)
+                *failure = "it holds values no level file can hold (" + check.describe() + ")";
+            return false;
+        }
+    }
     DOZE::BinaryFile file;
     file.openWriteMemory();
     writeBinary(file);

@@ -130,13 +130,15 @@ public:
     bool saveToFolder(const std::string& folder, const std::string& name,
                       std::string* failure = nullptr);
     // Adds both files under name to a commit of the levels folder; false when their bytes
-    // could not be made.
-    bool addToCommit(DOZE::FileCommit& commit, const std::string& name) const;
+    // could not be made (failure, when given, says why).
+    bool addToCommit(DOZE::FileCommit& commit, const std::string& name,
+                     std::string* failure = nullptr) const;
     // After a commit that held its files under name: the level's name, and whole.
     void savedAs(const std::string& name);
     // The bytes save writes, in memory (the name and a failed load's mark stay); false when
-    // they could not be made.
-    bool saveToMemory(LevelFiles& files) const;
+    // they could not be made, among them a value its reader would not read (a number that is
+    // not finite), which failure (when given) names.
+    bool saveToMemory(LevelFiles& files, std::string* failure = nullptr) const;
 
     // The last load did not read both files completely, and the level was not saved since:
     // writing it back would replace the files with what little was read.

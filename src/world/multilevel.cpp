@@ -11,10 +11,12 @@
 #include "dozepathnames.h"
 #include "dozetimer.h"
 #include "dozexmldocument.h"
+#include "dozexmlreadcheck.h"
 #include "elementengine.h"
 #include "gamewindowservices.h"
 #include "level.h"
 #include "playsession.h"
+#include "xmlproperty.h"
 
 namespace {
 
@@ -255,9 +257,9 @@ void MultiLevel::load(const std::string& name)
 bool MultiLevel::save(const std::string& name, std::string* failure)
 {
     DOZE::FileCommit commit(getFolder());
-    if (!addToCommit(commit, name) || !commit.commit()) {
-        const std::string reason =
-            commit.getError().empty() ? "its file could not be made" : commit.getError();
+    std::string unmade = "its file could not be made";
+    if (!addToCommit(commit, name, &unmade) || !commit.commit()) {
+        const std::string reason = commit.getError().empty() ? unmade : commit.getError();
         DebugFile::instance()->writeFormat("Multilevel \"%s\": not saved (%s)", name.c_str(),
                                            reason.c_str());
         if (failure != nullptr)
@@ -274,10 +276,11 @@ void MultiLevel::savedAs(const std::string& name)
     loadProblem.clear();
 }
 
-bool MultiLevel::addToCommit(DOZE::FileCommit& commit, const std::string& name) const
+bool MultiLevel::addToCommit(DOZE::FileCommit& commit, const std::string& name,
+                             std::string* failure) const
 {
     std::string text;
-    if (!writeText(text))
+    if (!writeText(text, failure))
         return false;
     commit.add(multiLevelFileName(name), text);
     return true;
@@ -343,6 +346,9 @@ void MultiLevel::readXML(const std::string& path)
         }
         return;
     }
+    // Logged: values that do not read as their type (those that read as no number, or as one
+    // that is not finite, keep their defaults). The stages' files have checks of their own.
+    const DOZE::XmlReadCheck check;
     for (const MultiLevelAttributes::Int& attribute : MultiLevelAttributes::INTS) {
         root.queryIntAttribute(attribute.name, this->*attribute.field);
     }
@@ -359,9 +365,9 @@ void MultiLevel::readXML(const std::string& path)
         int triggerSpecial = -1;
         bool gooToStart = false;
         child.queryStringAttribute("name", name);
-        child.queryDoubleAttribute("meterperpix", scale);
-        child.queryDoubleAttribute("posx", pos.x);
-        child.queryDoubleAttribute("posy", pos.y);
+        xmlproperty::query(child, "meterperpix", scale);
+        xmlproperty::query(child, "posx", pos.x);
+        xmlproperty::query(child, "posy", pos.y);
         child.queryIntAttribute("triggerarea", triggerArea);
         child.queryIntAttribute("triggerspecial", triggerSpecial);
         child.queryBoolAttribute("gootostart", gooToStart);
@@ -382,13 +388,17 @@ void MultiLevel::readXML(const std::string& path)
         }
         levels.push_back(std::move(stage));
     }
+    if (!check.getUnreadable().empty())
+        DebugFile::instance()->writeFormat("Multilevel file %s: values not of their type: %s",
+                                           path.c_str(), check.describe().c_str());
     if (!levels.empty()) {
         current = 0;
     }
 }
 
-void MultiLevel::fillDocument(DOZE::XmlDocument& document) const
+bool MultiLevel::fillDocument(DOZE::XmlDocument& document, std::string* failure) const
 {
+    const DOZE::XmlReadCheck check;
     DOZE::XmlElement root(ROOT);
     for (const MultiLevelAttributes::Int& attribute : MultiLevelAttributes::INTS) {
         root.setAttribute(attribute.name, this->*attribute.field);
@@ -409,20 +419,25 @@ void MultiLevel::fillDocument(DOZE::XmlDocument& document) const
         root.insertEndChild(child);
     }
     document.setRoot(root);
+    if (check.getUnreadable().empty())
+        return true;
+    DebugFile::instance()->writeFormat("Multilevel %s: values no multilevel file can hold: %s",
+                                       filename.c_str(), check.describe().c_str());
+    if (failure != nullptr)
+        *failure = "it holds values no multilevel file can hold (" + check.describe() + ")";
+    return false;
 }
 
-bool MultiLevel::writeText(std::string& text) const
+bool MultiLevel::writeText(std::string& text, std::string* failure) const
 {
     DOZE::XmlDocument document;
-    fillDocument(document);
-    return document.saveText(text);
+    return fillDocument(document, failure) && document.saveText(text);
 }
 
 bool MultiLevel::writeXML(const std::string& path) const
 {
     DOZE::XmlDocument document;
-    fillDocument(document);
-    if (!document.saveFile(path)) {
+    if (!fillDocument(document, nullptr) || !document.saveFile(path)) {
         DebugFile::instance()->writeFormat("Multilevel file %s: could not be written",
                                            path.c_str());
         return false;

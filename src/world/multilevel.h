@@ -132,8 +132,9 @@ public:
     // names the multilevel. Otherwise the file is as it was and failure (when given) says why.
     bool save(const std::string& name, std::string* failure = nullptr);
     // Adds the file under name to a commit of the levels folder; false when its text could
-    // not be made.
-    bool addToCommit(DOZE::FileCommit& commit, const std::string& name) const;
+    // not be made (failure, when given, says why).
+    bool addToCommit(DOZE::FileCommit& commit, const std::string& name,
+                     std::string* failure = nullptr) const;
     // After a commit that held its file under name: the multilevel's name, and whole.
     void savedAs(const std::string& name);
     // Appends the file's stages; a missing or unreadable file adds none (logged).
@@ -142,8 +143,9 @@ public:
     // loaded or was not there. Not empty: writing the file back would lose its stages.
     const std::string& getLoadProblem() const { return loadProblem; }
     bool writeXML(const std::string& path) const;
-    // The text writeXML writes.
-    bool writeText(std::string& text) const;
+    // The text writeXML writes. Neither writes a value its reader would not read (a number
+    // that is not finite): false then, with failure (when given) naming it.
+    bool writeText(std::string& text, std::string* failure = nullptr) const;
 
     // Editing.
     // A new stage loaded from name's files, at scale DEFAULT_STAGE_SCALE.
@@ -158,7 +160,7 @@ public:
 private:
     friend struct MultiLevelAttributes;
 
-    void fillDocument(DOZE::XmlDocument& document) const;
+    bool fillDocument(DOZE::XmlDocument& document, std::string* failure) const;
 
     // A new stage with its own engine, loaded from name's files.
     std::unique_ptr<Level> createStage(const std::string& name) const;

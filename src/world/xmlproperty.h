@@ -1,6 +1,7 @@
 #ifndef XMLPROPERTY_H
 #define XMLPROPERTY_H
 
+#include <cmath>
 #include <variant>
 
 #include "dozexmlelement.h"
@@ -19,13 +20,19 @@ struct XmlProperty {
 
 namespace xmlproperty {
 
+// A number that is not finite ("1e999", "nan") is not taken, as text that is no number is
+// not: the value keeps what it held, and the XmlReadCheck in force notes either.
 inline void query(const DOZE::XmlElement& element, const char* name, double& value)
 {
-    element.queryDoubleAttribute(name, value);
+    double read = value;
+    if (element.queryDoubleAttribute(name, read) == 0 && std::isfinite(read))
+        value = read;
 }
 inline void query(const DOZE::XmlElement& element, const char* name, float& value)
 {
-    element.queryFloatAttribute(name, value);
+    float read = value;
+    if (element.queryFloatAttribute(name, read) == 0 && std::isfinite(read))
+        value = read;
 }
 inline void query(const DOZE::XmlElement& element, const char* name, int& value)
 {
@@ -55,7 +62,8 @@ inline void set(DOZE::XmlElement& element, const char* name, bool value)
 
 } // namespace xmlproperty
 
-// Reads each of the properties that element has into owner; a missing one keeps its value.
+// Reads each of the properties that element has into owner; a missing one, or one that does
+// not read as a finite number, keeps its value.
 template <class Owner>
 void readXmlProperties(const DOZE::XmlElement& element, Owner& owner,
                        const XmlProperty<Owner>* begin, const XmlProperty<Owner>* end)

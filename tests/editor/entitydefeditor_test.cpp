@@ -9,6 +9,8 @@
 #include "dozeslider.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
+#include "dozexmldocument.h"
+#include "dozexmlelement.h"
 #include "elemententity.h"
 #include "elemententitydefeditor.h"
 #include "elemententitydefs.h"
@@ -23,7 +25,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <tinyxml.h>
 
 namespace {
 
@@ -183,6 +192,68 @@ TEST_F(EntityDefEditorTest, AShapeEditedWithTheMouseIsSavedAndTheNewRegistryCarr
     ASSERT_NE(again, nullptr);
     EXPECT_NEAR(again->getRadius(), radius, 1e-6);
     EXPECT_NEAR(again->getCenter().x, centreX, 1e-6);
+}
+
+// Each definition's attributes and those of its shapes, in file order, by name.
+std::map<std::string, std::vector<std::string>> definitionsOf(const std::string& text)
+{
+    std::map<std::string, std::vector<std::string>> definitions;
+    DOZE::XmlDocument document;
+    document.loadString(text);
+    DOZE::XmlElement root = document.getRoot();
+    const std::function<void(const TiXmlElement&, std::vector<std::string>&)> collect =
+        [&collect](const TiXmlElement& element, std::vector<std::string>& out) {
+            for (const TiXmlAttribute* a = element.FirstAttribute(); a; a = a->Next())
+                out.push_back(element.ValueStr() + " " + a->Name() + "=\"" + a->Value() + "\"");
+            for (const TiXmlElement* child = element.FirstChildElement(); child;
+                 child = child->NextSiblingElement())
+                collect(*child, out);
+        };
+    for (DOZE::XmlElement def = root.iterateChildren("entitydef"); def.isValid();
+         def = root.iterateChildren("entitydef")) {
+        std::string name;
+        def.queryStringAttribute("name", name);
+        collect(*def.getTiXmlElement(), definitions[name]);
+    }
+    return definitions;
+}
+
+// A save without a change writes the file as it was; a save after the shadow of one definition
+// is set to "self" leaves every other definition's attributes, and its shapes', as they were.
+TEST_F(EntityDefEditorTest, ASaveOfOneDefinitionLeavesEveryOtherAsItWas)
+{
+    const std::string before = settingstest::readFile(dataXml);
+    chooseMenu(0, "Save");
+    EXPECT_EQ(settingstest::readFile(dataXml), before) << "saved without a change";
+
+    const std::string edited = "ant_base";
+    ASSERT_GE(indexOf(edited), 0);
+    editor->getDefinitionList()->setSelected(indexOf(edited));
+    chooseMenu(1, "Shadow");
+    EntityShadowWindow* shadow = editor->getShadowWindow();
+    ASSERT_TRUE(shadow->isVisible());
+    shadow->getTypeList()->setSelected("self");
+    frames(1);
+    clickCentre(*shadow->getOkButton());
+    ASSERT_EQ(editor->getEntity()->getShadowType(), 2);
+    chooseMenu(0, "Save");
+
+    const auto was = definitionsOf(before);
+    const auto now = definitionsOf(settingstest::readFile(dataXml));
+    ASSERT_EQ(now.size(), was.size());
+    ASSERT_GT(was.size(), 1u);
+    for (const auto& [name, attributes] : was) {
+        ASSERT_EQ(now.count(name), 1u) << name;
+        if (name == edited)
+            continue;
+        const std::vector<std::string>& saved = now.at(name);
+        EXPECT_EQ(saved.size(), attributes.size()) << name;
+        for (std::size_t i = 0; i < std::min(saved.size(), attributes.size()); ++i)
+            EXPECT_EQ(saved[i], attributes[i]) << name;
+    }
+    const std::vector<std::string>& changed = now.at(edited);
+    EXPECT_NE(std::find(changed.begin(), changed.end(), "entitydef shadowtype=\"self\""),
+              changed.end());
 }
 
 TEST_F(EntityDefEditorTest, ExitSavesButNeverOverAnUnreadableFile)

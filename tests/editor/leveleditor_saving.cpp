@@ -202,6 +202,61 @@ TEST_F(LevelEditorSaving, EveryDamagedCopyOfADemoLevelIsToldOnOpeningAndNotSaved
     }
 }
 
+// A copy of a demo level holding a number that is not finite is told on opening like any
+// damage; Save Level As writes the level's default in its place, so the new level opens
+// whole and saves under its own name.
+TEST_F(LevelEditorSaving, SaveAsOfACopyHoldingANumberThatIsNotFiniteWritesTheDefault)
+{
+    const std::string demo = "bone1a";
+    const std::string xml = bytes(demo + ".xml");
+    const std::string bin = bytes(demo + ".bin");
+    struct Case {
+        const char* attribute;
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"edgeright", "1e999", "2000.000000"},
+        {"growthrate", "nan", "0.100000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        const std::string damaged = leveldamage::withAttribute(xml, c.attribute, c.text);
+        ASSERT_NE(damaged, xml);
+        std::ofstream(levels + "damaged.xml", std::ios::binary | std::ios::trunc) << damaged;
+        std::ofstream(levels + "damaged.bin", std::ios::binary | std::ios::trunc) << bin;
+        for (const char* extension : {".xml", ".bin"})
+            fs::remove(levels + "dmgefix" + extension);
+        openWithLoadDialog("damaged");
+        EXPECT_NE(
+            notice().getMessage().find(std::string("level ") + c.attribute + "=\"" + c.text + "\""),
+            std::string::npos)
+            << notice().getMessage();
+        if (notice().isVisible())
+            closeNotice();
+
+        clickMenuItem(LevelEditor::SAVE_LEVEL_AS);
+        editor->getSaveLevelDialog()->getNameInput()->setText("dmgefix");
+        clickCentre(*editor->getSaveLevelDialog()->getFirstButton());
+        EXPECT_FALSE(notice().isVisible()) << notice().getMessage();
+        EXPECT_EQ(editor->getCurrentFilename(), "dmgefix");
+        EXPECT_EQ(bytes("dmgefix.xml"), leveldamage::withAttribute(xml, c.attribute, c.written));
+        EXPECT_TRUE(bytes("dmgefix.bin") == bin);
+
+        openWithLoadDialog("dmgefix");
+        EXPECT_FALSE(notice().isVisible()) << "the copy is whole: " << notice().getMessage();
+        if (notice().isVisible())
+            closeNotice();
+        clickMenuItem(LevelEditor::ADD_LAYER);
+        ctrlKey(SDL_SCANCODE_S);
+        EXPECT_FALSE(notice().isVisible()) << notice().getMessage();
+        if (notice().isVisible())
+            closeNotice();
+        EXPECT_FALSE(editor->getCommandHistory()->getChangesMade()) << "saved under its name";
+        EXPECT_NE(bytes("dmgefix.xml"), leveldamage::withAttribute(xml, c.attribute, c.written));
+    }
+}
+
 TEST_F(LevelEditorSaving, TheWindowManagersCloseAsksTheClosingQuestion)
 {
     KWindow* window = DOZE::Manager::instance()->getWindow();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -540,6 +541,85 @@ TEST(Level, ALevelLoadsWholeOnlyWhenEveryValueAndEveryByteIsRead)
     EXPECT_EQ(played->getEdgeLeft(), -2000.0);
     EXPECT_EQ(played->getElementEngine()->getNumElements(),
               whole->getElementEngine()->getNumElements());
+}
+
+// A number that is not finite is damage like text that is no number, and like it leaves the
+// level's own value: a copy saved from the damaged level holds the default and reads back
+// whole. A value no reader would read is never written: the save is refused, naming it.
+TEST(Level, ANumberThatIsNotFiniteKeepsItsDefaultAndNoSaveWritesOne)
+{
+    TestEntityFactory factory;
+    const std::string folder = levelsFolder("notfinite");
+    std::unique_ptr<Level> original = sampleLevel(factory);
+    ASSERT_TRUE(original->saveToFolder(folder, "sample"));
+    const Bytes xmlBytes = readBytes(folder + "sample.xml");
+    const std::string xml(xmlBytes.begin(), xmlBytes.end());
+    const Bytes bin = readBytes(folder + "sample.bin");
+    struct Case {
+        const char* attribute;
+        const char* text;
+        double (*value)(const Level&);
+        double expected;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"edgeright", "1e999", [](const Level& l) { return l.getEdgeRight(); }, 2000.0,
+         "2000.000000"},
+        {"growthrate", "nan", [](const Level& l) { return l.getGrowthRate(); }, 0.1, "0.100000"},
+        {"parx", "-inf",
+         [](const Level& l) { return l.getElementEngine()->getLayer(0)->getParallaxX(); }, 1.0,
+         "1.000000"},
+        {"x", "NAN", [](const Level& l) { return l.getGooStarts().at(0)->getPos().x; }, 0.0,
+         "0.000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        const std::string damaged = leveldamage::withAttribute(xml, c.attribute, c.text);
+        ASSERT_NE(damaged, xml);
+        std::ofstream(folder + "damaged.xml", std::ios::trunc) << damaged;
+        writeBytes(folder + "damaged.bin", bin);
+        std::unique_ptr<Level> level = loadLevel(folder, "damaged", true);
+        EXPECT_NE(level->getLoadProblem().find(std::string(c.attribute) + "=\"" + c.text + "\""),
+                  std::string::npos)
+            << level->getLoadProblem();
+        EXPECT_EQ(c.value(*level), c.expected);
+        std::string failure;
+        ASSERT_TRUE(level->saveToFolder(folder, "copy", &failure)) << failure;
+        const Bytes copied = readBytes(folder + "copy.xml");
+        EXPECT_EQ(std::string(copied.begin(), copied.end()),
+                  leveldamage::withAttribute(xml, c.attribute, c.written));
+        EXPECT_EQ(readBytes(folder + "copy.bin"), bin);
+        std::unique_ptr<Level> copy = loadLevel(folder, "copy", true);
+        EXPECT_FALSE(copy->isDamaged()) << copy->getLoadProblem();
+        EXPECT_EQ(c.value(*copy), c.expected);
+    }
+
+    struct Unwritable {
+        const char* what;
+        void (*spoil)(Level&);
+        const char* named;
+    };
+    const Unwritable unwritable[] = {
+        {"an infinite edge", [](Level& l) { l.setEdges(-1500, HUGE_VAL, -900, 1100); },
+         "level edgeright=\"inf\""},
+        {"a growth rate not a number", [](Level& l) { l.setGrowthRate(std::nan("")); },
+         "level growthrate="},
+        {"a layer's parallax",
+         [](Level& l) { l.getElementEngine()->getLayer(1)->setParallax(0.5, -HUGE_VAL); },
+         "layer pary=\"-inf\""},
+    };
+    for (const Unwritable& u : unwritable) {
+        SCOPED_TRACE(u.what);
+        std::unique_ptr<Level> level = loadLevel(folder, "sample", true);
+        u.spoil(*level);
+        std::string failure;
+        EXPECT_FALSE(level->saveToFolder(folder, "sample", &failure));
+        EXPECT_NE(failure.find(u.named), std::string::npos) << failure;
+        EXPECT_EQ(readBytes(folder + "sample.xml"), xmlBytes) << "the files are as they were";
+        EXPECT_EQ(readBytes(folder + "sample.bin"), bin);
+        LevelFiles files;
+        EXPECT_FALSE(level->saveToMemory(files));
+    }
 }
 
 TEST(Level, KilledAtAnyStepOfASaveTheNextLoadReadsTheOldOrTheNewLevelWhole)

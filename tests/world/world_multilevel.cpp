@@ -1,7 +1,9 @@
 // Multilevels: the stage conversions, transitions and the multilevel file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <iterator>
 
 #include "dozetimer.h"
 #include "elementengine.h"
@@ -114,6 +116,33 @@ TEST(MultiLevel, TheFileRoundTripsWithExactScales)
     }
     EXPECT_EQ(copy->getTimeLimit(), 300);
     EXPECT_EQ(copy->getFilename(), "copy");
+}
+
+// A stage's number that is not finite keeps its default, as one that is no number does, and
+// no save writes one: it is refused, naming the value.
+TEST(MultiLevel, AStageNumberThatIsNotFiniteKeepsItsDefaultAndNoSaveWritesOne)
+{
+    const std::string folder = levelsFolder("notfinite");
+    std::unique_ptr<MultiLevel> multi = readMulti(
+        folder, "odd",
+        "<multilevel><level name=\"small\" meterperpix=\"nan\" posx=\"1e999\" posy=\"-inf\"/>"
+        "</multilevel>");
+    ASSERT_EQ(multi->getNumLevels(), 1);
+    EXPECT_EQ(multi->getLevel(0)->getMeterPerPix(), MultiLevel::DEFAULT_STAGE_SCALE);
+    EXPECT_EQ(multi->getLevel(0)->getPosOnNextMulti(), Vector2d(0, 0));
+    ASSERT_TRUE(multi->save("copy"));
+    std::ifstream in(folder + "multilevels/copy.xml");
+    const std::string copied((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    EXPECT_NE(copied.find("posx=\"0.000000\" posy=\"0.000000\""), std::string::npos) << copied;
+
+    multi->getLevel(0)->setPosOnNextMulti(Vector2d(HUGE_VAL, 0));
+    std::string failure;
+    EXPECT_FALSE(multi->save("spoilt", &failure));
+    EXPECT_NE(failure.find("level posx=\"inf\""), std::string::npos) << failure;
+    EXPECT_FALSE(std::ifstream(folder + "multilevels/spoilt.xml").good());
+    std::string text;
+    EXPECT_FALSE(multi->writeText(text));
 }
 
 TEST(MultiLevel, DefaultsAndMissingFiles)

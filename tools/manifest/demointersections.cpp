@@ -37,10 +37,10 @@ void applyDemoIntersections(ElementEntityDefs& defs, const DemoManifest& manifes
         definition->setNaturalHeight(look.naturalHeight);
         definition->setAspectRatio(h / w);
         definition->setAreaCoverage(COVERAGE);
-        definition->setNaturalDiameter(2 * radius * std::max(w, h));
         const boost::shared_ptr<ShapeDefCircle> body = boost::make_shared<ShapeDefCircle>();
         body->setRadius(radius * (w + h) / 2 / w);
         definition->getShapes()->clearShapes();
         definition->getShapes()->addShape(body);
     }
+    defs.calcDerivedValues();
 }

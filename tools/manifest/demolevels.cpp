@@ -280,20 +280,23 @@ std::unique_ptr<Level> buildStage(const std::string& levelName, int stage,
         const std::vector<std::string>& pool = i < ladder ? meals : giants;
         const std::string& name = pool[(i + static_cast<size_t>(stage) * 3) % pool.size()];
         const boost::shared_ptr<ElementEntity> creature = defs.getDef(name)->cloneEntity();
+        creature->setActualArea(areas[i]);
+        creature->setDisplayArea(areas[i]);
+        // Clear of the walls by the circle that holds the creature's picture.
+        const double radius = creature->getRadius();
         DOZE::Vector2d position;
         if (i < ladder) {
             do
                 position = spiralPoint(spot++, spacing);
-            while (nearAny(position, pillars, pillarSide));
+            while (nearAny(position, pillars, pillarSide * M_SQRT1_2 + radius));
         } else {
             // Giants wait in the far corners, away from the goo's start.
-            const double corner = 0.85 * halfSide;
+            // Positions are stored as whole units: one more keeps the rounded one clear.
+            const double corner = std::min(0.85 * halfSide, halfSide - radius - 1.0);
             position = DOZE::Vector2d(i % 2 == 0 ? corner : -corner, i % 2 == 0 ? -corner : corner);
         }
         creature->setPos(position);
         creature->setAngle(static_cast<double>(nameHash(name + std::to_string(i)) % 360));
-        creature->setActualArea(areas[i]);
-        creature->setDisplayArea(areas[i]);
         place(creature);
     }
     return level;

@@ -176,7 +176,8 @@ bool EditorDocument::saveMultiLevel(const std::string& name)
         return false;
     }
     DOZE::FileCommit commit(levelsFolder);
-    bool made = multiLevel->addToCommit(commit, name);
+    std::string unmade = "its files could not be made";
+    bool made = multiLevel->addToCommit(commit, name, &unmade);
     std::vector<Level*> written;
     std::string skipped;
     for (int i = 0; i < multiLevel->getNumLevels(); ++i) {
@@ -189,11 +190,11 @@ bool EditorDocument::saveMultiLevel(const std::string& name)
             skipped += (skipped.empty() ? "\"" : ", \"") + stage->getFilename() + "\"";
             continue;
         }
-        made = stage->addToCommit(commit, stage->getFilename()) && made;
+        made = stage->addToCommit(commit, stage->getFilename(), &unmade) && made;
         written.push_back(stage);
     }
     if (!made) {
-        refuse("MultiLevel", name, "its files could not be made");
+        refuse("MultiLevel", name, unmade);
         return false;
     }
     if (!commit.commit()) {

@@ -174,9 +174,7 @@ DOZE::Vector2d ElementEntityDefEditor::pixParToIntersection(int x, int y) const
 bool ElementEntityDefEditor::save()
 {
     ElementEntityDefs* registry = ElementEntityDefs::instance();
-    registry->calcSizeAndCoverage();
-    registry->calcDiameters();
-    registry->generateSmallScaleShapes();
+    registry->calcDerivedValues();
     bool written = false;
     if (registry->intersectionsLoadFailed())
         DebugFile::instance()->writeLine("*** ERROR *** Not saving " +

@@ -223,6 +223,8 @@ void XmlElement::setDoubleAttribute(const std::string& name, double value)
     if (std::isfinite(value) && (!readDoublePrefix(text, readBack) || readBack != value)) {
         text = doubleToStringExact(value);
     }
+    if (!std::isfinite(value))
+        XmlReadCheck::noteUnreadable(*this, name, text.c_str());
     setAttribute(name, text);
 }
 
@@ -234,6 +236,8 @@ void XmlElement::setFloatAttribute(const std::string& name, float value)
         (!readDoublePrefix(text, readBack) || static_cast<float>(readBack) != value)) {
         text = doubleToStringExact(value);
     }
+    if (!std::isfinite(value))
+        XmlReadCheck::noteUnreadable(*this, name, text.c_str());
     setAttribute(name, text);
 }
 

@@ -22,7 +22,7 @@ namespace DOZE {
 // six-decimal text would read back as a different value is written with as many digits as
 // it needs to read back exactly. Query results: 0 when found and read, else 1; a failed
 // query leaves the caller's value unchanged. A number or bool found but not read whole as its
-// type is noted to the XmlReadCheck in force.
+// type is noted to the XmlReadCheck in force, and so is a number set that is not finite.
 class XmlElement {
 public:
     XmlElement();

@@ -12,7 +12,9 @@ class XmlElement;
 // cannot read whole as their type: "abc" or "12px" for a number, a number out of an int's
 // range or not finite, a bool other than "true" or "false". The queries still answer as
 // always (what reads, reads); a reader of a file that must load whole makes a check around
-// its reading and asks it afterwards. Checks nest: the innermost one notes. Main thread only.
+// its reading and asks it afterwards. The number setters note the same way what no query
+// would read whole (a number that is not finite), so that a writer of such a file can refuse
+// to write it. Checks nest: the innermost one notes. Main thread only.
 class XmlReadCheck {
 public:
     XmlReadCheck();
@@ -25,7 +27,7 @@ public:
     // The noted attributes joined by ", "; empty when none.
     std::string describe() const;
 
-    // Called by the queries.
+    // Called by the queries and the number setters.
     static void noteUnreadable(const XmlElement& element, const std::string& attribute,
                                const char* text);
 
