@@ -9,6 +9,8 @@
 #include "debugfile.h"
 #include "dozesplashads.h"
 #include "loopbackhttpserver.h"
+#include "progressivejpeg.h"
+#include "threadcpuclock.h"
 
 #include <gtest/gtest.h>
 #include <SDL.h>
@@ -692,6 +694,38 @@ TEST_F(SplashAdsTest, TheStatesWhileDownloading)
     adverts.update();
     EXPECT_EQ(adverts.getState(), SplashAds::STATE_NOTHING_TO_SHOW) << "nothing retries";
     EXPECT_EQ(server.requests().size(), 2u);
+}
+
+// A picture at the bound on passes (2048 x 2048 pixels, a first scan and 31 AC refinements):
+// the decoder's work runs beside the updates, none of which costs the frame's thread half of
+// what the decode costs, and the picture comes out ready at its size.
+TEST_F(SplashAdsTest, APictureIsDecodedBesideTheUpdates)
+{
+    const std::string jpeg = progressiveJpeg(2048, 31, RepeatedScan::AC_REFINEMENT);
+    KImage alone;
+    const auto decodeStart = ThreadCpuClock::now();
+    ASSERT_TRUE(alone.decodeImage(K_IMAGE_FORMAT_JPEG, reinterpret_cast<const unsigned char*>(jpeg.data()),
+                                  static_cast<unsigned long>(jpeg.size())));
+    const ThreadCpuClock::duration decodeCost = ThreadCpuClock::now() - decodeStart;
+    serveList(list("<splash splashname=\"A\" url=\"ads/bound.jpg\"/>"));
+    server.setReply("ads/bound.jpg", {200, jpeg});
+
+    SplashAds adverts(setup(2));
+    ThreadCpuClock::duration longestUpdate{};
+    const auto start = std::chrono::steady_clock::now();
+    while ((adverts.getState() == SplashAds::STATE_LOADING_LIST ||
+            adverts.getState() == SplashAds::STATE_LOADING_IMAGE) &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        const auto before = ThreadCpuClock::now();
+        adverts.update();
+        longestUpdate = std::max(longestUpdate, ThreadCpuClock::now() - before);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    ASSERT_EQ(adverts.getState(), SplashAds::STATE_IMAGE_READY);
+    EXPECT_EQ(adverts.getSplashImage()->getWidth(), 2048.0f);
+    EXPECT_LT(longestUpdate, decodeCost / 2)
+        << "an update took " << std::chrono::duration<double>(longestUpdate).count()
+        << " s, the decode alone " << std::chrono::duration<double>(decodeCost).count() << " s";
 }
 
 TEST_F(SplashAdsTest, ARefusedServerFailsTheRun)
