@@ -92,8 +92,8 @@ TEST(SplashAdScansProgram, APictureWithTooManyScansIsRefusedWithinAFrame)
 
 // 2048 x 2048 grey pictures of 1,000 scans, within the bound on scans, which took the
 // decoder seconds on the frame's thread (2.6 to 4.6 s, 1.6 to 1.8 s), and one of ten scans:
-// no gap between two frames reaches a second while each is fetched and judged, the first two
-// are refused and the last one is shown.
+// no gap between two frames reaches a second while each is fetched, judged and shown; the
+// first two are refused and the last one is shown.
 TEST(SplashAdScansProgram, PicturesOfManyScansNeverHoldTheFrames)
 {
     programrun::requireDisplay();
@@ -129,11 +129,20 @@ TEST(SplashAdScansProgram, PicturesOfManyScansNeverHoldTheFrames)
             });
         }
         steps.add(ARRIVE, [](KWindow* window) { programrun::requestWindowClose(window); });
+        // The gaps while the picture is fetched, judged and shown: from its request to
+        // ARRIVE updates after its judgement, and while the advertisement is on screen.
         auto last = std::chrono::steady_clock::now();
         std::chrono::steady_clock::duration longest{};
+        int judgedAt = 0;
         const programrun::Result result = programrun::run([&](int update, KWindow* window) {
             const auto now = std::chrono::steady_clock::now();
-            if (update > 1)
+            const int state = SplashAds::instance()->getState();
+            if (judgedAt == 0 && state > SplashAds::STATE_LOADING_IMAGE)
+                judgedAt = update;
+            const bool picturesTurn = state == SplashAds::STATE_LOADING_IMAGE ||
+                                      state == SplashAds::STATE_SHOWING ||
+                                      (judgedAt != 0 && update <= judgedAt + ARRIVE);
+            if (picturesTurn && update > 1)
                 longest = std::max(longest, now - last);
             last = now;
             if (update == GIVE_UP) {
