@@ -36,12 +36,13 @@ Decode decode(const std::string& jpeg)
 {
     KImage image;
     const auto start = ThreadCpuClock::now();
-    const bool decoded = image.decodeImage(K_IMAGE_FORMAT_JPEG,
-                                           reinterpret_cast<const unsigned char*>(jpeg.data()),
-                                           static_cast<unsigned long>(jpeg.size()));
+    const bool decoded =
+        image.decodeImage(K_IMAGE_FORMAT_JPEG, reinterpret_cast<const unsigned char*>(jpeg.data()),
+                          static_cast<unsigned long>(jpeg.size()));
     const double seconds = std::chrono::duration<double>(ThreadCpuClock::now() - start).count();
     const std::uint32_t* pixels = image.getPixels();
-    const bool midGrey = decoded && image.getImageWidth() == SIDE && image.getImageHeight() == SIDE &&
+    const bool midGrey = decoded && image.getImageWidth() == SIDE &&
+                         image.getImageHeight() == SIDE &&
                          std::all_of(pixels, pixels + std::size_t{SIDE} * SIDE,
                                      [](std::uint32_t pixel) { return pixel == MID_GREY; });
     return {seconds, decoded, midGrey};
@@ -74,7 +75,8 @@ int main(int argc, char** argv)
                 ratio, runs, benchsupport::median(many), manyDecoded ? "decoded" : "refused",
                 benchsupport::median(ten));
     if (ratio > GOAL) {
-        std::fprintf(stderr, "the picture of many scans costs more than %.1f times the ordinary one\n",
+        std::fprintf(stderr,
+                     "the picture of many scans costs more than %.1f times the ordinary one\n",
                      GOAL);
         return 1;
     }

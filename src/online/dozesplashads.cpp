@@ -364,8 +364,8 @@ void SplashAds::imageDownloaded(std::unique_ptr<unsigned char[]> bytes, std::siz
         return reject("downloaded image had a dimension of 0");
     if (width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE)
         return reject("downloaded image too large: more than 2048 pixels a side");
-    decodedWidth = width;
-    decodedHeight = height;
+    headerWidth = width;
+    headerHeight = height;
     decoding = std::make_unique<PictureDecoding>(format, std::move(bytes), size);
     state = STATE_LOADING_IMAGE;
 }
@@ -386,7 +386,7 @@ void SplashAds::pictureDecoded()
         return reject("error decoding downloaded image");
     const std::uint32_t width = decoded->getImageWidth();
     const std::uint32_t height = decoded->getImageHeight();
-    if (width != decodedWidth || height != decodedHeight)
+    if (width != headerWidth || height != headerHeight)
         return reject("downloaded image decoded to another size than its header gives");
     std::unique_ptr<KGraphic> texture(KPTK::createKGraphic());
     if (!texture || !texture->makePictureFromArray(decoded->getPixels(), width, height, true, true,

@@ -172,8 +172,8 @@ private:
     // The picture's decode while it runs, and the size its header gave; its end is taken by
     // update.
     std::unique_ptr<PictureDecoding> decoding;
-    std::uint32_t decodedWidth = 0;
-    std::uint32_t decodedHeight = 0;
+    std::uint32_t headerWidth = 0;
+    std::uint32_t headerHeight = 0;
     std::string chosenName;
     std::vector<SplashAdsButtonDefinition> buttons;
     std::vector<SplashShownInPast> history;

@@ -706,13 +706,15 @@ TEST_F(SplashAdsTest, APictureIsDecodedBesideTheUpdates)
     const std::string jpeg = progressiveJpeg(2048, 31, RepeatedScan::AC_REFINEMENT);
     KImage alone;
     const auto decodeStart = ThreadCpuClock::now();
-    ASSERT_TRUE(alone.decodeImage(K_IMAGE_FORMAT_JPEG, reinterpret_cast<const unsigned char*>(jpeg.data()),
+    ASSERT_TRUE(alone.decodeImage(K_IMAGE_FORMAT_JPEG,
+                                  reinterpret_cast<const unsigned char*>(jpeg.data()),
                                   static_cast<unsigned long>(jpeg.size())));
     const ThreadCpuClock::duration decodeCost = ThreadCpuClock::now() - decodeStart;
     const auto textureStart = ThreadCpuClock::now();
     {
         const std::unique_ptr<KGraphic> texture(KPTK::createKGraphic());
-        ASSERT_TRUE(texture->makePictureFromArray(alone.getPixels(), 2048, 2048, true, true, false, nullptr));
+        ASSERT_TRUE(texture->makePictureFromArray(alone.getPixels(), 2048, 2048, true, true, false,
+                                                  nullptr));
         texture->setTextureQuality(true);
     }
     const ThreadCpuClock::duration textureCost = ThreadCpuClock::now() - textureStart;
@@ -745,7 +747,8 @@ TEST_F(SplashAdsTest, ADecodeStillRunningIsDroppedAtOnceWhenTheAdvertisementsGo)
     const std::string jpeg = progressiveJpeg(2048, 31, RepeatedScan::AC_REFINEMENT);
     KImage alone;
     const auto decodeStart = ThreadCpuClock::now();
-    ASSERT_TRUE(alone.decodeImage(K_IMAGE_FORMAT_JPEG, reinterpret_cast<const unsigned char*>(jpeg.data()),
+    ASSERT_TRUE(alone.decodeImage(K_IMAGE_FORMAT_JPEG,
+                                  reinterpret_cast<const unsigned char*>(jpeg.data()),
                                   static_cast<unsigned long>(jpeg.size())));
     const ThreadCpuClock::duration decodeCost = ThreadCpuClock::now() - decodeStart;
     server.setReply("ads/bound.jpg", {200, jpeg});

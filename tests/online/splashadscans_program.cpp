@@ -106,16 +106,17 @@ TEST(SplashAdScansProgram, PicturesOfManyScansNeverHoldTheFrames)
         {"a first scan and 999 AC refinement scans (27 KB)",
          progressiveJpeg(2048, 999, RepeatedScan::AC_REFINEMENT), false},
         {"1,000 first DC scans (8 MB)", progressiveJpeg(2048, 999, RepeatedScan::DC_FIRST), false},
-        {"a first scan and 9 AC refinement scans", progressiveJpeg(2048, 9, RepeatedScan::AC_REFINEMENT),
-         true},
+        {"a first scan and 9 AC refinement scans",
+         progressiveJpeg(2048, 9, RepeatedScan::AC_REFINEMENT), true},
     };
     const programrun::TestScreen testScreen;
     ScreenInfo::install(&testScreen);
     const auto serve = [](const Case& c) {
         SCOPED_TRACE(c.name);
         LoopbackHttpServer server;
-        server.setReply(SplashAds::LIST_FILE,
-                        {200, "<splashes><splash splashname=\"A\" url=\"ads/scans.jpg\"/></splashes>"});
+        server.setReply(
+            SplashAds::LIST_FILE,
+            {200, "<splashes><splash splashname=\"A\" url=\"ads/scans.jpg\"/></splashes>"});
         server.setReply("ads/scans.jpg", {200, c.picture});
         writeOptions(server);
         ProgramSteps steps;
@@ -154,8 +155,10 @@ TEST(SplashAdScansProgram, PicturesOfManyScansNeverHoldTheFrames)
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_LT(longest, std::chrono::seconds(1));
         const auto requested = server.requests();
-        EXPECT_TRUE(std::any_of(requested.begin(), requested.end(),
-                                [](const RecordedRequest& request) { return request.path == "ads/scans.jpg"; }));
+        EXPECT_TRUE(
+            std::any_of(requested.begin(), requested.end(), [](const RecordedRequest& request) {
+                return request.path == "ads/scans.jpg";
+            }));
     };
     for (std::size_t i = 0; i + 1 < cases.size(); ++i) {
         const int run = programrun::runInChild([&] { serve(cases[i]); });

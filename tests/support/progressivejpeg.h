@@ -38,7 +38,8 @@ inline std::string progressiveJpeg(unsigned side, std::size_t repeatedScans,
     if (kind == RepeatedScan::AC_REFINEMENT) {
         // AC table 0: the fifteen end-of-band runs 0x00, 0x10 ... 0xE0 (a run of 2^r blocks
         // and r more bits), coded by their index in four bits.
-        jpeg += bytes({0xFF, 0xC4, 0x00, 0x22, 0x10, 0x00, 0x00, 0x00, 0x0F}) + std::string(12, '\0');
+        jpeg +=
+            bytes({0xFF, 0xC4, 0x00, 0x22, 0x10, 0x00, 0x00, 0x00, 0x0F}) + std::string(12, '\0');
         for (unsigned char r = 0; r < 15; ++r)
             jpeg += static_cast<char>(r << 4);
     }
@@ -76,7 +77,8 @@ inline std::string progressiveJpeg(unsigned side, std::size_t repeatedScans,
             int r = 0;
             while (r < 14 && std::size_t{2} << r <= left)
                 ++r;
-            const std::size_t run = left < (std::size_t{2} << r) - 1 ? left : (std::size_t{2} << r) - 1;
+            const std::size_t run =
+                left < (std::size_t{2} << r) - 1 ? left : (std::size_t{2} << r) - 1;
             put(static_cast<unsigned long>(r), 4);
             put(static_cast<unsigned long>(run - (std::size_t{1} << r)), r);
             left -= run;

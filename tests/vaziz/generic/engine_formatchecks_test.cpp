@@ -172,7 +172,8 @@ TEST(FormatChecks, AJpegsScansGoOverItsPictureAtMostTheBoundOfTimes)
     const Case cases[] = {
         {"up to the bound", progressiveJpeg(16, passes - 1), true},
         {"one scan past it", progressiveJpeg(16, passes), false},
-        {"AC refinements up to it", progressiveJpeg(16, passes - 1, RepeatedScan::AC_REFINEMENT), true},
+        {"AC refinements up to it", progressiveJpeg(16, passes - 1, RepeatedScan::AC_REFINEMENT),
+         true},
         {"AC refinements past it", progressiveJpeg(16, passes, RepeatedScan::AC_REFINEMENT), false},
         {"first scans past it", progressiveJpeg(16, passes, RepeatedScan::DC_FIRST), false},
         {"a marker in a comment", hidden, true},
@@ -197,7 +198,9 @@ TEST(FormatChecks, AJpegsBlocksAreCountedForEachComponentAsSampled)
     // 64 x 64 pixels: 64 luma blocks and 16 of each chroma, 96 in all; the bound 32 x 96.
     const auto picture = [](std::size_t lumaScans, std::size_t chromaScans) {
         Bytes out = {0xFF, 0xD8};
-        segment(out, 0xC2, {0x08, 0x00, 0x40, 0x00, 0x40, 0x03, 0x01, 0x22, 0x00, 0x02, 0x11, 0x00, 0x03, 0x11, 0x00});
+        segment(out, 0xC2,
+                {0x08, 0x00, 0x40, 0x00, 0x40, 0x03, 0x01, 0x22, 0x00, 0x02, 0x11, 0x00, 0x03, 0x11,
+                 0x00});
         for (std::size_t i = 0; i < lumaScans; ++i)
             segment(out, 0xDA, {0x01, 0x01, 0x00, 0x01, 0x3F, 0x10});
         for (std::size_t i = 0; i < chromaScans; ++i)

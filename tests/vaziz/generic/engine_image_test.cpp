@@ -506,22 +506,27 @@ TEST(ImageTest, AJpegWhoseScansMakeTooManyPassesIsRefusedAtOnce)
         bool decodes;
     };
     const Case cases[] = {
-        {"a first scan and 999 AC refinements", progressiveJpeg(2048, 999, RepeatedScan::AC_REFINEMENT), false},
+        {"a first scan and 999 AC refinements",
+         progressiveJpeg(2048, 999, RepeatedScan::AC_REFINEMENT), false},
         {"1,000 first DC scans", progressiveJpeg(2048, 999, RepeatedScan::DC_FIRST), false},
         {"999 DC refinements", progressiveJpeg(2048, 999, RepeatedScan::DC_REFINEMENT), false},
-        {"a first scan and 9 AC refinements", progressiveJpeg(2048, 9, RepeatedScan::AC_REFINEMENT), true},
+        {"a first scan and 9 AC refinements", progressiveJpeg(2048, 9, RepeatedScan::AC_REFINEMENT),
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
         KImage image;
         const auto start = ThreadCpuClock::now();
-        const bool decoded = image.decodeImage(K_IMAGE_FORMAT_JPEG, reinterpret_cast<const unsigned char*>(c.jpeg.data()),
-                                               static_cast<unsigned long>(c.jpeg.size()));
+        const bool decoded = image.decodeImage(
+            K_IMAGE_FORMAT_JPEG, reinterpret_cast<const unsigned char*>(c.jpeg.data()),
+            static_cast<unsigned long>(c.jpeg.size()));
         const auto spent = ThreadCpuClock::now() - start;
         EXPECT_EQ(decoded, c.decodes);
-        EXPECT_EQ(log.contains("Jpeg: scans over more than 32 times the picture's blocks, refused as damaged"),
-                  !c.decodes);
+        EXPECT_EQ(
+            log.contains(
+                "Jpeg: scans over more than 32 times the picture's blocks, refused as damaged"),
+            !c.decodes);
         if (c.decodes) {
             EXPECT_EQ(image.getImageWidth(), 2048u);
             EXPECT_EQ(channel(image.getPixels()[2048 * 2048 - 1], 0), 128u);
@@ -539,15 +544,18 @@ TEST(ImageTest, ACancelledDecodeStopsAndFails)
     const Bytes jpeg = encode(K_IMAGE_FORMAT_JPEG, 64, 64, false, gradient(64, 64), 90);
     const std::string progressive = progressiveJpeg(64, 3);
     const Bytes progressiveBytes(progressive.begin(), progressive.end());
-    for (const auto& [format, bytes] : {std::make_pair(K_IMAGE_FORMAT_PNG, png), std::make_pair(K_IMAGE_FORMAT_JPEG, jpeg),
-                                        std::make_pair(K_IMAGE_FORMAT_JPEG, progressiveBytes)}) {
+    for (const auto& [format, bytes] :
+         {std::make_pair(K_IMAGE_FORMAT_PNG, png), std::make_pair(K_IMAGE_FORMAT_JPEG, jpeg),
+          std::make_pair(K_IMAGE_FORMAT_JPEG, progressiveBytes)}) {
         SCOPED_TRACE(bytes.size());
         for (const bool cancel : {false, true}) {
             std::atomic<bool> cancelled{cancel};
             KImage image;
             image.setDecodeCancel(&cancelled);
             LogCapture log;
-            EXPECT_EQ(image.decodeImage(format, bytes.data(), static_cast<unsigned long>(bytes.size())), !cancel);
+            EXPECT_EQ(
+                image.decodeImage(format, bytes.data(), static_cast<unsigned long>(bytes.size())),
+                !cancel);
             EXPECT_EQ(image.getPixels() == nullptr, cancel);
         }
     }

@@ -164,7 +164,8 @@ struct FrameComponent {
 };
 
 // The components of the frame header whose length field is at data[at]; empty when it is cut.
-std::vector<FrameComponent> frameComponents(const unsigned char* data, std::size_t end, std::size_t at)
+std::vector<FrameComponent> frameComponents(const unsigned char* data, std::size_t end,
+                                            std::size_t at)
 {
     std::vector<FrameComponent> components;
     if (at + 8 > end)
@@ -175,8 +176,12 @@ std::vector<FrameComponent> frameComponents(const unsigned char* data, std::size
     if (at + 8 + 3 * count > end)
         return components;
     // Each component's sampling factors, horizontal in the high half of its second byte.
-    const auto horizontal = [&](std::size_t i) { return static_cast<unsigned>(data[at + 9 + 3 * i] >> 4); };
-    const auto vertical = [&](std::size_t i) { return static_cast<unsigned>(data[at + 9 + 3 * i] & 15); };
+    const auto horizontal = [&](std::size_t i) {
+        return static_cast<unsigned>(data[at + 9 + 3 * i] >> 4);
+    };
+    const auto vertical = [&](std::size_t i) {
+        return static_cast<unsigned>(data[at + 9 + 3 * i] & 15);
+    };
     unsigned maxH = 1, maxV = 1;
     for (std::size_t i = 0; i < count; ++i) {
         maxH = std::max(maxH, horizontal(i));
@@ -188,7 +193,7 @@ std::vector<FrameComponent> frameComponents(const unsigned char* data, std::size
     };
     for (std::size_t i = 0; i < count; ++i) {
         components.push_back({data[at + 8 + 3 * i], blocksAcross(width, horizontal(i), maxH) *
-                                                       blocksAcross(height, vertical(i), maxV)});
+                                                        blocksAcross(height, vertical(i), maxV)});
     }
     return components;
 }
