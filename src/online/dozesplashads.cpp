@@ -192,6 +192,11 @@ void SplashAds::update()
 {
     if (state != STATE_LOADING_LIST && state != STATE_LOADING_IMAGE)
         return;
+    if (decoding) {
+        if (decoding->isDone())
+            pictureDecoded();
+        return;
+    }
     const int status = request->getStatus();
     if (status == HttpRequest::IN_PROGRESS)
         return;
@@ -206,8 +211,8 @@ void SplashAds::update()
         return;
     }
     int size = 0;
-    const std::unique_ptr<unsigned char[]> bytes = request->getContentsDataAndOwnership(size);
-    imageDownloaded(bytes.get(), size > 0 ? static_cast<std::size_t>(size) : 0);
+    std::unique_ptr<unsigned char[]> bytes = request->getContentsDataAndOwnership(size);
+    imageDownloaded(std::move(bytes), size > 0 ? static_cast<std::size_t>(size) : 0);
 }
 
 bool SplashAds::checkIsIncluded(const XmlElement& element, const std::string& key,
@@ -343,7 +348,7 @@ void SplashAds::startImageLoad()
     state = STATE_LOADING_IMAGE;
 }
 
-void SplashAds::imageDownloaded(const unsigned char* bytes, std::size_t size)
+void SplashAds::imageDownloaded(std::unique_ptr<unsigned char[]> bytes, std::size_t size)
 {
     if (bytes == nullptr || size == 0)
         return reject("no image data");
@@ -353,16 +358,35 @@ void SplashAds::imageDownloaded(const unsigned char* bytes, std::size_t size)
     const long format = KImage::detectFormat(chosenUrl.c_str());
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    if (!PictureSize::read(format, bytes, size, width, height))
+    if (!PictureSize::read(format, bytes.get(), size, width, height))
         return reject("error decoding downloaded image");
     if (width == 0 || height == 0)
         return reject("downloaded image had a dimension of 0");
     if (width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE)
         return reject("downloaded image too large: more than 2048 pixels a side");
-    auto decoded = std::make_unique<KImage>();
-    if (!decoded->decodeImage(format, bytes, static_cast<unsigned long>(size)))
+    headerWidth = width;
+    headerHeight = height;
+    decoding = std::make_unique<PictureDecoding>(format, std::move(bytes), size);
+    state = STATE_LOADING_IMAGE;
+}
+
+void SplashAds::waitForPicture()
+{
+    if (!decoding)
+        return;
+    decoding->wait();
+    pictureDecoded();
+}
+
+void SplashAds::pictureDecoded()
+{
+    std::unique_ptr<KImage> decoded = decoding->takeImage();
+    decoding.reset();
+    if (!decoded)
         return reject("error decoding downloaded image");
-    if (decoded->getImageWidth() != width || decoded->getImageHeight() != height)
+    const std::uint32_t width = decoded->getImageWidth();
+    const std::uint32_t height = decoded->getImageHeight();
+    if (width != headerWidth || height != headerHeight)
         return reject("downloaded image decoded to another size than its header gives");
     std::unique_ptr<KGraphic> texture(KPTK::createKGraphic());
     if (!texture || !texture->makePictureFromArray(decoded->getPixels(), width, height, true, true,
@@ -424,6 +448,7 @@ void SplashAds::messageShowing()
 
 void SplashAds::deleteImage()
 {
+    decoding.reset();
     picture.reset();
     image.reset();
     state = STATE_NOTHING_TO_SHOW;

@@ -4,6 +4,7 @@
 #include "dozehttprequest.h"
 #include "dozesplashadsbuttondefinition.h"
 #include "dozesplashshowninpast.h"
+#include "picturedecoding.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +36,8 @@ struct SplashAdsSetup {
 // this program and whose show history allows it is chosen, and its picture downloaded and
 // decoded; the main menu then hands over to the advertisement window, which shows it. At
 // most one advertisement per run. The download runs as a state machine that update
-// advances once per GUI manager update.
+// advances once per GUI manager update; the picture is decoded on a thread of its own
+// (PictureDecoding) while the frames go on, and made a texture on the main thread.
 //
 // The list and the picture are untrusted: the requests have time-outs and size caps (a
 // request that runs out ends in STATE_FAILED, as does a list of more than MAX_LIST_BYTES or
@@ -115,9 +117,14 @@ public:
     // else STATE_NOTHING_TO_SHOW; counts a run for every matching entry not shown. A list
     // that was read leaves the history with records of its own names only.
     void parseInfoXML(const std::string& text);
-    // Takes the downloaded picture bytes (STATE_IMAGE_READY, or STATE_FAILED with a line
-    // on the debug output); the picture's format comes from the chosen path's extension.
-    void imageDownloaded(const unsigned char* bytes, std::size_t size);
+    // Takes the downloaded picture bytes: judged on their size and header at once
+    // (STATE_FAILED with a line on the debug output), then decoded away from the frame while
+    // the state stays STATE_LOADING_IMAGE; the picture's format comes from the chosen path's
+    // extension.
+    void imageDownloaded(std::unique_ptr<unsigned char[]> bytes, std::size_t size);
+    // Waits for a running decode and takes its picture (STATE_IMAGE_READY or STATE_FAILED),
+    // as the update after it ends would.
+    void waitForPicture();
 
     // Whether the filter element names this program for the key: default when it has no
     // child of that name, else whether one child's text is exactly value.
@@ -147,6 +154,8 @@ private:
     void forgetUnlisted(const std::vector<std::string>& listed);
     // The picture's download, when its path is a plain relative one; else STATE_FAILED.
     void startImageLoad();
+    // Takes the finished decode's picture and makes its texture.
+    void pictureDecoded();
     // Logs the reason on the debug output and ends in STATE_FAILED.
     void reject(const char* reason);
 
@@ -160,6 +169,11 @@ private:
     // The picture's texture reads the image's pixels: the picture goes first.
     std::unique_ptr<KImage> image;
     std::unique_ptr<KGraphic> picture;
+    // The picture's decode while it runs, and the size its header gave; its end is taken by
+    // update.
+    std::unique_ptr<PictureDecoding> decoding;
+    std::uint32_t headerWidth = 0;
+    std::uint32_t headerHeight = 0;
     std::string chosenName;
     std::vector<SplashAdsButtonDefinition> buttons;
     std::vector<SplashShownInPast> history;

@@ -58,8 +58,9 @@ void logProfileScores(const std::string& reply)
 
 } // namespace
 
-OnlineScriptServices::OnlineScriptServices(OnlineSettings settings, FramePresenter presenter)
-    : settings(std::move(settings)), presenter(std::move(presenter))
+OnlineScriptServices::OnlineScriptServices(OnlineSettings settings, FramePresenter presenter,
+                                           QuitCheck quitCheck)
+    : settings(std::move(settings)), presenter(std::move(presenter)), quitCheck(std::move(quitCheck))
 {
 }
 
@@ -81,6 +82,10 @@ bool OnlineScriptServices::post(const std::string& url, const std::string& body,
     Clock::time_point nextFrame = start + std::chrono::milliseconds(FIRST_FRAME_MS);
     int status = request.getStatus();
     while (status == DOZE::HttpRequest::IN_PROGRESS) {
+        if (quitCheck && quitCheck()) {
+            DebugFile::instance()->writeLine("Script request abandoned: the program is closing");
+            return false;
+        }
         Clock::time_point now = Clock::now();
         if (now >= until) {
             DebugFile::instance()->writeFormat(

@@ -14,19 +14,23 @@
 // request (submitScores two) and waits for it on the main thread, at most the settings'
 // script wait for the whole call; while it waits, a frame is presented FIRST_FRAME_MS after
 // a request starts and then every FRAME_INTERVAL_MS (ScriptWaitDisplay by default), and
-// nothing of the game runs. The reply
+// nothing of the game runs. A request to close the program ends the wait at once (asked
+// through QuitCheck, ScriptWaitDisplay's by default). The reply
 // text, up to its first zero byte, is the result; "" when the request failed, ran out of
-// time, answered more than the settings' script reply cap, or the score server's address
-// is not set.
+// time, was abandoned for the close, answered more than the settings' script reply cap, or
+// the score server's address is not set.
 class OnlineScriptServices : public ScriptOnlineServices {
 public:
     static constexpr int FIRST_FRAME_MS = 10;
     static constexpr int FRAME_INTERVAL_MS = 20;
     // Presents one frame; given the seconds the call has waited so far.
     using FramePresenter = std::function<void(double secondsWaited)>;
+    // Whether the program is to close; asked before each wait for the request's activity.
+    using QuitCheck = std::function<bool()>;
 
     explicit OnlineScriptServices(OnlineSettings settings,
-                                  FramePresenter presenter = ScriptWaitDisplay::presentFrame);
+                                  FramePresenter presenter = ScriptWaitDisplay::presentFrame,
+                                  QuitCheck quitCheck = ScriptWaitDisplay::quitRequested);
 
     const FramePresenter& getFramePresenter() const { return presenter; }
     void setFramePresenter(FramePresenter newPresenter) { presenter = std::move(newPresenter); }
@@ -57,6 +61,7 @@ private:
 
     OnlineSettings settings;
     FramePresenter presenter;
+    QuitCheck quitCheck;
 };
 
 #endif

@@ -65,4 +65,15 @@ void presentFrame(double secondsWaited)
     window->flipBackBuffer(false);
 }
 
+bool quitRequested()
+{
+    if (!DOZE::Manager::instanceExists())
+        return false;
+    KWindow* window = DOZE::Manager::instance()->getWindow();
+    if (window == nullptr)
+        return false;
+    window->processQuitEvents();
+    return window->isQuit();
+}
+
 } // namespace ScriptWaitDisplay

@@ -14,6 +14,11 @@ namespace ScriptWaitDisplay {
 // the GUI manager's window.
 void presentFrame(double secondsWaited);
 
+// Whether the player asked the program to close: the window manager's close is taken at once
+// (as the main loop takes it), every other event stays queued. False without the GUI
+// manager's window.
+bool quitRequested();
+
 } // namespace ScriptWaitDisplay
 
 #endif

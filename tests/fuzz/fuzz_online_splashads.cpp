@@ -19,6 +19,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -142,7 +143,10 @@ void fuzzPicture(const std::uint8_t* data, std::size_t size)
         return made;
     }();
     for (const std::unique_ptr<SplashAds>& adverts : byExtension) {
-        adverts->imageDownloaded(data, size);
+        std::unique_ptr<unsigned char[]> bytes(new unsigned char[size]);
+        std::copy(data, data + size, bytes.get());
+        adverts->imageDownloaded(std::move(bytes), size);
+        adverts->waitForPicture();
         const bool ready = adverts->getState() == SplashAds::STATE_IMAGE_READY;
         check(ready || adverts->getState() == SplashAds::STATE_FAILED,
               "a picture is ready or refused");

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the small binary seeds of the fuzzers into tests/fuzz/seeds: GIFs that use the
 decoder's features (interlace, transparency, local colour tables, several frames), a small
-advertisement picture (a PNG just above the advertisements' smallest size in bytes), a small
-progressive JPEG with scans past the decoders' bound, a tiny
+advertisement picture (a PNG just above the advertisements' smallest size in bytes), small
+progressive JPEGs with scans past the decoders' bounds (on scans, and on passes over the
+picture), a tiny
 TrueType font, short WAVE files, a short Ogg Vorbis file (through oggenc, of Debian's
 vorbis-tools), small tar and zip archives, and XML nested and attributed just past the XML
 readers' bounds. Run it again after changing it; the files are
@@ -164,24 +165,72 @@ def advertisement_seeds():
 
 # --- JPEG ---
 
-def progressive_jpeg(side, repeated_scans):
+def ac_refinement_data(blocks):
+    """End-of-band runs over every block, each the run's four-bit code r and r more bits,
+    padded with ones and stuffed."""
+    bits, count, out = 0, 0, bytearray()
+
+    def put(value, length):
+        nonlocal bits, count
+        bits = (bits << length) | value
+        count += length
+        while count >= 8:
+            byte = (bits >> (count - 8)) & 0xFF
+            out.append(byte)
+            if byte == 0xFF:
+                out.append(0)
+            count -= 8
+
+    left = blocks
+    while left > 0:
+        r = 0
+        while r < 14 and (2 << r) <= left:
+            r += 1
+        run = min(left, (2 << r) - 1)
+        put(r, 4)
+        put(run - (1 << r), r)
+        left -= run
+    if count:
+        put((1 << (8 - count)) - 1, 8 - count)
+    return bytes(out)
+
+
+def progressive_jpeg(side, repeated_scans, kind="dc-refinement"):
     """A greyscale progressive JPEG, all mid-grey: a DC scan of zero differences, then repeated
-    18-byte DC refinement scans, each of which a decoder applies to the whole picture."""
+    scans, each of which a decoder applies to the whole picture: 18-byte DC refinement scans,
+    AC refinement scans of end-of-band runs, or the first DC scan again."""
     size = struct.pack(">HH", side, side)
     blocks = ((side + 7) // 8) ** 2
     jpeg = b"\xFF\xD8" + b"\xFF\xDB\x00\x43\x00" + b"\x01" * 64
     jpeg += b"\xFF\xC2\x00\x0B\x08" + size + b"\x01\x01\x11\x00"
     jpeg += b"\xFF\xC4\x00\x14\x00\x01" + b"\x00" * 15 + b"\x00"
-    jpeg += b"\xFF\xDA\x00\x08\x01\x01\x00\x00\x00\x00" + b"\x00" * ((blocks + 7) // 8)
-    refinement = b"\xFF\xDA\x00\x08\x01\x01\x00\x00\x00\x10" + b"\x00" * 8
-    return jpeg + refinement * repeated_scans + b"\xFF\xD9"
+    if kind == "ac-refinement":
+        # The fifteen end-of-band runs, coded by their index in four bits.
+        jpeg += b"\xFF\xC4\x00\x22\x10\x00\x00\x00\x0F" + b"\x00" * 12
+        jpeg += bytes(r << 4 for r in range(15))
+    first = b"\xFF\xDA\x00\x08\x01\x01\x00\x00\x00\x00" + b"\x00" * ((blocks + 7) // 8)
+    jpeg += first
+    if kind == "dc-first":
+        repeated = first
+    elif kind == "ac-refinement":
+        repeated = b"\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x10" + ac_refinement_data(blocks)
+    else:
+        repeated = b"\xFF\xDA\x00\x08\x01\x01\x00\x00\x00\x10" + b"\x00" * 8
+    return jpeg + repeated * repeated_scans + b"\xFF\xD9"
 
 
 def jpeg_seeds():
     # One scan past the bound of 1000, in 18 kB.
     scans = progressive_jpeg(16, 1000)
+    # Within that bound, a thousand passes over the picture: a first scan and 999 AC
+    # refinements of 2048 x 2048 pixels (27 kB), and 1,000 first DC scans, here of 128 x 128
+    # pixels (42 kB; of 2048 x 2048 they take 8 MB).
+    refinements = progressive_jpeg(2048, 999, "ac-refinement")
+    first_scans = progressive_jpeg(128, 999, "dc-first")
     for target in ("fuzz_image_jpeg", "fuzz_picture", "fuzz_online_splashpicture"):
         write(target, "scans.jpg", scans)
+        write(target, "acrefinements.jpg", refinements)
+        write(target, "firstscans.jpg", first_scans)
 
 
 # --- TrueType ---

@@ -12,6 +12,7 @@
 #include "connecthighscorewindow.h"
 #include "dozeconsoleprompt.h"
 #include "dozemanager.h"
+#include "dozeservice.h"
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "highscorechangeprofilewindow.h"
@@ -20,6 +21,7 @@
 #include "hostilexml.h"
 #include "loopbackhttpserver.h"
 #include "mainmenu.h"
+#include "onlinescriptservices.h"
 #include "screentest.h"
 
 #include <gtest/gtest.h>
@@ -49,15 +51,15 @@ void type(KWindow* window, const std::string& text)
     EXPECT_TRUE(screentest::typeText(window, text)) << "a character of " << text << " has no key";
 }
 
-// An options file of an 800 x 600 window with the score server's address and the account.
-void writeOnlineOptions(const std::string& preferences, const std::string& server)
+// An options file of an 800 x 600 window with the score server's address and the account,
+// and the online element's further attributes.
+void writeOnlineOptions(const std::string& preferences, const std::string& server,
+                        const std::string& further = "connecttimeoutms=\"1000\" timeoutms=\"1000\"")
 {
     std::ofstream(preferences + "options.xml")
         << "<options ver13=\"true\"><display width=\"800\" height=\"600\" depth=\"32\" "
            "vsync=\"false\" windowed=\"true\" numruns=\"3\" /><online scoreserver=\""
-        << server
-        << "\" account=\"acc\" accesscode=\"code\" connecttimeoutms=\"1000\" timeoutms=\"1000\" "
-           "/></options>";
+        << server << "\" account=\"acc\" accesscode=\"code\" " << further << " /></options>";
 }
 
 struct Global {
@@ -332,6 +334,62 @@ TEST(OnlineProgram, HostileScoreTablesAreRefusedWhileTheFramesComeAndThePreferen
     ASSERT_EQ(firstRun, 0) << "the nested table's run failed (its messages are above)";
     hostileRun(hostilexml::attributed("<highscores><row", "</highscores>"));
     ScreenInfo::install(nullptr);
+}
+
+// A console call to a score server that accepts and never answers, within a script wait of
+// 30 s: the window manager's close, sent while the call waits, ends the wait at once and the
+// program within a second, through its whole shutdown (which saves the preferences).
+TEST(OnlineProgram, ACloseDuringAScriptWaitEndsTheProgramAtOnce)
+{
+    programrun::requireDisplay();
+    const int run = programrun::runInChild([] {
+        LoopbackHttpServer server;
+        LoopbackReply silent;
+        silent.neverAnswer = true;
+        server.setReply("getlevelrank.htm", silent);
+        const std::string preferences = programrun::freshPreferences();
+        writeOnlineOptions(preferences, server.baseUrl(),
+                           "connecttimeoutms=\"60000\" timeoutms=\"60000\" scriptwaitms=\"30000\"");
+        std::chrono::steady_clock::time_point closed;
+        const programrun::Result result = programrun::run([&](int update, KWindow* window) {
+            if (update == TYPE_CODE_AT) {
+                type(window, "blobdev");
+                tap(window, SDL_SCANCODE_GRAVE);
+            } else if (update == TYPE_LINES_AT) {
+                ASSERT_TRUE(DOZE::Manager::instance()->getConsolePromptOpen());
+                // The window manager's close comes with the call's first waiting frame.
+                auto* services =
+                    dynamic_cast<OnlineScriptServices*>(DOZE::Service<ScriptOnlineServices>::find());
+                ASSERT_NE(services, nullptr);
+                const OnlineScriptServices::FramePresenter present = services->getFramePresenter();
+                services->setFramePresenter([&closed, present, window](double secondsWaited) {
+                    if (closed == std::chrono::steady_clock::time_point{}) {
+                        closed = std::chrono::steady_clock::now();
+                        programrun::requestWindowClose(window);
+                    }
+                    present(secondsWaited);
+                });
+                type(window, "cout(getLevelRank('acc','7','lab1','one'))");
+                tap(window, SDL_SCANCODE_RETURN);
+            } else if (update == GIVE_UP) {
+                ADD_FAILURE() << "the close did not end the program";
+                window->setQuit(true);
+            }
+        });
+        const auto ended = std::chrono::steady_clock::now();
+        EXPECT_EQ(result.exitCode, 0);
+        ASSERT_NE(closed, std::chrono::steady_clock::time_point{}) << "the call did not wait";
+        EXPECT_LT(ended - closed, std::chrono::seconds(1));
+        programrun::expectLinesInOrder(programrun::readLines(result.debugFilePath),
+                                       {"Script request abandoned: the program is closing",
+                                        "Options->writeXML", "Write TotalEntitiesEaten",
+                                        "Write LevelProgress", "Delete Manager"});
+        EXPECT_NE(allFilesOf(preferences).find("scriptwaitms=\"30000\""), std::string::npos)
+            << "the options are saved with the script wait";
+        ASSERT_EQ(server.requests().size(), 1u);
+        EXPECT_EQ(server.requests()[0].path, "getlevelrank.htm");
+    });
+    EXPECT_EQ(run, 0) << "the run failed (its messages are above)";
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "debugfile.h"
 #include "dozesplashads.h"
 #include "loopbackhttpserver.h"
+#include "progressivejpeg.h"
+#include "threadcpuclock.h"
 
 #include <gtest/gtest.h>
 #include <SDL.h>
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -692,6 +695,73 @@ TEST_F(SplashAdsTest, TheStatesWhileDownloading)
     adverts.update();
     EXPECT_EQ(adverts.getState(), SplashAds::STATE_NOTHING_TO_SHOW) << "nothing retries";
     EXPECT_EQ(server.requests().size(), 2u);
+}
+
+// A picture at the bound on passes (2048 x 2048 pixels, a first scan and 31 AC refinements):
+// the decoder's work runs beside the updates, so that no update costs the frame's thread
+// more than making the picture's texture (which only that thread may do) and half of what
+// the decode costs; the picture comes out ready at its size.
+TEST_F(SplashAdsTest, APictureIsDecodedBesideTheUpdates)
+{
+    const std::string jpeg = progressiveJpeg(2048, 31, RepeatedScan::AC_REFINEMENT);
+    KImage alone;
+    const auto decodeStart = ThreadCpuClock::now();
+    ASSERT_TRUE(alone.decodeImage(K_IMAGE_FORMAT_JPEG,
+                                  reinterpret_cast<const unsigned char*>(jpeg.data()),
+                                  static_cast<unsigned long>(jpeg.size())));
+    const ThreadCpuClock::duration decodeCost = ThreadCpuClock::now() - decodeStart;
+    const auto textureStart = ThreadCpuClock::now();
+    {
+        const std::unique_ptr<KGraphic> texture(KPTK::createKGraphic());
+        ASSERT_TRUE(texture->makePictureFromArray(alone.getPixels(), 2048, 2048, true, true, false,
+                                                  nullptr));
+        texture->setTextureQuality(true);
+    }
+    const ThreadCpuClock::duration textureCost = ThreadCpuClock::now() - textureStart;
+    serveList(list("<splash splashname=\"A\" url=\"ads/bound.jpg\"/>"));
+    server.setReply("ads/bound.jpg", {200, jpeg});
+
+    SplashAds adverts(setup(2));
+    ThreadCpuClock::duration longestUpdate{};
+    const auto start = std::chrono::steady_clock::now();
+    while ((adverts.getState() == SplashAds::STATE_LOADING_LIST ||
+            adverts.getState() == SplashAds::STATE_LOADING_IMAGE) &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        const auto before = ThreadCpuClock::now();
+        adverts.update();
+        longestUpdate = std::max(longestUpdate, ThreadCpuClock::now() - before);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    ASSERT_EQ(adverts.getState(), SplashAds::STATE_IMAGE_READY);
+    EXPECT_EQ(adverts.getSplashImage()->getWidth(), 2048.0f);
+    EXPECT_LT(longestUpdate, textureCost + decodeCost / 2)
+        << "an update took " << std::chrono::duration<double>(longestUpdate).count()
+        << " s, the decode alone " << std::chrono::duration<double>(decodeCost).count()
+        << " s, the texture " << std::chrono::duration<double>(textureCost).count() << " s";
+}
+
+// The advertisements go (the program closes) while their picture is decoded: the decode is
+// cancelled and dropped within a fraction of what it costs whole.
+TEST_F(SplashAdsTest, ADecodeStillRunningIsDroppedAtOnceWhenTheAdvertisementsGo)
+{
+    const std::string jpeg = progressiveJpeg(2048, 31, RepeatedScan::AC_REFINEMENT);
+    KImage alone;
+    const auto decodeStart = ThreadCpuClock::now();
+    ASSERT_TRUE(alone.decodeImage(K_IMAGE_FORMAT_JPEG,
+                                  reinterpret_cast<const unsigned char*>(jpeg.data()),
+                                  static_cast<unsigned long>(jpeg.size())));
+    const ThreadCpuClock::duration decodeCost = ThreadCpuClock::now() - decodeStart;
+    server.setReply("ads/bound.jpg", {200, jpeg});
+
+    auto adverts = std::make_unique<SplashAds>(setup(1));
+    adverts->parseInfoXML(list("<splash splashname=\"A\" url=\"ads/bound.jpg\"/>"));
+    std::unique_ptr<unsigned char[]> bytes(new unsigned char[jpeg.size()]);
+    std::copy(jpeg.begin(), jpeg.end(), bytes.get());
+    adverts->imageDownloaded(std::move(bytes), jpeg.size());
+    EXPECT_EQ(adverts->getState(), SplashAds::STATE_LOADING_IMAGE) << "the decode runs";
+    const auto start = std::chrono::steady_clock::now();
+    adverts.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, decodeCost / 2);
 }
 
 TEST_F(SplashAdsTest, ARefusedServerFailsTheRun)

@@ -147,6 +147,76 @@ TEST(FormatChecks, AJpegHoldsAtMostTheBoundOnScans)
     }
 }
 
+// The scans' blocks against the picture's: a progressive grey picture of 16 x 16 pixels (4
+// blocks) may have scans over 32 x 4 blocks, its first scan and 31 more.
+TEST(FormatChecks, AJpegsScansGoOverItsPictureAtMostTheBoundOfTimes)
+{
+    const std::size_t passes = KFormatChecks::MAX_JPEG_SCAN_PASSES;
+    std::string hidden = progressiveJpeg(16, passes - 1);
+    // A scan marker inside a comment is no scan: the walk follows the segments.
+    hidden.insert(2, std::string("\xFF\xFE\x00\x04\xFF\xDA", 6));
+    std::string noFrame = progressiveJpeg(16, passes * 2);
+    noFrame.erase(noFrame.find("\xFF\xC2"), 13);
+    const auto seed = [](const char* name) {
+        const Bytes bytes = fuzzSeed("fuzz_image_jpeg", name);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    // The fuzzers' seeds are these shapes, the first one at its full size.
+    EXPECT_EQ(seed("acrefinements.jpg"), progressiveJpeg(2048, 999, RepeatedScan::AC_REFINEMENT));
+    EXPECT_EQ(seed("firstscans.jpg"), progressiveJpeg(128, 999, RepeatedScan::DC_FIRST));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"up to the bound", progressiveJpeg(16, passes - 1), true},
+        {"one scan past it", progressiveJpeg(16, passes), false},
+        {"AC refinements up to it", progressiveJpeg(16, passes - 1, RepeatedScan::AC_REFINEMENT),
+         true},
+        {"AC refinements past it", progressiveJpeg(16, passes, RepeatedScan::AC_REFINEMENT), false},
+        {"first scans past it", progressiveJpeg(16, passes, RepeatedScan::DC_FIRST), false},
+        {"a marker in a comment", hidden, true},
+        {"after fill bytes", "\xFF\xFF" + progressiveJpeg(16, passes), false},
+        {"scans before any frame, which the decoder refuses", noFrame, true},
+        {"not a JPEG", "GIF8" + progressiveJpeg(16, passes), true},
+        {"the fuzzers' seed of 999 AC refinements", seed("acrefinements.jpg"), false},
+        {"the fuzzers' seed of 1,000 first scans", seed("firstscans.jpg"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KFormatChecks::jpegScanWorkWithinBound(
+                      reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()),
+                  c.passes);
+    }
+}
+
+// A colour frame subsampled 2 x 2: its chroma components have a quarter of the luma's blocks
+// each, so that scans of the chroma alone count for less.
+TEST(FormatChecks, AJpegsBlocksAreCountedForEachComponentAsSampled)
+{
+    // 64 x 64 pixels: 64 luma blocks and 16 of each chroma, 96 in all; the bound 32 x 96.
+    const auto picture = [](std::size_t lumaScans, std::size_t chromaScans) {
+        Bytes out = {0xFF, 0xD8};
+        segment(out, 0xC2,
+                {0x08, 0x00, 0x40, 0x00, 0x40, 0x03, 0x01, 0x22, 0x00, 0x02, 0x11, 0x00, 0x03, 0x11,
+                 0x00});
+        for (std::size_t i = 0; i < lumaScans; ++i)
+            segment(out, 0xDA, {0x01, 0x01, 0x00, 0x01, 0x3F, 0x10});
+        for (std::size_t i = 0; i < chromaScans; ++i)
+            segment(out, 0xDA, {0x01, 0x02, 0x00, 0x01, 0x3F, 0x10});
+        out.insert(out.end(), {0xFF, 0xD9});
+        return out;
+    };
+    const auto withinBound = [](const Bytes& bytes) {
+        return KFormatChecks::jpegScanWorkWithinBound(bytes.data(), bytes.size());
+    };
+    EXPECT_TRUE(withinBound(picture(48, 0)));
+    EXPECT_FALSE(withinBound(picture(49, 0)));
+    EXPECT_TRUE(withinBound(picture(0, 192)));
+    EXPECT_FALSE(withinBound(picture(0, 193)));
+}
+
 // --- RIFF and PNG chunks ---
 
 void append(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }

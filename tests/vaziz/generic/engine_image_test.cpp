@@ -5,9 +5,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
 #include <png.h>
 #include <stb_image_write.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -491,6 +493,72 @@ TEST(ImageTest, AProgressiveJpegWithTooManyScansIsRefusedAtOnce)
     EXPECT_LT(ThreadCpuClock::now() - start, std::chrono::milliseconds(500));
     EXPECT_EQ(nullptr, image.getPixels());
     EXPECT_TRUE(log.contains("Jpeg: more than 1000 scans, refused as damaged"));
+}
+
+// Pictures within the bound on scans whose scans together make a thousand passes over the
+// picture (which took the decoder seconds): refused on their headers, at once; ten passes
+// decode.
+TEST(ImageTest, AJpegWhoseScansMakeTooManyPassesIsRefusedAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::string jpeg;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"a first scan and 999 AC refinements",
+         progressiveJpeg(2048, 999, RepeatedScan::AC_REFINEMENT), false},
+        {"1,000 first DC scans", progressiveJpeg(2048, 999, RepeatedScan::DC_FIRST), false},
+        {"999 DC refinements", progressiveJpeg(2048, 999, RepeatedScan::DC_REFINEMENT), false},
+        {"a first scan and 9 AC refinements", progressiveJpeg(2048, 9, RepeatedScan::AC_REFINEMENT),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        KImage image;
+        const auto start = ThreadCpuClock::now();
+        const bool decoded = image.decodeImage(
+            K_IMAGE_FORMAT_JPEG, reinterpret_cast<const unsigned char*>(c.jpeg.data()),
+            static_cast<unsigned long>(c.jpeg.size()));
+        const auto spent = ThreadCpuClock::now() - start;
+        EXPECT_EQ(decoded, c.decodes);
+        EXPECT_EQ(
+            log.contains(
+                "Jpeg: scans over more than 32 times the picture's blocks, refused as damaged"),
+            !c.decodes);
+        if (c.decodes) {
+            EXPECT_EQ(image.getImageWidth(), 2048u);
+            EXPECT_EQ(channel(image.getPixels()[2048 * 2048 - 1], 0), 128u);
+        } else {
+            EXPECT_LT(spent, std::chrono::milliseconds(100));
+        }
+    }
+}
+
+// A decode whose cancel flag is set (by the thread that waits for it) stops and fails, the
+// image left as it was; without the flag the same bytes decode.
+TEST(ImageTest, ACancelledDecodeStopsAndFails)
+{
+    const Bytes png = encode(K_IMAGE_FORMAT_PNG, 64, 64, true, pattern(64, 64, true));
+    const Bytes jpeg = encode(K_IMAGE_FORMAT_JPEG, 64, 64, false, gradient(64, 64), 90);
+    const std::string progressive = progressiveJpeg(64, 3);
+    const Bytes progressiveBytes(progressive.begin(), progressive.end());
+    for (const auto& [format, bytes] :
+         {std::make_pair(K_IMAGE_FORMAT_PNG, png), std::make_pair(K_IMAGE_FORMAT_JPEG, jpeg),
+          std::make_pair(K_IMAGE_FORMAT_JPEG, progressiveBytes)}) {
+        SCOPED_TRACE(bytes.size());
+        for (const bool cancel : {false, true}) {
+            std::atomic<bool> cancelled{cancel};
+            KImage image;
+            image.setDecodeCancel(&cancelled);
+            LogCapture log;
+            EXPECT_EQ(
+                image.decodeImage(format, bytes.data(), static_cast<unsigned long>(bytes.size())),
+                !cancel);
+            EXPECT_EQ(image.getPixels() == nullptr, cancel);
+        }
+    }
 }
 
 TEST(ImageTest, BadLzwDataKeepsThePixelsDecodedSoFar)

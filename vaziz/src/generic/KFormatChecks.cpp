@@ -17,6 +17,11 @@ constexpr unsigned char EOI = 0xD9;
 constexpr unsigned char SOS = 0xDA;
 constexpr unsigned char DHT = 0xC4;
 constexpr unsigned char SOF2 = 0xC2;
+constexpr unsigned char SOF0 = 0xC0;
+constexpr unsigned char SOF15 = 0xCF;
+constexpr unsigned char JPG = 0xC8;
+constexpr unsigned char DAC = 0xCC;
+constexpr std::size_t DCT_SIZE = 8;
 constexpr unsigned char RST0 = 0xD0;
 constexpr unsigned char RST7 = 0xD7;
 constexpr unsigned char TEM = 0x01;
@@ -143,6 +148,71 @@ std::size_t jpegBodyStart(const unsigned char* data, std::size_t size)
     while (at < size && data[at] == MARKER)
         ++at;
     return at < size && data[at] == SOI ? at + 1 : 0;
+}
+
+// Markers that begin a frame header: SOF0 to SOF15 but DHT, JPG and DAC.
+bool isFrameMarker(unsigned char marker)
+{
+    return marker >= SOF0 && marker <= SOF15 && marker != DHT && marker != JPG && marker != DAC;
+}
+
+// One component of a frame: its id and its blocks, as libjpeg counts them (each side of
+// the component's samples rounded up to whole blocks).
+struct FrameComponent {
+    unsigned id;
+    std::uint64_t blocks;
+};
+
+// The components of the frame header whose length field is at data[at]; empty when it is cut.
+std::vector<FrameComponent> frameComponents(const unsigned char* data, std::size_t end,
+                                            std::size_t at)
+{
+    std::vector<FrameComponent> components;
+    if (at + 8 > end)
+        return components;
+    const std::uint64_t height = bigEndian16(data + at + 3);
+    const std::uint64_t width = bigEndian16(data + at + 5);
+    const std::size_t count = data[at + 7];
+    if (at + 8 + 3 * count > end)
+        return components;
+    // Each component's sampling factors, horizontal in the high half of its second byte.
+    const auto horizontal = [&](std::size_t i) {
+        return static_cast<unsigned>(data[at + 9 + 3 * i] >> 4);
+    };
+    const auto vertical = [&](std::size_t i) {
+        return static_cast<unsigned>(data[at + 9 + 3 * i] & 15);
+    };
+    unsigned maxH = 1, maxV = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        maxH = std::max(maxH, horizontal(i));
+        maxV = std::max(maxV, vertical(i));
+    }
+    const auto blocksAcross = [](std::uint64_t side, unsigned factor, unsigned maxFactor) {
+        const std::uint64_t samples = (side * factor + maxFactor - 1) / maxFactor;
+        return (samples + DCT_SIZE - 1) / DCT_SIZE;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        components.push_back({data[at + 8 + 3 * i], blocksAcross(width, horizontal(i), maxH) *
+                                                        blocksAcross(height, vertical(i), maxV)});
+    }
+    return components;
+}
+
+// The blocks that the scan whose header length field is at data[at] goes over.
+std::uint64_t scanBlocks(const unsigned char* data, std::size_t end, std::size_t at,
+                         const std::vector<FrameComponent>& frame)
+{
+    if (at + 3 > end)
+        return 0;
+    const std::size_t count = data[at + 2];
+    std::uint64_t blocks = 0;
+    for (std::size_t i = 0; i < count && at + 3 + 2 * i < end; ++i) {
+        for (const FrameComponent& component : frame) {
+            if (component.id == data[at + 3 + 2 * i])
+                blocks += component.blocks;
+        }
+    }
+    return blocks;
 }
 
 // How a reader walks the chunks of a RIFF file.
@@ -317,6 +387,50 @@ bool jpegScansWithinBound(const unsigned char* data, std::size_t size)
     for (; at + 1 < size; ++at) {
         if (data[at] == MARKER && data[at + 1] == SOS && ++scans > MAX_JPEG_SCANS)
             return false;
+    }
+    return true;
+}
+
+bool jpegScanWorkWithinBound(const unsigned char* data, std::size_t size)
+{
+    std::size_t at = jpegBodyStart(data, size);
+    if (at == 0)
+        return true;
+    std::vector<FrameComponent> frame;
+    std::uint64_t pictureBlocks = 0;
+    std::uint64_t work = 0;
+    while (at + 1 < size) {
+        if (data[at] != MARKER) {
+            ++at; // libjpeg skips what lies between segments
+            continue;
+        }
+        const unsigned char marker = data[at + 1];
+        at += 2;
+        if (marker == MARKER) {
+            --at; // a fill byte before the marker
+            continue;
+        }
+        if (marker == EOI)
+            return true;
+        if (marker == SOI || marker == TEM || (marker >= RST0 && marker <= RST7))
+            continue;
+        if (at + 2 > size)
+            return true;
+        const std::size_t length = bigEndian16(data + at);
+        if (length < 2)
+            return true;
+        const std::size_t end = at + length < size ? at + length : size;
+        if (isFrameMarker(marker) && frame.empty()) {
+            frame = frameComponents(data, end, at);
+            for (const FrameComponent& component : frame)
+                pictureBlocks += component.blocks;
+        }
+        if (marker == SOS) {
+            work += scanBlocks(data, end, at, frame);
+            if (work > MAX_JPEG_SCAN_PASSES * pictureBlocks)
+                return false;
+        }
+        at = marker == SOS ? skipScanData(data, size, end) : end;
     }
     return true;
 }

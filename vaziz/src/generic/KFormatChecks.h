@@ -21,6 +21,16 @@ constexpr std::size_t MAX_JPEG_SCANS = 1000;
 // only where the bytes fall in other segments. True for anything else.
 bool jpegScansWithinBound(const unsigned char* data, std::size_t size);
 
+// The most work the scans of a JPEG may ask, counted in passes over the picture: libjpeg's
+// progressive pictures take about six, and each scan costs the decoder a pass over every block
+// of the components it names, however few bytes it holds.
+constexpr std::size_t MAX_JPEG_SCAN_PASSES = 32;
+
+// False for a JPEG whose scans together name more than MAX_JPEG_SCAN_PASSES times the blocks
+// of its frame (each component's blocks once), walking its segments as libjpeg does. True for
+// anything else, also for data that the decoder refuses itself (no frame before a scan).
+bool jpegScanWorkWithinBound(const unsigned char* data, std::size_t size);
+
 // False for a binary PNM (P5 or P6) with more than 8 bits a sample (a maximum value above
 // 255), which stb_image converts as if they were 8-bit, reading past its buffer, or with a
 // side over 2^24 pixels, whose number overflows stb's reader. True for anything else.

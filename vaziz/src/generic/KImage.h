@@ -3,6 +3,7 @@
 
 #include "KObjectBase.h"
 
+#include <atomic>
 #include <cstdint>
 
 // Image formats of KImage (the numbering of KGraphic::savePicture too).
@@ -55,6 +56,11 @@ public:
     // Frees the pixels; the size stays.
     void freeImage();
 
+    // A flag that another thread may set while this image is decoded: the JPEG and PNG
+    // decoders then stop within a row of blocks or pixels and fail. Null: never cancelled.
+    void setDecodeCancel(const std::atomic<bool>* flag) { decodeCancel = flag; }
+    bool isDecodeCancelled() const { return decodeCancel && decodeCancel->load(std::memory_order_relaxed); }
+
     // Replace the pixels by a resampled copy; nothing for an empty image or size, or the same
     // size. resampleImageHalf averages 2 x 2 blocks and expects at most half the size.
     void resampleImage(uint32_t newWidth, uint32_t newHeight);
@@ -67,6 +73,7 @@ private:
     uint32_t imageHeight = 0;
     bool alphaChannel = false;
     uint32_t* pixels = nullptr;
+    const std::atomic<bool>* decodeCancel = nullptr;
 };
 
 // One codec, created for one call. decode hands new pixels to the image with setPixels;

@@ -22,6 +22,19 @@ void my_error_exit(j_common_ptr cinfo)
     longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->recovery, 1);
 }
 
+// libjpeg's progress record, asked after each row of blocks read or written: a cancelled
+// decode leaves through the error exit.
+struct CancelMonitor {
+    jpeg_progress_mgr pub;
+    const KImage* image;
+};
+
+void checkCancelled(j_common_ptr cinfo)
+{
+    if (reinterpret_cast<CancelMonitor*>(cinfo->progress)->image->isDecodeCancelled())
+        my_error_exit(cinfo);
+}
+
 constexpr uint32_t OPAQUE = 0xFF000000u;
 
 } // namespace
@@ -32,6 +45,11 @@ bool KImageHandlerJpg::decode(const unsigned char* data, unsigned long size, KIm
 {
     if (!KFormatChecks::jpegScansWithinBound(data, size)) {
         KLog::logMessage("Jpeg: more than %zu scans, refused as damaged", KFormatChecks::MAX_JPEG_SCANS);
+        return false;
+    }
+    if (!KFormatChecks::jpegScanWorkWithinBound(data, size)) {
+        KLog::logMessage("Jpeg: scans over more than %zu times the picture's blocks, refused as damaged",
+                         KFormatChecks::MAX_JPEG_SCAN_PASSES);
         return false;
     }
     jpeg_decompress_struct cinfo;
@@ -47,6 +65,10 @@ bool KImageHandlerJpg::decode(const unsigned char* data, unsigned long size, KIm
         return false;
     }
     jpeg_create_decompress(&cinfo);
+    CancelMonitor monitor{};
+    monitor.pub.progress_monitor = checkCancelled;
+    monitor.image = image;
+    cinfo.progress = &monitor.pub;
     jpeg_memory_src(&cinfo, data, size);
     jpeg_read_header(&cinfo, TRUE);
     if (!KImage::isAcceptableSize(cinfo.image_width, cinfo.image_height)) {

@@ -16,6 +16,7 @@ struct PngInput {
     const unsigned char* data;
     size_t size;
     size_t position;
+    const KImage* image; // asked after each row whether the decode was cancelled
 };
 
 struct PngOutput {
@@ -44,6 +45,12 @@ void userWrite(png_structp png, png_bytep bytes, png_size_t count)
     output->position += fits;
     if (fits < count)
         output->overflowed = true;
+}
+
+void rowRead(png_structp png, png_uint_32, int)
+{
+    if (static_cast<PngInput*>(png_get_io_ptr(png))->image->isDecodeCancelled())
+        png_error(png, "decoding cancelled");
 }
 
 void userFlush(png_structp)
@@ -86,7 +93,7 @@ void setReadTransforms(png_structp png, png_infop info)
 // error callback.
 bool KImageHandlerPng::decode(const unsigned char* data, unsigned long size, KImage* image)
 {
-    PngInput input = {data, size, 0};
+    PngInput input = {data, size, 0, image};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, userHandleError, userHandleWarning);
     if (!png) {
         KLog::logMessage("PNG: k_png_create_read_struct failed to initialize for decoding");
@@ -107,6 +114,7 @@ bool KImageHandlerPng::decode(const unsigned char* data, unsigned long size, KIm
         return false;
     }
     png_set_read_fn(png, &input, userRead);
+    png_set_read_status_fn(png, rowRead);
     png_set_user_limits(png, KImage::MAX_SIDE, KImage::MAX_SIDE);
     png_read_info(png, info);
     setReadTransforms(png, info);

@@ -3,6 +3,7 @@
 #include "KLog.h"
 
 #include <memory>
+#include <mutex>
 #include <new>
 #include <algorithm>
 #include <vector>
@@ -18,8 +19,10 @@ constexpr long MAX_RUN_LENGTH = 128;
 constexpr uint32_t OPAQUE = 0xFF000000u;
 
 // Colour-mapped entries, kept between decodes: an 8-bit image without a map of its own uses
-// what the last map left (zeros before any).
+// what the last map left (zeros before any). One decode at a time uses it: pictures may be
+// decoded on several threads.
 uint32_t g_colorTable[COLOR_MAP_ENTRIES];
+std::mutex g_colorTableMutex;
 
 int16_t signed16(const unsigned char* bytes)
 {
@@ -98,6 +101,7 @@ bool tooShort()
 
 bool KImageHandlerTga::decode(const unsigned char* data, unsigned long size, KImage* image)
 {
+    const std::lock_guard<std::mutex> colorTableInUse(g_colorTableMutex);
     if (size < HEADER_SIZE)
         return tooShort();
     const unsigned idLength = data[0];

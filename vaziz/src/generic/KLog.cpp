@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int LOG_BUFFER_SIZE = 2048;
-char g_logBuffer[LOG_BUFFER_SIZE];
 
 class StandardErrorSink : public KLogSink {
 public:
@@ -22,9 +21,11 @@ class EngineLogSink : public KLogSink {
 public:
     void writeLine(const std::string& text) override
     {
-        std::snprintf(g_logBuffer, sizeof(g_logBuffer), "%s", text.c_str());
+        // A buffer of each call's own: a picture decoded on another thread logs too.
+        char buffer[LOG_BUFFER_SIZE];
+        std::snprintf(buffer, sizeof(buffer), "%s", text.c_str());
         // Handed on as data so that a '%' inside the message is printed, not interpreted.
-        SDL_Log("%s", g_logBuffer);
+        SDL_Log("%s", buffer);
     }
 };
 

@@ -160,6 +160,9 @@ public:
 
     // Takes every pending SDL event, turns it into KEvent records for the callback.
     virtual void processEvents() = 0;
+    // Takes only the window manager's requests to close (each asks the quit callback, as
+    // processEvents does) and leaves every other event queued for processEvents.
+    virtual void processQuitEvents() = 0;
     // Presents the frame; the flag is not used.
     virtual void flipBackBuffer(bool waitForBackBuffer = false) = 0;
     // Pictures drawn between the two may go out in fewer draw calls, the picture unchanged

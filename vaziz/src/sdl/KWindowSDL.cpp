@@ -558,6 +558,14 @@ void KWindowSDL::processEvents()
         dispatchEvent(event);
 }
 
+void KWindowSDL::processQuitEvents()
+{
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0)
+        dispatchEvent(event);
+}
+
 void KWindowSDL::flipBackBuffer(bool)
 {
     if (!sdlRenderer)

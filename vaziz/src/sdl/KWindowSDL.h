@@ -107,6 +107,7 @@ public:
     void end3d() override;
 
     void processEvents() override;
+    void processQuitEvents() override;
     void flipBackBuffer(bool waitForBackBuffer = false) override;
     void beginBatchDraws() override;
     void endBatchDraws() override;
