@@ -147,18 +147,11 @@ double overlap(const Box& a, const Box& b)
                     std::min(a.bottom, b.bottom) - std::max(a.top, b.top));
 }
 
-// A shown window's box joined with those of its shown children, in screen pixels.
-Box shownBox(const DOZE::Window& window)
+// A window's box in screen pixels: for a panel, where its picture is drawn.
+Box boxOf(const DOZE::Window& window)
 {
-    Box box{static_cast<double>(window.getLeft()), static_cast<double>(window.getTop()),
+    return {static_cast<double>(window.getLeft()), static_cast<double>(window.getTop()),
             static_cast<double>(window.getRight()), static_cast<double>(window.getBottom())};
-    for (const DOZE::Window* child : window.getChildren())
-        if (child->isVisible()) {
-            const Box inner = shownBox(*child);
-            box = {std::min(box.left, inner.left), std::min(box.top, inner.top),
-                   std::max(box.right, inner.right), std::max(box.bottom, inner.bottom)};
-        }
-    return box;
 }
 
 struct Panel {
@@ -172,12 +165,12 @@ std::vector<Panel> shownPanels(const GameWindow& game)
     const GameHudWindows& hud = *game.getHud();
     std::vector<Panel> panels;
     if (hud.getLevelStatus()->isVisible())
-        panels.push_back({"the growth bar", shownBox(*hud.getLevelStatus())});
+        panels.push_back({"the growth bar", boxOf(*hud.getLevelStatus())});
     if (hud.getTimerDisplay()->isVisible())
-        panels.push_back({"the clock", shownBox(*hud.getTimerDisplay())});
+        panels.push_back({"the clock", boxOf(*hud.getTimerDisplay())});
     // With two cameras the eaten display draws nothing.
     if (hud.getEatenDisplay()->isVisible() && game.getNumCameras() != 2)
-        panels.push_back({"the eaten display", shownBox(*hud.getEatenDisplay())});
+        panels.push_back({"the eaten display", boxOf(*hud.getEatenDisplay())});
     return panels;
 }
 
