@@ -5,7 +5,8 @@
 // left alone for 60 s, no creature may lie outside the edges. Every frame the goo's picture
 // stops where the walls' shapes stop it and no wall's picture is drawn over it. At the end of a
 // drive along an axis the picture shows the wall between the goo and the side of the screen; at
-// the end of a drive into a corner the walls frame the view and take no more than a sixth of it.
+// the end of a drive into a corner the walls frame the view and take no more than a sixth of it
+// outside the rows of the HUD's panels.
 // Each stage and drive is a case of its own ("dinopart1_stage1_left"); the cases play one after
 // another in one program.
 #include "KGameEntry.h"

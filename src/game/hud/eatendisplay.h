@@ -69,7 +69,6 @@ public:
     BoxExtents getRestingBox() const;
 
 private:
-
     std::unique_ptr<DOZE::Window> textBox;
     std::unique_ptr<DOZE::Label> nameLabel;
     std::unique_ptr<DOZE::Label> topLabel;
