@@ -5,8 +5,8 @@
 // player's goo is driven into the two corners of its view next to the split (the second player
 // with the arrow keys, the first with the letter keys). Every update, each goo's box on the
 // screen, in its own view, must stay clear of the boxes of the panels drawn over play (the growth
-// bar, the clock, and the eaten display while it shows); at the end of each drive the goo must
-// have reached the corner of the stage.
+// bar, the clock, and the eaten display while it shows), and no view may jump; at the end of
+// each drive the goo must have reached the corner of the stage.
 #include "programrun.h"
 #include "programsteps.h"
 #include "screeninfo.h"
@@ -62,6 +62,10 @@ constexpr double STILL_DISTANCE = 0.5; // world units moved in one update
 constexpr double CORNER_SHARE = 1.5;
 // Overlaps of up to this many pixels are rounding.
 constexpr double OVERLAP_TOLERANCE = 0.5;
+// The largest step of a view in one update, pixels: the view follows the goo smoothly (it
+// moves some 5 to 13 pixels an update at the goo's top speed) and never jumps by a panel's
+// height.
+constexpr double SMOOTH_STEP = 24.0;
 
 struct Size {
     int width, height;
@@ -99,7 +103,8 @@ private:
 void writeOptions(const std::string& preferences, Size size)
 {
     std::ofstream(preferences + "options.xml")
-        << "<options ver13=\"true\"><display width=\"" << size.width << "\" height=\"" << size.height
+        << "<options ver13=\"true\"><display width=\"" << size.width << "\" height=\""
+        << size.height
         << "\" depth=\"32\" vsync=\"false\" windowed=\"true\" splitscreen=\"true\" numruns=\"3\" "
            "/></options>";
 }
@@ -246,6 +251,8 @@ void addDrives(ProgramSteps& steps, const std::vector<Drive>& drives)
     struct Progress {
         int updates = 0, still = 0;
         std::vector<DOZE::Vector2d> last;
+        std::vector<DOZE::Vector2d> cameras;
+        double largestStep = 0.0;
         Cover worst;
     };
     auto progress = std::make_shared<Progress>();
@@ -263,6 +270,17 @@ void addDrives(ProgramSteps& steps, const std::vector<Drive>& drives)
             progress->last[i] = at;
         }
         progress->still = moved ? 0 : progress->still + 1;
+        // How far the view moved this update, in pixels.
+        progress->cameras.resize(static_cast<size_t>(play.getNumCameras()));
+        for (int c = 0; c < play.getNumCameras(); ++c) {
+            const SpriteCamera& camera = *play.getSpriteCamera(c);
+            DOZE::Vector2d& before = progress->cameras[static_cast<size_t>(c)];
+            if (progress->updates > 0)
+                progress->largestStep =
+                    std::max(progress->largestStep,
+                             (camera.getPos() - before).getLength() / camera.getZoom());
+            before = camera.getPos();
+        }
         return ++progress->updates >= DRIVE_UPDATES || progress->still >= STILL_UPDATES;
     });
     steps.add(1, [drives, progress](KWindow* window) {
@@ -273,8 +291,9 @@ void addDrives(ProgramSteps& steps, const std::vector<Drive>& drives)
         }
         EXPECT_LE(progress->worst.depth, OVERLAP_TOLERANCE)
             << names << progress->worst.depth << " pixels deep: " << progress->worst.what;
-        std::printf("%s%d updates, deepest cover %.1f pixels\n", names.c_str(), progress->updates,
-                    progress->worst.depth);
+        EXPECT_LE(progress->largestStep, SMOOTH_STEP) << names << "a view jumped";
+        std::printf("%s%d updates, deepest cover %.1f pixels, largest step of a view %.1f pixels\n",
+                    names.c_str(), progress->updates, progress->worst.depth, progress->largestStep);
         for (const Drive& drive : drives)
             expectInCorner(drive);
     });
