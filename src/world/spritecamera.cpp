@@ -8,6 +8,7 @@
 #include "dozetimer.h"
 #include "injureoverlay.h"
 #include "options.h"
+#include "panelclearance.h"
 #include "spritetoscreen.h"
 #include "worlddebugflags.h"
 
@@ -88,6 +89,12 @@ void SpriteCamera::moveCameraToDest()
 void SpriteCamera::addDontDrawElements(const std::list<boost::shared_ptr<Element>>& elements)
 {
     dontDraw.insert(dontDraw.end(), elements.begin(), elements.end());
+}
+
+void SpriteCamera::setPanels(const std::vector<BoxExtents>& viewBoxes, const std::vector<BoxExtents>& keptClear)
+{
+    panels = viewBoxes;
+    clearOfPanels = keptClear;
 }
 
 void SpriteCamera::drawColourOverlay(int left, int top, int right, int bottom) const
@@ -177,10 +184,21 @@ void SpriteCamera::update(double edgeLeft, double edgeRight, double edgeTop, dou
             shiftInto(rectLeft, rectRight, view.getSpriteLeft(), view.getSpriteRight()),
             shiftInto(rectTop, rectBottom, view.getSpriteTop(), view.getSpriteBottom()));
     }
-    // Last, so the limits win over the rectangle.
+    // The limits win over the rectangle.
     view.setToCamera(this, 1.0, 1.0, 0, 0, width, height);
     pos += DOZE::Vector2d(
         -shiftInto(view.getSpriteLeft(), view.getSpriteRight(), limitLeft, limitRight),
         -shiftInto(view.getSpriteTop(), view.getSpriteBottom(), limitTop, limitBottom));
+    // Last: no panel covers a goo, even where the view then shows beyond the limits.
+    if (!panels.empty() && !clearOfPanels.empty()) {
+        view.setToCamera(this, 1.0, 1.0, 0, 0, width, height);
+        std::vector<BoxExtents> onScreen;
+        for (const BoxExtents& box : clearOfPanels) {
+            onScreen.push_back({view.spriteToScreenX(box.left), view.spriteToScreenY(box.top),
+                                view.spriteToScreenX(box.right), view.spriteToScreenY(box.bottom)});
+        }
+        const DOZE::Vector2d shift = PanelClearance::viewShift(width, height, panels, onScreen);
+        pos += DOZE::Vector2d(view.screenToSpriteWidth(shift.x), view.screenToSpriteHeight(shift.y));
+    }
     injureOverlay->update();
 }

@@ -3,9 +3,11 @@
 
 #include <list>
 #include <memory>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
+#include "boxextents.h"
 #include "camerapan.h"
 #include "dozevector2d.h"
 
@@ -16,8 +18,9 @@ class InjureOverlay;
 // zoom in sprite units per screen pixel (a larger zoom shows more). Once per frame the game
 // window sets the velocity and the desired zoom and calls update, which slows the camera
 // near the level limits, moves it, eases the zoom toward the desired zoom, keeps a
-// rectangle (the goo) and then the limits in view, and advances the injury flash. Drawing
-// code turns a camera into a SpriteToScreen with setToCamera or setToCameraLayer.
+// rectangle (the goo) and then the limits in view, moves the goos out from under the
+// panels drawn over the view, and advances the injury flash. Drawing code turns a camera
+// into a SpriteToScreen with setToCamera or setToCameraLayer.
 class SpriteCamera {
 public:
     // Fastest approach toward a limit, and the distance over which it falls to 0.
@@ -74,6 +77,11 @@ public:
                 bool keepRectInView, double rectLeft, double rectRight, double rectTop,
                 double rectBottom, int cameraIndex, int cameraCount);
 
+    // The panels drawn over the view (boxes in pixels from its top left) and the world
+    // boxes (the goos) that update keeps out from under them (PanelClearance), the view
+    // passing the limits where it must. Kept until set again; none at first.
+    void setPanels(const std::vector<BoxExtents>& viewBoxes, const std::vector<BoxExtents>& keptClear);
+
     void addDontDrawElement(const boost::shared_ptr<Element>& e) { dontDraw.push_back(e); }
     void addDontDrawElements(const std::list<boost::shared_ptr<Element>>& elements);
     void clearDontDrawElements() { dontDraw.clear(); }
@@ -105,6 +113,8 @@ private:
     bool levelEditor = false;
     std::unique_ptr<InjureOverlay> injureOverlay;
     std::list<boost::shared_ptr<Element>> dontDraw;
+    std::vector<BoxExtents> panels;
+    std::vector<BoxExtents> clearOfPanels;
 };
 
 #endif

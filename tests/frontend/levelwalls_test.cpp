@@ -5,18 +5,21 @@
 // left alone for 60 s, no creature may lie outside the edges. Every frame the goo's picture
 // stops where the walls' shapes stop it and no wall's picture is drawn over it. At the end of a
 // drive along an axis the picture shows the wall between the goo and the side of the screen; at
-// the end of a drive into a corner the walls frame the view and take no more than a sixth of it.
+// the end of a drive into a corner the walls frame the view and take no more than a sixth of it
+// outside the rows of the HUD's panels.
 // Each stage and drive is a case of its own ("dinopart1_stage1_left"); the cases play one after
 // another in one program.
 #include "KGameEntry.h"
 #include "KWindow.h"
 
 #include "dozemanager.h"
+#include "dozeservice.h"
 #include "elementdecoration.h"
 #include "elementengine.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
 #include "elementwall.h"
+#include "gamehud.h"
 #include "gamewindow.h"
 #include "layer.h"
 #include "level.h"
@@ -224,20 +227,30 @@ void expectGooOverWalls(const Level& stage, const Walls& walls, ElementEntity& g
             << " is drawn over the goo's picture " << picture;
 }
 
-// In a corner: the share of the view that shows wall or what lies beyond the edges.
+// In a corner: the share of the view that shows wall or what lies beyond the edges, outside
+// the rows of the HUD's panels (the camera shows beyond an edge there to keep the goo clear of
+// them).
 void expectCornerFramed(const Box& view, const Box& edges, const Walls& walls)
 {
-    int wall = 0;
-    for (int i = 0; i < VIEW_SAMPLES; ++i)
-        for (int j = 0; j < VIEW_SAMPLES; ++j) {
+    const std::vector<BoxExtents> panels = DOZE::service<GameHud>().getPanelBoxes();
+    const int height = Options::instance()->getGameHeight();
+    int wall = 0, counted = 0;
+    for (int j = 0; j < VIEW_SAMPLES; ++j) {
+        const double row = height * (j + 0.5) / VIEW_SAMPLES;
+        if (std::any_of(panels.begin(), panels.end(),
+                        [&](const BoxExtents& p) { return row >= p.top && row <= p.bottom; }))
+            continue;
+        for (int i = 0; i < VIEW_SAMPLES; ++i) {
             const double x = view.left + (view.right - view.left) * (i + 0.5) / VIEW_SAMPLES;
             const double y = view.top + (view.bottom - view.top) * (j + 0.5) / VIEW_SAMPLES;
             const bool shown = !edges.contains(x, y) ||
                                std::any_of(walls.shapes.begin(), walls.shapes.end(),
                                            [&](const Box& w) { return w.contains(x, y); });
             wall += shown ? 1 : 0;
+            ++counted;
         }
-    const double share = static_cast<double>(wall) / (VIEW_SAMPLES * VIEW_SAMPLES);
+    }
+    const double share = static_cast<double>(wall) / std::max(1, counted);
     EXPECT_LE(share, CORNER_WALL_SHARE)
         << "in the corner the view " << view << " shows " << share << " of wall";
 }

@@ -1,7 +1,9 @@
 // The HUD pieces that follow play, headless: the helper arrow finding, fading in on and
 // letting go of a creature, and the eaten display's name lines, turning and slide-out.
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -136,6 +138,32 @@ TEST_F(HudPlay, TheEatenDisplayTurnsWhilePlayRunsAndSlidesAwayAfterFourSeconds)
     display->setEatenEntity(crumb);
     EXPECT_NE(display->getTransition()->getNextTransition(), nullptr);
     EXPECT_EQ(display->getTransition()->getNextWindow(), display);
+}
+
+TEST_F(HudPlay, TheEatenDisplaysPlaceIsKeptClearBeforeItSlidesIn)
+{
+    std::unique_ptr<GameWindow> game = play({{"crumb", Vector2d(900, 900), 10.0, Vector2d()}});
+    GameHudWindows& hud = *game->getHud();
+    EatenDisplay* display = hud.getEatenDisplay();
+    ASSERT_FALSE(display->isVisible());
+    const BoxExtents resting = display->getRestingBox();
+    const std::vector<BoxExtents> panels = hud.getPanelBoxes();
+    const auto same = [](const BoxExtents& a, const BoxExtents& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    EXPECT_TRUE(std::any_of(panels.begin(), panels.end(), [&](const BoxExtents& box) { return same(box, resting); }))
+        << "hidden, its place is among the panels";
+    EXPECT_GT(resting.width(), 0.0);
+    EXPECT_GT(resting.height(), 0.0);
+
+    const boost::shared_ptr<ElementEntity> crumb = firstNamed(*game, "crumb");
+    ASSERT_TRUE(crumb);
+    display->setEatenEntity(crumb);
+    display->setTransition(nullptr);
+    display->update();
+    const BoxExtents shown{static_cast<double>(display->getLeft()), static_cast<double>(display->getTop()),
+                           static_cast<double>(display->getRight()), static_cast<double>(display->getBottom())};
+    EXPECT_TRUE(same(shown, resting)) << "it shows where its place was kept";
 }
 
 TEST_F(HudPlay, AWideNameWithASpaceGoesOnTwoLines)

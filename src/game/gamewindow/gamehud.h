@@ -1,7 +1,11 @@
 #ifndef GAMEHUD_H
 #define GAMEHUD_H
 
+#include <vector>
+
 #include <boost/shared_ptr.hpp>
+
+#include "boxextents.h"
 
 class ElementEntity;
 class MultiLevel;
@@ -33,6 +37,9 @@ public:
     virtual void setTimeCountUp(double seconds) = 0;
     // The creature a goo has just eaten.
     virtual void setEatenEntity(const boost::shared_ptr<ElementEntity>& eaten) = 0;
+    // The boxes of the panels drawn over play, in the game window's pixels: the cameras
+    // keep the goos out from under them.
+    virtual std::vector<BoxExtents> getPanelBoxes() const = 0;
 };
 
 class GameHud::Null : public GameHud {
@@ -50,6 +57,7 @@ public:
     void showTimer(bool, bool) override {}
     void setTimeCountUp(double) override {}
     void setEatenEntity(const boost::shared_ptr<ElementEntity>&) override {}
+    std::vector<BoxExtents> getPanelBoxes() const override { return {}; }
 };
 
 #endif

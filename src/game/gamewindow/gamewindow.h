@@ -361,6 +361,11 @@ private:
     void convertPaths(Level* lastLevel);
     void carryCreatures(Level* lastLevel, double minCarryArea);
 
+    // Before a camera's update: the HUD's panels over its view (index) and the boxes of the
+    // goos it keeps out from under them.
+    void setCameraPanels(SpriteCamera* camera, const std::vector<boost::shared_ptr<ElementEntity>>& goos,
+                         int index) const;
+
     // Steps 1-6 of one camera's view; the view's transform.
     SpriteToScreen drawView(int cameraIndex);
 

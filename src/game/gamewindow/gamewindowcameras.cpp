@@ -8,7 +8,9 @@
 
 #include "dozemanager.h"
 #include "dozemath.h"
+#include "dozeservice.h"
 #include "elemententity.h"
+#include "gamehud.h"
 #include "level.h"
 #include "multilevel.h"
 #include "options.h"
@@ -133,6 +135,7 @@ void GameWindow::updateCamera(SpriteCamera* camera, const std::vector<boost::sha
     camera->setDesiredZoom(desired);
     camera->setVel(velocity);
 
+    setCameraPanels(camera, goos, index);
     const bool keep = goos.size() == 1 && !present.empty();
     double boxLeft = 0.0, boxRight = 0.0, boxTop = 0.0, boxBottom = 0.0;
     if (keep) {
@@ -171,6 +174,36 @@ void GameWindow::updateCamera(SpriteCamera* camera, const std::vector<boost::sha
     if (camera->getZoomingIn()) {
         camera->resetZoomOutAccel();
     }
+}
+
+void GameWindow::setCameraPanels(SpriteCamera* camera, const std::vector<boost::shared_ptr<ElementEntity>>& goos,
+                                 int index) const
+{
+    const Options* options = Options::instance();
+    const double width = options->getGameWidth();
+    const double height = options->getGameHeight();
+    long originX = 0, originY = 0;
+    if (numCameras >= 2) {
+        convertSplitScreenToScreenPoint(index, 0, 0, originX, originY);
+    }
+    std::vector<BoxExtents> panels;
+    for (const BoxExtents& onScreen : DOZE::service<GameHud>().getPanelBoxes()) {
+        const BoxExtents inView{std::max(0.0, onScreen.left - originX), std::max(0.0, onScreen.top - originY),
+                                std::min(width, onScreen.right - originX),
+                                std::min(height, onScreen.bottom - originY)};
+        if (inView.width() > 0.0 && inView.height() > 0.0) {
+            panels.push_back(inView);
+        }
+    }
+    std::vector<BoxExtents> gooBoxes;
+    for (const boost::shared_ptr<ElementEntity>& goo : goos) {
+        if (goo) {
+            const DOZE::Vector2d centre = framingCentre(*goo);
+            const double radius = goo->getRadius();
+            gooBoxes.push_back({centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius});
+        }
+    }
+    camera->setPanels(panels, gooBoxes);
 }
 
 void GameWindow::getGooIntersectionExtents(const ElementEntity& goo, double& left, double& right, double& top,

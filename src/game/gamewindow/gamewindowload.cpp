@@ -322,9 +322,12 @@ void GameWindow::placeCamerasOnGoos()
         getGooIntersectionExtents(*greyGoos[0], left, right, top, bottom);
     }
     for (int i = 0; i < numCameras; ++i) {
-        spriteCameras[static_cast<std::size_t>(i)]->update(level->getEdgeLeft(), level->getEdgeRight(),
-                                                           level->getEdgeTop(), level->getEdgeBottom(),
-                                                           keep, left, right, top, bottom, i, numCameras);
+        SpriteCamera* camera = spriteCameras[static_cast<std::size_t>(i)].get();
+        const std::vector<boost::shared_ptr<ElementEntity>> framed =
+            numCameras == 1 ? greyGoos : std::vector<boost::shared_ptr<ElementEntity>>{getGreyGooEntity(i)};
+        setCameraPanels(camera, framed, i);
+        camera->update(level->getEdgeLeft(), level->getEdgeRight(), level->getEdgeTop(), level->getEdgeBottom(), keep,
+                       left, right, top, bottom, i, numCameras);
     }
 }
 

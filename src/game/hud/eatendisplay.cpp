@@ -189,6 +189,16 @@ bool EatenDisplay::twoCameras() const
     return gameWindow != nullptr && gameWindow->getNumCameras() == 2;
 }
 
+BoxExtents EatenDisplay::getRestingBox() const
+{
+    const int width = gameWindow != nullptr ? gameWindow->getPixWidth() : DOZE::Manager::currentScreenWidth();
+    const int height = gameWindow != nullptr ? gameWindow->getPixHeight() : DOZE::Manager::currentScreenHeight();
+    const double left =
+        getHalign() == ALIGN_RIGHT ? width - getPixAlPosX() - getPixWidth() : getPixAlPosX();
+    const double bottom = height - getPixAlPosY();
+    return {left, bottom - getPixHeight(), left + getPixWidth(), bottom};
+}
+
 void EatenDisplay::draw()
 {
     if (twoCameras()) {

@@ -6,6 +6,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "boxextents.h"
 #include "dozecolour.h"
 #include "dozegraphic.h"
 #include "dozelistener.h"
@@ -61,10 +62,13 @@ public:
     std::string getNameText() const;
     std::string getTopText() const;
     std::string getBottomText() const;
+    // With two cameras the panel draws nothing.
+    bool twoCameras() const;
+    // Where the panel shows once it has slid in, in the game window's pixels, even while
+    // it is hidden.
+    BoxExtents getRestingBox() const;
 
 private:
-    bool twoCameras() const;
-
     std::unique_ptr<DOZE::Window> textBox;
     std::unique_ptr<DOZE::Label> nameLabel;
     std::unique_ptr<DOZE::Label> topLabel;

@@ -1,11 +1,33 @@
 #include "gamehudwindows.h"
 
+#include <algorithm>
+
 #include "dozeservice.h"
 #include "eatendisplay.h"
 #include "gamewindow.h"
 #include "levelstatus.h"
 #include "multilevel.h"
 #include "timerdisplay.h"
+
+namespace {
+
+// The window's box joined with those of its shown children, in the game window's pixels.
+BoxExtents shownBox(const DOZE::Window& window)
+{
+    BoxExtents box{static_cast<double>(window.getLeft()), static_cast<double>(window.getTop()),
+                   static_cast<double>(window.getRight()), static_cast<double>(window.getBottom())};
+    for (const DOZE::Window* child : window.getChildren()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        const BoxExtents inner = shownBox(*child);
+        box = {std::min(box.left, inner.left), std::min(box.top, inner.top), std::max(box.right, inner.right),
+               std::max(box.bottom, inner.bottom)};
+    }
+    return box;
+}
+
+} // namespace
 
 GameHudWindows::GameHudWindows(GameWindow* owner)
     : gameWindow(owner), eatenDisplay(new EatenDisplay(owner)), levelStatus(new LevelStatus(owner)),
@@ -69,4 +91,19 @@ void GameHudWindows::showTimer(bool shown, bool twoPlayerPlace)
     } else {
         timerDisplay->setNormalPos();
     }
+}
+
+std::vector<BoxExtents> GameHudWindows::getPanelBoxes() const
+{
+    std::vector<BoxExtents> boxes;
+    for (const DOZE::Window* panel : {static_cast<const DOZE::Window*>(levelStatus.get()),
+                                      static_cast<const DOZE::Window*>(timerDisplay.get())}) {
+        if (panel->isVisible()) {
+            boxes.push_back(shownBox(*panel));
+        }
+    }
+    if (!eatenDisplay->twoCameras()) {
+        boxes.push_back(eatenDisplay->getRestingBox());
+    }
+    return boxes;
 }

@@ -33,6 +33,9 @@ public:
     void showTimer(bool shown, bool twoPlayerPlace) override;
     void setTimeCountUp(double seconds) override;
     void setEatenEntity(const boost::shared_ptr<ElementEntity>& eaten) override;
+    // The growth bar and the shown clock with whatever of them shows; with one camera also
+    // the eaten display's place, shown or not, since it slides in at any meal.
+    std::vector<BoxExtents> getPanelBoxes() const override;
 
     LevelStatus* getLevelStatus() const { return levelStatus.get(); }
     TimerDisplay* getTimerDisplay() const { return timerDisplay.get(); }

@@ -5,6 +5,8 @@
 
 #include "dozefonts.h"
 #include "dozegraphicprogressbar.h"
+#include "dozeimagemap.h"
+#include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
 #include "dozelabel.h"
 #include "dozelanguages.h"
@@ -19,6 +21,7 @@ namespace {
 
 const char* const SIZE_CELL = "growthbar_back";
 const char* const COUNTDOWN_CELL = "growthbar_countdown";
+const char* const BAR_LEFT_CELL = "growthbar_progress_bar_left";
 constexpr double PI = 3.14159265359;
 
 double clamped(double value, double lo, double hi) { return std::min(std::max(value, lo), hi); }
@@ -46,7 +49,7 @@ void setUpLabel(DOZE::Label& label, int halign, int valign, int x, int y)
 
 LevelStatus::LevelStatus(GameWindow* owner)
     : gameWindow(owner), sizeBox(new DOZE::Window()), sizeLabel(new DOZE::Label()),
-      bar(new DOZE::GraphicProgressBar("growthbar_progress_bar_left",
+      bar(new DOZE::GraphicProgressBar(BAR_LEFT_CELL,
                                        "growthbar_progress_bar_middle",
                                        "growthbar_progress_bar_right", "", "", "", 0, 0, 0)),
       eatenLabel(new DOZE::Label()), neededLabel(new DOZE::Label()),
@@ -78,6 +81,14 @@ LevelStatus::LevelStatus(GameWindow* owner)
     bar->setAlign(ALIGN_LEFT, ALIGN_TOP);
     bar->setPixAlPos(20, 30);
     bar->setPixWidth(188);
+    // As high as its pictures, so that its box is where it draws.
+    if (DOZE::ImageMaps::instance()->pairExists(BAR_LEFT_CELL)) {
+        const DOZE::ImageMapCellPair* cell = DOZE::ImageMaps::instance()->getPair(BAR_LEFT_CELL);
+        if (cell->imageMap != nullptr) {
+            cell->setCell();
+            bar->setPixHeight(cell->imageMap->getCellHeight());
+        }
+    }
     bar->setActualDisplayRatioFull(0.0);
     addWindow(bar.get());
 
