@@ -44,9 +44,8 @@ ToolPaint* paintTool()
 
 void chooseMode(ProgramSteps& steps, ToolPaint::Mode mode)
 {
-    steps.click([mode] {
-        return ProgramSteps::centre(*paintTool()->getModeButtons()->getButton(mode));
-    });
+    steps.click(
+        [mode] { return ProgramSteps::centre(*paintTool()->getModeButtons()->getButton(mode)); });
     steps.add(ARRIVE, [mode](KWindow*) { ASSERT_EQ(paintTool()->getMode(), mode); });
 }
 

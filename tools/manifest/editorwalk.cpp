@@ -6,16 +6,16 @@
 #include "confirmwindow.h"
 #include "dguiinit.h"
 #include "dozefancywindow.h"
+#include "dozelistbox.h"
 #include "dozemanager.h"
 #include "dozemenubar.h"
-#include "dozelistbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "dozetogglebuttongroup.h"
 #include "editorwindows.h"
+#include "elemententity.h"
 #include "elemententitydefeditor.h"
 #include "KMiscTools.h"
-#include "elemententity.h"
 #include "leveleditor.h"
 #include "levelfilewindow.h"
 #include "levelpropertieswindow.h"
@@ -256,8 +256,7 @@ void LayoutCheck::check(const DOZE::Window& root)
                         root);
 }
 
-void LayoutCheck::checkDefinitionBox(const ElementEntityDefEditor& editor,
-                                     const DOZE::Window& root)
+void LayoutCheck::checkDefinitionBox(const ElementEntityDefEditor& editor, const DOZE::Window& root)
 {
     const std::string screen = std::string(ElementEntityDefEditor::NAME) + " at " +
                                std::to_string(root.getPixWidth()) + "x" +
@@ -275,8 +274,8 @@ void LayoutCheck::checkDefinitionBox(const ElementEntityDefEditor& editor,
                         static_cast<int>(std::floor(view.spriteToScreenY(at.y - halfHeight))),
                         static_cast<int>(std::ceil(view.spriteToScreenX(at.x + halfWidth))),
                         static_cast<int>(std::ceil(view.spriteToScreenY(at.y + halfHeight)))};
-    const std::string shown = "the box of the definition " + quoted(entity->getName()) + " (" +
-                              box.describe() + ")";
+    const std::string shown =
+        "the box of the definition " + quoted(entity->getName()) + " (" + box.describe() + ")";
     if (!box.inside(ScreenBox::of(root)))
         screensOfMisfit[shown + " reaches off the screen"].insert(screen);
     for (const DOZE::Window* child : editor.getChildren())
@@ -305,11 +304,13 @@ void LayoutCheck::checkWindow(const DOZE::Window& window, const std::string& scr
     for (const DOZE::Window* child : shown)
         if (const auto* dialog = dynamic_cast<const DOZE::FancyWindow*>(child);
             dialog != nullptr && dialog->getSideFrameDepth() == 0 &&
-            (child->getLeft() < FRAME_REACH || child->getRight() > root.getPixWidth() - FRAME_REACH ||
+            (child->getLeft() < FRAME_REACH ||
+             child->getRight() > root.getPixWidth() - FRAME_REACH ||
              child->getBottom() > root.getPixHeight() - FRAME_REACH))
             screensOfMisfit[describe(*child) + " (" + std::to_string(child->getPixWidth()) + "x" +
-                            std::to_string(child->getPixHeight()) + ") leaves its frame less than " +
-                            std::to_string(FRAME_REACH) + " pixels to the screen's edge"]
+                            std::to_string(child->getPixHeight()) +
+                            ") leaves its frame less than " + std::to_string(FRAME_REACH) +
+                            " pixels to the screen's edge"]
                 .insert(screen);
     for (std::size_t i = 0; i < shown.size(); ++i)
         for (std::size_t j = i + 1; j < shown.size(); ++j) {

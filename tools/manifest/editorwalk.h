@@ -15,11 +15,11 @@ class Window;
 
 // A headless walk through the editors at one screen size: the program started with its
 // editors (as with "-editors") in a window of that size; the main menu with its editor
-// buttons (for the layout check only); the level editor shown on the level it opens with, with each tool and each mode of
-// the paint tool, then every dialog of the level editor (each file, property, record, grid,
-// layer, level, multilevel and stages window, the closing question, the yes-or-no questions
-// and the pickers), the animation editor and the entity-definition editor with their dialogs
-// and their quit questions; then shutdown. Each dialog with number fields is also answered
+// buttons (for the layout check only); the level editor shown on the level it opens with, with each
+// tool and each mode of the paint tool, then every dialog of the level editor (each file, property,
+// record, grid, layer, level, multilevel and stages window, the closing question, the yes-or-no
+// questions and the pickers), the animation editor and the entity-definition editor with their
+// dialogs and their quit questions; then shutdown. Each dialog with number fields is also answered
 // with a number too large for each field in turn, so that it shows its refusal, and the
 // level properties with edges the wrong way round; the entity-definition editor shows the
 // definition "ant_base". Every drawn frame goes through the text-fit check and the layout

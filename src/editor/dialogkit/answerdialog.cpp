@@ -4,9 +4,9 @@
 
 #include "command.h"
 #include "commandhistory.h"
-#include "dozetextbox.h"
 #include "dozemanager.h"
 #include "dozestringtable.h"
+#include "dozetextbox.h"
 #include "editorlook.h"
 
 AnswerDialog::Answers AnswerDialog::acting()

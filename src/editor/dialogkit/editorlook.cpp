@@ -43,10 +43,7 @@ void fitMenuBar(DOZE::MenuBar& bar, const std::vector<DOZE::PopupMenu*>& menus)
     bar.setPixHeight(height);
 }
 
-int dialogRoom()
-{
-    return DOZE::Manager::currentScreenHeight() - MENU_BAR_ROOM - SCREEN_MARGIN;
-}
+int dialogRoom() { return DOZE::Manager::currentScreenHeight() - MENU_BAR_ROOM - SCREEN_MARGIN; }
 
 bool fitsBelowMenuBar(int height) { return height <= dialogRoom(); }
 

@@ -63,7 +63,8 @@ DOZE::Label* WidgetKit::label(const std::string& text, int x, int y)
 
 DOZE::TextBox* WidgetKit::wrappedText(int x, int y, int width)
 {
-    auto widget = std::make_unique<DOZE::TextBox>(DOZE::Window::ALIGN_LEFT, DOZE::Window::ALIGN_TOP);
+    auto widget =
+        std::make_unique<DOZE::TextBox>(DOZE::Window::ALIGN_LEFT, DOZE::Window::ALIGN_TOP);
     // The text on the parent's own background.
     widget->setBackColour(0.0f, 0.0f, 0.0f, 0.0f);
     if (customColour)

@@ -33,9 +33,9 @@ class Slider;
 // data; the chosen prototype (the registry's own, not a copy) is shown at the origin fitted to
 // a square box, at most 500 pixels and no larger than the room between the list and the
 // panel, centred in that room, with its shapes over it, edited in place by the intersection
-// panel; two sliders turn it and zoom. "Save" (and "Exit", which always saves) recomputes the registry's
-// derived sizes and writes "entityintersections.xml", unless the registry could not read that
-// file. Closing the program while the editor is shown with shapes or shadows changed since
+// panel; two sliders turn it and zoom. "Save" (and "Exit", which always saves) recomputes the
+// registry's derived sizes and writes "entityintersections.xml", unless the registry could not read
+// that file. Closing the program while the editor is shown with shapes or shadows changed since
 // they were shown or saved asks first (QuitQuestionWindow).
 class ElementEntityDefEditor : public DOZE::Window, public DOZE::Listener, public UnsavedWork {
 public:

@@ -77,17 +77,16 @@ EntityShadowWindow::EntityShadowWindow()
 {
     const Layout& layout = layoutForScreen();
     typeList = makeList(kit, "Shadow Type", layout.typeLabelY, layout.listBelow, TYPE_WORDS, 3);
-    shapeList =
-        makeList(kit, "Shadow Shape", layout.shapeLabelY, layout.listBelow, SHAPE_NAMES, 2);
+    shapeList = makeList(kit, "Shadow Shape", layout.shapeLabelY, layout.listBelow, SHAPE_NAMES, 2);
     int labelY = layout.firstRowY;
     for (const FieldRow& row : FIELD_ROWS) {
         kit.label(row.label, LEFT, labelY);
         for (int i = 0; i < row.count; ++i) {
             const std::string name =
                 std::string(row.label) + (row.count > 1 ? AXIS_NAMES[i] : "");
-            fields[row.first + i] = kit.number({name, false, row.bound},
-                                               i == 0 ? LEFT : RIGHT_FIELD_X,
-                                               labelY + layout.fieldBelow, FIELD_WIDTH);
+            fields[row.first + i] =
+                kit.number({name, false, row.bound}, i == 0 ? LEFT : RIGHT_FIELD_X,
+                           labelY + layout.fieldBelow, FIELD_WIDTH);
         }
         labelY += layout.rowStep;
     }

@@ -54,8 +54,9 @@ void ElementPropertiesWindow::placeSubDialog(DOZE::Window& dialog)
     // Higher up where the screen is too low for it there (above the margin that keeps the
     // frame in sight), but below the menu bar.
     const int bottom = DOZE::Manager::currentScreenHeight() - editorlook::SCREEN_MARGIN;
-    dialog.setPixAlPos(SUB_DIALOG_X, std::max(editorlook::MENU_BAR_ROOM,
-                                              std::min(SUB_DIALOG_Y, bottom - dialog.getPixHeight())));
+    dialog.setPixAlPos(SUB_DIALOG_X,
+                       std::max(editorlook::MENU_BAR_ROOM,
+                                std::min(SUB_DIALOG_Y, bottom - dialog.getPixHeight())));
     dialog.setFullScreenContains(true);
     dialog.setVisible(false);
     host->getHostWindow()->addWindow(&dialog);

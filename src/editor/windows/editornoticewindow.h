@@ -12,7 +12,8 @@ class Label;
 
 // "editornotice": what an editor could not do (a save that wrote nothing) or must warn of (a
 // level that did not load whole), titled with that editor's name, in up to LINES lines
-// broken at blanks, until Ok hides it. It stays above the other dialogs and takes the whole screen's mouse.
+// broken at blanks, until Ok hides it. It stays above the other dialogs and takes the whole
+// screen's mouse.
 class EditorNoticeWindow : public AnswerDialog {
 public:
     static constexpr const char* NAME = "editornotice";
