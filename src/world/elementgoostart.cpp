@@ -9,6 +9,8 @@
 #include "dozesprite.h"
 #include "dozexmlelement.h"
 #include "goosizerule.h"
+#include "spritetoscreen.h"
+#include "worlddebugflags.h"
 #include "xmlproperty.h"
 
 namespace {
@@ -55,6 +57,17 @@ ElementGooStart::ElementGooStart(const ElementGooStart& other)
 }
 
 ElementGooStart::~ElementGooStart() = default;
+
+void ElementGooStart::draw(SpriteToScreen* view)
+{
+    if (!sprite || !WorldDebugFlags::getShowGooStarts())
+        return;
+    sprite->setPos(position);
+    sprite->setWidth(width);
+    sprite->setBlitColour(1.0f, 1.0f, 1.0f,
+                          static_cast<float>(view != nullptr ? view->getOpacity() : 1.0));
+    sprite->draw(view);
+}
 
 void ElementGooStart::setWidth(double w)
 {

@@ -11,8 +11,9 @@ class Sprite;
 
 // Where a player's goo begins a level and how large it is there (an area, converted to and
 // from a width by GooSizeRule). Flags say for which game the start counts: the one-player
-// game, or player 1 or 2 of the two-player game. It has no binary record and draws
-// nothing.
+// game, or player 1 or 2 of the two-player game. It has no binary record; it draws its
+// picture ("goo1" at its size) only while WorldDebugFlags::getShowGooStarts (the level
+// editor), and nothing in play.
 //
 // XML ("goostart"): "x", "y", "area", "singleplayer", "multiplayer1", "multiplayer2",
 // "priority".
@@ -38,7 +39,7 @@ public:
     // its width and height; flags and priority keep their values when missing.
     void readXML(DOZE::XmlElement& element) override;
     void writeXML(DOZE::XmlElement& element) override;
-    void draw(SpriteToScreen*) override {}
+    void draw(SpriteToScreen* view) override;
     boost::shared_ptr<Element> clone() override;
 
     virtual void setDefaultSize() { setWidth(DEFAULT_WIDTH); }

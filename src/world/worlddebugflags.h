@@ -11,6 +11,9 @@ public:
     // Paths draw themselves.
     static bool getShowPaths() { return showPaths; }
     static void setShowPaths(bool on) { showPaths = on; }
+    // Goo start points draw their picture: on only while the level editor draws.
+    static bool getShowGooStarts() { return showGooStarts; }
+    static void setShowGooStarts(bool on) { showGooStarts = on; }
     // The element engine draws the quadtree grid.
     static bool getQuadtreeGrid() { return quadtreeGrid; }
     static void setQuadtreeGrid(bool on) { quadtreeGrid = on; }
@@ -21,6 +24,7 @@ public:
 private:
     static inline bool debugDraw = false;
     static inline bool showPaths = false;
+    static inline bool showGooStarts = false;
     static inline bool quadtreeGrid = false;
     static inline int viewSize = 0;
 };

@@ -222,8 +222,8 @@ TEST_F(AnimationEditorTest, SetAnimStoresTheFieldsAndRefusesAUsedName)
 }
 
 // Numbers that the definitions cannot hold are refused by Set Anim and Set Frame, which then
-// store nothing and tell which field in the notice: a negative length or scale, a number too
-// large for its type and an opacity outside 0 to 1.
+// store nothing and tell which field in the notice, titled with the animation editor's name:
+// a negative length or scale, a number too large for its type and an opacity outside 0 to 1.
 TEST_F(AnimationEditorTest, SetAnimAndSetFrameRefuseWhatNoDefinitionCanHold)
 {
     addAnimationNamed("zz_numbers");
@@ -254,6 +254,7 @@ TEST_F(AnimationEditorTest, SetAnimAndSetFrameRefuseWhatNoDefinitionCanHold)
         typeInto(*field, c.typed);
         clickButton(c.frame ? "Set Frame" : "Set Anim");
         ASSERT_TRUE(editor->getNotice()->isVisible());
+        EXPECT_EQ(editor->getNotice()->getTitle(), "Animation Editor");
         EXPECT_EQ(editor->getNotice()->getMessage(), c.refusal);
         EXPECT_EQ(field->getText(), c.typed) << "the typed text stays";
         EXPECT_TRUE(valuesOf(*definition) == before) << "nothing stored";

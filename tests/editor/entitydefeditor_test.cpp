@@ -64,14 +64,16 @@ protected:
         clickCentre(*editor->findEntry(entry));
     }
 
-    // The screen point of shape coordinates of the shown definition.
+    // The screen point of shape coordinates of the shown definition, at zoom 1.
     int screenX(double shapeX) const
     {
-        return SCREEN_WIDTH / 2 + static_cast<int>(shapeX * editor->getDisplayedWidth());
+        return static_cast<int>(editor->getDisplayCentre().x) +
+               static_cast<int>(shapeX * editor->getDisplayedWidth());
     }
     int screenY(double shapeY) const
     {
-        return SCREEN_HEIGHT / 2 + static_cast<int>(shapeY * editor->getDisplayedWidth());
+        return static_cast<int>(editor->getDisplayCentre().y) +
+               static_cast<int>(shapeY * editor->getDisplayedWidth());
     }
 
     int indexOf(const std::string& name) const
@@ -108,8 +110,7 @@ TEST_F(EntityDefEditorTest, AChosenDefinitionFitsTheBoxAtTheOrigin)
         const ElementEntity& entity = *editor->getEntity();
         const bool tall = entity.getHeight() > entity.getWidth();
         (tall ? sawTall : sawWide) = true;
-        EXPECT_NEAR(tall ? entity.getHeight() : entity.getWidth(),
-                    ElementEntityDefEditor::DISPLAY_BOX, 1e-6)
+        EXPECT_NEAR(tall ? entity.getHeight() : entity.getWidth(), editor->getDisplayBox(), 1e-6)
             << editor->getDefinitionList()->getString(i);
         EXPECT_DOUBLE_EQ(editor->getDisplayedWidth(), entity.getWidth());
         EXPECT_DOUBLE_EQ(entity.getPos().x, 0.0);

@@ -11,6 +11,7 @@
 #include "dozefilecommit.h"
 #include "dozelabel.h"
 #include "dozemanager.h"
+#include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "editornoticewindow.h"
@@ -362,8 +363,8 @@ TEST_F(LevelEditorSaving, TheDialogsRefuseWhatNoLevelCanHoldAndSayWhy)
     layerDialog->getNameInput()->setText("");
     clickCentre(*layerDialog->getOkButton());
     EXPECT_TRUE(layerDialog->isVisible());
-    ASSERT_NE(layerDialog->getRefusalLabel(), nullptr);
-    EXPECT_EQ(layerDialog->getRefusalLabel()->getText(), "The layer needs a name");
+    ASSERT_NE(layerDialog->getRefusalText(), nullptr);
+    EXPECT_EQ(layerDialog->getRefusalText()->getText(), "The layer needs a name");
     clickCentre(*layerDialog->getCancelButton());
 
     clickMenuItem(LevelEditor::SAVE_LEVEL_AS);

@@ -11,8 +11,8 @@
 #include "dialogkit_testsupport.h"
 #include "answerdialog.h"
 #include "dozecheckbox.h"
-#include "dozelabel.h"
 #include "dozelistbox.h"
+#include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "editortestsupport.h"
@@ -390,8 +390,8 @@ TEST_F(EntityProperties, NumberFieldsRefuseWhatNoLevelCanHold)
         EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
         EXPECT_FALSE(dialog->getOkPressed());
         EXPECT_EQ(typedInto->getText(), c.typed) << "with the typed text";
-        ASSERT_NE(dialog->getRefusalLabel(), nullptr);
-        EXPECT_EQ(dialog->getRefusalLabel()->getText(), c.refusal);
+        ASSERT_NE(dialog->getRefusalText(), nullptr);
+        EXPECT_EQ(dialog->getRefusalText()->getText(), c.refusal);
         EXPECT_EQ(history.getNumCommands(), 0);
         typeInto(*typedInto, shown);
         if (c.dialog != ENTITY) {
@@ -475,8 +475,8 @@ TEST_F(PropertyWindows, ImpossibleValuesAreRefusedVisibly)
         EXPECT_EQ(window->getAreaField()->getText(), c.typed) << "typed as it is";
         clickCentre(*window->getOkButton());
         EXPECT_TRUE(window->isVisible());
-        ASSERT_NE(window->getRefusalLabel(), nullptr);
-        EXPECT_EQ(window->getRefusalLabel()->getText(), c.refusal);
+        ASSERT_NE(window->getRefusalText(), nullptr);
+        EXPECT_EQ(window->getRefusalText()->getText(), c.refusal);
         EXPECT_EQ(history.getNumCommands(), 0);
     }
     typeInto(*window->getAreaField(), "1e3");
@@ -506,8 +506,8 @@ TEST_F(PropertyWindows, ImpossibleValuesAreRefusedVisibly)
         typeInto(*static_cast<DOZE::TextInput*>(emitter.getWidget(c.row)), c.typed);
         clickCentre(*emitter.getOkButton());
         EXPECT_FALSE(emitter.getOkPressed());
-        ASSERT_NE(emitter.getRefusalLabel(), nullptr);
-        EXPECT_EQ(emitter.getRefusalLabel()->getText(), c.refusal);
+        ASSERT_NE(emitter.getRefusalText(), nullptr);
+        EXPECT_EQ(emitter.getRefusalText()->getText(), c.refusal);
         EXPECT_DOUBLE_EQ(record->minSizeMult, 1.0) << "nothing written";
     }
     emitter.setVars(record);

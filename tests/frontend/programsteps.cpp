@@ -79,6 +79,11 @@ void ProgramSteps::click(const std::function<Point()>& where, const ToScreen& to
     pushButton(SDL_MOUSEBUTTONUP, inWindow);
 }
 
+void ProgramSteps::moveTo(const std::function<Point()>& where)
+{
+    pointTo(where, {}, std::make_shared<Point>());
+}
+
 void ProgramSteps::drag(const std::function<Point()>& from, int toX)
 {
     auto start = std::make_shared<Point>();

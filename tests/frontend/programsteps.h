@@ -47,6 +47,9 @@ public:
     // Without toScreen, the window shows the picture at its size. A scaled picture may put
     // the pointer one game pixel off.
     void click(const std::function<Point()>& where, const ToScreen& toScreen = {});
+    // Moves the pointer to the point worked out when the step runs (no button pressed) and
+    // waits until the manager has it there.
+    void moveTo(const std::function<Point()>& where);
     // Presses at the point, moves in four steps along its row to x, releases there.
     void drag(const std::function<Point()>& from, int toX);
     // Hides the game's own cursor and clicks through the logo screens until the main menu

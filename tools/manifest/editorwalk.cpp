@@ -6,25 +6,32 @@
 #include "confirmwindow.h"
 #include "dguiinit.h"
 #include "dozefancywindow.h"
+#include "dozelistbox.h"
 #include "dozemanager.h"
 #include "dozemenubar.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "dozetogglebuttongroup.h"
 #include "editorwindows.h"
+#include "elemententity.h"
 #include "elemententitydefeditor.h"
 #include "KMiscTools.h"
 #include "leveleditor.h"
 #include "levelfilewindow.h"
+#include "levelpropertieswindow.h"
 #include "multilevel.h"
 #include "multilevellevelswindow.h"
 #include "options.h"
+#include "screenbox.h"
 #include "screeninfo.h"
 #include "screenwalk.h"
+#include "spritetoscreen.h"
 #include "textfitcheck.h"
 #include "toolpaint.h"
 #include "topwindows.h"
+#include "widgetdescription.h"
 
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <vector>
@@ -44,6 +51,18 @@ const char* const STAGES[] = {"bone1_stage1", "bone1_stage2", "bone1_stage3",
                               "ant_explode1_stage1", "dinotwoflush1_stage1"};
 // A multilevel of more stages than any screen shows rows for.
 constexpr int MANY_STAGES = 30;
+// A number too large for every number field of the editors.
+const char* const TOO_LARGE = "99999999999";
+// Frames a refusal is shown for.
+constexpr int REFUSAL_FRAMES = 2;
+// Level edges the wrong way round: left beyond right.
+const char* const LEFT_EDGE = "1000";
+const char* const RIGHT_EDGE = "0";
+// The edge inputs in the order left, top, right, bottom.
+constexpr int LEFT_INPUT = 0;
+constexpr int RIGHT_INPUT = 2;
+// The definition the entity-definition editor shows: a large creature.
+const char* const SHOWN_DEFINITION = "ant_base";
 
 // A desktop of the walked size, so that a window of that size fits it.
 class WalkedScreen : public ScreenInfo {
@@ -74,8 +93,6 @@ void walkFrames(int count, Checks& checks)
     screenwalk::walkFrames(count, &checks.text);
     checks.layout.check(*DOZE::Manager::instance()->getRoot());
 }
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string describe(const DOZE::Window& window)
 {
@@ -108,6 +125,26 @@ void hide(DOZE::Window& window)
     window.setAlwaysActive(false);
 }
 
+// The dialog's Ok with a number too large in each of its fields in turn, where that makes Ok
+// refuse (so that no answer is taken); each field keeps its text.
+void walkRefusals(AnswerDialog& dialog, Checks& checks)
+{
+    if (dialog.getOkButton() == nullptr)
+        return;
+    for (DOZE::Window* child : dialog.getChildren()) {
+        auto* field = dynamic_cast<DOZE::TextInput*>(child);
+        if (field == nullptr || !field->isVisible())
+            continue;
+        const std::string shown = field->getText();
+        field->setText(TOO_LARGE);
+        if (!dialog.fieldRefusal().empty()) {
+            dialog.buttonReleased(dialog.getOkButton());
+            walkFrames(REFUSAL_FRAMES, checks);
+        }
+        field->setText(shown);
+    }
+}
+
 // Each editor dialog among the window's children that takes the whole screen's mouse, shown
 // over the window for a few frames and then hidden again, with the dialogs it holds in turn;
 // a file window also with a refused name, a yes-or-no question with a long question. The
@@ -126,6 +163,8 @@ void walkDialogs(DOZE::Window& window, Checks& checks, bool nested)
         show(*child);
         window.moveChildToTop(child);
         walkFrames(SHOW_FRAMES, checks);
+        if (auto* dialog = dynamic_cast<AnswerDialog*>(child))
+            walkRefusals(*dialog, checks);
         if (auto* files = dynamic_cast<LevelFileWindow*>(child)) {
             files->getNameInput()->setText(REFUSED_NAME);
             files->buttonReleased(files->getFirstButton());
@@ -154,6 +193,20 @@ void walkStages(LevelEditor& editor, Checks& checks)
     }
 }
 
+// The level's properties with its left edge beyond its right one, refused.
+void walkEdgeRefusal(LevelEditor& editor, Checks& checks)
+{
+    editor.openLevelProperties();
+    LevelPropertiesWindow* dialog = editor.getLevelDialog();
+    if (!dialog->isVisible())
+        return;
+    dialog->getEdgeInput(LEFT_INPUT)->setText(LEFT_EDGE);
+    dialog->getEdgeInput(RIGHT_INPUT)->setText(RIGHT_EDGE);
+    dialog->buttonReleased(dialog->getOkButton());
+    walkFrames(SHOW_FRAMES, checks);
+    hide(*dialog);
+}
+
 void walkLevelEditor(LevelEditor& editor, Checks& checks)
 {
     show(editor);
@@ -171,6 +224,7 @@ void walkLevelEditor(LevelEditor& editor, Checks& checks)
     }
     editor.getClosingLevelSaveWindow()->setVars(&editor, LevelEditor::GO_TO_MAIN_MENU, "");
     walkDialogs(editor, checks, false);
+    walkEdgeRefusal(editor, checks);
     walkStages(editor, checks);
     hide(editor);
 }
@@ -179,6 +233,11 @@ void walkOtherEditor(DOZE::Window& editor, Checks& checks)
 {
     show(editor);
     walkFrames(SHOW_FRAMES, checks);
+    if (auto* definitions = dynamic_cast<ElementEntityDefEditor*>(&editor)) {
+        definitions->getDefinitionList()->setSelected(SHOWN_DEFINITION);
+        walkFrames(SHOW_FRAMES, checks);
+        checks.layout.checkDefinitionBox(*definitions, *DOZE::Manager::instance()->getRoot());
+    }
     walkDialogs(editor, checks, true);
     hide(editor);
 }
@@ -191,11 +250,42 @@ void LayoutCheck::check(const DOZE::Window& root)
         std::to_string(root.getPixWidth()) + "x" + std::to_string(root.getPixHeight());
     for (const DOZE::Window* screen : root.getChildren())
         if (screen->isVisible())
-            checkWindow(*screen, (screen->getName().empty() ? "(unnamed)" : screen->getName()) +
-                                     " at " + rootSize);
+            checkWindow(*screen,
+                        (screen->getName().empty() ? "(unnamed)" : screen->getName()) + " at " +
+                            rootSize,
+                        root);
 }
 
-void LayoutCheck::checkWindow(const DOZE::Window& window, const std::string& screen)
+void LayoutCheck::checkDefinitionBox(const ElementEntityDefEditor& editor, const DOZE::Window& root)
+{
+    const std::string screen = std::string(ElementEntityDefEditor::NAME) + " at " +
+                               std::to_string(root.getPixWidth()) + "x" +
+                               std::to_string(root.getPixHeight());
+    const ElementEntity* entity = editor.getEntity().get();
+    if (entity == nullptr) {
+        screensOfMisfit["no definition shown"].insert(screen);
+        return;
+    }
+    const SpriteToScreen& view = editor.getView();
+    const DOZE::Vector2d at = entity->getPos();
+    const double halfWidth = entity->getWidth() / 2.0;
+    const double halfHeight = entity->getHeight() / 2.0;
+    const ScreenBox box{static_cast<int>(std::floor(view.spriteToScreenX(at.x - halfWidth))),
+                        static_cast<int>(std::floor(view.spriteToScreenY(at.y - halfHeight))),
+                        static_cast<int>(std::ceil(view.spriteToScreenX(at.x + halfWidth))),
+                        static_cast<int>(std::ceil(view.spriteToScreenY(at.y + halfHeight)))};
+    const std::string shown =
+        "the box of the definition " + quoted(entity->getName()) + " (" + box.describe() + ")";
+    if (!box.inside(ScreenBox::of(root)))
+        screensOfMisfit[shown + " reaches off the screen"].insert(screen);
+    for (const DOZE::Window* child : editor.getChildren())
+        if (child->isVisible() && child->getPixWidth() > 0 && child->getPixHeight() > 0 &&
+            box.overlaps(ScreenBox::of(*child)))
+            screensOfMisfit[shown + " lies under " + widgetOf(*child)].insert(screen);
+}
+
+void LayoutCheck::checkWindow(const DOZE::Window& window, const std::string& screen,
+                              const DOZE::Window& root)
 {
     std::vector<const DOZE::Window*> shown;
     const DOZE::MenuBar* menuBar = nullptr;
@@ -210,6 +300,17 @@ void LayoutCheck::checkWindow(const DOZE::Window& window, const std::string& scr
             overlap(*child, *menuBar))
             screensOfMisfit[describe(*child) + " lies under the menu bar (" +
                             std::to_string(menuBar->getBottom()) + " high)"]
+                .insert(screen);
+    for (const DOZE::Window* child : shown)
+        if (const auto* dialog = dynamic_cast<const DOZE::FancyWindow*>(child);
+            dialog != nullptr && dialog->getSideFrameDepth() == 0 &&
+            (child->getLeft() < FRAME_REACH ||
+             child->getRight() > root.getPixWidth() - FRAME_REACH ||
+             child->getBottom() > root.getPixHeight() - FRAME_REACH))
+            screensOfMisfit[describe(*child) + " (" + std::to_string(child->getPixWidth()) + "x" +
+                            std::to_string(child->getPixHeight()) +
+                            ") leaves its frame less than " + std::to_string(FRAME_REACH) +
+                            " pixels to the screen's edge"]
                 .insert(screen);
     for (std::size_t i = 0; i < shown.size(); ++i)
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
@@ -229,7 +330,7 @@ void LayoutCheck::checkWindow(const DOZE::Window& window, const std::string& scr
                 screensOfMisfit[pair + " overlap"].insert(screen);
         }
     for (const DOZE::Window* child : shown)
-        checkWindow(*child, screen);
+        checkWindow(*child, screen, root);
 }
 
 std::vector<std::string> LayoutCheck::misfits() const

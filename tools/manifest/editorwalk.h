@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class ElementEntityDefEditor;
 class TextFitCheck;
 
 namespace DOZE {
@@ -14,27 +15,39 @@ class Window;
 
 // A headless walk through the editors at one screen size: the program started with its
 // editors (as with "-editors") in a window of that size; the main menu with its editor
-// buttons (for the layout check only); the level editor shown on the level it opens with, with each tool and each mode of
-// the paint tool, then every dialog of the level editor (each file, property, record, grid,
-// layer, level, multilevel and stages window, the closing question, the yes-or-no questions
-// and the pickers), the animation editor and the entity-definition editor with their dialogs
-// and their quit questions; then shutdown. Every drawn frame goes through the text-fit check
-// and the layout check. Needs what screenwalk::walkFrontEnd needs.
+// buttons (for the layout check only); the level editor shown on the level it opens with, with each
+// tool and each mode of the paint tool, then every dialog of the level editor (each file, property,
+// record, grid, layer, level, multilevel and stages window, the closing question, the yes-or-no
+// questions and the pickers), the animation editor and the entity-definition editor with their
+// dialogs and their quit questions; then shutdown. Each dialog with number fields is also answered
+// with a number too large for each field in turn, so that it shows its refusal, and the
+// level properties with edges the wrong way round; the entity-definition editor shows the
+// definition "ant_base". Every drawn frame goes through the text-fit check and the layout
+// check. Needs what screenwalk::walkFrontEnd needs.
 namespace editorwalk {
 
 // What the editors' screens must keep besides what TextFitCheck sees: no dialog over the
-// menu bar of the window it stands on (the bar is drawn over it and hides its title), no two
-// text buttons over each other, and text buttons side by side with one edge in line (a row)
-// in line at the other edge too: the same top and height.
+// menu bar of the window it stands on (the bar is drawn over it and hides its title), no
+// dialog of the small frame (the editors') closer to the screen's other edges than that
+// frame reaches out of it, no two text
+// buttons over each other, text buttons side by side with one edge in line (a row) in line
+// at the other edge too: the same top and height, and the entity-definition editor's
+// definition box clear of the widgets beside it and inside the screen.
 class LayoutCheck {
 public:
+    // The small frame reaches this far out of a dialog.
+    static constexpr int FRAME_REACH = 6;
+
     // Checks every shown window under root, each top window of root naming a screen.
     void check(const DOZE::Window& root);
+    // The box of the definition the editor shows, against its shown widgets and the screen.
+    void checkDefinitionBox(const ElementEntityDefEditor& editor, const DOZE::Window& root);
     // One line per fault: what lies wrong, and the screens it was seen on.
     std::vector<std::string> misfits() const;
 
 private:
-    void checkWindow(const DOZE::Window& window, const std::string& screen);
+    void checkWindow(const DOZE::Window& window, const std::string& screen,
+                     const DOZE::Window& root);
 
     std::map<std::string, std::set<std::string>> screensOfMisfit;
 };

@@ -223,7 +223,7 @@ AnimationEditor::AnimationEditor() : kit(*this, this)
     addWindow(searchPriorityWindow.get());
     confirmWindow->setVisible(false);
     quitQuestion = std::make_unique<QuitQuestionWindow>(*this, *this);
-    notice = std::make_unique<EditorNoticeWindow>();
+    notice = std::make_unique<EditorNoticeWindow>(TITLE);
     notice->setVisible(false);
     addWindow(notice.get());
 

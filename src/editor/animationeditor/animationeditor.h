@@ -57,6 +57,8 @@ struct AnimDefAndFrame {
 class AnimationEditor : public DOZE::Window, public DOZE::Listener, public UnsavedWork {
 public:
     static constexpr const char* NAME = "animationeditor";
+    // How its notices name it.
+    static constexpr const char* TITLE = "Animation Editor";
     // Ctrl nudges: W, S, A, D.
     static constexpr int NUM_NUDGE_KEYS = 4;
     // A press of the same nudge key within this time repeats quickly.

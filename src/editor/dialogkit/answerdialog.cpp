@@ -4,9 +4,9 @@
 
 #include "command.h"
 #include "commandhistory.h"
-#include "dozelabel.h"
 #include "dozemanager.h"
 #include "dozestringtable.h"
+#include "dozetextbox.h"
 #include "editorlook.h"
 
 AnswerDialog::Answers AnswerDialog::acting()
@@ -21,15 +21,16 @@ AnswerDialog::Answers AnswerDialog::acting()
 AnswerDialog::AnswerDialog(const std::string& title, const std::string& name, int width, int height,
                            const Answers& answers)
     : DOZE::FancyWindow(SMALL, true, title), kit(*this, this), cancelHides(answers.cancelHides),
-      refusalBottom(answers.refusalBottom)
+      refusalBottom(answers.shown ? std::max(answers.refusalBottom,
+                                             answers.fromBottom + answers.height + REFUSAL_GAP)
+                                  : answers.refusalBottom)
 {
     setName(name);
     setUseVirtCoordPos(false, false);
     setUseVirtCoordDim(false, false);
-    // No taller than the screen below the menu bar, and below that bar: what is placed from
-    // the top or the bottom edge stays in sight.
-    const int screenHeight = DOZE::Manager::currentScreenHeight();
-    const int room = screenHeight - editorlook::MENU_BAR_ROOM;
+    // No taller than the screen below the menu bar less the margin, and below that bar: what
+    // is placed from the top or the bottom edge stays in sight, and so does the frame.
+    const int room = editorlook::dialogRoom();
     setPixSize(width, room > 0 ? std::min(height, room) : height);
     setCenterX();
     setCenterY();
@@ -44,6 +45,10 @@ AnswerDialog::AnswerDialog(const std::string& title, const std::string& name, in
     const std::string cancelText = answers.cancelText.empty()
                                        ? DOZE::StringTable::instance()->getString("cancel")
                                        : answers.cancelText;
+    if (!answers.okFromLeft) {
+        besideOkBottom = answers.fromBottom;
+        besideOkRight = answers.okX + answers.width + REFUSAL_GAP;
+    }
     kit.setAlign(answers.okFromLeft ? ALIGN_LEFT : ALIGN_RIGHT, ALIGN_BOTTOM);
     okButton = kit.button(answers.okText, answers.okX, answers.fromBottom, answers.width,
                           answers.height);
@@ -87,22 +92,61 @@ void AnswerDialog::clearAnswers()
 bool AnswerDialog::refuse(const std::string& why)
 {
     refusal = why;
-    if (refusalLabel == nullptr) {
-        // Left, over the buttons' row.
+    if (refusalText == nullptr) {
         kit.setAlign(ALIGN_LEFT, ALIGN_BOTTOM);
-        refusalLabel = kit.label("", REFUSAL_LEFT, refusalBottom);
-        refusalLabel->setColour(1.0, 0.5, 0.4, 1.0);
+        refusalText = kit.wrappedText(REFUSAL_SIDE, refusalBottom, 0);
+        refusalText->setTextColour(1.0f, 0.5f, 0.4f, 1.0f);
         kit.setAlign(ALIGN_LEFT, ALIGN_TOP);
     }
-    refusalLabel->setText(why);
+    fitRefusal();
     return false;
+}
+
+void AnswerDialog::fitRefusal()
+{
+    shrinkBack();
+    refusalText->setPixAlPos(REFUSAL_SIDE, refusalBottom);
+    refusalText->setPixWidth(getPixWidth() - 2 * REFUSAL_SIDE);
+    WidgetKit::setWrappedText(*refusalText, refusal);
+    // The lowest widget placed from the top edge.
+    int above = 0;
+    for (const DOZE::Window* child : getChildren())
+        if (child != refusalText && child->isVisible() && child->getValign() == ALIGN_TOP)
+            above = std::max(above, child->getPixAlPosY() + child->getPixHeight());
+    const int needed = above + REFUSAL_GAP + refusalText->getPixHeight() + refusalBottom;
+    const int largest = std::max(editorlook::dialogRoom(), getPixHeight());
+    if (needed > largest && besideOkRight > 0) {
+        refusalText->setPixAlPos(REFUSAL_SIDE, besideOkBottom);
+        refusalText->setPixWidth(getPixWidth() - REFUSAL_SIDE - besideOkRight);
+        WidgetKit::setWrappedText(*refusalText, refusal);
+        return;
+    }
+    const int height = std::min(needed, largest);
+    if (height <= getPixHeight())
+        return;
+    grownBy = height - getPixHeight();
+    grownHeight = height;
+    setPixHeight(height);
+    // Up as far as the screen's lower edge needs, never over the menu bar.
+    const int lowest = DOZE::Manager::currentScreenHeight() - editorlook::SCREEN_MARGIN - height;
+    if (getPixAlPosY() > lowest)
+        setPixAlPosY(std::max(editorlook::MENU_BAR_ROOM, lowest));
+}
+
+void AnswerDialog::shrinkBack()
+{
+    // A dialog that set its own height since keeps it.
+    if (grownBy > 0 && getPixHeight() == grownHeight)
+        setPixHeight(getPixHeight() - grownBy);
+    grownBy = 0;
 }
 
 void AnswerDialog::clearRefusal()
 {
     refusal.clear();
-    if (refusalLabel != nullptr)
-        refusalLabel->setText("");
+    if (refusalText != nullptr)
+        WidgetKit::setWrappedText(*refusalText, "");
+    shrinkBack();
 }
 
 void AnswerDialog::messageBecomeVisible()

@@ -13,12 +13,12 @@ class Command;
 class CommandHistory;
 
 namespace DOZE {
-class Label;
+class TextBox;
 }
 
 // The editors' small dialog: a small draggable frame with a title, centred on the screen at
-// creation (no taller than the screen below the menu bar, and never over that bar) and not
-// always active, with widgets built and owned by its kit, an Ok and a
+// creation (no taller than the screen below the menu bar less a margin for the frame, and
+// never over that bar) and not always active, with widgets built and owned by its kit, an Ok and a
 // Cancel button (by default 70 x 30 in the bottom right corner, Ok 100 and Cancel 20 pixels
 // from the right edge, 20 from the bottom) and two answer flags. The first answer given
 // since the flags were last cleared (by clearAnswers, or by showing the dialog) wins. A
@@ -32,9 +32,14 @@ public:
     static constexpr int OK_RIGHT = 100;
     static constexpr int CANCEL_RIGHT = 20;
     static constexpr int ANSWER_BOTTOM = 20;
-    // Where the refusal line stands: from the left edge, and from the bottom edge.
-    static constexpr int REFUSAL_LEFT = 10;
+    // Where the refusal stands: from either side edge, and its last line from the bottom
+    // edge (above the answer buttons). It wraps at the sides, and the dialog grows (down, or
+    // up at the screen's edge) when its lines would reach the widgets above them; where the
+    // screen leaves no room for that, it stands left of Ok in the buttons' row.
+    static constexpr int REFUSAL_SIDE = 10;
     static constexpr int REFUSAL_BOTTOM = 55;
+    // Pixels kept between the refusal and the widgets above it.
+    static constexpr int REFUSAL_GAP = 5;
 
     // The two answer buttons and how the dialog behaves.
     struct Answers {
@@ -57,7 +62,7 @@ public:
         bool wholeScreen = false;
         // Its fields are long (WidgetKit::setLongFields).
         bool longFields = false;
-        // The refusal line's distance from the bottom edge.
+        // The refusal's distance from the bottom edge; it stays above the answer buttons.
         int refusalBottom = REFUSAL_BOTTOM;
     };
     // A dialog that acts itself: it takes the whole screen's mouse, Cancel hides it and its
@@ -82,7 +87,9 @@ public:
     // Why the last Ok was refused (refuse); empty when it was not, and when shown again.
     const std::string& getRefusal() const { return refusal; }
     // Null until something was refused.
-    DOZE::Label* getRefusalLabel() const { return refusalLabel; }
+    DOZE::TextBox* getRefusalText() const { return refusalText; }
+    // Why Ok would now be refused by the number fields' rules; empty when they all hold.
+    std::string fieldRefusal() const { return kit.refusal(); }
 
     // Null when the answers are not shown.
     DOZE::TextButton* getOkButton() const { return okButton; }
@@ -98,23 +105,35 @@ protected:
     // Runs the command through the history, which owns it from now on, and hides the dialog
     // when it ran. A refused command leaves the dialog open as it is; false then.
     bool commit(CommandHistory& history, std::unique_ptr<Command> command);
-    // Says in the dialog why an answer does not hold (a line above the buttons, made at the
+    // Says in the dialog why an answer does not hold (lines above the buttons, made at the
     // first refusal); false, for acceptAnswer to return.
     bool refuse(const std::string& why);
-    // Empties the refusal line.
+    // Empties the refusal and gives back what the dialog grew for it.
     void clearRefusal();
 
     WidgetKit kit;
 
 private:
+    // The refusal wrapped to the dialog's width, and the dialog grown to hold it.
+    void fitRefusal();
+    // The height the dialog had before it grew for the refusal.
+    void shrinkBack();
+
     bool cancelHides;
     int refusalBottom;
+    // The row of the buttons left of Ok: its bottom and its right end from the dialog's
+    // edges; none (0) when Ok stands on the left or is not shown.
+    int besideOkBottom = 0;
+    int besideOkRight = 0;
     DOZE::TextButton* okButton = nullptr;
     DOZE::TextButton* cancelButton = nullptr;
     bool okPressed = false;
     bool cancelPressed = false;
     std::string refusal;
-    DOZE::Label* refusalLabel = nullptr;
+    DOZE::TextBox* refusalText = nullptr;
+    // Pixels the dialog grew for the refusal, and its height then.
+    int grownBy = 0;
+    int grownHeight = 0;
 };
 
 #endif

@@ -43,9 +43,13 @@ void fitMenuBar(DOZE::MenuBar& bar, const std::vector<DOZE::PopupMenu*>& menus)
     bar.setPixHeight(height);
 }
 
+int dialogRoom() { return DOZE::Manager::currentScreenHeight() - MENU_BAR_ROOM - SCREEN_MARGIN; }
+
+bool fitsBelowMenuBar(int height) { return height <= dialogRoom(); }
+
 const RowLayout& rowLayoutFor(const RowLayout& full, const RowLayout& compact)
 {
-    return DOZE::Manager::currentScreenHeight() >= full.height ? full : compact;
+    return fitsBelowMenuBar(full.height) ? full : compact;
 }
 
 } // namespace editorlook

@@ -4,6 +4,7 @@
 #include "dozelabel.h"
 #include "dozelistbox.h"
 #include "dozeslider.h"
+#include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "dozewindow.h"
@@ -58,6 +59,26 @@ DOZE::Label* WidgetKit::label(const std::string& text, int x, int y)
         widget->setColour(textR, textG, textB, 1.0);
     place(*widget, x, y);
     return adopt(std::move(widget));
+}
+
+DOZE::TextBox* WidgetKit::wrappedText(int x, int y, int width)
+{
+    auto widget =
+        std::make_unique<DOZE::TextBox>(DOZE::Window::ALIGN_LEFT, DOZE::Window::ALIGN_TOP);
+    // The text on the parent's own background.
+    widget->setBackColour(0.0f, 0.0f, 0.0f, 0.0f);
+    if (customColour)
+        widget->setTextColour(textR, textG, textB, 1.0f);
+    place(*widget, x, y);
+    widget->setPixSize(width, 0);
+    return adopt(std::move(widget));
+}
+
+void WidgetKit::setWrappedText(DOZE::TextBox& box, const std::string& text)
+{
+    box.setText(text);
+    box.calcContentHeight();
+    box.setPixHeight(text.empty() ? 0 : box.getContentHeight());
 }
 
 DOZE::TextInput* WidgetKit::field(FieldKind kind, int x, int y, int width)

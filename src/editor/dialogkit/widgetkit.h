@@ -15,6 +15,7 @@ class Label;
 class ListBox;
 class Listener;
 class Slider;
+class TextBox;
 class TextInput;
 class Window;
 } // namespace DOZE
@@ -46,6 +47,10 @@ public:
     void setLongFields(bool on) { longFields = on; }
 
     DOZE::Label* label(const std::string& text, int x, int y);
+    // Text wrapped at the width, without a scroll bar: wrappedText makes it empty and
+    // setWrappedText makes it as high as its lines.
+    DOZE::TextBox* wrappedText(int x, int y, int width);
+    static void setWrappedText(DOZE::TextBox& box, const std::string& text);
     // width 0 keeps the field's own.
     DOZE::TextInput* field(FieldKind kind, int x, int y, int width);
     // A field of the rule's kind whose value refusal checks.

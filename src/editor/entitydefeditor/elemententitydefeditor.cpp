@@ -93,6 +93,7 @@ ElementEntityDefEditor::ElementEntityDefEditor() : kit(*this, this)
     quitQuestion = std::make_unique<QuitQuestionWindow>(*this, *this);
 
     view.setIsLevelEditor(true);
+    fitDisplayBox();
     setBackgroundColour(backgroundMenu->getEntry(BackgroundMenu::GREY));
     setVisible(false);
 }
@@ -146,15 +147,34 @@ void ElementEntityDefEditor::setSelectedEntity(int index)
         panel->setShapeDefs({});
         return;
     }
-    entity->setWidth(DISPLAY_BOX);
+    const double box = displaySize.y;
+    entity->setWidth(box);
     entity->calcOtherVars();
-    if (entity->getHeight() > DISPLAY_BOX) {
-        entity->setWidth(DISPLAY_BOX * DISPLAY_BOX / entity->getHeight());
+    if (entity->getHeight() > box) {
+        entity->setWidth(box * box / entity->getHeight());
         entity->calcOtherVars();
     }
     displaySize.x = entity->getWidth();
     entity->setPos(displayPosition);
     panel->setShapeDefs(entity->getShapes());
+}
+
+void ElementEntityDefEditor::fitDisplayBox()
+{
+    const Options* options = Options::instance();
+    const int left = LIST_WIDTH + BOX_MARGIN;
+    const int right = options->getWidth() - panel->getPixWidth() - PANEL_MARGIN - BOX_MARGIN;
+    const int top = LIST_Y + BOX_MARGIN;
+    const int bottom = options->getHeight() - BOX_MARGIN;
+    displaySize.y = std::max(1.0, std::min({DISPLAY_BOX, static_cast<double>(right - left),
+                                            static_cast<double>(bottom - top)}));
+    displayCentreX = (left + right) / 2;
+    displayCentreY = (top + bottom) / 2;
+}
+
+DOZE::Vector2d ElementEntityDefEditor::getDisplayCentre() const
+{
+    return DOZE::Vector2d(displayCentreX, displayCentreY);
 }
 
 void ElementEntityDefEditor::setBackgroundColour(DOZE::Button* entry)
@@ -295,8 +315,12 @@ void ElementEntityDefEditor::updateSelf()
     cameraZoom = 1.0 / zoom;
     camera.setZoom(cameraZoom);
     camera.setIsLevelEditor(true);
+    // The origin at the centre of the box's room.
+    fitDisplayBox();
     const Options* options = Options::instance();
-    view.setToCamera(&camera, 1.0, 1.0, 0, 0, options->getWidth(), options->getHeight());
+    view.setToCamera(&camera, 1.0, 1.0, displayCentreX - options->getWidth() / 2,
+                     displayCentreY - options->getHeight() / 2, options->getWidth(),
+                     options->getHeight());
     if (entity) {
         entity->setAngle(angleSlider->getSliderValue() * 360.0);
         if (entity->getNaturalWidth() > 0 && entity->getNaturalHeight() > 0)

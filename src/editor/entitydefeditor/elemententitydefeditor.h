@@ -30,17 +30,20 @@ class Slider;
 
 // The full-screen editor of the collision shapes and shadows of the entity definitions,
 // named "elemententitydefeditor". The list names every definition that keeps its own shape
-// data; the chosen prototype (the registry's own, not a copy) is shown fitted to a 500 x 500
-// box at the origin with its shapes over it, edited in place by the intersection panel; two
-// sliders turn it and zoom. "Save" (and "Exit", which always saves) recomputes the registry's
-// derived sizes and writes "entityintersections.xml", unless the registry could not read that
-// file. Closing the program while the editor is shown with shapes or shadows changed since
+// data; the chosen prototype (the registry's own, not a copy) is shown at the origin fitted to
+// a square box, at most 500 pixels and no larger than the room between the list and the
+// panel, centred in that room, with its shapes over it, edited in place by the intersection
+// panel; two sliders turn it and zoom. "Save" (and "Exit", which always saves) recomputes the
+// registry's derived sizes and writes "entityintersections.xml", unless the registry could not read
+// that file. Closing the program while the editor is shown with shapes or shadows changed since
 // they were shown or saved asks first (QuitQuestionWindow).
 class ElementEntityDefEditor : public DOZE::Window, public DOZE::Listener, public UnsavedWork {
 public:
     static constexpr const char* NAME = "elemententitydefeditor";
-    // The side of the box a definition is fitted into.
+    // The largest side of the box a definition is fitted into.
     static constexpr double DISPLAY_BOX = 500.0;
+    // Pixels kept between the box's room and the list, the panel and the screen's edges.
+    static constexpr int BOX_MARGIN = 10;
 
     ElementEntityDefEditor();
     ~ElementEntityDefEditor() override;
@@ -74,6 +77,11 @@ public:
 
     const boost::shared_ptr<ElementEntity>& getEntity() const { return entity; }
     double getDisplayedWidth() const { return displaySize.x; }
+    // The side of the box a definition is fitted into at this screen size.
+    double getDisplayBox() const { return displaySize.y; }
+    // The screen point where the origin, and so the definition's centre, is shown.
+    DOZE::Vector2d getDisplayCentre() const;
+    const SpriteToScreen& getView() const { return view; }
     double getCameraZoom() const { return cameraZoom; }
     const std::array<float, 3>& getBackgroundColour() const;
     DOZE::ListBox* getDefinitionList() const { return definitionList; }
@@ -89,6 +97,8 @@ private:
     // A press, drag or release that lands on no child goes to the panel.
     bool onChild(int x, int y) const;
     void exitToMainMenu();
+    // The box's side and centre from the room the list, the panel and the screen leave.
+    void fitDisplayBox();
 
     WidgetKit kit;
     std::unique_ptr<DOZE::MenuBar> menuBar;
@@ -108,6 +118,9 @@ private:
     double cameraZoom = 1.0;
     DOZE::Vector2d displaySize{DISPLAY_BOX, DISPLAY_BOX};
     DOZE::Vector2d displayPosition{0.0, 0.0};
+    // Screen pixels.
+    int displayCentreX = 0;
+    int displayCentreY = 0;
     boost::shared_ptr<ElementEntity> entity;
     // The definitions' file text when the editor was last shown or saved.
     std::string savedText;

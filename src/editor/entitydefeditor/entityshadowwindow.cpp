@@ -4,12 +4,12 @@
 #include "dozelistbox.h"
 #include "dozetext.h"
 #include "dozetextinput.h"
+#include "editorlook.h"
 #include "elemententity.h"
 
 namespace {
 
 constexpr int WINDOW_WIDTH = 320;
-constexpr int WINDOW_HEIGHT = 650;
 constexpr int LEFT = 20;
 constexpr int RIGHT_FIELD_X = 160;
 constexpr int LIST_WIDTH = 200;
@@ -20,31 +20,50 @@ constexpr int FIELD_WIDTH = 130;
 constexpr const char* TYPE_WORDS[] = {"none", "self", "shape"};
 constexpr const char* SHAPE_NAMES[] = {"shadowcircle1", "shadowrect1"};
 
+// Where the rows stand: each list below its label, each field row's label a step below the
+// last and its fields below the label.
+struct Layout {
+    int height;
+    int typeLabelY;
+    int shapeLabelY;
+    int listBelow;
+    int firstRowY;
+    int rowStep;
+    int fieldBelow;
+};
+constexpr Layout FULL{650, 60, 200, 20, 340, 50, 20};
+// Closer rows for a screen too low for the full dialog.
+constexpr Layout COMPACT{540, 40, 170, 18, 300, 40, 16};
+
+const Layout& layoutForScreen()
+{
+    return editorlook::fitsBelowMenuBar(FULL.height) ? FULL : COMPACT;
+}
+
 // clang-format off
 // A label and the fields below it: the first field's index, how many (one, or two for x and
 // y) and what their values may be.
 struct FieldRow {
     const char* label;
-    int labelY;
-    int fieldY;
     int first;
     int count;
     fieldvalues::Bound bound;
 };
 constexpr FieldRow FIELD_ROWS[] = {
-    {"Opacity",              340, 360, EntityShadowWindow::OPACITY,  1, fieldvalues::FROM_0_TO_1},
-    {"Shadow Source Offset", 390, 410, EntityShadowWindow::SOURCE_X, 2, fieldvalues::ANY_VALUE},
-    {"Shadow Offset",        440, 460, EntityShadowWindow::OFFSET_X, 2, fieldvalues::ANY_VALUE},
-    {"Shadow Size",          490, 510, EntityShadowWindow::WIDTH,    2, fieldvalues::NOT_NEGATIVE},
+    {"Opacity",              EntityShadowWindow::OPACITY,  1, fieldvalues::FROM_0_TO_1},
+    {"Shadow Source Offset", EntityShadowWindow::SOURCE_X, 2, fieldvalues::ANY_VALUE},
+    {"Shadow Offset",        EntityShadowWindow::OFFSET_X, 2, fieldvalues::ANY_VALUE},
+    {"Shadow Size",          EntityShadowWindow::WIDTH,    2, fieldvalues::NOT_NEGATIVE},
 };
 constexpr const char* AXIS_NAMES[] = {" X", " Y"};
 // clang-format on
 
-DOZE::ListBox* makeList(WidgetKit& kit, const char* label, int labelY, const char* const* items,
-                        int count)
+DOZE::ListBox* makeList(WidgetKit& kit, const char* label, int labelY, int listBelow,
+                        const char* const* items, int count)
 {
     kit.label(label, LEFT, labelY);
-    DOZE::ListBox* list = kit.list(LEFT, labelY + 20, LIST_WIDTH, LIST_HEIGHT, LIST_COLUMN_RIGHT);
+    DOZE::ListBox* list =
+        kit.list(LEFT, labelY + listBelow, LIST_WIDTH, LIST_HEIGHT, LIST_COLUMN_RIGHT);
     list->setMustBeSelected(true);
     for (int i = 0; i < count; ++i)
         list->addItem(items[i]);
@@ -54,19 +73,22 @@ DOZE::ListBox* makeList(WidgetKit& kit, const char* label, int labelY, const cha
 } // namespace
 
 EntityShadowWindow::EntityShadowWindow()
-    : AnswerDialog("Entity Shadow", NAME, WINDOW_WIDTH, WINDOW_HEIGHT, acting())
+    : AnswerDialog("Entity Shadow", NAME, WINDOW_WIDTH, layoutForScreen().height, acting())
 {
-    typeList = makeList(kit, "Shadow Type", 60, TYPE_WORDS, 3);
-    shapeList = makeList(kit, "Shadow Shape", 200, SHAPE_NAMES, 2);
+    const Layout& layout = layoutForScreen();
+    typeList = makeList(kit, "Shadow Type", layout.typeLabelY, layout.listBelow, TYPE_WORDS, 3);
+    shapeList = makeList(kit, "Shadow Shape", layout.shapeLabelY, layout.listBelow, SHAPE_NAMES, 2);
+    int labelY = layout.firstRowY;
     for (const FieldRow& row : FIELD_ROWS) {
-        kit.label(row.label, LEFT, row.labelY);
+        kit.label(row.label, LEFT, labelY);
         for (int i = 0; i < row.count; ++i) {
             const std::string name =
                 std::string(row.label) + (row.count > 1 ? AXIS_NAMES[i] : "");
-            fields[row.first + i] = kit.number({name, false, row.bound},
-                                               i == 0 ? LEFT : RIGHT_FIELD_X, row.fieldY,
-                                               FIELD_WIDTH);
+            fields[row.first + i] =
+                kit.number({name, false, row.bound}, i == 0 ? LEFT : RIGHT_FIELD_X,
+                           labelY + layout.fieldBelow, FIELD_WIDTH);
         }
+        labelY += layout.rowStep;
     }
 }
 

@@ -251,7 +251,7 @@ void LevelEditor::buildDialogs()
     loadMultiLevelDialog = std::make_unique<LoadMultiLevelWindow>();
     stagesDialog = std::make_unique<MultiLevelLevelsWindow>(this);
     multiLevelDialog = std::make_unique<MultiLevelPropertiesWindow>();
-    noticeDialog = std::make_unique<EditorNoticeWindow>();
+    noticeDialog = std::make_unique<EditorNoticeWindow>(TITLE);
     DOZE::Window* const dialogs[] = {
         layerDialog.get(),          levelDialog.get(),          gridDialog.get(),
         saveMultiLevelDialog.get(), saveLevelDialog.get(),      closingDialog.get(),

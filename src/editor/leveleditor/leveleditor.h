@@ -74,6 +74,8 @@ class LevelEditor : public DOZE::Window,
                     public DOZE::QuitListener {
 public:
     static constexpr const char* NAME = "leveleditor";
+    // How its notices name it.
+    static constexpr const char* TITLE = "Level Editor";
     static constexpr const char* FIRST_LEVEL = "bone1a";
 
     // The menu items, in menu order.

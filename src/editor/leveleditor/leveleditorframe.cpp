@@ -51,6 +51,16 @@ bool drawableZoom(double zoom)
     return zoom > LevelEditor::MIN_DRAW_ZOOM && zoom < LevelEditor::MAX_DRAW_ZOOM;
 }
 
+// Goo starts show their picture while the editor draws (the placed ones and the paint tool's
+// preview); in play they stay unseen.
+class GooStartsShown {
+public:
+    GooStartsShown() { WorldDebugFlags::setShowGooStarts(true); }
+    ~GooStartsShown() { WorldDebugFlags::setShowGooStarts(false); }
+    GooStartsShown(const GooStartsShown&) = delete;
+    GooStartsShown& operator=(const GooStartsShown&) = delete;
+};
+
 } // namespace
 
 void LevelEditor::setBackgroundColour(DOZE::Button* item)
@@ -172,6 +182,7 @@ void LevelEditor::initEntityVisualReps()
 
 void LevelEditor::draw()
 {
+    const GooStartsShown gooStarts;
     const Options* options = Options::instance();
     const int width = options->getWidth();
     const int height = options->getHeight();

@@ -51,11 +51,12 @@ DOZE::TextInput* ElementPropertiesWindow::addField(const FieldRow& row)
 void ElementPropertiesWindow::placeSubDialog(DOZE::Window& dialog)
 {
     dialog.setAlign(ALIGN_LEFT, ALIGN_TOP);
-    // Higher up where the screen is too low for it there, but below the menu bar.
-    const int screenHeight = DOZE::Manager::currentScreenHeight();
+    // Higher up where the screen is too low for it there (above the margin that keeps the
+    // frame in sight), but below the menu bar.
+    const int bottom = DOZE::Manager::currentScreenHeight() - editorlook::SCREEN_MARGIN;
     dialog.setPixAlPos(SUB_DIALOG_X,
                        std::max(editorlook::MENU_BAR_ROOM,
-                                std::min(SUB_DIALOG_Y, screenHeight - dialog.getPixHeight())));
+                                std::min(SUB_DIALOG_Y, bottom - dialog.getPixHeight())));
     dialog.setFullScreenContains(true);
     dialog.setVisible(false);
     host->getHostWindow()->addWindow(&dialog);

@@ -19,8 +19,8 @@ AnswerDialog::Answers noticeAnswers()
 
 } // namespace
 
-EditorNoticeWindow::EditorNoticeWindow()
-    : AnswerDialog("Level Editor", NAME, WIDTH, HEIGHT, noticeAnswers())
+EditorNoticeWindow::EditorNoticeWindow(const std::string& editorTitle)
+    : AnswerDialog(editorTitle, NAME, WIDTH, HEIGHT, noticeAnswers())
 {
     setAlwaysOnTop(true);
     for (int i = 0; i < LINES; ++i)

@@ -10,9 +10,10 @@ namespace DOZE {
 class Label;
 }
 
-// "editornotice": what the level editor could not do (a save that wrote nothing) or must
-// warn of (a level that did not load whole), in up to LINES lines broken at blanks, until
-// Ok hides it. It stays above the other dialogs and takes the whole screen's mouse.
+// "editornotice": what an editor could not do (a save that wrote nothing) or must warn of (a
+// level that did not load whole), titled with that editor's name, in up to LINES lines
+// broken at blanks, until Ok hides it. It stays above the other dialogs and takes the whole
+// screen's mouse.
 class EditorNoticeWindow : public AnswerDialog {
 public:
     static constexpr const char* NAME = "editornotice";
@@ -20,7 +21,7 @@ public:
     // Characters a line holds before it breaks.
     static constexpr int LINE_LENGTH = 80;
 
-    EditorNoticeWindow();
+    explicit EditorNoticeWindow(const std::string& editorTitle);
     ~EditorNoticeWindow() override;
 
     void setMessage(const std::string& text);

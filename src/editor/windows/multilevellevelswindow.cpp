@@ -218,17 +218,19 @@ void MultiLevelLevelsWindow::setVars()
         rows.push_back(std::move(row));
     }
 
-    // As many rows as the screen holds below the menu bar with the header and the buttons.
+    // As many rows as the screen holds below the menu bar with the header and the buttons,
+    // above the margin that keeps the frame in sight.
     const int screenHeight = DOZE::Manager::currentScreenHeight();
+    const int bottom = screenHeight - editorlook::SCREEN_MARGIN;
     const int top = editor->getMenuBarBottom();
     const int roomForRows =
-        screenHeight > 0 ? (screenHeight - top - HEIGHT_TOP - HEIGHT_BOTTOM) / ROW_STEP : n;
+        screenHeight > 0 ? (bottom - top - HEIGHT_TOP - HEIGHT_BOTTOM) / ROW_STEP : n;
     numShownRows = std::min(n, std::max(1, roomForRows));
     setPixHeight(HEIGHT_TOP + numShownRows * ROW_STEP + HEIGHT_BOTTOM);
     // The top-left corner stays unless the window would leave the screen or lie under the
     // menu bar.
-    if (screenHeight > 0 && getPixAlPosY() + getPixHeight() > screenHeight)
-        setPixAlPosY(std::max(top, screenHeight - getPixHeight()));
+    if (screenHeight > 0 && getPixAlPosY() + getPixHeight() > bottom)
+        setPixAlPosY(std::max(top, bottom - getPixHeight()));
 
     const int barWidth = rowScroller->getBarWidth();
     placeAt(*rowScroller, WIDTH - SCROLLER_RIGHT - barWidth, HEADER_TOP + SLIDER_BELOW);

@@ -51,18 +51,17 @@ constexpr int VICTORY_ROW = 4;
 constexpr int VICTORY_LIST_WIDTH = 200;
 constexpr int VICTORY_LIST_HEIGHT = 100;
 constexpr int VICTORY_COLUMN_RIGHT = 1000;
-constexpr int FIRST_TOP = 60;
-
-constexpr editorlook::RowLayout FULL{45, 800};
-constexpr editorlook::RowLayout COMPACT{30, 560};
+// The compact rows start higher, which leaves room for a refusal above the buttons.
+constexpr editorlook::RowLayout FULL{45, 800, 60};
+constexpr editorlook::RowLayout COMPACT{30, 560, 40};
 
 // A row's top: the victory type's list takes the room of its own height after its label.
 int rowTop(int row, const editorlook::RowLayout& layout)
 {
     if (row <= VICTORY_ROW)
-        return FIRST_TOP + row * layout.step;
+        return layout.firstTop + row * layout.step;
     const int afterList =
-        FIRST_TOP + VICTORY_ROW * layout.step + VICTORY_LIST_HEIGHT + layout.step;
+        layout.firstTop + VICTORY_ROW * layout.step + VICTORY_LIST_HEIGHT + layout.step;
     return afterList + (row - VICTORY_ROW - 1) * layout.step;
 }
 
