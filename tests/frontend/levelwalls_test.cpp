@@ -2,7 +2,7 @@
 // stage of one level, a bonus level) the real game window is driven with the arrow keys
 // straight in each of the four directions and the four diagonals for 20 s of game time,
 // and every frame the goo must lie inside the stage's edges and inside the camera's view;
-// left alone for 60 s, no creature may lie outside the edges. Every frame the goo's picture
+// left alone for 60 s, no creature's body may lie outside the edges. Every frame the goo's picture
 // stops where the walls' shapes stop it and no wall's picture is drawn over it. At the end of a
 // drive along an axis the picture shows the wall between the goo and the side of the screen; at
 // the end of a drive into a corner the walls frame the view and take no more than a sixth of it
@@ -26,6 +26,7 @@
 #include "levelrun.h"
 #include "multilevel.h"
 #include "options.h"
+#include "physicsbody.h"
 #include "screentest.h"
 #include "spritecamera.h"
 #include "steering.h"
@@ -141,6 +142,19 @@ Box edgesOf(const Level& stage)
 Box extentsOf(const ElementEntity& entity)
 {
     return {entity.getExtentX1(), entity.getExtentY1(), entity.getExtentX2(), entity.getExtentY2()};
+}
+
+// What the walls stop of a creature: the box about its body's shapes where they are now.
+// Its extents are the circle that holds its picture at any angle, which reaches past a wall
+// the creature presses against. A creature without a body is stopped by nothing, and its
+// extents are all there is to measure.
+Box bodyOf(const ElementEntity& creature)
+{
+    DOZE::Vector2d min, max;
+    const b2Body* body = creature.getB2Body();
+    if (body == nullptr || !PhysicsBody::getSolidBounds(body, min, max))
+        return extentsOf(creature);
+    return {min.x, min.y, max.x, max.y};
 }
 
 Box rectangleOf(const Element& element)
@@ -438,15 +452,15 @@ TEST_P(LevelWalls, TheGooAndTheCreaturesStayInside)
             expectCornerFramed(viewOf(*game->getSpriteCamera(0)), firstEdges, wallsOf(*firstStage));
     }
 
-    // Whatever stage the game is on now: no creature lies outside its edges.
+    // Whatever stage the game is on now: no creature's body lies outside its edges.
     std::vector<boost::shared_ptr<Element>> elements;
     game->getLevel()->getElementEngine()->getAllEntities(elements);
     const Box edges = edgesOf(*game->getLevel());
     for (const boost::shared_ptr<Element>& element : elements) {
         const auto* creature = dynamic_cast<const ElementEntity*>(element.get());
         if (creature != nullptr && !creature->isDead())
-            EXPECT_TRUE(extentsOf(*creature).inside(edges))
-                << creature->getName() << " at " << extentsOf(*creature)
+            EXPECT_TRUE(bodyOf(*creature).inside(edges))
+                << creature->getName() << "'s body at " << bodyOf(*creature)
                 << " lies outside the edges " << edges;
     }
     std::printf("%s: %s, %.2f of the way\n", caseName(GetParam()).c_str(),

@@ -243,6 +243,33 @@ double PhysicsBody::getFirstShapeRadius(const b2Body* body)
     return fixture ? fixture->GetShape()->m_radius * PhysicsUnits::METRES_TO_SPRITE : 0.0;
 }
 
+bool PhysicsBody::getSolidBounds(const b2Body* body, DOZE::Vector2d& min, DOZE::Vector2d& max)
+{
+    bool any = false;
+    b2AABB bounds;
+    for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        if (fixture->IsSensor()) {
+            continue;
+        }
+        const b2Shape* shape = fixture->GetShape();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            b2AABB box;
+            shape->ComputeAABB(&box, body->GetTransform(), child);
+            if (any) {
+                bounds.Combine(box);
+            } else {
+                bounds = box;
+            }
+            any = true;
+        }
+    }
+    if (any) {
+        min = toSprite(bounds.lowerBound);
+        max = toSprite(bounds.upperBound);
+    }
+    return any;
+}
+
 std::vector<boost::shared_ptr<Element>> PhysicsBody::getTouchingElements(const b2Body* body)
 {
     std::vector<boost::shared_ptr<Element>> elements;

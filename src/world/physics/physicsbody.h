@@ -59,6 +59,9 @@ public:
     static std::vector<DOZE::Vector2d> getTouchingContactPoints(const b2Body* body, bool staticOnly);
     // The radius of the body's first fixture's shape, sprite units; 0 without fixtures.
     static double getFirstShapeRadius(const b2Body* body);
+    // The box about the body's solid (not sensor) fixtures where the body is now, sprite
+    // units; false when it has none.
+    static bool getSolidBounds(const b2Body* body, DOZE::Vector2d& min, DOZE::Vector2d& max);
 };
 
 #endif
