@@ -150,6 +150,44 @@ std::size_t jpegBodyStart(const unsigned char* data, std::size_t size)
     return at < size && data[at] == SOI ? at + 1 : 0;
 }
 
+// Walks a JPEG's segments as libjpeg and stb read them, skipping what lies between segments
+// and each scan's entropy-coded data: visit(marker, at, end) sees each segment's body from
+// at (its length field) to end. True at the end of the picture or of the bytes; false as
+// soon as a visit refuses.
+template <typename Visit>
+bool walkJpegSegments(const unsigned char* data, std::size_t size, Visit visit)
+{
+    std::size_t at = jpegBodyStart(data, size);
+    if (at == 0)
+        return true;
+    while (at + 1 < size) {
+        if (data[at] != MARKER) {
+            ++at;
+            continue;
+        }
+        const unsigned char marker = data[at + 1];
+        at += 2;
+        if (marker == MARKER) {
+            --at; // a fill byte before the marker
+            continue;
+        }
+        if (marker == EOI)
+            return true;
+        if (marker == SOI || marker == TEM || (marker >= RST0 && marker <= RST7))
+            continue;
+        if (at + 2 > size)
+            return true;
+        const std::size_t length = bigEndian16(data + at);
+        if (length < 2)
+            return true;
+        const std::size_t end = at + length < size ? at + length : size;
+        if (!visit(marker, at, end))
+            return false;
+        at = marker == SOS ? skipScanData(data, size, end) : end;
+    }
+    return true;
+}
+
 // Markers that begin a frame header: SOF0 to SOF15 but DHT, JPG and DAC.
 bool isFrameMarker(unsigned char marker)
 {
@@ -342,40 +380,14 @@ namespace KFormatChecks {
 
 bool jpegHuffmanTablesDecodable(const unsigned char* data, std::size_t size)
 {
-    std::size_t at = jpegBodyStart(data, size);
-    if (at == 0)
-        return true;
     bool defined[HUFFMAN_CLASSES][HUFFMAN_IDS] = {};
     bool progressive = false;
-    while (at + 1 < size) {
-        if (data[at] != MARKER) {
-            ++at;
-            continue;
-        }
-        const unsigned char marker = data[at + 1];
-        at += 2;
-        if (marker == MARKER) {
-            --at; // a fill byte before the marker
-            continue;
-        }
-        if (marker == EOI)
-            return true;
-        if (marker == SOI || marker == TEM || (marker >= RST0 && marker <= RST7))
-            continue;
-        if (at + 2 > size)
-            return true;
-        const std::size_t length = bigEndian16(data + at);
-        if (length < 2)
-            return true;
-        const std::size_t end = at + length < size ? at + length : size;
+    return walkJpegSegments(data, size, [&](unsigned char marker, std::size_t at, std::size_t end) {
         progressive = progressive || marker == SOF2;
         if (marker == DHT && !huffmanSegmentFits(data, size, at, defined))
             return false;
-        if (marker == SOS && !scanTablesDefined(data, end, at, progressive, defined))
-            return false;
-        at = marker == SOS ? skipScanData(data, size, end) : end;
-    }
-    return true;
+        return marker != SOS || scanTablesDefined(data, end, at, progressive, defined);
+    });
 }
 
 bool jpegScansWithinBound(const unsigned char* data, std::size_t size)
@@ -393,46 +405,19 @@ bool jpegScansWithinBound(const unsigned char* data, std::size_t size)
 
 bool jpegScanWorkWithinBound(const unsigned char* data, std::size_t size)
 {
-    std::size_t at = jpegBodyStart(data, size);
-    if (at == 0)
-        return true;
     std::vector<FrameComponent> frame;
     std::uint64_t pictureBlocks = 0;
     std::uint64_t work = 0;
-    while (at + 1 < size) {
-        if (data[at] != MARKER) {
-            ++at; // libjpeg skips what lies between segments
-            continue;
-        }
-        const unsigned char marker = data[at + 1];
-        at += 2;
-        if (marker == MARKER) {
-            --at; // a fill byte before the marker
-            continue;
-        }
-        if (marker == EOI)
-            return true;
-        if (marker == SOI || marker == TEM || (marker >= RST0 && marker <= RST7))
-            continue;
-        if (at + 2 > size)
-            return true;
-        const std::size_t length = bigEndian16(data + at);
-        if (length < 2)
-            return true;
-        const std::size_t end = at + length < size ? at + length : size;
+    return walkJpegSegments(data, size, [&](unsigned char marker, std::size_t at, std::size_t end) {
         if (isFrameMarker(marker) && frame.empty()) {
             frame = frameComponents(data, end, at);
             for (const FrameComponent& component : frame)
                 pictureBlocks += component.blocks;
         }
-        if (marker == SOS) {
+        if (marker == SOS)
             work += scanBlocks(data, end, at, frame);
-            if (work > MAX_JPEG_SCAN_PASSES * pictureBlocks)
-                return false;
-        }
-        at = marker == SOS ? skipScanData(data, size, end) : end;
-    }
-    return true;
+        return work <= MAX_JPEG_SCAN_PASSES * pictureBlocks;
+    });
 }
 
 bool pnmReadable(const unsigned char* data, std::size_t size)
