@@ -28,7 +28,7 @@ constexpr Rgba GOLD{236, 190, 60, 255};
 constexpr Rgba SILVER{200, 206, 214, 255};
 constexpr Rgba BRONZE{196, 124, 70, 255};
 constexpr Rgba WARNING_RED{210, 50, 40, 255};
-constexpr Rgba PANEL{24, 28, 36, 190};
+constexpr Rgba PANEL{24, 28, 36, 235};
 constexpr Rgba WHITE{255, 255, 255, 255};
 constexpr double PI = 3.14159265358979;
 
@@ -416,7 +416,8 @@ Canvas titleBackground()
 {
     Canvas page(WIDE_WIDTH, WIDE_HEIGHT);
     page.verticalGradient(0, 0, WIDE_WIDTH, WIDE_HEIGHT, mix(SKY, INK, 0.35), mix(SKY, PAPER, 0.4));
-    const double hills[][4] = {{200, 900, 520, 0.55}, {700, 980, 560, 0.4}, {1200, 920, 520, 0.5}};
+    // Dark enough under the white notice along the bottom.
+    const double hills[][4] = {{200, 900, 520, 0.7}, {700, 980, 560, 0.6}, {1200, 920, 520, 0.65}};
     for (const auto& hill : hills)
         page.fillCircle(hill[0], hill[1], hill[2], mix(STEEL, INK, hill[3]));
     page.fillCircle(1040, 520, 70, withAlpha(INK, 80));
