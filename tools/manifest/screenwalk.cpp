@@ -27,7 +27,6 @@
 #include "levelselectcontinuewindow.h"
 #include "logoscreen.h"
 #include "logoscreens.h"
-#include "midlevelprogress.h"
 #include "modeselectwindow.h"
 #include "options.h"
 #include "playlevelwindow.h"
@@ -197,8 +196,8 @@ void walkOnlineWindows()
 // the text of every error code, and the two texts alone that the profile-name dialogs show.
 void walkScoreErrors()
 {
-    auto* table =
-        dynamic_cast<HighScoreWindow*>(DOZE::Manager::instance()->getChild(HighScoreWindow::NAME));
+    auto* table = dynamic_cast<HighScoreWindow*>(
+        DOZE::Manager::instance()->getChild(HighScoreWindow::NAME));
     if (table == nullptr)
         return;
     std::vector<std::string> messages;
@@ -287,8 +286,7 @@ void walkGrowingDialogs()
 }
 
 // The play-level window, once it has come in, on a level not yet completed, completed too
-// slowly for a medal (the faint one), and completed with gold; then with a resume point in the
-// level, where it offers Retry and Go on.
+// slowly for a medal (the faint one), and completed with gold.
 void walkLevelDialogMedals(PlayLevelWindow& dialog, const LevelDefinition& level, int players)
 {
     const int noMedalMs = level.times[LevelDefinition::TIME_BRONZE] * 1000 + SLOWER_THAN_BRONZE_MS;
@@ -301,12 +299,6 @@ void walkLevelDialogMedals(PlayLevelWindow& dialog, const LevelDefinition& level
         dialog.setLevel(level.name, players, level.deadly);
         frames(SHOW_FRAMES);
     }
-    MidLevelProgress* resumePoints = MidLevelProgress::instance();
-    resumePoints->updateNextLevelInMulti(
-        {level.name, PlayLevelWindow::TIME_MODE, players, level.deadly, level.name, 0.0});
-    dialog.setLevel(level.name, players, level.deadly);
-    frames(SHOW_FRAMES);
-    resumePoints->resetLevelProgress(level.name, PlayLevelWindow::TIME_MODE, players, level.deadly);
 }
 
 // Every page of the level selection (time mode, players, main or bonus levels), each with
