@@ -1,20 +1,22 @@
 // The placeholder looks of the creatures: every family of the game's manifest tells apart
-// from every other, parts are read from picture names, and the manifest and the texts
+// from every other, parts are read from picture names, labelled pills keep their letters clear
+// of their outline, and the manifest and the texts
 // read and write as the generator needs.
 #include "assetwriter.h"
 #include "demomanifest.h"
 #include "familylook.h"
 #include "generators.h"
+#include "labelledpill.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
-namespace
-{
+namespace {
 
 // Silhouettes are compared on a raster of CELL-pixel squares over a FRAME-pixel square, the
 // picture centred in it, so that shapes of other proportions differ too.
@@ -67,7 +69,8 @@ double overlap(const Signature& a, const Signature& b)
 
 double colourDistance(const Signature& a, const Signature& b)
 {
-    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                     (a.b - b.b) * (a.b - b.b));
 }
 
 TEST(DatagenLooks, NoTwoFamiliesOfTheGameShareColourAndShape)
@@ -82,8 +85,10 @@ TEST(DatagenLooks, NoTwoFamiliesOfTheGameShareColourAndShape)
     for (size_t i = 0; i < signatures.size(); ++i)
         for (size_t j = i + 1; j < signatures.size(); ++j) {
             const bool sameShape = overlap(signatures[i].second, signatures[j].second) > 0.9;
-            const bool sameColour = colourDistance(signatures[i].second, signatures[j].second) < 30.0;
-            EXPECT_FALSE(sameShape && sameColour) << signatures[i].first << " and " << signatures[j].first;
+            const bool sameColour =
+                colourDistance(signatures[i].second, signatures[j].second) < 30.0;
+            EXPECT_FALSE(sameShape && sameColour)
+                << signatures[i].first << " and " << signatures[j].first;
         }
 }
 
@@ -102,7 +107,8 @@ TEST(DatagenLooks, EyesFaceRightAndLegsMoveBetweenFrames)
         }
     EXPECT_EQ(whiteLeft, 0);
     EXPECT_GT(whiteRight, 0);
-    EXPECT_NE(paintCreature(ant, PartRole::LIMBS, 0.0).pixels(), paintCreature(ant, PartRole::LIMBS, 0.25).pixels());
+    EXPECT_NE(paintCreature(ant, PartRole::LIMBS, 0.0).pixels(),
+              paintCreature(ant, PartRole::LIMBS, 0.25).pixels());
     EXPECT_EQ(still.width(), ant.naturalWidth);
     EXPECT_EQ(still.height(), ant.naturalHeight);
 }
@@ -130,6 +136,44 @@ TEST(DatagenLooks, FamiliesAndPartsComeFromPictureNames)
     }
 }
 
+// The fewest pixels between a pixel that labelled draws differently from plain (a letter or its
+// shadow) and a pixel of plain's outline; -1 when they overlap.
+int gapBetweenLabelAndOutline(const Canvas& labelled, const Canvas& plain)
+{
+    const Rgba outline = labelledpill::outlineColour();
+    const auto same = [](Rgba a, Rgba b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    std::vector<std::pair<int, int>> letters, edge;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            if (!same(labelled.pixel(x, y), plain.pixel(x, y)))
+                letters.emplace_back(x, y);
+            if (same(plain.pixel(x, y), outline))
+                edge.emplace_back(x, y);
+        }
+    int least = plain.width() + plain.height();
+    for (const auto& [lx, ly] : letters)
+        for (const auto& [ex, ey] : edge)
+            least = std::min(least, std::max(std::abs(lx - ex), std::abs(ly - ey)) - 1);
+    return least;
+}
+
+TEST(DatagenLooks, PillLabelsKeepAGapToTheirOutline)
+{
+    const struct {
+        const char* what;
+        Canvas labelled, plain;
+    } PILLS[] = {
+        {"the main menu's Play", labelledpill::playPill(), labelledpill::playPill("")},
+        {"the two-line Bonus levels", labelledpill::bonusLevelsPill("Bonus levels"),
+         labelledpill::bonusLevelsPill("")},
+    };
+    for (const auto& pill : PILLS)
+        EXPECT_GE(gapBetweenLabelAndOutline(pill.labelled, pill.plain), labelledpill::LABEL_GAP)
+            << pill.what;
+}
+
 TEST(DatagenManifest, ReadsNamesAndCreatureRows)
 {
     DemoManifest manifest;
@@ -149,13 +193,16 @@ TEST(DatagenStrings, KeepsTheHandWrittenTextsAndAddsTheMissingKeys)
 {
     const std::string folder = testing::TempDir() + "datagen_strings";
     const AssetWriter handWritten(folder + "/hand");
-    ASSERT_TRUE(handWritten.writeText(
-        "strings.xml", "<Workbook>\n <Worksheet>\n  <Table>\n   <Row>\n    <Cell><Data ss:Type=\"String\">ant_disp</Data>"
-                       "</Cell>\n    <Cell><Data ss:Type=\"String\">Worker Ant</Data></Cell>\n   </Row>\n  </Table>\n"
-                       " </Worksheet>\n</Workbook>\n"));
+    ASSERT_TRUE(handWritten.writeText("strings.xml",
+                                      "<Workbook>\n <Worksheet>\n  <Table>\n   <Row>\n    "
+                                      "<Cell><Data ss:Type=\"String\">ant_disp</Data>"
+                                      "</Cell>\n    <Cell><Data ss:Type=\"String\">Worker "
+                                      "Ant</Data></Cell>\n   </Row>\n  </Table>\n"
+                                      " </Worksheet>\n</Workbook>\n"));
     DatagenInputs::instance().handWrittenFolder = folder + "/hand";
-    DemoManifest::instance().parse("string ant_disp\nstring alpha_don_disp\nstring level_complete\n"
-                                   "string dinopart1_level\nstring ant_explode1_level\nstring lab2_level\n");
+    DemoManifest::instance().parse(
+        "string ant_disp\nstring alpha_don_disp\nstring level_complete\n"
+        "string dinopart1_level\nstring ant_explode1_level\nstring lab2_level\n");
     ASSERT_TRUE(generateStrings(AssetWriter(folder + "/out")));
     std::ifstream in(folder + "/out/strings.xml");
     std::stringstream text;

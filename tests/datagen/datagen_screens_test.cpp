@@ -31,6 +31,7 @@ void expectEveryNameFoundAndEveryTextFits(const std::function<void(TextFitCheck&
     TextFitCheck textFit;
     textFit.setCheckTextBoxes(true);
     textFit.setCheckPictures(true);
+    textFit.setCheckContrast(true);
     walk(textFit);
     DOZE::NameLookups::setListener(nullptr);
     SDL_Quit();

@@ -25,7 +25,8 @@ struct Case;
 class TextFit : public widgettest::WidgetTest {
 public:
     // Builds the case's screen, checks it and expects what the case says is found.
-    void expectFound(const Case& c, TextFitCheck::Overlaps overlaps, bool pictures = false);
+    void expectFound(const Case& c, TextFitCheck::Overlaps overlaps, bool pictures = false,
+                     bool contrast = false);
 
     // A child of parent at (x, y), width x height pixels; the screen owns it.
     template <class W>
@@ -69,7 +70,7 @@ private:
 struct Case {
     const char* what;
     std::function<void(TextFit&, DOZE::Window& screen)> build;
-    const char* found; // empty: nothing may be found
+    const char* found;          // empty: nothing may be found
     const char* alsoFound = ""; // a second part of the same line
 };
 
@@ -253,8 +254,8 @@ TEST_F(TextFit, OnPicturesFindsTextsOffTheirPicturesAndWidgetsDrawnOverEachOther
          [](TextFit& t, DOZE::Window& s) {
              t.button(*t.place(s, std::make_unique<DOZE::Window>(), 0, 0, 400, 300), "Select", 10,
                       10, 150);
-             t.button(*t.place(s, std::make_unique<DOZE::Window>(), 140, 0, 400, 300), "Paint",
-                      0, 30, 150);
+             t.button(*t.place(s, std::make_unique<DOZE::Window>(), 140, 0, 400, 300), "Paint", 0,
+                      30, 150);
          },
          "the button \"Paint\"", "are drawn over each other"},
         {"a picture beside a label, closer than a blank",
@@ -288,7 +289,37 @@ TEST_F(TextFit, OnPicturesFindsTextsOffTheirPicturesAndWidgetsDrawnOverEachOther
         expectFound(c, TextFitCheck::IGNORE_OVERLAPS, true);
 }
 
-void TextFit::expectFound(const Case& c, TextFitCheck::Overlaps overlaps, bool pictures)
+TEST_F(TextFit, WithContrastFindsFaintTextsAndButtonsThatTouch)
+{
+    // A label on a group box's panel, as the settings dialogs place the sliders' captions.
+    const auto onPanel = [](TextFit& t, DOZE::Window& s, float alpha) {
+        t.place(s, std::make_unique<DOZE::GraphicGroupBox>(0), 100, 100, 340, 110);
+        t.label(s, "Quiet", 150, 140)->setColour(0.0, 0.0, 0.0, alpha);
+    };
+    const Case cases[] = {
+        {"a black label on the panel", [&](TextFit& t, DOZE::Window& s) { onPanel(t, s, 1.0f); },
+         ""},
+        {"a faint label on the panel", [&](TextFit& t, DOZE::Window& s) { onPanel(t, s, 0.3f); },
+         "\"Quiet\" (", "less than 3.0:1 against what is drawn around it"},
+        {"two buttons a gap apart",
+         [](TextFit& t, DOZE::Window& s) {
+             t.button(s, "Retry", 10, 10, 150);
+             t.button(s, "Go on", 166, 10, 150);
+         },
+         ""},
+        {"two buttons side by side with no gap",
+         [](TextFit& t, DOZE::Window& s) {
+             t.button(s, "Retry", 10, 10, 150);
+             t.button(s, "Go on", 160, 10, 150);
+         },
+         "the button \"Go on\" at 160,10 and the button \"Retry\" at 10,10", "touch with no gap"},
+    };
+    for (const Case& c : cases)
+        expectFound(c, TextFitCheck::IGNORE_OVERLAPS, true, true);
+}
+
+void TextFit::expectFound(const Case& c, TextFitCheck::Overlaps overlaps, bool pictures,
+                          bool contrast)
 {
     SCOPED_TRACE(c.what);
     auto screen = std::make_unique<DOZE::Window>();
@@ -301,6 +332,7 @@ void TextFit::expectFound(const Case& c, TextFitCheck::Overlaps overlaps, bool p
     TextFitCheck check(overlaps);
     check.setCheckTextBoxes(true);
     check.setCheckPictures(pictures);
+    check.setCheckContrast(contrast);
     check.check(*root());
     const std::vector<std::string> misfits = check.misfits();
     root()->removeWindow(shown);

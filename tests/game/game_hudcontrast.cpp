@@ -3,7 +3,6 @@
 // creature, the names' colour stands out from the picture by at least the contrast that
 // normal text needs to be read (relative luminance as web pages measure it).
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -13,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include "contrastratio.h"
 #include "dozecell.h"
 #include "dozecolour.h"
 #include "dozeimagemap.h"
@@ -21,24 +21,8 @@
 
 namespace {
 
-constexpr double LEAST_CONTRAST = 4.5;
 // Each channel of the creatures' effect colours is swept in this many steps.
 constexpr int EFFECT_STEPS = 10;
-
-double linear(double channel)
-{
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-}
-
-double luminance(double r, double g, double b)
-{
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
-
-double contrast(double a, double b)
-{
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
 
 // The tints the panel takes, by the game's own rule, over a grid of effect colours.
 std::vector<DOZE::Colour> panelTints()
@@ -65,7 +49,8 @@ Picture readPicture(const std::string& path)
     int channels = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4);
     if (pixels != nullptr) {
-        picture.rgba.assign(pixels, pixels + static_cast<size_t>(picture.width) * picture.height * 4);
+        picture.rgba.assign(pixels,
+                            pixels + static_cast<size_t>(picture.width) * picture.height * 4);
         stbi_image_free(pixels);
     }
     return picture;
@@ -90,7 +75,8 @@ TEST(EatenDisplayContrast, TheNamesStandOutFromThePanelUnderEveryTint)
     ASSERT_NE(map, nullptr) << "the demo data has no picture for the eaten display";
     const DOZE::Cell* cell = map->getCell(display.getCell());
     ASSERT_NE(cell, nullptr);
-    const std::string path = DOZE::Pathnames::instance()->getGraphics() + map->getFilename() + ".png";
+    const std::string path =
+        DOZE::Pathnames::instance()->getGraphics() + map->getFilename() + ".png";
     const Picture picture = readPicture(path);
     ASSERT_FALSE(picture.rgba.empty()) << "cannot read " << path;
     ASSERT_LE(cell->x2, picture.width);
@@ -100,13 +86,16 @@ TEST(EatenDisplayContrast, TheNamesStandOutFromThePanelUnderEveryTint)
 
     // The text box's distinct colours, each with the first place it shows.
     std::map<std::array<float, 4>, std::pair<int, int>> colours;
-    for (int y = EatenDisplay::TEXT_BOX_Y; y < EatenDisplay::TEXT_BOX_Y + EatenDisplay::TEXT_BOX_HEIGHT; ++y)
-        for (int x = EatenDisplay::TEXT_BOX_X; x < EatenDisplay::TEXT_BOX_X + EatenDisplay::TEXT_BOX_WIDTH; ++x) {
+    for (int y = EatenDisplay::TEXT_BOX_Y;
+         y < EatenDisplay::TEXT_BOX_Y + EatenDisplay::TEXT_BOX_HEIGHT; ++y)
+        for (int x = EatenDisplay::TEXT_BOX_X;
+             x < EatenDisplay::TEXT_BOX_X + EatenDisplay::TEXT_BOX_WIDTH; ++x) {
             const DOZE::Colour pixel = cellPixel(picture, *cell, x, y);
-            colours.emplace(std::array<float, 4>{pixel.r, pixel.g, pixel.b, pixel.a}, std::make_pair(x, y));
+            colours.emplace(std::array<float, 4>{pixel.r, pixel.g, pixel.b, pixel.a},
+                            std::make_pair(x, y));
         }
     const DOZE::Colour& name = EatenDisplay::NAME_COLOUR;
-    const double nameLuminance = luminance(name.r, name.g, name.b);
+    const double nameLuminance = contrastratio::luminance(name.r, name.g, name.b);
     double least = 1e9;
     std::pair<int, int> leastAt;
     for (const DOZE::Colour& tint : panelTints())
@@ -116,15 +105,18 @@ TEST(EatenDisplayContrast, TheNamesStandOutFromThePanelUnderEveryTint)
             const auto shown = [&pixel](int channel, float tinted, float own) {
                 return pixel[channel] * tinted * pixel[3] + own * (1.0f - pixel[3]);
             };
-            const double seen = contrast(nameLuminance, luminance(shown(0, tint.r, name.r), shown(1, tint.g, name.g),
-                                                                  shown(2, tint.b, name.b)));
+            const double seen = contrastratio::ratio(
+                nameLuminance,
+                contrastratio::luminance(shown(0, tint.r, name.r), shown(1, tint.g, name.g),
+                                         shown(2, tint.b, name.b)));
             if (seen < least) {
                 least = seen;
                 leastAt = entry.second;
             }
         }
-    EXPECT_GE(least, LEAST_CONTRAST) << "at (" << leastAt.first << ", " << leastAt.second << ") of the panel's picture "
-                                     << path << " the names stand out only " << least << " to 1";
+    EXPECT_GE(least, contrastratio::NORMAL_TEXT)
+        << "at (" << leastAt.first << ", " << leastAt.second << ") of the panel's picture " << path
+        << " the names stand out only " << least << " to 1";
     std::printf("least contrast of the names: %.2f to 1\n", least);
 }
 

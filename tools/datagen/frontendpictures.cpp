@@ -11,6 +11,7 @@
 #include "demomanifest.h"
 #include "generators.h"
 #include "imagemapsheet.h"
+#include "labelledpill.h"
 #include "namehash.h"
 #include "palette.h"
 
@@ -28,59 +29,9 @@ constexpr Rgba GOLD{236, 190, 60, 255};
 constexpr Rgba SILVER{200, 206, 214, 255};
 constexpr Rgba BRONZE{196, 124, 70, 255};
 constexpr Rgba WARNING_RED{210, 50, 40, 255};
-constexpr Rgba PANEL{24, 28, 36, 190};
+constexpr Rgba PANEL{24, 28, 36, 235};
 constexpr Rgba WHITE{255, 255, 255, 255};
 constexpr double PI = 3.14159265358979;
-
-// A pill-shaped push button with its label, the way the front end's text buttons look.
-// A pill's shadow, body, shine and outline, with no label.
-Canvas pill(int width, int height, Rgba body)
-{
-    Canvas pill(width, height);
-    const double radius = height / 2.0 - 3;
-    pill.fillRoundedRect(3, 5, width - 6, height - 7, radius, withAlpha(INK, 90));
-    pill.fillRoundedRectGradient(2, 2, width - 6, height - 7, radius, mix(body, PAPER, 0.35),
-                                 mix(body, INK, 0.25));
-    pill.fillRoundedRect(height / 3, 6, width - 2 * (height / 3) - 4, height / 4, height / 8.0,
-                         withAlpha(PAPER, 70));
-    pill.outlineRoundedRect(2, 2, width - 6, height - 7, radius, 2.5, INK);
-    return pill;
-}
-
-void drawPillLabel(Canvas& pill, int cy, const std::string& label, int scale)
-{
-    canvastext::drawCentred(pill, pill.width() / 2 - 2, cy, label, PAPER, scale,
-                            withAlpha(INK, 200));
-}
-
-Canvas labelledPill(int width, int height, Rgba body, const std::string& label)
-{
-    Canvas labelled = pill(width, height, body);
-    drawPillLabel(labelled, height / 2 - 1, label, canvastext::scaleToFit(label, width - height, 4));
-    return labelled;
-}
-
-// A pill whose label is broken at its first blank into two lines, for a label too long to
-// read on one line of a narrow pill.
-Canvas twoLinePill(int width, int height, Rgba body, const std::string& label)
-{
-    const std::size_t blank = label.find(' ');
-    if (blank == std::string::npos)
-        return labelledPill(width, height, body, label);
-    const std::string first = label.substr(0, blank), second = label.substr(blank + 1);
-    const int lineWidth = width - height;
-    int scale = std::min(canvastext::scaleToFit(first, lineWidth, 4),
-                         canvastext::scaleToFit(second, lineWidth, 4));
-    const int lineGap = 2;
-    while (scale > 1 && 2 * canvastext::height("Bl", scale) + lineGap > height - 12)
-        --scale;
-    const int lineHeight = canvastext::height("Bl", scale);
-    Canvas labelled = pill(width, height, body);
-    const int middle = height / 2 - 1;
-    drawPillLabel(labelled, middle - (lineHeight + lineGap) / 2, first, scale);
-    drawPillLabel(labelled, middle + (lineHeight + lineGap) / 2, second, scale);
-    return labelled;
-}
 
 // A round button: shadow, body, ring; the symbol is drawn over it by the caller.
 Canvas roundButton(int size, Rgba body)
@@ -106,7 +57,7 @@ Canvas hudPanel(int width, int height, Rgba fill = PANEL)
 
 // --- Main menu ------------------------------------------------------------------------------
 
-Canvas playButton() { return labelledPill(260, 96, ACCENT, "Play"); }
+Canvas playButton() { return labelledpill::playPill(); }
 
 Canvas exitButton()
 {
@@ -144,7 +95,7 @@ Canvas levelGlow()
 }
 
 // Narrow enough to keep clear of the level buttons near the top-right corner at 800 x 600.
-Canvas bonusButton() { return twoLinePill(148, 44, BERRY, demoText("bonuslevelstitle")); }
+Canvas bonusButton() { return labelledpill::bonusLevelsPill(demoText("bonuslevelstitle")); }
 
 Canvas medal(int size, Rgba metal, bool ribbon)
 {
@@ -416,7 +367,8 @@ Canvas titleBackground()
 {
     Canvas page(WIDE_WIDTH, WIDE_HEIGHT);
     page.verticalGradient(0, 0, WIDE_WIDTH, WIDE_HEIGHT, mix(SKY, INK, 0.35), mix(SKY, PAPER, 0.4));
-    const double hills[][4] = {{200, 900, 520, 0.55}, {700, 980, 560, 0.4}, {1200, 920, 520, 0.5}};
+    // Dark enough under the white notice along the bottom.
+    const double hills[][4] = {{200, 900, 520, 0.7}, {700, 980, 560, 0.6}, {1200, 920, 520, 0.65}};
     for (const auto& hill : hills)
         page.fillCircle(hill[0], hill[1], hill[2], mix(STEEL, INK, hill[3]));
     page.fillCircle(1040, 520, 70, withAlpha(INK, 80));

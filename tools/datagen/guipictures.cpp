@@ -116,15 +116,15 @@ void addCursors(ImageMapSheet& sheet)
 // The normal skin: a 100 pixel high picture whose body sits where the label is centred. The
 // body spans the caps' whole width with little rounding, so that a label as wide as its button
 // stays on it, and is no taller than the label needs, so that buttons stacked 50 pixels apart
-// keep clear of each other.
+// keep clear of each other. The body is dark enough that its white label reads on it.
 void addNormalButton(ImageMapSheet& sheet)
 {
     constexpr int TOP = 23, HEIGHT = 44, RADIUS = 9;
     Canvas button(96, 100);
     button.fillRoundedRect(0, TOP + 3, 96, HEIGHT, RADIUS, withAlpha(INK, 90));
-    button.fillRoundedRectGradient(0, TOP, 96, HEIGHT, RADIUS, mix(ACCENT, PAPER, 0.35),
-                                   mix(ACCENT, INK, 0.25));
-    button.fillRoundedRect(8, TOP + 4, 80, 12, 6, withAlpha(PAPER, 70));
+    button.fillRoundedRectGradient(0, TOP, 96, HEIGHT, RADIUS, mix(ACCENT, INK, 0.3),
+                                   mix(ACCENT, INK, 0.55));
+    button.fillRoundedRect(8, TOP + 4, 80, 12, 6, withAlpha(PAPER, 30));
     button.outlineRoundedRect(2, TOP + 2, 92, HEIGHT - 4, RADIUS - 2, 1.5, withAlpha(PAPER, 110));
     button.outlineRoundedRect(0, TOP, 96, HEIGHT, RADIUS, 2.5, INK);
     addThreeParts(sheet, "gui_button_left", "gui_button_fill", "gui_button_right", button, 40, 16);
@@ -139,7 +139,8 @@ void addSmallButtons(ImageMapSheet& sheet)
         int lift; // a pressed button sits one pixel lower
     } STATES[] = {
         {"up", mix(SLATE, STEEL, 0.5), mix(SLATE, INK, 0.4), INK, 0},
-        {"over", mix(STEEL, PAPER, 0.2), SLATE, ACCENT, 0},
+        // Lit by its outline, its body dark enough for the white label.
+        {"over", mix(SLATE, STEEL, 0.35), mix(SLATE, INK, 0.2), ACCENT, 0},
         {"down", mix(SLATE, INK, 0.5), SLATE, INK, 1},
     };
     for (const auto& state : STATES) {

@@ -1,19 +1,26 @@
 #include "drawnoverlapcheck.h"
 
-#include "drawatpositiona.h"
-#include "drawnpicture.h"
+#include "contrastratio.h"
+#include "dozebutton.h"
 #include "dozefancywindow.h"
+#include "dozefont.h"
 #include "dozegraphicgroupbox.h"
 #include "dozelabel.h"
+#include "dozemenubutton.h"
 #include "dozescrollable.h"
-#include "dozebutton.h"
 #include "dozeslider.h"
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetouchscrollarea.h"
+#include "drawatpositiona.h"
+#include "drawnpicture.h"
 #include "screenbox.h"
+#include "textcontrast.h"
 #include "widgetdescription.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -31,6 +38,8 @@ struct Text {
     std::string what;
     ScreenBox box;
     bool standsFree = true;
+    // The height of its font, in pixels.
+    int height = 0;
 };
 
 // The least gap between a free text and a picture beside it on its line, as a share of the
@@ -56,6 +65,10 @@ struct Drawn {
     // The bounds with the gaps its free texts keep at their sides.
     ScreenBox reach;
     std::optional<DrawnPicture> drawn;
+    // The widget drawn with its texts, and what lies under the texts in that (its picture
+    // without them, for a push button).
+    std::optional<DrawnPicture> withTexts;
+    const DrawnPicture* underTexts = nullptr;
 
     const DrawnPicture& pictureDrawn()
     {
@@ -66,7 +79,8 @@ struct Drawn {
     bool inAText(int x, int y) const
     {
         for (const Text& text : texts)
-            if (x >= text.box.left && x < text.box.right && y >= text.box.top && y < text.box.bottom)
+            if (x >= text.box.left && x < text.box.right && y >= text.box.top &&
+                y < text.box.bottom)
                 return true;
         return false;
     }
@@ -99,19 +113,17 @@ void resolveInk(Drawn& entry)
 {
     if (entry.texts.empty())
         return;
-    std::optional<DrawnPicture> withTexts;
-    const DrawnPicture* under = nullptr;
     if (dynamic_cast<DOZE::TextButton*>(entry.window) != nullptr) {
-        withTexts = DrawnPicture::of(*entry.window, DrawnPicture::PICTURE_AND_TEXTS);
-        under = &entry.pictureDrawn();
+        entry.withTexts = DrawnPicture::of(*entry.window, DrawnPicture::PICTURE_AND_TEXTS);
+        entry.underTexts = &entry.pictureDrawn();
     } else {
-        withTexts = DrawnPicture::of(*entry.window);
+        entry.withTexts = DrawnPicture::of(*entry.window);
     }
     std::vector<Text> inked;
     for (const Text& text : entry.texts) {
-        const ScreenBox ink = withTexts->inkIn(text.box, under);
+        const ScreenBox ink = entry.withTexts->inkIn(text.box, entry.underTexts);
         if (!ink.empty())
-            inked.push_back({text.what, ink, text.standsFree});
+            inked.push_back({text.what, ink, text.standsFree, text.height});
     }
     entry.texts = std::move(inked);
     entry.bounds = entry.picture ? DrawnPicture::pictureArea(*entry.window) : ScreenBox{};
@@ -129,7 +141,8 @@ bool textOnly(const DOZE::Window& window)
 // area scrolls (cut to the area) apart from what lies beside the area.
 bool checkedApart(const DOZE::Window& window)
 {
-    return liesOverOnPurpose(window) || dynamic_cast<const DOZE::FancyWindow*>(&window) != nullptr ||
+    return liesOverOnPurpose(window) ||
+           dynamic_cast<const DOZE::FancyWindow*>(&window) != nullptr ||
            dynamic_cast<const DOZE::TouchScrollArea*>(&window) != nullptr ||
            dynamic_cast<const DOZE::Scrollable*>(&window) != nullptr;
 }
@@ -141,29 +154,40 @@ bool drawsOverOthers(const DOZE::Window& window)
     return dynamic_cast<const DrawAtPositionA*>(&window) != nullptr;
 }
 
+int fontHeight(const DOZE::Window& window)
+{
+    const DOZE::Font* font = window.getFont();
+    return font != nullptr ? font->getHeightPix() : 0;
+}
+
 std::vector<Text> textsOf(const DOZE::Window& window)
 {
     std::vector<Text> texts;
     if (const auto* label = dynamic_cast<const DOZE::Label*>(&window)) {
         if (!label->getText().empty())
-            texts.push_back({quoted(label->getText()), ScreenBox::of(window)});
+            texts.push_back(
+                {quoted(label->getText()), ScreenBox::of(window), true, fontHeight(window)});
     } else if (const auto* box = dynamic_cast<const DOZE::TextBox*>(&window)) {
         if (!box->getText().empty()) {
             const int top = box->getTextTop();
             texts.push_back({quoted(box->getText()),
-                             {box->getLeft(), top, box->getRight(), top + box->getContentHeight()}});
+                             {box->getLeft(), top, box->getRight(), top + box->getContentHeight()},
+                             true,
+                             fontHeight(window)});
         }
     } else if (const auto* button = dynamic_cast<const DOZE::TextButton*>(&window)) {
         if (!button->getText().empty())
             texts.push_back({"the label of the button " + quoted(button->getText()),
-                             ScreenBox::of(button->getLabelArea()), false});
+                             ScreenBox::of(button->getLabelArea()), false, fontHeight(window)});
     } else if (const auto* slider = dynamic_cast<const DOZE::Slider*>(&window)) {
+        const ScreenBox low = ScreenBox::of(slider->getLowLabelArea());
+        const ScreenBox high = ScreenBox::of(slider->getHighLabelArea());
         if (!slider->getLowLabel().empty())
-            texts.push_back({quoted(slider->getLowLabel()) + " of a slider",
-                             ScreenBox::of(slider->getLowLabelArea())});
+            texts.push_back(
+                {quoted(slider->getLowLabel()) + " of a slider", low, true, low.height()});
         if (!slider->getHighLabel().empty())
-            texts.push_back({quoted(slider->getHighLabel()) + " of a slider",
-                             ScreenBox::of(slider->getHighLabelArea())});
+            texts.push_back(
+                {quoted(slider->getHighLabel()) + " of a slider", high, true, high.height()});
     }
     return texts;
 }
@@ -255,10 +279,40 @@ bool picturesTouch(Drawn& a, Drawn& b)
     const DrawnPicture& second = b.pictureDrawn();
     for (int y = part.top; y < part.bottom; ++y)
         for (int x = part.left; x < part.right; ++x)
-            if (!a.inAText(x, y) && !b.inAText(x, y) && first.drawnAt(x, y) &&
-                second.drawnAt(x, y))
+            if (!a.inAText(x, y) && !b.inAText(x, y) && first.drawnAt(x, y) && second.drawnAt(x, y))
                 return true;
     return false;
+}
+
+// Whether a drawn pixel of a's picture (outside its texts) lies right beside or on one of b's.
+bool picturesMeet(Drawn& a, Drawn& b)
+{
+    const ScreenBox grown{a.bounds.left - 1, a.bounds.top - 1, a.bounds.right + 1,
+                          a.bounds.bottom + 1};
+    const ScreenBox part = grown.intersection(b.bounds);
+    if (part.empty())
+        return false;
+    const DrawnPicture& first = a.pictureDrawn();
+    const DrawnPicture& second = b.pictureDrawn();
+    const auto drawnBeside = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (first.drawnAt(x + dx, y + dy) && !a.inAText(x + dx, y + dy))
+                    return true;
+        return false;
+    };
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x)
+            if (second.drawnAt(x, y) && !b.inAText(x, y) && drawnBeside(x, y))
+                return true;
+    return false;
+}
+
+// A push button, not a title of a menu bar (which lie side by side as one bar).
+bool isButton(const Drawn& entry)
+{
+    return entry.picture && dynamic_cast<const DOZE::Button*>(entry.window) != nullptr &&
+           dynamic_cast<const DOZE::MenuButton*>(entry.window) == nullptr;
 }
 
 // What lies on a panel: its texts and its picture each on the panel or clear of it.
@@ -275,8 +329,7 @@ void checkOnPanel(Drawn& widget, Drawn& panel, const Report& report)
         report(widgetOf(*widget.window) + " crosses the edge of the panel of " +
                widgetOf(*panel.window));
     else if (place == OnPanel::ON_ITS_FRAME)
-        report(widgetOf(*widget.window) + " is drawn over the frame of " +
-               widgetOf(*panel.window));
+        report(widgetOf(*widget.window) + " is drawn over the frame of " + widgetOf(*panel.window));
 }
 
 // The texts of one widget against the picture and the texts of another.
@@ -305,8 +358,14 @@ void checkTexts(Drawn& widget, Drawn& other, const Report& report)
 
 void checkPair(Drawn& a, Drawn& b, const Report& report)
 {
+    if (isAncestor(*a.window, *b.window) || isAncestor(*b.window, *a.window))
+        return;
+    // Two buttons whose pictures meet with no pixel between them read as one.
+    if (isButton(a) && isButton(b) && picturesMeet(a, b) && !picturesTouch(a, b))
+        report(widgetOf(*a.window) + " and " + widgetOf(*b.window) +
+               " touch with no gap between them");
     const bool near = a.reach.overlaps(b.bounds) || b.reach.overlaps(a.bounds);
-    if (!near || isAncestor(*a.window, *b.window) || isAncestor(*b.window, *a.window))
+    if (!near)
         return;
     if (a.panel != b.panel) {
         Drawn& panel = a.panel ? a : b;
@@ -330,30 +389,57 @@ void checkLabelOnButton(Drawn& entry, const Report& report)
                ") runs out of the picture drawn for it");
 }
 
+// The widgets checked together: those of a screen or of a dialog, under the window on top.
+struct Group {
+    DOZE::Window* top = nullptr;
+    std::vector<Drawn> drawn;
+};
+
 // The widgets of a screen checked together: the screen's, and each dialog's apart.
-std::vector<std::vector<Drawn>> groupsOf(DOZE::Window& screen)
+std::vector<Group> groupsOf(DOZE::Window& screen)
 {
-    std::vector<std::vector<Drawn>> groups;
+    std::vector<Group> groups;
     std::vector<DOZE::Window*> pending{&screen};
     while (!pending.empty()) {
         DOZE::Window* top = pending.back();
         pending.pop_back();
-        groups.emplace_back();
-        collect(*top, true, groups.back(), pending);
+        groups.push_back({top, {}});
+        collect(*top, true, groups.back().drawn, pending);
     }
     return groups;
 }
 
-// What the checks look at, as text: each widget, its place, state, opacity and texts.
-std::string signatureOf(const std::vector<std::vector<Drawn>>& groups)
+// Whether the window is drawn to be read: in view, settled (the windows it lies in neither
+// fading nor moved by a transition, nor it; a text's own opacity is its colour) and not a
+// disabled button, whose faded label tells that it cannot be used.
+bool readable(const DOZE::Window& window, const DrawnOverlapCheck::Contrast* contrast)
+{
+    const DOZE::Window* parent = window.getParent();
+    const auto* button = dynamic_cast<const DOZE::Button*>(&window);
+    if (contrast == nullptr || (parent != nullptr && parent->getOpacity() < 1.0) ||
+        (button != nullptr && !button->isEnabled()) || !contrast->inView(window))
+        return false;
+    for (const DOZE::Window* up = &window; up != nullptr; up = up->getParent())
+        if (up->getTransition() != nullptr)
+            return false;
+    return true;
+}
+
+// What the checks look at, as text: each widget, its place, state, opacity and texts, and
+// whether it is read.
+std::string signatureOf(const std::vector<Group>& groups,
+                        const DrawnOverlapCheck::Contrast* contrast)
 {
     std::ostringstream signature;
-    for (const std::vector<Drawn>& group : groups) {
+    for (const Group& group : groups) {
         signature << "|";
-        for (const Drawn& entry : group) {
+        if (const auto* dialog = dynamic_cast<const DOZE::FancyWindow*>(group.top))
+            signature << dialog->getTitle() << dialog->getTitleTop() << readable(*dialog, contrast);
+        for (const Drawn& entry : group.drawn) {
             const auto* button = dynamic_cast<const DOZE::Button*>(entry.window);
             signature << entry.window << typeid(*entry.window).name() << entry.bounds.describe()
-                      << (button != nullptr ? button->getState() : -1) << entry.window->getOpacity();
+                      << (button != nullptr ? button->getState() : -1) << entry.window->getOpacity()
+                      << readable(*entry.window, contrast);
             for (const Text& text : entry.texts)
                 signature << text.what << text.box.describe();
             signature << ";";
@@ -362,21 +448,94 @@ std::string signatureOf(const std::vector<std::vector<Drawn>>& groups)
     return signature.str();
 }
 
+// A text that reads at less than its height needs.
+void checkContrast(const std::string& what, int height, const DrawnPicture& frame,
+                   const DrawnPicture& alone, const ScreenBox& ink,
+                   const std::function<bool(int x, int y)>& isInk, const Report& report)
+{
+    const double ratio = textContrast(frame, alone, ink, isInk);
+    const double least = contrastratio::leastFor(height);
+    if (ratio <= 0.0 || ratio >= least)
+        return;
+    char measured[64];
+    std::snprintf(measured, sizeof measured, "%.2f:1, less than %.1f:1", ratio, least);
+    report(what + " (" + std::to_string(height) + " pixels high) reads at " + measured +
+           " against what is drawn around it");
+}
+
+// The ground a widget draws its text on (a text box's fill): the opaque colour that more than
+// half of region has in picture; clear where it draws its text straight on what is under it.
+std::uint32_t groundIn(const DrawnPicture& picture, const ScreenBox& region)
+{
+    std::map<std::uint32_t, int> counts;
+    for (int y = region.top; y < region.bottom; ++y)
+        for (int x = region.left; x < region.right; ++x)
+            ++counts[picture.argbAt(x, y)];
+    for (const auto& [argb, count] : counts)
+        if ((argb >> 24) == 0xFFu && 2 * count > region.width() * region.height())
+            return argb;
+    return 0;
+}
+
+void checkTextContrast(const Drawn& entry, const DrawnPicture& frame, const Report& report)
+{
+    if (!entry.withTexts)
+        return;
+    const DrawnPicture& drawn = *entry.withTexts;
+    for (const Text& text : entry.texts) {
+        const std::uint32_t ground = entry.underTexts == nullptr ? groundIn(drawn, text.box) : 0;
+        checkContrast(
+            text.what, text.height, frame, drawn, text.box,
+            [&](int x, int y) {
+                return x >= text.box.left && x < text.box.right && y >= text.box.top &&
+                       y < text.box.bottom && drawn.inkAt(x, y, entry.underTexts) &&
+                       (ground == 0 || drawn.argbAt(x, y) != ground);
+            },
+            report);
+    }
+}
+
+// A dialog's title, its letters alone drawn where the dialog draws them.
+void checkTitleContrast(DOZE::FancyWindow& dialog, const DrawnPicture& frame, const Report& report)
+{
+    DOZE::Font* font = dialog.getTitleFont();
+    if (!dialog.getHasTitle() || dialog.getTitle().empty() || font == nullptr)
+        return;
+    const int top = dialog.getTitleTop();
+    const ScreenBox line{dialog.getLeft(), top - 1, dialog.getRight(),
+                         top + 2 * font->getHeightPix()};
+    const DrawnPicture letters = DrawnPicture::ofDrawing(line, [&] {
+        font->setColour(1.0, 1.0, 1.0, 1.0);
+        font->drawStringCentered(dialog.getTitle(), dialog.getLeft(), dialog.getRight(), top);
+    });
+    checkContrast(
+        "the title " + quoted(dialog.getTitle()), font->getHeightPix(), frame,
+        DrawnPicture::of(dialog), letters.inkIn(line, nullptr),
+        [&](int x, int y) { return letters.drawnAt(x, y); }, report);
+}
+
 } // namespace
 
-void DrawnOverlapCheck::check(DOZE::Window& screen, const std::string& name, const Report& report)
+void DrawnOverlapCheck::check(DOZE::Window& screen, const std::string& name, const Report& report,
+                              const Contrast* contrast)
 {
-    std::vector<std::vector<Drawn>> groups = groupsOf(screen);
-    std::string signature = signatureOf(groups);
+    std::vector<Group> groups = groupsOf(screen);
+    std::string signature = signatureOf(groups, contrast);
     std::string& last = lastDrawn[name];
     if (signature == last)
         return;
     last = std::move(signature);
-    for (std::vector<Drawn>& drawn : groups) {
+    for (Group& group : groups) {
+        std::vector<Drawn>& drawn = group.drawn;
+        auto* dialog = dynamic_cast<DOZE::FancyWindow*>(group.top);
+        if (dialog != nullptr && readable(*dialog, contrast))
+            checkTitleContrast(*dialog, contrast->frame, report);
         for (Drawn& entry : drawn) {
             resolveInk(entry);
             findReach(entry);
             checkLabelOnButton(entry, report);
+            if (readable(*entry.window, contrast))
+                checkTextContrast(entry, contrast->frame, report);
         }
         for (std::size_t i = 0; i < drawn.size(); ++i)
             for (std::size_t j = i + 1; j < drawn.size(); ++j)

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+class DrawnPicture;
+
 namespace DOZE {
 class Window;
 }
@@ -17,13 +19,21 @@ class Window;
 // widgets on), wholly, but not across the panel's edge. What lies over the rest on purpose is
 // checked on its own: an open menu, a dialog (a decorated frame) and what takes the whole
 // screen's mouse. Windows fading in or out are left until they are settled.
+// Given the screen as drawn, every text that a reader can see (a dialog's title too) also reads
+// at the least contrast its height needs against what is drawn around it (textContrast).
 class DrawnOverlapCheck {
 public:
     using Report = std::function<void(const std::string& misfit)>;
+    // The screen as drawn, and which windows lie in view (not under a dialog).
+    struct Contrast {
+        const DrawnPicture& frame;
+        std::function<bool(const DOZE::Window&)> inView;
+    };
 
     // Checks the screen, unless it is drawn as at its last check under this name: the same
-    // widgets in the same places and states, with the same texts.
-    void check(DOZE::Window& screen, const std::string& name, const Report& report);
+    // widgets in the same places and states, with the same texts, as much in view.
+    void check(DOZE::Window& screen, const std::string& name, const Report& report,
+               const Contrast* contrast = nullptr);
 
 private:
     std::map<std::string, std::string> lastDrawn;

@@ -1,5 +1,6 @@
 #include "drawnpicture.h"
 
+#include "contrastratio.h"
 #include "dozecolour.h"
 #include "dozemanager.h"
 #include "dozetextbutton.h"
@@ -42,6 +43,19 @@ void drawOwnPicture(DOZE::Window& window, DrawnPicture::Part part)
         child->setDrawInNormalHierarchy(true);
 }
 
+SDL_Renderer* engineRenderer()
+{
+    auto* engineWindow = dynamic_cast<KWindowSDL*>(DOZE::Manager::instance()->getWindow());
+    return engineWindow != nullptr ? engineWindow->getSDLRenderer() : nullptr;
+}
+
+void readPixels(SDL_Renderer* renderer, const SDL_Rect& rect, std::vector<std::uint32_t>& pixels)
+{
+    if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             rect.w * 4) != 0)
+        std::fprintf(stderr, "drawnpicture: %s\n", SDL_GetError());
+}
+
 } // namespace
 
 ScreenBox DrawnPicture::pictureArea(const DOZE::Window& window)
@@ -54,14 +68,18 @@ ScreenBox DrawnPicture::pictureArea(const DOZE::Window& window)
 
 DrawnPicture DrawnPicture::of(DOZE::Window& window, Part part)
 {
+    return ofDrawing(pictureArea(window), [&] { drawOwnPicture(window, part); });
+}
+
+DrawnPicture DrawnPicture::ofDrawing(const ScreenBox& area, const std::function<void()>& draw)
+{
     DrawnPicture picture;
-    picture.area = pictureArea(window);
-    auto* engineWindow = dynamic_cast<KWindowSDL*>(DOZE::Manager::instance()->getWindow());
-    if (picture.area.empty() || engineWindow == nullptr)
+    picture.area = area;
+    SDL_Renderer* renderer = engineRenderer();
+    if (picture.area.empty() || renderer == nullptr)
         return picture;
     // Drawn twice in the back buffer, which holds no alpha of its own: over black, each pixel
     // is its colour times its cover; over white, the cover shows in how much white is left.
-    SDL_Renderer* renderer = engineWindow->getSDLRenderer();
     const SDL_Rect rect{picture.area.left, picture.area.top, picture.area.width(),
                         picture.area.height()};
     const std::size_t count = static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h);
@@ -75,25 +93,41 @@ DrawnPicture DrawnPicture::of(DOZE::Window& window, Part part)
         SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(ground), static_cast<Uint8>(ground),
                                static_cast<Uint8>(ground), OPAQUE);
         SDL_RenderFillRect(renderer, &rect);
-        drawOwnPicture(window, part);
+        draw();
         DOZE::Manager::endBatchDraws();
         KDrawQueue::flush();
-        if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels->data(),
-                                 rect.w * 4) != 0)
-            std::fprintf(stderr, "drawnpicture: %s\n", SDL_GetError());
+        readPixels(renderer, rect, *pixels);
     }
     SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
     picture.argb.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const int cover = std::clamp(
-            OPAQUE - (channel(overWhite[i], 8) - channel(overBlack[i], 8)), 0, OPAQUE);
+        const int cover =
+            std::clamp(OPAQUE - (channel(overWhite[i], 8) - channel(overBlack[i], 8)), 0, OPAQUE);
         std::uint32_t argb = static_cast<std::uint32_t>(cover) << 24;
         for (int shift : {16, 8, 0}) {
-            const int value = cover == 0 ? 0 : std::min(OPAQUE, channel(overBlack[i], shift) * OPAQUE / cover);
+            const int value =
+                cover == 0 ? 0 : std::min(OPAQUE, channel(overBlack[i], shift) * OPAQUE / cover);
             argb |= static_cast<std::uint32_t>(value) << shift;
         }
         picture.argb[i] = argb;
     }
+    return picture;
+}
+
+DrawnPicture DrawnPicture::ofScreen()
+{
+    DrawnPicture picture;
+    picture.area = {0, 0, DOZE::Manager::currentScreenWidth(),
+                    DOZE::Manager::currentScreenHeight()};
+    SDL_Renderer* renderer = engineRenderer();
+    if (picture.area.empty() || renderer == nullptr)
+        return picture;
+    KDrawQueue::flush();
+    const SDL_Rect rect{0, 0, picture.area.width(), picture.area.height()};
+    picture.argb.resize(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h));
+    readPixels(renderer, rect, picture.argb);
+    for (std::uint32_t& pixel : picture.argb)
+        pixel |= 0xFF000000u;
     return picture;
 }
 
@@ -106,6 +140,20 @@ std::uint32_t DrawnPicture::argbAt(int x, int y) const
 }
 
 bool DrawnPicture::drawnAt(int x, int y) const { return channel(argbAt(x, y), 24) >= DRAWN_ALPHA; }
+
+bool DrawnPicture::inkAt(int x, int y, const DrawnPicture* under) const
+{
+    return drawnAt(x, y) && (under == nullptr || under->argbAt(x, y) != argbAt(x, y));
+}
+
+double DrawnPicture::luminanceAt(int x, int y) const
+{
+    const std::uint32_t pixel = argbAt(x, y);
+    const auto share = [&](int shift) {
+        return channel(pixel, shift) / static_cast<double>(OPAQUE);
+    };
+    return contrastratio::luminance(share(16), share(8), share(0));
+}
 
 bool DrawnPicture::drawnAnywhereIn(const ScreenBox& region) const
 {
@@ -143,7 +191,7 @@ ScreenBox DrawnPicture::inkIn(const ScreenBox& region, const DrawnPicture* under
     ScreenBox ink{part.right, part.bottom, part.left, part.top};
     for (int y = part.top; y < part.bottom; ++y)
         for (int x = part.left; x < part.right; ++x)
-            if (drawnAt(x, y) && (under == nullptr || under->argbAt(x, y) != argbAt(x, y))) {
+            if (inkAt(x, y, under)) {
                 ink.left = std::min(ink.left, x);
                 ink.top = std::min(ink.top, y);
                 ink.right = std::max(ink.right, x + 1);

@@ -4,12 +4,13 @@
 #include "screenbox.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace DOZE {
 class Colour;
 class Window;
-}
+} // namespace DOZE
 
 // What one widget draws of its own, read back from the renderer within the widget's box:
 // its picture without its children, and a push button's without its label. Each pixel
@@ -30,9 +31,18 @@ public:
     // renderer the manager draws with, and reads it back; the back buffer keeps it until the
     // next frame clears it.
     static DrawnPicture of(DOZE::Window& window, Part part = PICTURE);
+    // What draw puts in area, drawn alone there and read back the same way.
+    static DrawnPicture ofDrawing(const ScreenBox& area, const std::function<void()>& draw);
+    // The whole screen as the back buffer holds it now, every pixel opaque.
+    static DrawnPicture ofScreen();
 
     const ScreenBox& box() const { return area; }
     bool drawnAt(int x, int y) const;
+    // Whether the pixel is drawn here and not the same in under (when there is one): ink that
+    // lies over under.
+    bool inkAt(int x, int y, const DrawnPicture* under) const;
+    // The relative luminance of the pixel's colour, as web pages measure it.
+    double luminanceAt(int x, int y) const;
     // Whether some pixel of region is drawn; whether every pixel of it is.
     bool drawnAnywhereIn(const ScreenBox& region) const;
     bool drawnAllOver(const ScreenBox& region) const;
@@ -42,10 +52,10 @@ public:
     // under (the same picture without what lies over it), or around those drawn here when
     // under is null; empty when there are none.
     ScreenBox inkIn(const ScreenBox& region, const DrawnPicture* under) const;
-
-private:
+    // The pixel's colour and cover (alpha) as 0xAARRGGBB; clear outside the picture.
     std::uint32_t argbAt(int x, int y) const;
 
+private:
     ScreenBox area;
     // Row by row over area.
     std::vector<std::uint32_t> argb;

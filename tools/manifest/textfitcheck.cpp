@@ -1,6 +1,7 @@
 #include "textfitcheck.h"
 
 #include "drawnoverlapcheck.h"
+#include "drawnpicture.h"
 #include "screenbox.h"
 #include "widgetdescription.h"
 
@@ -15,6 +16,10 @@
 #include "dozetouchscrollarea.h"
 #include "dozewindow.h"
 
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -67,12 +72,59 @@ bool hasArea(const DOZE::Window& window)
     return window.getPixWidth() > 0 && window.getPixHeight() > 0;
 }
 
+// The shown windows under window in the order they are drawn: a window, then its children from
+// the last to the first (the first lies on top).
+void inDrawingOrder(const DOZE::Window& window, std::vector<const DOZE::Window*>& order)
+{
+    order.push_back(&window);
+    const std::vector<DOZE::Window*>& children = window.getChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if ((*child)->isVisible() && (*child)->getDrawInNormalHierarchy())
+            inDrawingOrder(**child, order);
+}
+
+bool isWithin(const DOZE::Window& window, const DOZE::Window& ancestor)
+{
+    for (const DOZE::Window* up = &window; up != nullptr; up = up->getParent())
+        if (up == &ancestor)
+            return true;
+    return false;
+}
+
+// Whether a window lies in view: not drawn before the last shown dialog (which covers or darkens
+// what lies behind it) or window that holds the whole screen's mouse, unless it lies within it.
+std::function<bool(const DOZE::Window&)> inViewUnder(const DOZE::Window& root)
+{
+    std::vector<const DOZE::Window*> order;
+    inDrawingOrder(root, order);
+    std::map<const DOZE::Window*, std::size_t> place;
+    const DOZE::Window* lastHolding = nullptr;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        place[order[i]] = i;
+        if (order[i]->getFullScreenContains() ||
+            dynamic_cast<const DOZE::FancyWindow*>(order[i]) != nullptr)
+            lastHolding = order[i];
+    }
+    return [place = std::move(place), lastHolding](const DOZE::Window& window) {
+        if (lastHolding == nullptr || isWithin(window, *lastHolding))
+            return true;
+        const auto at = place.find(&window);
+        return at == place.end() || at->second > place.at(lastHolding);
+    };
+}
+
 } // namespace
 
 void TextFitCheck::check(DOZE::Window& root)
 {
     const std::string rootSize = size(root.getPixWidth(), root.getPixHeight());
     sizes.insert(rootSize);
+    std::optional<DrawnPicture> frame;
+    std::optional<DrawnOverlapCheck::Contrast> readability;
+    if (pictures && contrast) {
+        frame = DrawnPicture::ofScreen();
+        readability.emplace(DrawnOverlapCheck::Contrast{*frame, inViewUnder(root)});
+    }
     for (DOZE::Window* screen : root.getChildren())
         if (screen->isVisible()) {
             const std::string name =
@@ -81,8 +133,9 @@ void TextFitCheck::check(DOZE::Window& root)
             if (overlaps == FIND_OVERLAPS)
                 checkOverlaps(*screen, root, name);
             if (pictures)
-                drawnOverlaps.check(*screen, name,
-                                    [&](const std::string& misfit) { add(misfit, name); });
+                drawnOverlaps.check(
+                    *screen, name, [&](const std::string& misfit) { add(misfit, name); },
+                    readability ? &*readability : nullptr);
         }
 }
 
@@ -141,7 +194,8 @@ void TextFitCheck::checkWindow(const DOZE::Window& window, const std::string& sc
                     size(enclosing->getPixWidth(), enclosing->getPixHeight()) + ")",
                 screen);
         for (const DOZE::Window* sibling : window.getParent()->getChildren())
-            if (sibling->isVisible() && isBoxedWidget(*sibling) && lines.overlaps(ScreenBox::of(*sibling)))
+            if (sibling->isVisible() && isBoxedWidget(*sibling) &&
+                lines.overlaps(ScreenBox::of(*sibling)))
                 add(textOf(window) + " runs into " + textOf(*sibling), screen);
     }
     for (const DOZE::Window* child : window.getChildren())
@@ -154,8 +208,8 @@ void TextFitCheck::add(const std::string& misfit, const std::string& screen)
     screensOfMisfit[misfit].insert(screen);
 }
 
-std::vector<std::string> misfitLines(
-    const std::map<std::string, std::set<std::string>>& screensOfMisfit)
+std::vector<std::string>
+misfitLines(const std::map<std::string, std::set<std::string>>& screensOfMisfit)
 {
     std::vector<std::string> lines;
     for (const auto& [misfit, screens] : screensOfMisfit) {
@@ -167,7 +221,4 @@ std::vector<std::string> misfitLines(
     return lines;
 }
 
-std::vector<std::string> TextFitCheck::misfits() const
-{
-    return misfitLines(screensOfMisfit);
-}
+std::vector<std::string> TextFitCheck::misfits() const { return misfitLines(screensOfMisfit); }

@@ -21,8 +21,8 @@ class Window;
 // screen; a dialog that takes the whole screen's mouse and an open menu lie over their
 // siblings on purpose.
 // One line per misfit: the misfit, then " on" and the screens it was seen on.
-std::vector<std::string> misfitLines(
-    const std::map<std::string, std::set<std::string>>& screensOfMisfit);
+std::vector<std::string>
+misfitLines(const std::map<std::string, std::set<std::string>>& screensOfMisfit);
 
 class TextFitCheck {
 public:
@@ -33,6 +33,9 @@ public:
     void setCheckTextBoxes(bool on) { textBoxes = on; }
     // Each screen is checked on the pictures its widgets draw as well (DrawnOverlapCheck).
     void setCheckPictures(bool on) { pictures = on; }
+    // With the pictures, each text in view is checked to read against what is drawn around
+    // it on the screen as the renderer holds it at the check.
+    void setCheckContrast(bool on) { contrast = on; }
     // Checks every shown window under root; each top window of root names a screen, seen at
     // the root's size.
     void check(DOZE::Window& root);
@@ -52,6 +55,7 @@ private:
     std::set<std::string> sizes;
     bool textBoxes = false;
     bool pictures = false;
+    bool contrast = false;
     DrawnOverlapCheck drawnOverlaps;
 };
 

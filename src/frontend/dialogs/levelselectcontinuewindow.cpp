@@ -10,6 +10,8 @@ constexpr int HEIGHT = 120;
 constexpr int TEXT_TOP = 5;
 constexpr int TEXT_HEIGHT = 60;
 constexpr int BUTTON_MARGIN = 20;
+// The answers keep this far from the sides, so that a gap lies between them.
+constexpr int BUTTON_SIDE_MARGIN = 16;
 
 } // namespace
 
@@ -18,8 +20,8 @@ LevelSelectContinueWindow::LevelSelectContinueWindow()
 {
     becomeChildDialog();
     textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, "", 250, TEXT_HEIGHT, ALIGN_CENTRE, ALIGN_TOP, 0, TEXT_TOP);
-    makeAnswerButtons("restart", 120, ALIGN_LEFT, BUTTON_MARGIN, BUTTON_MARGIN, "continue", 120, ALIGN_RIGHT,
-                      BUTTON_MARGIN, BUTTON_MARGIN);
+    makeAnswerButtons("restart", 120, ALIGN_LEFT, BUTTON_SIDE_MARGIN, BUTTON_MARGIN, "continue", 120, ALIGN_RIGHT,
+                      BUTTON_SIDE_MARGIN, BUTTON_MARGIN);
     setQuestion(text("continuelevel"));
 }
 

@@ -43,6 +43,8 @@ constexpr int PANEL_HEIGHT = 60;
 constexpr int VALUE_X = PlayLevelWindow::WIDTH / 2 + 44;
 constexpr int ROW_STEP = 24;
 constexpr int MEDAL_Y = 66;
+// Retry and Go on side by side, a gap between them.
+constexpr int RESUME_BUTTON_WIDTH = 200;
 constexpr double SHOW_TIME = 0.2;
 constexpr double LEAVE_TIME = 0.25;
 constexpr double MUSIC_FADE_TIME = 0.3;
@@ -71,9 +73,9 @@ PlayLevelWindow::PlayLevelWindow()
     : FrontEndDialog("playlevelwindow", WIDTH, HEIGHT, LIGHT_OVERLAY)
 {
     playButton = makeButton("playlevelwindowplaybutton", 360, ALIGN_LEFT, ALIGN_BOTTOM, (WIDTH - 360) / 2 + 4, 20);
-    restartButton = makeButton("restart", 206, ALIGN_LEFT, ALIGN_BOTTOM, 18, 20);
+    restartButton = makeButton("restart", RESUME_BUTTON_WIDTH, ALIGN_LEFT, ALIGN_BOTTOM, 18, 20);
     restartButton->setVisible(false);
-    continueButton = makeButton("continue", 206, ALIGN_RIGHT, ALIGN_BOTTOM, 10, 20);
+    continueButton = makeButton("continue", RESUME_BUTTON_WIDTH, ALIGN_RIGHT, ALIGN_BOTTOM, 10, 20);
     continueButton->setVisible(false);
 
     timesPanel = std::make_unique<DOZE::Window>();

@@ -164,7 +164,7 @@ void MainMenu::initDownloadable()
     copyrightLabel = std::make_unique<DOZE::Label>();
     copyrightLabel->setText(text("copyrightnotice"));
     copyrightLabel->setFont(6);
-    copyrightLabel->setColour(1.0, 1.0, 1.0, 0.5);
+    copyrightLabel->setColour(1.0, 1.0, 1.0, 1.0);
     copyrightLabel->setAlwaysOnTop(true);
     place(*copyrightLabel, ALIGN_CENTRE, ALIGN_BOTTOM, 0, 6);
     addWindow(copyrightLabel.get());

@@ -45,8 +45,6 @@ OptionsWindow::OptionsWindow()
 
     buildLabel = std::make_unique<DOZE::Label>();
     buildLabel->setText(buildText());
-    buildLabel->setColour(DOZE::Manager::textColourR, DOZE::Manager::textColourG, DOZE::Manager::textColourB,
-                          DOZE::Manager::textColourA * 0.5);
     buildLabel->setFont(BUILD_LABEL_FONT);
     place(*buildLabel, 0, 0, ALIGN_RIGHT, ALIGN_BOTTOM, 30, 30);
     addWindow(buildLabel.get());

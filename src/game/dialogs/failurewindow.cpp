@@ -15,6 +15,8 @@ namespace {
 
 const char* const MESSAGE_KEYS[] = {"failureeaten", "failuretimeout", "failurenothingsmaller"};
 constexpr int NUM_MESSAGE_TYPES = 3;
+// The two answers side by side, a gap between them.
+constexpr int ANSWER_BUTTON_WIDTH = 256;
 
 } // namespace
 
@@ -33,13 +35,13 @@ FailureWindow::FailureWindow()
     retryButton->setText(text("retry"));
     retryButton->setTooltip(true, text("retrytip"));
     retryButton->setAlwaysOnTop(true);
-    place(*retryButton, 260, 0, ALIGN_RIGHT, ALIGN_BOTTOM, 20, 20);
+    place(*retryButton, ANSWER_BUTTON_WIDTH, 0, ALIGN_RIGHT, ALIGN_BOTTOM, 20, 20);
     addWindow(retryButton.get());
     retryButton->setListener(this);
 
     levelSelectButton->setText(text("retrylevelselect"));
     levelSelectButton->setTooltip(true, text("retrylevelselecttip"));
-    place(*levelSelectButton, 260, 0, ALIGN_LEFT, ALIGN_BOTTOM, 20, 20);
+    place(*levelSelectButton, ANSWER_BUTTON_WIDTH, 0, ALIGN_LEFT, ALIGN_BOTTOM, 20, 20);
     addWindow(levelSelectButton.get());
     levelSelectButton->setListener(this);
 }

@@ -42,7 +42,7 @@ constexpr int DEFAULT_WIDTH = 100;
 constexpr int THUMB_DROP = 6;
 constexpr int LABEL_FONT = 3;
 constexpr int LABEL_INSET = 3;
-constexpr double LABEL_ALPHA = 0.3;
+constexpr double LABEL_ALPHA = 0.8;
 constexpr double DISABLED_ALPHA = 0.5;
 // The tiled middle of the track is clipped only along the track.
 constexpr int TRACK_CLIP_BOTTOM = 10000;
