@@ -8,6 +8,7 @@
 #include "dozetextbutton.h"
 #include "dozetransition.h"
 #include "dozexmldocument.h"
+#include "drawnoverlapcheck.h"
 #include "frontendfakes.h"
 #include "frontendtest.h"
 #include "levelprogress.h"
@@ -19,11 +20,14 @@
 #include "options.h"
 #include "playlevelwindow.h"
 #include "profiles.h"
+#include "screenbox.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -283,6 +287,58 @@ TEST_F(PlayLevel, TheBestTimeShowsItsMedal)
     EXPECT_EQ(window->getTimeText(), "-");
     EXPECT_FALSE(window->getMedalGraphic()->isVisible());
 }
+
+// The play-level window of a level with a resume point, in the program started at a window size
+// (the test desktop offers no window larger than 1024 x 768).
+struct WindowSize {
+    int width;
+    int height;
+};
+
+class PlayLevelWithAResumePoint : public PlayLevel,
+                                  public ::testing::WithParamInterface<WindowSize> {
+protected:
+    void prepareOptions() override
+    {
+        Options::instance()->setWidth(GetParam().width);
+        Options::instance()->setHeight(GetParam().height);
+    }
+};
+
+TEST_P(PlayLevelWithAResumePoint, RetryAndGoOnLieInTheDialogAGapApart)
+{
+    const DOZE::Window* root = DOZE::Manager::instance()->getRoot();
+    ASSERT_EQ(root->getPixWidth(), GetParam().width);
+    ASSERT_EQ(root->getPixHeight(), GetParam().height);
+    MidLevelProgress::instance()->updateNextLevelInMulti({"lab4", 1, 1, false, "lab4b", 12.0});
+    choose("lab4");
+    settle(*window);
+    const DOZE::TextButton* retry = window->getRestartButton();
+    const DOZE::TextButton* goOn = window->getContinueButton();
+    ASSERT_TRUE(retry->isVisible());
+    ASSERT_TRUE(goOn->isVisible());
+    const ScreenBox dialog = ScreenBox::of(*window);
+    const ScreenBox left = ScreenBox::of(*retry);
+    const ScreenBox right = ScreenBox::of(*goOn);
+    EXPECT_TRUE(left.inside(dialog)) << left.describe() << " in " << dialog.describe();
+    EXPECT_TRUE(right.inside(dialog)) << right.describe() << " in " << dialog.describe();
+    // A gap of a few pixels at least, so that the two read as two buttons.
+    EXPECT_GE(right.left - left.right, 4) << left.describe() << " and " << right.describe();
+
+    // The screen walk's check on the pictures the dialog draws: two buttons that touch are found.
+    std::vector<std::string> misfits;
+    DrawnOverlapCheck().check(*window, "playlevelwindow",
+                              [&](const std::string& misfit) { misfits.push_back(misfit); });
+    for (const std::string& misfit : misfits)
+        ADD_FAILURE() << misfit;
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, PlayLevelWithAResumePoint,
+                         ::testing::Values(WindowSize{800, 600}, WindowSize{1024, 768}),
+                         [](const ::testing::TestParamInfo<WindowSize>& size) {
+                             return std::to_string(size.param.width) + "x" +
+                                    std::to_string(size.param.height);
+                         });
 
 // The start-up finds in place of the player's resume file what a crash or the disk left there.
 class PlayLevelAfterAFaultyResumeFile : public PlayLevel {
