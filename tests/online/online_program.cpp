@@ -51,6 +51,13 @@ void type(KWindow* window, const std::string& text)
     EXPECT_TRUE(screentest::typeText(window, text)) << "a character of " << text << " has no key";
 }
 
+// Developer mode on, then the console open.
+void openConsole(KWindow* window)
+{
+    type(window, "blobdev");
+    tap(window, SDL_SCANCODE_GRAVE);
+}
+
 // An options file of an 800 x 600 window with the score server's address and the account,
 // and the online element's further attributes.
 void writeOnlineOptions(const std::string& preferences, const std::string& server,
@@ -108,8 +115,7 @@ TEST(OnlineProgram, TheConsoleReachesTheScoreServerThroughEveryGlobal)
     std::deque<std::string> longPageLines;
     const programrun::Result result = programrun::run([&](int update, KWindow* window) {
         if (update == TYPE_CODE_AT) {
-            type(window, "blobdev");
-            tap(window, SDL_SCANCODE_GRAVE);
+            openConsole(window);
         } else if (update == TYPE_LINES_AT) {
             ASSERT_TRUE(DOZE::Manager::instance()->getConsolePromptOpen());
             for (const Global& global : globals)
@@ -353,8 +359,7 @@ TEST(OnlineProgram, ACloseDuringAScriptWaitEndsTheProgramAtOnce)
         std::chrono::steady_clock::time_point closed;
         const programrun::Result result = programrun::run([&](int update, KWindow* window) {
             if (update == TYPE_CODE_AT) {
-                type(window, "blobdev");
-                tap(window, SDL_SCANCODE_GRAVE);
+                openConsole(window);
             } else if (update == TYPE_LINES_AT) {
                 ASSERT_TRUE(DOZE::Manager::instance()->getConsolePromptOpen());
                 // The window manager's close comes with the call's first waiting frame.

@@ -697,6 +697,16 @@ TEST_F(SplashAdsTest, TheStatesWhileDownloading)
     EXPECT_EQ(server.requests().size(), 2u);
 }
 
+// Decodes the picture on this thread into image: the processor time it took.
+ThreadCpuClock::duration decodeTime(const std::string& jpeg, KImage& image)
+{
+    const auto start = ThreadCpuClock::now();
+    EXPECT_TRUE(image.decodeImage(K_IMAGE_FORMAT_JPEG,
+                                  reinterpret_cast<const unsigned char*>(jpeg.data()),
+                                  static_cast<unsigned long>(jpeg.size())));
+    return ThreadCpuClock::now() - start;
+}
+
 // A picture at the bound on passes (2048 x 2048 pixels, a first scan and 31 AC refinements):
 // the decoder's work runs beside the updates, so that no update costs the frame's thread
 // more than making the picture's texture (which only that thread may do) and half of what
@@ -705,11 +715,8 @@ TEST_F(SplashAdsTest, APictureIsDecodedBesideTheUpdates)
 {
     const std::string jpeg = progressiveJpeg(2048, 31, RepeatedScan::AC_REFINEMENT);
     KImage alone;
-    const auto decodeStart = ThreadCpuClock::now();
-    ASSERT_TRUE(alone.decodeImage(K_IMAGE_FORMAT_JPEG,
-                                  reinterpret_cast<const unsigned char*>(jpeg.data()),
-                                  static_cast<unsigned long>(jpeg.size())));
-    const ThreadCpuClock::duration decodeCost = ThreadCpuClock::now() - decodeStart;
+    const ThreadCpuClock::duration decodeCost = decodeTime(jpeg, alone);
+    ASSERT_NE(alone.getPixels(), nullptr);
     const auto textureStart = ThreadCpuClock::now();
     {
         const std::unique_ptr<KGraphic> texture(KPTK::createKGraphic());
@@ -746,11 +753,7 @@ TEST_F(SplashAdsTest, ADecodeStillRunningIsDroppedAtOnceWhenTheAdvertisementsGo)
 {
     const std::string jpeg = progressiveJpeg(2048, 31, RepeatedScan::AC_REFINEMENT);
     KImage alone;
-    const auto decodeStart = ThreadCpuClock::now();
-    ASSERT_TRUE(alone.decodeImage(K_IMAGE_FORMAT_JPEG,
-                                  reinterpret_cast<const unsigned char*>(jpeg.data()),
-                                  static_cast<unsigned long>(jpeg.size())));
-    const ThreadCpuClock::duration decodeCost = ThreadCpuClock::now() - decodeStart;
+    const ThreadCpuClock::duration decodeCost = decodeTime(jpeg, alone);
     server.setReply("ads/bound.jpg", {200, jpeg});
 
     auto adverts = std::make_unique<SplashAds>(setup(1));
