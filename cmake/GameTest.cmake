@@ -21,7 +21,7 @@ function(goo_test_environment name env_var offscreen_var)
 endfunction()
 
 # goo_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [DISPLAY [SCREENS <WxH...>] [OPENGL]]
-#               [EACH_CASE | SHARDS <n>])
+#               [PROGRAM] [EACH_CASE | SHARDS <n>])
 # One GoogleTest executable registered as one CTest test. Tests run headless on SDL's
 # offscreen video and dummy audio drivers. Each run of a test program (each case with
 # EACH_CASE) has a folder of its own (run-in-own-folder.sh): its own HOME and temporary
@@ -40,8 +40,11 @@ endfunction()
 # (the screen is 1280x1024 without it). OPENGL: the program draws through the renderer SDL
 # picks on a player's machine, which loads Mesa; the leak checker cannot tell Mesa's
 # allocations from ours and is off.
+# PROGRAM (implied by DISPLAY): the test starts the whole program. Its CTest tests carry the
+# label "program", and the target goo_program_tests builds the game and every such test, so
+# that they also run in a build without sanitizers, as players build it (scripts/test.sh).
 function(goo_add_test)
-  cmake_parse_arguments(T "DISPLAY;EACH_CASE;OPENGL" "NAME;SHARDS" "SOURCES;LIBS;SCREENS" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY;EACH_CASE;OPENGL;PROGRAM" "NAME;SHARDS" "SOURCES;LIBS;SCREENS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -51,6 +54,11 @@ function(goo_add_test)
     goo_use_precompiled_headers(goo_test_headers ${T_NAME})
   endif()
   add_dependencies(${T_NAME} goo_assets)
+  set(labels "")
+  if(T_DISPLAY OR T_PROGRAM)
+    set(labels LABELS program)
+    set_property(GLOBAL APPEND PROPERTY GOO_PROGRAM_TESTS ${T_NAME})
+  endif()
   # One CTest test per screen size of a DISPLAY test, else one without a size.
   set(runs ${T_NAME})
   if(T_SCREENS)
@@ -64,14 +72,14 @@ function(goo_add_test)
       set_target_properties(${T_NAME} PROPERTIES
                             CROSSCOMPILING_EMULATOR "env;${env};${offscreen};${GOO_RUN_IN_OWN_FOLDER}")
       gtest_discover_tests(${T_NAME} TEST_PREFIX "${T_NAME}/" DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-                           DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+                           DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${labels})
       return()
     endif()
     if(T_SHARDS)
       math(EXPR last_shard "${T_SHARDS} - 1")
       foreach(shard RANGE ${last_shard})
         add_test(NAME ${T_NAME}/shard${shard} COMMAND ${GOO_RUN_IN_OWN_FOLDER} $<TARGET_FILE:${T_NAME}>)
-        set_tests_properties(${T_NAME}/shard${shard} PROPERTIES TIMEOUT 300 ENVIRONMENT
+        set_tests_properties(${T_NAME}/shard${shard} PROPERTIES TIMEOUT 300 ${labels} ENVIRONMENT
           "${env};${offscreen};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
       endforeach()
       return()
@@ -92,6 +100,14 @@ function(goo_add_test)
       add_test(NAME ${run} COMMAND ${GOO_RUN_IN_OWN_FOLDER} $<TARGET_FILE:${T_NAME}>)
       list(APPEND env ${offscreen})
     endif()
-    set_tests_properties(${run} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    set_tests_properties(${run} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 ${labels})
   endforeach()
+endfunction()
+
+# goo_add_program_tests_target(): the target goo_program_tests, which builds the game and the
+# tests that start it (PROGRAM and DISPLAY), with the data they read; called after the tests.
+function(goo_add_program_tests_target)
+  get_property(tests GLOBAL PROPERTY GOO_PROGRAM_TESTS)
+  add_custom_target(goo_program_tests)
+  add_dependencies(goo_program_tests goo ${tests})
 endfunction()
