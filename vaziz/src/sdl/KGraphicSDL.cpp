@@ -212,24 +212,23 @@ SDL_FRect drawableArea(SDL_Renderer* target)
 
 // Sends four vertices (top-left, top-right, bottom-left, bottom-right) as two triangles.
 // SDL 2.26's software renderer reads past the texture of a triangle reaching beyond the
-// target, and crashes on large pictures: there, such a quad is cut to the target first.
+// target or too large for its texture, and crashes on large pictures: there, every quad is
+// cut to the target and into pieces (KGeometryClip).
 void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
 {
     SDL_Renderer* target = renderer();
     const bool software = isSoftwareRenderer(target);
+    const SDL_FRect area = software ? drawableArea(target) : SDL_FRect{};
     if (KDrawQueue::isOpen()) {
-        const SDL_FRect area = software ? drawableArea(target) : SDL_FRect{};
         KDrawQueue::addQuad(target, texture, vertices, software ? &area : nullptr);
         return;
     }
     if (software) {
-        const SDL_FRect area = drawableArea(target);
-        if (!KGeometryClip::inside(vertices, 4, area)) {
-            KGeometryClip clipped;
-            clipped.addQuad(vertices, area);
-            clipped.draw(target, texture);
-            return;
-        }
+        KGeometryClip safe;
+        safe.limitPieces(KGeometryClip::textureSide(texture));
+        safe.addQuad(vertices, area);
+        safe.draw(target, texture);
+        return;
     }
     SDL_RenderGeometry(target, texture, vertices, 4, QUAD_INDICES, 6);
 }
@@ -1030,6 +1029,7 @@ void KGraphicSDL::blitTriStripMat(KVertexList* list, float a, float b, float c, 
     KDrawQueue::flush();
     if (isSoftwareRenderer(target)) {
         KGeometryClip clipped;
+        clipped.limitPieces(KGeometryClip::textureSide(sdlTexture));
         if (clipped.addTriangles(*vertices, drawableArea(target))) {
             clipped.draw(target, sdlTexture);
             return;
