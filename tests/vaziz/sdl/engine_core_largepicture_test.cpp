@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -195,20 +196,31 @@ std::string runInChild(const Size& window, const Size& size, Draw draw, bool lin
 
 } // namespace
 
-TEST(LargePictureTest, EveryDrawOfALargePictureIsShownScaledOnTheSoftwareRenderer)
+// One case per window and picture size: each draw with each scale mode.
+class LargePictureTest : public ::testing::TestWithParam<std::tuple<Size, Size>> {};
+
+TEST_P(LargePictureTest, EveryDrawShowsThePictureScaledOnTheSoftwareRenderer)
 {
     // The children open windows of their own; the parent keeps SDL closed.
     ASSERT_EQ(SDL_WasInit(0), 0u);
-    for (const Size& window : WINDOWS) {
-        for (const Size& size : PICTURES) {
-            for (const DrawCase& draw : DRAWS) {
-                for (const bool linear : {true, false}) {
-                    EXPECT_EQ(runInChild(window, size, draw.draw, linear), "shown")
-                        << size.width << "x" << size.height << " picture, " << draw.name
-                        << (linear ? ", linear" : ", nearest") << ", " << window.width << "x"
-                        << window.height << " window";
-                }
-            }
+    const auto& [window, size] = GetParam();
+    for (const DrawCase& draw : DRAWS) {
+        for (const bool linear : {true, false}) {
+            EXPECT_EQ(runInChild(window, size, draw.draw, linear), "shown")
+                << draw.name << (linear ? ", linear" : ", nearest");
         }
     }
 }
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<Size, Size>>& info)
+{
+    const Size& window = std::get<0>(info.param);
+    const Size& size = std::get<1>(info.param);
+    return std::to_string(size.width) + "x" + std::to_string(size.height) + "_in_" +
+           std::to_string(window.width) + "x" + std::to_string(window.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LargePictureTest,
+                         ::testing::Combine(::testing::ValuesIn(WINDOWS),
+                                            ::testing::ValuesIn(PICTURES)),
+                         caseName);

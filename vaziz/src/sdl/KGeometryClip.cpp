@@ -183,12 +183,18 @@ void KGeometryClip::addQuad(const SDL_Vertex* quad, const SDL_FRect& area)
     // Inside, a quad too large is cut into a grid of smaller quads, each drawn as the whole
     // one is: SDL fills their straight seams without gaps.
     const int pieces = piecesFor(aroundQuad, 4);
+    const int first = static_cast<int>(vertices.size());
+    if (pieces == 1) {
+        vertices.insert(vertices.end(), quad, quad + 4);
+        for (int corner : {0, 1, 2, 1, 3, 2})
+            indices.push_back(first + corner);
+        return;
+    }
     const auto corner = [&](int column, int row) {
         const float s = float(column) / pieces;
         const float t = float(row) / pieces;
         return between(between(quad[0], quad[1], s), between(quad[2], quad[3], s), t);
     };
-    const int first = static_cast<int>(vertices.size());
     for (int row = 0; row <= pieces; ++row) {
         for (int column = 0; column <= pieces; ++column)
             vertices.push_back(corner(column, row));

@@ -331,7 +331,7 @@ void KGraphicSDL::generateMipMaps(bool on) { mipmaps = on; }
 
 void KGraphicSDL::setHalfResolution(bool on) { halfResolution = on; }
 
-void KGraphicSDL::setLogicalSize(float pixelWidth, float pixelHeight)
+void KGraphicSDL::setPixelSize(float pixelWidth, float pixelHeight)
 {
     texturePixelWidth = pixelWidth;
     texturePixelHeight = pixelHeight;
@@ -360,7 +360,7 @@ bool KGraphicSDL::adoptSurface(SDL_Surface* surface, const char* failureFormat, 
         return false;
     }
     setSDLTextureScaleMode();
-    setLogicalSize(static_cast<float>(surface->w), static_cast<float>(surface->h));
+    setPixelSize(static_cast<float>(surface->w), static_cast<float>(surface->h));
     applyBlendMode();
     return true;
 }
@@ -512,7 +512,7 @@ void KGraphicSDL::freePicture()
         SDL_DestroyTexture(sdlTexture);
     sdlTexture = nullptr;
     renderTarget = false;
-    setLogicalSize(0, 0);
+    setPixelSize(0, 0);
 }
 
 bool KGraphicSDL::makeRenderTarget(long width, long height, bool, bool, bool)
@@ -524,7 +524,7 @@ bool KGraphicSDL::makeRenderTarget(long width, long height, bool, bool, bool)
     if (!sdlTexture)
         return false;
     setSDLTextureScaleMode();
-    setLogicalSize(static_cast<float>(width), static_cast<float>(height));
+    setPixelSize(static_cast<float>(width), static_cast<float>(height));
     applyBlendMode();
     renderTarget = true;
     return true;
@@ -570,6 +570,14 @@ bool KGraphicSDL::grabBackBuffer(void (*)(long, long, int*, int*, int*), bool,
 }
 
 float KGraphicSDL::getWidth() { return textureWidth; }
+
+void KGraphicSDL::setLogicalSize(float width, float height)
+{
+    if (!sdlTexture || !(width > 0) || !(height > 0))
+        return;
+    textureWidth = width;
+    textureHeight = height;
+}
 
 float KGraphicSDL::getHeight() { return textureHeight; }
 
