@@ -12,12 +12,14 @@
 #include "dozexmlelement.h"
 #include "onlinesettings.h"
 #include "onlinetext.h"
-#include "picturesize.h"
 #include "options.h"
+#include "picturesize.h"
 #include "settingsfile.h"
+#include "splashadlayout.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -101,6 +103,8 @@ DOZE::SplashAdsSetup setupFromOptions()
     setup.historyPath =
         DOZE::Pathnames::instance()->getPreferences() + DOZE::SplashAds::HISTORY_FILE;
     setup.numRuns = options.getNumRuns();
+    setup.screenWidth = options.getWidth();
+    setup.screenHeight = options.getHeight();
     return setup;
 }
 
@@ -122,7 +126,8 @@ const SplashAds::Filter SplashAds::FILTERS[] = {
 // clang-format on
 
 SplashAds::SplashAds(const SplashAdsSetup& setup)
-    : baseAddress(setup.baseAddress), historyPath(setup.historyPath), limits(setup.limits)
+    : baseAddress(setup.baseAddress), historyPath(setup.historyPath), limits(setup.limits),
+      screenWidth(setup.screenWidth), screenHeight(setup.screenHeight)
 {
     if (!baseAddress.empty() && baseAddress.back() != '/')
         baseAddress += '/';
@@ -366,7 +371,14 @@ void SplashAds::imageDownloaded(std::unique_ptr<unsigned char[]> bytes, std::siz
         return reject("downloaded image too large: more than 2048 pixels a side");
     headerWidth = width;
     headerHeight = height;
-    decoding = std::make_unique<PictureDecoding>(format, std::move(bytes), size);
+    // Decoded at the size the advertisement window draws it, or smaller.
+    const SplashAdLayout layout(screenWidth, screenHeight, float(width), float(height));
+    const auto drawn = [](float from, float to) {
+        return static_cast<std::uint32_t>(std::max(0L, std::lround(to - from)));
+    };
+    decoding = std::make_unique<PictureDecoding>(format, std::move(bytes), size,
+                                                 drawn(layout.getX1(), layout.getX2()),
+                                                 drawn(layout.getY1(), layout.getY2()));
     state = STATE_LOADING_IMAGE;
 }
 
@@ -381,17 +393,20 @@ void SplashAds::waitForPicture()
 void SplashAds::pictureDecoded()
 {
     std::unique_ptr<KImage> decoded = decoding->takeImage();
+    const bool sizeAsHeader =
+        decoding->getDecodedWidth() == headerWidth && decoding->getDecodedHeight() == headerHeight;
     decoding.reset();
     if (!decoded)
         return reject("error decoding downloaded image");
-    const std::uint32_t width = decoded->getImageWidth();
-    const std::uint32_t height = decoded->getImageHeight();
-    if (width != headerWidth || height != headerHeight)
+    if (!sizeAsHeader)
         return reject("downloaded image decoded to another size than its header gives");
     std::unique_ptr<KGraphic> texture(KPTK::createKGraphic());
-    if (!texture || !texture->makePictureFromArray(decoded->getPixels(), width, height, true, true,
-                                                   false, nullptr))
+    if (!texture ||
+        !texture->makePictureFromArray(decoded->getPixels(), decoded->getImageWidth(),
+                                       decoded->getImageHeight(), true, true, false, nullptr))
         return reject("downloaded image could not be made into a picture");
+    // Scaled down or not, the picture keeps the size its click areas are given in.
+    texture->setLogicalSize(float(headerWidth), float(headerHeight));
     texture->setTextureQuality(true);
     image = std::move(decoded);
     picture = std::move(texture);

@@ -29,6 +29,10 @@ struct SplashAdsSetup {
     // Program starts so far, this one included: the list is fetched from the second on.
     int numRuns = 0;
     HttpLimits limits;
+    // The screen the advertisement is drawn on: a larger picture is decoded down to the size
+    // it is drawn at. 0: pictures keep their own size.
+    int screenWidth = 0;
+    int screenHeight = 0;
 };
 
 // The full-screen advertisements fetched from the advertisement server. From the second
@@ -163,6 +167,8 @@ private:
     std::string baseAddress;
     std::string historyPath;
     HttpLimits limits;
+    int screenWidth = 0;
+    int screenHeight = 0;
     int state = STATE_IDLE;
     std::unique_ptr<HttpRequest> request;
     std::string chosenUrl;

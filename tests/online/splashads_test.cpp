@@ -2,6 +2,7 @@
 // the demo-data generator made. The real advertisement server is a secure (https) one; the
 // tests talk plain HTTP to 127.0.0.1.
 #include "KGraphic.h"
+#include "KGraphicSDL.h"
 #include "KImage.h"
 #include "KPTK.h"
 #include "KWindowSDL.h"
@@ -802,6 +803,43 @@ TEST_F(SplashAdsTest, CountsStopAtTheLargestInt)
     adverts.messageShowing();
     EXPECT_EQ(readFile(historyPath()), historyBytes({{"A", 2147483647, 2147483647}, {"B", 1, 1}}))
         << "A's count of runs stays at the largest int";
+}
+
+// A picture larger than the screen it is drawn on is decoded down to the size the
+// advertisement window draws it at (98% of the screen in its limiting direction), keeping its
+// aspect; it still measures its own size, the one its click areas are given in. A smaller one
+// stays as it is.
+TEST_F(SplashAdsTest, APictureLargerThanItIsDrawnIsDecodedToTheDrawnSize)
+{
+    struct FitCase {
+        std::uint32_t width, height;
+        int screenWidth, screenHeight;
+        float pixelWidth, pixelHeight; // what the texture holds
+    };
+    const FitCase cases[] = {
+        {2048, 2048, 800, 600, 588, 588},   {2048, 600, 800, 600, 784, 230},
+        {600, 2048, 1280, 1024, 294, 1003}, {1600, 1600, 1280, 1024, 1003, 1003},
+        {1000, 500, 1920, 1080, 1000, 500}, {2048, 2048, 0, 0, 2048, 2048},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " on " +
+                     std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight));
+        serveList(list("<splash splashname=\"A\" url=\"ads/fit.png\"/>"));
+        server.setReply("ads/fit.png", {200, encoded(K_IMAGE_FORMAT_PNG, c.width, c.height)});
+        std::filesystem::remove(historyPath());
+        DOZE::SplashAdsSetup made = setup(2);
+        made.screenWidth = c.screenWidth;
+        made.screenHeight = c.screenHeight;
+        SplashAds adverts(made);
+        runDownloads(adverts);
+        ASSERT_EQ(adverts.getState(), SplashAds::STATE_IMAGE_READY);
+        auto* picture = static_cast<KGraphicSDL*>(adverts.getSplashImage());
+        EXPECT_EQ(picture->getWidth(), float(c.width));
+        EXPECT_EQ(picture->getHeight(), float(c.height));
+        // The drawn size, to a pixel's rounding.
+        EXPECT_NEAR(picture->getPixelWidth(), c.pixelWidth, 1.0f);
+        EXPECT_NEAR(picture->getPixelHeight(), c.pixelHeight, 1.0f);
+    }
 }
 
 } // namespace

@@ -10,21 +10,43 @@ class KVertexListSDL;
 // Triangles and convex polygons cut to a rectangle, with their texture coordinates and colours
 // carried along, drawn as triangle fans. Texture mapping is affine in screen space, so a cut
 // piece shows exactly the texels the whole shape showed there.
+//
+// SDL 2.26's software rasteriser multiplies a corner's texel coordinate by the triangle's
+// doubled area in half pixels in an int: past 2^31 it reads outside the texture and crashes
+// (a 1600 texel picture drawn 580 x 580, a 2048 one 520 x 520). With a texture side set,
+// each shape's triangles are also cut alike into smaller ones of their own shape until that
+// product stays below 2^30.
 class KGeometryClip {
 public:
     static bool inside(const SDL_Vertex* vertices, int count, const SDL_FRect& area);
+    // The larger side of the texture in texels; 0 without one.
+    static int textureSide(SDL_Texture* texture);
+
+    // Cuts the triangles added from now on small enough for a texture of that larger side;
+    // 0 (the start): triangles of any size.
+    void limitPieces(int side);
 
     // Adds a convex polygon, its vertices given in order around it.
     void addPolygon(const SDL_Vertex* polygon, int count, const SDL_FRect& area);
     // Adds a quad (top-left, top-right, bottom-left, bottom-right) as two triangles, cut when
     // it reaches beyond the rectangle.
     void addQuad(const SDL_Vertex* quad, const SDL_FRect& area);
-    // Adds every triangle of the list; false (and nothing added) when all of it lies inside.
+    // Adds every triangle of the list; false (and nothing added) when the list may be drawn
+    // as it is: all of it inside and no triangle to be cut smaller.
     bool addTriangles(KVertexListSDL& list, const SDL_FRect& area);
     void draw(SDL_Renderer* target, SDL_Texture* texture) const;
     void clear();
 
 private:
+    // Pieces along each edge that make every triangle of the fan small enough.
+    int piecesFor(const SDL_Vertex* polygon, int count) const;
+    // Adds the convex polygon as a fan of triangles, each cut alike.
+    void addFan(const std::vector<SDL_Vertex>& polygon, int pieces);
+    // Adds the triangle cut into pieces x pieces smaller ones.
+    void addTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int pieces);
+
+    // The largest doubled area in square pixels a triangle may have; 0: no limit.
+    double maxDoubledArea = 0;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };

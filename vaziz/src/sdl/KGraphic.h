@@ -78,6 +78,9 @@ public:
 
     // Logical size.
     virtual float getWidth() = 0;
+    // Sets the logical size of a loaded picture: blits then address it as that many pixels,
+    // whatever its texture holds (a picture made smaller than the one it stands for).
+    virtual void setLogicalSize(float width, float height) = 0;
     virtual float getHeight() = 0;
     virtual long getSurfaceWidth() = 0;
     virtual long getSurfaceHeight() = 0;

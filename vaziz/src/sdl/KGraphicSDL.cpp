@@ -212,24 +212,23 @@ SDL_FRect drawableArea(SDL_Renderer* target)
 
 // Sends four vertices (top-left, top-right, bottom-left, bottom-right) as two triangles.
 // SDL 2.26's software renderer reads past the texture of a triangle reaching beyond the
-// target, and crashes on large pictures: there, such a quad is cut to the target first.
+// target or too large for its texture, and crashes on large pictures: there, every quad is
+// cut to the target and into pieces (KGeometryClip).
 void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
 {
     SDL_Renderer* target = renderer();
     const bool software = isSoftwareRenderer(target);
+    const SDL_FRect area = software ? drawableArea(target) : SDL_FRect{};
     if (KDrawQueue::isOpen()) {
-        const SDL_FRect area = software ? drawableArea(target) : SDL_FRect{};
         KDrawQueue::addQuad(target, texture, vertices, software ? &area : nullptr);
         return;
     }
     if (software) {
-        const SDL_FRect area = drawableArea(target);
-        if (!KGeometryClip::inside(vertices, 4, area)) {
-            KGeometryClip clipped;
-            clipped.addQuad(vertices, area);
-            clipped.draw(target, texture);
-            return;
-        }
+        KGeometryClip safe;
+        safe.limitPieces(KGeometryClip::textureSide(texture));
+        safe.addQuad(vertices, area);
+        safe.draw(target, texture);
+        return;
     }
     SDL_RenderGeometry(target, texture, vertices, 4, QUAD_INDICES, 6);
 }
@@ -332,7 +331,7 @@ void KGraphicSDL::generateMipMaps(bool on) { mipmaps = on; }
 
 void KGraphicSDL::setHalfResolution(bool on) { halfResolution = on; }
 
-void KGraphicSDL::setLogicalSize(float pixelWidth, float pixelHeight)
+void KGraphicSDL::setPixelSize(float pixelWidth, float pixelHeight)
 {
     texturePixelWidth = pixelWidth;
     texturePixelHeight = pixelHeight;
@@ -361,7 +360,7 @@ bool KGraphicSDL::adoptSurface(SDL_Surface* surface, const char* failureFormat, 
         return false;
     }
     setSDLTextureScaleMode();
-    setLogicalSize(static_cast<float>(surface->w), static_cast<float>(surface->h));
+    setPixelSize(static_cast<float>(surface->w), static_cast<float>(surface->h));
     applyBlendMode();
     return true;
 }
@@ -513,7 +512,7 @@ void KGraphicSDL::freePicture()
         SDL_DestroyTexture(sdlTexture);
     sdlTexture = nullptr;
     renderTarget = false;
-    setLogicalSize(0, 0);
+    setPixelSize(0, 0);
 }
 
 bool KGraphicSDL::makeRenderTarget(long width, long height, bool, bool, bool)
@@ -525,7 +524,7 @@ bool KGraphicSDL::makeRenderTarget(long width, long height, bool, bool, bool)
     if (!sdlTexture)
         return false;
     setSDLTextureScaleMode();
-    setLogicalSize(static_cast<float>(width), static_cast<float>(height));
+    setPixelSize(static_cast<float>(width), static_cast<float>(height));
     applyBlendMode();
     renderTarget = true;
     return true;
@@ -571,6 +570,14 @@ bool KGraphicSDL::grabBackBuffer(void (*)(long, long, int*, int*, int*), bool,
 }
 
 float KGraphicSDL::getWidth() { return textureWidth; }
+
+void KGraphicSDL::setLogicalSize(float width, float height)
+{
+    if (!sdlTexture || !(width > 0) || !(height > 0))
+        return;
+    textureWidth = width;
+    textureHeight = height;
+}
 
 float KGraphicSDL::getHeight() { return textureHeight; }
 
@@ -1030,6 +1037,7 @@ void KGraphicSDL::blitTriStripMat(KVertexList* list, float a, float b, float c, 
     KDrawQueue::flush();
     if (isSoftwareRenderer(target)) {
         KGeometryClip clipped;
+        clipped.limitPieces(KGeometryClip::textureSide(sdlTexture));
         if (clipped.addTriangles(*vertices, drawableArea(target))) {
             clipped.draw(target, sdlTexture);
             return;

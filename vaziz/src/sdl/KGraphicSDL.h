@@ -70,6 +70,7 @@ public:
                         KGraphicSpliceStruct*) override;
 
     float getWidth() override;
+    void setLogicalSize(float width, float height) override;
     float getHeight() override;
     long getSurfaceWidth() override;
     long getSurfaceHeight() override;
@@ -177,7 +178,7 @@ private:
     void setAlphaByte(float alpha);
     // Adopts a surface as the texture; logs with name on failure.
     bool adoptSurface(SDL_Surface* surface, const char* failureFormat, const char* name);
-    void setLogicalSize(float pixelWidth, float pixelHeight);
+    void setPixelSize(float pixelWidth, float pixelHeight);
     void applyBlendMode() const;
     // Copies the texture into a temporary target of the given format and reads it back.
     bool readBack(uint32_t format, void* pixels) const;
