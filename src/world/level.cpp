@@ -272,11 +272,12 @@ void Level::savedAs(const std::string& name)
     loadProblem.clear();
 }
 
-void Level::noteProblem(const std::string& path, const std::string& what)
+void Level::addLoadProblem(std::string& problems, const std::string& path,
+                           const std::string& what)
 {
-    if (!loadProblem.empty())
-        loadProblem += ", ";
-    loadProblem += "\"" + std::filesystem::path(path).filename().string() + "\" " + what;
+    if (!problems.empty())
+        problems += ", ";
+    problems += "\"" + std::filesystem::path(path).filename().string() + "\" " + what;
 }
 
 bool Level::saveToMemory(LevelFiles& files, std::string* failure) const

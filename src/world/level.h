@@ -150,6 +150,9 @@ public:
     // The last load found files there but did not read them whole (getLoadProblem says
     // how); a level whose files are not there yet is new, not damaged.
     bool isDamaged() const { return !loadProblem.empty(); }
+    // Adds to problems, after a comma, what went wrong with the file at path: "\"a.xml\" what".
+    static void addLoadProblem(std::string& problems, const std::string& path,
+                               const std::string& what);
 
     void initPostLoadVars(bool editing);
     void initPostAddElement(bool editing);
@@ -190,7 +193,10 @@ private:
     bool readLevelXML(const std::string& path);
     bool readLevelBinary(const std::string& path);
     // Adds what went wrong with the file at path to the load's problem.
-    void noteProblem(const std::string& path, const std::string& what);
+    void noteProblem(const std::string& path, const std::string& what)
+    {
+        addLoadProblem(loadProblem, path, what);
+    }
     // What save writes: the XML document, and the binary part into a file open for writing.
     void fillDocument(DOZE::XmlDocument& document) const;
     void writeBinary(DOZE::BinaryFile& file) const;

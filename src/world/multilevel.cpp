@@ -328,6 +328,20 @@ std::unique_ptr<Level> MultiLevel::createStage(const std::string& name) const
     return stage;
 }
 
+namespace {
+
+// One "level" element of the file: what it sets in its stage.
+struct StageRecord {
+    std::string name;
+    double scale = MultiLevel::DEFAULT_STAGE_SCALE;
+    DOZE::Vector2d pos;
+    int triggerArea = 0;
+    int triggerSpecial = -1;
+    bool gooToStart = false;
+};
+
+} // namespace
+
 void MultiLevel::readXML(const std::string& path)
 {
     DOZE::XmlDocument document;
@@ -339,58 +353,68 @@ void MultiLevel::readXML(const std::string& path)
         DebugFile::instance()->writeFormat(
             "Multilevel file %s: missing or unreadable; no stages added", path.c_str());
         if (std::filesystem::exists(path))
-            loadProblem =
-                "\"" + std::filesystem::path(path).filename().string() + "\" is unreadable";
+            Level::addLoadProblem(loadProblem, path, "is unreadable");
         if (!levels.empty()) {
             current = 0;
         }
         return;
     }
-    // Logged: values that do not read as their type (those that read as no number, or as one
-    // that is not finite, keep their defaults). The stages' files have checks of their own.
-    const DOZE::XmlReadCheck check;
-    for (const MultiLevelAttributes::Int& attribute : MultiLevelAttributes::INTS) {
-        root.queryIntAttribute(attribute.name, this->*attribute.field);
-    }
-    for (const MultiLevelAttributes::String& attribute : MultiLevelAttributes::STRINGS) {
-        root.queryStringAttribute(attribute.name, this->*attribute.field);
-    }
-    root.resetIterateChildren();
-    for (DOZE::XmlElement child = root.iterateChildren(STAGE); child.isValid();
-         child = root.iterateChildren(STAGE)) {
-        std::string name;
-        double scale = DEFAULT_STAGE_SCALE;
-        DOZE::Vector2d pos;
-        int triggerArea = 0;
-        int triggerSpecial = -1;
-        bool gooToStart = false;
-        child.queryStringAttribute("name", name);
-        xmlproperty::query(child, "meterperpix", scale);
-        xmlproperty::query(child, "posx", pos.x);
-        xmlproperty::query(child, "posy", pos.y);
-        child.queryIntAttribute("triggerarea", triggerArea);
-        child.queryIntAttribute("triggerspecial", triggerSpecial);
-        child.queryBoolAttribute("gootostart", gooToStart);
-        if (!(scale > Level::MIN_METRES_PER_PIXEL)) {
-            DebugFile::instance()->writeFormat(
-                "Multilevel file %s: stage \"%s\" has the scale %g; 1.0 is used", path.c_str(),
-                name.c_str(), scale);
+    // Values that do not read as their type, or a scale no stage can hold, keep their
+    // defaults (the game plays on), but the file is damaged. The stages' files are read
+    // after the check and have checks of their own.
+    std::vector<StageRecord> records;
+    std::string outOfRange;
+    {
+        const DOZE::XmlReadCheck check;
+        for (const MultiLevelAttributes::Int& attribute : MultiLevelAttributes::INTS) {
+            root.queryIntAttribute(attribute.name, this->*attribute.field);
         }
-        std::unique_ptr<Level> stage = createStage(name);
-        stage->setMeterPerPix(scale);
-        stage->setPosOnNextMulti(pos);
-        stage->setTriggerArea(triggerArea);
-        stage->setTriggerSpecial(triggerSpecial);
-        stage->setGooToStart(gooToStart);
+        for (const MultiLevelAttributes::String& attribute : MultiLevelAttributes::STRINGS) {
+            root.queryStringAttribute(attribute.name, this->*attribute.field);
+        }
+        root.resetIterateChildren();
+        for (DOZE::XmlElement child = root.iterateChildren(STAGE); child.isValid();
+             child = root.iterateChildren(STAGE)) {
+            StageRecord record;
+            child.queryStringAttribute("name", record.name);
+            xmlproperty::query(child, "meterperpix", record.scale);
+            xmlproperty::query(child, "posx", record.pos.x);
+            xmlproperty::query(child, "posy", record.pos.y);
+            child.queryIntAttribute("triggerarea", record.triggerArea);
+            child.queryIntAttribute("triggerspecial", record.triggerSpecial);
+            child.queryBoolAttribute("gootostart", record.gooToStart);
+            if (!(record.scale > Level::MIN_METRES_PER_PIXEL)) {
+                DebugFile::instance()->writeFormat(
+                    "Multilevel file %s: stage \"%s\" has the scale %g; 1.0 is used",
+                    path.c_str(), record.name.c_str(), record.scale);
+                outOfRange += std::string(outOfRange.empty() ? "" : ", ") + STAGE +
+                              " meterperpix=\"" + child.rawAttribute("meterperpix") + "\"";
+            }
+            records.push_back(record);
+        }
+        if (!check.getUnreadable().empty()) {
+            DebugFile::instance()->writeFormat("Multilevel file %s: values not of their type: %s",
+                                               path.c_str(), check.describe().c_str());
+            Level::addLoadProblem(loadProblem, path,
+                                  "has values not of their type (" + check.describe() + ")");
+        }
+    }
+    if (!outOfRange.empty())
+        Level::addLoadProblem(loadProblem, path,
+                              "has scales not above 1e-19 (" + outOfRange + ")");
+    for (const StageRecord& record : records) {
+        std::unique_ptr<Level> stage = createStage(record.name);
+        stage->setMeterPerPix(record.scale);
+        stage->setPosOnNextMulti(record.pos);
+        stage->setTriggerArea(record.triggerArea);
+        stage->setTriggerSpecial(record.triggerSpecial);
+        stage->setGooToStart(record.gooToStart);
         if (PlaySession* const session = GameWindowServices::of(stage.get()).playSession()) {
             stage->setBackgroundColour(
                 session->getLevelAverageBackgroundColour(stage->getFilename()));
         }
         levels.push_back(std::move(stage));
     }
-    if (!check.getUnreadable().empty())
-        DebugFile::instance()->writeFormat("Multilevel file %s: values not of their type: %s",
-                                           path.c_str(), check.describe().c_str());
     if (!levels.empty()) {
         current = 0;
     }

@@ -137,10 +137,13 @@ public:
                      std::string* failure = nullptr) const;
     // After a commit that held its file under name: the multilevel's name, and whole.
     void savedAs(const std::string& name);
-    // Appends the file's stages; a missing or unreadable file adds none (logged).
+    // Appends the file's stages; a missing or unreadable file adds none (logged). A value
+    // that does not read whole as its type, or a scale not above Level::MIN_METRES_PER_PIXEL,
+    // keeps its default.
     void readXML(const std::string& path);
-    // What did not load of a file that is there ("\"a.xml\" is unreadable"); empty when it
-    // loaded or was not there. Not empty: writing the file back would lose its stages.
+    // What did not load of a file that is there ("\"a.xml\" is unreadable", "\"a.xml\" has
+    // values not of their type (level posx=\"nan\")"); empty when it loaded whole or was not
+    // there. Not empty: writing the file back would lose its stages or values.
     const std::string& getLoadProblem() const { return loadProblem; }
     bool writeXML(const std::string& path) const;
     // The text writeXML writes. Neither writes a value its reader would not read (a number

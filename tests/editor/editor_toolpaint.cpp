@@ -1,8 +1,8 @@
 // The paint tool driven as the user drives it, by mouse and keys in the program's level
 // editor: grids of decorations from slow drags (count, positions, draw order, one undo step),
 // single elements from clicks, quick or short drags and each of the five modes, snapping,
-// nothing placed without a choice, an element size that rounds to 0, and a painted level
-// saved and read back.
+// nothing placed without a choice, an element size that rounds to 0, a painted level saved
+// and read back, and the wheel over the picker and the entity list.
 #include "tooltest.h"
 
 #include "celloranimationwindow.h"
@@ -10,6 +10,7 @@
 #include "commandhistory.h"
 #include "dozeimagemaps.h"
 #include "dozelistbox.h"
+#include "dozemanager.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "dozetogglebuttongroup.h"
@@ -22,6 +23,7 @@
 #include "gridsnapping.h"
 #include "layer.h"
 #include "leveleditor.h"
+#include "screentest.h"
 #include "spritecamera.h"
 #include "spritetoscreen.h"
 #include "toolpaint.h"
@@ -345,6 +347,34 @@ TEST_F(ToolPaintTest, TheWheelZoomsOnlyAwayFromThePicker)
     frame((picker.getLeft() + picker.getRight()) / 2, (picker.getTop() + picker.getBottom()) / 2,
           false);
     EXPECT_TRUE(tool->allowScrollZoom()) << "the picker is hidden in the other modes";
+}
+
+// The wheel over the entity list scrolls the list and leaves the level's zoom; elsewhere it
+// zooms and leaves the list.
+TEST_F(ToolPaintTest, TheWheelOverTheEntityListScrollsItAndZoomsOnlyElsewhere)
+{
+    chooseMode(ToolPaint::ENTITY);
+    const DOZE::ListBox& list = *tool->getEntityList();
+    ASSERT_TRUE(list.isVisible());
+    ASSERT_GT(list.getContentHeight(), list.getPixHeight()) << "the list has nothing to scroll";
+    const SpriteCamera& camera = *editor->getSpriteCamera();
+    KWindow* window = DOZE::Manager::instance()->getWindow();
+    const double zoom = camera.getDesiredZoom();
+
+    frame((list.getLeft() + list.getRight()) / 2, (list.getTop() + list.getBottom()) / 2, false);
+    EXPECT_FALSE(tool->allowScrollZoom());
+    screentest::pushWheel(window, -1);
+    frames(2);
+    EXPECT_GT(list.getContentY(), 0) << "the wheel did not scroll the list";
+    EXPECT_EQ(camera.getDesiredZoom(), zoom) << "the wheel over the list zoomed the level";
+
+    const int scrolled = list.getContentY();
+    frame(pixelX(100), pixelY(0), false);
+    EXPECT_TRUE(tool->allowScrollZoom());
+    screentest::pushWheel(window, -1);
+    frames(2);
+    EXPECT_GT(camera.getDesiredZoom(), zoom) << "the wheel away from the list did not zoom";
+    EXPECT_EQ(list.getContentY(), scrolled);
 }
 
 } // namespace

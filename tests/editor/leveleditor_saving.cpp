@@ -1,7 +1,7 @@
 // What the level editor does when saving goes wrong, on the started program with real files
 // in a levels folder of the test's own: a save that fails at any step leaves both files as
-// they were and says so on screen; a level that loaded only in part is told of and not
-// written over; the window manager's close asks the closing question; Save As over another
+// they were and says so on screen; a level or multilevel that loaded only in part is told of
+// and not written over, and saved under another name with its defaults; the window manager's close asks the closing question; Save As over another
 // level asks; Don't Save drops the edits; dialogs refuse what no level can hold.
 #include "leveleditortest.h"
 
@@ -24,10 +24,12 @@
 #include "leveldamage.h"
 #include "levelpropertieswindow.h"
 #include "loadlevelwindow.h"
+#include "loadmultilevelwindow.h"
 #include "mainmenu.h"
 #include "multilevel.h"
 #include "multilevellevelswindow.h"
 #include "savelevelwindow.h"
+#include "savemultilevelwindow.h"
 
 #include <filesystem>
 #include <fstream>
@@ -80,7 +82,49 @@ protected:
         frames(1);
         ASSERT_EQ(editor->getCurrentFilename(), name);
     }
+    // Writes the text as the multilevel "damaged" and opens it through the Load MultiLevel
+    // window.
+    void openDamagedMultiLevel(const std::string& text)
+    {
+        std::ofstream(levels + MultiLevel::multiLevelFileName("damaged"),
+                      std::ios::binary | std::ios::trunc)
+            << text;
+        clickMenuItem(LevelEditor::LOAD_MULTILEVEL);
+        editor->getLoadMultiLevelDialog()->getNameInput()->setText("damaged");
+        clickCentre(*editor->getLoadMultiLevelDialog()->getFirstButton());
+        frames(1);
+        ASSERT_EQ(editor->getCurrentMultiLevelFilename(), "damaged");
+    }
+    // Leaves the document unsaved for the next one.
+    void dropDocument()
+    {
+        clickMenuItem(LevelEditor::NEW_MULTILEVEL);
+        if (editor->getClosingLevelSaveWindow()->isVisible())
+            clickCentre(*editor->getClosingLevelSaveWindow()->getDontSaveButton());
+    }
+    std::string demoMultiLevel() const { return bytes(MultiLevel::multiLevelFileName("bone1")); }
 };
+
+// A multilevel file value for each kind of damage: what is written there, and how the notice
+// names it.
+struct MultiLevelDamage {
+    const char* attribute;
+    const char* text;
+    const char* told;
+};
+// clang-format off
+const MultiLevelDamage MULTILEVEL_DAMAGE[] = {
+    {"meterperpix",    "nan",         "level meterperpix=\"nan\""},
+    {"posx",           "1e999",       "level posx=\"1e999\""},
+    {"posy",           "abc",         "level posy=\"abc\""},
+    {"meterperpix",    "0",           "scales not above 1e-19 (level meterperpix=\"0\")"},
+    {"meterperpix",    "-2.5",        "scales not above 1e-19 (level meterperpix=\"-2.5\")"},
+    {"triggerarea",    "99999999999", "level triggerarea=\"99999999999\""},
+    {"triggerspecial", "2x",          "level triggerspecial=\"2x\""},
+    {"gootostart",     "yes",         "level gootostart=\"yes\""},
+    {"timelimit",      "-inf",        "multilevel timelimit=\"-inf\""},
+};
+// clang-format on
 
 TEST_F(LevelEditorSaving, ASaveThatFailsAtAnyStepLeavesBothFilesAndSaysSo)
 {
@@ -255,6 +299,95 @@ TEST_F(LevelEditorSaving, SaveAsOfACopyHoldingANumberThatIsNotFiniteWritesTheDef
             closeNotice();
         EXPECT_FALSE(editor->getCommandHistory()->getChangesMade()) << "saved under its name";
         EXPECT_NE(bytes("dmgefix.xml"), leveldamage::withAttribute(xml, c.attribute, c.written));
+    }
+}
+
+// Copies of the demo multilevel with a value that does not read whole, or a scale no stage
+// can hold: each is told when it opens, and neither Ctrl+S after a change nor Save MultiLevel
+// writes over the file.
+TEST_F(LevelEditorSaving, EveryDamagedCopyOfAMultiLevelIsToldOnOpeningAndNotSavedOver)
+{
+    const std::string whole = demoMultiLevel();
+    for (const MultiLevelDamage& c : MULTILEVEL_DAMAGE) {
+        SCOPED_TRACE(std::string(c.attribute) + "=" + c.text);
+        const std::string damaged = leveldamage::withAttribute(whole, c.attribute, c.text);
+        ASSERT_NE(damaged, whole) << "the case damages nothing";
+        openDamagedMultiLevel(damaged);
+        EXPECT_TRUE(notice().isVisible()) << "the damage is told when the multilevel opens";
+        EXPECT_NE(notice().getMessage().find("MultiLevel \"damaged\" did not load whole"),
+                  std::string::npos)
+            << notice().getMessage();
+        EXPECT_NE(notice().getMessage().find(c.told), std::string::npos) << notice().getMessage();
+        if (notice().isVisible())
+            closeNotice();
+
+        clickMenuItem(LevelEditor::ADD_LAYER);
+        frames(1);
+        ASSERT_TRUE(editor->needClosingSaveWindow());
+        ctrlKey(SDL_SCANCODE_S);
+        EXPECT_TRUE(bytes(MultiLevel::multiLevelFileName("damaged")) == damaged)
+            << "Ctrl+S wrote over the file";
+        EXPECT_NE(notice().getMessage().find("Save MultiLevel As"), std::string::npos)
+            << notice().getMessage();
+        if (notice().isVisible())
+            closeNotice();
+        clickMenuItem(LevelEditor::SAVE_MULTILEVEL);
+        EXPECT_TRUE(bytes(MultiLevel::multiLevelFileName("damaged")) == damaged)
+            << "Save MultiLevel wrote over the file";
+        EXPECT_TRUE(notice().isVisible());
+        if (notice().isVisible())
+            closeNotice();
+        EXPECT_TRUE(editor->needClosingSaveWindow()) << "the change is not saved";
+        dropDocument();
+    }
+}
+
+// Save MultiLevel As of a damaged copy writes finite defaults in place of what did not read,
+// and the new multilevel opens whole and saves under its own name.
+TEST_F(LevelEditorSaving, SaveMultiLevelAsOfADamagedCopyWritesValuesThatReadBackWhole)
+{
+    const std::string whole = demoMultiLevel();
+    const std::string copy = MultiLevel::multiLevelFileName("dmgefix");
+    struct Case {
+        const char* attribute;
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"meterperpix", "nan", "100.000000"}, {"posx", "1e999", "0.000000"},
+        {"posy", "abc", "0.000000"},          {"meterperpix", "0", "1.000000"},
+        {"triggerspecial", "2x", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.attribute) + "=" + c.text);
+        fs::remove(levels + copy);
+        openDamagedMultiLevel(leveldamage::withAttribute(whole, c.attribute, c.text));
+        if (notice().isVisible())
+            closeNotice();
+
+        clickMenuItem(LevelEditor::SAVE_MULTILEVEL_AS);
+        editor->getSaveMultiLevelDialog()->getNameInput()->setText("dmgefix");
+        clickCentre(*editor->getSaveMultiLevelDialog()->getFirstButton());
+        frames(1);
+        EXPECT_FALSE(notice().isVisible()) << notice().getMessage();
+        EXPECT_EQ(editor->getCurrentMultiLevelFilename(), "dmgefix");
+        EXPECT_EQ(bytes(copy), leveldamage::withAttribute(whole, c.attribute, c.written));
+
+        clickMenuItem(LevelEditor::LOAD_MULTILEVEL);
+        editor->getLoadMultiLevelDialog()->getNameInput()->setText("dmgefix");
+        clickCentre(*editor->getLoadMultiLevelDialog()->getFirstButton());
+        frames(1);
+        ASSERT_EQ(editor->getCurrentMultiLevelFilename(), "dmgefix");
+        EXPECT_FALSE(notice().isVisible()) << "the copy is whole: " << notice().getMessage();
+        if (notice().isVisible())
+            closeNotice();
+        const std::string written = bytes(copy);
+        ctrlKey(SDL_SCANCODE_S);
+        EXPECT_FALSE(notice().isVisible()) << notice().getMessage();
+        if (notice().isVisible())
+            closeNotice();
+        EXPECT_EQ(bytes(copy), written) << "a save with no change rewrites the file as it was";
+        dropDocument();
     }
 }
 

@@ -157,6 +157,15 @@ void pushKey(KWindow* window, SDL_Scancode scancode, Uint32 type)
     SDL_PushEvent(&event);
 }
 
+void pushWheel(KWindow* window, int amount)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = amount;
+    event.wheel.windowID = windowId(window);
+    SDL_PushEvent(&event);
+}
+
 namespace {
 
 struct Key {

@@ -53,6 +53,8 @@ bool movePointer(KWindow* window, int x, int y);
 // Events addressed to the engine window, as SDL would deliver them.
 void pushMouseButton(KWindow* window, Uint32 type, int x, int y);
 void pushKey(KWindow* window, SDL_Scancode scancode, Uint32 type);
+// One notch of the wheel: up (away from the user) when amount > 0.
+void pushWheel(KWindow* window, int amount);
 // Presses and releases the keys that type text on the engine's keyboard table (letters,
 // digits, blanks and "()'",.:/_"), shift held where needed; false, at the first character
 // that has no key, with the keys before it pushed.

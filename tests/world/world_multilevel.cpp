@@ -145,6 +145,46 @@ TEST(MultiLevel, AStageNumberThatIsNotFiniteKeepsItsDefaultAndNoSaveWritesOne)
     EXPECT_FALSE(multi->writeText(text));
 }
 
+// A value that does not read whole as its type, or a scale no stage can hold, keeps its
+// default and makes the file damaged, naming the value; a whole file is not.
+TEST(MultiLevel, AValueThatDoesNotReadWholeMakesTheFileDamaged)
+{
+    const std::string folder = levelsFolder("damagedmulti");
+    EXPECT_EQ(readMulti(folder, "whole", THREE_STAGES)->getLoadProblem(), "");
+    const struct {
+        const char* stage;
+        const char* root;
+        const char* told;
+    } cases[] = {
+        {"meterperpix=\"nan\"", "", "level meterperpix=\"nan\""},
+        {"posx=\"1e999\"", "", "level posx=\"1e999\""},
+        {"posy=\"abc\"", "", "level posy=\"abc\""},
+        {"meterperpix=\"0\"", "", "scales not above 1e-19 (level meterperpix=\"0\")"},
+        {"meterperpix=\"1e-20\"", "", "scales not above 1e-19 (level meterperpix=\"1e-20\")"},
+        {"triggerarea=\"4294967296\"", "", "level triggerarea=\"4294967296\""},
+        {"triggerspecial=\"\"", "", "level triggerspecial=\"\""},
+        {"gootostart=\"1\"", "", "level gootostart=\"1\""},
+        {"", "goldtime=\"nan\"", "multilevel goldtime=\"nan\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        const std::unique_ptr<MultiLevel> multi =
+            readMulti(folder, "damaged",
+                      std::string("<multilevel ") + c.root + "><level name=\"a\" " + c.stage +
+                          "/><level name=\"b\" meterperpix=\"4\"/></multilevel>");
+        ASSERT_EQ(multi->getNumLevels(), 2) << "the stages are there";
+        EXPECT_NE(multi->getLoadProblem().find("\"damaged.xml\""), std::string::npos)
+            << multi->getLoadProblem();
+        EXPECT_NE(multi->getLoadProblem().find(c.told), std::string::npos)
+            << multi->getLoadProblem();
+        EXPECT_TRUE(std::isfinite(multi->getLevel(0)->getMeterPerPix()));
+        EXPECT_GT(multi->getLevel(0)->getMeterPerPix(), Level::MIN_METRES_PER_PIXEL);
+        EXPECT_TRUE(std::isfinite(multi->getLevel(0)->getPosOnNextMulti().x));
+        std::string text;
+        EXPECT_TRUE(multi->writeText(text)) << "what it holds can be written";
+    }
+}
+
 TEST(MultiLevel, DefaultsAndMissingFiles)
 {
     const std::string folder = levelsFolder("multidefaults");

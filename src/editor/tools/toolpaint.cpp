@@ -109,7 +109,6 @@ ToolPaint::ToolPaint(LevelToolHost* editor)
     entityList->setPixSize(ENTITY_LIST_WIDTH, ENTITY_LIST_HEIGHT);
     entityList->setFont(editorlook::FONT);
     entityList->setSelectedScroll(false);
-    entityList->setUseScrollWheel(false);
     entityList->setOpacitySelf(1.0);
     entityList->addColumn(0, LIST_COLUMN_RIGHT, DOZE::ColumnDescription::ALIGN_LEFT);
     entityList->setVisible(false);
@@ -349,10 +348,14 @@ void ToolPaint::messageMouseDrag(int x, int y, int button, bool moved)
 
 bool ToolPaint::allowScrollZoom() const
 {
-    if (mode != DECORATION || !picker->isVisible())
+    // The wheel over the mode's panel is the panel's: the entity list scrolls with it.
+    const DOZE::Window* panel = mode == DECORATION ? static_cast<DOZE::Window*>(picker.get())
+                                : mode == ENTITY   ? entityList.get()
+                                                   : nullptr;
+    if (panel == nullptr || !panel->isVisible())
         return true;
     const DOZE::Input* input = DOZE::Input::instance();
-    return !picker->contains(input->getMouseX(), input->getMouseY());
+    return !panel->contains(input->getMouseX(), input->getMouseY());
 }
 
 void ToolPaint::draw(SpriteCamera* camera)

@@ -55,7 +55,8 @@ public:
     void messageMouseMove(int x, int y, int button, bool moved) override;
     void messageMouseDrag(int x, int y, int button, bool moved) override;
     void addDontDrawElements(std::list<boost::shared_ptr<Element>>& elements) override {}
-    // False in decoration mode while the pointer is over the picker.
+    // False while the pointer is over the picker in decoration mode, or over the entity list
+    // in entity mode.
     bool allowScrollZoom() const override;
     bool allowKeyPan() const override { return allowScrollZoom(); }
     // Keeps the entity list and the picker clear of the tool bar and the status lines.
