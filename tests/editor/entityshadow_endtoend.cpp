@@ -1,6 +1,6 @@
 // The shadow of a creature as a designer sets it, at 800 x 600 on a real display: the program
 // started with "-editors", the main menu's "Entity Def Editor" button, a creature chosen, the
-// "Shadow" dialog given a shape shadow beside the creature with the mouse, Ok and "Save". The
+// "Shadow" dialog given a shape shadow below the creature with the mouse, Ok and "Save". The
 // preview draws the shadow and the file names its picture; a second start of the program reads
 // the file: its dialog shows the shape, the preview draws it again, and the copies that the
 // levels play carry it. The pictures stay in the build folder ("editorscreens/").
@@ -45,12 +45,13 @@ const std::string EDITED = "ant_base";
 const std::string SHAPE = EntityShadowWindow::SHAPE_NAMES[1];
 // Copies of the definition, as the tables make them for the levels.
 const std::string PLAYED_COPIES[] = {"ant_dino1", "ant_dino2"};
-// The shadow lies beside the creature (widths right of its centre), small and opaque.
-constexpr double BESIDE = 0.6;
+// The shadow lies below the creature (widths below its centre), small and opaque, where
+// neither the list nor the panel covers it.
+constexpr double BELOW = 0.6;
 const std::pair<int, const char*> SHADOW_FIELDS[] = {
-    {EntityShadowWindow::OPACITY, "1"},  {EntityShadowWindow::SOURCE_X, "0"},
-    {EntityShadowWindow::SOURCE_Y, "0"}, {EntityShadowWindow::OFFSET_X, "0.6"},
-    {EntityShadowWindow::OFFSET_Y, "0"}, {EntityShadowWindow::WIDTH, "0.3"},
+    {EntityShadowWindow::OPACITY, "1"},    {EntityShadowWindow::SOURCE_X, "0"},
+    {EntityShadowWindow::SOURCE_Y, "0"},   {EntityShadowWindow::OFFSET_X, "0"},
+    {EntityShadowWindow::OFFSET_Y, "0.6"}, {EntityShadowWindow::WIDTH, "0.3"},
     {EntityShadowWindow::HEIGHT, "0.3"},
 };
 // The editor's grey background, and how far from it a shadowed pixel lies at least.
@@ -68,8 +69,8 @@ EntityShadowWindow* shadowDialog() { return definitions()->getShadowWindow(); }
 ProgramSteps::Point shadowPoint()
 {
     const DOZE::Vector2d centre = definitions()->getDisplayCentre();
-    return {static_cast<int>(centre.x + BESIDE * definitions()->getDisplayedWidth()),
-            static_cast<int>(centre.y)};
+    return {static_cast<int>(centre.x),
+            static_cast<int>(centre.y + BELOW * definitions()->getDisplayedWidth())};
 }
 
 // The grey of the window's picture at the shadow's middle (the mean of its channels); the
@@ -167,7 +168,7 @@ TEST(EntityShadowEndToEnd, AChosenShapeIsDrawnSavedAndReadBack)
     runProgram([](ProgramSteps& steps) {
         steps.add(ARRIVE, [](KWindow* window) {
             EXPECT_NEAR(greyAtShadow(window, "entityshadow_before.png"), GREY, SHADOWED / 2)
-                << "the editor's background beside the creature";
+                << "the editor's background below the creature";
         });
         openShadowDialog(steps);
         steps.click([] { return rowOf(*shadowDialog()->getTypeList(), "shape"); });
