@@ -17,6 +17,7 @@
 #include "elemententitydefs.h"
 #include "elementgoostart.h"
 #include "elementwall.h"
+#include "entityshadowwindow.h"
 #include "layer.h"
 #include "level.h"
 #include "multilevel.h"
@@ -107,6 +108,18 @@ TEST_F(DemoContent, EveryNameOfTheManifestIsInTheData)
             ++checked;
         }
     EXPECT_GT(checked, 0);
+}
+
+// A name an editor offers in a list is a picture the designer can choose: the manifest lists
+// it, so the data has it, and a choice of it is kept.
+TEST_F(DemoContent, EveryPictureTheEditorsOfferIsInTheData)
+{
+    DemoManifest manifest;
+    ASSERT_TRUE(manifest.load(GOO_TEST_MANIFEST));
+    for (const char* name : EntityShadowWindow::SHAPE_NAMES) {
+        EXPECT_EQ(manifest.names("cell").count(name), 1u) << name << " is not in the manifest";
+        EXPECT_TRUE(DOZE::ImageMaps::instance()->pairExists(name)) << name << " is not in the data";
+    }
 }
 
 // The level editor opens on this level: without it the editor starts on an empty screen.

@@ -1,7 +1,10 @@
 // The entity-definition editor on the offscreen program: its list, the fit of the chosen
-// definition, the zoom, the shadow dialog, a shape edited through the panel, saved, and read
-// by a newly built registry, and no save over an intersection file that could not be read.
+// definition, the zoom, the shadow dialog, a shadow shape and a shape edited through the panel,
+// saved, and read by a newly built registry, and no save over an intersection file that could
+// not be read.
 #include "dialogkit_testsupport.h"
+#include "dozefont.h"
+#include "dozeimagemaps.h"
 #include "dozelistbox.h"
 #include "dozemanager.h"
 #include "dozemenubar.h"
@@ -79,6 +82,22 @@ protected:
     int indexOf(const std::string& name) const
     {
         return editor->getDefinitionList()->getItem(name);
+    }
+
+    // A click on the list's row that shows the text.
+    void clickRow(const DOZE::ListBox& list, const std::string& text)
+    {
+        const int row = list.getItem(text);
+        ASSERT_GE(row, 0) << text;
+        const int height = list.getFont()->getHeightPix();
+        click(list.getLeft() + 10, list.getTop() + row * height + height / 2);
+    }
+
+    EntityShadowWindow* openShadow(const std::string& definition)
+    {
+        editor->getDefinitionList()->setSelected(indexOf(definition));
+        chooseMenu(1, "Shadow");
+        return editor->getShadowWindow();
     }
 
     std::string dataXml;
@@ -255,6 +274,51 @@ TEST_F(EntityDefEditorTest, ASaveOfOneDefinitionLeavesEveryOtherAsItWas)
     const std::vector<std::string>& changed = now.at(edited);
     EXPECT_NE(std::find(changed.begin(), changed.end(), "entitydef shadowtype=\"self\""),
               changed.end());
+}
+
+// Each shape the dialog offers, chosen with the mouse, is saved under its name, shown again by
+// the dialog of a program that reads the file, and carried by the copies that levels play.
+TEST_F(EntityDefEditorTest, AChosenShadowShapeIsSavedReopenedAndPlayed)
+{
+    const std::string edited = "ant_base";
+    ASSERT_GE(indexOf(edited), 0);
+    for (const std::string shape : EntityShadowWindow::SHAPE_NAMES) {
+        SCOPED_TRACE(shape);
+        EntityShadowWindow* shadow = openShadow(edited);
+        ASSERT_TRUE(shadow->isVisible());
+        clickRow(*shadow->getTypeList(), "shape");
+        clickRow(*shadow->getShapeList(), shape);
+        frames(1);
+        clickCentre(*shadow->getOkButton());
+        ASSERT_NE(DOZE::ImageMaps::instance()->getPair(shape), nullptr) << "not in the data";
+        EXPECT_EQ(editor->getEntity()->getShadowPair(),
+                  DOZE::ImageMaps::instance()->getPair(shape));
+        chooseMenu(0, "Save");
+        const std::vector<std::string> saved =
+            definitionsOf(settingstest::readFile(dataXml)).at(edited);
+        const std::string attributes[] = {"shadowtype=\"shape\"", "shadowshape=\"" + shape + "\""};
+        for (const std::string& attribute : attributes)
+            EXPECT_NE(std::find(saved.begin(), saved.end(), "entitydef " + attribute), saved.end())
+                << attribute;
+
+        restart();
+        ElementEntityDefs* registry = ElementEntityDefs::instance();
+        registry->readIntersectionsXML();
+        DOZE::ImageMapCellPair* picture = DOZE::ImageMaps::instance()->getPair(shape);
+        // A level's creature is a copy of the definition.
+        const auto played =
+            boost::dynamic_pointer_cast<ElementEntity>(registry->getDef(edited)->clone());
+        ASSERT_TRUE(played);
+        EXPECT_EQ(played->getShadowType(), 1);
+        EXPECT_EQ(played->getShadowPair(), picture);
+        shadow = openShadow(edited);
+        ASSERT_TRUE(shadow->isVisible());
+        EXPECT_EQ(shadow->getTypeList()->getSelectedString(), "shape");
+        EXPECT_EQ(shadow->getShapeList()->getSelectedString(), shape);
+        frames(1);
+        clickCentre(*shadow->getOkButton());
+        EXPECT_EQ(editor->getEntity()->getShadowPair(), picture) << "kept by a look and Ok";
+    }
 }
 
 TEST_F(EntityDefEditorTest, ExitSavesButNeverOverAnUnreadableFile)

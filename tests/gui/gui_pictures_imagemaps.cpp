@@ -213,6 +213,28 @@ TEST_P(ImageMapCatalogue, LookupsAnswerWithoutAdding)
     EXPECT_NE(log.find("No image cell named nowhere"), std::string::npos);
 }
 
+// A picture drawn every frame asks for its missing cell every frame: the debug file notes each
+// missing name once.
+TEST_P(ImageMapCatalogue, AMissingCellIsNotedOncePerNameOverManyFrames)
+{
+    const auto notes = [](const std::string& name) {
+        const std::string log = picturetest::readText(DebugFile::instance()->getPath());
+        const std::string line = "No image cell named " + name + "\n";
+        int count = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++count;
+        return count;
+    };
+    const std::string names[] = {"shadowcircle_missing", "shadowrect_missing"};
+    const int before[] = {notes(names[0]), notes(names[1])};
+    constexpr int FRAMES = 120;
+    for (int frame = 0; frame < FRAMES; ++frame)
+        for (const std::string& name : names)
+            EXPECT_EQ(maps->getPair(name), nullptr);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(notes(names[i]) - before[i], 1) << names[i];
+}
+
 TEST_P(ImageMapCatalogue, PlaceholderExistsAsMapAndCell)
 {
     ImageMap* placeholder = ImageMaps::get(ImageMaps::NULL_PIECE_NAME);

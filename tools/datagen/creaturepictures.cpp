@@ -1,15 +1,18 @@
 #include "canvas.h"
 #include "catalogue.h"
+#include "demomanifest.h"
+#include "familylook.h"
 #include "generators.h"
 #include "imagemapsheet.h"
 #include "palette.h"
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 // A few creatures and objects for the goo to meet: a mouse and a rock as still cells, a
-// fish whose tail wags and a beetle whose legs walk as animations, and a round shadow. They
+// fish whose tail wags and a beetle whose legs walk as animations, and the drop shadows. They
 // share their sheet with the goo's pictures, so that a level of them draws from one texture.
 
 namespace
@@ -106,13 +109,32 @@ Canvas beetleBody()
     return picture;
 }
 
-Canvas roundShadow()
+// Soft towards its edge: rings of faint ink, a box for a name that says "rect", else a disc.
+Canvas shadow(const std::string& name)
 {
-    Canvas picture(64, 64);
-    for (int ring = 0; ring < 8; ++ring) {
-        picture.fillCircle(32, 32, 30 - ring * 3, withAlpha(INK, 40));
+    constexpr int SIZE = 64;
+    constexpr int RINGS = 8;
+    const bool box = name.find("rect") != std::string::npos;
+    Canvas picture(SIZE, SIZE);
+    for (int ring = 0; ring < RINGS; ++ring) {
+        const int inset = 2 + ring * 3;
+        if (box)
+            picture.fillRoundedRect(inset, inset, SIZE - 2 * inset, SIZE - 2 * inset, 4,
+                                    withAlpha(INK, 40));
+        else
+            picture.fillCircle(SIZE / 2, SIZE / 2, SIZE / 2 - inset, withAlpha(INK, 40));
     }
     return picture;
+}
+
+// The round shadow of the creature sheet, and every shadow the manifest names.
+std::set<std::string> shadowNames()
+{
+    std::set<std::string> names = {"shadow_round"};
+    for (const std::string& cell : DemoManifest::instance().names("cell"))
+        if (isShadowPicture(cell))
+            names.insert(cell);
+    return names;
 }
 
 } // namespace
@@ -123,7 +145,8 @@ bool generateCreaturePictures(const AssetWriter& writer)
     addGooPictures(sheet);
     sheet.addCell("mouse", mouse());
     sheet.addCell("rock", rock());
-    sheet.addCell("shadow_round", roundShadow());
+    for (const std::string& name : shadowNames())
+        sheet.addCell(name, shadow(name));
     sheet.addCell("beetle_body", beetleBody());
 
     AnimationEntry swim{"fish_swim", 0.6, true, 1, 0.5, 0.5, -40, 40, -24, 24, {}};

@@ -141,12 +141,18 @@ FamilyLooks::FamilyLooks(const std::set<std::string>& families)
     }
 }
 
+bool isShadowPicture(const std::string& pictureName)
+{
+    return familyOf(pictureName).rfind("shadow", 0) == 0;
+}
+
 FamilyLooks FamilyLooks::ofManifest(const DemoManifest& manifest)
 {
     std::set<std::string> families;
     for (const char* kind : {"cell", "animation"})
         for (const std::string& name : manifest.names(kind))
-            families.insert(familyOf(name));
+            if (!isShadowPicture(name))
+                families.insert(familyOf(name));
     for (const DemoManifest::Creature& creature : manifest.creatures())
         if (!creature.picture.empty())
             families.insert(familyOf(creature.picture));

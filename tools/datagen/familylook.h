@@ -45,6 +45,9 @@ private:
     std::map<std::string, FamilyLook> looks;
 };
 
+// A drop shadow ("shadow_round", "shadowrect1"): drawn as a soft shape, not in a family's look.
+bool isShadowPicture(const std::string& pictureName);
+
 // What one picture of a creature shows, from the last word of its name that names a part:
 // limbs ("leg", "foot", "arm", "wing", "fin", "tail" ...), the head, a marking, the body;
 // the whole creature when no word does.

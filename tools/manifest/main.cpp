@@ -3,8 +3,9 @@
 // display name, the names looked up while every catalogue level (written here by the level
 // generator into a scratch folder) is loaded for play and named for the player, those looked up by
 // the front end's screens, the HUD and the dialogs of play in a headless walk through them, the
-// picture that shows each definition, the animations played once, and the multilevel files of the
-// catalogue. Runs where no data lies, so the list does not depend on earlier data.
+// picture that shows each definition, the animations played once, the multilevel files of the
+// catalogue, and the pictures the editors offer by name. Runs where no data lies, so the list does
+// not depend on earlier data.
 #include "contenttools.h"
 #include "demolevels.h"
 #include "dozeanimationdef.h"
@@ -13,6 +14,7 @@
 #include "dozeimagemaps.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
+#include "entityshadowwindow.h"
 #include "headlessvideo.h"
 #include "leveldisplayname.h"
 #include "multilevel.h"
@@ -62,6 +64,8 @@ int main(int argc, char** argv)
         entry.second->getDisplayName();
     for (const std::string& file : contenttools::catalogueMultiLevelFiles())
         manifest.add(DOZE::NameLookups::MULTILEVEL, file);
+    for (const char* shape : EntityShadowWindow::SHAPE_NAMES)
+        manifest.add(DOZE::NameLookups::IMAGE_CELL, shape);
     const std::string scratch = std::string(argv[2]) + "/levels/";
     std::filesystem::create_directories(scratch);
     for (const std::string& name : contenttools::catalogueLevelNames()) {

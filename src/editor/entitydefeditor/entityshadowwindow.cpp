@@ -18,7 +18,6 @@ constexpr int LIST_COLUMN_RIGHT = 500;
 constexpr int FIELD_WIDTH = 130;
 // The words of shadow types 0, 2 and 1, as listed.
 constexpr const char* TYPE_WORDS[] = {"none", "self", "shape"};
-constexpr const char* SHAPE_NAMES[] = {"shadowcircle1", "shadowrect1"};
 
 // Where the rows stand: each list below its label, each field row's label a step below the
 // last and its fields below the label.
@@ -59,13 +58,13 @@ constexpr const char* AXIS_NAMES[] = {" X", " Y"};
 // clang-format on
 
 DOZE::ListBox* makeList(WidgetKit& kit, const char* label, int labelY, int listBelow,
-                        const char* const* items, int count)
+                        const char* const* items, std::size_t count)
 {
     kit.label(label, LEFT, labelY);
     DOZE::ListBox* list =
         kit.list(LEFT, labelY + listBelow, LIST_WIDTH, LIST_HEIGHT, LIST_COLUMN_RIGHT);
     list->setMustBeSelected(true);
-    for (int i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i)
         list->addItem(items[i]);
     return list;
 }
@@ -77,7 +76,8 @@ EntityShadowWindow::EntityShadowWindow()
 {
     const Layout& layout = layoutForScreen();
     typeList = makeList(kit, "Shadow Type", layout.typeLabelY, layout.listBelow, TYPE_WORDS, 3);
-    shapeList = makeList(kit, "Shadow Shape", layout.shapeLabelY, layout.listBelow, SHAPE_NAMES, 2);
+    shapeList = makeList(kit, "Shadow Shape", layout.shapeLabelY, layout.listBelow,
+                         SHAPE_NAMES.data(), SHAPE_NAMES.size());
     int labelY = layout.firstRowY;
     for (const FieldRow& row : FIELD_ROWS) {
         kit.label(row.label, LEFT, labelY);

@@ -24,6 +24,8 @@ class TextInput;
 class EntityShadowWindow : public AnswerDialog {
 public:
     static constexpr const char* NAME = "entityshadow";
+    // The shape shadows offered, by the names of their image cells.
+    static constexpr std::array<const char*, 2> SHAPE_NAMES = {"shadowcircle1", "shadowrect1"};
     // The seven number fields.
     enum Field { OPACITY, SOURCE_X, SOURCE_Y, OFFSET_X, OFFSET_Y, WIDTH, HEIGHT, NUM_FIELDS };
 

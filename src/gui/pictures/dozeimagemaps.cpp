@@ -333,7 +333,8 @@ ImageMapCellPair* ImageMaps::getPair(const std::string& name) const
     NameLookups::report(NameLookups::IMAGE_CELL, name, it != pairs.end());
     if (it != pairs.end())
         return it->second.get();
-    DebugFile::instance()->writeLine("*** ERROR *** No image cell named " + name);
+    if (reportedMissing.insert(name).second)
+        DebugFile::instance()->writeLine("*** ERROR *** No image cell named " + name);
     return nullptr;
 }
 

@@ -46,7 +46,7 @@ public:
     // Whether a named cell of that name exists (both ask the same thing).
     bool imageMapCellExists(const std::string& name) const;
     bool pairExists(const std::string& name) const;
-    // The named cell, or null; an unknown name is noted in the debug file.
+    // The named cell, or null; an unknown name is noted in the debug file, once per name.
     ImageMapCellPair* getPair(const std::string& name) const;
     // Registered names; empty when not registered.
     std::string getName(const ImageMap* imageMap) const;
@@ -95,6 +95,8 @@ private:
     std::set<std::string, std::less<>> ownedNames;
     // Named cells by name; a name views the catalogue's text or ownedNames.
     std::map<std::string_view, std::unique_ptr<ImageMapCellPair>> pairs;
+    // The unknown names already noted: a picture drawn every frame notes its miss once.
+    mutable std::set<std::string, std::less<>> reportedMissing;
 };
 
 } // namespace DOZE
