@@ -463,7 +463,7 @@ TEST_F(PropertyWindows, ImpossibleValuesAreRefusedVisibly)
         {"-1",    "Area must be above 0"},
         {"0",     "Area must be above 0"},
         {"",      "Area must be above 0"},
-        {"1e999", "Area must be a number"},
+        {"1e999", "Area must be a number above 0 and at most 1.79769e+308"},
         {"1e",    "Area must be a number"},
         {"-",     "Area must be a number"},
         {"1.2.3", "Area must be a number"},
