@@ -10,7 +10,6 @@
 #include "dozeimagemaps.h"
 #include "dozeinput.h"
 #include "dozelabel.h"
-#include "editornoticewindow.h"
 #include "dozelistbox.h"
 #include "dozemanager.h"
 #include "dozemenubar.h"
@@ -19,14 +18,15 @@
 #include "dozeslider.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
+#include "editornoticewindow.h"
 #include "KWindow.h"
 #include "options.h"
 #include "quitquestionwindow.h"
+#include "screentest.h"
 #include "scriptmanager.h"
 #include "searchandreplaceallwindow.h"
 #include "searchandreplaceprioritywindow.h"
 #include "searchandreplacewindow.h"
-#include "screentest.h"
 #include "settingstestsupport.h"
 
 #include <lauxlib.h>
@@ -633,7 +633,8 @@ TEST_P(AnimationEditorPreview, ThePreviewLiesClearOfTheLists)
         for (int x = 0; x < width; ++x) {
             const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
             if (std::abs(preview[at] - empty[at]) + std::abs(preview[at + 1] - empty[at + 1]) +
-                    std::abs(preview[at + 2] - empty[at + 2]) > 24) {
+                    std::abs(preview[at + 2] - empty[at + 2]) >
+                24) {
                 left = std::min(left, x);
                 right = std::max(right, x + 1);
                 top = std::min(top, y);

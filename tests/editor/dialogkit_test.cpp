@@ -56,10 +56,10 @@ std::vector<const DOZE::Window*> textWidgets(const DOZE::Window& dialog)
 {
     std::vector<const DOZE::Window*> found;
     for (const DOZE::Window* child : dialog.getChildren())
-        if (child->isVisible() &&
-            (dynamic_cast<const DOZE::Label*>(child) || dynamic_cast<const DOZE::CheckBox*>(child) ||
-             dynamic_cast<const DOZE::TextButton*>(child) ||
-             dynamic_cast<const DOZE::TextInput*>(child)))
+        if (child->isVisible() && (dynamic_cast<const DOZE::Label*>(child) ||
+                                   dynamic_cast<const DOZE::CheckBox*>(child) ||
+                                   dynamic_cast<const DOZE::TextButton*>(child) ||
+                                   dynamic_cast<const DOZE::TextInput*>(child)))
             found.push_back(child);
     return found;
 }
@@ -147,7 +147,8 @@ TEST_F(Refusals, ANumberPastItsTypeIsRefusedNamingTheRange)
     typeInto(*dialog->getEdgeInput(0), "-1e999");
     typeInto(*dialog->getEdgeInput(2), "100");
     clickCentre(*dialog->getOkButton());
-    EXPECT_EQ(dialog->getRefusal(), "Left Edge must be a number from -1.79769e+308 to 1.79769e+308");
+    EXPECT_EQ(dialog->getRefusal(),
+              "Left Edge must be a number from -1.79769e+308 to 1.79769e+308");
 }
 
 // The refusal's drawn text reaches 4.5:1 against the panel drawn around it: the panel is the
@@ -216,7 +217,8 @@ TEST_F(Refusals, ShownAgainAfterARefusalNothingLiesOverTheButtons)
             if (!child->isVisible() || child == dialog->getOkButton() ||
                 child == dialog->getCancelButton())
                 continue;
-            for (const DOZE::TextButton* button : {dialog->getOkButton(), dialog->getCancelButton()})
+            for (const DOZE::TextButton* button :
+                 {dialog->getOkButton(), dialog->getCancelButton()})
                 EXPECT_FALSE(ScreenBox::of(*child).overlaps(ScreenBox::of(*button)))
                     << ScreenBox::of(*child).describe() << " over " << button->getText();
             check(*child);

@@ -206,9 +206,9 @@ AnimationEditor::AnimationEditor() : kit(*this, this)
     kit.setTextColour(1.0f, 1.0f, 1.0f);
     const int screenHeight = DOZE::Manager::currentScreenHeight();
     const int screenWidth = DOZE::Manager::currentScreenWidth();
-    leftListWidth = std::clamp(screenWidth - RIGHT_COLUMN_WIDTH - LEAST_PREVIEW_WIDTH -
-                                   LEFT_COLUMN_X,
-                               LEAST_LEFT_LIST_WIDTH, CELLS_ROW.width);
+    leftListWidth =
+        std::clamp(screenWidth - RIGHT_COLUMN_WIDTH - LEAST_PREVIEW_WIDTH - LEFT_COLUMN_X,
+                   LEAST_LEFT_LIST_WIDTH, CELLS_ROW.width);
     previewLeft = LEFT_COLUMN_X + leftListWidth;
     previewRight = std::max(previewLeft, screenWidth - RIGHT_COLUMN_WIDTH);
     buildLeftColumn(ColumnFit({&CELLS_ROW, &ANIMATIONS_ROW, &SHOWING_ROW}, LEFT_COLUMN_END,

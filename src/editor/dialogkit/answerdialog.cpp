@@ -140,7 +140,7 @@ bool AnswerDialog::refuse(const std::string& why)
         kit.setAlign(ALIGN_LEFT, ALIGN_BOTTOM);
         refusalText = kit.wrappedText(REFUSAL_SIDE, refusalBottom, 0);
         refusalText->setTextColour(editorlook::REFUSAL_R, editorlook::REFUSAL_G,
-                                    editorlook::REFUSAL_B, 1.0f);
+                                   editorlook::REFUSAL_B, 1.0f);
         kit.setAlign(ALIGN_LEFT, ALIGN_TOP);
     }
     refusalText->setVisible(true);

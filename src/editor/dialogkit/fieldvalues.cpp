@@ -54,8 +54,8 @@ std::string check(const DOZE::TextInput& field, const Rule& rule, double& value)
         case NOT_NEGATIVE:
             return rule.name + " must be a number from 0 to " + largest;
         case ABOVE_MINIMUM:
-            return rule.name + " must be a number above " + shown(rule.minimum) +
-                   " and at most " + largest;
+            return rule.name + " must be a number above " + shown(rule.minimum) + " and at most " +
+                   largest;
         case FROM_0_TO_1:
             break;
         }
