@@ -239,12 +239,12 @@ TEST_F(AnimationEditorTest, SetAnimAndSetFrameRefuseWhatNoDefinitionCanHold)
     // clang-format off
     const struct { bool frame; int field; const char* typed; const char* refusal; } cases[] = {
         {false, AnimationEditor::ANIM_LENGTH,    "-0.6",         "Anim Length must not be negative"},
-        {false, AnimationEditor::ANIM_LENGTH,    "1e999",        "Anim Length must be a number"},
+        {false, AnimationEditor::ANIM_LENGTH,    "1e999",        "Anim Length must be a number from 0 to 1.79769e+308"},
         {false, AnimationEditor::ANIM_PRIORITY,  "99999999999",
          "Animation Priority must be a whole number from -2147483648 to 2147483647"},
-        {false, AnimationEditor::ANIM_CENTRE_Y,  "-1e999",       "Center Y must be a number"},
+        {false, AnimationEditor::ANIM_CENTRE_Y,  "-1e999",       "Center Y must be a number from -1.79769e+308 to 1.79769e+308"},
         {true,  AnimationEditor::FRAME_LENGTH,   "-3",           "Frame Length must not be negative"},
-        {true,  AnimationEditor::FRAME_ANGLE,    "1e300",        "Frame Angle must be a number"},
+        {true,  AnimationEditor::FRAME_ANGLE,    "1e300",        "Frame Angle must be a number from -3.40282e+38 to 3.40282e+38"},
         {true,  AnimationEditor::FRAME_SCALE,    "-1.5",         "Frame Scale must not be negative"},
         {true,  AnimationEditor::FRAME_OPACITY,  "2",            "Frame Opacity must be from 0 to 1"},
     };
