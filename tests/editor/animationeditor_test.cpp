@@ -600,8 +600,8 @@ protected:
     }
 };
 
-// The preview lies between the columns: drawn with every widget hidden, the pixels that the
-// current animation changes lie clear of where each list stands.
+// The preview lies between the columns: drawn at its largest zoom with every widget hidden,
+// the pixels that the current animation changes lie clear of where each list stands.
 TEST_P(AnimationEditorPreview, ThePreviewLiesClearOfTheLists)
 {
     const int width = GetParam().width;
@@ -610,6 +610,10 @@ TEST_P(AnimationEditorPreview, ThePreviewLiesClearOfTheLists)
     DOZE::ListBox* animations = editor->getAnimationsList();
     const int selected = animations->getSelected();
     ASSERT_GE(selected, 0);
+    editor->getZoomSlider()->setSliderValue(1.0);
+    // Every cell drawable, as the main menu's button makes them.
+    DOZE::ImageMaps::instance()->setAllNeeded(true);
+    DOZE::ImageMaps::instance()->loadUnloadNeeded();
     const DOZE::ListBox* lists[] = {editor->getCellsList(), animations, editor->getShowingList(),
                                     editor->getFramesList()};
     std::vector<DOZE::Window*> shown;
