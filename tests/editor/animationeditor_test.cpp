@@ -10,7 +10,6 @@
 #include "dozeimagemaps.h"
 #include "dozeinput.h"
 #include "dozelabel.h"
-#include "editornoticewindow.h"
 #include "dozelistbox.h"
 #include "dozemanager.h"
 #include "dozemenubar.h"
@@ -19,9 +18,11 @@
 #include "dozeslider.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
+#include "editornoticewindow.h"
 #include "KWindow.h"
 #include "options.h"
 #include "quitquestionwindow.h"
+#include "screentest.h"
 #include "scriptmanager.h"
 #include "searchandreplaceallwindow.h"
 #include "searchandreplaceprioritywindow.h"
@@ -33,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -236,12 +239,12 @@ TEST_F(AnimationEditorTest, SetAnimAndSetFrameRefuseWhatNoDefinitionCanHold)
     // clang-format off
     const struct { bool frame; int field; const char* typed; const char* refusal; } cases[] = {
         {false, AnimationEditor::ANIM_LENGTH,    "-0.6",         "Anim Length must not be negative"},
-        {false, AnimationEditor::ANIM_LENGTH,    "1e999",        "Anim Length must be a number"},
+        {false, AnimationEditor::ANIM_LENGTH,    "1e999",        "Anim Length must be a number from 0 to 1.79769e+308"},
         {false, AnimationEditor::ANIM_PRIORITY,  "99999999999",
          "Animation Priority must be a whole number from -2147483648 to 2147483647"},
-        {false, AnimationEditor::ANIM_CENTRE_Y,  "-1e999",       "Center Y must be a number"},
+        {false, AnimationEditor::ANIM_CENTRE_Y,  "-1e999",       "Center Y must be a number from -1.79769e+308 to 1.79769e+308"},
         {true,  AnimationEditor::FRAME_LENGTH,   "-3",           "Frame Length must not be negative"},
-        {true,  AnimationEditor::FRAME_ANGLE,    "1e300",        "Frame Angle must be a number"},
+        {true,  AnimationEditor::FRAME_ANGLE,    "1e300",        "Frame Angle must be a number from -3.40282e+38 to 3.40282e+38"},
         {true,  AnimationEditor::FRAME_SCALE,    "-1.5",         "Frame Scale must not be negative"},
         {true,  AnimationEditor::FRAME_OPACITY,  "2",            "Frame Opacity must be from 0 to 1"},
     };
@@ -580,5 +583,85 @@ TEST_F(AnimationEditorTest, TheWindowManagersCloseAsksAboutAnUnsavedEdit)
     EXPECT_DOUBLE_EQ(def(name)->getTime(), 0.9);
     EXPECT_NE(length, 0.9);
 }
+
+struct WindowSize {
+    int width;
+    int height;
+};
+
+class AnimationEditorPreview : public AnimationEditorTest,
+                               public ::testing::WithParamInterface<WindowSize> {
+protected:
+    void prepareOptions() override
+    {
+        AnimationEditorTest::prepareOptions();
+        Options::instance()->setWidth(GetParam().width);
+        Options::instance()->setHeight(GetParam().height);
+    }
+};
+
+// The preview lies between the columns: drawn at its largest zoom with every widget hidden,
+// the pixels that the current animation changes lie clear of where each list stands.
+TEST_P(AnimationEditorPreview, ThePreviewLiesClearOfTheLists)
+{
+    const int width = GetParam().width;
+    const int height = GetParam().height;
+    ASSERT_EQ(DOZE::Manager::instance()->getRoot()->getPixWidth(), width);
+    DOZE::ListBox* animations = editor->getAnimationsList();
+    const int selected = animations->getSelected();
+    ASSERT_GE(selected, 0);
+    editor->getZoomSlider()->setSliderValue(1.0);
+    // Every cell drawable, as the main menu's button makes them.
+    DOZE::ImageMaps::instance()->setAllNeeded(true);
+    DOZE::ImageMaps::instance()->loadUnloadNeeded();
+    const DOZE::ListBox* lists[] = {editor->getCellsList(), animations, editor->getShowingList(),
+                                    editor->getFramesList()};
+    std::vector<DOZE::Window*> shown;
+    for (DOZE::Window* child : editor->getChildren())
+        if (child->isVisible()) {
+            shown.push_back(child);
+            child->setVisible(false);
+        }
+    const auto drawn = [&] {
+        DOZE::Manager::instance()->draw();
+        return screentest::readFrame(DOZE::Manager::instance()->getWindow(), width, height);
+    };
+    const screentest::Pixels preview = drawn();
+    animations->setSelected(-1);
+    const screentest::Pixels empty = drawn();
+    animations->setSelected(selected);
+    for (DOZE::Window* child : shown)
+        child->setVisible(true);
+    int left = width, right = 0, top = height, bottom = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+            if (std::abs(preview[at] - empty[at]) + std::abs(preview[at + 1] - empty[at + 1]) +
+                    std::abs(preview[at + 2] - empty[at + 2]) >
+                24) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+    ASSERT_LT(left, right) << "the preview is drawn";
+    for (const DOZE::ListBox* list : lists) {
+        const bool clear = list->getRight() <= left || right <= list->getLeft() ||
+                           list->getBottom() <= top || bottom <= list->getTop();
+        EXPECT_TRUE(clear) << "the preview " << left << ".." << right << " x " << top << ".."
+                           << bottom << " lies under a list at " << list->getLeft() << ".."
+                           << list->getRight() << " x " << list->getTop() << ".."
+                           << list->getBottom();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, AnimationEditorPreview,
+                         ::testing::Values(WindowSize{800, 600}, WindowSize{1024, 768},
+                                           WindowSize{1280, 960}),
+                         [](const ::testing::TestParamInfo<WindowSize>& size) {
+                             return std::to_string(size.param.width) + "x" +
+                                    std::to_string(size.param.height);
+                         });
 
 } // namespace

@@ -181,11 +181,11 @@ TEST_F(LevelEditorDialogs, NumberFieldsRefuseWhatNoLevelCanHold)
         const char* refusal;
     } cases[] = {
         {LevelEditor::LEVEL_PROPERTIES, [&] { return editor->getLevelDialog()->getEdgeInput(2); },
-         "1e999", "Right Edge must be a number"},
+         "1e999", "Right Edge must be a number from -1.79769e+308 to 1.79769e+308"},
         {LevelEditor::LEVEL_PROPERTIES, [&] { return editor->getLevelDialog()->getWaterLevelInput(); },
          "99999999999", "Water Level must be a whole number from -2147483648 to 2147483647"},
         {LevelEditor::LAYER_PROPERTIES, [&] { return editor->getLayerDialog()->getParallaxXInput(); },
-         "-1e999", "Parallax X must be a number"},
+         "-1e999", "Parallax X must be a number from -1.79769e+308 to 1.79769e+308"},
         {LevelEditor::GRID_PROPERTIES,  [&] { return editor->getGridDialog()->getSizeXInput(); },
          "-8", "Size X must not be negative"},
         {LevelEditor::GRID_PROPERTIES,  [&] { return editor->getGridDialog()->getOffsetYInput(); },
@@ -197,7 +197,7 @@ TEST_F(LevelEditorDialogs, NumberFieldsRefuseWhatNoLevelCanHold)
         {LevelEditor::MULTILEVEL_LEVELS, [&] { return editor->getStagesDialog()->getInput(0, S::TRIGGER_SPECIAL); },
          "99999999999", "trigSpec of \"bone1_stage1\" must be a whole number from -2147483648 to 2147483647"},
         {LevelEditor::MULTILEVEL_LEVELS, [&] { return editor->getStagesDialog()->getInput(0, S::POS_X); },
-         "1e999", "posX of \"bone1_stage1\" must be a number"},
+         "1e999", "posX of \"bone1_stage1\" must be a number from -1.79769e+308 to 1.79769e+308"},
     };
     // clang-format on
     const auto dialogOf = [&](LevelEditor::MenuItem item) -> AnswerDialog* {

@@ -163,7 +163,7 @@ TEST_F(LevelEditorSaving, ASaveThatFailsAtAnyStepLeavesBothFilesAndSaysSo)
                   std::string::npos)
             << notice().getMessage();
         EXPECT_NE(notice().getMessage().find(c.reason), std::string::npos) << notice().getMessage();
-        EXPECT_NE(notice().getLine(0)->getText(), "");
+        EXPECT_EQ(notice().getText()->getText(), notice().getMessage());
         closeNotice();
     }
     ctrlKey(SDL_SCANCODE_S);

@@ -328,15 +328,15 @@ TEST_F(EntityProperties, NumberFieldsRefuseWhatNoLevelCanHold)
         {ENTITY,         EntityPropertiesWindow::SPECIAL,         "99999999999",
          "Special must be a whole number from -2147483648 to 2147483647"},
         {ENTITY,         EntityPropertiesWindow::VELOCITY_Y,      "1e999",
-         "Initial Velocity Y must be a number"},
+         "Initial Velocity Y must be a number from -1.79769e+308 to 1.79769e+308"},
         {EMITTER,        2,  "-50",         "EmitWidth must not be negative"},
         {EMITTER,        4,  "-0.5",        "RedRange must not be negative"},
-        {EMITTER,        9,  "1e999",       "EmitMinPeriod must be a number"},
+        {EMITTER,        9,  "1e999",       "EmitMinPeriod must be a number from 0 to 1.79769e+308"},
         {EMITTER,        12, "-3",          "MaxEntities must not be negative"},
         {EMITTER,        12, "99999999999", "MaxEntities must be a whole number from 0 to 2147483647"},
         {PATH_FOLLOW,    3,  "-1",          "MaxSpeed must not be negative"},
         {PATH_FOLLOW,    8,  "-2",          "Aim Ahead must not be negative"},
-        {MOVE_DIRECTION, 4,  "1e999",       "Accel must be a number"},
+        {MOVE_DIRECTION, 4,  "1e999",       "Accel must be a number from 0 to 1.79769e+308"},
         {MOVE_DIRECTION, 6,  "-10",         "Direction Variation must not be negative"},
         {COLOUR,         0,  "2",           "R must be from 0 to 1"},
         {COLOUR,         3,  "-0.1",        "A must be from 0 to 1"},
@@ -463,7 +463,7 @@ TEST_F(PropertyWindows, ImpossibleValuesAreRefusedVisibly)
         {"-1",    "Area must be above 0"},
         {"0",     "Area must be above 0"},
         {"",      "Area must be above 0"},
-        {"1e999", "Area must be a number"},
+        {"1e999", "Area must be a number above 0 and at most 1.79769e+308"},
         {"1e",    "Area must be a number"},
         {"-",     "Area must be a number"},
         {"1.2.3", "Area must be a number"},
@@ -498,7 +498,7 @@ TEST_F(PropertyWindows, ImpossibleValuesAreRefusedVisibly)
     } records[] = {
         {0, "0", "MinSizeMult must be above 0"},
         {1, "-2", "MaxSizeMult must be above 0"},
-        {2, "1e999", "EmitWidth must be a number"},
+        {2, "1e999", "EmitWidth must be a number from 0 to 1.79769e+308"},
     };
     for (const auto& c : records) {
         SCOPED_TRACE(c.typed);

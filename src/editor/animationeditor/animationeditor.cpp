@@ -121,6 +121,14 @@ constexpr int SLIDER_HEIGHT = 24;
 constexpr int TIME_LABEL_Y = 25;
 // Kept between a column and the controls at the bottom of the screen.
 constexpr int COLUMN_GAP = 5;
+// The left column's x, and the right column's width from the screen's right edge (its
+// widest field and the field's distance to the edge).
+constexpr int LEFT_COLUMN_X = 10;
+constexpr int RIGHT_COLUMN_WIDTH = 360;
+// On a narrow screen the left lists narrow (to no less than the buttons below them) so
+// that the preview between the columns keeps this width.
+constexpr int LEAST_PREVIEW_WIDTH = 200;
+constexpr int LEAST_LEFT_LIST_WIDTH = 250;
 // Where each column ends on a screen tall enough for it.
 constexpr int LEFT_COLUMN_END = 920;
 constexpr int RIGHT_COLUMN_END = 815;
@@ -197,6 +205,12 @@ AnimationEditor::AnimationEditor() : kit(*this, this)
     setVirtSize(1.0, 1.0);
     kit.setTextColour(1.0f, 1.0f, 1.0f);
     const int screenHeight = DOZE::Manager::currentScreenHeight();
+    const int screenWidth = DOZE::Manager::currentScreenWidth();
+    leftListWidth =
+        std::clamp(screenWidth - RIGHT_COLUMN_WIDTH - LEAST_PREVIEW_WIDTH - LEFT_COLUMN_X,
+                   LEAST_LEFT_LIST_WIDTH, CELLS_ROW.width);
+    previewLeft = LEFT_COLUMN_X + leftListWidth;
+    previewRight = std::max(previewLeft, screenWidth - RIGHT_COLUMN_WIDTH);
     buildLeftColumn(ColumnFit({&CELLS_ROW, &ANIMATIONS_ROW, &SHOWING_ROW}, LEFT_COLUMN_END,
                               screenHeight - PLAY_FROM_BOTTOM - WidgetKit::BUTTON_HEIGHT -
                                   COLUMN_GAP));
@@ -295,9 +309,9 @@ void AnimationEditor::buildLeftColumn(const ColumnFit& fit)
         {&CELLS_ROW, &cellsList}, {&ANIMATIONS_ROW, &animationsList}, {&SHOWING_ROW, &showingList}};
     for (const auto& entry : lists) {
         const ListRow& row = *entry.first;
-        kit.label(row.caption, 10, fit.y(row.captionY));
-        *entry.second =
-            kit.list(10, fit.y(row.listY), row.width, fit.height(row), LIST_COLUMN_RIGHT);
+        kit.label(row.caption, LEFT_COLUMN_X, fit.y(row.captionY));
+        *entry.second = kit.list(LEFT_COLUMN_X, fit.y(row.listY), leftListWidth, fit.height(row),
+                                 LIST_COLUMN_RIGHT);
     }
     filterField = kit.field(WidgetKit::ANY_TEXT, 10, fit.y(830), 300);
     filterField->setText("*");

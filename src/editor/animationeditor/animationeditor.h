@@ -250,6 +250,11 @@ private:
     double timePosition = 0.0;
     // The screen is too low for the right column above the zoom slider (set at construction).
     bool lowScreen = false;
+    // The left column's lists' width, and the preview's span between the two columns, whose
+    // middle is the sprite origin (set at construction).
+    int leftListWidth = 0;
+    int previewLeft = 0;
+    int previewRight = 0;
     bool selectingFrame = false;
     bool settingSlider = false;
     bool advancingPlayback = false;

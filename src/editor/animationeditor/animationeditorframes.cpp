@@ -311,7 +311,9 @@ void AnimationEditor::draw()
     camera.setZoom(1.0 / magnification);
     SpriteToScreen view;
     const Options* options = Options::instance();
-    view.setToCamera(&camera, 1.0, 1.0, 0, 0, options->getWidth(), options->getHeight());
+    // Between the columns, so that the lists and fields do not cover it.
+    view.setToCamera(&camera, 1.0, 1.0, previewLeft, 0, previewRight - previewLeft,
+                     options->getHeight());
     const DOZE::AnimationDef* current = getCurrentAnimation();
     for (const AnimDefAndFrame& entry : list) {
         DOZE::Sprite sprite;

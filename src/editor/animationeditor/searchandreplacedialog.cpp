@@ -44,12 +44,13 @@ SearchAndReplaceDialog::SearchAndReplaceDialog(const Layout& layout)
                    ? kit.number({name, true}, MARGIN_X, y, layout.fieldWidth)
                    : kit.field(layout.fieldKind, MARGIN_X, y, layout.fieldWidth);
     };
-    kit.label("Search For:", MARGIN_X, SEARCH_LABEL_Y);
-    searchField = field("Search For", SEARCH_FIELD_Y);
-    kit.label("Replace With:", MARGIN_X, REPLACE_LABEL_Y);
-    replaceField = field("Replace With", REPLACE_FIELD_Y);
+    const int down = belowTitleShift(SEARCH_LABEL_Y);
+    kit.label("Search For:", MARGIN_X, SEARCH_LABEL_Y + down);
+    searchField = field("Search For", SEARCH_FIELD_Y + down);
+    kit.label("Replace With:", MARGIN_X, REPLACE_LABEL_Y + down);
+    replaceField = field("Replace With", REPLACE_FIELD_Y + down);
     for (int i = 0; i < layout.numBoxes; ++i)
-        boxes[i] = kit.checkBox(layout.boxes[i].text, MARGIN_X, FIRST_BOX_Y + BOX_STEP * i,
+        boxes[i] = kit.checkBox(layout.boxes[i].text, MARGIN_X, FIRST_BOX_Y + BOX_STEP * i + down,
                                 layout.boxes[i].ticked);
     setVisible(false);
 }

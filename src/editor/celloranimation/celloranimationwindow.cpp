@@ -42,8 +42,9 @@ AnswerDialog::Answers pickerAnswers()
 CellOrAnimationWindow::CellOrAnimationWindow()
     : AnswerDialog(TITLE, NAME, WIDTH, HEIGHT, pickerAnswers())
 {
-    kit.label("Cells", MARGIN, CELLS_LABEL_Y);
-    cellList = kit.list(MARGIN, CELLS_Y, LIST_WIDTH, 0, COLUMN_RIGHT);
+    down = belowTitleShift(CELLS_LABEL_Y);
+    kit.label("Cells", MARGIN, CELLS_LABEL_Y + down);
+    cellList = kit.list(MARGIN, CELLS_Y + down, LIST_WIDTH, 0, COLUMN_RIGHT);
     animationsLabel = kit.label("Animations", MARGIN, 0);
     animationList = kit.list(MARGIN, 0, LIST_WIDTH, 0, COLUMN_RIGHT);
     for (DOZE::ListBox* list : {cellList, animationList}) {
@@ -61,10 +62,10 @@ CellOrAnimationWindow::CellOrAnimationWindow()
 void CellOrAnimationWindow::fitToHeight(int height)
 {
     height = std::min(height, HEIGHT);
-    const int listHeight = std::max(0, (height - OUTSIDE_LISTS) / 2);
+    const int listHeight = std::max(0, (height - OUTSIDE_LISTS - down) / 2);
     setPixHeight(height);
     cellList->setPixHeight(listHeight);
-    const int cellsBottom = CELLS_Y + listHeight;
+    const int cellsBottom = CELLS_Y + down + listHeight;
     animationsLabel->setPixAlPos(MARGIN, cellsBottom + ANIMS_LABEL_BELOW);
     animationList->setPixAlPos(MARGIN, cellsBottom + ANIMS_BELOW);
     animationList->setPixHeight(listHeight);

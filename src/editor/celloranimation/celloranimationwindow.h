@@ -64,6 +64,8 @@ protected:
     void otherButtonReleased(DOZE::Button* button) override;
 
 private:
+    // How far every row moved down to clear the title.
+    int down = 0;
     // What a list was filled from: the filter and the registry's names version.
     struct Filling {
         std::string pattern;

@@ -4,6 +4,7 @@
 
 #include "command.h"
 #include "commandhistory.h"
+#include "dozefont.h"
 #include "dozemanager.h"
 #include "dozestringtable.h"
 #include "dozetextbox.h"
@@ -33,9 +34,7 @@ AnswerDialog::AnswerDialog(const std::string& title, const std::string& name, in
     const int room = editorlook::dialogRoom();
     setPixSize(width, room > 0 ? std::min(height, room) : height);
     setCenterX();
-    setCenterY();
-    if (room > 0 && getPixAlPosY() < editorlook::MENU_BAR_ROOM)
-        setPixAlPosY(editorlook::MENU_BAR_ROOM);
+    placeOnScreen();
     setDraggable(true);
     setAlwaysActive(false);
     setFullScreenContains(answers.wholeScreen);
@@ -60,6 +59,41 @@ AnswerDialog::AnswerDialog(const std::string& title, const std::string& name, in
 
 AnswerDialog::~AnswerDialog() = default;
 
+void AnswerDialog::placeOnScreen()
+{
+    setCenterY();
+    if (editorlook::dialogRoom() > 0 && getPixAlPosY() < editorlook::MENU_BAR_ROOM)
+        setPixAlPosY(editorlook::MENU_BAR_ROOM);
+}
+
+int AnswerDialog::belowTitleShift(int firstRowY) const
+{
+    if (!getHasTitle())
+        return 0;
+    const int titleBottom = getTitleTop() - getTop() + getTitleFont()->getHeightPix();
+    return std::max(0, titleBottom + TITLE_GAP - firstRowY);
+}
+
+int AnswerDialog::moveBelowTitle(int firstRowY)
+{
+    const int down = belowTitleShift(firstRowY);
+    if (down == 0)
+        return 0;
+    const int height = getPixHeight() + down;
+    const int room = editorlook::dialogRoom();
+    setPixHeight(room > 0 ? std::min(height, std::max(room, getPixHeight())) : height);
+    placeOnScreen();
+    return down;
+}
+
+void AnswerDialog::updateSelf()
+{
+    DOZE::FancyWindow::updateSelf();
+    // A refusal by the rules goes once the answer holds to them.
+    if (refusedByRules && ruleRefusal().empty())
+        clearRefusal();
+}
+
 void AnswerDialog::buttonReleased(DOZE::Button* button)
 {
     const bool answered = okPressed || cancelPressed;
@@ -67,10 +101,13 @@ void AnswerDialog::buttonReleased(DOZE::Button* button)
         if (answered)
             return;
         // Every number field's own rule first, so that no dialog takes what no level holds.
-        if (const std::string why = kit.refusal(); !why.empty())
+        if (const std::string why = ruleRefusal(); !why.empty()) {
             refuse(why);
-        else if (acceptAnswer())
+            refusedByRules = true;
+        } else if (acceptAnswer()) {
+            clearRefusal();
             okPressed = true;
+        }
     } else if (button == cancelButton) {
         if (!answered) {
             cancelAnswer();
@@ -89,15 +126,24 @@ void AnswerDialog::clearAnswers()
     cancelPressed = false;
 }
 
+std::string AnswerDialog::ruleRefusal() const
+{
+    const std::string why = kit.refusal();
+    return why.empty() ? answerRefusal() : why;
+}
+
 bool AnswerDialog::refuse(const std::string& why)
 {
     refusal = why;
+    refusedByRules = false;
     if (refusalText == nullptr) {
         kit.setAlign(ALIGN_LEFT, ALIGN_BOTTOM);
         refusalText = kit.wrappedText(REFUSAL_SIDE, refusalBottom, 0);
-        refusalText->setTextColour(1.0f, 0.5f, 0.4f, 1.0f);
+        refusalText->setTextColour(editorlook::REFUSAL_R, editorlook::REFUSAL_G,
+                                   editorlook::REFUSAL_B, 1.0f);
         kit.setAlign(ALIGN_LEFT, ALIGN_TOP);
     }
+    refusalText->setVisible(true);
     fitRefusal();
     return false;
 }
@@ -144,8 +190,11 @@ void AnswerDialog::shrinkBack()
 void AnswerDialog::clearRefusal()
 {
     refusal.clear();
-    if (refusalText != nullptr)
+    refusedByRules = false;
+    if (refusalText != nullptr) {
         WidgetKit::setWrappedText(*refusalText, "");
+        refusalText->setVisible(false);
+    }
     shrinkBack();
 }
 

@@ -40,6 +40,8 @@ public:
     static constexpr int REFUSAL_BOTTOM = 55;
     // Pixels kept between the refusal and the widgets above it.
     static constexpr int REFUSAL_GAP = 5;
+    // Pixels kept between the title and the widgets below it.
+    static constexpr int TITLE_GAP = 4;
 
     // The two answer buttons and how the dialog behaves.
     struct Answers {
@@ -74,11 +76,13 @@ public:
     ~AnswerDialog() override;
 
     // Ok runs acceptAnswer (unless an answer came first) once every number field made with
-    // kit.number holds to its rule, and otherwise refuses the first that does not; other
-    // buttons go to otherButtonReleased.
+    // kit.number holds to its rule and answerRefusal is empty, and otherwise refuses the
+    // first rule that does not hold; other buttons go to otherButtonReleased.
     void buttonReleased(DOZE::Button* button) override;
     // Showing the dialog clears the answers.
     void messageBecomeVisible() override;
+    // A refusal by those rules goes as soon as they hold.
+    void updateSelf() override;
 
     bool getOkPressed() const { return okPressed; }
     bool getCancelPressed() const { return cancelPressed; }
@@ -110,10 +114,24 @@ protected:
     bool refuse(const std::string& why);
     // Empties the refusal and gives back what the dialog grew for it.
     void clearRefusal();
+    // Why the dialog's own rule refuses the answer as the widgets now hold it (checked
+    // after the number fields' rules, on Ok and while that refusal is shown); empty when it
+    // holds.
+    virtual std::string answerRefusal() const { return std::string(); }
+    // How far rows laid out from firstRowY down move so that they clear the title's line
+    // (in the title font, which is larger than the editors').
+    int belowTitleShift(int firstRowY) const;
+    // The same, for a dialog without room to spare below its rows: it grows by that much
+    // (within the screen) and is centred again.
+    int moveBelowTitle(int firstRowY);
+    // Centred on the screen's height, below the menu bar's room.
+    void placeOnScreen();
 
     WidgetKit kit;
 
 private:
+    // The number fields' refusal, else answerRefusal.
+    std::string ruleRefusal() const;
     // The refusal wrapped to the dialog's width, and the dialog grown to hold it.
     void fitRefusal();
     // The height the dialog had before it grew for the refusal.
@@ -130,6 +148,8 @@ private:
     bool okPressed = false;
     bool cancelPressed = false;
     std::string refusal;
+    // The refusal came from ruleRefusal.
+    bool refusedByRules = false;
     DOZE::TextBox* refusalText = nullptr;
     // Pixels the dialog grew for the refusal, and its height then.
     int grownBy = 0;

@@ -21,6 +21,11 @@ constexpr int MENU_BAR_ROOM = 24;
 // outside the dialog and must stay in sight.
 constexpr int SCREEN_MARGIN = 8;
 
+// The colour of a dialog's refusal: a dark red that reads on the dialogs' light panel.
+constexpr float REFUSAL_R = 0.6f;
+constexpr float REFUSAL_G = 0.0f;
+constexpr float REFUSAL_B = 0.0f;
+
 // A dialog this high fits the current screen between the menu bar's room and the margin.
 bool fitsBelowMenuBar(int height);
 // The height a dialog may take on the current screen: the room between the menu bar's room

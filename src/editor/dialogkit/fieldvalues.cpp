@@ -40,12 +40,26 @@ std::string check(const DOZE::TextInput& field, const Rule& rule, double& value)
     // An emptied field reads as 0.
     if (!text.empty() && !parse(text, rule.whole, number))
         return rule.name + " must be a number";
-    if (!std::isfinite(number) || std::fabs(number) > rule.largest)
-        return rule.name + " must be a number";
     if (rule.whole && (number < INT_MIN || number > INT_MAX))
         return rule.name + " must be a whole number from " +
                std::to_string(rule.bound == ANY_VALUE ? INT_MIN : 0) + " to " +
                std::to_string(INT_MAX);
+    // Past the type's range ("1e999" reads as infinite): the range it must keep to, unless
+    // the bound below already refuses it.
+    if (!(std::fabs(number) <= rule.largest) && (number > 0.0 || rule.bound == ANY_VALUE)) {
+        const std::string largest = shown(rule.largest);
+        switch (rule.bound) {
+        case ANY_VALUE:
+            return rule.name + " must be a number from -" + largest + " to " + largest;
+        case NOT_NEGATIVE:
+            return rule.name + " must be a number from 0 to " + largest;
+        case ABOVE_MINIMUM:
+            return rule.name + " must be a number above " + shown(rule.minimum) + " and at most " +
+                   largest;
+        case FROM_0_TO_1:
+            break;
+        }
+    }
     switch (rule.bound) {
     case ANY_VALUE:
         break;

@@ -1,14 +1,18 @@
 #include "editornoticewindow.h"
 
-#include "dozelabel.h"
+#include <algorithm>
+
+#include "dozetextbox.h"
+#include "editorlook.h"
 
 namespace {
 
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 190;
 constexpr int LEFT = 20;
-constexpr int FIRST_LINE_TOP = 40;
-constexpr int LINE_STEP = 22;
+constexpr int TEXT_TOP = 40;
+// Below the text: a gap, the answer buttons and their distance to the bottom edge.
+constexpr int BELOW_TEXT = AnswerDialog::ANSWER_BOTTOM + AnswerDialog::ANSWER_HEIGHT + 10;
 
 AnswerDialog::Answers noticeAnswers()
 {
@@ -23,25 +27,22 @@ EditorNoticeWindow::EditorNoticeWindow(const std::string& editorTitle)
     : AnswerDialog(editorTitle, NAME, WIDTH, HEIGHT, noticeAnswers())
 {
     setAlwaysOnTop(true);
-    for (int i = 0; i < LINES; ++i)
-        lines[static_cast<std::size_t>(i)] = kit.label("", LEFT, FIRST_LINE_TOP + LINE_STEP * i);
+    text = kit.wrappedText(LEFT, TEXT_TOP, WIDTH - 2 * LEFT);
 }
 
 EditorNoticeWindow::~EditorNoticeWindow() = default;
 
-void EditorNoticeWindow::setMessage(const std::string& text)
+void EditorNoticeWindow::setMessage(const std::string& newMessage)
 {
-    message = text;
-    std::string rest = text;
-    for (DOZE::Label* line : lines) {
-        std::size_t cut = rest.size();
-        if (cut > LINE_LENGTH) {
-            const std::size_t blank = rest.rfind(' ', LINE_LENGTH);
-            cut = blank == std::string::npos || blank == 0 ? LINE_LENGTH : blank;
-        }
-        line->setText(rest.substr(0, cut));
-        rest = cut < rest.size() && rest[cut] == ' ' ? rest.substr(cut + 1) : rest.substr(cut);
-    }
+    message = newMessage;
+    text->setContentY(0);
+    WidgetKit::setWrappedText(*text, message);
+    // As high as the text needs, within the screen; a text higher still scrolls.
+    const int largest = std::max(HEIGHT, editorlook::dialogRoom());
+    const int height = std::clamp(TEXT_TOP + text->getPixHeight() + BELOW_TEXT, HEIGHT, largest);
+    setPixHeight(height);
+    text->setPixHeight(std::min(text->getPixHeight(), height - TEXT_TOP - BELOW_TEXT));
+    placeOnScreen();
 }
 
 bool EditorNoticeWindow::acceptAnswer()

@@ -1,25 +1,22 @@
 #ifndef EDITORNOTICEWINDOW_H
 #define EDITORNOTICEWINDOW_H
 
-#include <array>
 #include <string>
 
 #include "answerdialog.h"
 
 namespace DOZE {
-class Label;
+class TextBox;
 }
 
 // "editornotice": what an editor could not do (a save that wrote nothing) or must warn of (a
-// level that did not load whole), titled with that editor's name, in up to LINES lines
-// broken at blanks, until Ok hides it. It stays above the other dialogs and takes the whole
-// screen's mouse.
+// level that did not load whole), titled with that editor's name, wrapped at the dialog's
+// width, until Ok hides it. The dialog grows for a long message as far as the screen lets it;
+// what is still longer scrolls. It stays above the other dialogs and takes the whole screen's
+// mouse.
 class EditorNoticeWindow : public AnswerDialog {
 public:
     static constexpr const char* NAME = "editornotice";
-    static constexpr int LINES = 4;
-    // Characters a line holds before it breaks.
-    static constexpr int LINE_LENGTH = 80;
 
     explicit EditorNoticeWindow(const std::string& editorTitle);
     ~EditorNoticeWindow() override;
@@ -27,13 +24,13 @@ public:
     void setMessage(const std::string& text);
     // The whole message, as given.
     const std::string& getMessage() const { return message; }
-    DOZE::Label* getLine(int i) const { return lines[static_cast<std::size_t>(i)]; }
+    DOZE::TextBox* getText() const { return text; }
 
 protected:
     bool acceptAnswer() override;
 
 private:
-    std::array<DOZE::Label*, LINES> lines{};
+    DOZE::TextBox* text = nullptr;
     std::string message;
 };
 

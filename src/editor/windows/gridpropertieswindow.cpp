@@ -17,14 +17,15 @@ constexpr int RIGHT_COLUMN = 150;
 GridPropertiesWindow::GridPropertiesWindow()
     : AnswerDialog("Grid Properties", NAME, WIDTH, HEIGHT, acting())
 {
-    kit.label("Size X", LEFT_COLUMN, 40);
-    sizeX = kit.number({"Size X", true, fieldvalues::NOT_NEGATIVE}, LEFT_COLUMN, 60, 0);
-    kit.label("Size Y", RIGHT_COLUMN, 40);
-    sizeY = kit.number({"Size Y", true, fieldvalues::NOT_NEGATIVE}, RIGHT_COLUMN, 60, 0);
-    kit.label("Offset X", LEFT_COLUMN, 100);
-    offsetX = kit.number({"Offset X", true}, LEFT_COLUMN, 120, 0);
-    kit.label("Offset Y", RIGHT_COLUMN, 100);
-    offsetY = kit.number({"Offset Y", true}, RIGHT_COLUMN, 120, 0);
+    const int down = moveBelowTitle(40);
+    kit.label("Size X", LEFT_COLUMN, 40 + down);
+    sizeX = kit.number({"Size X", true, fieldvalues::NOT_NEGATIVE}, LEFT_COLUMN, 60 + down, 0);
+    kit.label("Size Y", RIGHT_COLUMN, 40 + down);
+    sizeY = kit.number({"Size Y", true, fieldvalues::NOT_NEGATIVE}, RIGHT_COLUMN, 60 + down, 0);
+    kit.label("Offset X", LEFT_COLUMN, 100 + down);
+    offsetX = kit.number({"Offset X", true}, LEFT_COLUMN, 120 + down, 0);
+    kit.label("Offset Y", RIGHT_COLUMN, 100 + down);
+    offsetY = kit.number({"Offset Y", true}, RIGHT_COLUMN, 120 + down, 0);
 }
 
 GridPropertiesWindow::~GridPropertiesWindow() = default;

@@ -20,14 +20,15 @@ constexpr int INPUT_WIDTH = 200;
 LayerPropertiesWindow::LayerPropertiesWindow()
     : AnswerDialog("Layer Properties", NAME, WIDTH, HEIGHT, acting())
 {
-    kit.label("Layer Name", LEFT, 40);
-    nameInput = kit.field(WidgetKit::ANY_TEXT, LEFT, 60, INPUT_WIDTH);
-    sortedDraw = kit.checkBox("Sorted Draw", LEFT, 100, false);
-    drawAbove = kit.checkBox("Draw Above particles/helper", LEFT, 140, false);
-    kit.label("Parallax X", LEFT, 180);
-    parallaxX = kit.number({"Parallax X"}, LEFT, 200, INPUT_WIDTH);
-    kit.label("Parallax Y", LEFT, 230);
-    parallaxY = kit.number({"Parallax Y"}, LEFT, 250, INPUT_WIDTH);
+    const int down = belowTitleShift(40);
+    kit.label("Layer Name", LEFT, 40 + down);
+    nameInput = kit.field(WidgetKit::ANY_TEXT, LEFT, 60 + down, INPUT_WIDTH);
+    sortedDraw = kit.checkBox("Sorted Draw", LEFT, 100 + down, false);
+    drawAbove = kit.checkBox("Draw Above particles/helper", LEFT, 140 + down, false);
+    kit.label("Parallax X", LEFT, 180 + down);
+    parallaxX = kit.number({"Parallax X"}, LEFT, 200 + down, INPUT_WIDTH);
+    kit.label("Parallax Y", LEFT, 230 + down);
+    parallaxY = kit.number({"Parallax Y"}, LEFT, 250 + down, INPUT_WIDTH);
 }
 
 LayerPropertiesWindow::~LayerPropertiesWindow() = default;
@@ -46,6 +47,11 @@ void LayerPropertiesWindow::setVars(PropertyWindowHost* owner, ElementEngine* le
     parallaxY->setText(DOZE::doubleToString(shown->getParallaxY()));
 }
 
+std::string LayerPropertiesWindow::answerRefusal() const
+{
+    return nameInput->getText().empty() ? "The layer needs a name" : std::string();
+}
+
 bool LayerPropertiesWindow::acceptAnswer()
 {
     if (editor == nullptr)
@@ -56,8 +62,6 @@ bool LayerPropertiesWindow::acceptAnswer()
     layer.drawAbove = drawAbove->getSelected();
     layer.parallaxX = parallaxX->getTextDouble();
     layer.parallaxY = parallaxY->getTextDouble();
-    if (layer.name.empty())
-        return refuse("The layer needs a name");
     return commit(*editor->getCommandHistory(),
                   std::make_unique<CommandSetLayerProperties>(editor->getCommandTarget(), engine,
                                                               layerIndex, layer));

@@ -26,6 +26,7 @@ public:
     DOZE::TextInput* getParallaxYInput() const { return parallaxY; }
 
 protected:
+    std::string answerRefusal() const override;
     bool acceptAnswer() override;
 
 private:

@@ -48,6 +48,14 @@ void LevelPropertiesWindow::setVars(PropertyWindowHost* owner, Level* edited)
     growthRate->setText(DOZE::doubleToStringRemoveZeros(level->getGrowthRate()));
 }
 
+std::string LevelPropertiesWindow::answerRefusal() const
+{
+    if (!(edges[0]->getTextDouble() < edges[2]->getTextDouble()) ||
+        !(edges[1]->getTextDouble() < edges[3]->getTextDouble()))
+        return "Left must be below Right, and Top below Bottom";
+    return std::string();
+}
+
 bool LevelPropertiesWindow::acceptAnswer()
 {
     if (editor == nullptr)
@@ -60,8 +68,6 @@ bool LevelPropertiesWindow::acceptAnswer()
     values.edgeRight = edges[2]->getTextDouble();
     values.edgeBottom = edges[3]->getTextDouble();
     values.growthRate = growthRate->getTextDouble();
-    if (!(values.edgeLeft < values.edgeRight) || !(values.edgeTop < values.edgeBottom))
-        return refuse("Left must be below Right, and Top below Bottom");
     return commit(*editor->getCommandHistory(),
                   std::make_unique<CommandSetLevelProperties>(level, values));
 }

@@ -26,6 +26,7 @@ public:
     DOZE::TextInput* getGrowthRateInput() const { return growthRate; }
 
 protected:
+    std::string answerRefusal() const override;
     bool acceptAnswer() override;
 
 private:

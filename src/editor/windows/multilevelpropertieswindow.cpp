@@ -72,14 +72,15 @@ MultiLevelPropertiesWindow::MultiLevelPropertiesWindow()
                    editorlook::rowLayoutFor(FULL, COMPACT).height, acting())
 {
     const editorlook::RowLayout& layout = editorlook::rowLayoutFor(FULL, COMPACT);
+    const int down = moveBelowTitle(layout.firstTop);
     for (int i = 0; i < NUM_INT_FIELDS; ++i) {
-        const int top = rowTop(INT_ROWS[i].row, layout);
+        const int top = rowTop(INT_ROWS[i].row, layout) + down;
         kit.label(INT_ROWS[i].label, LEFT, top);
         // Times and a count.
         intInputs[i] = kit.number({INT_ROWS[i].label, true, fieldvalues::NOT_NEGATIVE}, LEFT,
                                   top + INPUT_BELOW, 0);
     }
-    const int victoryTop = rowTop(VICTORY_ROW, layout);
+    const int victoryTop = rowTop(VICTORY_ROW, layout) + down;
     kit.label("Victory Type", LEFT, victoryTop);
     victoryList = kit.list(LEFT, victoryTop + INPUT_BELOW, VICTORY_LIST_WIDTH, VICTORY_LIST_HEIGHT,
                            VICTORY_COLUMN_RIGHT);
@@ -87,7 +88,7 @@ MultiLevelPropertiesWindow::MultiLevelPropertiesWindow()
     victoryList->addItem(MultiLevel::victoryTypeIntToString(MultiLevel::VICTORY_SIZE));
     victoryList->addItem(MultiLevel::victoryTypeIntToString(MultiLevel::VICTORY_SPECIALS));
     for (int i = 0; i < NUM_TEXT_FIELDS; ++i) {
-        const int top = rowTop(TEXT_ROWS[i].row, layout);
+        const int top = rowTop(TEXT_ROWS[i].row, layout) + down;
         kit.label(TEXT_ROWS[i].label, LEFT, top);
         textInputs[i] = kit.field(WidgetKit::ANY_TEXT, LEFT, top + INPUT_BELOW, TEXT_WIDTH);
     }
