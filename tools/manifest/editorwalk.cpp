@@ -71,8 +71,10 @@ constexpr int LEFT_INPUT = 0;
 constexpr int RIGHT_INPUT = 2;
 // The definition the entity-definition editor shows: a large creature.
 const char* const SHOWN_DEFINITION = "ant_base";
-// The animation editor's button that stores the animation's fields.
+// The animation editor's button that stores the animation's fields, and its menu entry
+// that outlines the showing animations.
 const char* const SET_ANIM = "Set Anim";
+const char* const SHOWING_BOUNDS = "Showing Bounds";
 // Letters of a message's end quoted when a dialog loses them.
 constexpr std::size_t LOST_TAIL = 40;
 
@@ -100,20 +102,10 @@ struct Checks {
 };
 
 // Frames of the walk, each checked for text; the layout as it then stands.
-int DUMPNO = 0;
 void walkFrames(int count, Checks& checks)
 {
     screenwalk::walkFrames(count, &checks.text);
     checks.layout.check(*DOZE::Manager::instance()->getRoot());
-    if (getenv("EDITORWALK_DUMP")) {
-        DrawnPicture p = DrawnPicture::ofScreen();
-        char name[64]; snprintf(name, sizeof name, "/tmp/ewdump/%03d.ppm", DUMPNO++);
-        FILE* f = fopen(name, "wb");
-        fprintf(f, "P6 %d %d 255\n", p.box().width(), p.box().height());
-        for (int y = 0; y < p.box().height(); ++y) for (int x = 0; x < p.box().width(); ++x) {
-            uint32_t c = p.argbAt(x, y); fputc((c>>16)&255, f); fputc((c>>8)&255, f); fputc(c&255, f);}
-        fclose(f);
-    }
 }
 
 std::string describe(const DOZE::Window& window)
@@ -330,6 +322,9 @@ void walkAnimations(AnimationEditor& editor, Checks& checks)
 {
     editor.getAnimationsList()->setSelected(largestAnimation(*editor.getAnimationsList()));
     editor.showAnimationAction();
+    // The outline of what the preview covers, drawn whether or not its pictures are.
+    if (DOZE::Button* bounds = editor.findButton(SHOWING_BOUNDS))
+        editor.buttonReleased(bounds);
     walkFrames(SHOW_FRAMES, checks);
     checks.layout.checkPreview(editor, *DOZE::Manager::instance()->getRoot());
     DOZE::Button* setAnim = editor.findButton(SET_ANIM);
