@@ -40,7 +40,42 @@ struct Text {
     bool standsFree = true;
     // The height of its font, in pixels.
     int height = 0;
+    // Where its ink is drawn: the pixels of inked that are not the same in under.
+    const DrawnPicture* inked = nullptr;
+    const DrawnPicture* under = nullptr;
 };
+
+// Two drawings this close touch: a single blank row between soft-edged letters does not show.
+constexpr int TOUCHING = 2;
+
+// The box grown by the touching distance at each side: what touches the box overlaps it.
+ScreenBox withBorder(const ScreenBox& box)
+{
+    return {box.left - TOUCHING, box.top - TOUCHING, box.right + TOUCHING, box.bottom + TOUCHING};
+}
+
+bool inkAt(const Text& text, int x, int y)
+{
+    return text.inked != nullptr && x >= text.box.left && x < text.box.right && y >= text.box.top &&
+           y < text.box.bottom && text.inked->inkAt(x, y, text.under);
+}
+
+// Whether an ink pixel of one text lies within the touching distance of one of the other's;
+// their boxes touch where their ink is not known.
+bool textsTouch(const Text& a, const Text& b)
+{
+    const ScreenBox part = withBorder(a.box).intersection(b.box);
+    if (part.empty() || a.inked == nullptr || b.inked == nullptr)
+        return !part.empty();
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x)
+            if (inkAt(b, x, y))
+                for (int dy = -TOUCHING; dy <= TOUCHING; ++dy)
+                    for (int dx = -TOUCHING; dx <= TOUCHING; ++dx)
+                        if (inkAt(a, x + dx, y + dy))
+                            return true;
+    return false;
+}
 
 // The least gap between a free text and a picture beside it on its line, as a share of the
 // text's height: about a blank's width.
@@ -123,7 +158,8 @@ void resolveInk(Drawn& entry)
     for (const Text& text : entry.texts) {
         const ScreenBox ink = entry.withTexts->inkIn(text.box, entry.underTexts);
         if (!ink.empty())
-            inked.push_back({text.what, ink, text.standsFree, text.height});
+            inked.push_back({text.what, ink, text.standsFree, text.height, &*entry.withTexts,
+                             entry.underTexts});
     }
     entry.texts = std::move(inked);
     entry.bounds = entry.picture ? DrawnPicture::pictureArea(*entry.window) : ScreenBox{};
@@ -332,8 +368,10 @@ void checkOnPanel(Drawn& widget, Drawn& panel, const Report& report)
         report(widgetOf(*widget.window) + " is drawn over the frame of " + widgetOf(*panel.window));
 }
 
-// The texts of one widget against the picture and the texts of another.
-void checkTexts(Drawn& widget, Drawn& other, const Report& report)
+// The texts of one widget against the picture of another, and against its texts too unless
+// they were checked the other way round already. Two texts touch when no pixel lies between
+// their inks.
+void checkTexts(Drawn& widget, Drawn& other, const Report& report, bool againstTexts)
 {
     for (const Text& text : widget.texts) {
         if (other.picture && text.standsFree) {
@@ -344,15 +382,16 @@ void checkTexts(Drawn& widget, Drawn& other, const Report& report)
                 report(text.what + " (" + text.box.describe() + ") has " + widgetOf(*other.window) +
                        " closer beside it than a third of its height");
         }
-        if (!text.box.overlaps(other.bounds))
-            continue;
-        if (other.picture && other.pictureDrawn().drawnAnywhereIn(text.box))
-            report(text.what + " (" + text.box.describe() + ") runs into the picture of " +
-                   widgetOf(*other.window));
+        if (other.picture && withBorder(text.box).overlaps(other.bounds) &&
+            other.pictureDrawn().drawnAnywhereIn(withBorder(text.box)))
+            report(text.what + " (" + text.box.describe() + ") " +
+                   (other.pictureDrawn().drawnAnywhereIn(text.box) ? "runs into" : "touches") +
+                   " the picture of " + widgetOf(*other.window));
         for (const Text& otherText : other.texts)
-            if (&widget < &other && text.box.overlaps(otherText.box))
-                report(text.what + " (" + text.box.describe() + ") runs into " + otherText.what +
-                       " (" + otherText.box.describe() + ")");
+            if (againstTexts && textsTouch(text, otherText))
+                report(text.what + " (" + text.box.describe() + ") " +
+                       (text.box.overlaps(otherText.box) ? "runs into " : "touches ") +
+                       otherText.what + " (" + otherText.box.describe() + ")");
     }
 }
 
@@ -364,7 +403,8 @@ void checkPair(Drawn& a, Drawn& b, const Report& report)
     if (isButton(a) && isButton(b) && picturesMeet(a, b) && !picturesTouch(a, b))
         report(widgetOf(*a.window) + " and " + widgetOf(*b.window) +
                " touch with no gap between them");
-    const bool near = a.reach.overlaps(b.bounds) || b.reach.overlaps(a.bounds);
+    const bool near =
+        withBorder(a.reach).overlaps(b.bounds) || withBorder(b.reach).overlaps(a.bounds);
     if (!near)
         return;
     if (a.panel != b.panel) {
@@ -374,8 +414,8 @@ void checkPair(Drawn& a, Drawn& b, const Report& report)
     }
     if (a.picture && b.picture && picturesTouch(a, b))
         report(widgetOf(*a.window) + " and " + widgetOf(*b.window) + " are drawn over each other");
-    checkTexts(a, b, report);
-    checkTexts(b, a, report);
+    checkTexts(a, b, report, true);
+    checkTexts(b, a, report, false);
 }
 
 void checkLabelOnButton(Drawn& entry, const Report& report)
@@ -389,24 +429,75 @@ void checkLabelOnButton(Drawn& entry, const Report& report)
                ") runs out of the picture drawn for it");
 }
 
-// The widgets checked together: those of a screen or of a dialog, under the window on top.
+// The widgets checked together: those of a screen or of a dialog, under the window on top,
+// and the group it lies in (none for the screen's).
 struct Group {
     DOZE::Window* top = nullptr;
     std::vector<Drawn> drawn;
+    std::optional<std::size_t> within;
 };
 
 // The widgets of a screen checked together: the screen's, and each dialog's apart.
 std::vector<Group> groupsOf(DOZE::Window& screen)
 {
     std::vector<Group> groups;
-    std::vector<DOZE::Window*> pending{&screen};
+    std::vector<std::pair<DOZE::Window*, std::optional<std::size_t>>> pending{{&screen, {}}};
     while (!pending.empty()) {
-        DOZE::Window* top = pending.back();
+        const auto [top, within] = pending.back();
         pending.pop_back();
-        groups.push_back({top, {}});
-        collect(*top, true, groups.back().drawn, pending);
+        groups.push_back({top, {}, within});
+        std::vector<DOZE::Window*> apart;
+        collect(*top, true, groups.back().drawn, apart);
+        for (DOZE::Window* window : apart)
+            pending.emplace_back(window, groups.size() - 1);
     }
     return groups;
+}
+
+// What lies in a window that is checked apart but on no purpose over the rest (an area that
+// scrolls, a text box): its widgets' pictures (scroll arrows) against the buttons of the group
+// it lies in.
+void checkOverButtons(Group& inner, Group& outer, const Report& report)
+{
+    if (liesOverOnPurpose(*inner.top) || dynamic_cast<DOZE::FancyWindow*>(inner.top) != nullptr)
+        return;
+    const auto* box = dynamic_cast<const DOZE::TextBox*>(inner.top);
+    const std::string area = box != nullptr ? "the text box " + quoted(box->getText()) + " at " +
+                                                  std::to_string(box->getLeft()) + "," +
+                                                  std::to_string(box->getTop())
+                                            : widgetOf(*inner.top);
+    for (Drawn& widget : inner.drawn)
+        for (Drawn& button : outer.drawn)
+            if (widget.picture && isButton(button) && picturesTouch(widget, button))
+                report((dynamic_cast<const DOZE::Button*>(widget.window) != nullptr
+                            ? "a scroll arrow (" + widget.bounds.describe() + ")"
+                            : widgetOf(*widget.window)) +
+                       " of " + area + " is drawn over " + widgetOf(*button.window));
+}
+
+// The dialog a window lies in, if any.
+const DOZE::FancyWindow* dialogAround(const DOZE::Window& window)
+{
+    for (const DOZE::Window* up = &window; up != nullptr; up = up->getParent())
+        if (const auto* dialog = dynamic_cast<const DOZE::FancyWindow*>(up))
+            return dialog;
+    return nullptr;
+}
+
+// Each text of a dialog's group lies inside the dialog's box, clear of its side frames.
+void checkInsideDialog(const Group& group, const Report& report)
+{
+    const DOZE::FancyWindow* dialog = dialogAround(*group.top);
+    if (dialog == nullptr)
+        return;
+    const int frame = dialog->getSideFrameDepth();
+    const ScreenBox inner{dialog->getLeft() + frame, dialog->getTop(), dialog->getRight() - frame,
+                          dialog->getBottom() - frame};
+    for (const Drawn& entry : group.drawn)
+        for (const Text& text : entry.texts)
+            if (!text.box.inside(inner))
+                report(text.what + " (" + text.box.describe() + ") reaches out of " +
+                       widgetOf(*dialog) + " (" + inner.describe() + ")");
 }
 
 // Whether the window is drawn to be read: in view, settled (the windows it lies in neither
@@ -495,23 +586,66 @@ void checkTextContrast(const Drawn& entry, const DrawnPicture& frame, const Repo
     }
 }
 
-// A dialog's title, its letters alone drawn where the dialog draws them.
-void checkTitleContrast(DOZE::FancyWindow& dialog, const DrawnPicture& frame, const Report& report)
+// A dialog's title: its letters alone drawn where the dialog draws them, and the text they make.
+struct Title {
+    DrawnPicture letters;
+    Drawn text;
+};
+
+std::optional<Title> titleOf(DOZE::FancyWindow& dialog)
 {
     DOZE::Font* font = dialog.getTitleFont();
     if (!dialog.getHasTitle() || dialog.getTitle().empty() || font == nullptr)
-        return;
+        return std::nullopt;
     const int top = dialog.getTitleTop();
     const ScreenBox line{dialog.getLeft(), top - 1, dialog.getRight(),
                          top + 2 * font->getHeightPix()};
-    const DrawnPicture letters = DrawnPicture::ofDrawing(line, [&] {
-        font->setColour(1.0, 1.0, 1.0, 1.0);
-        font->drawStringCentered(dialog.getTitle(), dialog.getLeft(), dialog.getRight(), top);
-    });
+    Title title{DrawnPicture::ofDrawing(line,
+                                        [&] {
+                                            font->setColour(1.0, 1.0, 1.0, 1.0);
+                                            font->drawStringCentered(dialog.getTitle(),
+                                                                     dialog.getLeft(),
+                                                                     dialog.getRight(), top);
+                                        }),
+                {}};
+    const ScreenBox ink = title.letters.inkIn(line, nullptr);
+    if (ink.empty())
+        return std::nullopt;
+    title.text.window = &dialog;
+    title.text.texts.push_back(
+        {"the title " + quoted(dialog.getTitle()), ink, false, font->getHeightPix()});
+    title.text.bounds = ink;
+    return title;
+}
+
+// The title against every widget of its dialog (its own children): their texts and pictures,
+// also those checked apart (a list's or a text box's).
+void checkTitleAgainstWidgets(Title& title, std::vector<Group>& groups, const Report& report)
+{
+    title.text.texts.front().inked = &title.letters;
+    const DOZE::Window& dialog = *title.text.window;
+    for (Group& group : groups) {
+        if (dialogAround(*group.top) != &dialog)
+            continue;
+        for (Drawn& entry : group.drawn)
+            checkTexts(title.text, entry, report, true);
+        if (group.top == &dialog)
+            continue;
+        Drawn area;
+        area.window = group.top;
+        area.picture = true;
+        area.bounds = DrawnPicture::pictureArea(*group.top);
+        checkTexts(title.text, area, report, false);
+    }
+}
+
+void checkTitleContrast(DOZE::FancyWindow& dialog, const Title& title, const DrawnPicture& frame,
+                        const Report& report)
+{
+    const Text& text = title.text.texts.front();
     checkContrast(
-        "the title " + quoted(dialog.getTitle()), font->getHeightPix(), frame,
-        DrawnPicture::of(dialog), letters.inkIn(line, nullptr),
-        [&](int x, int y) { return letters.drawnAt(x, y); }, report);
+        text.what, text.height, frame, DrawnPicture::of(dialog), text.box,
+        [&](int x, int y) { return title.letters.drawnAt(x, y); }, report);
 }
 
 } // namespace
@@ -525,11 +659,9 @@ void DrawnOverlapCheck::check(DOZE::Window& screen, const std::string& name, con
     if (signature == last)
         return;
     last = std::move(signature);
+    std::vector<Title> titles;
     for (Group& group : groups) {
         std::vector<Drawn>& drawn = group.drawn;
-        auto* dialog = dynamic_cast<DOZE::FancyWindow*>(group.top);
-        if (dialog != nullptr && readable(*dialog, contrast))
-            checkTitleContrast(*dialog, contrast->frame, report);
         for (Drawn& entry : drawn) {
             resolveInk(entry);
             findReach(entry);
@@ -540,5 +672,18 @@ void DrawnOverlapCheck::check(DOZE::Window& screen, const std::string& name, con
         for (std::size_t i = 0; i < drawn.size(); ++i)
             for (std::size_t j = i + 1; j < drawn.size(); ++j)
                 checkPair(drawn[i], drawn[j], report);
+        checkInsideDialog(group, report);
+        auto* dialog = dynamic_cast<DOZE::FancyWindow*>(group.top);
+        std::optional<Title> title = dialog != nullptr ? titleOf(*dialog) : std::nullopt;
+        if (!title)
+            continue;
+        if (readable(*dialog, contrast))
+            checkTitleContrast(*dialog, *title, contrast->frame, report);
+        titles.push_back(std::move(*title));
     }
+    for (Title& title : titles)
+        checkTitleAgainstWidgets(title, groups, report);
+    for (Group& group : groups)
+        if (group.within)
+            checkOverButtons(group, groups[*group.within], report);
 }

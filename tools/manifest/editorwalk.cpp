@@ -4,14 +4,20 @@
 #include "answerdialog.h"
 #include "closinglevelsavewindow.h"
 #include "confirmwindow.h"
+#include "dozeanimationdef.h"
+#include "dozeanimationdefs.h"
 #include "dguiinit.h"
 #include "dozefancywindow.h"
+#include "dozelabel.h"
 #include "dozelistbox.h"
 #include "dozemanager.h"
 #include "dozemenubar.h"
+#include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "dozetogglebuttongroup.h"
+#include "drawnpicture.h"
+#include "editornoticewindow.h"
 #include "editorwindows.h"
 #include "elemententity.h"
 #include "elemententitydefeditor.h"
@@ -31,6 +37,8 @@
 #include "topwindows.h"
 #include "widgetdescription.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -63,6 +71,12 @@ constexpr int LEFT_INPUT = 0;
 constexpr int RIGHT_INPUT = 2;
 // The definition the entity-definition editor shows: a large creature.
 const char* const SHOWN_DEFINITION = "ant_base";
+// The animation editor's button that stores the animation's fields, and its menu entry
+// that outlines the showing animations.
+const char* const SET_ANIM = "Set Anim";
+const char* const SHOWING_BOUNDS = "Showing Bounds";
+// Letters of a message's end quoted when a dialog loses them.
+constexpr std::size_t LOST_TAIL = 40;
 
 // A desktop of the walked size, so that a window of that size fits it.
 class WalkedScreen : public ScreenInfo {
@@ -125,24 +139,59 @@ void hide(DOZE::Window& window)
     window.setAlwaysActive(false);
 }
 
+// A value typed into a field.
+struct Typed {
+    DOZE::TextInput* field;
+    const char* text;
+};
+
+// Ok pressed with the values typed in, and the refusal shown; each field keeps its text.
+void walkRefusal(AnswerDialog& dialog, const std::vector<Typed>& typed, Checks& checks)
+{
+    std::vector<std::string> shown;
+    for (const Typed& value : typed) {
+        shown.push_back(value.field->getText());
+        value.field->setText(value.text);
+    }
+    dialog.buttonReleased(dialog.getOkButton());
+    walkFrames(REFUSAL_FRAMES, checks);
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        typed[i].field->setText(shown[i]);
+}
+
+// After a refusal: Ok pressed again with the dialog's own values (the answer taken, and the
+// dialog hidden by it or by its owner), then the dialog opened again as open opens it.
+void walkFixAndReopen(AnswerDialog& dialog, const std::function<void()>& open, Checks& checks)
+{
+    dialog.buttonReleased(dialog.getOkButton());
+    walkFrames(SHOW_FRAMES, checks);
+    hide(dialog);
+    open();
+    walkFrames(SHOW_FRAMES, checks);
+}
+
 // The dialog's Ok with a number too large in each of its fields in turn, where that makes Ok
-// refuse (so that no answer is taken); each field keeps its text.
+// refuse (so that no answer is taken); then fixed and opened again.
 void walkRefusals(AnswerDialog& dialog, Checks& checks)
 {
     if (dialog.getOkButton() == nullptr)
         return;
+    bool refused = false;
     for (DOZE::Window* child : dialog.getChildren()) {
         auto* field = dynamic_cast<DOZE::TextInput*>(child);
         if (field == nullptr || !field->isVisible())
             continue;
         const std::string shown = field->getText();
         field->setText(TOO_LARGE);
-        if (!dialog.fieldRefusal().empty()) {
-            dialog.buttonReleased(dialog.getOkButton());
-            walkFrames(REFUSAL_FRAMES, checks);
-        }
+        const bool refuses = !dialog.fieldRefusal().empty();
         field->setText(shown);
+        if (refuses) {
+            walkRefusal(dialog, {{field, TOO_LARGE}}, checks);
+            refused = true;
+        }
     }
+    if (refused)
+        walkFixAndReopen(dialog, [&] { show(dialog); }, checks);
 }
 
 // Each editor dialog among the window's children that takes the whole screen's mouse, shown
@@ -189,25 +238,42 @@ void walkStages(LevelEditor& editor, Checks& checks)
         editor.setCurrentLevelIndex(0);
         editor.showMultiLevelLevelsWindow();
         walkFrames(SHOW_FRAMES, checks);
-        hide(*editor.getStagesDialog());
+        MultiLevelLevelsWindow& stages = *editor.getStagesDialog();
+        if (DOZE::TextInput* scale = stages.getInput(0, MultiLevelLevelsWindow::METRES_PER_PIXEL)) {
+            walkRefusal(stages, {{scale, TOO_LARGE}}, checks);
+            walkFixAndReopen(stages, [&] { editor.showMultiLevelLevelsWindow(); }, checks);
+        }
+        hide(stages);
     }
 }
 
-// The level's properties with its left edge beyond its right one, refused.
+// The level's properties with its left edge beyond its right one, refused, then fixed and
+// opened again.
 void walkEdgeRefusal(LevelEditor& editor, Checks& checks)
 {
     editor.openLevelProperties();
     LevelPropertiesWindow* dialog = editor.getLevelDialog();
     if (!dialog->isVisible())
         return;
-    dialog->getEdgeInput(LEFT_INPUT)->setText(LEFT_EDGE);
-    dialog->getEdgeInput(RIGHT_INPUT)->setText(RIGHT_EDGE);
-    dialog->buttonReleased(dialog->getOkButton());
-    walkFrames(SHOW_FRAMES, checks);
+    walkRefusal(*dialog,
+                {{dialog->getEdgeInput(LEFT_INPUT), LEFT_EDGE},
+                 {dialog->getEdgeInput(RIGHT_INPUT), RIGHT_EDGE}},
+                checks);
+    walkFixAndReopen(*dialog, [&] { editor.openLevelProperties(); }, checks);
     hide(*dialog);
 }
 
-void walkLevelEditor(LevelEditor& editor, Checks& checks)
+// The level that does not load whole opened, with the notice that tells of it.
+void walkDamagedLevel(LevelEditor& editor, const std::string& name, Checks& checks)
+{
+    editor.loadLevel(name);
+    walkFrames(SHOW_FRAMES, checks);
+    EditorNoticeWindow& notice = *editor.getNoticeDialog();
+    checks.layout.checkWholeMessage(notice, notice.getMessage());
+    hide(notice);
+}
+
+void walkLevelEditor(LevelEditor& editor, const std::string& damagedLevel, Checks& checks)
 {
     show(editor);
     walkFrames(SHOW_FRAMES, checks);
@@ -226,13 +292,63 @@ void walkLevelEditor(LevelEditor& editor, Checks& checks)
     walkDialogs(editor, checks, false);
     walkEdgeRefusal(editor, checks);
     walkStages(editor, checks);
+    walkDamagedLevel(editor, damagedLevel, checks);
     hide(editor);
+}
+
+// The animation of the largest extent in the list: its preview reaches the furthest.
+std::string largestAnimation(const DOZE::ListBox& list)
+{
+    std::string largest;
+    double largestArea = -1.0;
+    for (int i = 0; i < list.getNumItems(); ++i) {
+        const std::string name = list.getString(i);
+        const DOZE::AnimationDef* definition = DOZE::AnimationDefs::get(name);
+        if (definition == nullptr)
+            continue;
+        const double area = (definition->getExtentX2() - definition->getExtentX1()) *
+                            (definition->getExtentY2() - definition->getExtentY1());
+        if (area > largestArea) {
+            largestArea = area;
+            largest = name;
+        }
+    }
+    return largest;
+}
+
+// The animation editor's largest animation shown in the preview, and its length refused
+// (Set Anim with a length too large, told in the notice) and then set.
+void walkAnimations(AnimationEditor& editor, Checks& checks)
+{
+    editor.getAnimationsList()->setSelected(largestAnimation(*editor.getAnimationsList()));
+    editor.showAnimationAction();
+    // The outline of what the preview covers, drawn whether or not its pictures are.
+    if (DOZE::Button* bounds = editor.findButton(SHOWING_BOUNDS))
+        editor.buttonReleased(bounds);
+    walkFrames(SHOW_FRAMES, checks);
+    checks.layout.checkPreview(editor, *DOZE::Manager::instance()->getRoot());
+    DOZE::Button* setAnim = editor.findButton(SET_ANIM);
+    DOZE::TextInput* length = editor.getAnimationField(AnimationEditor::ANIM_LENGTH);
+    if (setAnim == nullptr || editor.getCurrentAnimation() == nullptr)
+        return;
+    const std::string shown = length->getText();
+    length->setText(TOO_LARGE);
+    editor.buttonReleased(setAnim);
+    walkFrames(SHOW_FRAMES, checks);
+    EditorNoticeWindow& notice = *editor.getNotice();
+    checks.layout.checkWholeMessage(notice, notice.getMessage());
+    hide(notice);
+    length->setText(shown);
+    editor.buttonReleased(setAnim);
+    walkFrames(SHOW_FRAMES, checks);
 }
 
 void walkOtherEditor(DOZE::Window& editor, Checks& checks)
 {
     show(editor);
     walkFrames(SHOW_FRAMES, checks);
+    if (auto* animations = dynamic_cast<AnimationEditor*>(&editor))
+        walkAnimations(*animations, checks);
     if (auto* definitions = dynamic_cast<ElementEntityDefEditor*>(&editor)) {
         definitions->getDefinitionList()->setSelected(SHOWN_DEFINITION);
         walkFrames(SHOW_FRAMES, checks);
@@ -338,7 +454,63 @@ std::vector<std::string> LayoutCheck::misfits() const
     return misfitLines(screensOfMisfit);
 }
 
-void walkEditors(int width, int height, TextFitCheck& check, LayoutCheck& layout)
+void LayoutCheck::checkWholeMessage(const DOZE::Window& dialog, const std::string& message)
+{
+    const std::string screen = dialog.getName() + " at " +
+                               std::to_string(DOZE::Manager::currentScreenWidth()) + "x" +
+                               std::to_string(DOZE::Manager::currentScreenHeight());
+    // The texts in reading order: line by line, from the left.
+    std::vector<const DOZE::Window*> texts;
+    for (const DOZE::Window* child : dialog.getChildren())
+        if (child->isVisible() && (dynamic_cast<const DOZE::Label*>(child) != nullptr ||
+                                   dynamic_cast<const DOZE::TextBox*>(child) != nullptr))
+            texts.push_back(child);
+    std::sort(texts.begin(), texts.end(), [](const DOZE::Window* a, const DOZE::Window* b) {
+        return std::pair(a->getTop(), a->getLeft()) < std::pair(b->getTop(), b->getLeft());
+    });
+    std::string shown;
+    for (const DOZE::Window* text : texts)
+        if (const auto* label = dynamic_cast<const DOZE::Label*>(text))
+            shown += label->getText() + " ";
+        else
+            shown += dynamic_cast<const DOZE::TextBox*>(text)->getText() + " ";
+    // Where the lines break is the dialog's own affair.
+    const auto letters = [](std::string text) {
+        text.erase(std::remove_if(text.begin(), text.end(),
+                                  [](unsigned char c) { return std::isspace(c) != 0; }),
+                   text.end());
+        return text;
+    };
+    const std::string whole = letters(message);
+    const std::string part = letters(shown);
+    if (whole.compare(0, part.size(), part) == 0 && part.size() < whole.size())
+        screensOfMisfit[describe(dialog) + " shows " + std::to_string(part.size()) + " of the " +
+                        std::to_string(whole.size()) +
+                        " letters of its message; it loses what ends it: " +
+                        quoted(message.substr(message.size() -
+                                              std::min(message.size(), LOST_TAIL)))]
+            .insert(screen);
+    else if (part != whole)
+        screensOfMisfit[describe(dialog) + " shows " + quoted(shown) + ", not its message " +
+                        quoted(message)]
+            .insert(screen);
+}
+
+void LayoutCheck::checkPreview(DOZE::Window& editor, const DOZE::Window& root)
+{
+    const std::string screen = editor.getName() + " at " + std::to_string(root.getPixWidth()) +
+                               "x" + std::to_string(root.getPixHeight());
+    const DrawnPicture preview = DrawnPicture::of(editor);
+    for (const DOZE::Window* child : editor.getChildren())
+        if (child->isVisible() && preview.drawnAnywhereIn(ScreenBox::of(*child)))
+            screensOfMisfit["the preview of " + quoted(editor.getName()) + " (" +
+                            preview.inkIn(preview.box(), nullptr).describe() +
+                            ") is drawn under " + widgetOf(*child)]
+                .insert(screen);
+}
+
+void walkEditors(int width, int height, const std::string& damagedLevel, TextFitCheck& check,
+                 LayoutCheck& layout)
 {
     Checks checks{check, layout};
     const WalkedScreen screen(width, height);
@@ -351,6 +523,9 @@ void walkEditors(int width, int height, TextFitCheck& check, LayoutCheck& layout
     KMiscTools::initMiscTools();
     DGUIinit();
     DOZE::Manager* manager = DOZE::Manager::instance();
+    // The screens the program starts with make way, as they do for an editor.
+    for (DOZE::Window* screen : manager->getRoot()->getChildren())
+        hide(*screen);
     // The main menu's layout only: its frame lies over everything on purpose.
     if (DOZE::Window* mainMenu = manager->getChild("mainmenu")) {
         show(*mainMenu);
@@ -359,7 +534,7 @@ void walkEditors(int width, int height, TextFitCheck& check, LayoutCheck& layout
         hide(*mainMenu);
     }
     if (auto* editor = dynamic_cast<LevelEditor*>(manager->getChild(LevelEditor::NAME)))
-        walkLevelEditor(*editor, checks);
+        walkLevelEditor(*editor, damagedLevel, checks);
     for (const char* name : {AnimationEditor::NAME, ElementEntityDefEditor::NAME})
         if (DOZE::Window* editor = manager->getChild(name))
             walkOtherEditor(*editor, checks);

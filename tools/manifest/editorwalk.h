@@ -18,12 +18,15 @@ class Window;
 // buttons (for the layout check only); the level editor shown on the level it opens with, with each
 // tool and each mode of the paint tool, then every dialog of the level editor (each file, property,
 // record, grid, layer, level, multilevel and stages window, the closing question, the yes-or-no
-// questions and the pickers), the animation editor and the entity-definition editor with their
-// dialogs and their quit questions; then shutdown. Each dialog with number fields is also answered
-// with a number too large for each field in turn, so that it shows its refusal, and the
-// level properties with edges the wrong way round; the entity-definition editor shows the
-// definition "ant_base". Every drawn frame goes through the text-fit check and the layout
-// check. Needs what screenwalk::walkFrontEnd needs.
+// questions and the pickers), the damaged level (which must not load whole) opened with its
+// notice, the animation editor (its animation shown in the preview, Set Anim refused with its
+// notice and then taken) and the entity-definition editor with their dialogs and their quit
+// questions; then shutdown. Each dialog with number fields is also answered with a number too
+// large for each field in turn, so that it shows its refusal, the level properties with edges the
+// wrong way round and the stages window with a scale too large; each such dialog is then answered
+// with its own values and opened again. The entity-definition editor shows the definition
+// "ant_base". Every drawn frame goes through the text-fit check and the layout check. Needs what
+// screenwalk::walkFrontEnd needs.
 namespace editorwalk {
 
 // What the editors' screens must keep besides what TextFitCheck sees: no dialog over the
@@ -42,6 +45,10 @@ public:
     void check(const DOZE::Window& root);
     // The box of the definition the editor shows, against its shown widgets and the screen.
     void checkDefinitionBox(const ElementEntityDefEditor& editor, const DOZE::Window& root);
+    // The texts the dialog shows (its labels and text boxes, in order) hold the whole message.
+    void checkWholeMessage(const DOZE::Window& dialog, const std::string& message);
+    // The editor's own drawing (its preview), read back, lies under none of its widgets.
+    void checkPreview(DOZE::Window& editor, const DOZE::Window& root);
     // One line per fault: what lies wrong, and the screens it was seen on.
     std::vector<std::string> misfits() const;
 
@@ -52,7 +59,8 @@ private:
     std::map<std::string, std::set<std::string>> screensOfMisfit;
 };
 
-void walkEditors(int width, int height, TextFitCheck& check, LayoutCheck& layout);
+void walkEditors(int width, int height, const std::string& damagedLevel, TextFitCheck& check,
+                 LayoutCheck& layout);
 
 } // namespace editorwalk
 

@@ -4,6 +4,7 @@
 #include "dozefancywindow.h"
 #include "dozegraphic.h"
 #include "dozelabel.h"
+#include "dozelistbox.h"
 #include "dozepopupmenu.h"
 #include "dozeslider.h"
 #include "dozetextbox.h"
@@ -40,6 +41,9 @@ std::string widgetOf(const DOZE::Window& window)
         return "the check box " + quoted(box->getText()) + at;
     if (const auto* slider = dynamic_cast<const DOZE::Slider*>(&window))
         return "the slider " + quoted(slider->getLowLabel()) + "/" + quoted(slider->getHighLabel()) +
+               at;
+    if (const auto* list = dynamic_cast<const DOZE::ListBox*>(&window))
+        return "the list" + (list->getNumItems() > 0 ? " of " + quoted(list->getString(0)) : "") +
                at;
     if (const auto* dialog = dynamic_cast<const DOZE::FancyWindow*>(&window);
         dialog != nullptr && !dialog->getTitle().empty())
