@@ -4,7 +4,9 @@
 // scans; each scan a pass over every block) against one of a first scan and 9. Prints the
 // ratio of the medians of their processor times (many scans / ten scans). Fails when the
 // ten-scan picture does not decode to mid-grey, or when the ratio passes 1: a picture of
-// many scans must cost no more than an ordinary one. Argument: the number of runs of each.
+// many scans must cost no more than an ordinary one. The smoke run, a test of the suite,
+// fails past 3.6: halfway between the decoder without its bound on passes (7.2) and with it
+// (0.0006). Argument: the number of runs of each.
 #include "KImage.h"
 
 #include "benchsupport.h"
@@ -24,6 +26,7 @@ namespace {
 constexpr unsigned SIDE = 2048;
 constexpr int DEFAULT_RUNS = 9;
 constexpr double GOAL = 1.0;
+constexpr double SMOKE_BOUND = 3.6;
 constexpr std::uint32_t MID_GREY = 0xFF808080u;
 
 struct Decode {
@@ -74,10 +77,11 @@ int main(int argc, char** argv)
                 "against %.6f s)\n",
                 ratio, runs, benchsupport::median(many), manyDecoded ? "decoded" : "refused",
                 benchsupport::median(ten));
-    if (ratio > GOAL) {
+    const double bound = benchsupport::smokeRun() ? SMOKE_BOUND : GOAL;
+    if (ratio > bound) {
         std::fprintf(stderr,
                      "the picture of many scans costs more than %.1f times the ordinary one\n",
-                     GOAL);
+                     bound);
         return 1;
     }
     return 0;

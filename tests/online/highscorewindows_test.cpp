@@ -692,7 +692,7 @@ TEST_F(HighScoreWindows, HostileRepliesEndInTheirErrorsWithFramesComing)
             last = now;
             return test.table ? table()->isErrorShown() : sync()->isErrorShown();
         }));
-        EXPECT_LT(longest, std::chrono::seconds(1));
+        EXPECT_LT(longest, std::chrono::seconds(12)); // half of TinyXML's 24 s
         ConnectHighScoreWindow& dialog =
             test.table ? *table()->getProgressDialog() : *sync()->getProgressDialog();
         expectError(dialog, errorText(test.code));

@@ -205,11 +205,11 @@ TEST_F(OnlineScriptServicesTest, ASilentServerCostsTheScriptWaitWithFramesPresen
         EXPECT_EQ(run(chunk), "");
         const Clock::time_point end = Clock::now();
         EXPECT_GE(end - start, std::chrono::milliseconds(650));
-        EXPECT_LT(end - start, std::chrono::milliseconds(1500));
+        // Halfway to a wait of each request's own (1.4 s).
+        EXPECT_LT(end - start, std::chrono::milliseconds(1050));
         // A frame every FRAME_INTERVAL_MS, the first soon after the start, well before the
-        // wait is half over (the program's own test holds each gap to 100 ms; here a busy
-        // machine may stall the loop).
-        const auto soon = std::chrono::milliseconds(300);
+        // wait is half over (no frame in the whole wait: 700 ms).
+        const auto soon = std::chrono::milliseconds(350);
         ASSERT_GE(presents.size(), 700u / OnlineScriptServices::FRAME_INTERVAL_MS / 2);
         EXPECT_LT(presents.front() - start, soon);
         EXPECT_LT(end - presents.back(), soon);

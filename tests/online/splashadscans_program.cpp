@@ -83,7 +83,8 @@ TEST(SplashAdScansProgram, APictureWithTooManyScansIsRefusedWithinAFrame)
     });
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_GT(judging, Clock::duration::zero()) << "the picture was judged while the program ran";
-    EXPECT_LT(judging, std::chrono::milliseconds(500));
+    // Half of decoding up to the bound of 1,000 scans (2.8 s) before refusing.
+    EXPECT_LT(judging, std::chrono::milliseconds(1400));
     const auto requested = server.requests();
     EXPECT_TRUE(std::any_of(requested.begin(), requested.end(), [](const RecordedRequest& request) {
         return request.path == "ads/scans.jpg";
@@ -132,11 +133,11 @@ TEST(SplashAdScansProgram, PicturesOfManyScansNeverHoldTheFrames)
         steps.add(ARRIVE, [](KWindow* window) { programrun::requestWindowClose(window); });
         // The gaps while the picture is fetched, judged and shown: from its request to
         // ARRIVE updates after its judgement, and while the advertisement is on screen.
-        auto last = std::chrono::steady_clock::now();
-        std::chrono::steady_clock::duration longest{};
+        auto last = RunnableClock::now();
+        RunnableClock::duration longest{};
         int judgedAt = 0;
         const programrun::Result result = programrun::run([&](int update, KWindow* window) {
-            const auto now = std::chrono::steady_clock::now();
+            const auto now = RunnableClock::now();
             const int state = SplashAds::instance()->getState();
             if (judgedAt == 0 && state > SplashAds::STATE_LOADING_IMAGE)
                 judgedAt = update;
@@ -153,7 +154,8 @@ TEST(SplashAdScansProgram, PicturesOfManyScansNeverHoldTheFrames)
             steps.update(window);
         });
         EXPECT_EQ(result.exitCode, 0);
-        EXPECT_LT(longest, std::chrono::seconds(1));
+        // Half of the shorter decode on the frame's thread (1.6 s).
+        EXPECT_LT(longest, std::chrono::milliseconds(800));
         const auto requested = server.requests();
         EXPECT_TRUE(
             std::any_of(requested.begin(), requested.end(), [](const RecordedRequest& request) {

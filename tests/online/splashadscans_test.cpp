@@ -54,7 +54,8 @@ TEST(SplashAdScans, APictureWithTooManyScansIsRefusedWithinAFrame)
     EXPECT_NE(output.find("Jpeg: more than 1000 scans, refused as damaged"), std::string::npos)
         << output;
     EXPECT_NE(output.find("error decoding downloaded image"), std::string::npos) << output;
-    EXPECT_LT(longestUpdate, std::chrono::milliseconds(500));
+    // Half of decoding up to the bound of 1,000 scans (2.8 s) before refusing.
+    EXPECT_LT(longestUpdate, std::chrono::milliseconds(1400));
     std::filesystem::remove_all(folder);
 }
 

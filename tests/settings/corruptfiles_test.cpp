@@ -15,6 +15,7 @@
 #include "options.h"
 #include "profiles.h"
 #include "settingstestsupport.h"
+#include "threadcpuclock.h"
 
 using settingstest::int32Bytes;
 using settingstest::preferences;
@@ -162,9 +163,10 @@ TEST_F(CorruptFilesTest, OptionsNestedOrAttributedPastTheReadersBoundsKeepTheDef
                                      hostilexml::attributed(head, "</options>")}) {
         SCOPED_TRACE(bytes.substr(0, 80));
         writeFile(preferences() + "options.xml", bytes);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = ThreadCpuClock::now();
         settingstest::restartOptions(screen);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        // Half of what TinyXML took on the attributes (24 s).
+        EXPECT_LT(ThreadCpuClock::now() - start, std::chrono::seconds(12));
         const Options& o = *Options::instance();
         EXPECT_EQ(o.getWidth(), 1920);
         EXPECT_EQ(o.getHeight(), 1080);

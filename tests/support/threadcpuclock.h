@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <fstream>
 
 // The processor time of the calling thread, as a chrono clock: what a piece of work costs
 // whatever else the machine runs meanwhile.
@@ -19,6 +20,28 @@ struct ThreadCpuClock {
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
         return time_point(std::chrono::seconds(time.tv_sec) +
                           std::chrono::nanoseconds(time.tv_nsec));
+    }
+};
+
+// The wall clock less the time the calling thread has spent runnable, waiting for a
+// processor (Linux's schedstat), as a chrono clock: what a wait costs the thread, sleeping
+// included, without the time a machine too busy to run it takes away.
+struct RunnableClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<RunnableClock>;
+    static constexpr bool is_steady = false;
+
+    static time_point now()
+    {
+        const auto wall = std::chrono::steady_clock::now().time_since_epoch();
+        std::ifstream stat("/proc/thread-self/schedstat");
+        long long running = 0;
+        long long waiting = 0;
+        if (!(stat >> running >> waiting))
+            waiting = 0;
+        return time_point(std::chrono::duration_cast<duration>(wall) - duration(waiting));
     }
 };
 

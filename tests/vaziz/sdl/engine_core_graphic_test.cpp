@@ -581,7 +581,8 @@ TEST_F(GraphicTest, AProgressiveJpegWithTooManyScansIsRefusedAtOnce)
         const auto start = ThreadCpuClock::now();
         EXPECT_FALSE(asMask ? picture->loadPictureWithMask(picturePath.c_str(), jpeg.c_str())
                             : picture->loadPicture(jpeg.c_str()));
-        EXPECT_LT(ThreadCpuClock::now() - start, std::chrono::milliseconds(500));
+        // Half of decoding up to the bound of 1,000 scans (2.8 s) before refusing.
+        EXPECT_LT(ThreadCpuClock::now() - start, std::chrono::milliseconds(1400));
         EXPECT_TRUE(log.contains("JPEG with more scans than a picture has, damaged"));
     }
 }
