@@ -387,8 +387,10 @@ void MultiLevel::readXML(const std::string& path)
                 DebugFile::instance()->writeFormat(
                     "Multilevel file %s: stage \"%s\" has the scale %g; 1.0 is used",
                     path.c_str(), record.name.c_str(), record.scale);
+                std::string text;
+                child.queryStringAttribute("meterperpix", text);
                 outOfRange += std::string(outOfRange.empty() ? "" : ", ") + STAGE +
-                              " meterperpix=\"" + child.rawAttribute("meterperpix") + "\"";
+                              " meterperpix=\"" + text + "\"";
             }
             records.push_back(record);
         }
