@@ -272,8 +272,7 @@ void Level::savedAs(const std::string& name)
     loadProblem.clear();
 }
 
-void Level::addLoadProblem(std::string& problems, const std::string& path,
-                           const std::string& what)
+void Level::addLoadProblem(std::string& problems, const std::string& path, const std::string& what)
 {
     if (!problems.empty())
         problems += ", ";

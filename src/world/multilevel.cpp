@@ -385,10 +385,12 @@ void MultiLevel::readXML(const std::string& path)
             child.queryBoolAttribute("gootostart", record.gooToStart);
             if (!(record.scale > Level::MIN_METRES_PER_PIXEL)) {
                 DebugFile::instance()->writeFormat(
-                    "Multilevel file %s: stage \"%s\" has the scale %g; 1.0 is used",
-                    path.c_str(), record.name.c_str(), record.scale);
+                    "Multilevel file %s: stage \"%s\" has the scale %g; 1.0 is used", path.c_str(),
+                    record.name.c_str(), record.scale);
+                std::string text;
+                child.queryStringAttribute("meterperpix", text);
                 outOfRange += std::string(outOfRange.empty() ? "" : ", ") + STAGE +
-                              " meterperpix=\"" + child.rawAttribute("meterperpix") + "\"";
+                              " meterperpix=\"" + text + "\"";
             }
             records.push_back(record);
         }
@@ -400,8 +402,7 @@ void MultiLevel::readXML(const std::string& path)
         }
     }
     if (!outOfRange.empty())
-        Level::addLoadProblem(loadProblem, path,
-                              "has scales not above 1e-19 (" + outOfRange + ")");
+        Level::addLoadProblem(loadProblem, path, "has scales not above 1e-19 (" + outOfRange + ")");
     for (const StageRecord& record : records) {
         std::unique_ptr<Level> stage = createStage(record.name);
         stage->setMeterPerPix(record.scale);

@@ -24,7 +24,10 @@ const std::string DAMAGED = "damagedcopy";
 
 LoadMultiLevelWindow* loadDialog() { return editor()->getLoadMultiLevelDialog(); }
 EditorNoticeWindow* notice() { return editor()->getNoticeDialog(); }
-std::string damagedPath() { return editor()->getLevelsFolder() + MultiLevel::multiLevelFileName(DAMAGED); }
+std::string damagedPath()
+{
+    return editor()->getLevelsFolder() + MultiLevel::multiLevelFileName(DAMAGED);
+}
 
 std::string bytes(const std::string& path)
 {
@@ -46,8 +49,8 @@ TEST(LevelEditorMultiLevelDamageEndToEnd, ADamagedMultiLevelIsToldAndCtrlSDoesNo
     auto damaged = std::make_shared<std::string>();
     runEditor("multidamage_levels", [damaged](ProgramSteps& steps) {
         steps.add(ProgramSteps::STEP, [damaged](KWindow*) {
-            const std::string whole = bytes(editor()->getLevelsFolder() +
-                                            MultiLevel::multiLevelFileName("bone1"));
+            const std::string whole =
+                bytes(editor()->getLevelsFolder() + MultiLevel::multiLevelFileName("bone1"));
             *damaged = leveldamage::withAttribute(
                 leveldamage::withAttribute(whole, "meterperpix", "nan"), "posx", "1e999");
             ASSERT_NE(damaged->find("meterperpix=\"nan\""), std::string::npos);

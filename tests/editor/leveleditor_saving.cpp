@@ -1,8 +1,9 @@
 // What the level editor does when saving goes wrong, on the started program with real files
 // in a levels folder of the test's own: a save that fails at any step leaves both files as
 // they were and says so on screen; a level or multilevel that loaded only in part is told of
-// and not written over, and saved under another name with its defaults; the window manager's close asks the closing question; Save As over another
-// level asks; Don't Save drops the edits; dialogs refuse what no level can hold.
+// and not written over, and saved under another name with its defaults; the window manager's close
+// asks the closing question; Save As over another level asks; Don't Save drops the edits; dialogs
+// refuse what no level can hold.
 #include "leveleditortest.h"
 
 #include "closinglevelsavewindow.h"
@@ -20,8 +21,8 @@
 #include "layer.h"
 #include "layerpropertieswindow.h"
 #include "level.h"
-#include "leveleditor.h"
 #include "leveldamage.h"
+#include "leveleditor.h"
 #include "levelpropertieswindow.h"
 #include "loadlevelwindow.h"
 #include "loadmultilevelwindow.h"
@@ -342,8 +343,9 @@ TEST_F(LevelEditorSaving, EveryDamagedCopyOfAMultiLevelIsToldOnOpeningAndNotSave
     }
 }
 
-// Save MultiLevel As of a damaged copy writes finite defaults in place of what did not read,
-// and the new multilevel opens whole and saves under its own name.
+// Save MultiLevel As of a damaged copy refuses the copy's own name; under another it writes
+// finite defaults in place of what did not read, and the new multilevel opens whole and saves
+// under its own name.
 TEST_F(LevelEditorSaving, SaveMultiLevelAsOfADamagedCopyWritesValuesThatReadBackWhole)
 {
     const std::string whole = demoMultiLevel();
@@ -361,9 +363,23 @@ TEST_F(LevelEditorSaving, SaveMultiLevelAsOfADamagedCopyWritesValuesThatReadBack
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.attribute) + "=" + c.text);
         fs::remove(levels + copy);
-        openDamagedMultiLevel(leveldamage::withAttribute(whole, c.attribute, c.text));
+        const std::string damaged = leveldamage::withAttribute(whole, c.attribute, c.text);
+        openDamagedMultiLevel(damaged);
         if (notice().isVisible())
             closeNotice();
+
+        // Not under its own name.
+        clickMenuItem(LevelEditor::SAVE_MULTILEVEL_AS);
+        editor->getSaveMultiLevelDialog()->getNameInput()->setText("damaged");
+        clickCentre(*editor->getSaveMultiLevelDialog()->getFirstButton());
+        frames(1);
+        EXPECT_TRUE(bytes(MultiLevel::multiLevelFileName("damaged")) == damaged)
+            << "Save MultiLevel As wrote over the file under its own name";
+        EXPECT_TRUE(notice().isVisible());
+        if (notice().isVisible())
+            closeNotice();
+        if (editor->getSaveMultiLevelDialog()->isVisible())
+            clickCentre(*editor->getSaveMultiLevelDialog()->getCancelButton());
 
         clickMenuItem(LevelEditor::SAVE_MULTILEVEL_AS);
         editor->getSaveMultiLevelDialog()->getNameInput()->setText("dmgefix");

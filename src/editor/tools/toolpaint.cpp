@@ -7,6 +7,7 @@
 #include "cheats.h"
 #include "commandcreateelements.h"
 #include "commandhistory.h"
+#include "dozedevent.h"
 #include "dozeinput.h"
 #include "dozelistbox.h"
 #include "dozeshapes.h"
@@ -109,6 +110,7 @@ ToolPaint::ToolPaint(LevelToolHost* editor)
     entityList->setPixSize(ENTITY_LIST_WIDTH, ENTITY_LIST_HEIGHT);
     entityList->setFont(editorlook::FONT);
     entityList->setSelectedScroll(false);
+    entityList->setUseScrollWheel(false);
     entityList->setOpacitySelf(1.0);
     entityList->addColumn(0, LIST_COLUMN_RIGHT, DOZE::ColumnDescription::ALIGN_LEFT);
     entityList->setVisible(false);
@@ -346,16 +348,27 @@ void ToolPaint::messageMouseDrag(int x, int y, int button, bool moved)
     followPointerWithPreview();
 }
 
-bool ToolPaint::allowScrollZoom() const
+const DOZE::Window* ToolPaint::panelUnderPointer() const
 {
-    // The wheel over the mode's panel is the panel's: the entity list scrolls with it.
     const DOZE::Window* panel = mode == DECORATION ? static_cast<DOZE::Window*>(picker.get())
                                 : mode == ENTITY   ? entityList.get()
                                                    : nullptr;
     if (panel == nullptr || !panel->isVisible())
-        return true;
+        return nullptr;
     const DOZE::Input* input = DOZE::Input::instance();
-    return !panel->contains(input->getMouseX(), input->getMouseY());
+    return panel->contains(input->getMouseX(), input->getMouseY()) ? panel : nullptr;
+}
+
+bool ToolPaint::allowScrollZoom() const { return panelUnderPointer() == nullptr; }
+
+void ToolPaint::messageCallback(DOZE::DEvent& event)
+{
+    // The list takes no wheel of its own: only the window last clicked hears it.
+    const bool up = event.type == DOZE::DEvent::TYPE_WHEEL_UP;
+    if ((up || event.type == DOZE::DEvent::TYPE_WHEEL_DOWN) &&
+        panelUnderPointer() == entityList.get())
+        entityList->setContentY(entityList->getContentY() +
+                                (up ? -1 : 1) * entityList->getWheelStep());
 }
 
 void ToolPaint::draw(SpriteCamera* camera)

@@ -58,6 +58,8 @@ public:
     // False while the pointer is over the picker in decoration mode, or over the entity list
     // in entity mode.
     bool allowScrollZoom() const override;
+    // The wheel over the entity list scrolls it.
+    void messageCallback(DOZE::DEvent& event) override;
     bool allowKeyPan() const override { return allowScrollZoom(); }
     // Keeps the entity list and the picker clear of the tool bar and the status lines.
     void update() override;
@@ -93,6 +95,9 @@ public:
 private:
     struct ModeHooks;
     static const ModeHooks MODE_HOOKS[NUM_MODES];
+
+    // The current mode's panel (picker or entity list) when it is shown under the pointer.
+    const DOZE::Window* panelUnderPointer() const;
 
     void activateDecorationMode();
     void deactivateDecorationMode();
