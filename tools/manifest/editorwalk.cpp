@@ -329,7 +329,7 @@ void walkAnimations(AnimationEditor& editor, Checks& checks)
     checks.layout.checkPreview(editor, *DOZE::Manager::instance()->getRoot());
     DOZE::Button* setAnim = editor.findButton(SET_ANIM);
     DOZE::TextInput* length = editor.getAnimationField(AnimationEditor::ANIM_LENGTH);
-    if (setAnim == nullptr || editor.getCurrentAnimation() == nullptr)
+    if (setAnim == nullptr || length == nullptr || editor.getCurrentAnimation() == nullptr)
         return;
     const std::string shown = length->getText();
     length->setText(TOO_LARGE);
