@@ -239,8 +239,8 @@ void walkStages(LevelEditor& editor, Checks& checks)
         editor.showMultiLevelLevelsWindow();
         walkFrames(SHOW_FRAMES, checks);
         MultiLevelLevelsWindow& stages = *editor.getStagesDialog();
-        if (DOZE::TextInput* scale = stages.getInput(0, MultiLevelLevelsWindow::METRES_PER_PIXEL)) {
-            walkRefusal(stages, {{scale, TOO_LARGE}}, checks);
+        if (DOZE::TextInput* special = stages.getInput(0, MultiLevelLevelsWindow::TRIGGER_SPECIAL)) {
+            walkRefusal(stages, {{special, TOO_LARGE}}, checks);
             walkFixAndReopen(stages, [&] { editor.showMultiLevelLevelsWindow(); }, checks);
         }
         hide(stages);
