@@ -48,11 +48,14 @@ struct Text {
 // Two drawings this close touch: a single blank row between soft-edged letters does not show.
 constexpr int TOUCHING = 2;
 
-// The box grown by the touching distance at each side: what touches the box overlaps it.
-ScreenBox withBorder(const ScreenBox& box)
+// The box grown by that many pixels at each side.
+ScreenBox grown(const ScreenBox& box, int by)
 {
-    return {box.left - TOUCHING, box.top - TOUCHING, box.right + TOUCHING, box.bottom + TOUCHING};
+    return {box.left - by, box.top - by, box.right + by, box.bottom + by};
 }
+
+// The box grown by the touching distance: what touches the box overlaps it.
+ScreenBox withBorder(const ScreenBox& box) { return grown(box, TOUCHING); }
 
 bool inkAt(const Text& text, int x, int y)
 {
@@ -368,10 +371,10 @@ void checkOnPanel(Drawn& widget, Drawn& panel, const Report& report)
         report(widgetOf(*widget.window) + " is drawn over the frame of " + widgetOf(*panel.window));
 }
 
-// The texts of one widget against the picture of another, and against its texts too unless
-// they were checked the other way round already. Two texts touch when no pixel lies between
-// their inks.
-void checkTexts(Drawn& widget, Drawn& other, const Report& report, bool againstTexts)
+// The texts of one widget against the picture of another (within reach of their ink boxes),
+// and against its texts too unless they were checked the other way round already.
+void checkTexts(Drawn& widget, Drawn& other, const Report& report, bool againstTexts,
+                int pictureReach = 0)
 {
     for (const Text& text : widget.texts) {
         if (other.picture && text.standsFree) {
@@ -382,8 +385,9 @@ void checkTexts(Drawn& widget, Drawn& other, const Report& report, bool againstT
                 report(text.what + " (" + text.box.describe() + ") has " + widgetOf(*other.window) +
                        " closer beside it than a third of its height");
         }
-        if (other.picture && withBorder(text.box).overlaps(other.bounds) &&
-            other.pictureDrawn().drawnAnywhereIn(withBorder(text.box)))
+        const ScreenBox reach = grown(text.box, pictureReach);
+        if (other.picture && reach.overlaps(other.bounds) &&
+            other.pictureDrawn().drawnAnywhereIn(reach))
             report(text.what + " (" + text.box.describe() + ") " +
                    (other.pictureDrawn().drawnAnywhereIn(text.box) ? "runs into" : "touches") +
                    " the picture of " + widgetOf(*other.window));
@@ -454,6 +458,15 @@ std::vector<Group> groupsOf(DOZE::Window& screen)
     return groups;
 }
 
+// The dialog a window lies in, if any.
+const DOZE::FancyWindow* dialogAround(const DOZE::Window& window)
+{
+    for (const DOZE::Window* up = &window; up != nullptr; up = up->getParent())
+        if (const auto* dialog = dynamic_cast<const DOZE::FancyWindow*>(up))
+            return dialog;
+    return nullptr;
+}
+
 // What lies in a window that is checked apart but on no purpose over the rest (an area that
 // scrolls, a text box): its widgets' pictures (scroll arrows) against the buttons of the group
 // it lies in.
@@ -461,6 +474,7 @@ void checkOverButtons(Group& inner, Group& outer, const Report& report)
 {
     if (liesOverOnPurpose(*inner.top) || dynamic_cast<DOZE::FancyWindow*>(inner.top) != nullptr)
         return;
+    const DOZE::FancyWindow* dialog = dialogAround(*inner.top);
     const auto* box = dynamic_cast<const DOZE::TextBox*>(inner.top);
     const std::string area = box != nullptr ? "the text box " + quoted(box->getText()) + " at " +
                                                   std::to_string(box->getLeft()) + "," +
@@ -472,16 +486,8 @@ void checkOverButtons(Group& inner, Group& outer, const Report& report)
                 report((dynamic_cast<const DOZE::Button*>(widget.window) != nullptr
                             ? "a scroll arrow (" + widget.bounds.describe() + ")"
                             : widgetOf(*widget.window)) +
-                       " of " + area + " is drawn over " + widgetOf(*button.window));
-}
-
-// The dialog a window lies in, if any.
-const DOZE::FancyWindow* dialogAround(const DOZE::Window& window)
-{
-    for (const DOZE::Window* up = &window; up != nullptr; up = up->getParent())
-        if (const auto* dialog = dynamic_cast<const DOZE::FancyWindow*>(up))
-            return dialog;
-    return nullptr;
+                       " of " + area + " is drawn over " + widgetOf(*button.window) +
+                       (dialog != nullptr ? " in " + widgetOf(*dialog) : ""));
 }
 
 // Each text of a dialog's group lies inside the dialog's box, clear of its side frames.
@@ -619,7 +625,7 @@ std::optional<Title> titleOf(DOZE::FancyWindow& dialog)
 }
 
 // The title against every widget of its dialog (its own children): their texts and pictures,
-// also those checked apart (a list's or a text box's).
+// also those checked apart (a list's or a text box's), none of them within touching distance.
 void checkTitleAgainstWidgets(Title& title, std::vector<Group>& groups, const Report& report)
 {
     title.text.texts.front().inked = &title.letters;
@@ -628,14 +634,14 @@ void checkTitleAgainstWidgets(Title& title, std::vector<Group>& groups, const Re
         if (dialogAround(*group.top) != &dialog)
             continue;
         for (Drawn& entry : group.drawn)
-            checkTexts(title.text, entry, report, true);
+            checkTexts(title.text, entry, report, true, TOUCHING);
         if (group.top == &dialog)
             continue;
         Drawn area;
         area.window = group.top;
         area.picture = true;
         area.bounds = DrawnPicture::pictureArea(*group.top);
-        checkTexts(title.text, area, report, false);
+        checkTexts(title.text, area, report, false, TOUCHING);
     }
 }
 

@@ -239,8 +239,8 @@ void walkStages(LevelEditor& editor, Checks& checks)
         editor.showMultiLevelLevelsWindow();
         walkFrames(SHOW_FRAMES, checks);
         MultiLevelLevelsWindow& stages = *editor.getStagesDialog();
-        if (DOZE::TextInput* scale = stages.getInput(0, MultiLevelLevelsWindow::METRES_PER_PIXEL)) {
-            walkRefusal(stages, {{scale, TOO_LARGE}}, checks);
+        if (DOZE::TextInput* special = stages.getInput(0, MultiLevelLevelsWindow::TRIGGER_SPECIAL)) {
+            walkRefusal(stages, {{special, TOO_LARGE}}, checks);
             walkFixAndReopen(stages, [&] { editor.showMultiLevelLevelsWindow(); }, checks);
         }
         hide(stages);
@@ -329,7 +329,7 @@ void walkAnimations(AnimationEditor& editor, Checks& checks)
     checks.layout.checkPreview(editor, *DOZE::Manager::instance()->getRoot());
     DOZE::Button* setAnim = editor.findButton(SET_ANIM);
     DOZE::TextInput* length = editor.getAnimationField(AnimationEditor::ANIM_LENGTH);
-    if (setAnim == nullptr || editor.getCurrentAnimation() == nullptr)
+    if (setAnim == nullptr || length == nullptr || editor.getCurrentAnimation() == nullptr)
         return;
     const std::string shown = length->getText();
     length->setText(TOO_LARGE);

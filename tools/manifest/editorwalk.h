@@ -23,7 +23,7 @@ class Window;
 // notice and then taken) and the entity-definition editor with their dialogs and their quit
 // questions; then shutdown. Each dialog with number fields is also answered with a number too
 // large for each field in turn, so that it shows its refusal, the level properties with edges the
-// wrong way round and the stages window with a scale too large; each such dialog is then answered
+// wrong way round and the stages window with a special count too large; each such dialog is then answered
 // with its own values and opened again. The entity-definition editor shows the definition
 // "ant_base". Every drawn frame goes through the text-fit check and the layout check. Needs what
 // screenwalk::walkFrontEnd needs.
