@@ -9,6 +9,8 @@
 #include "screentest.h"
 
 #include "celloranimationwindow.h"
+#include "closinglevelsavewindow.h"
+#include "colourpickerwindow.h"
 #include "dozecheckbox.h"
 #include "dozefont.h"
 #include "dozelabel.h"
@@ -17,11 +19,19 @@
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "editornoticewindow.h"
+#include "entityemitterwindow.h"
+#include "entityshadowwindow.h"
 #include "gridpropertieswindow.h"
 #include "layerpropertieswindow.h"
 #include "levelpropertieswindow.h"
+#include "loadlevelwindow.h"
+#include "loadmultilevelwindow.h"
+#include "movedirectionwindow.h"
 #include "multilevelpropertieswindow.h"
 #include "options.h"
+#include "pathfollowwindow.h"
+#include "savelevelwindow.h"
+#include "savemultilevelwindow.h"
 #include "searchandreplaceallwindow.h"
 #include "searchandreplaceprioritywindow.h"
 #include "searchandreplacewindow.h"
@@ -89,6 +99,16 @@ TEST_P(DialogTitles, NoTitleTouchesATextOfItsDialog)
         {"level properties", [] { return std::make_unique<LevelPropertiesWindow>(); }},
         {"multilevel properties", [] { return std::make_unique<MultiLevelPropertiesWindow>(); }},
         {"grid properties", [] { return std::make_unique<GridPropertiesWindow>(); }},
+        {"colour picker", [] { return std::make_unique<ColourPickerWindow>(); }},
+        {"emitter", [] { return std::make_unique<EntityEmitterWindow>(); }},
+        {"move direction", [] { return std::make_unique<MoveDirectionWindow>(); }},
+        {"path follow", [] { return std::make_unique<PathFollowWindow>(); }},
+        {"closing level save", [] { return std::make_unique<ClosingLevelSaveWindow>(); }},
+        {"load level", [] { return std::make_unique<LoadLevelWindow>(); }},
+        {"load multilevel", [] { return std::make_unique<LoadMultiLevelWindow>(); }},
+        {"save level", [] { return std::make_unique<SaveLevelWindow>(); }},
+        {"save multilevel", [] { return std::make_unique<SaveMultiLevelWindow>(); }},
+        {"entity shadow", [] { return std::make_unique<EntityShadowWindow>(); }},
     };
     for (const auto& [name, make] : dialogs) {
         SCOPED_TRACE(name);

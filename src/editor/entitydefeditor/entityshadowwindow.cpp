@@ -75,10 +75,12 @@ EntityShadowWindow::EntityShadowWindow()
     : AnswerDialog("Entity Shadow", NAME, WINDOW_WIDTH, layoutForScreen().height, acting())
 {
     const Layout& layout = layoutForScreen();
-    typeList = makeList(kit, "Shadow Type", layout.typeLabelY, layout.listBelow, TYPE_WORDS, 3);
-    shapeList = makeList(kit, "Shadow Shape", layout.shapeLabelY, layout.listBelow,
+    const int down = moveBelowTitle(layout.typeLabelY);
+    typeList =
+        makeList(kit, "Shadow Type", layout.typeLabelY + down, layout.listBelow, TYPE_WORDS, 3);
+    shapeList = makeList(kit, "Shadow Shape", layout.shapeLabelY + down, layout.listBelow,
                          SHAPE_NAMES.data(), SHAPE_NAMES.size());
-    int labelY = layout.firstRowY;
+    int labelY = layout.firstRowY + down;
     for (const FieldRow& row : FIELD_ROWS) {
         kit.label(row.label, LEFT, labelY);
         for (int i = 0; i < row.count; ++i) {

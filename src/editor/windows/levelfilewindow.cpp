@@ -20,7 +20,7 @@ constexpr int LIST_TOP = 120;
 constexpr int LIST_SIZE = 250;
 constexpr int LIST_COLUMN_RIGHT = 1000;
 // The refusal line, above the buttons.
-constexpr int MESSAGE_ABOVE_BOTTOM = 75;
+constexpr int MESSAGE_ABOVE_BOTTOM = 66;
 const char* const REFUSAL = "Only a plain name: no \"/\", \"\\\" or \"..\"";
 const char* const EMPTY_REFUSAL = "Type a file name";
 
@@ -64,12 +64,13 @@ LevelFileWindow::LevelFileWindow(Kind kind)
 {
     const Layout& layout = LAYOUTS[kind];
     setAlwaysOnTop(true);
-    kit.label("Filename", LEFT, layout.labelTop);
-    nameInput =
-        kit.field(WidgetKit::ANY_TEXT, LEFT, layout.labelTop + INPUT_BELOW_LABEL, NAME_WIDTH);
+    const int down = moveBelowTitle(layout.labelTop);
+    kit.label("Filename", LEFT, layout.labelTop + down);
+    nameInput = kit.field(WidgetKit::ANY_TEXT, LEFT, layout.labelTop + down + INPUT_BELOW_LABEL,
+                          NAME_WIDTH);
     if (layout.hasList)
-        fileList = kit.list(LEFT, LIST_TOP, LIST_SIZE, LIST_SIZE, LIST_COLUMN_RIGHT);
-    messageLabel = kit.label("", LEFT, layout.height - MESSAGE_ABOVE_BOTTOM);
+        fileList = kit.list(LEFT, LIST_TOP + down, LIST_SIZE, LIST_SIZE, LIST_COLUMN_RIGHT);
+    messageLabel = kit.label("", LEFT, getPixHeight() - MESSAGE_ABOVE_BOTTOM);
 }
 
 LevelFileWindow::~LevelFileWindow() = default;
