@@ -763,9 +763,10 @@ TEST_F(SplashAdsTest, ADecodeStillRunningIsDroppedAtOnceWhenTheAdvertisementsGo)
     std::copy(jpeg.begin(), jpeg.end(), bytes.get());
     adverts->imageDownloaded(std::move(bytes), jpeg.size());
     EXPECT_EQ(adverts->getState(), SplashAds::STATE_LOADING_IMAGE) << "the decode runs";
-    const auto start = std::chrono::steady_clock::now();
+    // The processor time of every thread: the decode run to its end costs it whole.
+    const auto start = ProcessCpuClock::now();
     adverts.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, decodeCost / 2);
+    EXPECT_LT(ProcessCpuClock::now() - start, decodeCost / 2);
 }
 
 TEST_F(SplashAdsTest, ARefusedServerFailsTheRun)

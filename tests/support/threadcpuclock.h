@@ -5,23 +5,29 @@
 #include <ctime>
 #include <fstream>
 
-// The processor time of the calling thread, as a chrono clock: what a piece of work costs
+// A processor-time clock of clock_gettime as a chrono clock: what a piece of work costs
 // whatever else the machine runs meanwhile.
-struct ThreadCpuClock {
+template <clockid_t ID>
+struct CpuClock {
     using duration = std::chrono::nanoseconds;
     using rep = duration::rep;
     using period = duration::period;
-    using time_point = std::chrono::time_point<ThreadCpuClock>;
+    using time_point = std::chrono::time_point<CpuClock>;
     static constexpr bool is_steady = true;
 
     static time_point now()
     {
         timespec time{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        clock_gettime(ID, &time);
         return time_point(std::chrono::seconds(time.tv_sec) +
                           std::chrono::nanoseconds(time.tv_nsec));
     }
 };
+
+// The processor time of the calling thread.
+using ThreadCpuClock = CpuClock<CLOCK_THREAD_CPUTIME_ID>;
+// The processor time of all the process's threads.
+using ProcessCpuClock = CpuClock<CLOCK_PROCESS_CPUTIME_ID>;
 
 // The wall clock less the time the calling thread has spent runnable, waiting for a
 // processor (Linux's schedstat), as a chrono clock: what a wait costs the thread, sleeping
