@@ -4,6 +4,7 @@
 #include "catalogue.h"
 #include "chunkedimagefile.h"
 #include "generators.h"
+#include "imagemapsheet.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,37 @@ TEST(DatagenSheets, PicturesDrawnTogetherShareOneSheet)
         for (const std::string& cell : group)
             EXPECT_EQ(mapOf(cell), sheet) << cell;
     }
+}
+
+// A picture already on the sheet is placed once: the cells showing it share its place.
+TEST(DatagenSheets, APictureAddedAgainSharesItsPlace)
+{
+    Canvas dot(12, 12);
+    dot.fillCircle(6, 6, 4, {200, 40, 40, 255});
+    Canvas ring(12, 12);
+    ring.outlineCircle(6, 6, 4, 2, {40, 200, 40, 255});
+    ImageMapSheet sheet = ImageMapSheet::packed("alike", 64);
+    sheet.addCell("dot", dot);
+    sheet.addCell("ring", ring);
+    sheet.addCell("dot_again", dot);
+    sheet.addCell("dot_trimmed", dot, true);
+    EXPECT_TRUE(sheet.addCellSharingPicture("dot_shared", dot));
+    EXPECT_TRUE(sheet.addCellSharingPicture("dot_trimmed_shared", dot, true));
+    EXPECT_FALSE(sheet.addCellSharingPicture("not_there", Canvas(12, 12, {1, 2, 3, 255})));
+    EXPECT_EQ(sheet.placedPictureCount(), 3);
+
+    const MapEntry map = readMaps(sheet.catalogueEntry()).at("alike");
+    ASSERT_EQ(map.cells.size(), 6u);
+    const auto samePlace = [&map](const std::string& a, const std::string& b) {
+        const CellBox& x = map.cells.at(a);
+        const CellBox& y = map.cells.at(b);
+        return x.x1 == y.x1 && x.y1 == y.y1 && x.x2 == y.x2 && x.y2 == y.y2;
+    };
+    EXPECT_TRUE(samePlace("dot", "dot_again"));
+    EXPECT_TRUE(samePlace("dot", "dot_shared"));
+    EXPECT_TRUE(samePlace("dot_trimmed", "dot_trimmed_shared"));
+    EXPECT_FALSE(samePlace("dot", "ring"));
+    EXPECT_FALSE(samePlace("dot", "dot_trimmed"));
 }
 
 // A picture of an odd size is cut into tiles of at most the tile size that cover it exactly

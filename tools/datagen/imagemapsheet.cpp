@@ -29,9 +29,12 @@ ImageMapSheet ImageMapSheet::packed(std::string name, int width)
     return ImageMapSheet(std::move(name), width);
 }
 
-void ImageMapSheet::addCell(const std::string& cellName, const Canvas& picture, bool trim)
+ImageMapSheet::Piece ImageMapSheet::unplaced(const std::string& cellName, const Canvas& picture,
+                                             bool trim)
 {
-    Piece piece{cellName, picture, 0, 0, 0, 0, picture.width(), picture.height()};
+    Piece piece{{}, picture, 0, 0, 0, 0, picture.width(), picture.height()};
+    if (!cellName.empty())
+        piece.cellNames.push_back(cellName);
     if (trim) {
         int x, y, w, h;
         picture.opaqueBounds(x, y, w, h);
@@ -40,6 +43,40 @@ void ImageMapSheet::addCell(const std::string& cellName, const Canvas& picture, 
             piece.cropOffsetX = x;
             piece.cropOffsetY = y;
         }
+    }
+    return piece;
+}
+
+ImageMapSheet::Piece* ImageMapSheet::samePicture(const Piece& piece)
+{
+    const auto same = [&piece](const Piece& placed) {
+        return placed.cropOffsetX == piece.cropOffsetX && placed.cropOffsetY == piece.cropOffsetY &&
+               placed.origWidth == piece.origWidth && placed.origHeight == piece.origHeight &&
+               placed.picture.width() == piece.picture.width() &&
+               placed.picture.pixels() == piece.picture.pixels();
+    };
+    const auto found = std::find_if(pieces.begin(), pieces.end(), same);
+    return found == pieces.end() ? nullptr : &*found;
+}
+
+bool ImageMapSheet::addCellSharingPicture(const std::string& cellName, const Canvas& picture,
+                                          bool trim)
+{
+    Piece* placed = samePicture(unplaced(cellName, picture, trim));
+    if (!placed)
+        return false;
+    if (!cellName.empty())
+        placed->cellNames.push_back(cellName);
+    return true;
+}
+
+void ImageMapSheet::addCell(const std::string& cellName, const Canvas& picture, bool trim)
+{
+    Piece piece = unplaced(cellName, picture, trim);
+    if (Piece* placed = samePicture(piece)) {
+        placed->cellNames.insert(placed->cellNames.end(), piece.cellNames.begin(),
+                                 piece.cellNames.end());
+        return;
     }
     const int slotWidth = piece.picture.width() + 2 * BORDER;
     if (rowX + slotWidth > sheetWidth) {
@@ -77,20 +114,20 @@ std::string ImageMapSheet::catalogueEntry() const
         entry += " alwaysneeded=\"true\"";
     entry += intAttribute("width", sheetWidth) + intAttribute("height", height()) + ">\n";
     for (const Piece& piece : pieces) {
-        entry += "    <cell";
-        if (!piece.cellName.empty())
-            entry += " name=\"" + piece.cellName + "\"";
-        entry += intAttribute("x1", piece.x) + intAttribute("y1", piece.y) +
-                 intAttribute("x2", piece.x + piece.picture.width()) +
-                 intAttribute("y2", piece.y + piece.picture.height());
+        std::string place = intAttribute("x1", piece.x) + intAttribute("y1", piece.y) +
+                            intAttribute("x2", piece.x + piece.picture.width()) +
+                            intAttribute("y2", piece.y + piece.picture.height());
         if (piece.picture.width() != piece.origWidth ||
             piece.picture.height() != piece.origHeight) {
-            entry += intAttribute("cropoffsetx", piece.cropOffsetX) +
+            place += intAttribute("cropoffsetx", piece.cropOffsetX) +
                      intAttribute("cropoffsety", piece.cropOffsetY) +
                      intAttribute("origwidth", piece.origWidth) +
                      intAttribute("origheight", piece.origHeight);
         }
-        entry += "/>\n";
+        if (piece.cellNames.empty())
+            entry += "    <cell" + place + "/>\n";
+        for (const std::string& cellName : piece.cellNames)
+            entry += "    <cell name=\"" + cellName + "\"" + place + "/>\n";
     }
     return entry + "  </imagemap>\n";
 }
@@ -105,7 +142,6 @@ std::vector<std::string> ImageMapSheet::cellNames() const
 {
     std::vector<std::string> names;
     for (const Piece& piece : pieces)
-        if (!piece.cellName.empty())
-            names.push_back(piece.cellName);
+        names.insert(names.end(), piece.cellNames.begin(), piece.cellNames.end());
     return names;
 }

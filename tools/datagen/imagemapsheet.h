@@ -13,7 +13,7 @@ class AssetWriter;
 //
 // A packed sheet places its pictures in rows, in the order added, each with a border that
 // repeats its edge pixels so that filtering never pulls in a neighbour; its cells are listed
-// one by one.
+// one by one. A picture the sheet already holds is placed once: its cells share the place.
 class ImageMapSheet
 {
 public:
@@ -25,9 +25,13 @@ public:
     // border is left off the sheet and recorded as the crop offset within the uncropped
     // picture, so the cell still places like the whole picture.
     void addCell(const std::string& cellName, const Canvas& picture, bool trim = false);
+    // Names one more cell for the place of a picture the sheet already holds; false, and
+    // nothing added, when it holds no such picture.
+    bool addCellSharingPicture(const std::string& cellName, const Canvas& picture,
+                               bool trim = false);
 
     const std::string& name() const { return sheetName; }
-    int cellCount() const { return static_cast<int>(pieces.size()); }
+    int placedPictureCount() const { return static_cast<int>(pieces.size()); }
     std::vector<std::string> cellNames() const;
     Canvas render() const;
     std::string catalogueEntry() const;
@@ -38,7 +42,7 @@ public:
 
 private:
     struct Piece {
-        std::string cellName;
+        std::vector<std::string> cellNames;
         Canvas picture;   // the part that goes on the sheet
         int x = 0, y = 0; // where it goes
         int cropOffsetX = 0, cropOffsetY = 0;
@@ -47,6 +51,9 @@ private:
 
     ImageMapSheet(std::string name, int width);
     int height() const;
+    // The picture as it goes on the sheet, not yet placed.
+    static Piece unplaced(const std::string& cellName, const Canvas& picture, bool trim);
+    Piece* samePicture(const Piece& piece);
 
     std::string sheetName;
     int sheetWidth;

@@ -16,17 +16,21 @@ namespace
 
 constexpr int SHEET_WIDTH = 2048;
 // Pictures per sheet, so that no sheet grows past 2048 pixels high.
-constexpr int CELLS_PER_SHEET = 360;
+constexpr int PICTURES_PER_SHEET = 360;
 constexpr int ANIMATION_FRAMES = 4;
 constexpr double ANIMATION_SECONDS = 0.6;
 
-// Fills numbered sheets "creatures_generated<n>" one after the other.
+// Fills numbered sheets "creatures_generated<n>" one after the other; a picture already on
+// one of them is placed once.
 class SheetSeries
 {
 public:
     void add(const std::string& cellName, const Canvas& picture)
     {
-        if (sheets.empty() || sheets.back().cellCount() >= CELLS_PER_SHEET)
+        for (ImageMapSheet& sheet : sheets)
+            if (sheet.addCellSharingPicture(cellName, picture))
+                return;
+        if (sheets.empty() || sheets.back().placedPictureCount() >= PICTURES_PER_SHEET)
             sheets.push_back(ImageMapSheet::packed("creatures_generated" + std::to_string(sheets.size()), SHEET_WIDTH));
         sheets.back().addCell(cellName, picture);
     }
