@@ -114,21 +114,20 @@ DrawnPicture DrawnPicture::ofDrawing(const ScreenBox& area, const std::function<
     return picture;
 }
 
-DrawnPicture DrawnPicture::ofScreen()
+void DrawnPicture::readScreen()
 {
-    DrawnPicture picture;
-    picture.area = {0, 0, DOZE::Manager::currentScreenWidth(),
-                    DOZE::Manager::currentScreenHeight()};
+    area = {0, 0, DOZE::Manager::currentScreenWidth(), DOZE::Manager::currentScreenHeight()};
     SDL_Renderer* renderer = engineRenderer();
-    if (picture.area.empty() || renderer == nullptr)
-        return picture;
+    if (area.empty() || renderer == nullptr) {
+        argb.clear();
+        return;
+    }
     KDrawQueue::flush();
-    const SDL_Rect rect{0, 0, picture.area.width(), picture.area.height()};
-    picture.argb.resize(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h));
-    readPixels(renderer, rect, picture.argb);
-    for (std::uint32_t& pixel : picture.argb)
+    const SDL_Rect rect{0, 0, area.width(), area.height()};
+    argb.resize(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h));
+    readPixels(renderer, rect, argb);
+    for (std::uint32_t& pixel : argb)
         pixel |= 0xFF000000u;
-    return picture;
 }
 
 std::uint32_t DrawnPicture::argbAt(int x, int y) const

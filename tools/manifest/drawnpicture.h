@@ -33,8 +33,9 @@ public:
     static DrawnPicture of(DOZE::Window& window, Part part = PICTURE);
     // What draw puts in area, drawn alone there and read back the same way.
     static DrawnPicture ofDrawing(const ScreenBox& area, const std::function<void()>& draw);
-    // The whole screen as the back buffer holds it now, every pixel opaque.
-    static DrawnPicture ofScreen();
+    // Reads the whole screen as the back buffer holds it now, every pixel opaque, into this
+    // picture; a picture read again at the screen's size reuses its memory.
+    void readScreen();
 
     const ScreenBox& box() const { return area; }
     bool drawnAt(int x, int y) const;

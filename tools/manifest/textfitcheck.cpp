@@ -119,11 +119,10 @@ void TextFitCheck::check(DOZE::Window& root)
 {
     const std::string rootSize = size(root.getPixWidth(), root.getPixHeight());
     sizes.insert(rootSize);
-    std::optional<DrawnPicture> frame;
     std::optional<DrawnOverlapCheck::Contrast> readability;
     if (pictures && contrast) {
-        frame = DrawnPicture::ofScreen();
-        readability.emplace(DrawnOverlapCheck::Contrast{*frame, inViewUnder(root)});
+        frame.readScreen();
+        readability.emplace(DrawnOverlapCheck::Contrast{frame, inViewUnder(root)});
     }
     for (DOZE::Window* screen : root.getChildren())
         if (screen->isVisible()) {

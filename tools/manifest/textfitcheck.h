@@ -2,6 +2,7 @@
 #define TEXTFITCHECK_H
 
 #include "drawnoverlapcheck.h"
+#include "drawnpicture.h"
 
 #include <map>
 #include <set>
@@ -57,6 +58,8 @@ private:
     bool pictures = false;
     bool contrast = false;
     DrawnOverlapCheck drawnOverlaps;
+    // The screen read back for the contrast of its texts, kept from one check to the next.
+    DrawnPicture frame;
 };
 
 #endif
