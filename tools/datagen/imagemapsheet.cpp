@@ -47,7 +47,7 @@ ImageMapSheet::Piece ImageMapSheet::unplaced(const std::string& cellName, const 
     return piece;
 }
 
-ImageMapSheet::Piece* ImageMapSheet::samePicture(const Piece& piece)
+bool ImageMapSheet::share(const Piece& piece)
 {
     const auto same = [&piece](const Piece& placed) {
         return placed.cropOffsetX == piece.cropOffsetX && placed.cropOffsetY == piece.cropOffsetY &&
@@ -55,29 +55,24 @@ ImageMapSheet::Piece* ImageMapSheet::samePicture(const Piece& piece)
                placed.picture.width() == piece.picture.width() &&
                placed.picture.pixels() == piece.picture.pixels();
     };
-    const auto found = std::find_if(pieces.begin(), pieces.end(), same);
-    return found == pieces.end() ? nullptr : &*found;
+    const auto placed = std::find_if(pieces.begin(), pieces.end(), same);
+    if (placed == pieces.end())
+        return false;
+    placed->cellNames.insert(placed->cellNames.end(), piece.cellNames.begin(), piece.cellNames.end());
+    return true;
 }
 
 bool ImageMapSheet::addCellSharingPicture(const std::string& cellName, const Canvas& picture,
                                           bool trim)
 {
-    Piece* placed = samePicture(unplaced(cellName, picture, trim));
-    if (!placed)
-        return false;
-    if (!cellName.empty())
-        placed->cellNames.push_back(cellName);
-    return true;
+    return share(unplaced(cellName, picture, trim));
 }
 
 void ImageMapSheet::addCell(const std::string& cellName, const Canvas& picture, bool trim)
 {
     Piece piece = unplaced(cellName, picture, trim);
-    if (Piece* placed = samePicture(piece)) {
-        placed->cellNames.insert(placed->cellNames.end(), piece.cellNames.begin(),
-                                 piece.cellNames.end());
+    if (share(piece))
         return;
-    }
     const int slotWidth = piece.picture.width() + 2 * BORDER;
     if (rowX + slotWidth > sheetWidth) {
         rowY += rowHeight;

@@ -53,7 +53,8 @@ private:
     int height() const;
     // The picture as it goes on the sheet, not yet placed.
     static Piece unplaced(const std::string& cellName, const Canvas& picture, bool trim);
-    Piece* samePicture(const Piece& piece);
+    // Adds the piece's cell names to the place of the same picture; false when there is none.
+    bool share(const Piece& piece);
 
     std::string sheetName;
     int sheetWidth;
