@@ -78,11 +78,15 @@ void CheckBox::buttonRepeat(Button* button)
         ownerListener->buttonRepeat(button);
 }
 
-ImageMap* CheckBox::setCurrentCell()
+const ImageMapCellPair* CheckBox::boxCell() const
 {
     const int state = getState();
-    const ImageMapCellPair* pair =
-        boxCells[state == STATE_UP || state == STATE_DOWN ? state : STATE_OVER];
+    return boxCells[state == STATE_UP || state == STATE_DOWN ? state : STATE_OVER];
+}
+
+ImageMap* CheckBox::setCurrentCell()
+{
+    const ImageMapCellPair* pair = boxCell();
     if (!pair || !pair->imageMap)
         return nullptr;
     pair->setCell();
@@ -100,6 +104,20 @@ void CheckBox::updateSelf()
     setPixHeight(std::max(font->getHeightPix(), cellHeight));
 }
 
+CheckBox::LabelPlace CheckBox::placeLabel() const
+{
+    const int cellWidth = CellTiles::width(boxCell());
+    const int middleY = (getTop() + getBottom()) / 2;
+    return {getLeft() + cellWidth + GAP, middleY - getFont()->getHeightPix() / 2 - 1};
+}
+
+CellTiles::Clip CheckBox::getLabelArea() const
+{
+    const LabelPlace label = placeLabel();
+    const Font* font = getFont();
+    return {label.x, label.y, label.x + font->getStringWidth(text), label.y + font->getHeightPix()};
+}
+
 void CheckBox::draw()
 {
     const int left = getLeft();
@@ -107,9 +125,7 @@ void CheckBox::draw()
     const float opacity = static_cast<float>(getOpacity());
     const float disabledFactor = isEnabled() ? 1.0f : DISABLED_ALPHA;
 
-    int cellWidth = 0;
     if (ImageMap* box = setCurrentCell()) {
-        cellWidth = box->getCellWidth();
         const int boxY = middleY - box->getCellHeight() / 2;
         box->setBlitColourWhite();
         box->blitAlphaRectFx(left, boxY, 0.0f, 1.0f, opacity, false, false);
@@ -122,16 +138,16 @@ void CheckBox::draw()
     }
 
     Font* font = getFont();
-    const int labelX = left + cellWidth + GAP;
-    const int labelY = middleY - font->getHeightPix() / 2;
+    const LabelPlace label = placeLabel();
     if (hasShadow) {
         font->setColour(shadowColour.r, shadowColour.g, shadowColour.b,
                         shadowColour.a * opacity);
-        font->drawStringFromLeft(text, labelX + 1, labelY);
+        font->drawStringFromLeft(text, label.x + 1, label.y + 1);
     }
-    font->setColour(textColour.r, textColour.g, textColour.b,
-                    textColour.a * opacity * disabledFactor);
-    font->drawStringFromLeft(text, labelX, labelY - 1);
+    const Colour colour(textColour.r, textColour.g, textColour.b, textColour.a * disabledFactor);
+    outline.draw(*font, colour, opacity, [&](int dx, int dy) {
+        font->drawStringFromLeft(text, label.x + dx, label.y + dy);
+    });
     Window::draw();
     Manager::endBatchDraws();
 }

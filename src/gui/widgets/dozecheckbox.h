@@ -5,8 +5,10 @@
 #include <string>
 
 #include "dozebutton.h"
+#include "dozecelltiles.h"
 #include "dozecolour.h"
 #include "dozelistener.h"
+#include "dozetextoutline.h"
 
 namespace DOZE {
 
@@ -43,12 +45,25 @@ public:
     void setColour(float r, float g, float b, float a) { textColour.setColour(r, g, b, a); }
     void setShadowColour(float r, float g, float b, float a) { shadowColour.setColour(r, g, b, a); }
     void setHasShadow(bool on) { hasShadow = on; }
+    // Drawn over the shadow, when there is one.
+    void setOutline(const TextOutline& newOutline) { outline = newOutline; }
+    const TextOutline& getOutline() const { return outline; }
+    // Where the label's text is drawn, beside the box: its width and the font's height.
+    CellTiles::Clip getLabelArea() const;
     // Selects the box cell for the button state (disabled shows the over cell) and returns
     // its image map; null when the style's picture is missing.
     ImageMap* setCurrentCell();
     int getStyle() const { return style; }
 
 private:
+    // The top-left corner of the label's text and the shadow's one pixel right and below it.
+    struct LabelPlace {
+        int x, y;
+    };
+    LabelPlace placeLabel() const;
+    // The box cell of the button state; null when the style's picture is missing.
+    const ImageMapCellPair* boxCell() const;
+
     int style;
     // Box cells of the states up, down and over.
     std::array<const ImageMapCellPair*, 3> boxCells{};
@@ -56,6 +71,7 @@ private:
     Colour textColour;
     bool hasShadow = false;
     Colour shadowColour{0.0f, 0.0f, 0.0f, 0.7f};
+    TextOutline outline;
     bool selected = false;
     Listener* ownerListener = nullptr;
     std::string text;

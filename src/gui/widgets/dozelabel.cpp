@@ -89,8 +89,11 @@ void Label::draw()
                             shadowColour.a * opacity);
             font->drawStringFromLeft(text, getLeft() + shadowX, getTop() + shadowY);
         }
-        font->setColour(colourR, colourG, colourB, opacity);
-        font->drawStringFromLeft(text, getLeft(), getTop());
+        const Colour colour(static_cast<float>(colourR), static_cast<float>(colourG),
+                            static_cast<float>(colourB), 1.0f);
+        outline.draw(*font, colour, opacity, [&](int dx, int dy) {
+            font->drawStringFromLeft(text, getLeft() + dx, getTop() + dy);
+        });
     });
     Window::draw();
 }

@@ -4,13 +4,15 @@
 #include <string>
 
 #include "dozecolour.h"
+#include "dozetextoutline.h"
 #include "dozewindow.h"
 
 namespace DOZE {
 
 // One line of text in the window's font. The label is always sized in pixels to its text
-// (set at every update, whatever size was given), can draw a shadow copy behind the text
-// and can use a kerning of its own. The text's alpha is the window's own opacity.
+// (set at every update, whatever size was given), can draw a shadow copy behind the text or
+// an outline all round it, and can use a kerning of its own. The text's alpha is the
+// window's own opacity.
 class Label : public Window {
 public:
     // Default text and shadow colours of the manager; opacity = the manager's text alpha.
@@ -29,6 +31,9 @@ public:
     // Shadow on or off, and its offset from the text in pixels.
     void setShadow(bool on, int x, int y);
     void setShadowColour(double r, double g, double b, double a);
+    // Drawn over the shadow, when there is one.
+    void setOutline(const TextOutline& newOutline) { outline = newOutline; }
+    const TextOutline& getOutline() const { return outline; }
     void setCustomKerning(bool on, float newKerning);
     // Width of the text in the window's font, with the label's kerning.
     int getTextWidth() const;
@@ -43,6 +48,7 @@ private:
     bool shadow = false;
     int shadowX = 1, shadowY = 1;
     Colour shadowColour;
+    TextOutline outline;
     bool customKerning = false;
     float kerning = 0.0f;
 };
