@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "dozecheckbox.h"
 #include "dozemanager.h"
 #include "dozemenubar.h"
 #include "dozemenubutton.h"
 #include "dozepopupmenu.h"
+#include "dozetextoutline.h"
 
 namespace editorlook {
 
@@ -50,6 +52,22 @@ bool fitsBelowMenuBar(int height) { return height <= dialogRoom(); }
 const RowLayout& rowLayoutFor(const RowLayout& full, const RowLayout& compact)
 {
     return fitsBelowMenuBar(full.height) ? full : compact;
+}
+
+const DOZE::TextOutline& overLevelOutline()
+{
+    static const DOZE::TextOutline outline(DOZE::Colour(0.0f, 0.0f, 0.0f, 1.0f));
+    return outline;
+}
+
+std::unique_ptr<DOZE::CheckBox> overLevelCheckBox(const std::string& text)
+{
+    auto box = std::make_unique<DOZE::CheckBox>(DOZE::CheckBox::STYLE_SMALL);
+    box->setFont(FONT);
+    box->setText(text);
+    box->setColour(1.0f, 1.0f, 1.0f, 1.0f);
+    box->setOutline(overLevelOutline());
+    return box;
 }
 
 } // namespace editorlook

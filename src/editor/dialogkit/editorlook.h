@@ -1,11 +1,15 @@
 #ifndef EDITORLOOK_H
 #define EDITORLOOK_H
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace DOZE {
+class CheckBox;
 class MenuBar;
 class PopupMenu;
+class TextOutline;
 } // namespace DOZE
 
 // The editors' text: one font for every label, field, list, check box, button and menu of the
@@ -47,6 +51,13 @@ struct RowLayout {
 // The full layout where its dialog fits below the menu bar (fitsBelowMenuBar), else the
 // compact one (closer rows in a dialog that fits a screen 600 pixels high).
 const RowLayout& rowLayoutFor(const RowLayout& full, const RowLayout& compact);
+
+// A text drawn straight over the level keeps its own colour and reads on whatever the level
+// shows under it through a black outline all round.
+const DOZE::TextOutline& overLevelOutline();
+// A check box of style 1 standing straight over the level: its text in the editors' font,
+// white, with the outline over the level.
+std::unique_ptr<DOZE::CheckBox> overLevelCheckBox(const std::string& text);
 
 } // namespace editorlook
 

@@ -210,8 +210,7 @@ void LevelEditor::buildLabels()
         if (i > 0)
             labels[i]->setColour(0.9, 0.9, 1.0, 1.0);
         labels[i]->setFont(editorlook::FONT);
-        labels[i]->setShadow(true, 1, 1);
-        labels[i]->setShadowColour(0.0, 0.0, 0.0, 1.0);
+        labels[i]->setOutline(editorlook::overLevelOutline());
         place(*labels[i], ALIGN_CENTRE, ALIGN_BOTTOM, 0, bottoms[i]);
         labels[i]->setOpacitySelf(1.0);
         addWindow(labels[i]);

@@ -44,12 +44,7 @@ void placeTopLeft(DOZE::Window& widget, int x, int y)
 
 std::unique_ptr<DOZE::CheckBox> makeLockBox(const char* text, int y, bool checked)
 {
-    auto box = std::make_unique<DOZE::CheckBox>(DOZE::CheckBox::STYLE_SMALL);
-    box->setFont(editorlook::FONT);
-    box->setText(text);
-    box->setColour(1.0f, 1.0f, 1.0f, 1.0f);
-    box->setHasShadow(true);
-    box->setShadowColour(0.0f, 0.0f, 0.0f, 1.0f);
+    auto box = editorlook::overLevelCheckBox(text);
     placeTopLeft(*box, BOX_X, y);
     box->setSelected(checked);
     return box;

@@ -8,6 +8,7 @@
 #include "dozefonts.h"
 #include "dozemath.h"
 #include "dozeshapes.h"
+#include "dozetextoutline.h"
 #include "editorlook.h"
 #include "level.h"
 #include "leveltoolhost.h"
@@ -31,14 +32,8 @@ int roundToInt(double v) { return static_cast<int>(std::lround(v)); }
 } // namespace
 
 ToolRuler::ToolRuler(LevelToolHost* editor)
-    : Tool(editor), editor(editor),
-      alwaysShow(std::make_unique<DOZE::CheckBox>(DOZE::CheckBox::STYLE_SMALL))
+    : Tool(editor), editor(editor), alwaysShow(editorlook::overLevelCheckBox("Always Show"))
 {
-    alwaysShow->setFont(editorlook::FONT);
-    alwaysShow->setText("Always Show");
-    alwaysShow->setColour(1.0f, 1.0f, 1.0f, 1.0f);
-    alwaysShow->setHasShadow(true);
-    alwaysShow->setShadowColour(0.0f, 0.0f, 0.0f, 1.0f);
     alwaysShow->setUseVirtCoordPos(false, false);
     alwaysShow->setUseVirtCoordDim(false, false);
     alwaysShow->setAlign(DOZE::Window::ALIGN_LEFT, DOZE::Window::ALIGN_TOP);
@@ -128,12 +123,10 @@ void ToolRuler::drawRuler(SpriteCamera* camera) const
     DOZE::Font* font = DOZE::Fonts::instance()->getFont(LABEL_FONT);
     if (editor->getLevel() == nullptr || font == nullptr)
         return;
-    const double labelY = view.spriteToScreenY(std::max(start.y, end.y)) + LABEL_BELOW;
-    const Colour* colours[2] = {&OUTLINE, &RULER};
-    for (int pass = 0; pass < 2; ++pass) {
-        const int shift = pass == 0 ? 1 : 0;
-        font->setColour(colours[pass]->r, colours[pass]->g, colours[pass]->b, 1.0);
-        font->drawStringCentered(reading, roundToInt(a.x) + shift, roundToInt(b.x) + shift,
-                                 roundToInt(labelY) + shift);
-    }
+    const int labelY = roundToInt(view.spriteToScreenY(std::max(start.y, end.y)) + LABEL_BELOW);
+    const DOZE::Colour colour(static_cast<float>(RULER.r), static_cast<float>(RULER.g),
+                              static_cast<float>(RULER.b), 1.0f);
+    editorlook::overLevelOutline().draw(*font, colour, 1.0, [&](int dx, int dy) {
+        font->drawStringCentered(reading, roundToInt(a.x) + dx, roundToInt(b.x) + dx, labelY + dy);
+    });
 }
