@@ -1,5 +1,7 @@
 // The text-fit check of the screen walk on small screens built for each case: what it finds,
 // and what it leaves alone, also with overlapping widgets and widgets off the screen.
+#include "dozecheckbox.h"
+#include "dozecolour.h"
 #include "dozefancywindow.h"
 #include "dozefont.h"
 #include "dozegraphic.h"
@@ -9,6 +11,7 @@
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
+#include "dozetextoutline.h"
 #include "dozetouchscrollarea.h"
 #include "gui_widgets_support.h"
 #include "textfitcheck.h"
@@ -318,6 +321,47 @@ TEST_F(TextFit, WithContrastFindsFaintTextsAndButtonsThatTouch)
         expectFound(c, TextFitCheck::IGNORE_OVERLAPS, true, true);
 }
 
+TEST_F(TextFit, WithContrastJudgesAnOutlinedTextAgainstItsOutline)
+{
+    const DOZE::Colour& fill = DOZE::GraphicGroupBox::getFlatFill();
+    const DOZE::TextOutline black(DOZE::Colour(0.0f, 0.0f, 0.0f, 1.0f));
+    const DOZE::TextOutline darkGrey(DOZE::Colour(0.2f, 0.2f, 0.2f, 1.0f));
+    // A label on a group box's panel, in the colour given, and outlined.
+    const auto label = [](TextFit& t, DOZE::Window& s, const DOZE::Colour& colour,
+                          const DOZE::TextOutline& outline) {
+        t.place(s, std::make_unique<DOZE::GraphicGroupBox>(0), 100, 100, 340, 110);
+        DOZE::Label* made = t.label(s, "Quiet", 150, 140);
+        made->setColour(colour.r, colour.g, colour.b, 1.0);
+        made->setOutline(outline);
+    };
+    // A check box on the panel, its label white: too light for the panel in its small font.
+    const auto checkBox = [](TextFit& t, DOZE::Window& s, const DOZE::TextOutline& outline) {
+        t.place(s, std::make_unique<DOZE::GraphicGroupBox>(0), 100, 100, 340, 110);
+        auto box = std::make_unique<DOZE::CheckBox>(DOZE::CheckBox::STYLE_SMALL);
+        box->setText("Always Show");
+        box->setColour(1.0f, 1.0f, 1.0f, 1.0f);
+        box->setOutline(outline);
+        t.place(s, std::move(box), 150, 140, 0, 0);
+    };
+    const Case cases[] = {
+        {"a label of the panel's colour outlined in black",
+         [&](TextFit& t, DOZE::Window& s) { label(t, s, fill, black); }, ""},
+        // Black and dark grey each read on the panel, but not against each other.
+        {"a black label outlined in dark grey",
+         [&](TextFit& t, DOZE::Window& s) {
+             label(t, s, DOZE::Colour(0.0f, 0.0f, 0.0f, 1.0f), darkGrey);
+         },
+         "\"Quiet\" (", "less than 3.0:1 against its outline"},
+        {"a check box's white label",
+         [&](TextFit& t, DOZE::Window& s) { checkBox(t, s, DOZE::TextOutline()); },
+         "the label of the check box \"Always Show\" (", "against what is drawn around it"},
+        {"a check box's white label outlined in black",
+         [&](TextFit& t, DOZE::Window& s) { checkBox(t, s, black); }, ""},
+    };
+    for (const Case& c : cases)
+        expectFound(c, TextFitCheck::IGNORE_OVERLAPS, true, true);
+}
+
 void TextFit::expectFound(const Case& c, TextFitCheck::Overlaps overlaps, bool pictures,
                           bool contrast)
 {
@@ -329,6 +373,8 @@ void TextFit::expectFound(const Case& c, TextFitCheck::Overlaps overlaps, bool p
     shown->setPixSize(800, 600);
     c.build(*this, *shown);
     frame(799, 599, false);
+    // The contrast is read on the screen as drawn.
+    drawFrame();
     TextFitCheck check(overlaps);
     check.setCheckTextBoxes(true);
     check.setCheckPictures(pictures);

@@ -2,6 +2,7 @@
 
 #include "contrastratio.h"
 #include "dozebutton.h"
+#include "dozecheckbox.h"
 #include "dozefancywindow.h"
 #include "dozefont.h"
 #include "dozegraphicgroupbox.h"
@@ -11,6 +12,7 @@
 #include "dozeslider.h"
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
+#include "dozetextoutline.h"
 #include "dozetouchscrollarea.h"
 #include "drawatpositiona.h"
 #include "drawnpicture.h"
@@ -43,6 +45,8 @@ struct Text {
     // Where its ink is drawn: the pixels of inked that are not the same in under.
     const DrawnPicture* inked = nullptr;
     const DrawnPicture* under = nullptr;
+    // Drawn with an outline all round, which it reads against.
+    bool outlined = false;
 };
 
 // Two drawings this close touch: a single blank row between soft-edged letters does not show.
@@ -162,7 +166,7 @@ void resolveInk(Drawn& entry)
         const ScreenBox ink = entry.withTexts->inkIn(text.box, entry.underTexts);
         if (!ink.empty())
             inked.push_back({text.what, ink, text.standsFree, text.height, &*entry.withTexts,
-                             entry.underTexts});
+                             entry.underTexts, text.outlined});
     }
     entry.texts = std::move(inked);
     entry.bounds = entry.picture ? DrawnPicture::pictureArea(*entry.window) : ScreenBox{};
@@ -204,8 +208,14 @@ std::vector<Text> textsOf(const DOZE::Window& window)
     std::vector<Text> texts;
     if (const auto* label = dynamic_cast<const DOZE::Label*>(&window)) {
         if (!label->getText().empty())
-            texts.push_back(
-                {quoted(label->getText()), ScreenBox::of(window), true, fontHeight(window)});
+            texts.push_back({quoted(label->getText()), ScreenBox::of(window), true,
+                             fontHeight(window), nullptr, nullptr, label->getOutline().isOn()});
+    } else if (const auto* checkBox = dynamic_cast<const DOZE::CheckBox*>(&window)) {
+        // Beside its own box, as a button's label on its button.
+        if (!checkBox->getText().empty())
+            texts.push_back({"the label of the check box " + quoted(checkBox->getText()),
+                             ScreenBox::of(checkBox->getLabelArea()), false, fontHeight(window),
+                             nullptr, nullptr, checkBox->getOutline().isOn()});
     } else if (const auto* box = dynamic_cast<const DOZE::TextBox*>(&window)) {
         if (!box->getText().empty()) {
             const int top = box->getTextTop();
@@ -538,26 +548,50 @@ std::string signatureOf(const std::vector<Group>& groups,
                       << (button != nullptr ? button->getState() : -1) << entry.window->getOpacity()
                       << readable(*entry.window, contrast);
             for (const Text& text : entry.texts)
-                signature << text.what << text.box.describe();
+                signature << text.what << text.box.describe() << text.outlined;
             signature << ";";
         }
     }
     return signature.str();
 }
 
-// A text that reads at less than its height needs.
-void checkContrast(const std::string& what, int height, const DrawnPicture& frame,
-                   const DrawnPicture& alone, const ScreenBox& ink,
-                   const std::function<bool(int x, int y)>& isInk, const Report& report)
+// A text that reads at less than its height needs against what it is measured against.
+void checkRatio(const std::string& what, int height, double ratio, const std::string& against,
+                const Report& report)
 {
-    const double ratio = textContrast(frame, alone, ink, isInk);
     const double least = contrastratio::leastFor(height);
     if (ratio <= 0.0 || ratio >= least)
         return;
     char measured[64];
     std::snprintf(measured, sizeof measured, "%.2f:1, less than %.1f:1", ratio, least);
     report(what + " (" + std::to_string(height) + " pixels high) reads at " + measured +
-           " against what is drawn around it");
+           " against " + against);
+}
+
+void checkContrast(const std::string& what, int height, const DrawnPicture& frame,
+                   const DrawnPicture& alone, const ScreenBox& ink,
+                   const std::function<bool(int x, int y)>& isInk, const Report& report)
+{
+    checkRatio(what, height, textContrast(frame, alone, ink, isInk), "what is drawn around it",
+               report);
+}
+
+// The widget drawn alone with its text's outline off for the while: its text's glyphs.
+template <class Outlined>
+DrawnPicture glyphsOf(Outlined& widget)
+{
+    const DOZE::TextOutline outline = widget.getOutline();
+    widget.setOutline(DOZE::TextOutline());
+    DrawnPicture glyphs = DrawnPicture::of(widget);
+    widget.setOutline(outline);
+    return glyphs;
+}
+
+DrawnPicture glyphsOf(DOZE::Window& window)
+{
+    if (auto* label = dynamic_cast<DOZE::Label*>(&window))
+        return glyphsOf(*label);
+    return glyphsOf(dynamic_cast<DOZE::CheckBox&>(window));
 }
 
 // The ground a widget draws its text on (a text box's fill): the opaque colour that more than
@@ -580,6 +614,12 @@ void checkTextContrast(const Drawn& entry, const DrawnPicture& frame, const Repo
         return;
     const DrawnPicture& drawn = *entry.withTexts;
     for (const Text& text : entry.texts) {
+        if (text.outlined) {
+            checkRatio(text.what, text.height,
+                       outlinedTextContrast(frame, drawn, glyphsOf(*entry.window), text.box),
+                       "its outline", report);
+            continue;
+        }
         const std::uint32_t ground = entry.underTexts == nullptr ? groundIn(drawn, text.box) : 0;
         checkContrast(
             text.what, text.height, frame, drawn, text.box,

@@ -19,9 +19,12 @@
 #include "drawnpicture.h"
 #include "editornoticewindow.h"
 #include "editorwindows.h"
+#include "element.h"
+#include "elementengine.h"
 #include "elemententity.h"
 #include "elemententitydefeditor.h"
 #include "KMiscTools.h"
+#include "layer.h"
 #include "leveleditor.h"
 #include "levelfilewindow.h"
 #include "levelpropertieswindow.h"
@@ -39,6 +42,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -273,21 +277,51 @@ void walkDamagedLevel(LevelEditor& editor, const std::string& name, Checks& chec
     hide(notice);
 }
 
+// The group's button chosen as a click chooses it, telling the group's owner.
+void choose(DOZE::ToggleButtonGroup& group, int index)
+{
+    group.buttonReleased(group.getButton(index));
+}
+
+// The first path of the level, selected: the path tool shows its check boxes for it and the
+// select tool its place and name in the info labels. False when the level has none.
+bool selectAPath(LevelEditor& editor)
+{
+    const ElementEngine* engine = editor.getElementEngine();
+    for (int layer = 0; engine != nullptr && layer < engine->getNumLayers(); ++layer) {
+        std::vector<boost::shared_ptr<Element>> elements;
+        engine->getLayer(layer)->getUnsortedElements(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2,
+                                                     INT_MAX / 2, elements);
+        for (const boost::shared_ptr<Element>& element : elements)
+            if (element->getElementType() == Element::TYPE_PATH) {
+                editor.getSelection().add(element, layer);
+                return true;
+            }
+    }
+    return false;
+}
+
 void walkLevelEditor(LevelEditor& editor, const std::string& damagedLevel, Checks& checks)
 {
     show(editor);
     walkFrames(SHOW_FRAMES, checks);
     auto* paint = dynamic_cast<ToolPaint*>(editor.getTool(LevelEditor::TOOL_PAINT));
     for (int mode = 0; paint != nullptr && mode < ToolPaint::NUM_MODES; ++mode) {
-        paint->getModeButtons()->setSelectedIndex(mode);
+        choose(*paint->getModeButtons(), mode);
         walkFrames(SHOW_FRAMES, checks);
     }
-    // The select tool last: its dialogs are walked with it.
+    // The select tool last: its dialogs are walked with it. A path is selected, so that every
+    // text the tools draw over the level shows.
+    if (!selectAPath(editor))
+        checks.layout.note("the level " + quoted(editor.getCurrentFilename()) +
+                               " has no path to show the path tool with",
+                           LevelEditor::NAME);
     for (int tool : {LevelEditor::TOOL_INTERSECTION, LevelEditor::TOOL_PATH,
                      LevelEditor::TOOL_RULER, LevelEditor::TOOL_PAINT, LevelEditor::TOOL_SELECT}) {
-        editor.getToolBar()->setSelectedIndex(tool);
+        choose(*editor.getToolBar(), tool);
         walkFrames(SHOW_FRAMES, checks);
     }
+    editor.getSelection().clear();
     editor.getClosingLevelSaveWindow()->setVars(&editor, LevelEditor::GO_TO_MAIN_MENU, "");
     walkDialogs(editor, checks, false);
     walkEdgeRefusal(editor, checks);
@@ -447,6 +481,11 @@ void LayoutCheck::checkWindow(const DOZE::Window& window, const std::string& scr
         }
     for (const DOZE::Window* child : shown)
         checkWindow(*child, screen, root);
+}
+
+void LayoutCheck::note(const std::string& misfit, const std::string& screen)
+{
+    screensOfMisfit[misfit].insert(screen);
 }
 
 std::vector<std::string> LayoutCheck::misfits() const

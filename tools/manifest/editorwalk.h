@@ -49,6 +49,8 @@ public:
     void checkWholeMessage(const DOZE::Window& dialog, const std::string& message);
     // The editor's own drawing (its preview), read back, lies under none of its widgets.
     void checkPreview(DOZE::Window& editor, const DOZE::Window& root);
+    // A fault the walk itself finds.
+    void note(const std::string& misfit, const std::string& screen);
     // One line per fault: what lies wrong, and the screens it was seen on.
     std::vector<std::string> misfits() const;
 

@@ -58,6 +58,35 @@ bool shownAsDrawn(const DrawnPicture& screen, const DrawnPicture& alone, const S
     return 2 * same >= opaque;
 }
 
+// The ratio of the ink's strokes to the pixels around them that differ least from them (all but
+// ALLOWED_CLOSE of those pixels reach it); 0 without ink or anything around it.
+double strokeContrast(const std::vector<double>& ink, const std::vector<double>& around)
+{
+    if (ink.empty() || around.empty())
+        return 0.0;
+    std::vector<double> sorted = around;
+    std::nth_element(sorted.begin(),
+                     sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    const double middleAround = sorted[sorted.size() / 2];
+    const double stroke = atShareByContrast(ink, middleAround, 1.0 - SOFT_EDGES);
+    const double closest = atShareByContrast(around, stroke, ALLOWED_CLOSE);
+    return contrastratio::ratio(stroke, closest);
+}
+
+// Whether a pixel beside (x, y), or it, passes the test.
+bool besideOrAt(int x, int y, const std::function<bool(int x, int y)>& test)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (test(x + dx, y + dy))
+                return true;
+    return false;
+}
+
+// A pixel covered this much (0..255) by the glyphs lies in a stroke: its outline there is at
+// least as strong.
+constexpr unsigned STROKE_COVER = 128;
+
 } // namespace
 
 double textContrast(const DrawnPicture& screen, const DrawnPicture& alone, const ScreenBox& inkBox,
@@ -66,28 +95,40 @@ double textContrast(const DrawnPicture& screen, const DrawnPicture& alone, const
     if (!shownAsDrawn(screen, alone, inkBox, isInk))
         return 0.0;
     const ScreenBox around = inkBox.intersection(screen.box());
-    const auto inkNear = [&](int x, int y) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (isInk(x + dx, y + dy))
-                    return true;
-        return false;
-    };
     std::vector<double> ink, under;
     for (int y = around.top; y < around.bottom; ++y)
         for (int x = around.left; x < around.right; ++x) {
             if (isInk(x, y))
                 ink.push_back(screen.luminanceAt(x, y));
-            else if (!inkNear(x, y))
+            else if (!besideOrAt(x, y, isInk))
                 under.push_back(screen.luminanceAt(x, y));
         }
-    if (ink.empty() || under.empty())
+    return strokeContrast(ink, under);
+}
+
+double outlinedTextContrast(const DrawnPicture& screen, const DrawnPicture& alone,
+                            const DrawnPicture& glyphs, const ScreenBox& inkBox)
+{
+    const auto isGlyph = [&](int x, int y) {
+        return x >= inkBox.left && x < inkBox.right && y >= inkBox.top && y < inkBox.bottom &&
+               glyphs.drawnAt(x, y);
+    };
+    const auto isStroke = [&](int x, int y) {
+        return isGlyph(x, y) && (glyphs.argbAt(x, y) >> 24) >= STROKE_COVER;
+    };
+    if (!shownAsDrawn(screen, alone, inkBox, isGlyph))
         return 0.0;
-    std::vector<double> sorted = under;
-    std::nth_element(sorted.begin(),
-                     sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
-    const double middleUnder = sorted[sorted.size() / 2];
-    const double stroke = atShareByContrast(ink, middleUnder, 1.0 - SOFT_EDGES);
-    const double closest = atShareByContrast(under, stroke, ALLOWED_CLOSE);
-    return contrastratio::ratio(stroke, closest);
+    // The outline reaches a pixel beyond the glyphs' box.
+    const ScreenBox reach =
+        ScreenBox{inkBox.left - 1, inkBox.top - 1, inkBox.right + 1, inkBox.bottom + 1}
+            .intersection(screen.box());
+    std::vector<double> ink, outline;
+    for (int y = reach.top; y < reach.bottom; ++y)
+        for (int x = reach.left; x < reach.right; ++x) {
+            if (isGlyph(x, y))
+                ink.push_back(screen.luminanceAt(x, y));
+            else if (besideOrAt(x, y, isStroke))
+                outline.push_back(screen.luminanceAt(x, y));
+        }
+    return strokeContrast(ink, outline);
 }

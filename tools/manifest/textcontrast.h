@@ -18,4 +18,14 @@ class DrawnPicture;
 double textContrast(const DrawnPicture& screen, const DrawnPicture& alone, const ScreenBox& inkBox,
                     const std::function<bool(int x, int y)>& isInk);
 
+// How well an outlined text reads against its outline on the screen as drawn: its glyphs (what
+// glyphs, the text drawn alone without its outline, covers within inkBox) against the pixels
+// right around their strokes (beside a pixel that the glyphs cover at least half, and not touched
+// by them), measured as textContrast measures a text against what is around it. A text whose
+// outline does not surround its glyphs (a shadow on one side, an outline drawn over) reads against
+// what shows through there. 0 when there are no glyphs, and when the screen does not show the text
+// as alone (drawn by itself with its outline) draws it.
+double outlinedTextContrast(const DrawnPicture& screen, const DrawnPicture& alone,
+                            const DrawnPicture& glyphs, const ScreenBox& inkBox);
+
 #endif

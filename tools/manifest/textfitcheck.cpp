@@ -91,25 +91,38 @@ bool isWithin(const DOZE::Window& window, const DOZE::Window& ancestor)
     return false;
 }
 
-// Whether a window lies in view: not drawn before the last shown dialog (which covers or darkens
-// what lies behind it) or window that holds the whole screen's mouse, unless it lies within it.
+// Whether a window lies in view: not drawn before the last shown window that holds the whole
+// screen's mouse (a dialog that covers or darkens what lies behind it), unless it lies within
+// it, nor under a dialog drawn after it (one that stands beside the rest, as a tool's panel).
 std::function<bool(const DOZE::Window&)> inViewUnder(const DOZE::Window& root)
 {
     std::vector<const DOZE::Window*> order;
     inDrawingOrder(root, order);
     std::map<const DOZE::Window*, std::size_t> place;
     const DOZE::Window* lastHolding = nullptr;
+    std::vector<std::size_t> dialogs;
     for (std::size_t i = 0; i < order.size(); ++i) {
         place[order[i]] = i;
-        if (order[i]->getFullScreenContains() ||
-            dynamic_cast<const DOZE::FancyWindow*>(order[i]) != nullptr)
+        if (order[i]->getFullScreenContains())
             lastHolding = order[i];
+        else if (dynamic_cast<const DOZE::FancyWindow*>(order[i]) != nullptr)
+            dialogs.push_back(i);
     }
-    return [place = std::move(place), lastHolding](const DOZE::Window& window) {
-        if (lastHolding == nullptr || isWithin(window, *lastHolding))
-            return true;
+    return [order = std::move(order), place = std::move(place), lastHolding,
+            dialogs = std::move(dialogs)](const DOZE::Window& window) {
         const auto at = place.find(&window);
-        return at == place.end() || at->second > place.at(lastHolding);
+        if (at == place.end())
+            return true;
+        if (lastHolding != nullptr && !isWithin(window, *lastHolding) &&
+            at->second < place.at(lastHolding))
+            return false;
+        for (const std::size_t i : dialogs) {
+            const DOZE::Window& dialog = *order[i];
+            if (i > at->second && !isWithin(window, dialog) && !isWithin(dialog, window) &&
+                ScreenBox::of(window).overlaps(ScreenBox::of(dialog)))
+                return false;
+        }
+        return true;
     };
 }
 
