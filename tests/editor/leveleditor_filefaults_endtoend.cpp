@@ -87,14 +87,17 @@ void loadWithoutFiles(ProgramSteps& steps, LevelEditor::MenuItem item, Dialog* (
     });
     clickMenuItem(steps, item);
     answerFileWindow(steps, dialog, name);
-    steps.waitUntil([](KWindow*) { return notice()->isVisible(); });
     steps.add(ARRIVE, [open, openName, told](KWindow*) {
+        EXPECT_TRUE(notice()->isVisible()) << "the designer is told";
         EXPECT_NE(notice()->getMessage().find(told), std::string::npos) << notice()->getMessage();
         EXPECT_EQ(editor()->getLevel(), *open) << "the open level stays";
         EXPECT_EQ(editor()->getCurrentMultiLevelFilename() + "/" + editor()->getCurrentFilename(),
                   *openName);
     });
-    closeNotice(steps);
+    steps.addWhenDue([](ProgramSteps& due) {
+        if (notice()->isVisible())
+            closeNotice(due);
+    });
 }
 
 // Ok of the level dialog with its left and right edges past a double, then each mended in
