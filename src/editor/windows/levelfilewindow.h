@@ -9,8 +9,8 @@ class LevelFileHost;
 
 // What the level editor's file dialogs share: a "Filename" field, a first button ("Save",
 // "Load" or "Add") with Cancel and, in the load and add dialogs, the list of the files there
-// are. Names are bare file names: a level is the ".xml" and ".bin"
-// pair in the levels folder, a multilevel the ".xml" file in its "multilevels/" folder.
+// are. Names are bare file names: a level is the ".xml" and ".bin" pair in the levels folder,
+// a multilevel the ".xml" file in its "multilevels/" folder.
 // The first button refuses an empty name and one that is not plain (the dialog stays open
 // and says why, as every editor dialog refuses, until the name is mended); a plain name is
 // used and the dialog closes, except the add dialog, whose owner polls the answers and hides
