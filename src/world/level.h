@@ -48,6 +48,8 @@ class Level {
 public:
     static constexpr double MIN_METRES_PER_PIXEL = 1e-19;
     static constexpr int BINARY_VERSION = 0;
+    // A new stage's goo area at which play moves on.
+    static constexpr double DEFAULT_TRIGGER_AREA = 100000.0;
 
     Level();
     ~Level();
@@ -224,7 +226,7 @@ private:
     bool gooToStart = false;
     double metresPerPixel = 1.0;
     DOZE::Vector2d posOnNextMulti;
-    double triggerArea = 100000.0;
+    double triggerArea = DEFAULT_TRIGGER_AREA;
     int triggerSpecial = -1;
     bool sideView = false;
     double waterLevel = 0.0;

@@ -380,7 +380,12 @@ void MultiLevel::readXML(const std::string& path)
             xmlproperty::query(child, "meterperpix", record.scale);
             xmlproperty::query(child, "posx", record.pos.x);
             xmlproperty::query(child, "posy", record.pos.y);
+            const std::size_t unreadable = check.getUnreadable().size();
             child.queryIntAttribute("triggerarea", record.triggerArea);
+            // One that does not read keeps a new stage's, on which play moves on (the 0 of a
+            // missing one ends the stage at once).
+            if (check.getUnreadable().size() > unreadable)
+                record.triggerArea = static_cast<int>(Level::DEFAULT_TRIGGER_AREA);
             child.queryIntAttribute("triggerspecial", record.triggerSpecial);
             child.queryBoolAttribute("gootostart", record.gooToStart);
             if (!(record.scale > Level::MIN_METRES_PER_PIXEL)) {

@@ -139,7 +139,7 @@ public:
     void savedAs(const std::string& name);
     // Appends the file's stages; a missing or unreadable file adds none (logged). A value
     // that does not read whole as its type, or a scale not above Level::MIN_METRES_PER_PIXEL,
-    // keeps its default.
+    // keeps its default (a trigger area a new stage's, Level::DEFAULT_TRIGGER_AREA).
     void readXML(const std::string& path);
     // What did not load of a file that is there ("\"a.xml\" is unreadable", "\"a.xml\" has
     // values not of their type (level posx=\"nan\")"); empty when it loaded whole or was not

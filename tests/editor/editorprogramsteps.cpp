@@ -66,10 +66,12 @@ void expectLooksLike(KWindow* window, const std::string& name)
 
 bool drawnAt(KWindow* window, const ProgramSteps::Point& p)
 {
-    const screentest::Pixels picture = programrun::windowPicture(window, WIDTH, HEIGHT);
+    const int width = DOZE::Manager::instance()->getWidth();
+    const screentest::Pixels picture =
+        programrun::windowPicture(window, width, DOZE::Manager::instance()->getHeight());
     if (picture.empty())
         return false;
-    const std::size_t at = (static_cast<std::size_t>(p.y) * WIDTH + p.x) * 3;
+    const std::size_t at = (static_cast<std::size_t>(p.y) * width + p.x) * 3;
     return !(picture[at] < 16 && picture[at + 1] > 240 && picture[at + 2] < 16);
 }
 
@@ -82,11 +84,12 @@ void clickButton(ProgramSteps& steps, const std::function<DOZE::Window*()>& butt
     steps.click([button] { return ProgramSteps::centre(*button()); });
 }
 
-void runEditor(const std::string& levelsName, const std::function<void(ProgramSteps&)>& script)
+void runEditor(const std::string& levelsName, const std::function<void(ProgramSteps&)>& script,
+               const Display& display)
 {
-    programrun::requireDisplay();
+    programrun::requireDisplay(display.renderer);
     const std::string preferences = programrun::freshPreferences();
-    programrun::writeOptions(preferences, WIDTH, HEIGHT, true);
+    programrun::writeOptions(preferences, display.width, display.height, true);
     const programrun::TestScreen testScreen;
     ScreenInfo::install(&testScreen);
     const std::string levels = editortest::copyOfDemoLevels(levelsName);

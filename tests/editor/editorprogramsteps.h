@@ -13,7 +13,8 @@
 // Steps of the end-to-end runs of the program's level editor.
 namespace editorsteps {
 
-// The program's window, and the updates a run may take and a step waits for the screen.
+// The program's window unless a run asks for another, and the updates a run may take and a
+// step waits for the screen.
 constexpr int WIDTH = 800;
 constexpr int HEIGHT = 600;
 constexpr int GIVE_UP = 6000;
@@ -34,10 +35,18 @@ void expectLooksLike(KWindow* window, const std::string& name);
 bool drawnAt(KWindow* window, const ProgramSteps::Point& p);
 // A click at the centre of the button, which must be drawn there, and the button it reaches.
 void clickButton(ProgramSteps& steps, const std::function<DOZE::Window*()>& button);
-// The program run in a child at the window's size on a copy of the demo levels (in a folder of
+// The program's window size and renderer.
+struct Display {
+    int width = WIDTH;
+    int height = HEIGHT;
+    programrun::Renderer renderer = programrun::Renderer::SOFTWARE;
+};
+
+// The program run in a child on the display on a copy of the demo levels (in a folder of
 // that name): the editor opened, the steps the script adds, then the window closed and the
 // closing question's Don't Save answered, which quits.
-void runEditor(const std::string& levelsName, const std::function<void(ProgramSteps&)>& script);
+void runEditor(const std::string& levelsName, const std::function<void(ProgramSteps&)>& script,
+               const Display& display = Display());
 
 // Types the name into the dialog's field (as set text) and clicks its first button.
 template <class Dialog>

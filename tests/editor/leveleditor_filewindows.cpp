@@ -11,9 +11,11 @@
 #include "dozelistbox.h"
 #include "dozemenubutton.h"
 #include "dozeslider.h"
+#include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "dozetogglebuttongroup.h"
+#include "editornoticewindow.h"
 #include "elementengine.h"
 #include "gridpropertieswindow.h"
 #include "layer.h"
@@ -27,6 +29,7 @@
 #include "multilevellevelswindow.h"
 #include "multilevelpropertieswindow.h"
 #include "savelevelwindow.h"
+#include "savemultilevelwindow.h"
 
 #include <filesystem>
 #include <fstream>
@@ -157,7 +160,7 @@ TEST_F(LevelEditorFileWindows, FileNamesArePlainNames)
         save->getNameInput()->setText(name);
         clickCentre(*save->getFirstButton());
         EXPECT_TRUE(save->isVisible());
-        EXPECT_FALSE(save->getMessageLabel()->getText().empty());
+        EXPECT_FALSE(save->getRefusal().empty());
     }
     EXPECT_FALSE(std::filesystem::exists(levels + "../escaped.xml"));
     const std::string longName(120, 'n');
@@ -167,6 +170,105 @@ TEST_F(LevelEditorFileWindows, FileNamesArePlainNames)
     EXPECT_FALSE(save->isVisible());
     EXPECT_TRUE(std::filesystem::exists(levels + longName + ".xml"));
     EXPECT_EQ(editor->getCurrentFilename(), longName);
+}
+
+// A name without files, typed into Load Level or Load Multi Level (with changes made or not):
+// no closing question, the notice names it, and the open document stays as it was.
+TEST_F(LevelEditorFileWindows, ALoadOfANameWithoutFilesIsToldAndKeepsTheOpenDocument)
+{
+    const struct {
+        LevelEditor::MenuItem item;
+        const char* typo;
+        const char* told;
+    } cases[] = {
+        {LevelEditor::LOAD_LEVEL, "bone1_stage9", "Level \"bone1_stage9\" not loaded"},
+        {LevelEditor::LOAD_MULTILEVEL, "bonee1", "MultiLevel \"bonee1\" not loaded"},
+    };
+    for (const auto& c : cases) {
+        for (const bool changed : {false, true}) {
+            SCOPED_TRACE(std::string(c.typo) + (changed ? " with a change" : ""));
+            if (changed) {
+                loadWithAChange();
+            } else {
+                editor->loadLevel(DEMO_LEVEL);
+                frames(1);
+            }
+            const Level* open = editor->getLevel();
+            const int layers = editor->getElementEngine()->getNumLayers();
+            clickMenuItem(c.item);
+            LoadLevelWindow* load = c.item == LevelEditor::LOAD_LEVEL
+                                        ? editor->getLoadLevelDialog()
+                                        : editor->getLoadMultiLevelDialog();
+            load->getNameInput()->setText(c.typo);
+            clickCentre(*load->getFirstButton());
+            frames(1);
+            EXPECT_FALSE(editor->getClosingLevelSaveWindow()->isVisible());
+            EditorNoticeWindow* notice = editor->getNoticeDialog();
+            ASSERT_TRUE(notice->isVisible());
+            EXPECT_NE(notice->getMessage().find(c.told), std::string::npos) << notice->getMessage();
+            EXPECT_EQ(editor->getLevel(), open);
+            EXPECT_EQ(editor->getMultiLevel(), nullptr);
+            EXPECT_EQ(editor->getCurrentFilename(), DEMO_LEVEL);
+            EXPECT_EQ(editor->getElementEngine()->getNumLayers(), layers);
+            EXPECT_EQ(editor->needClosingSaveWindow(), changed) << "its changes are kept";
+            clickCentre(*notice->getCancelButton());
+            if (changed)
+                editor->discardChanges();
+        }
+    }
+}
+
+// A name each file window refuses is said as every editor dialog says a refusal (the
+// refusal's text, not a label of the dialog's own), and goes once the name is mended, before
+// another click.
+TEST_F(LevelEditorFileWindows, ARefusedNameIsToldAsEveryDialogRefusesAndGoesOnceMended)
+{
+    editor->loadMultiLevel("bone1");
+    frames(1);
+    clickMenuItem(LevelEditor::MULTILEVEL_LEVELS);
+    ASSERT_TRUE(editor->getStagesDialog()->isVisible());
+    clickCentre(*editor->getStagesDialog()->getButton(MultiLevelLevelsWindow::ADD));
+    frames(1);
+    editor->getStagesDialog()->setVisible(false);
+    LevelFileWindow* add = editor->getStagesDialog()->getAddLevelWindow();
+    ASSERT_TRUE(add->isVisible());
+    add->setVisible(false);
+    const struct {
+        LevelEditor::MenuItem item;
+        LevelFileWindow* dialog;
+    } cases[] = {
+        {LevelEditor::SAVE_MULTILEVEL_AS, editor->getSaveMultiLevelDialog()},
+        {LevelEditor::LOAD_MULTILEVEL, editor->getLoadMultiLevelDialog()},
+        {LevelEditor::LOAD_LEVEL, editor->getLoadLevelDialog()},
+        {LevelEditor::NUM_MENU_ITEMS, add},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog->getTitle());
+        if (c.item == LevelEditor::NUM_MENU_ITEMS)
+            c.dialog->setVisible(true);
+        else
+            clickMenuItem(c.item);
+        ASSERT_TRUE(c.dialog->isVisible());
+        for (const auto& [typed, refusal] :
+             {std::make_pair("../up", "Only a plain name: no \"/\", \"\\\" or \"..\""),
+              std::make_pair("", "Type a file name")}) {
+            c.dialog->getNameInput()->setText(typed);
+            clickCentre(*c.dialog->getFirstButton());
+            frames(1);
+            EXPECT_TRUE(c.dialog->isVisible());
+            EXPECT_FALSE(c.dialog->getOkPressed());
+            ASSERT_NE(c.dialog->getRefusalText(), nullptr);
+            EXPECT_TRUE(c.dialog->getRefusalText()->isVisible());
+            EXPECT_EQ(c.dialog->getRefusalText()->getText(), refusal);
+            c.dialog->getNameInput()->setText("mended");
+            frames(1);
+            EXPECT_EQ(c.dialog->getRefusal(), "");
+            EXPECT_FALSE(c.dialog->getRefusalText()->isVisible());
+        }
+        clickCentre(*c.dialog->getCancelButton());
+        c.dialog->setVisible(false);
+    }
+    EXPECT_EQ(editor->getCurrentMultiLevelFilename(), "bone1") << "nothing was loaded";
 }
 
 } // namespace

@@ -521,7 +521,7 @@ TEST_F(LevelEditorSaving, TheDialogsRefuseWhatNoLevelCanHoldAndSayWhy)
     save->getNameInput()->setText("");
     clickCentre(*save->getFirstButton());
     EXPECT_TRUE(save->isVisible()) << "an empty name is not taken as Cancel";
-    EXPECT_EQ(save->getMessageLabel()->getText(), "Type a file name");
+    EXPECT_EQ(save->getRefusal(), "Type a file name");
     clickCentre(*save->getCancelButton());
 
     clickMenuItem(LevelEditor::LEVEL_PROPERTIES);

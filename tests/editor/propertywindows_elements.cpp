@@ -409,6 +409,58 @@ TEST_F(EntityProperties, NumberFieldsRefuseWhatNoLevelCanHold)
 }
 
 // The record dialogs work on the window's copies: the entity's own record changes only with
+// With two fields wrong, the refusal names the first; mending it makes the refusal name the
+// other at the next frame, without another Ok, and mending that makes it go.
+TEST_F(EntityProperties, ARefusalNamesAFieldThatIsStillWrong)
+{
+    ColourPickerWindow* colour = window->getColourDialog();
+    // clang-format off
+    const struct {
+        bool inColour;
+        int first, second;
+        const char* typedFirst;
+        const char* typedSecond;
+        const char* refusedFirst;
+        const char* refusedSecond;
+    } cases[] = {
+        {false, EntityPropertiesWindow::TRANSFER_LEVELS, EntityPropertiesWindow::VELOCITY_X, "-1", "1e999",
+         "Transfer Levels must not be negative",
+         "Initial Velocity X must be a number from -1.79769e+308 to 1.79769e+308"},
+        {true, 0, 2, "2", "-1", "R must be from 0 to 1", "B must be from 0 to 1"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusedFirst);
+        if (c.inColour)
+            clickCentre(*window->getColourButton());
+        AnswerDialog* dialog = c.inColour ? static_cast<AnswerDialog*>(colour) : window;
+        const auto field = [&](int index) {
+            return c.inColour ? colour->getField(index) : window->getField(index);
+        };
+        ASSERT_TRUE(dialog->isVisible());
+        typeInto(*field(c.first), c.typedFirst);
+        typeInto(*field(c.second), c.typedSecond);
+        clickCentre(*dialog->getOkButton());
+        frames(1);
+        ASSERT_NE(dialog->getRefusalText(), nullptr);
+        EXPECT_EQ(dialog->getRefusalText()->getText(), c.refusedFirst);
+        typeInto(*field(c.first), "1");
+        frames(1);
+        EXPECT_EQ(dialog->getRefusal(), c.refusedSecond);
+        EXPECT_EQ(dialog->getRefusalText()->getText(), c.refusedSecond);
+        EXPECT_TRUE(dialog->getRefusalText()->isVisible());
+        typeInto(*field(c.second), "0");
+        frames(1);
+        EXPECT_EQ(dialog->getRefusal(), "");
+        EXPECT_FALSE(dialog->getRefusalText()->isVisible());
+        EXPECT_TRUE(dialog->isVisible()) << "nothing was answered";
+        EXPECT_FALSE(dialog->getOkPressed());
+        if (c.inColour)
+            clickCentre(*colour->getCancelButton());
+    }
+    EXPECT_EQ(history.getNumCommands(), 0);
+}
+
 // the window's Ok, in its one undoable command.
 TEST_F(EntityProperties, ARecordDialogEditsACopyThatOnlyTheWindowsOkCommits)
 {

@@ -69,8 +69,12 @@ int channel(unsigned long pixel, unsigned long mask)
 void requireDisplay(Renderer renderer)
 {
     screentest::requireDisplay();
-    if (renderer == Renderer::PLAYERS)
+    if (renderer == Renderer::PLAYERS) {
+        // Whatever an earlier run of the process asked for.
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         return;
+    }
     // A GL stack would be unloaded by SDL_Quit at shutdown, after which the leak checker can
     // no longer tell its allocations from ours.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");

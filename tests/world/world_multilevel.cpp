@@ -185,6 +185,37 @@ TEST(MultiLevel, AValueThatDoesNotReadWholeMakesTheFileDamaged)
     }
 }
 
+// A trigger area that does not read keeps a new stage's, on which play moves on and which the
+// editor's stages window takes; the file is damaged, and what it holds can be written. A
+// missing one is 0 (DefaultsAndMissingFiles), one that reads is kept.
+TEST(MultiLevel, ATriggerAreaThatDoesNotReadKeepsANewStages)
+{
+    const std::string folder = levelsFolder("damagedtrigger");
+    const struct {
+        const char* text;
+        double kept;
+    } cases[] = {
+        {"abc", Level::DEFAULT_TRIGGER_AREA},   {"nan", Level::DEFAULT_TRIGGER_AREA},
+        {"1e999", Level::DEFAULT_TRIGGER_AREA}, {"99999999999", Level::DEFAULT_TRIGGER_AREA},
+        {"", Level::DEFAULT_TRIGGER_AREA},      {"9216", 9216.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::unique_ptr<MultiLevel> multi =
+            readMulti(folder, "trigger",
+                      std::string("<multilevel><level name=\"a\" triggerarea=\"") + c.text +
+                          "\"/></multilevel>");
+        ASSERT_EQ(multi->getNumLevels(), 1);
+        EXPECT_EQ(multi->getLevel(0)->getTriggerArea(), c.kept);
+        EXPECT_EQ(multi->getLoadProblem().empty(), c.kept == 9216.0) << multi->getLoadProblem();
+        std::string text;
+        ASSERT_TRUE(multi->writeText(text));
+        EXPECT_NE(text.find("triggerarea=\"" + std::to_string(static_cast<int>(c.kept)) + "\""),
+                  std::string::npos)
+            << text;
+    }
+}
+
 TEST(MultiLevel, DefaultsAndMissingFiles)
 {
     const std::string folder = levelsFolder("multidefaults");

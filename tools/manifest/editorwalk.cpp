@@ -56,6 +56,8 @@ namespace {
 constexpr int SHOW_FRAMES = 3;
 // A file name the file windows refuse, so that they say why.
 const char* const REFUSED_NAME = "../refused";
+// A level name without files, as long as the game's longest.
+const char* const NO_FILES = "dinotwoflush1_stage1_mistyped";
 // The longest question the editors ask: whether to replace a level of a long name.
 const char* const LONG_QUESTION = "\"bone1_stage1_the_longer_copy\" exists. Replace it?";
 // Stages of the demo data, for the stages window, and names as long as the game's longest.
@@ -267,14 +269,17 @@ void walkEdgeRefusal(LevelEditor& editor, Checks& checks)
     hide(*dialog);
 }
 
-// The level that does not load whole opened, with the notice that tells of it.
+// The level that does not load whole opened, then a level of a long name without files,
+// each with the notice that tells of it.
 void walkDamagedLevel(LevelEditor& editor, const std::string& name, Checks& checks)
 {
-    editor.loadLevel(name);
-    walkFrames(SHOW_FRAMES, checks);
-    EditorNoticeWindow& notice = *editor.getNoticeDialog();
-    checks.layout.checkWholeMessage(notice, notice.getMessage());
-    hide(notice);
+    for (const std::string& loaded : {name, std::string(NO_FILES)}) {
+        editor.loadLevel(loaded);
+        walkFrames(SHOW_FRAMES, checks);
+        EditorNoticeWindow& notice = *editor.getNoticeDialog();
+        checks.layout.checkWholeMessage(notice, notice.getMessage());
+        hide(notice);
+    }
 }
 
 // The group's button chosen as a click chooses it, telling the group's owner.

@@ -89,9 +89,15 @@ int AnswerDialog::moveBelowTitle(int firstRowY)
 void AnswerDialog::updateSelf()
 {
     DOZE::FancyWindow::updateSelf();
-    // A refusal by the rules goes once the answer holds to them.
-    if (refusedByRules && ruleRefusal().empty())
+    // A refusal by the rules follows every edit: it names the first rule still broken, and
+    // goes once they all hold.
+    if (!refusedByRules)
+        return;
+    const std::string why = ruleRefusal();
+    if (why.empty())
         clearRefusal();
+    else if (why != refusal)
+        refuseByRules(why);
 }
 
 void AnswerDialog::buttonReleased(DOZE::Button* button)
@@ -101,10 +107,9 @@ void AnswerDialog::buttonReleased(DOZE::Button* button)
         if (answered)
             return;
         // Every number field's own rule first, so that no dialog takes what no level holds.
-        if (const std::string why = ruleRefusal(); !why.empty()) {
-            refuse(why);
-            refusedByRules = true;
-        } else if (acceptAnswer()) {
+        if (const std::string why = ruleRefusal(); !why.empty())
+            refuseByRules(why);
+        else if (acceptAnswer()) {
             clearRefusal();
             okPressed = true;
         }
@@ -130,6 +135,12 @@ std::string AnswerDialog::ruleRefusal() const
 {
     const std::string why = kit.refusal();
     return why.empty() ? answerRefusal() : why;
+}
+
+void AnswerDialog::refuseByRules(const std::string& why)
+{
+    refuse(why);
+    refusedByRules = true;
 }
 
 bool AnswerDialog::refuse(const std::string& why)

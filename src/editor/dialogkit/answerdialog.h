@@ -81,14 +81,16 @@ public:
     void buttonReleased(DOZE::Button* button) override;
     // Showing the dialog clears the answers.
     void messageBecomeVisible() override;
-    // A refusal by those rules goes as soon as they hold.
+    // A refusal by those rules is judged again every frame: it names the first rule still
+    // broken, and goes as soon as they all hold.
     void updateSelf() override;
 
     bool getOkPressed() const { return okPressed; }
     bool getCancelPressed() const { return cancelPressed; }
     void clearAnswers();
 
-    // Why the last Ok was refused (refuse); empty when it was not, and when shown again.
+    // Why Ok is refused (refuse): what the last Ok found, judged again while the rules
+    // refuse it; empty when it was not refused, and when shown again.
     const std::string& getRefusal() const { return refusal; }
     // Null until something was refused.
     DOZE::TextBox* getRefusalText() const { return refusalText; }
@@ -132,6 +134,8 @@ protected:
 private:
     // The number fields' refusal, else answerRefusal.
     std::string ruleRefusal() const;
+    // Refuses why, as judged by those rules (judged again while it is shown).
+    void refuseByRules(const std::string& why);
     // The refusal wrapped to the dialog's width, and the dialog grown to hold it.
     void fitRefusal();
     // The height the dialog had before it grew for the refusal.

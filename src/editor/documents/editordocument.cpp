@@ -8,6 +8,7 @@
 #include "level.h"
 #include "multilevel.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -109,6 +110,15 @@ bool EditorDocument::isPlainName(const std::string& name)
 {
     return !name.empty() && name.find_first_of("/\\") == std::string::npos &&
            name.find("..") == std::string::npos;
+}
+
+bool EditorDocument::hasFiles(const std::string& levelsFolder, bool multiLevel,
+                              const std::string& name)
+{
+    if (multiLevel)
+        return std::filesystem::exists(levelsFolder + MultiLevel::multiLevelFileName(name));
+    return std::filesystem::exists(levelsFolder + name + ".xml") ||
+           std::filesystem::exists(levelsFolder + name + ".bin");
 }
 
 void EditorDocument::refuse(const std::string& what, const std::string& name,

@@ -76,6 +76,9 @@ public:
 
     // A name of a file in its folder: not empty, no separator, no "..".
     static bool isPlainName(const std::string& name);
+    // Files of that name lie in the levels folder (ending with a slash): a level's ".xml" or
+    // ".bin", or a multilevel's file in its "multilevels/" folder.
+    static bool hasFiles(const std::string& levelsFolder, bool multiLevel, const std::string& name);
 
 private:
     std::unique_ptr<MultiLevel> makeMultiLevel() const;

@@ -357,8 +357,13 @@ void LevelEditor::messageBecomeVisible()
     currentTool = nullptr;
     chooseTool(TOOL_PAINT);
     toolBar->setSelectedIndex(TOOL_PAINT);
-    if (getLevel() == nullptr && getMultiLevel() == nullptr)
+    if (getLevel() != nullptr || getMultiLevel() != nullptr)
+        return;
+    // Quietly a new level in a folder without the first one: no name was typed.
+    if (EditorDocument::hasFiles(getLevelsFolder(), false, FIRST_LEVEL))
         loadLevel(FIRST_LEVEL);
+    else
+        newLevel();
 }
 
 bool LevelEditor::quitRequested()
@@ -507,6 +512,10 @@ void LevelEditor::showNotice(const std::string& text)
 
 void LevelEditor::replaceDocument(FollowUp followUp, const std::string& name)
 {
+    // A load of a name without files asks nothing: it is told and changes nothing.
+    const bool load = followUp == LOAD_LEVEL_NAMED || followUp == LOAD_MULTILEVEL_NAMED;
+    if (load && !hasFilesToLoad(followUp == LOAD_MULTILEVEL_NAMED, name))
+        return;
     if (needClosingSaveWindow()) {
         closingDialog->setVars(this, followUp, name);
         showOnTop(*closingDialog);

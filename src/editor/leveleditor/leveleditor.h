@@ -66,7 +66,8 @@ class ToggleButtonGroup;
 //
 // Start-up makes it only when asked ("-editors"); the main menu opens it. It must have
 // become visible before it is updated, drawn or given input: the first showing chooses the
-// paint tool and loads the level "bone1a". Main thread only.
+// paint tool and loads the level "bone1a" (a new level where the folder has none). Main thread
+// only.
 class LevelEditor : public DOZE::Window,
                     public DOZE::Listener,
                     public LevelToolHost,
@@ -264,6 +265,7 @@ public:
     // --- Documents ---
     void newLevel();
     void newMultiLevel();
+    // A name without files (hasFilesToLoad) leaves the document as it is.
     void loadLevel(const std::string& name);
     void loadMultiLevel(const std::string& name);
     // Empty name: the document's own. Saving a level copies the grid into it first.
@@ -349,6 +351,8 @@ private:
     void chooseTool(int index);
     // After every change of the current level: history, grid, layer list and tools.
     void currentLevelChanged();
+    // False, with the notice telling why, when the level (or multilevel) to load has no files.
+    bool hasFilesToLoad(bool multiLevel, const std::string& name);
     // The notice, when the document just loaded did not load whole.
     void warnOfDamage(const std::string& kind, const std::string& name,
                       const std::string& saveItem);

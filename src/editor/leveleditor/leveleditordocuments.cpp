@@ -2,9 +2,8 @@
 // changes would be lost, leaving the editor, and the camera records.
 #include "leveleditor.h"
 
-#include <filesystem>
-
 #include "commandhistory.h"
+#include "debugfile.h"
 #include "dozemanager.h"
 #include "level.h"
 #include "multilevel.h"
@@ -48,8 +47,24 @@ void LevelEditor::newLevel()
     currentLevelChanged();
 }
 
+bool LevelEditor::hasFilesToLoad(bool multiLevel, const std::string& name)
+{
+    if (EditorDocument::hasFiles(getLevelsFolder(), multiLevel, name))
+        return true;
+    const std::string kind = multiLevel ? "MultiLevel" : "Level";
+    DebugFile::instance()->writeFormat("Editor: %s \"%s\" not loaded: no file in %s", kind.c_str(),
+                                       name.c_str(), getLevelsFolder().c_str());
+    showNotice(kind + " \"" + name + "\" not loaded: there is no " +
+               (multiLevel ? "multilevel of that name in the multilevels folder"
+                           : "level of that name in the levels folder") +
+               ". What was open stays open.");
+    return false;
+}
+
 void LevelEditor::loadLevel(const std::string& name)
 {
+    if (!hasFilesToLoad(false, name))
+        return;
     clearOldLevelOrMultiLevel();
     document.loadLevel(name);
     currentLevelChanged();
@@ -76,6 +91,8 @@ void LevelEditor::newMultiLevel()
 
 void LevelEditor::loadMultiLevel(const std::string& name)
 {
+    if (!hasFilesToLoad(true, name))
+        return;
     clearOldLevelOrMultiLevel();
     history->resetChangesMade();
     document.loadMultiLevel(name);
@@ -166,13 +183,12 @@ void LevelEditor::discardChanges()
     // Quietly: what was damaged was told when it was opened.
     clearOldLevelOrMultiLevel();
     history->resetChangesMade();
-    if (multi && std::filesystem::exists(folder + MultiLevel::multiLevelFileName(multiLevelName))) {
+    if (multi && EditorDocument::hasFiles(folder, true, multiLevelName)) {
         document.loadMultiLevel(multiLevelName);
         document.selectStage(stage);
     } else if (multi) {
         document.newMultiLevel();
-    } else if (std::filesystem::exists(folder + levelName + ".xml") ||
-               std::filesystem::exists(folder + levelName + ".bin")) {
+    } else if (EditorDocument::hasFiles(folder, false, levelName)) {
         document.loadLevel(levelName);
     } else {
         document.newLevel();

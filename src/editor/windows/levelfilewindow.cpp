@@ -1,7 +1,6 @@
 #include "levelfilewindow.h"
 
 #include "dozefilenames.h"
-#include "dozelabel.h"
 #include "dozelistbox.h"
 #include "dozepathnames.h"
 #include "dozetextinput.h"
@@ -19,8 +18,6 @@ constexpr int NAME_WIDTH = 200;
 constexpr int LIST_TOP = 120;
 constexpr int LIST_SIZE = 250;
 constexpr int LIST_COLUMN_RIGHT = 1000;
-// The refusal line, above the buttons.
-constexpr int MESSAGE_ABOVE_BOTTOM = 66;
 const char* const REFUSAL = "Only a plain name: no \"/\", \"\\\" or \"..\"";
 const char* const EMPTY_REFUSAL = "Type a file name";
 
@@ -70,7 +67,6 @@ LevelFileWindow::LevelFileWindow(Kind kind)
                           NAME_WIDTH);
     if (layout.hasList)
         fileList = kit.list(LEFT, LIST_TOP + down, LIST_SIZE, LIST_SIZE, LIST_COLUMN_RIGHT);
-    messageLabel = kit.label("", LEFT, getPixHeight() - MESSAGE_ABOVE_BOTTOM);
 }
 
 LevelFileWindow::~LevelFileWindow() = default;
@@ -105,29 +101,21 @@ void LevelFileWindow::itemSelected(DOZE::Window* window, int index)
         setNameText(fileList->getString(index));
 }
 
+std::string LevelFileWindow::answerRefusal() const
+{
+    const std::string name = nameInput->getText();
+    if (name.empty())
+        return EMPTY_REFUSAL;
+    return EditorDocument::isPlainName(name) ? std::string() : REFUSAL;
+}
+
 bool LevelFileWindow::acceptAnswer()
 {
-    if (editor == nullptr)
-        return false;
-    const std::string name = nameInput->getText();
-    if (name.empty()) {
-        messageLabel->setText(EMPTY_REFUSAL);
-        return false;
-    }
-    if (!EditorDocument::isPlainName(name)) {
-        messageLabel->setText(REFUSAL);
-        return false;
-    }
-    messageLabel->setText("");
-    if (!useName(name))
+    if (editor == nullptr || !useName(nameInput->getText()))
         return false;
     if (!reports)
         setVisible(false);
     return true;
 }
 
-void LevelFileWindow::setNameText(const std::string& name)
-{
-    nameInput->setText(name);
-    messageLabel->setText("");
-}
+void LevelFileWindow::setNameText(const std::string& name) { nameInput->setText(name); }

@@ -8,12 +8,13 @@
 class LevelFileHost;
 
 // What the level editor's file dialogs share: a "Filename" field, a first button ("Save",
-// "Load" or "Add") with Cancel, a line for refusals and, in the load and add dialogs, the
-// list of the files there are. Names are bare file names: a level is the ".xml" and ".bin"
-// pair in the levels folder, a multilevel the ".xml" file in its "multilevels/" folder.
+// "Load" or "Add") with Cancel and, in the load and add dialogs, the list of the files there
+// are. Names are bare file names: a level is the ".xml" and ".bin" pair in the levels folder,
+// a multilevel the ".xml" file in its "multilevels/" folder.
 // The first button refuses an empty name and one that is not plain (the dialog stays open
-// and says why); a plain name is used and the dialog closes, except the add dialog, whose
-// owner polls the answers and hides it.
+// and says why, as every editor dialog refuses, until the name is mended); a plain name is
+// used and the dialog closes, except the add dialog, whose owner polls the answers and hides
+// it.
 class LevelFileWindow : public AnswerDialog {
 public:
     enum class Files { LEVELS, MULTILEVELS };
@@ -31,8 +32,6 @@ public:
     DOZE::TextInput* getNameInput() const { return nameInput; }
     DOZE::ListBox* getFileList() const { return fileList; }
     DOZE::TextButton* getFirstButton() const { return getOkButton(); }
-    // Why the last name was refused; empty when it was not.
-    DOZE::Label* getMessageLabel() const { return messageLabel; }
 
     // Keeps the editor and shows the name of its document of this dialog's kind.
     void setVars(LevelFileHost* owner);
@@ -44,6 +43,8 @@ public:
     void fillList(const std::string& levelsFolder);
 
 protected:
+    // An empty name, or one that is not plain.
+    std::string answerRefusal() const override;
     bool acceptAnswer() override;
     // What the first button does with a plain, non-empty name; the add dialog does nothing.
     // False keeps the dialog open and unanswered (a question was asked first).
@@ -58,7 +59,6 @@ private:
     bool reports;
     DOZE::TextInput* nameInput;
     DOZE::ListBox* fileList = nullptr;
-    DOZE::Label* messageLabel;
 };
 
 #endif

@@ -1,10 +1,8 @@
 #include "savelevelwindow.h"
 
-#include <filesystem>
-
 #include "confirmwindow.h"
+#include "editordocument.h"
 #include "levelfilehost.h"
-#include "multilevel.h"
 
 SaveLevelWindow::SaveLevelWindow(Kind kind)
     : LevelFileWindow(kind), replaceQuestion(std::make_unique<ConfirmWindow>())
@@ -16,20 +14,12 @@ SaveLevelWindow::SaveLevelWindow(Kind kind)
 
 SaveLevelWindow::~SaveLevelWindow() = default;
 
-bool SaveLevelWindow::filesExist(const std::string& name) const
-{
-    const std::string folder = editor->getLevelsFolder();
-    if (getFiles() == Files::MULTILEVELS)
-        return std::filesystem::exists(folder + MultiLevel::multiLevelFileName(name));
-    return std::filesystem::exists(folder + name + ".xml") ||
-           std::filesystem::exists(folder + name + ".bin");
-}
-
 bool SaveLevelWindow::useName(const std::string& name)
 {
     const std::string own = getFiles() == Files::LEVELS ? editor->getCurrentFilename()
                                                         : editor->getCurrentMultiLevelFilename();
-    if (name == own || !filesExist(name)) {
+    if (name == own || !EditorDocument::hasFiles(editor->getLevelsFolder(),
+                                                 getFiles() == Files::MULTILEVELS, name)) {
         save(name);
         return true;
     }

@@ -25,8 +25,6 @@ protected:
     bool useName(const std::string& name) override;
 
 private:
-    // Files of that name are there (for a multilevel, its own file).
-    bool filesExist(const std::string& name) const;
     void save(const std::string& name);
 
     std::unique_ptr<ConfirmWindow> replaceQuestion;
