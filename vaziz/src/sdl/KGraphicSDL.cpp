@@ -212,8 +212,9 @@ SDL_FRect drawableArea(SDL_Renderer* target)
 
 // Sends four vertices (top-left, top-right, bottom-left, bottom-right) as two triangles.
 // SDL 2.26's software renderer reads past the texture of a triangle reaching beyond the
-// target or too large for its texture, and crashes on large pictures: there, every quad is
-// cut to the target and into pieces (KGeometryClip).
+// target or too large for its texture, and crashes on large pictures, and it draws a picture
+// a texel short: there, every quad is cut to the target and into pieces and drawn on the
+// pixels and texels OpenGL shows (KGeometryClip, KTexelMatch).
 void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
 {
     SDL_Renderer* target = renderer();
@@ -226,6 +227,7 @@ void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
     if (software) {
         KGeometryClip safe;
         safe.limitPieces(KGeometryClip::textureSide(texture));
+        safe.matchSoftwareTexels(target, texture);
         safe.addQuad(vertices, area);
         safe.draw(target, texture);
         return;
@@ -1038,6 +1040,7 @@ void KGraphicSDL::blitTriStripMat(KVertexList* list, float a, float b, float c, 
     if (isSoftwareRenderer(target)) {
         KGeometryClip clipped;
         clipped.limitPieces(KGeometryClip::textureSide(sdlTexture));
+        clipped.matchSoftwareTexels(target, sdlTexture);
         if (clipped.addTriangles(*vertices, drawableArea(target))) {
             clipped.draw(target, sdlTexture);
             return;
