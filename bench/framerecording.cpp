@@ -104,7 +104,9 @@ void setState(const FrameRecording::Call& call)
     }
     SDL_SetRenderDrawColor(call.renderer, call.colour.r, call.colour.g, call.colour.b,
                            call.colour.a);
-    SDL_SetRenderDrawBlendMode(call.renderer, call.blend);
+    // An opaque colour blended draws what it draws unblended, which SDL fills faster.
+    const bool opaque = call.colour.a == SDL_ALPHA_OPAQUE && call.blend == SDL_BLENDMODE_BLEND;
+    SDL_SetRenderDrawBlendMode(call.renderer, opaque ? SDL_BLENDMODE_NONE : call.blend);
 }
 
 double targetPixels(SDL_Renderer* renderer)
