@@ -1,12 +1,12 @@
 // A heavy level played by the game window, 600 frames of update and draw, against the same
 // bodies stepped in a bare b2World with the same pictures and the same HUD (its panel, its
-// size text and its growth bar) drawn through raw SDL the fastest way SDL 2 offers: every
-// visible sprite's quad turned with its body in one geometry call, the HUD's upright pictures
-// and its text as copies. Prints the ratio. Before timing, both sides' first frames must show the
-// same picture outside the goo's and the HUD's boxes (there the raw side draws as much, but its own
-// way: the goo as layers of its body picture, the text rendered once through FreeType, the growth
-// bar at the goo's ratio from the start). The update alone (the world step, contacts, the entities
-// and the cameras) is a benchmark of its own, to be read against the 16 ms frame.
+// size text and its growth bar) drawn through raw SDL, as a hand-written renderer draws them:
+// every visible sprite's quad turned with its body, one geometry call per texture (on the
+// software renderer the upright ones copied, see benchsupport::drawQuads). Prints the ratio. Before timing, both sides' first frames must show the same picture outside the goo's
+// and the HUD's boxes (there the raw side draws as much, but its own way: the goo as layers of
+// its body picture, the text rendered once through FreeType, the growth bar at the goo's
+// ratio from the start). The update alone (the world step, contacts, the entities and the
+// cameras) is a benchmark of its own, to be read against the 16 ms frame.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <ft2build.h>
@@ -392,13 +392,11 @@ void addQuad(int texture, float x, float y, float width, float height, double an
     }
 }
 
-// A HUD picture as a copy: it stands upright at whole pixels.
-void copyPicture(int texture, const HudPicture& picture)
+void addPicture(int texture, const HudPicture& picture)
 {
-    const SDL_Rect source{static_cast<int>(picture.source.x), static_cast<int>(picture.source.y),
-                          static_cast<int>(picture.source.w), static_cast<int>(picture.source.h)};
-    SDL_RenderCopyF(scene->played.renderer, scene->textures[texture].texture, &source,
-                    &picture.place);
+    const SDL_FRect& place = picture.place;
+    addQuad(texture, place.x + place.w / 2, place.y + place.h / 2, place.w, place.h, 0.0,
+            picture.source);
 }
 
 void addSprite(const RawSprite& sprite)
@@ -421,20 +419,22 @@ void addSprite(const RawSprite& sprite)
     addQuad(sprite.texture, x, y, width, height, angle, sprite.source);
 }
 
-// One frame of the raw side's pictures: the sprites in one geometry call, then the HUD's
-// pictures and its text as copies.
+// One frame of the raw side's pictures: the sprites, then the HUD, one call per texture.
 void drawRaw()
 {
-    RawTexture& sprites = scene->textures[SPRITES];
-    sprites.quads.clear();
+    for (RawTexture& texture : scene->textures) {
+        texture.quads.clear();
+    }
     for (const RawSprite& sprite : scene->sprites) {
         addSprite(sprite);
     }
-    benchsupport::drawQuads(scene->played.renderer, sprites.texture, sprites.quads);
     for (const HudPicture& picture : scene->hud) {
-        copyPicture(HUD_PICTURES, picture);
+        addPicture(HUD_PICTURES, picture);
     }
-    copyPicture(HUD_TEXT, HudPicture{scene->text, SDL_FRect{0, 0, scene->text.w, scene->text.h}});
+    addPicture(HUD_TEXT, HudPicture{scene->text, SDL_FRect{0, 0, scene->text.w, scene->text.h}});
+    for (const RawTexture& texture : scene->textures) {
+        benchsupport::drawQuads(scene->played.renderer, texture.texture, texture.quads);
+    }
 }
 
 void drawGame() { DOZE::Manager::instance()->draw(); }
