@@ -143,7 +143,8 @@ float penMove(const RawGlyph& glyph, const RawGlyph* next)
 void addQuad(const RawGlyph& glyph, float x, float y)
 {
     const float u[2] = {glyph.left / scene->atlasWidth, (glyph.left + glyph.width) / scene->atlasWidth};
-    const float v[2] = {glyph.top / scene->atlasHeight, (glyph.top + glyph.height) / scene->atlasHeight};
+    const float v[2] = {glyph.top / scene->atlasHeight,
+                        (glyph.top + glyph.height) / scene->atlasHeight};
     for (int k = 0; k < 4; ++k) {
         SDL_Vertex vertex;
         vertex.position = {x + (k & 1) * glyph.width, y + (k >> 1) * glyph.height};

@@ -1,9 +1,9 @@
 // What an engine frame asks SDL to draw, recorded call by call, and drawn again through raw SDL
 // the fastest way SDL 2 offers the same pixels: a copy that nothing turns or flips as a plain
 // copy, the geometry of consecutive calls that share their texture, target and state as one
-// call, and an opaque colour's fill or line unblended. The benchmark programs that link it have SDL's drawing calls wrapped (see
-// bench/CMakeLists.txt), so a recording sees every call the engine makes; outside a recording
-// the calls go straight on to SDL.
+// call, and an opaque colour's fill or line unblended. The benchmark programs that link it have
+// SDL's drawing calls wrapped (see bench/CMakeLists.txt), so a recording sees every call the engine
+// makes; outside a recording the calls go straight on to SDL.
 #ifndef FRAMERECORDING_H
 #define FRAMERECORDING_H
 
