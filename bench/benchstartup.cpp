@@ -1,15 +1,25 @@
 #include "benchstartup.h"
 
 #include "benchsupport.h"
+#include "comicwindow.h"
+#include "dozegraphicbutton.h"
+#include "dozepathnames.h"
+#include "gamewindow.h"
 #include "KGameEntry.h"
 #include "KMainLoop.h"
 #include "KMiscTools.h"
 #include "KWindowSDL.h"
+#include "leveldefinitions.h"
+#include "levelselect.h"
 #include "logoscreens.h"
+#include "mainmenu.h"
 #include "screenhandover.h"
+#include "screeninfo.h"
+#include "tipwindow.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -23,6 +33,29 @@ namespace {
 const KGameEntry GAME{vazizInit, vazizUpdate, vazizDraw, vazizFinish};
 // Logo pages fade in and the menu fades over in half a second each: far fewer passes.
 constexpr int MAX_PASSES_TO_MENU = 5000;
+// A level's loading and its comic's pages: far fewer passes.
+constexpr int MAX_PASSES_TO_PLAY = 5000;
+
+// A desktop that holds a window of the chosen size.
+class ChosenDesktop : public ScreenInfo {
+public:
+    int width = 0, height = 0;
+    int getDesktopWidth() const override { return std::max(width, DESKTOP_WIDTH); }
+    int getDesktopHeight() const override { return std::max(height, DESKTOP_HEIGHT); }
+    bool checkWindowedMode(int w, int h) const override
+    {
+        return w <= getDesktopWidth() && h + WINDOW_FRAME_HEIGHT <= getDesktopHeight();
+    }
+    void enumerateModes(const std::function<void(int, int, int)>& add) const override
+    {
+        add(width, height, 32);
+    }
+
+private:
+    static constexpr int DESKTOP_WIDTH = 1920, DESKTOP_HEIGHT = 1200, WINDOW_FRAME_HEIGHT = 30;
+};
+
+ChosenDesktop g_desktop;
 
 } // namespace
 
@@ -75,6 +108,16 @@ bool startProgram(Phases& phases, const std::function<void()>& beforeInit,
     return window != nullptr;
 }
 
+void chooseWindow(int width, int height)
+{
+    g_desktop.width = width;
+    g_desktop.height = height;
+    ScreenInfo::install(&g_desktop);
+    std::ofstream(DOZE::Pathnames::instance()->getPreferences() + "options.xml")
+        << "<options ver13=\"true\"><display width=\"" << width << "\" height=\"" << height
+        << "\" depth=\"32\" vsync=\"false\" windowed=\"true\" numruns=\"3\" /></options>";
+}
+
 double runPass(KWindow& window)
 {
     const Clock::time_point start = Clock::now();
@@ -104,6 +147,61 @@ bool runToMainMenu(KWindow& window, double& loadingMs)
     }
     std::printf("the main menu did not show\n");
     return false;
+}
+
+LevelSelect* showLevelSelect(KWindow& window)
+{
+    auto* menu = dynamic_cast<MainMenu*>(ScreenHandOver::find(MainMenu::NAME));
+    auto* levelSelect = dynamic_cast<LevelSelect*>(ScreenHandOver::find(LevelSelect::NAME));
+    if (menu == nullptr || levelSelect == nullptr) {
+        std::printf("no main menu or level selection\n");
+        return nullptr;
+    }
+    menu->playButtonIOS(menu->getPlayButton());
+    for (int pass = 0; pass < MAX_PASSES_TO_PLAY; ++pass) {
+        runPass(window);
+        if (!menu->isVisible() && levelSelect->isVisible() &&
+            levelSelect->getTransition() == nullptr)
+            return levelSelect;
+    }
+    std::printf("the level selection did not show\n");
+    return nullptr;
+}
+
+GameWindow* startLevel(KWindow& window, const std::string& name)
+{
+    const LevelDefinition* level = nullptr;
+    for (const auto& definition :
+         LevelDefinitions::instance()->getList(LevelDefinitions::SINGLE_PLAYER_LEVELS))
+        level = definition->name == name ? definition.get() : level;
+    auto* game = dynamic_cast<GameWindow*>(ScreenHandOver::find("gamewindow"));
+    auto* comics = dynamic_cast<ComicWindow*>(ScreenHandOver::find(ComicWindow::NAME));
+    if (level == nullptr || game == nullptr) {
+        std::printf("no level %s or game window\n", name.c_str());
+        return nullptr;
+    }
+    LevelSelect* levelSelect = showLevelSelect(window);
+    if (levelSelect == nullptr)
+        return nullptr;
+    levelSelect->setTransitionToLevel(level->name, 1, level->numPlayers, level->deadly,
+                                      levelSelect);
+    for (int pass = 0; pass < MAX_PASSES_TO_PLAY; ++pass) {
+        if (comics != nullptr && comics->isVisible() && comics->getTransition() == nullptr)
+            comics->continueComic();
+        runPass(window);
+        const bool comicShown = comics != nullptr && comics->isVisible();
+        if (game->isVisible() && game->getLevel() != nullptr && game->getTransition() == nullptr &&
+            !comicShown)
+            return game;
+    }
+    std::printf("the level %s did not start\n", name.c_str());
+    return nullptr;
+}
+
+void closeTip(GameWindow& game)
+{
+    if (game.isTipVisible() && game.getTipWindow() != nullptr)
+        game.getTipWindow()->resumeGame();
 }
 
 WindowKind windowKind(KWindow& window)

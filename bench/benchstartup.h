@@ -11,8 +11,11 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <type_traits>
 
+class GameWindow;
+class LevelSelect;
 class KWindow;
 
 namespace benchstartup {
@@ -46,6 +49,10 @@ struct Phases {
 bool startProgram(Phases& phases, const std::function<void()>& beforeInit,
                   const std::function<void(KWindow&)>& afterFrame);
 
+// A player's choice of a window of width x height, vertical sync off, on a desktop that holds
+// it: writes the options file and installs that desktop. For startProgram's beforeInit.
+void chooseWindow(int width, int height);
+
 // One more pass of the program's loop, as fast as the machine goes: events, update, draw and
 // present. Returns the milliseconds of the events and the update, where the program loads.
 // Legal only inside startProgram's afterFrame.
@@ -56,6 +63,16 @@ double runPass(KWindow& window);
 // passes' events and updates and the whole of the last pass. The frames between are left out:
 // they draw the logo screen's half-second fade-in, which no click skips.
 bool runToMainMenu(KWindow& window, double& loadingMs);
+
+// Leaves the main menu for the level selection as its play button does, until the level
+// selection shows; null (with a line on the standard output) when it does not.
+LevelSelect* showLevelSelect(KWindow& window);
+// Starts the level from the level selection, shown as showLevelSelect shows it, and turns its
+// comic's pages as a player's click turns them, until the level is on screen; the game window, or
+// null (with a line on the standard output) when there is no such level or it does not start.
+GameWindow* startLevel(KWindow& window, const std::string& name);
+// Closes the game's tip, if one shows, as its continue button closes it.
+void closeTip(GameWindow& game);
 
 // The kind of window and renderer the program opened.
 struct WindowKind {

@@ -217,6 +217,7 @@ void drawQuads(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<S
         const SDL_FRect area{0, 0, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
         static KGeometryClip clipped;
         clipped.clear();
+        clipped.matchSoftwareTexels(renderer, texture);
         for (int quad = 0; quad + 4 <= count; quad += 4)
             clipped.addQuad(&quads[quad], area);
         clipped.draw(renderer, texture);

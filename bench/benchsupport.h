@@ -55,8 +55,9 @@ private:
 
 // Quads of four vertices each (top-left, top-right, bottom-left, bottom-right) drawn with one
 // geometry call, as a hand-written renderer draws them. The software renderer must not get
-// geometry reaching beyond the target (it reads past the texture): there, as the engine does,
-// quads crossing the edge are cut to the target first.
+// geometry reaching beyond the target (it reads past the texture), and its triangles show
+// other texels than OpenGL's: there, as the engine does, quads crossing the edge are cut to
+// the target first and upright rectangles of one colour are copied (KTexelMatch).
 void drawQuads(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_Vertex>& quads);
 
 // Starts SDL's video and opens a window of the given size with vertical sync off. The window

@@ -1,13 +1,15 @@
-// One level editor frame (update and draw) of a level of 2,000 elements against one game
-// window frame of the same level, side by side in one run: the editor shows the level
-// through its own camera, placed where the game's camera looks, so both draw the same view.
-// Prints the ratio (editor / game), and the same with the select tool chosen instead of the
-// paint tool, whose picker window the editor shows by default and which is most of the
-// difference on the software renderer. Then the editor zoomed out as far as it draws the
-// level, with a grid of size 1 shown against the same frame without the grid: the grid's lines
-// are thinned to a few pixels apart, so the ratio stays near 1.
+// One level editor frame (update and draw) of a level of 2,000 elements against raw SDL drawing
+// the same picture the fastest way SDL 2 offers (the frame's SDL calls recorded and drawn again,
+// FrameRecording), and against one game window frame of the same level, side by side in one
+// run: the editor shows the level through its own camera, placed where the game's camera looks,
+// so both draw the same view. Prints the ratios (editor / raw, editor / game), and the same with
+// the select tool chosen instead of the paint tool, whose picker window the editor shows by default
+// and which is most of the difference on the software renderer. Then the editor zoomed out as far
+// as it draws the level, with a grid of size 1 shown against the same frame without the grid: the
+// grid's lines are thinned to a few pixels apart, so the ratio stays near 1.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <random>
 
@@ -16,6 +18,7 @@
 #include "dozemanager.h"
 #include "dozetogglebuttongroup.h"
 #include "elementengine.h"
+#include "framerecording.h"
 #include "leveleditor.h"
 #include "processsettings.h"
 #include "spritecamera.h"
@@ -34,6 +37,7 @@ const char* const LEVEL = "editorlevel";
 struct Scene {
     benchgame::GameScene played;
     std::unique_ptr<LevelEditor> editor;
+    FrameRecording editorPicture; // the editor's frame with the paint tool
 };
 
 Scene* scene = nullptr;
@@ -57,6 +61,8 @@ gametest::StageSpec makeStage()
     return stage;
 }
 
+bool recordEditorFrame();
+
 bool setUpScene()
 {
     scene = new Scene;
@@ -75,7 +81,7 @@ bool setUpScene()
     std::vector<boost::shared_ptr<Element>> entities;
     if (scene->editor->getElementEngine() != nullptr)
         scene->editor->getElementEngine()->getAllEntities(entities);
-    return static_cast<int>(entities.size()) >= CREATURES;
+    return static_cast<int>(entities.size()) >= CREATURES && recordEditorFrame();
 }
 
 // Shows one of the two windows; the manager then updates and draws only it.
@@ -84,6 +90,18 @@ void show(DOZE::Window* shown, DOZE::Window* hidden)
     hidden->setVisible(false);
     shown->setVisible(true);
     shown->setAlwaysActive(true);
+}
+
+// Shows the editor, its view where the game's camera looks, so that both draw the same part of
+// the level.
+void showEditorWhereTheGameLooks()
+{
+    show(scene->editor.get(), scene->played.game.get());
+    const SpriteCamera* gameCamera = scene->played.game->getSpriteCamera(0);
+    SpriteCamera* camera = scene->editor->getSpriteCamera();
+    camera->setPos(gameCamera->getPos());
+    camera->setZoom(gameCamera->getZoom());
+    camera->setDesiredZoom(gameCamera->getZoom());
 }
 
 // Chooses a tool as a click on the editor's tool bar does; nothing when it is chosen already.
@@ -95,23 +113,45 @@ void chooseTool(LevelEditor::ToolKind tool)
     scene->editor->itemSelected(scene->editor->getToolBar(), tool);
 }
 
-// The editor with the given tool chosen, its view where the game's camera looks, so that both
-// draw the same part of the level; the paint tool, which the editor opens with, is chosen again
-// after.
+// The editor with the given tool chosen, where the game looks; the paint tool, which the editor
+// opens with, is chosen again after.
 void editorFrameWithTool(benchmark::State& state, LevelEditor::ToolKind tool)
 {
-    show(scene->editor.get(), scene->played.game.get());
+    showEditorWhereTheGameLooks();
     chooseTool(tool);
-    const SpriteCamera* gameCamera = scene->played.game->getSpriteCamera(0);
-    SpriteCamera* camera = scene->editor->getSpriteCamera();
-    camera->setPos(gameCamera->getPos());
-    camera->setZoom(gameCamera->getZoom());
-    camera->setDesiredZoom(gameCamera->getZoom());
     benchgame::runFrames(state, scene->played.renderer);
     chooseTool(LevelEditor::TOOL_PAINT);
 }
 
 void editorFrame(benchmark::State& state) { editorFrameWithTool(state, LevelEditor::TOOL_PAINT); }
+
+// One editor frame as runFrames runs it, and the same picture drawn by raw SDL.
+void oneEditorFrame()
+{
+    DOZE::Manager::instance()->update();
+    DOZE::Manager::instance()->draw();
+}
+void rawEditorPicture() { scene->editorPicture.draw(); }
+
+void rawEditorFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        rawEditorPicture();
+        SDL_RenderFlush(scene->played.renderer);
+    }
+}
+
+// Records the editor's frame with the paint tool, its view where the game's camera looks, and
+// checks that the recording draws the same picture.
+bool recordEditorFrame()
+{
+    showEditorWhereTheGameLooks();
+    oneEditorFrame();
+    scene->editorPicture.record(oneEditorFrame);
+    std::printf("the editor frame draws %s\n", scene->editorPicture.describe().c_str());
+    benchsupport::useRenderer(scene->played.renderer);
+    return benchsupport::samePictures(oneEditorFrame, rawEditorPicture);
+}
 void editorFrameSelectTool(benchmark::State& state)
 {
     editorFrameWithTool(state, LevelEditor::TOOL_SELECT);
@@ -142,6 +182,10 @@ void gameFrame(benchmark::State& state)
 const int REPETITIONS = benchsupport::runs(5);
 const int FRAMES = benchsupport::runs(300, 3);
 BENCHMARK(editorFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Repetitions(REPETITIONS);
+BENCHMARK(rawEditorFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(FRAMES)
+    ->Repetitions(REPETITIONS);
 BENCHMARK(editorFrameSelectTool)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(FRAMES)
@@ -166,7 +210,9 @@ int main(int argc, char** argv)
     const benchsupport::ScratchHome home;
     const int result = benchsupport::runAndPrintRatios(
         argc, argv, setUpScene, "scene",
-        {{"editorFrame", "gameFrame",
+        {{"editorFrame", "rawEditorFrame",
+          "level editor update+draw / raw SDL drawing the same picture (per frame)"},
+         {"editorFrame", "gameFrame",
           "level editor update+draw / game window update+draw (2,000 elements, per frame)"},
          {"editorFrameSelectTool", "gameFrame",
           "the same with the select tool, its smaller window instead of the picker (per frame)"},

@@ -1,7 +1,8 @@
 // Lays out and draws a 2,000-character paragraph with KTrueText, and does the same work with
 // FreeType and raw SDL: the layout from FreeType's advances and kerning, the glyphs drawn from
-// one atlas in one geometry call. Prints the ratio of the two. The face has no kerning pairs,
-// as KTrueText does not kern: both sides then draw the same picture.
+// one atlas in one geometry call (on the software renderer the upright glyphs copied, as the
+// engine copies them). Prints the ratio of the two. The face has no kerning pairs, as
+// KTrueText does not kern: both sides then draw the same picture.
 #include "KImage.h"
 #include "KTrueText.h"
 #include "benchsupport.h"
@@ -49,7 +50,6 @@ struct Scene {
     float lineHeight = 0;
     std::unordered_map<unsigned char, RawGlyph> glyphs;
     std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
 };
 
 Scene* scene = nullptr;
@@ -143,8 +143,8 @@ float penMove(const RawGlyph& glyph, const RawGlyph* next)
 void addQuad(const RawGlyph& glyph, float x, float y)
 {
     const float u[2] = {glyph.left / scene->atlasWidth, (glyph.left + glyph.width) / scene->atlasWidth};
-    const float v[2] = {glyph.top / scene->atlasHeight, (glyph.top + glyph.height) / scene->atlasHeight};
-    const int first = static_cast<int>(scene->vertices.size());
+    const float v[2] = {glyph.top / scene->atlasHeight,
+                        (glyph.top + glyph.height) / scene->atlasHeight};
     for (int k = 0; k < 4; ++k) {
         SDL_Vertex vertex;
         vertex.position = {x + (k & 1) * glyph.width, y + (k >> 1) * glyph.height};
@@ -152,8 +152,6 @@ void addQuad(const RawGlyph& glyph, float x, float y)
         vertex.tex_coord = {u[k & 1], v[k >> 1]};
         scene->vertices.push_back(vertex);
     }
-    for (int corner : {0, 1, 2, 1, 3, 2})
-        scene->indices.push_back(first + corner);
 }
 
 bool setUpScene()
@@ -181,7 +179,6 @@ void layOutAndDrawWithKTrueText()
 void layOutAndDrawWithRawSdl()
 {
     scene->vertices.clear();
-    scene->indices.clear();
     const std::string& text = scene->paragraph;
     float x = LEFT;
     float y = TOP;
@@ -207,8 +204,7 @@ void layOutAndDrawWithRawSdl()
         }
         start = end + 1;
     }
-    SDL_RenderGeometry(scene->renderer, scene->atlas, scene->vertices.data(), static_cast<int>(scene->vertices.size()),
-                       scene->indices.data(), static_cast<int>(scene->indices.size()));
+    benchsupport::drawQuads(scene->renderer, scene->atlas, scene->vertices);
 }
 
 } // namespace

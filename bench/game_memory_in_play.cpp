@@ -15,21 +15,16 @@
 
 #include "benchstartup.h"
 #include "benchsupport.h"
-#include "comicwindow.h"
 #include "gamewindow.h"
 #include "KGraphicSDL.h"
 #include "KSound.h"
 #include "leveldefinitions.h"
-#include "levelselect.h"
-#include "screenhandover.h"
-#include "tipwindow.h"
 
 namespace {
 
 const int RUNS = benchsupport::runs(3, 1);
 // Frames played once the level is on screen.
 const int FRAMES = benchsupport::runs(600, 20);
-constexpr int MAX_PASSES_TO_PLAY = 5000;
 constexpr double GOAL_RATIO = 1.3;
 constexpr std::size_t MAX_TEXTURES = 4096;
 constexpr double KB_PER_MIB = 1024.0;
@@ -64,40 +59,18 @@ double textureKb(const TextureKind& kind)
            BYTES_PER_KB;
 }
 
-// Starts the catalogue's first level from the level selection, as the soak run does, turns
-// its comic's pages, and plays it until it is on screen and then FRAMES frames more, its tips
-// closed.
+// Starts the catalogue's first level from the level selection and plays it FRAMES frames more,
+// its tips closed.
 bool playFirstLevel(KWindow& window, ProgramMemory& result)
 {
     const auto& levels =
         LevelDefinitions::instance()->getList(LevelDefinitions::SINGLE_PLAYER_LEVELS);
-    auto* levelSelect = dynamic_cast<LevelSelect*>(ScreenHandOver::find(LevelSelect::NAME));
-    auto* game = dynamic_cast<GameWindow*>(ScreenHandOver::find("gamewindow"));
-    auto* comics = dynamic_cast<ComicWindow*>(ScreenHandOver::find(ComicWindow::NAME));
-    if (levels.empty() || levelSelect == nullptr || game == nullptr) {
-        std::printf("no level, level selection or game window\n");
+    GameWindow* game =
+        levels.empty() ? nullptr : benchstartup::startLevel(window, levels.front()->name);
+    if (game == nullptr)
         return false;
-    }
-    const LevelDefinition& level = *levels.front();
-    levelSelect->setVisible(true);
-    levelSelect->setTransitionToLevel(level.name, 1, level.numPlayers, level.deadly, levelSelect);
-    int pass = 0;
-    for (; pass < MAX_PASSES_TO_PLAY; ++pass) {
-        // The level's comic pages, turned as a player's click turns them.
-        if (comics != nullptr && comics->isVisible() && comics->getTransition() == nullptr)
-            comics->continueComic();
-        benchstartup::runPass(window);
-        if (game->isVisible() && game->getLevel() != nullptr && game->getTransition() == nullptr)
-            break;
-    }
-    if (pass == MAX_PASSES_TO_PLAY) {
-        std::printf("the level %s did not start\n", level.name.c_str());
-        return false;
-    }
     for (int frame = 0; frame < FRAMES; ++frame) {
-        // A tip at the level's start, closed as its continue button closes it.
-        if (game->isTipVisible() && game->getTipWindow() != nullptr)
-            game->getTipWindow()->resumeGame();
+        benchstartup::closeTip(*game);
         benchstartup::runPass(window);
     }
     result.gameTime = game->getGameTime();

@@ -1,12 +1,13 @@
 // A heavy level played by the game window, 600 frames of update and draw, against the same
 // bodies stepped in a bare b2World with the same pictures and the same HUD (its panel, its
 // size text and its growth bar) drawn through raw SDL, as a hand-written renderer draws them:
-// every visible sprite's quad turned with its body, one geometry call per texture. Prints the
-// ratio. Before timing, both sides' first frames must show the same picture outside the goo's
-// and the HUD's boxes (there the raw side draws as much, but its own way: the goo as layers of
-// its body picture, the text rendered once through FreeType, the growth bar at the goo's
-// ratio from the start). The update alone (the world step, contacts, the entities and the
-// cameras) is a benchmark of its own, to be read against the 16 ms frame.
+// every visible sprite's quad turned with its body, one geometry call per texture (on the
+// software renderer the upright ones copied, see benchsupport::drawQuads). Prints the ratio. Before
+// timing, both sides' first frames must show the same picture outside the goo's and the HUD's boxes
+// (there the raw side draws as much, but its own way: the goo as layers of its body picture, the
+// text rendered once through FreeType, the growth bar at the goo's ratio from the start). The
+// update alone (the world step, contacts, the entities and the cameras) is a benchmark of its own,
+// to be read against the 16 ms frame.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <ft2build.h>

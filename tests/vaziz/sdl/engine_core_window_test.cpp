@@ -274,4 +274,31 @@ TEST(WindowFallbackTest, AcceleratedRequestFallsBackToSoftware)
     EXPECT_STREQ(info.name, "software");
 }
 
+// The software renderer's picture reaches the display through the window's own surface, not
+// through a second renderer that SDL would make for it (OpenGL, where the machine has it: with
+// Mesa's software rasteriser every present cost about as much as drawing the frame).
+TEST(WindowFallbackTest, SoftwareRendererPresentsWithoutASecondRenderer)
+{
+    const char* saved = std::getenv("SDL_FRAMEBUFFER_ACCELERATION");
+    const std::string savedAcceleration = saved ? saved : "";
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    KWindowSDL::sdlVSyncSet = true;
+    KWindow* window = KPTK::createKWindow(K_SDL);
+    const bool created = window->createGameWindow(64, 48, 32, true, "surface");
+    auto* sdlWindow = static_cast<KWindowSDL*>(window);
+    if (created)
+        SDL_RenderPresent(sdlWindow->getSDLRenderer());
+    // SDL keeps the renderer it presents a window surface with under this name.
+    const void* presenter =
+        created ? SDL_GetWindowData(sdlWindow->getSDLWindow(), "_SDL_WindowTextureData") : nullptr;
+    delete window;
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (saved)
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", savedAcceleration.c_str(), 1);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(presenter, nullptr);
+}
+
 } // namespace

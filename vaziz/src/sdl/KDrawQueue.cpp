@@ -115,6 +115,8 @@ void KDrawQueue::addQuad(SDL_Renderer* target, SDL_Texture* texture, const SDL_V
         run->boxes.clear();
         run->geometry.clear();
         run->geometry.limitPieces(area ? KGeometryClip::textureSide(texture) : 0);
+        if (area)
+            run->geometry.matchSoftwareTexels(target, texture);
     }
     run->bounds.add(box);
     run->boxes.push_back(box);

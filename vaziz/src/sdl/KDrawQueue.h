@@ -16,8 +16,8 @@ public:
     static void end();
     static bool isOpen();
     // Queues the quad (top-left, top-right, bottom-left, bottom-right); area: where it may
-    // reach, cut to it when it reaches beyond and into pieces small enough for its texture
-    // (the software renderer's need), or null.
+    // reach, cut to it when it reaches beyond, into pieces small enough for its texture and
+    // onto the texels OpenGL shows (the software renderer's needs), or null.
     static void addQuad(SDL_Renderer* target, SDL_Texture* texture, const SDL_Vertex* quad,
                         const SDL_FRect* area);
     // Sends the queued runs in order; the batch stays open.

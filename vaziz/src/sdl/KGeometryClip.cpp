@@ -27,7 +27,7 @@ SDL_Vertex between(const SDL_Vertex& a, const SDL_Vertex& b, float t)
     return v;
 }
 
-// One side of the rectangle: keeps what lies where `distance` is not negative.
+// One side of the rectangle: keeps what lies where `distance` of a vertex is not negative.
 template <typename Distance>
 Polygon cutBy(const Polygon& polygon, Distance distance)
 {
@@ -35,8 +35,8 @@ Polygon cutBy(const Polygon& polygon, Distance distance)
     for (size_t i = 0; i < polygon.size(); ++i) {
         const SDL_Vertex& from = polygon[i];
         const SDL_Vertex& to = polygon[(i + 1) % polygon.size()];
-        const float d1 = distance(from.position);
-        const float d2 = distance(to.position);
+        const float d1 = distance(from);
+        const float d2 = distance(to);
         if (d1 >= 0)
             kept.push_back(from);
         if ((d1 >= 0) != (d2 >= 0))
@@ -53,10 +53,10 @@ Polygon cutTo(const SDL_Vertex* polygon, int count, const SDL_FRect& area)
         if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y))
             return {};
     }
-    cut = cutBy(cut, [&](const SDL_FPoint& p) { return p.x - area.x; });
-    cut = cutBy(cut, [&](const SDL_FPoint& p) { return area.x + area.w - p.x; });
-    cut = cutBy(cut, [&](const SDL_FPoint& p) { return p.y - area.y; });
-    cut = cutBy(cut, [&](const SDL_FPoint& p) { return area.y + area.h - p.y; });
+    cut = cutBy(cut, [&](const SDL_Vertex& v) { return v.position.x - area.x; });
+    cut = cutBy(cut, [&](const SDL_Vertex& v) { return area.x + area.w - v.position.x; });
+    cut = cutBy(cut, [&](const SDL_Vertex& v) { return v.position.y - area.y; });
+    cut = cutBy(cut, [&](const SDL_Vertex& v) { return area.y + area.h - v.position.y; });
     if (cut.size() < 3)
         cut.clear();
     return cut;
@@ -160,10 +160,28 @@ void KGeometryClip::addTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const 
     }
 }
 
+void KGeometryClip::matchSoftwareTexels(SDL_Renderer* target, SDL_Texture* texture)
+{
+    texels.emplace(target, texture);
+}
+
+void KGeometryClip::keepTriangles(size_t firstIndex)
+{
+    const int count = static_cast<int>(indices.size() - firstIndex);
+    if (count == 0)
+        return;
+    if (!steps.empty() && steps.back().copy < 0)
+        steps.back().indexCount += count;
+    else
+        steps.push_back({static_cast<int>(firstIndex), count, -1});
+}
+
 void KGeometryClip::addPolygon(const SDL_Vertex* polygon, int count, const SDL_FRect& area)
 {
+    const size_t firstIndex = indices.size();
     const Polygon cut = cutTo(polygon, count, area);
     addFan(cut, piecesFor(cut.data(), static_cast<int>(cut.size())));
+    keepTriangles(firstIndex);
 }
 
 void KGeometryClip::addFan(const std::vector<SDL_Vertex>& polygon, int pieces)
@@ -175,6 +193,12 @@ void KGeometryClip::addFan(const std::vector<SDL_Vertex>& polygon, int pieces)
 
 void KGeometryClip::addQuad(const SDL_Vertex* quad, const SDL_FRect& area)
 {
+    KTexelMatch::Copy copy;
+    if (texels && texels->asCopy(quad, area, copy)) {
+        steps.push_back({0, 0, static_cast<int>(copies.size())});
+        copies.push_back(copy);
+        return;
+    }
     const SDL_Vertex aroundQuad[4] = {quad[0], quad[1], quad[3], quad[2]};
     if (!inside(quad, 4, area)) {
         addPolygon(aroundQuad, 4, area);
@@ -184,10 +208,12 @@ void KGeometryClip::addQuad(const SDL_Vertex* quad, const SDL_FRect& area)
     // one is: SDL fills their straight seams without gaps.
     const int pieces = piecesFor(aroundQuad, 4);
     const int first = static_cast<int>(vertices.size());
+    const size_t firstIndex = indices.size();
     if (pieces == 1) {
         vertices.insert(vertices.end(), quad, quad + 4);
         for (int corner : {0, 1, 2, 1, 3, 2})
             indices.push_back(first + corner);
+        keepTriangles(firstIndex);
         return;
     }
     const auto corner = [&](int column, int row) {
@@ -207,6 +233,7 @@ void KGeometryClip::addQuad(const SDL_Vertex* quad, const SDL_FRect& area)
                                            bottomLeft + 1, bottomLeft});
         }
     }
+    keepTriangles(firstIndex);
 }
 
 bool KGeometryClip::addTriangles(KVertexListSDL& list, const SDL_FRect& area)
@@ -240,20 +267,29 @@ bool KGeometryClip::addTriangles(KVertexListSDL& list, const SDL_FRect& area)
     }
     if (pieces == 1 && inside(all.data(), count, area))
         return false;
+    const size_t firstIndex = indices.size();
     for (const Polygon& cut : cuts)
         addFan(cut, pieces);
+    keepTriangles(firstIndex);
     return true;
 }
 
 void KGeometryClip::draw(SDL_Renderer* target, SDL_Texture* texture) const
 {
-    if (!indices.empty())
-        SDL_RenderGeometry(target, texture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+    for (const Step& step : steps) {
+        if (step.copy >= 0)
+            texels->draw(copies[step.copy]);
+        else
+            SDL_RenderGeometry(target, texture, vertices.data(), static_cast<int>(vertices.size()),
+                               indices.data() + step.firstIndex, step.indexCount);
+    }
 }
 
 void KGeometryClip::clear()
 {
     vertices.clear();
     indices.clear();
+    texels.reset();
+    copies.clear();
+    steps.clear();
 }

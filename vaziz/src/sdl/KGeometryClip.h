@@ -1,8 +1,11 @@
 #ifndef KGEOMETRYCLIP_H
 #define KGEOMETRYCLIP_H
 
+#include "KTexelMatch.h"
+
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 class KVertexListSDL;
@@ -25,6 +28,9 @@ public:
     // Cuts the triangles added from now on small enough for a texture of that larger side;
     // 0 (the start): triangles of any size.
     void limitPieces(int side);
+    // On SDL's software renderer: the rectangles added from now on that KTexelMatch can copy
+    // are copied, so that they show the texels OpenGL shows; all is drawn in the order added.
+    void matchSoftwareTexels(SDL_Renderer* target, SDL_Texture* texture);
 
     // Adds a convex polygon, its vertices given in order around it.
     void addPolygon(const SDL_Vertex* polygon, int count, const SDL_FRect& area);
@@ -44,11 +50,23 @@ private:
     void addFan(const std::vector<SDL_Vertex>& polygon, int pieces);
     // Adds the triangle cut into pieces x pieces smaller ones.
     void addTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int pieces);
+    // Takes the triangles added since the counts given into the drawing order.
+    void keepTriangles(size_t firstIndex);
+
+    // One step of the drawing, in order: a run of triangles or a copy.
+    struct Step {
+        int firstIndex;
+        int indexCount;
+        int copy; // index into copies; -1 for triangles
+    };
 
     // The largest doubled area in square pixels a triangle may have; 0: no limit.
     double maxDoubledArea = 0;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::optional<KTexelMatch> texels;
+    std::vector<KTexelMatch::Copy> copies;
+    std::vector<Step> steps;
 };
 
 #endif

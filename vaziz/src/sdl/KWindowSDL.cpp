@@ -152,6 +152,10 @@ bool KWindowSDL::createRenderer()
     // without batching every picture is a draw call of its own.
     if (!SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1"))
         KLog::logMessage("failed to enable render batching");
+    // The software renderer draws into the window's own surface. Left to itself, SDL presents
+    // that surface through a second renderer where OpenGL exists, which on a software OpenGL
+    // costs as much as drawing the frame; the display's own copy costs next to nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!sdlRenderer) {
         // Drivers without acceleration (dummy, offscreen) still have the software renderer.
