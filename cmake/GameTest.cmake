@@ -20,8 +20,8 @@ function(goo_test_environment name env_var offscreen_var)
       PARENT_SCOPE)
 endfunction()
 
-# goo_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [DISPLAY [SCREENS <WxH...>] [OPENGL]]
-#               [PROGRAM] [EACH_CASE | SHARDS <n>])
+# goo_add_test(NAME <name> SOURCES <files...> LIBS <targets...>
+#               [DISPLAY [SCREENS <WxH...>] [OPENGL] [SOFTWARE]] [PROGRAM] [EACH_CASE | SHARDS <n>])
 # One GoogleTest executable registered as one CTest test. Tests run headless on SDL's
 # offscreen video and dummy audio drivers. Each run of a test program (each case with
 # EACH_CASE) has a folder of its own (run-in-own-folder.sh): its own HOME and temporary
@@ -40,11 +40,13 @@ endfunction()
 # (the screen is 1280x1024 without it). OPENGL: the program draws through the renderer SDL
 # picks on a player's machine, which loads Mesa; the leak checker cannot tell Mesa's
 # allocations from ours and is off.
+# SOFTWARE (with OPENGL): each run is made again on SDL's software renderer, as
+# "<run>/software", so that a screen is checked as both renderers draw it.
 # PROGRAM (implied by DISPLAY): the test starts the whole program. Its CTest tests carry the
 # label "program", and the target goo_program_tests builds the game and every such test, so
 # that they also run in a build without sanitizers, as players build it (scripts/test.sh).
 function(goo_add_test)
-  cmake_parse_arguments(T "DISPLAY;EACH_CASE;OPENGL;PROGRAM" "NAME;SHARDS" "SOURCES;LIBS;SCREENS" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY;EACH_CASE;OPENGL;PROGRAM;SOFTWARE" "NAME;SHARDS" "SOURCES;LIBS;SCREENS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -63,6 +65,10 @@ function(goo_add_test)
   set(runs ${T_NAME})
   if(T_SCREENS)
     list(TRANSFORM T_SCREENS PREPEND ${T_NAME}/ OUTPUT_VARIABLE runs)
+  endif()
+  if(T_SOFTWARE)
+    list(TRANSFORM runs APPEND /software OUTPUT_VARIABLE software_runs)
+    list(APPEND runs ${software_runs})
   endif()
   foreach(run IN LISTS runs)
     goo_test_environment(${run} env offscreen)
@@ -84,7 +90,11 @@ function(goo_add_test)
       endforeach()
       return()
     endif()
-    if(T_OPENGL)
+    set(on_software OFF)
+    if(run MATCHES "/software$")
+      set(on_software ON)
+    endif()
+    if(T_OPENGL AND NOT on_software)
       list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
     endif()
     if(T_DISPLAY)
@@ -93,8 +103,11 @@ function(goo_add_test)
                        ${GOO_RUN_IN_OWN_FOLDER} $<TARGET_FILE:${T_NAME}>)
       list(APPEND env "SDL_VIDEODRIVER=x11" "GOO_DISPLAY_REQUIRED=1")
       if(T_SCREENS)
-        string(REPLACE "${T_NAME}/" "" screen ${run})
+        string(REGEX REPLACE "^${T_NAME}/([^/]*).*" "\\1" screen ${run})
         list(APPEND env "GOO_TEST_SCREEN=${screen}")
+      endif()
+      if(on_software)
+        list(APPEND env "SDL_RENDER_DRIVER=software" "SDL_FRAMEBUFFER_ACCELERATION=0")
       endif()
     else()
       add_test(NAME ${run} COMMAND ${GOO_RUN_IN_OWN_FOLDER} $<TARGET_FILE:${T_NAME}>)

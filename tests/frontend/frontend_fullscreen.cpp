@@ -8,7 +8,9 @@
 // window manager then ends the program cleanly.
 //
 // The program picks its renderer as on a player's machine (OpenGL where the display has
-// it), which remakes the window when it starts drawing.
+// it), which remakes the window when it starts drawing; the test command runs it again on
+// SDL's software renderer. Either way no row or column of the main menu is black from end
+// to end.
 #include "programrun.h"
 #include "programsteps.h"
 #include "screentest.h"
@@ -32,6 +34,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,6 +108,30 @@ int litPixels(const Pixels& pixels, int width, const Rect& area)
 {
     const Pixels black(pixels.size(), 0);
     return screentest::differingPixels(pixels, black, width, area, CHANNEL_TOLERANCE);
+}
+
+// Rows and columns of the scaled picture that are black from end to end: lines that no
+// screen of the game has, such as an edge the picture was drawn short of or a crack between
+// the pieces of a large scaled picture.
+int blackLines(const Screen& screen)
+{
+    const Rect& area = screen.placement.picture;
+    const auto lit = [&screen](int x, int y) {
+        const auto* p = &screen.pixels[(static_cast<std::size_t>(y) * screen.width + x) * 3];
+        return p[0] > CHANNEL_TOLERANCE || p[1] > CHANNEL_TOLERANCE || p[2] > CHANNEL_TOLERANCE;
+    };
+    std::vector<bool> litRows(area.y2 - area.y1, false);
+    std::vector<bool> litColumns(area.x2 - area.x1, false);
+    for (int y = area.y1; y < area.y2; ++y) {
+        for (int x = area.x1; x < area.x2; ++x) {
+            if (lit(x, y)) {
+                litRows[y - area.y1] = true;
+                litColumns[x - area.x1] = true;
+            }
+        }
+    }
+    return static_cast<int>(std::count(litRows.begin(), litRows.end(), false) +
+                            std::count(litColumns.begin(), litColumns.end(), false));
 }
 
 // The area of a picture as a picture of its own.
@@ -269,6 +296,7 @@ TEST(FrontendFullScreen, AFirstStartShowsTheWholePictureAndSwitchesToAWindowAndB
                             {"title", {140, 20, 660, 120}},
                             {"Play button", areaOf(*menu->getPlayButton())},
                             {"quit button", areaOf(*menu->getExitButton())}});
+        EXPECT_EQ(blackLines(shot), 0) << "black lines across the main menu";
     });
     steps.click(
         [] { return ProgramSteps::centre(*screen<MainMenu>(MainMenu::NAME)->getOptionsButton()); },

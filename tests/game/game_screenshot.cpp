@@ -32,7 +32,9 @@ namespace {
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 480;
 constexpr int CHANNEL_TOLERANCE = 8;
-constexpr int DIFFERING_PIXELS = WIDTH * HEIGHT / 200;
+// The reference is OpenGL's picture. SDL's software renderer rounds the edges of turned and
+// outlined shapes on its own (2337 pixels); a picture drawn a texel short differs at 4497.
+constexpr int DIFFERING_PIXELS = WIDTH * HEIGHT / 90;
 const char* const REFERENCE = GOO_GAME_REFERENCE_DIR "/game_scene.png";
 
 class GameScreen : public gametest::GameFixture {

@@ -8,9 +8,11 @@
 #include "KGraphic.h"
 #include "KPTK.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,6 +47,10 @@ struct TexelCase {
     // Where each picture drawn lands, in drawing order.
     std::vector<Placement> placements;
     GameSize game;
+    // Scaled by a fraction and cut: SDL stretches each piece with its own whole-pixel
+    // rounding, so a texel's edges may lie this many pixels from OpenGL's across and down
+    // (every texel must still show).
+    float slack = 0;
 };
 
 void ownSizeAt(KGraphic& picture, short x, short y, bool flipX, bool flipY)
@@ -121,6 +127,24 @@ const TexelCase CASES[] = {
      [](KGraphic& p) { ownSizeAt(p, 10, 20, false, false); },
      {{1, 0, 10, 0, 1, 20}},
      {100, 60}},
+    {"stretched 5x, reaching past every side",
+     [](KGraphic& p) { p.stretchAlphaRect(0, 0, W, H, -23, -17, 177, 133); },
+     {{5, 0, -23, 0, 5, -17}},
+     {}},
+    {"stretched 2.4x, reaching past the right and bottom",
+     [](KGraphic& p) { p.stretchAlphaRect(0, 0, W, H, 70, 50, 166, 122); },
+     {{2.4f, 0, 70, 0, 2.4f, 50}},
+     {},
+     0.5f},
+    {"stretched, flipped across, reaching past the left",
+     [](KGraphic& p) { p.stretchAlphaRect(0, 0, W, H, -30, 10, 50, 70, 1, 0, true); },
+     {{-2, 0, 50, 0, 2, 10}},
+     {}},
+    {"letterboxed, stretched 2.4x, reaching past every side",
+     [](KGraphic& p) { p.stretchAlphaRect(0, 0, W, H, -15, -10, 81, 62); },
+     {{2.4f, 0, -15, 0, 2.4f, -10}},
+     {100, 60},
+     0.5f},
 };
 
 std::vector<unsigned int> positionPicture()
@@ -144,21 +168,27 @@ protected:
     {
         if (game.width == 0)
             return;
+        gameWidth = game.width;
+        gameHeight = game.height;
         ASSERT_EQ(SDL_RenderSetLogicalSize(renderer, game.width, game.height), 0);
         scale = std::min(float(WIDTH) / game.width, float(HEIGHT) / game.height);
         offsetX = (WIDTH - int(std::floor(game.width * scale))) / 2;
         offsetY = (HEIGHT - int(std::floor(game.height * scale))) / 2;
     }
 
-    // The texel under the centre of window pixel (x, y), as OpenGL samples it; false where
-    // the picture does not cover that centre.
-    bool texelAt(const Placement& at, int x, int y, int& u, int& v) const
+    // The texel under the centre of window pixel (x, y), as OpenGL samples it; false where the
+    // game's area or the picture does not cover that centre.
+    bool texelAt(const Placement& at, float x, float y, int& u, int& v) const
     {
-        const float gameX = (x + 0.5f - offsetX) / scale - at.c;
-        const float gameY = (y + 0.5f - offsetY) / scale - at.f;
+        const float gameX = (x + 0.5f - offsetX) / scale;
+        const float gameY = (y + 0.5f - offsetY) / scale;
+        if (!(gameX >= 0 && gameX < gameWidth && gameY >= 0 && gameY < gameHeight))
+            return false;
+        const float pictureX = gameX - at.c;
+        const float pictureY = gameY - at.f;
         const float det = at.a * at.e - at.b * at.d;
-        const float texelU = (at.e * gameX - at.b * gameY) / det;
-        const float texelV = (at.a * gameY - at.d * gameX) / det;
+        const float texelU = (at.e * pictureX - at.b * pictureY) / det;
+        const float texelV = (at.a * pictureY - at.d * pictureX) / det;
         if (!(texelU >= 0 && texelU < W && texelV >= 0 && texelV < H))
             return false;
         u = int(std::floor(texelU));
@@ -167,6 +197,8 @@ protected:
     }
 
     float scale = 1.0f;
+    int gameWidth = WIDTH;
+    int gameHeight = HEIGHT;
     int offsetX = 0;
     int offsetY = 0;
 };
@@ -185,41 +217,56 @@ TEST_P(TexelTest, EveryPixelShowsTheTexelUnderItsCentre)
     SDL_RenderSetLogicalSize(renderer, 0, 0);
     const std::vector<Uint8> pixels = readWindow();
 
+    // The colour OpenGL gives the point (x, y) of the window: the texel under it or black.
+    const auto openGLAt = [&](float x, float y) {
+        int u = 0;
+        int v = 0;
+        bool covered = false;
+        for (const Placement& at : drawn.placements) {
+            int atU = 0;
+            int atV = 0;
+            if (texelAt(at, x, y, atU, atV)) {
+                covered = true;
+                u = atU;
+                v = atV;
+            }
+        }
+        return covered ? std::array<int, 3>{u * RED_STEP, v * GREEN_STEP, PICTURE_BLUE}
+                       : std::array<int, 3>{0, 0, 0};
+    };
+    const auto describe = [](const std::array<int, 3>& colour) {
+        if (colour[2] == 0)
+            return std::string("background");
+        return "texel " + std::to_string(colour[0] / RED_STEP) + "," +
+               std::to_string(colour[1] / GREEN_STEP);
+    };
+    const float slack = drawn.slack;
+    const float near[] = {0, -slack, slack};
+    std::set<std::string> wanted;
+    std::set<std::string> shown;
     int wrong = 0;
     std::ostringstream firstWrong;
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x) {
-            const Uint8* got = &pixels[(size_t(y) * WIDTH + x) * 4];
-            int u = 0;
-            int v = 0;
-            bool covered = false;
-            for (const Placement& at : drawn.placements) {
-                int atU = 0;
-                int atV = 0;
-                if (texelAt(at, x, y, atU, atV)) {
-                    covered = true;
-                    u = atU;
-                    v = atV;
-                }
+            const Uint8* bytes = &pixels[(size_t(y) * WIDTH + x) * 4];
+            const std::array<int, 3> got{bytes[0], bytes[1], bytes[2]};
+            const std::array<int, 3> want = openGLAt(x, y);
+            wanted.insert(describe(want));
+            shown.insert(describe(got));
+            bool close = false;
+            for (float dx : near) {
+                for (float dy : near)
+                    close = close || got == openGLAt(x + dx, y + dy);
             }
-            const Uint8 want[3] = {Uint8(covered ? u * RED_STEP : 0),
-                                   Uint8(covered ? v * GREEN_STEP : 0),
-                                   Uint8(covered ? PICTURE_BLUE : 0)};
-            if (got[0] == want[0] && got[1] == want[1] && got[2] == want[2])
+            if (close)
                 continue;
-            if (++wrong <= 5) {
-                firstWrong << " (" << x << "," << y << "): ";
-                if (got[2] == 0)
-                    firstWrong << "background";
-                else
-                    firstWrong << "texel " << got[0] / RED_STEP << "," << got[1] / GREEN_STEP;
-                firstWrong << " for "
-                           << (covered ? "texel " + std::to_string(u) + "," + std::to_string(v)
-                                       : std::string("background"));
-            }
+            if (++wrong <= 5)
+                firstWrong << " (" << x << "," << y << "): " << describe(got) << " for "
+                           << describe(want);
         }
     }
     EXPECT_EQ(wrong, 0) << "pixels unlike OpenGL's, the first:" << firstWrong.str();
+    EXPECT_EQ(shown, wanted) << "texels shown";
 }
 
 // Drawn into a render target at its own size and the target drawn to the window: the same

@@ -193,10 +193,10 @@ void KGeometryClip::addFan(const std::vector<SDL_Vertex>& polygon, int pieces)
 
 void KGeometryClip::addQuad(const SDL_Vertex* quad, const SDL_FRect& area)
 {
-    KTexelMatch::Copy copy;
-    if (texels && texels->asCopy(quad, area, copy)) {
-        steps.push_back({0, 0, static_cast<int>(copies.size())});
-        copies.push_back(copy);
+    const size_t firstCopy = copies.size();
+    if (texels && texels->asCopies(quad, area, copies)) {
+        for (size_t copy = firstCopy; copy < copies.size(); ++copy)
+            steps.push_back({0, 0, static_cast<int>(copy)});
         return;
     }
     const SDL_Vertex aroundQuad[4] = {quad[0], quad[1], quad[3], quad[2]};

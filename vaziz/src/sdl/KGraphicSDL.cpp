@@ -203,6 +203,15 @@ SDL_FRect drawableArea(SDL_Renderer* target)
 {
     SDL_Rect viewport{};
     SDL_RenderGetViewport(target, &viewport);
+    // SDL gives the letterboxed viewport in whole logical units cut down from its pixels
+    // (96 pixels at a scale of 1.6 come out 59): the logical size is the whole of it.
+    int logicalWidth = 0;
+    int logicalHeight = 0;
+    SDL_RenderGetLogicalSize(target, &logicalWidth, &logicalHeight);
+    if (logicalWidth > 0 && logicalHeight > 0 && SDL_GetRenderTarget(target) == nullptr) {
+        viewport.w = std::max(viewport.w, logicalWidth);
+        viewport.h = std::max(viewport.h, logicalHeight);
+    }
     SDL_Rect area{0, 0, viewport.w, viewport.h};
     if (SDL_RenderIsClipEnabled(target)) {
         SDL_Rect clip{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,7 +55,8 @@ KTexelMatch::KTexelMatch(SDL_Renderer* target, SDL_Texture* texture)
         scaleX = scaleY = 1.0f;
 }
 
-bool KTexelMatch::asCopy(const SDL_Vertex* quad, const SDL_FRect& area, Copy& copy) const
+bool KTexelMatch::asCopies(const SDL_Vertex* quad, const SDL_FRect& area,
+                           std::vector<Copy>& copies) const
 {
     const SDL_Vertex& topLeft = quad[0];
     const SDL_Vertex& topRight = quad[1];
@@ -105,19 +107,71 @@ bool KTexelMatch::asCopy(const SDL_Vertex* quad, const SDL_FRect& area, Copy& co
         return false;
     if (s1 < 0 || t1 < 0 || s2 > textureWidth || t2 > textureHeight)
         return false;
-
-    const bool inside = x1 >= pixelEdge(area.x, scaleX) &&
-                        x2 <= pixelEdge(area.x + area.w, scaleX) &&
-                        y1 >= pixelEdge(area.y, scaleY) && y2 <= pixelEdge(area.y + area.h, scaleY);
-    const bool ownSize = x2 - x1 == s2 - s1 && y2 - y1 == t2 - t1;
-    if (flip != SDL_FLIP_NONE ? !inside || viewportMoved : !inside && !ownSize)
+    if (flip != SDL_FLIP_NONE && viewportMoved)
         return false;
-    copy.source = {s1, t1, s2 - s1, t2 - t1};
-    copy.destination = {logicalFor(x1, scaleX), logicalFor(y1, scaleY), logicalFor(x2 - x1, scaleX),
-                        logicalFor(y2 - y1, scaleY)};
-    copy.flip = static_cast<SDL_RendererFlip>(flip);
-    copy.colour = topLeft.color;
+
+    const std::vector<Piece> across =
+        piecesAlong({x1, x2, s1, s2, (flip & SDL_FLIP_HORIZONTAL) != 0}, pixelEdge(area.x, scaleX),
+                    pixelEdge(area.x + area.w, scaleX));
+    const std::vector<Piece> down =
+        piecesAlong({y1, y2, t1, t2, (flip & SDL_FLIP_VERTICAL) != 0}, pixelEdge(area.y, scaleY),
+                    pixelEdge(area.y + area.h, scaleY));
+    for (const Piece& row : down) {
+        for (const Piece& column : across) {
+            Copy copy;
+            copy.source = {column.texelFrom, row.texelFrom, column.texelTo - column.texelFrom,
+                           row.texelTo - row.texelFrom};
+            copy.destination = {logicalFor(column.pixelFrom, scaleX),
+                                logicalFor(row.pixelFrom, scaleY),
+                                logicalFor(column.pixelTo - column.pixelFrom, scaleX),
+                                logicalFor(row.pixelTo - row.pixelFrom, scaleY)};
+            copy.flip = static_cast<SDL_RendererFlip>(flip);
+            copy.colour = topLeft.color;
+            copies.push_back(copy);
+        }
+    }
     return true;
+}
+
+std::vector<KTexelMatch::Piece> KTexelMatch::piecesAlong(const Axis& axis, int areaFrom, int areaTo)
+{
+    const int pixels = axis.pixelTo - axis.pixelFrom;
+    const int texels = axis.texelTo - axis.texelFrom;
+    // Counting texels from the side the pixels start at: the one under a pixel's centre, and
+    // the first pixel whose centre lies on or after a texel's edge.
+    const auto texelOf = [&](int pixel) {
+        return static_cast<int>(std::floor((pixel - axis.pixelFrom + 0.5) * texels / pixels));
+    };
+    const auto pixelOf = [&](int texel) {
+        return axis.pixelFrom + static_cast<int>(std::ceil(double(texel) * pixels / texels - 0.5));
+    };
+    const int from = std::max(axis.pixelFrom, areaFrom);
+    const int to = std::min(axis.pixelTo, areaTo);
+    std::vector<Piece> pieces;
+    if (from >= to)
+        return pieces;
+    const auto add = [&](int texelFrom, int texelTo, int pixelFrom, int pixelTo) {
+        if (axis.backwards)
+            pieces.push_back(
+                {axis.texelTo - texelTo, axis.texelTo - texelFrom, pixelFrom, pixelTo});
+        else
+            pieces.push_back(
+                {axis.texelFrom + texelFrom, axis.texelFrom + texelTo, pixelFrom, pixelTo});
+    };
+    int first = texelOf(from);
+    int last = texelOf(to - 1) + 1;
+    // A texel cut by the area's edge: one texel stretched over the pixels it keeps.
+    if (pixelOf(first) < from) {
+        add(first, first + 1, from, std::min(pixelOf(first + 1), to));
+        ++first;
+    }
+    if (first < last && pixelOf(last) > to) {
+        add(last - 1, last, std::max(pixelOf(last - 1), from), to);
+        --last;
+    }
+    if (first < last)
+        add(first, last, pixelOf(first), pixelOf(last));
+    return pieces;
 }
 
 void KTexelMatch::draw(const Copy& copy) const
