@@ -1,7 +1,8 @@
 // A full-screen size that the display does not offer (Xvfb offers only its own size; the test
-// command runs this at 800 x 600 and at 1024 x 768 and asks for the other): the program opens
-// full screen at the size the display offers, with each renderer, and the file keeps the
-// player's size after a close request has ended it.
+// command runs this at 800 x 600, 1024 x 768 and 1280 x 1024 and asks for 1024 x 768, or
+// 800 x 600 on the screen of that size): the program opens full screen at the size the display
+// offers, with each renderer, and the file keeps the player's size after a close request has
+// ended it.
 #include "programrun.h"
 
 #include "KWindowSDL.h"
@@ -49,10 +50,10 @@ void startWithAnUnofferedSize(programrun::Renderer renderer)
 {
     programrun::requireDisplay(renderer);
     const std::string preferences = programrun::freshPreferences();
-    // Of the game's two usual sizes, the one the screen is not.
-    const bool small = std::getenv("GOO_TEST_SCREEN") != nullptr &&
-                       std::string(std::getenv("GOO_TEST_SCREEN")) == "800x600";
-    const Size chosen = small ? Size{1024, 768} : Size{800, 600};
+    // Of the game's two usual sizes, one the screen is not.
+    const char* screen = std::getenv("GOO_TEST_SCREEN");
+    const Size chosen = screen != nullptr && std::string(screen) == "1024x768" ? Size{800, 600}
+                                                                               : Size{1024, 768};
     programrun::writeOptions(preferences, chosen.width, chosen.height, false);
 
     Size shown;
