@@ -154,8 +154,10 @@ Options::Options()
             windowed = true;
         // The saved mode stays the player's until a display offers it; one that no display
         // could offer is replaced.
-        if (!DisplayModes::validDisplayResolution(saveWidth, saveHeight, false, desktopWidth,
-                                                  desktopHeight))
+        const bool couldBeOffered = (saveDepth == 32 || saveDepth == 16) &&
+                                    DisplayModes::validDisplayResolution(
+                                        saveWidth, saveHeight, false, desktopWidth, desktopHeight);
+        if (!couldBeOffered)
             copyCurrentModeToSaved();
     }
     modes->addRunningSize(width, height, depth);

@@ -191,11 +191,19 @@ const OptionsFileCase OPTIONS_FILE_CASES[] = {
          EXPECT_EQ(o.getHeight(), 1080);
          EXPECT_EQ(o.getSaveWidth(), 1920);
      }},
-    {"a depth the display does not offer falls back to the default",
+    {"a depth the display does not offer falls back to the default and stays chosen",
      "<options ver13=\"true\"><display width=\"1366\" height=\"768\" depth=\"32\" /></options>",
      [](const Options& o) {
          EXPECT_EQ(o.getWidth(), 1920);
          EXPECT_EQ(o.getDepth(), 32);
+         EXPECT_EQ(o.getSaveWidth(), 1366);
+     }},
+    {"a depth no display offers is replaced by the default",
+     "<options ver13=\"true\"><display width=\"1366\" height=\"768\" depth=\"24\" /></options>",
+     [](const Options& o) {
+         EXPECT_EQ(o.getWidth(), 1920);
+         EXPECT_EQ(o.getSaveWidth(), 1920);
+         EXPECT_EQ(o.getSaveDepth(), 32);
      }},
     {"a window too large for the desktop falls back to the default",
      "<options ver13=\"true\"><display width=\"1920\" height=\"1080\" windowed=\"true\" />"
