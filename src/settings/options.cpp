@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <variant>
 
 #include "debugfile.h"
@@ -149,10 +150,15 @@ Options::Options()
         const bool wantedWindow = windowed;
         setDefaultResolution();
         // The player's choice of a window outlives a size that no longer fits.
-        if (wantedWindow && modes->isValidResolution(width, height, -1, true)) {
+        if (wantedWindow && modes->isValidResolution(width, height, -1, true))
             windowed = true;
-            saveWindowed = true;
-        }
+        // The saved mode stays the player's until a display offers it; one that no display
+        // could offer is replaced.
+        const bool couldBeOffered = (saveDepth == 32 || saveDepth == 16) &&
+                                    DisplayModes::validDisplayResolution(
+                                        saveWidth, saveHeight, false, desktopWidth, desktopHeight);
+        if (!couldBeOffered)
+            copyCurrentModeToSaved();
     }
     modes->addRunningSize(width, height, depth);
     // The play field fills the screen until a level sets it; taken after the file so that
@@ -412,6 +418,7 @@ bool Options::readXML()
     if (!version13) {
         joystickOn = true;
         setDefaultResolution();
+        copyCurrentModeToSaved();
     }
     return true;
 }
@@ -470,12 +477,24 @@ void Options::setDefaultResolution()
         found = tryFullScreenSize(1024, 768) || tryFullScreenSize(800, 600) ||
                 tryFullScreenSize(1366, 768);
     }
-    if (!found) {
-        width = 800;
-        height = 600;
-        depth = 32;
-    }
-    copyCurrentModeToSaved();
+    if (!found)
+        takeNearestFullScreenSize(desktopWidth, desktopHeight);
+}
+
+void Options::takeNearestFullScreenSize(int nearWidth, int nearHeight)
+{
+    const std::vector<BrambleDisplayMode>& modes = DisplayModes::instance()->getFullScreenModes();
+    const auto distance = [&](const BrambleDisplayMode& mode) {
+        return std::abs(mode.width - nearWidth) + std::abs(mode.height - nearHeight);
+    };
+    // The list is never empty.
+    const BrambleDisplayMode& nearest = *std::min_element(
+        modes.begin(), modes.end(), [&](const BrambleDisplayMode& a, const BrambleDisplayMode& b) {
+            return distance(a) < distance(b);
+        });
+    width = nearest.width;
+    height = nearest.height;
+    depth = nearest.has32Bit ? 32 : 16;
 }
 
 void Options::copyCurrentModeToSaved()

@@ -51,8 +51,9 @@ public:
     void writeXML();
     std::string getPathname() const;
 
-    // Picks the first full-screen mode the display offers among the sizes that suit the
-    // desktop, else 800 x 600 at 32 bits, and makes it the current and the saved mode.
+    // Makes the current mode the first full-screen mode the display offers among the sizes
+    // that suit the desktop, else the offered size nearest the desktop's own. The saved mode
+    // (the player's choice) is left as it is.
     void setDefaultResolution();
     // Joystick on, control method back to the default, tilt and joystick sizes to defaults.
     void setDefaultOptions();
@@ -243,6 +244,8 @@ private:
 
     // Takes (width, height) at 32 bits, else at 16 bits, when the full-screen list offers it.
     bool tryFullScreenSize(int tryWidth, int tryHeight);
+    // Takes the full-screen size offered nearest (width and height apart, summed) to that size.
+    void takeNearestFullScreenSize(int nearWidth, int nearHeight);
     void copyCurrentModeToSaved();
     void setControlDefaultsByDevice();
 

@@ -1,7 +1,8 @@
-// A first start, as a new player's, on a display of one mode that is not the game's (the
-// test command runs it on Xvfb at 1280 x 1024 and at 1024 x 600): full screen shows the
-// whole 800 x 600 picture scaled to fit and centred with black bars, and the pointer hits
-// what is drawn under it. The main menu after the logo screens and the options window that
+// A first start, as a new player's, on a display whose desktop is not the game's size but
+// that lists 800 x 600 among its modes (the test command runs it on Xvfb at 1280 x 1024 and
+// at 1024 x 600, screens of one mode, to which the test adds 800 x 600): the program takes
+// 800 x 600, and full screen shows the whole picture scaled to fit the desktop and centred
+// with black bars, and the pointer hits what is drawn under it. The main menu after the logo screens and the options window that
 // a click on its Options button opens are compared with their stored pictures. Where a
 // window of the game's size fits the display, the display settings switch to that window
 // and back, and each time the whole picture is on the screen. A close request from the
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -273,10 +275,31 @@ void switchToWindowAndBack(ProgramSteps& steps)
     });
 }
 
+// The display as the engine sees it, with 800 x 600 at 32 bits listed too.
+class DisplayListingTheGameSize : public ScreenInfo {
+public:
+    int getDesktopWidth() const override { return display.getDesktopWidth(); }
+    int getDesktopHeight() const override { return display.getDesktopHeight(); }
+    bool checkWindowedMode(int width, int height) const override
+    {
+        return display.checkWindowedMode(width, height);
+    }
+    void enumerateModes(const std::function<void(int, int, int)>& add) const override
+    {
+        display.enumerateModes(add);
+        add(WIDTH, HEIGHT, 32);
+    }
+
+private:
+    const ScreenInfo& display = ScreenInfo::current();
+};
+
 TEST(FrontendFullScreen, AFirstStartShowsTheWholePictureAndSwitchesToAWindowAndBack)
 {
     programrun::requireDisplay(programrun::Renderer::PLAYERS);
     programrun::freshPreferences();
+    const DisplayListingTheGameSize display;
+    ScreenInfo::install(&display);
 
     ProgramSteps steps;
     steps.add(1, [](KWindow* window) {
@@ -335,6 +358,7 @@ TEST(FrontendFullScreen, AFirstStartShowsTheWholePictureAndSwitchesToAWindowAndB
         }
         steps.update(window);
     });
+    ScreenInfo::install(nullptr);
     EXPECT_TRUE(closeRequested);
     EXPECT_EQ(result.exitCode, 0);
     std::vector<std::string> expected = {

@@ -191,11 +191,19 @@ const OptionsFileCase OPTIONS_FILE_CASES[] = {
          EXPECT_EQ(o.getHeight(), 1080);
          EXPECT_EQ(o.getSaveWidth(), 1920);
      }},
-    {"a depth the display does not offer falls back to the default",
+    {"a depth the display does not offer falls back to the default and stays chosen",
      "<options ver13=\"true\"><display width=\"1366\" height=\"768\" depth=\"32\" /></options>",
      [](const Options& o) {
          EXPECT_EQ(o.getWidth(), 1920);
          EXPECT_EQ(o.getDepth(), 32);
+         EXPECT_EQ(o.getSaveWidth(), 1366);
+     }},
+    {"a depth no display offers is replaced by the default",
+     "<options ver13=\"true\"><display width=\"1366\" height=\"768\" depth=\"24\" /></options>",
+     [](const Options& o) {
+         EXPECT_EQ(o.getWidth(), 1920);
+         EXPECT_EQ(o.getSaveWidth(), 1920);
+         EXPECT_EQ(o.getSaveDepth(), 32);
      }},
     {"a window too large for the desktop falls back to the default",
      "<options ver13=\"true\"><display width=\"1920\" height=\"1080\" windowed=\"true\" />"
@@ -387,11 +395,12 @@ TEST_F(OptionsTest, SplitScreenTakesTheSavedChoiceWhenALevelStarts)
     EXPECT_FALSE(options.isSplitScreenVertical());
 }
 
-// The window choice on a display with one mode that no window fits (as Xvfb offers):
-// a window that fits the desktop keeps its size, one that does not gets the default size,
-// still as a window; and every start writes the choice back. The size the program runs in
-// is a choice for full screen and for a window, so the display settings can switch it.
-TEST_F(OptionsTest, TheWindowChoiceSurvivesEveryStartOnASingleModeDisplay)
+// The choices on a display with one mode that no window fits (as Xvfb offers): a first start
+// takes the display's mode; a window that fits the desktop keeps its size; a window that does
+// not, and a full-screen size the display lacks, run full screen at the display's mode. The size the program runs in is listed for its kind (for a window also
+// for full screen, so the display settings can switch it), and every start writes the
+// player's choice back.
+TEST_F(OptionsTest, TheChoicesSurviveEveryStartOnASingleModeDisplay)
 {
     const FakeScreen singleMode(1280, 1024, {{1280, 1024, 32}});
     struct Case {
@@ -400,17 +409,20 @@ TEST_F(OptionsTest, TheWindowChoiceSurvivesEveryStartOnASingleModeDisplay)
         int width;
         int height;
         bool windowed;
+        int savedWidth;
+        bool savedWindowed;
     };
     const Case cases[] = {
-        {"a first start is full screen at the default size", nullptr, 800, 600, false},
+        {"a first start is full screen at the display's size", nullptr, 1280, 1024, false, 1280, false},
         {"a window that fits keeps its size",
-         "width=\"1024\" height=\"768\" depth=\"32\" windowed=\"true\"", 1024, 768, true},
-        {"a window too tall for the title bar takes the default size",
-         "width=\"1280\" height=\"1024\" depth=\"32\" windowed=\"true\"", 800, 600, true},
-        {"a window larger than the desktop takes the default size",
-         "width=\"1600\" height=\"1200\" depth=\"32\" windowed=\"true\"", 800, 600, true},
-        {"a full-screen size the display lacks takes the default size",
-         "width=\"1024\" height=\"768\" depth=\"32\" windowed=\"false\"", 800, 600, false},
+         "width=\"1024\" height=\"768\" depth=\"32\" windowed=\"true\"", 1024, 768, true, 1024, true},
+        {"a window too tall for the title bar runs full screen",
+         "width=\"1280\" height=\"1024\" depth=\"32\" windowed=\"true\"", 1280, 1024, false, 1280, true},
+        {"a window larger than the desktop runs full screen",
+         "width=\"1600\" height=\"1200\" depth=\"32\" windowed=\"true\"", 1280, 1024, false, 1600, true},
+        {"a full-screen size the display lacks runs at the display's size",
+         "width=\"1024\" height=\"768\" depth=\"32\" windowed=\"false\"", 1280, 1024, false, 1024,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -426,20 +438,18 @@ TEST_F(OptionsTest, TheWindowChoiceSurvivesEveryStartOnASingleModeDisplay)
             EXPECT_EQ(options.getWidth(), c.width);
             EXPECT_EQ(options.getHeight(), c.height);
             EXPECT_EQ(options.getWindowed(), c.windowed);
-            for (const bool windowed : {false, true}) {
-                const DisplayModes& modes = *DisplayModes::instance();
-                EXPECT_TRUE(DisplayModes::isValidResolution(c.width, c.height, 32,
-                                                            windowed ? modes.getWindowedModes()
-                                                                     : modes.getFullScreenModes()))
-                    << (windowed ? "window" : "full screen");
-            }
+            const DisplayModes& modes = *DisplayModes::instance();
+            EXPECT_TRUE(modes.isValidResolution(c.width, c.height, options.getUseDepth(), c.windowed));
+            if (c.windowed)
+                EXPECT_TRUE(modes.isValidResolution(c.width, c.height, 32, false))
+                    << "the window's size for full screen";
 
             DOZE::XmlDocument document;
             document.loadFile(optionsPath());
             DOZE::XmlElement root = document.getRoot();
             DOZE::XmlElement display = childOf(root, "display");
-            EXPECT_EQ(attributeOf(display, "width"), std::to_string(c.width));
-            EXPECT_EQ(attributeOf(display, "windowed"), c.windowed ? "true" : "false");
+            EXPECT_EQ(attributeOf(display, "width"), std::to_string(c.savedWidth));
+            EXPECT_EQ(attributeOf(display, "windowed"), c.savedWindowed ? "true" : "false");
         }
     }
 }
@@ -471,8 +481,10 @@ TEST_F(OptionsTest, DefaultResolutionSuitsTheDesktop)
         // A display with no usable mode still lists one for its desktop.
         {1024, 768, {{640, 480, 32}}, 1024, 768, 32},
         {900, 700, {}, 800, 600, 32},
-        // Nothing among the candidates: 800 x 600 at 32 bits.
-        {1920, 1080, {{1280, 1024, 32}}, 800, 600, 32},
+        // Nothing among the candidates: the offered size nearest the desktop's, its own first.
+        {1920, 1080, {{1280, 1024, 32}}, 1280, 1024, 32},
+        {1280, 1024, {{1600, 1200, 16}, {1280, 1024, 32}, {1152, 864, 32}}, 1280, 1024, 32},
+        {1920, 1200, {{1280, 1024, 32}, {1600, 1200, 16}}, 1600, 1200, 16},
     };
     for (const DefaultModeCase& testCase : cases) {
         SCOPED_TRACE(std::to_string(testCase.desktopWidth) + "x" +
@@ -489,6 +501,23 @@ TEST_F(OptionsTest, DefaultResolutionSuitsTheDesktop)
         EXPECT_FALSE(options.getWindowed());
         EXPECT_EQ(options.getGameWidth(), testCase.width);
     }
+}
+
+// A full-screen size that a display does not offer is kept in the file through the starts on
+// it, and taken at the first start on a display that offers it.
+TEST_F(OptionsTest, AnUnofferedSizeIsTakenOnceADisplayOffersIt)
+{
+    settingstest::writeFile(optionsPath(), "<options ver13=\"true\"><display width=\"1024\" "
+                                           "height=\"768\" depth=\"32\" /></options>");
+    const FakeScreen withoutIt(1280, 1024, {{1280, 1024, 32}});
+    const FakeScreen offeringIt(1280, 1024, {{1024, 768, 32}, {1280, 1024, 32}});
+    settingstest::restartOptions(withoutIt);
+    settingstest::restartOptions(withoutIt);
+    EXPECT_EQ(Options::instance()->getWidth(), 1280);
+    settingstest::restartOptions(offeringIt);
+    EXPECT_EQ(Options::instance()->getWidth(), 1024);
+    EXPECT_EQ(Options::instance()->getHeight(), 768);
+    EXPECT_FALSE(Options::instance()->getWindowed());
 }
 
 TEST(OptionsRules, ControlMethodNames)

@@ -226,14 +226,17 @@ void addGroupBoxes(ImageMapSheet& sheet)
 
 // --- Sliders ------------------------------------------------------------------------------
 
-// A thumb's knob is centred 6 pixels above the middle of its cell, because the slider puts
-// the cell 6 pixels below its own middle; the space under the knob holds its shadow.
-Canvas sliderThumb(int width, int height, int knobWidth, int knobHeight, Rgba top, Rgba bottom,
-                   Rgba outline)
+// The slider centres its track on its middle and puts a thumb's cell 6 pixels below it. The
+// knob's top lies level with the track's top, so that at either end of the track it stays
+// clear of the end label drawn just above the track; it hangs below the track, its shadow
+// under it. The big thumb travels 6 pixels past the track's right end: its knob leaves that
+// much of the cell clear at each side.
+Canvas sliderThumb(int width, int height, int trackHeight, int knobWidth, int knobHeight,
+                   Rgba top, Rgba bottom, Rgba outline)
 {
     Canvas thumb(width, height);
     const int knobX = (width - knobWidth) / 2;
-    const int knobY = height / 2 - 6 - knobHeight / 2;
+    const int knobY = height / 2 - 6 - trackHeight / 2;
     const double radius = knobWidth / 3.0;
     thumb.fillRoundedRect(knobX + 1, knobY + 3, knobWidth, knobHeight, radius, withAlpha(INK, 80));
     thumb.fillRoundedRectGradient(knobX, knobY, knobWidth, knobHeight, radius, top, bottom);
@@ -258,6 +261,8 @@ Canvas sliderTrack(int width, int height)
 
 void addSliders(ImageMapSheet& sheet)
 {
+    constexpr int SMALL_TRACK_HEIGHT = 8;
+    constexpr int BIG_TRACK_HEIGHT = 20;
     const struct {
         const char* state;
         Rgba top, bottom, outline;
@@ -268,14 +273,16 @@ void addSliders(ImageMapSheet& sheet)
     };
     for (const auto& thumb : SMALL_THUMBS)
         sheet.addCell(std::string("gui_small_slider_button_") + thumb.state,
-                      sliderThumb(14, 28, 12, 14, thumb.top, thumb.bottom, thumb.outline));
+                      sliderThumb(14, 28, SMALL_TRACK_HEIGHT, 12, 12, thumb.top, thumb.bottom,
+                                  thumb.outline));
     addThreeParts(sheet, "gui_small_slider_left", "gui_small_slider_middle",
-                  "gui_small_slider_right", sliderTrack(20, 8), 6, 8);
+                  "gui_small_slider_right", sliderTrack(20, SMALL_TRACK_HEIGHT), 6, 8);
 
-    sheet.addCell("gui_slider_button_up", sliderThumb(36, 56, 30, 36, mix(ACCENT, PAPER, 0.35),
-                                                      mix(ACCENT, INK, 0.2), INK));
+    sheet.addCell("gui_slider_button_up",
+                  sliderThumb(36, 56, BIG_TRACK_HEIGHT, 24, 30, mix(ACCENT, PAPER, 0.35),
+                              mix(ACCENT, INK, 0.2), INK));
     addThreeParts(sheet, "gui_slider_left", "gui_slider_middle", "gui_slider_right",
-                  sliderTrack(40, 20), 12, 16);
+                  sliderTrack(40, BIG_TRACK_HEIGHT), 12, 16);
 }
 
 // --- Scroll arrows ------------------------------------------------------------------------

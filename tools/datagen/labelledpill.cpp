@@ -33,9 +33,33 @@ bool fitsBody(int textHeight, int scale, int pillHeight)
     return textHeight + scale + 2 * LABEL_GAP <= inside;
 }
 
-Canvas labelled(int width, int height, Rgba body, const std::string& label)
+// The shading of a pill's body: a gradient from top to bottom with a shine on its top half.
+struct Shading {
+    Rgba top, bottom;
+    int shineAlpha;
+};
+
+// Large letters read on a light body; small ones need a deep body, shine and all.
+Shading lightShading(Rgba body) { return {mix(body, PAPER, 0.35), mix(body, INK, 0.25), 70}; }
+Shading deepShading(Rgba body) { return {mix(body, INK, 0.3), mix(body, INK, 0.5), 20}; }
+
+Canvas shadedPill(int width, int height, const Shading& shading)
 {
-    Canvas picture = pill(width, height, body);
+    Canvas pill(width, height);
+    const double radius = height / 2.0 - 3;
+    pill.fillRoundedRect(3, 5, width - 6, height - SHADOW_ROOM, radius, withAlpha(INK, 90));
+    pill.fillRoundedRectGradient(OUTLINE_INSET, OUTLINE_INSET, width - 6, height - SHADOW_ROOM,
+                                 radius, shading.top, shading.bottom);
+    pill.fillRoundedRect(height / 3, 6, width - 2 * (height / 3) - 4, height / 4, height / 8.0,
+                         withAlpha(PAPER, shading.shineAlpha));
+    pill.outlineRoundedRect(OUTLINE_INSET, OUTLINE_INSET, width - 6, height - SHADOW_ROOM, radius,
+                            OUTLINE_THICKNESS, INK);
+    return pill;
+}
+
+Canvas labelled(int width, int height, const Shading& shading, const std::string& label)
+{
+    Canvas picture = shadedPill(width, height, shading);
     drawLabel(picture, height / 2 - 1, label,
               canvastext::scaleToFit(label, width - height, MAX_SCALE));
     return picture;
@@ -43,11 +67,11 @@ Canvas labelled(int width, int height, Rgba body, const std::string& label)
 
 // The label broken at its first blank into two lines, for a label too long to read on one
 // line of a narrow pill.
-Canvas twoLines(int width, int height, Rgba body, const std::string& label)
+Canvas twoLines(int width, int height, const Shading& shading, const std::string& label)
 {
     const std::size_t blank = label.find(' ');
     if (blank == std::string::npos)
-        return labelled(width, height, body, label);
+        return labelled(width, height, shading, label);
     const std::string first = label.substr(0, blank), second = label.substr(blank + 1);
     const int lineWidth = width - height;
     int scale = std::min(canvastext::scaleToFit(first, lineWidth, MAX_SCALE),
@@ -55,7 +79,7 @@ Canvas twoLines(int width, int height, Rgba body, const std::string& label)
     while (scale > 1 && !fitsBody(2 * canvastext::height("Bl", scale) + LINE_GAP, scale, height))
         --scale;
     const int lineHeight = canvastext::height("Bl", scale);
-    Canvas picture = pill(width, height, body);
+    Canvas picture = shadedPill(width, height, shading);
     const int middle = OUTLINE_INSET + (height - SHADOW_ROOM) / 2;
     drawLabel(picture, middle - (lineHeight + LINE_GAP) / 2, first, scale);
     drawLabel(picture, middle + (lineHeight + LINE_GAP) / 2, second, scale);
@@ -66,22 +90,14 @@ Canvas twoLines(int width, int height, Rgba body, const std::string& label)
 
 Rgba outlineColour() { return INK; }
 
-Canvas pill(int width, int height, Rgba body)
+Canvas playPill(const std::string& label)
 {
-    Canvas pill(width, height);
-    const double radius = height / 2.0 - 3;
-    pill.fillRoundedRect(3, 5, width - 6, height - SHADOW_ROOM, radius, withAlpha(INK, 90));
-    pill.fillRoundedRectGradient(OUTLINE_INSET, OUTLINE_INSET, width - 6, height - SHADOW_ROOM,
-                                 radius, mix(body, PAPER, 0.35), mix(body, INK, 0.25));
-    pill.fillRoundedRect(height / 3, 6, width - 2 * (height / 3) - 4, height / 4, height / 8.0,
-                         withAlpha(PAPER, 70));
-    pill.outlineRoundedRect(OUTLINE_INSET, OUTLINE_INSET, width - 6, height - SHADOW_ROOM, radius,
-                            OUTLINE_THICKNESS, INK);
-    return pill;
+    return labelled(260, 96, lightShading(ACCENT), label);
 }
 
-Canvas playPill(const std::string& label) { return labelled(260, 96, ACCENT, label); }
-
-Canvas bonusLevelsPill(const std::string& label) { return twoLines(148, 52, BERRY, label); }
+Canvas bonusLevelsPill(const std::string& label)
+{
+    return twoLines(148, 52, deepShading(BERRY), label);
+}
 
 } // namespace labelledpill

@@ -14,8 +14,6 @@ namespace labelledpill {
 Rgba outlineColour();
 constexpr int LABEL_GAP = 3;
 
-// The pill with no label.
-Canvas pill(int width, int height, Rgba body);
 // The main menu's "Play" button; with an empty label, the pill alone.
 Canvas playPill(const std::string& label = "Play");
 // The level selection's button to its bonus levels, its label broken into two lines.

@@ -16,6 +16,7 @@
 #include "dozetouchscrollarea.h"
 #include "drawatpositiona.h"
 #include "drawnpicture.h"
+#include "picturelabel.h"
 #include "screenbox.h"
 #include "textcontrast.h"
 #include "widgetdescription.h"
@@ -411,8 +412,14 @@ void checkTexts(Drawn& widget, Drawn& other, const Report& report, bool againstT
 
 void checkPair(Drawn& a, Drawn& b, const Report& report)
 {
-    if (isAncestor(*a.window, *b.window) || isAncestor(*b.window, *a.window))
+    const bool aHoldsB = isAncestor(*a.window, *b.window);
+    if (aHoldsB || isAncestor(*b.window, *a.window)) {
+        // A slider's end labels stay clear of its thumb, wherever the thumb lies.
+        Drawn& holder = aHoldsB ? a : b;
+        if (dynamic_cast<DOZE::Slider*>(holder.window) != nullptr)
+            checkTexts(holder, aHoldsB ? b : a, report, true);
         return;
+    }
     // Two buttons whose pictures meet with no pixel between them read as one.
     if (isButton(a) && isButton(b) && picturesMeet(a, b) && !picturesTouch(a, b))
         report(widgetOf(*a.window) + " and " + widgetOf(*b.window) +
@@ -632,6 +639,26 @@ void checkTextContrast(const Drawn& entry, const DrawnPicture& frame, const Repo
     }
 }
 
+// A label that the data draws into the widget's picture, against what is drawn around it.
+void checkPictureLabelContrast(Drawn& entry, const DrawnOverlapCheck::Contrast& contrast,
+                               const Report& report)
+{
+    const int lines =
+        contrast.labelLinesInPicture ? contrast.labelLinesInPicture(*entry.window) : 0;
+    if (lines == 0)
+        return;
+    const DrawnPicture& picture = entry.pictureDrawn();
+    const PictureLabel label(picture);
+    const std::string what = "the label drawn in the picture of " + widgetOf(*entry.window);
+    if (label.inkBox().empty()) {
+        report(what + " is not found");
+        return;
+    }
+    checkContrast(
+        what, label.inkBox().height() / lines, contrast.frame, picture, label.inkBox(),
+        [&](int x, int y) { return label.inkAt(x, y); }, report);
+}
+
 // A dialog's title: its letters alone drawn where the dialog draws them, and the text they make.
 struct Title {
     DrawnPicture letters;
@@ -712,8 +739,10 @@ void DrawnOverlapCheck::check(DOZE::Window& screen, const std::string& name, con
             resolveInk(entry);
             findReach(entry);
             checkLabelOnButton(entry, report);
-            if (readable(*entry.window, contrast))
+            if (readable(*entry.window, contrast)) {
                 checkTextContrast(entry, contrast->frame, report);
+                checkPictureLabelContrast(entry, *contrast, report);
+            }
         }
         for (std::size_t i = 0; i < drawn.size(); ++i)
             for (std::size_t j = i + 1; j < drawn.size(); ++j)

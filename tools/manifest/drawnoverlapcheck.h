@@ -19,15 +19,18 @@ class Window;
 // widgets on), wholly, but not across the panel's edge. What lies over the rest on purpose is
 // checked on its own: an open menu, a dialog (a decorated frame) and what takes the whole
 // screen's mouse. Windows fading in or out are left until they are settled.
-// Given the screen as drawn, every text that a reader can see (a dialog's title too) also reads
-// at the least contrast its height needs against what is drawn around it (textContrast).
+// Given the screen as drawn, every text that a reader can see (a dialog's title and a label drawn
+// into a picture too) also reads at the least contrast its height needs against what is drawn
+// around it (textContrast). A slider's end labels stay clear of its thumb as well.
 class DrawnOverlapCheck {
 public:
     using Report = std::function<void(const std::string& misfit)>;
-    // The screen as drawn, and which windows lie in view (not under a dialog).
+    // The screen as drawn, which windows lie in view (not under a dialog), and the lines of
+    // the label drawn into a widget's own picture by the data (0 for none; PictureLabel).
     struct Contrast {
         const DrawnPicture& frame;
         std::function<bool(const DOZE::Window&)> inView;
+        std::function<int(const DOZE::Window&)> labelLinesInPicture;
     };
 
     // Checks the screen, unless it is drawn as at its last check under this name: the same

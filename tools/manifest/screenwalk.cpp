@@ -6,8 +6,10 @@
 #include "demoscreen.h"
 #include "dguiinit.h"
 #include "dozefancywindow.h"
+#include "dozegraphicbutton.h"
 #include "dozeinput.h"
 #include "dozemanager.h"
+#include "dozeslider.h"
 #include "dozestringtable.h"
 #include "dozetimer.h"
 #include "failurewindow.h"
@@ -27,6 +29,7 @@
 #include "levelselectcontinuewindow.h"
 #include "logoscreen.h"
 #include "logoscreens.h"
+#include "mainmenu.h"
 #include "modeselectwindow.h"
 #include "options.h"
 #include "playlevelwindow.h"
@@ -136,6 +139,37 @@ void hide(DOZE::Window& window)
     window.setAlwaysActive(false);
 }
 
+void findShownSliders(DOZE::Window& window, std::vector<DOZE::Slider*>& sliders)
+{
+    for (DOZE::Window* child : window.getChildren())
+        if (child->isVisible()) {
+            if (auto* slider = dynamic_cast<DOZE::Slider*>(child))
+                sliders.push_back(slider);
+            findShownSliders(*child, sliders);
+        }
+}
+
+// The shown sliders under window with their thumbs at the low end, then at the high end, where
+// the thumbs lie by the end labels; then back at their values.
+void walkSliderEnds(DOZE::Window& window)
+{
+    std::vector<DOZE::Slider*> sliders;
+    findShownSliders(window, sliders);
+    if (sliders.empty())
+        return;
+    std::vector<double> values;
+    for (DOZE::Slider* slider : sliders)
+        values.push_back(slider->getSliderValue());
+    for (const double end : {0.0, 1.0}) {
+        for (DOZE::Slider* slider : sliders)
+            slider->setSliderValue(end);
+        frames(1);
+    }
+    for (std::size_t i = 0; i < sliders.size(); ++i)
+        sliders[i]->setSliderValue(values[i]);
+    frames(1);
+}
+
 // Shows the window on top of the others for a few frames, then hides it again.
 void showBriefly(DOZE::Window& window)
 {
@@ -144,6 +178,7 @@ void showBriefly(DOZE::Window& window)
     if (window.getParent() == DOZE::Manager::instance()->getRoot())
         DOZE::Manager::instance()->moveChildToTopMes(&window);
     frames(SHOW_FRAMES);
+    walkSliderEnds(window);
     hide(window);
 }
 
@@ -153,6 +188,7 @@ void walkScreen(DOZE::Window& screen)
     screen.setVisible(true);
     screen.setAlwaysActive(true);
     frames(SHOW_FRAMES);
+    walkSliderEnds(screen);
     const std::vector<DOZE::Window*> children = screen.getChildren();
     for (DOZE::Window* child : children)
         if (!child->isVisible() && dynamic_cast<DOZE::FancyWindow*>(child) != nullptr)
@@ -477,6 +513,27 @@ void walkPlay(const std::string& levelsFolder)
     }
 }
 
+// The lines of the label that the data draws into a widget's picture: the main menu's Play
+// button's, and the level selection's button to its bonus levels, broken into two lines.
+int labelLinesInPicture(const DOZE::Window& widget)
+{
+    const auto* menu = dynamic_cast<MainMenu*>(getTopWindow(TopWindow::MainMenu));
+    if (menu != nullptr && &widget == menu->getPlayButton())
+        return 1;
+    const auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect));
+    if (levelSelect != nullptr && &widget == levelSelect->getBonusPageButton())
+        return 2;
+    return 0;
+}
+
+// The check of the walk from now on.
+void checkWith(TextFitCheck* textFit)
+{
+    activeTextFit = textFit;
+    if (textFit != nullptr)
+        textFit->setLabelledPictures(labelLinesInPicture);
+}
+
 } // namespace
 
 void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit)
@@ -487,7 +544,7 @@ void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit)
 
 void walkWindowSizes(TextFitCheck* textFit)
 {
-    activeTextFit = textFit;
+    checkWith(textFit);
     KMiscTools::initMiscTools();
     walkEachWindowSize();
     activeTextFit = nullptr;
@@ -495,7 +552,7 @@ void walkWindowSizes(TextFitCheck* textFit)
 
 void walkScreensAndPlay(const std::string& levelsFolder, TextFitCheck* textFit)
 {
-    activeTextFit = textFit;
+    checkWith(textFit);
     KMiscTools::initMiscTools();
     DGUIinit();
     // The start-up seeds chances from the clock; names picked by chance (a cat's name) must

@@ -14,7 +14,8 @@ class TextFitCheck;
 // HUD (its comics read through and its tip closed on the way), the pause, victory (each
 // medal) and failure (each message) dialogs, and shutdown.
 // Each frame runs the manager's update and draw as the program's loop does, at the
-// longest step the timer allows.
+// longest step the timer allows. Where a screen or dialog shows sliders, their thumbs are
+// shown at each end of their tracks too.
 // The play-level window is shown with every level of the catalogue as well. Then the front
 // end is started anew in a window of 800 x 600, 1024 x 768 and 1280 x 1024, and at each size
 // every screen, the level selection's pages with the play-level window's medals, and every

@@ -135,7 +135,8 @@ void TextFitCheck::check(DOZE::Window& root)
     std::optional<DrawnOverlapCheck::Contrast> readability;
     if (pictures && contrast) {
         frame.readScreen();
-        readability.emplace(DrawnOverlapCheck::Contrast{frame, inViewUnder(root)});
+        readability.emplace(
+            DrawnOverlapCheck::Contrast{frame, inViewUnder(root), labelLinesInPicture});
     }
     for (DOZE::Window* screen : root.getChildren())
         if (screen->isVisible()) {

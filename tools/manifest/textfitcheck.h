@@ -4,9 +4,11 @@
 #include "drawnoverlapcheck.h"
 #include "drawnpicture.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace DOZE {
@@ -37,6 +39,12 @@ public:
     // With the pictures, each text in view is checked to read against what is drawn around
     // it on the screen as the renderer holds it at the check.
     void setCheckContrast(bool on) { contrast = on; }
+    // With the contrast, a widget's picture that the data draws a label into, with the label's
+    // number of lines, is checked to read too; linesOf gives 0 for any other widget.
+    void setLabelledPictures(std::function<int(const DOZE::Window&)> linesOf)
+    {
+        labelLinesInPicture = std::move(linesOf);
+    }
     // Checks every shown window under root; each top window of root names a screen, seen at
     // the root's size.
     void check(DOZE::Window& root);
@@ -57,6 +65,7 @@ private:
     bool textBoxes = false;
     bool pictures = false;
     bool contrast = false;
+    std::function<int(const DOZE::Window&)> labelLinesInPicture;
     DrawnOverlapCheck drawnOverlaps;
     // The screen read back for the contrast of its texts, kept from one check to the next.
     DrawnPicture frame;
