@@ -40,8 +40,9 @@ endfunction()
 # (the screen is 1280x1024 without it). OPENGL: the program draws through the renderer SDL
 # picks on a player's machine, which loads Mesa; the leak checker cannot tell Mesa's
 # allocations from ours and is off.
-# SOFTWARE (with OPENGL): each run is made again on SDL's software renderer, as
-# "<run>/software", so that a screen is checked as both renderers draw it.
+# SOFTWARE (with OPENGL): each run draws through OpenGL, whichever renderer the program
+# asks for, and is made again on SDL's software renderer as "<run>/software", so that a
+# screen is checked as both renderers draw it.
 # PROGRAM (implied by DISPLAY): the test starts the whole program. Its CTest tests carry the
 # label "program", and the target goo_program_tests builds the game and every such test, so
 # that they also run in a build without sanitizers, as players build it (scripts/test.sh).
@@ -108,6 +109,8 @@ function(goo_add_test)
       endif()
       if(on_software)
         list(APPEND env "SDL_RENDER_DRIVER=software" "SDL_FRAMEBUFFER_ACCELERATION=0")
+      elseif(T_SOFTWARE)
+        list(APPEND env "SDL_RENDER_DRIVER=opengl")
       endif()
     else()
       add_test(NAME ${run} COMMAND ${GOO_RUN_IN_OWN_FOLDER} $<TARGET_FILE:${T_NAME}>)
