@@ -82,11 +82,12 @@ void clickButton(ProgramSteps& steps, const std::function<DOZE::Window*()>& butt
     steps.click([button] { return ProgramSteps::centre(*button()); });
 }
 
-void runEditor(const std::string& levelsName, const std::function<void(ProgramSteps&)>& script)
+void runEditor(const std::string& levelsName, const std::function<void(ProgramSteps&)>& script,
+               const RunWindow& window)
 {
-    programrun::requireDisplay();
+    programrun::requireDisplay(window.renderer);
     const std::string preferences = programrun::freshPreferences();
-    programrun::writeOptions(preferences, WIDTH, HEIGHT, true);
+    programrun::writeOptions(preferences, window.width, window.height, true);
     const programrun::TestScreen testScreen;
     ScreenInfo::install(&testScreen);
     const std::string levels = editortest::copyOfDemoLevels(levelsName);

@@ -34,10 +34,17 @@ void expectLooksLike(KWindow* window, const std::string& name);
 bool drawnAt(KWindow* window, const ProgramSteps::Point& p);
 // A click at the centre of the button, which must be drawn there, and the button it reaches.
 void clickButton(ProgramSteps& steps, const std::function<DOZE::Window*()>& button);
-// The program run in a child at the window's size on a copy of the demo levels (in a folder of
+// The program's window for a run: its size and renderer.
+struct RunWindow {
+    int width = WIDTH;
+    int height = HEIGHT;
+    programrun::Renderer renderer = programrun::Renderer::SOFTWARE;
+};
+// The program run in a child in that window on a copy of the demo levels (in a folder of
 // that name): the editor opened, the steps the script adds, then the window closed and the
 // closing question's Don't Save answered, which quits.
-void runEditor(const std::string& levelsName, const std::function<void(ProgramSteps&)>& script);
+void runEditor(const std::string& levelsName, const std::function<void(ProgramSteps&)>& script,
+               const RunWindow& window = RunWindow());
 
 // Types the name into the dialog's field (as set text) and clicks its first button.
 template <class Dialog>

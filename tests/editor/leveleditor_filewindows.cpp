@@ -11,6 +11,7 @@
 #include "dozelistbox.h"
 #include "dozemenubutton.h"
 #include "dozeslider.h"
+#include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "dozetogglebuttongroup.h"
@@ -116,7 +117,7 @@ TEST_F(LevelEditorFileWindows, ClosingQuestionAnswers)
         ClosingLevelSaveWindow* closing = editor->getClosingLevelSaveWindow();
         ASSERT_TRUE(closing->isVisible());
         EXPECT_EQ(editor->getCurrentFilename(), DEMO_LEVEL) << "nothing loaded before the answer";
-        EXPECT_EQ(closing->getMessageLabel()->getText(),
+        EXPECT_EQ(closing->getMessageText()->getText(),
                   "If you don't save \"" + DEMO_LEVEL + "\" then changes will be lost.");
         DOZE::Button* answer = std::string(c.answer) == "Save"
                                    ? static_cast<DOZE::Button*>(closing->getSaveButton())

@@ -2,6 +2,7 @@
 
 #include "dozefont.h"
 #include "dozemanager.h"
+#include "dozetextfit.h"
 
 namespace DOZE {
 
@@ -64,10 +65,20 @@ void Label::setCustomKerning(bool on, float newKerning)
     kerning = newKerning;
 }
 
+std::string Label::getShownText() const
+{
+    if (maxWidth <= 0)
+        return text;
+    std::string shown;
+    withKerning([&] { shown = TextFit::shortened(*getFont(), text, maxWidth); });
+    return shown;
+}
+
 int Label::getTextWidth() const
 {
+    const std::string shown = getShownText();
     int width = 0;
-    withKerning([&] { width = getFont()->getStringWidth(text); });
+    withKerning([&] { width = getFont()->getStringWidth(shown); });
     return width;
 }
 
@@ -83,14 +94,15 @@ void Label::draw()
     Manager::endBatchDraws();
     Font* font = getFont();
     const double opacity = getOpacity();
+    const std::string shown = getShownText();
     withKerning([&] {
         if (shadow) {
             font->setColour(shadowColour.r, shadowColour.g, shadowColour.b,
                             shadowColour.a * opacity);
-            font->drawStringFromLeft(text, getLeft() + shadowX, getTop() + shadowY);
+            font->drawStringFromLeft(shown, getLeft() + shadowX, getTop() + shadowY);
         }
         font->setColour(colourR, colourG, colourB, opacity);
-        font->drawStringFromLeft(text, getLeft(), getTop());
+        font->drawStringFromLeft(shown, getLeft(), getTop());
     });
     Window::draw();
 }

@@ -3,6 +3,7 @@
 #include "dozefont.h"
 #include "dozemanager.h"
 #include "dozemath.h"
+#include "dozetextfit.h"
 
 namespace DOZE {
 
@@ -107,9 +108,19 @@ int TextBox::alignmentCode() const
     return halign == ALIGN_RIGHT_TEXT ? LAYOUT_RIGHT : LAYOUT_LEFT;
 }
 
+const std::string& TextBox::wrappedText() const
+{
+    const Font* font = getFont();
+    if (text != wrapped.from || getPixWidth() != wrapped.width || font != wrapped.font)
+        wrapped = {text, getPixWidth(), font,
+                   font != nullptr ? TextFit::withLongWordsBroken(*font, text, getPixWidth())
+                                   : text};
+    return wrapped.lines;
+}
+
 void TextBox::calcContentHeight()
 {
-    setContentHeight(getFont()->getMultilineHeight(text, getLeft(), getRight(), getTop(),
+    setContentHeight(getFont()->getMultilineHeight(wrappedText(), getLeft(), getRight(), getTop(),
                                                    alignmentCode(), kerning,
                                                    static_cast<float>(getFontHeight())));
 }
@@ -127,7 +138,7 @@ void TextBox::drawText(int xOffset, int y, const Colour& colour) const
 {
     Font* font = getFont();
     font->setColour(colour.r, colour.g, colour.b, colour.a * getOpacity());
-    font->drawMultiline(text, getLeft() + xOffset, getRight() + xOffset, y, alignmentCode(),
+    font->drawMultiline(wrappedText(), getLeft() + xOffset, getRight() + xOffset, y, alignmentCode(),
                         kerning, static_cast<float>(getFontHeight()));
 }
 

@@ -12,7 +12,8 @@ class Font;
 
 // Word-wrapped text inside a scrollable area: the text wraps between the window's left and
 // right edges and is drawn from the window's top; its wrapped height is the content
-// height, so a text taller than the box gets a scroll bar. Scrolling snaps to whole lines.
+// height, so a text taller than the box gets a scroll bar. Scrolling snaps to whole lines. A
+// word wider than the box (a long name) is broken over lines of the box's width.
 class TextBox : public Scrollable {
 public:
     // Horizontal alignment: 4 centres each line, 1 aligns it right, anything else left.
@@ -53,6 +54,8 @@ private:
     // The font's multiline alignment code for the horizontal alignment.
     int alignmentCode() const;
     void drawText(int xOffset, int y, const Colour& colour) const;
+    // The text as it wraps: its words wider than the box broken (DOZE::TextFit).
+    const std::string& wrappedText() const;
 
     std::string text;
     bool textChanged = true;
@@ -64,6 +67,14 @@ private:
     bool textShadow = false;
     int shadowX = 1, shadowY = 1;
     Colour shadowColour{0.0f, 0.0f, 0.0f, 1.0f};
+    // The wrapped text, kept for the text, width and font it was made for.
+    struct Wrapped {
+        std::string from;
+        int width = -1;
+        const Font* font = nullptr;
+        std::string lines;
+    };
+    mutable Wrapped wrapped;
 };
 
 } // namespace DOZE
