@@ -8,7 +8,6 @@
 #include "dozeanimationdefs.h"
 #include "dguiinit.h"
 #include "dozefancywindow.h"
-#include "dozeinput.h"
 #include "dozelabel.h"
 #include "dozelistbox.h"
 #include "dozemanager.h"
@@ -16,6 +15,7 @@
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
+#include "dozetooltip.h"
 #include "dozetogglebuttongroup.h"
 #include "drawnpicture.h"
 #include "editornoticewindow.h"
@@ -67,8 +67,6 @@ const std::string LONG_QUESTION = "Delete " + LONGEST_TEXT_NAME + "?";
 // Stages of the demo data, for the stages window, and names as long as the game's longest.
 const char* const STAGES[] = {"bone1_stage1", "bone1_stage2", "bone1_stage3",
                               "ant_explode1_stage1", "dinotwoflush1_stage1"};
-// Frames the pointer rests on a name for its tooltip: its delay is put to nothing.
-constexpr int TOOLTIP_FRAMES = 2;
 // Reaches past every demo level's edges.
 constexpr int WHOLE_LEVEL = 1000000;
 // A multilevel of more stages than any screen shows rows for.
@@ -153,15 +151,14 @@ void hide(DOZE::Window& window)
     window.setAlwaysActive(false);
 }
 
-// The pointer rested on the widget until its tooltip shows, then taken off the editors' widgets.
-void walkTooltip(DOZE::Window& widget, Checks& checks)
+// The tooltip of the name as the pointer resting on the widget shows it (the walk's pointer
+// stays where it is), checked on the screen.
+void walkTooltip(const DOZE::Window& widget, const std::string& name, Checks& checks)
 {
-    widget.setTooltipVisibleAfter(0.0);
-    DOZE::Input::instance()->mousePointerTo((widget.getLeft() + widget.getRight()) / 2,
-                                            (widget.getTop() + widget.getBottom()) / 2);
-    walkFrames(TOOLTIP_FRAMES, checks);
-    DOZE::Input::instance()->mousePointerTo(0, DOZE::Manager::currentScreenHeight() / 2);
-    walkFrames(1, checks);
+    DOZE::Manager* manager = DOZE::Manager::instance();
+    manager->getTooltip()->setShow((widget.getLeft() + widget.getRight()) / 2,
+                                   (widget.getTop() + widget.getBottom()) / 2, name);
+    checks.text.check(*manager->getRoot());
 }
 
 // A value typed into a field.
@@ -272,7 +269,7 @@ void walkLongLayerName(LevelEditor& editor, Checks& checks)
     editor.repopulateLayerListBox();
     walkFrames(SHOW_FRAMES, checks);
     if (DOZE::Button* button = editor.getLayerList()->getButton(layer))
-        walkTooltip(*button, checks);
+        walkTooltip(*button, LONGEST_TEXT_NAME, checks);
 }
 
 // A wall of the level selected, so that the intersection tool shows its panel.
@@ -314,7 +311,7 @@ void walkStages(LevelEditor& editor, Checks& checks)
         walkFrames(SHOW_FRAMES, checks);
         MultiLevelLevelsWindow& stages = *editor.getStagesDialog();
         if (DOZE::Button* first = stages.getLevelButtons()->getButton(0))
-            walkTooltip(*first, checks);
+            walkTooltip(*first, LONGEST_FILE_NAME, checks);
         if (DOZE::TextInput* special = stages.getInput(0, MultiLevelLevelsWindow::TRIGGER_SPECIAL)) {
             walkRefusal(stages, {{special, TOO_LARGE}}, checks);
             walkFixAndReopen(stages, [&] { editor.showMultiLevelLevelsWindow(); }, checks);

@@ -68,7 +68,8 @@ std::string TextFit::shortened(const Font& font, const std::string& text, int wi
     return text.substr(0, end) + ELLIPSIS;
 }
 
-std::string TextFit::withLongWordsBroken(const Font& font, const std::string& text, int width)
+std::string TextFit::withLongWordsBroken(const Font& font, const std::string& text, int width,
+                                         int maxLines)
 {
     std::string broken;
     std::size_t at = 0;
@@ -80,7 +81,12 @@ std::string TextFit::withLongWordsBroken(const Font& font, const std::string& te
         std::size_t wordEnd = at;
         while (wordEnd < text.size() && !isBreak(text[wordEnd]))
             ++wordEnd;
-        while (font.getStringWidth(text.substr(at, wordEnd - at)) > width) {
+        for (int line = 1; font.getStringWidth(text.substr(at, wordEnd - at)) > width; ++line) {
+            if (line == maxLines) {
+                broken += shortened(font, text.substr(at, wordEnd - at), width);
+                at = wordEnd;
+                break;
+            }
             std::size_t cut = longestFitting(font, text, at, wordEnd, std::string(), width);
             // At least one character a line, however narrow the width.
             if (cut == at)

@@ -22,8 +22,10 @@ std::string shortened(const Font& font, const std::string& text, int width);
 
 // The text with a line feed put into each word (a run of neither blanks nor line feeds) wider
 // than width, so that no piece of it is wider: after the last "_" or "-" that fits, else after
-// the last character that does. The rest stays as it is for the wrap at blanks.
-std::string withLongWordsBroken(const Font& font, const std::string& text, int width);
+// the last character that does. With maxLines above 0, a word that would take more lines ends
+// in the last of them, shortened. The rest stays as it is for the wrap at blanks.
+std::string withLongWordsBroken(const Font& font, const std::string& text, int width,
+                                int maxLines = 0);
 
 } // namespace TextFit
 

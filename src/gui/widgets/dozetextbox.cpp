@@ -108,22 +108,34 @@ int TextBox::alignmentCode() const
     return halign == ALIGN_RIGHT_TEXT ? LAYOUT_RIGHT : LAYOUT_LEFT;
 }
 
-const std::string& TextBox::wrappedText() const
+std::string TextBox::brokenWords(const std::string& shown) const
 {
     const Font* font = getFont();
-    if (text != wrapped.from || getPixWidth() != wrapped.width || font != wrapped.font)
-        wrapped = {text, getPixWidth(), font,
-                   font != nullptr ? TextFit::withLongWordsBroken(*font, text, getPixWidth())
-                                   : text};
+    return font != nullptr
+               ? TextFit::withLongWordsBroken(*font, shown, getPixWidth(), maxLinesOfAWord)
+               : shown;
+}
+
+const std::string& TextBox::wrappedText() const
+{
+    if (text != wrapped.from || getPixWidth() != wrapped.width || getFont() != wrapped.font ||
+        maxLinesOfAWord != wrapped.maxLines)
+        wrapped = {text, getPixWidth(), getFont(), maxLinesOfAWord, brokenWords(text)};
     return wrapped.lines;
 }
 
-void TextBox::calcContentHeight()
+int TextBox::heightOf(const std::string& lines) const
 {
-    setContentHeight(getFont()->getMultilineHeight(wrappedText(), getLeft(), getRight(), getTop(),
-                                                   alignmentCode(), kerning,
-                                                   static_cast<float>(getFontHeight())));
+    return getFont()->getMultilineHeight(lines, getLeft(), getRight(), getTop(), alignmentCode(),
+                                         kerning, static_cast<float>(getFontHeight()));
 }
+
+int TextBox::getWrappedHeight(const std::string& shown) const
+{
+    return heightOf(brokenWords(shown));
+}
+
+void TextBox::calcContentHeight() { setContentHeight(heightOf(wrappedText())); }
 
 void TextBox::updateSelf()
 {
