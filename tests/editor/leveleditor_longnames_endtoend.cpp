@@ -31,6 +31,8 @@ using namespace editorsteps;
 const std::string LONG_NAME(300, 'W');
 // Pixels that may change beside the button between two frames (the level's own motion).
 constexpr double CHANGED_SHARE = 0.01;
+// Updates the pointer rests on the button before its tooltip must show (0.7 seconds).
+constexpr int TOOLTIP_WAIT = 600;
 // Light enough for the tooltip's fill, in each channel.
 constexpr int TOOLTIP_FILL = 200;
 
@@ -69,10 +71,14 @@ void walkLongNames(const RunWindow& size)
                 << "the layer's name is drawn out of its button";
         });
         steps.moveTo([] { return ProgramSteps::centre(*layerButton()); });
-        steps.waitUntil(
-            [](KWindow*) { return DOZE::Manager::instance()->getTooltip()->isShowing(); });
+        auto waited = std::make_shared<int>(0);
+        steps.waitUntil([waited](KWindow*) {
+            return DOZE::Manager::instance()->getTooltip()->isShowing() ||
+                   ++*waited > TOOLTIP_WAIT;
+        });
         steps.add(1, [size](KWindow* window) {
             const DOZE::Tooltip& tooltip = *DOZE::Manager::instance()->getTooltip();
+            ASSERT_TRUE(tooltip.isShowing()) << "no tooltip on the layer's button";
             EXPECT_EQ(tooltip.getText(), LONG_NAME);
             const int left = tooltip.getX() - 1, right = tooltip.getX() + tooltip.getWidth() + 1;
             EXPECT_GE(left, 0);
