@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "commandhistory.h"
+#include "dozecheckbox.h"
 #include "dozelistbox.h"
 #include "dozetextbutton.h"
+#include "dozetogglebuttongroup.h"
 #include "editortestsupport.h"
 #include "elementwall.h"
 #include "intersectioneditor.h"
+#include "leveleditor.h"
 #include "shapedefcircle.h"
 #include "shapedefconpoly.h"
 #include "shapedefs.h"
@@ -112,6 +115,18 @@ TEST_F(ToolIntersectionTest, ThePanelShowsOnlyWithOneWallSelected)
     ASSERT_EQ(list.getNumItems(), 2);
     EXPECT_EQ(list.getString(0), "circle");
     EXPECT_EQ(list.getString(1), "poly");
+    // Beside the layer list, whose buttons and visibility boxes stay in sight and in reach.
+    const DOZE::Window& panel = *tool->getPanel();
+    const auto overlap = [&](const DOZE::Window& other) {
+        return panel.getLeft() < other.getRight() && other.getLeft() < panel.getRight() &&
+               panel.getTop() < other.getBottom() && other.getTop() < panel.getBottom();
+    };
+    EXPECT_FALSE(overlap(*editor->getLayerList()))
+        << "the panel's left edge " << panel.getLeft() << ", the list's "
+        << editor->getLayerList()->getLeft();
+    for (int layer = 0; layer < editor->getNumLayers(); ++layer)
+        EXPECT_FALSE(overlap(*editor->getLayerBox(layer))) << "the box of layer " << layer;
+    EXPECT_GE(panel.getLeft(), 0);
 }
 
 TEST_F(ToolIntersectionTest, ACircleResizedAndMovedOverTheLevelOneStepPerGesture)

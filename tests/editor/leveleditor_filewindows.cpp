@@ -119,7 +119,7 @@ TEST_F(LevelEditorFileWindows, ClosingQuestionAnswers)
         ClosingLevelSaveWindow* closing = editor->getClosingLevelSaveWindow();
         ASSERT_TRUE(closing->isVisible());
         EXPECT_EQ(editor->getCurrentFilename(), DEMO_LEVEL) << "nothing loaded before the answer";
-        EXPECT_EQ(closing->getMessageLabel()->getText(),
+        EXPECT_EQ(closing->getMessageText()->getText(),
                   "If you don't save \"" + DEMO_LEVEL + "\" then changes will be lost.");
         DOZE::Button* answer = std::string(c.answer) == "Save"
                                    ? static_cast<DOZE::Button*>(closing->getSaveButton())

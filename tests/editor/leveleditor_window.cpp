@@ -13,6 +13,7 @@
 #include "dozetextbutton.h"
 #include "dozetimer.h"
 #include "dozetogglebuttongroup.h"
+#include "dozetooltip.h"
 #include "elementengine.h"
 #include "layer.h"
 #include "level.h"
@@ -186,6 +187,36 @@ TEST_F(LevelEditorWindow, LayerActionsMoveAndRemoveTheSelectedLayerAsOneStep)
     ASSERT_EQ(static_cast<int>(visible.size()), n);
     EXPECT_FALSE(visible[0]);
     EXPECT_TRUE(visible[1]);
+}
+
+TEST_F(LevelEditorWindow, ALayerOfALongNameShowsItShortenedInItsButtonAndWholeInItsTooltip)
+{
+    editor->loadLevel(DEMO_LEVEL);
+    ElementEngine* engine = editor->getElementEngine();
+    const std::string name(300, 'W');
+    engine->getLayer(0)->setName(name);
+    editor->repopulateLayerListBox();
+    frames(1);
+    auto* button = dynamic_cast<DOZE::TextButton*>(editor->getLayerList()->getButton(0));
+    ASSERT_NE(button, nullptr);
+    EXPECT_LE(button->getTextWidth(), button->getPixWidth()) << button->getText();
+    EXPECT_EQ(button->getText().substr(button->getText().size() - 3), "...");
+    EXPECT_EQ(name.compare(0, button->getText().size() - 3, button->getText(), 0,
+                           button->getText().size() - 3),
+              0);
+    EXPECT_LT(button->getRight(), DOZE::Manager::currentScreenWidth());
+    EXPECT_LT(editor->getLayerBox(0)->getRight(), button->getLeft())
+        << "the visibility box stays clear of the name";
+    // The pointer resting on the button shows the whole name, on the screen.
+    button->setTooltipVisibleAfter(0.0);
+    for (int i = 0; i < 3; ++i)
+        frame((button->getLeft() + button->getRight()) / 2,
+              (button->getTop() + button->getBottom()) / 2, false);
+    const DOZE::Tooltip& tooltip = *DOZE::Manager::instance()->getTooltip();
+    ASSERT_TRUE(tooltip.isShowing());
+    EXPECT_EQ(tooltip.getText(), name);
+    EXPECT_GE(tooltip.getX(), 0);
+    EXPECT_LE(tooltip.getX() + tooltip.getWidth(), DOZE::Manager::currentScreenWidth());
 }
 
 // The editors come with the switch, and only with it.

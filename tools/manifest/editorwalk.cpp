@@ -15,6 +15,7 @@
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
+#include "dozetooltip.h"
 #include "dozetogglebuttongroup.h"
 #include "drawnpicture.h"
 #include "editornoticewindow.h"
@@ -22,9 +23,11 @@
 #include "element.h"
 #include "elementengine.h"
 #include "elemententity.h"
+#include "elementengine.h"
 #include "elemententitydefeditor.h"
 #include "KMiscTools.h"
 #include "layer.h"
+#include "level.h"
 #include "leveleditor.h"
 #include "levelfilewindow.h"
 #include "levelpropertieswindow.h"
@@ -46,6 +49,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <list>
 #include <vector>
 
 namespace editorwalk {
@@ -58,11 +62,18 @@ constexpr int SHOW_FRAMES = 3;
 const char* const REFUSED_NAME = "../refused";
 // A level name without files, as long as the game's longest.
 const char* const NO_FILES = "dinotwoflush1_stage1_mistyped";
-// The longest question the editors ask: whether to replace a level of a long name.
-const char* const LONG_QUESTION = "\"bone1_stage1_the_longer_copy\" exists. Replace it?";
+// The longest names the editors show. A file's name (the file system's 255 bytes less ".xml")
+// names a level, a multilevel and a stage; layer and animation names stand in the files' text
+// without a bound, longer than any field of the editors takes. Of the widest letter.
+const std::string LONGEST_FILE_NAME(251, 'W');
+const std::string LONGEST_TEXT_NAME(300, 'W');
+// The longest question the editors ask: whether to delete an animation of the longest name.
+const std::string LONG_QUESTION = "Delete " + LONGEST_TEXT_NAME + "?";
 // Stages of the demo data, for the stages window, and names as long as the game's longest.
 const char* const STAGES[] = {"bone1_stage1", "bone1_stage2", "bone1_stage3",
                               "ant_explode1_stage1", "dinotwoflush1_stage1"};
+// Reaches past every demo level's edges.
+constexpr int WHOLE_LEVEL = 1000000;
 // A multilevel of more stages than any screen shows rows for.
 constexpr int MANY_STAGES = 30;
 // A number too large for every number field of the editors.
@@ -143,6 +154,16 @@ void hide(DOZE::Window& window)
 {
     window.setVisible(false);
     window.setAlwaysActive(false);
+}
+
+// The tooltip of the name as the pointer resting on the widget shows it (the walk's pointer
+// stays where it is), checked on the screen.
+void walkTooltip(const DOZE::Window& widget, const std::string& name, Checks& checks)
+{
+    DOZE::Manager* manager = DOZE::Manager::instance();
+    manager->getTooltip()->setShow((widget.getLeft() + widget.getRight()) / 2,
+                                   (widget.getTop() + widget.getBottom()) / 2, name);
+    checks.text.check(*manager->getRoot());
 }
 
 // A value typed into a field.
@@ -230,6 +251,51 @@ void walkDialogs(DOZE::Window& window, Checks& checks, bool nested)
     }
 }
 
+// The closing question about the multilevel of the longest name: the whole message shown.
+void walkClosingQuestion(LevelEditor& editor, Checks& checks)
+{
+    ClosingLevelSaveWindow& closing = *editor.getClosingLevelSaveWindow();
+    closing.setVars(&editor, LevelEditor::GO_TO_MAIN_MENU, "");
+    show(closing);
+    editor.moveChildToTop(&closing);
+    walkFrames(SHOW_FRAMES, checks);
+    checks.layout.checkWholeMessage(closing, closing.getMessageText()->getText());
+    hide(closing);
+}
+
+// The selected layer of the longest name in the layer list, with its tooltip.
+void walkLongLayerName(LevelEditor& editor, Checks& checks)
+{
+    ElementEngine* engine = editor.getElementEngine();
+    const int layer = editor.getSelectedLayer();
+    if (engine == nullptr || layer < 0 || layer >= engine->getNumLayers())
+        return;
+    engine->getLayer(layer)->setName(LONGEST_TEXT_NAME);
+    editor.repopulateLayerListBox();
+    walkFrames(SHOW_FRAMES, checks);
+    if (DOZE::Button* button = editor.getLayerList()->getButton(layer))
+        walkTooltip(*button, LONGEST_TEXT_NAME, checks);
+}
+
+// A wall of the level selected, so that the intersection tool shows its panel.
+void selectWall(LevelEditor& editor)
+{
+    const ElementEngine* engine = editor.getElementEngine();
+    if (engine == nullptr)
+        return;
+    std::list<boost::shared_ptr<Element>> found;
+    std::list<int> layers;
+    engine->getVisualIntersecting(-WHOLE_LEVEL, -WHOLE_LEVEL, WHOLE_LEVEL, WHOLE_LEVEL, found,
+                                  layers, std::vector<bool>(engine->getNumLayers(), true));
+    auto layer = layers.begin();
+    for (auto element = found.begin(); element != found.end(); ++element, ++layer)
+        if ((*element)->getElementType() == Element::TYPE_WALL) {
+            editor.getSelection().clear();
+            editor.getSelection().add(*element, *layer);
+            return;
+        }
+}
+
 // The stages window with a row for each stage of a new multilevel of the demo level's
 // stages, and again with the stages repeated to many more rows than fit the screen.
 void walkStages(LevelEditor& editor, Checks& checks)
@@ -241,16 +307,23 @@ void walkStages(LevelEditor& editor, Checks& checks)
             return;
         for (int i = 0; i < count; ++i)
             multiLevel->addLevel(STAGES[i % std::size(STAGES)]);
+        // The first stage's file and the multilevel's of the longest name.
+        multiLevel->setFilename(LONGEST_FILE_NAME);
+        if (multiLevel->getNumLevels() > 0)
+            multiLevel->getLevel(0)->setFilename(LONGEST_FILE_NAME);
         editor.setCurrentLevelIndex(0);
         editor.showMultiLevelLevelsWindow();
         walkFrames(SHOW_FRAMES, checks);
         MultiLevelLevelsWindow& stages = *editor.getStagesDialog();
+        if (DOZE::Button* first = stages.getLevelButtons()->getButton(0))
+            walkTooltip(*first, LONGEST_FILE_NAME, checks);
         if (DOZE::TextInput* special = stages.getInput(0, MultiLevelLevelsWindow::TRIGGER_SPECIAL)) {
             walkRefusal(stages, {{special, TOO_LARGE}}, checks);
             walkFixAndReopen(stages, [&] { editor.showMultiLevelLevelsWindow(); }, checks);
         }
         hide(stages);
     }
+    walkClosingQuestion(editor, checks);
 }
 
 // The level's properties with its left edge beyond its right one, refused, then fixed and
@@ -310,6 +383,8 @@ void walkLevelEditor(LevelEditor& editor, const std::string& damagedLevel, Check
 {
     show(editor);
     walkFrames(SHOW_FRAMES, checks);
+    walkLongLayerName(editor, checks);
+    selectWall(editor);
     auto* paint = dynamic_cast<ToolPaint*>(editor.getTool(LevelEditor::TOOL_PAINT));
     for (int mode = 0; paint != nullptr && mode < ToolPaint::NUM_MODES; ++mode) {
         choose(*paint->getModeButtons(), mode);

@@ -25,7 +25,11 @@ class Window;
 // large for each field in turn, so that it shows its refusal, the level properties with edges the
 // wrong way round and the stages window with a special count too large; each such dialog is then answered
 // with its own values and opened again. The entity-definition editor shows the definition
-// "ant_base". Every drawn frame goes through the text-fit check and the layout check. Needs what
+// "ant_base". Names of the longest length each field takes stand where the editors show names:
+// the selected layer's (with its tooltip), the multilevel's and its first stage's (the stages
+// window with the stage's tooltip, and the closing question), and the animation's in the
+// yes-or-no questions; a wall is selected, so that the intersection tool shows its panel.
+// Every drawn frame goes through the text-fit check and the layout check. Needs what
 // screenwalk::walkFrontEnd needs.
 namespace editorwalk {
 

@@ -1,8 +1,10 @@
 #include "screenwalk.h"
 
+#include "changeplayerwindow.h"
 #include "comicwindow.h"
 #include "confirmwindow.h"
 #include "connecthighscorewindow.h"
+#include "deleteplayerwindow.h"
 #include "demoscreen.h"
 #include "dguiinit.h"
 #include "dozefancywindow.h"
@@ -12,6 +14,7 @@
 #include "dozeslider.h"
 #include "dozestringtable.h"
 #include "dozetimer.h"
+#include "enternamewindow.h"
 #include "failurewindow.h"
 #include "gamehudwindows.h"
 #include "gamepaused.h"
@@ -33,6 +36,7 @@
 #include "modeselectwindow.h"
 #include "options.h"
 #include "playlevelwindow.h"
+#include "profiles.h"
 #include "scoreprotocol.h"
 #include "scorewindows.h"
 #include "spritecamera.h"
@@ -73,6 +77,8 @@ constexpr double WINNING_AREA = 1.0e12;
 constexpr int SLOWER_THAN_BRONZE_MS = 1000;
 constexpr double STRONGEST_DAMAGE = 0.1;
 constexpr int SPECIALS_SHOWN = 3;
+// More letters than the name entry takes: what it keeps of them is the longest player name.
+constexpr std::size_t MORE_THAN_A_NAME = 200;
 // More letters than a score table's row shows of a name.
 constexpr std::size_t LONGEST_SCORE_NAME = 64;
 
@@ -205,6 +211,23 @@ void walkTopWindows()
         if (screen != TopWindow::LevelLoadingWindow && getTopWindow(screen) != nullptr)
             walkScreen(*getTopWindow(screen));
     }
+}
+
+// A player of the longest name that the name entry takes, of the widest letter, among the
+// players the screens list, and the one the delete question asks about.
+void addLongestPlayer()
+{
+    auto* entry = dynamic_cast<EnterNameWindow*>(getTopWindow(TopWindow::EnterNameWindow));
+    if (entry == nullptr)
+        return;
+    entry->setPlayerName(std::string(MORE_THAN_A_NAME, 'W'));
+    const std::string name = entry->getPlayerName();
+    entry->setPlayerName("");
+    Profiles::instance()->addProfile(name);
+    if (auto* players = dynamic_cast<ChangePlayerWindow*>(getTopWindow(TopWindow::ChangePlayerWindow)))
+        players->loadPlayerButtons();
+    if (auto* question = dynamic_cast<DeletePlayerWindow*>(getTopWindow(TopWindow::DeletePlayerWindow)))
+        question->setPlayerName(name);
 }
 
 // The high-score table with its dialogs and the profile-name dialogs, which no screen leads
@@ -373,6 +396,7 @@ void walkEachWindowSize()
         options->setWidth(size.width);
         options->setHeight(size.height);
         DGUIinit();
+        addLongestPlayer();
         walkTopWindows();
         walkGrowingDialogs();
         if (auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect)))
@@ -559,6 +583,7 @@ void walkScreensAndPlay(const std::string& levelsFolder, TextFitCheck* textFit)
     // come out the same on every run.
     std::srand(WALK_SEED);
     runThenShow(START_FRAMES);
+    addLongestPlayer();
     walkTopWindows();
     walkGrowingDialogs();
     if (auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect))) {

@@ -19,7 +19,9 @@ class TextFitCheck;
 // The play-level window is shown with every level of the catalogue as well. Then the front
 // end is started anew in a window of 800 x 600, 1024 x 768 and 1280 x 1024, and at each size
 // every screen, the level selection's pages with the play-level window's medals, and every
-// message of the score table's error dialog are shown.
+// message of the score table's error dialog are shown. Each start adds a player of the
+// longest name the name entry takes, in the widest letter, whom the player list and the
+// delete question show.
 //
 // Needs SDL's video driver (the offscreen one will do) and no registry built; leaves none.
 // The levels are read from levelsFolder (ending with a separator), which holds the

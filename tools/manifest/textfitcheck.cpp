@@ -9,10 +9,12 @@
 #include "dozefancywindow.h"
 #include "dozefont.h"
 #include "dozelabel.h"
+#include "dozemanager.h"
 #include "dozescrollable.h"
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
+#include "dozetooltip.h"
 #include "dozetouchscrollarea.h"
 #include "dozewindow.h"
 
@@ -138,6 +140,7 @@ void TextFitCheck::check(DOZE::Window& root)
         readability.emplace(
             DrawnOverlapCheck::Contrast{frame, inViewUnder(root), labelLinesInPicture});
     }
+    checkTooltip(root, rootSize);
     for (DOZE::Window* screen : root.getChildren())
         if (screen->isVisible()) {
             const std::string name =
@@ -150,6 +153,21 @@ void TextFitCheck::check(DOZE::Window& root)
                     *screen, name, [&](const std::string& misfit) { add(misfit, name); },
                     readability ? &*readability : nullptr);
         }
+}
+
+void TextFitCheck::checkTooltip(const DOZE::Window& root, const std::string& rootSize)
+{
+    const DOZE::Tooltip* tooltip = DOZE::Manager::instance()->getTooltip();
+    if (tooltip == nullptr || !tooltip->isShowing())
+        return;
+    // The box drawn around the text reaches a pixel past it.
+    const ScreenBox box{tooltip->getX() - 1, tooltip->getY() - 1,
+                        tooltip->getX() + tooltip->getWidth() + 1,
+                        tooltip->getY() + tooltip->getHeight() + 1};
+    if (!box.inside(ScreenBox::of(root)))
+        add("the tooltip " + quoted(tooltip->getText()) + " (" + box.describe() +
+                ") reaches off the screen",
+            "the tooltip at " + rootSize);
 }
 
 void TextFitCheck::checkOverlaps(const DOZE::Window& window, const DOZE::Window& root,

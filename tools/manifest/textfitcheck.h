@@ -18,8 +18,9 @@ class Window;
 // Gathers, over the frames of a walk through the screens, every shown text that does not
 // fit its box: a button's label wider or taller than the button, a dialog's title that
 // reaches into its frame, a label or text box that reaches out of the box it lies in or into
-// a neighbouring button or text input, and when asked, the same for the lines of a text box
-// and a text box whose text is taller than it (it scrolls). With overlaps checked, also every
+// a neighbouring button or text input, a tooltip that reaches off the screen, and when asked,
+// the same for the lines of a text box and a text box whose text is taller than it (it
+// scrolls). With overlaps checked, also every
 // two shown sibling widgets whose rectangles intersect and every widget that reaches off the
 // screen; a dialog that takes the whole screen's mouse and an open menu lie over their
 // siblings on purpose.
@@ -55,6 +56,7 @@ public:
 
 private:
     void checkWindow(const DOZE::Window& window, const std::string& screen);
+    void checkTooltip(const DOZE::Window& root, const std::string& rootSize);
     void checkOverlaps(const DOZE::Window& window, const DOZE::Window& root,
                        const std::string& screen);
     void add(const std::string& misfit, const std::string& screen);

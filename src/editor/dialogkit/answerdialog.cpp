@@ -150,6 +150,8 @@ bool AnswerDialog::refuse(const std::string& why)
     if (refusalText == nullptr) {
         kit.setAlign(ALIGN_LEFT, ALIGN_BOTTOM);
         refusalText = kit.wrappedText(REFUSAL_SIDE, refusalBottom, 0);
+        // A name in the refusal keeps to one line, shortened where it is longer.
+        refusalText->setMaxLinesOfAWord(1);
         refusalText->setTextColour(editorlook::REFUSAL_R, editorlook::REFUSAL_G,
                                    editorlook::REFUSAL_B, 1.0f);
         kit.setAlign(ALIGN_LEFT, ALIGN_TOP);

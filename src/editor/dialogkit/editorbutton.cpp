@@ -7,6 +7,7 @@
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
 #include "dozefont.h"
+#include "dozetextfit.h"
 #include "editorlook.h"
 
 namespace {
@@ -34,21 +35,11 @@ void EditorButton::setPixHeight(int height) { DOZE::Button::setPixHeight(height)
 void EditorButton::setFittedText(const std::string& text)
 {
     const DOZE::Font* font = getFont();
-    const int room = getPixWidth() - 2 * TEXT_MARGIN;
-    std::string shown = text;
-    const bool cut = font != nullptr && font->getStringWidth(text) > room;
-    if (cut) {
-        const std::string ellipsis = "...";
-        do {
-            shown.pop_back();
-            // Never half a UTF-8 character.
-            while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80)
-                shown.pop_back();
-        } while (!shown.empty() && font->getStringWidth(shown + ellipsis) > room);
-        shown += ellipsis;
-    }
+    const std::string shown =
+        font != nullptr ? DOZE::TextFit::shortened(*font, text, getPixWidth() - 2 * TEXT_MARGIN)
+                        : text;
     setText(shown);
-    setTooltip(cut, cut ? text : std::string());
+    setTooltip(shown != text, shown != text ? text : std::string());
 }
 
 void EditorButton::draw()

@@ -1,6 +1,5 @@
 #include "quitquestionwindow.h"
 
-#include "dozelabel.h"
 #include "dozemanager.h"
 
 QuitQuestionWindow::QuitQuestionWindow(DOZE::Window& editorWindow, UnsavedWork& unsaved)
@@ -17,8 +16,7 @@ bool QuitQuestionWindow::quitRequested()
 {
     if (!editor.isVisible() || !work.hasUnsavedWork())
         return true;
-    getMessageLabel()->setText("If you don't save " + work.workName() +
-                               " then changes will be lost.");
+    setMessage("If you don't save " + work.workName() + " then changes will be lost.");
     setVisible(true);
     editor.moveChildToTopMes(this);
     return false;

@@ -1,7 +1,10 @@
 #include "unsavedchangeswindow.h"
 
-#include "dozelabel.h"
+#include "dozetextbox.h"
 #include "dozetextbutton.h"
+#include "editorlook.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +16,8 @@ constexpr int DONT_SAVE_LEFT = 130;
 constexpr int CANCEL_RIGHT = 20;
 constexpr int MESSAGE_LEFT = 20;
 constexpr int MESSAGE_TOP = 60;
+// Pixels between the message and the buttons below it.
+constexpr int MESSAGE_GAP = 5;
 
 // Save from the left edge, Cancel from the right one, all 100 wide.
 AnswerDialog::Answers closingAnswers()
@@ -37,10 +42,20 @@ UnsavedChangesWindow::UnsavedChangesWindow(const std::string& name)
     dontSaveButton =
         kit.button("Don't Save", DONT_SAVE_LEFT, ANSWER_BOTTOM, BUTTON_WIDTH, ANSWER_HEIGHT);
     kit.setAlign(ALIGN_LEFT, ALIGN_TOP);
-    messageLabel = kit.label("", MESSAGE_LEFT, MESSAGE_TOP);
+    messageText = kit.wrappedText(MESSAGE_LEFT, MESSAGE_TOP, WIDTH - 2 * MESSAGE_LEFT);
 }
 
 UnsavedChangesWindow::~UnsavedChangesWindow() = default;
+
+void UnsavedChangesWindow::setMessage(const std::string& message)
+{
+    WidgetKit::setWrappedText(*messageText, message);
+    const int needed = MESSAGE_TOP + messageText->getPixHeight() + MESSAGE_GAP + ANSWER_HEIGHT +
+                       ANSWER_BOTTOM;
+    const int room = editorlook::dialogRoom();
+    setPixHeight(std::max(HEIGHT, room > 0 ? std::min(needed, room) : needed));
+    placeOnScreen();
+}
 
 bool UnsavedChangesWindow::acceptAnswer()
 {
@@ -48,7 +63,7 @@ bool UnsavedChangesWindow::acceptAnswer()
         return false;
     const std::string failure = saveChanges();
     if (!failure.empty()) {
-        messageLabel->setText(failure);
+        setMessage(failure);
         return false;
     }
     setVisible(false);

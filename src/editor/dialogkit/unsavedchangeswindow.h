@@ -8,8 +8,9 @@
 // "Unsaved Changes": asked before an action would drop an editor's unsaved edits, with Save,
 // Don't Save and Cancel in one row of equal buttons. Save saves the edits and then runs the
 // action; Don't Save drops them and runs it at once; Cancel drops the action. When the save
-// writes nothing, the action does not run and the dialog says why. Subclasses say what is
-// saved, dropped and done.
+// writes nothing, the action does not run and the dialog says why. The message wraps at the
+// dialog's width (a long name too) and the dialog grows down to hold it. Subclasses say what
+// is saved, dropped and done.
 class UnsavedChangesWindow : public AnswerDialog {
 public:
     explicit UnsavedChangesWindow(const std::string& name);
@@ -17,7 +18,9 @@ public:
 
     DOZE::TextButton* getSaveButton() const { return getOkButton(); }
     DOZE::TextButton* getDontSaveButton() const { return dontSaveButton; }
-    DOZE::Label* getMessageLabel() const { return messageLabel; }
+    DOZE::TextBox* getMessageText() const { return messageText; }
+    // Shows the message, the dialog as high as it needs (within the screen).
+    void setMessage(const std::string& message);
 
 protected:
     // Writes the edits: empty when everything was written, else why not, for the message.
@@ -36,7 +39,7 @@ protected:
 
 private:
     DOZE::TextButton* dontSaveButton;
-    DOZE::Label* messageLabel;
+    DOZE::TextBox* messageText;
 };
 
 #endif

@@ -64,6 +64,8 @@ constexpr int TOOL_BAR_LEFT = 10;
 constexpr int TOOL_BAR_BOTTOM = 25;
 constexpr int TOOL_BUTTON_WIDTH = 100;
 constexpr int TOOL_BUTTON_HEIGHT = 20;
+// The status lines, centred, keep clear of the tool bar on either side by this much.
+constexpr int LABEL_BESIDE_TOOL_BAR = 10;
 
 const char* const MENU_NAMES[] = {"File", "Edit", "View", "Background", "Layers", "MultiLevels"};
 enum Menu {
@@ -212,6 +214,9 @@ void LevelEditor::buildLabels()
         labels[i]->setFont(editorlook::FONT);
         labels[i]->setOutline(editorlook::overLevelOutline());
         place(*labels[i], ALIGN_CENTRE, ALIGN_BOTTOM, 0, bottoms[i]);
+        // An element's name of any length stays between the tool bar and its mirror.
+        labels[i]->setMaxWidth(Options::instance()->getWidth() -
+                               2 * (TOOL_BAR_LEFT + TOOL_BUTTON_WIDTH + LABEL_BESIDE_TOOL_BAR));
         labels[i]->setOpacitySelf(1.0);
         addWindow(labels[i]);
     }
@@ -705,7 +710,7 @@ void LevelEditor::repopulateLayerListBox()
     const int n = engine != nullptr ? engine->getNumLayers() : 0;
     for (int i = 0; i < n; ++i) {
         auto* button = new EditorButton(LAYER_BUTTON_WIDTH, LAYER_BUTTON_HEIGHT);
-        button->setText(engine->getLayer(i)->getName());
+        button->setFittedText(engine->getLayer(i)->getName());
         place(*button, ALIGN_LEFT, ALIGN_TOP, 0, LAYER_BUTTON_HEIGHT * (n - 1 - i));
         layerList->addButton(button);
         auto box = std::make_unique<DOZE::CheckBox>(DOZE::CheckBox::STYLE_SMALL);

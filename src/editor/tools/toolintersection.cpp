@@ -21,6 +21,7 @@ constexpr int SIZE_BUTTON_X = 20;
 constexpr int SIZE_BUTTON_Y = 20;
 constexpr int SIZE_BUTTON_WIDTH = 160;
 constexpr int SIZE_BUTTON_HEIGHT = 30;
+constexpr int PANEL_BELOW_BUTTON = 10;
 
 void setToCamera(SpriteToScreen& view, SpriteCamera* camera)
 {
@@ -49,9 +50,9 @@ ToolIntersection::ToolIntersection(LevelToolHost* editor)
     sizeButton->setAlign(DOZE::Window::ALIGN_LEFT, DOZE::Window::ALIGN_TOP);
     sizeButton->setPixAlPos(SIZE_BUTTON_X, SIZE_BUTTON_Y);
     sizeButton->setListener(this);
+    // Below the button, on the side away from the layer list, which grows with the layers.
     panel->setAlign(DOZE::Window::ALIGN_LEFT, DOZE::Window::ALIGN_TOP);
-    panel->setPixAlPos(Options::instance()->getWidth() - panel->getPixWidth() - PANEL_RIGHT,
-                       PANEL_TOP);
+    panel->setPixAlPos(SIZE_BUTTON_X, SIZE_BUTTON_Y + SIZE_BUTTON_HEIGHT + PANEL_BELOW_BUTTON);
     editor->getHostWindow()->addWindow(sizeButton.get());
     editor->getHostWindow()->addWindow(panel.get());
     deactivate();

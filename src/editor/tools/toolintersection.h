@@ -33,10 +33,6 @@ class TextButton;
 // thread only.
 class ToolIntersection : public Tool, public DOZE::Listener {
 public:
-    // The panel's distance from the right edge of the screen, and its top.
-    static constexpr int PANEL_RIGHT = 20;
-    static constexpr int PANEL_TOP = 30;
-
     // editor: not null, outlives the tool; the widgets become its children.
     explicit ToolIntersection(LevelToolHost* editor);
     ~ToolIntersection() override;

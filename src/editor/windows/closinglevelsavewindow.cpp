@@ -1,6 +1,5 @@
 #include "closinglevelsavewindow.h"
 
-#include "dozelabel.h"
 #include "level.h"
 #include "multilevel.h"
 
@@ -13,11 +12,10 @@ void ClosingLevelSaveWindow::setVars(LevelFileHost* owner, LevelFileHost::Follow
 {
     editor = owner;
     if (const MultiLevel* multiLevel = editor->getMultiLevel()) {
-        getMessageLabel()->setText("If you don't save MultiLevel \"" + multiLevel->getFilename() +
-                                   "\" then changes will be lost.");
+        setMessage("If you don't save MultiLevel \"" + multiLevel->getFilename() +
+                   "\" then changes will be lost.");
     } else if (const Level* level = editor->getLevel()) {
-        getMessageLabel()->setText("If you don't save \"" + level->getFilename() +
-                                   "\" then changes will be lost.");
+        setMessage("If you don't save \"" + level->getFilename() + "\" then changes will be lost.");
     }
     command = followUp;
     filename = name;

@@ -7,11 +7,13 @@
 #include "dozecheckbox.h"
 #include "dozelabel.h"
 #include "dozemanager.h"
+#include "dozefonts.h"
 #include "dozemath.h"
 #include "dozescrollable.h"
 #include "dozeslider.h"
 #include "dozetext.h"
 #include "dozetextbutton.h"
+#include "dozetextfit.h"
 #include "dozetextinput.h"
 #include "dozetogglebuttongroup.h"
 #include "editorbutton.h"
@@ -38,6 +40,8 @@ constexpr int SLIDER_BELOW = 15;
 constexpr int INPUT_BELOW = 16;
 constexpr int SLIDER_WIDTH = 60;
 constexpr int INPUT_HEIGHT = 20;
+// A stage named in a refusal takes at most this much of its line.
+constexpr int NAME_IN_REFUSAL_WIDTH = 250;
 
 struct ColumnRow {
     const char* label;
@@ -305,7 +309,11 @@ bool MultiLevelLevelsWindow::apply()
         stage->setTransferOpacity(row.sliders[TRANSFER]->getSliderValue());
         // A value no stage can hold stays out of it (the stage keeps its own), and the window
         // says so.
-        const std::string name = "\"" + stage->getFilename() + "\"";
+        const std::string name =
+            "\"" +
+            DOZE::TextFit::shortened(*DOZE::Fonts::instance()->getFont(editorlook::FONT),
+                                     stage->getFilename(), NAME_IN_REFUSAL_WIDTH) +
+            "\"";
         double values[NUM_COLUMNS] = {};
         bool holds[NUM_COLUMNS] = {};
         for (int c = METRES_PER_PIXEL; c <= TRIGGER_SPECIAL; ++c) {

@@ -20,7 +20,7 @@ public:
     ~ConfirmWindow() override;
 
     // The question as it is shown (not a string key); the box and the dialog grow down to
-    // hold a long one.
+    // hold a long one. A name too wide for the box wraps over three lines at most.
     void setLabelText(const std::string& question);
     const std::string& getLabelText() const;
     bool isYesPressed() const { return isFirstPressed(); }

@@ -1,6 +1,5 @@
 #include "frontenddialog.h"
 
-#include "dozefont.h"
 #include "dozemanager.h"
 #include "dozeshapes.h"
 #include "dozestringtable.h"
@@ -9,14 +8,6 @@
 #include "dozetransition.h"
 
 #include <algorithm>
-
-namespace {
-
-// The font's multiline layout code for left-aligned lines: the lines' height is the same
-// whichever way they are aligned.
-constexpr int LAYOUT_LEFT = 0;
-
-} // namespace
 
 FrontEndDialog::FrontEndDialog(const std::string& name, int width, int height, double overlay)
     : DOZE::FancyWindow(BIG, false, "")
@@ -114,12 +105,9 @@ std::unique_ptr<DOZE::TextBox> FrontEndDialog::makeTextBox(int textHalign, int t
 
 int FrontEndDialog::fitTextBox(DOZE::TextBox& box, const std::vector<std::string>& texts, const TextRoom& room)
 {
-    const DOZE::Font* font = box.getFont();
-    const int lineHeight = box.getFontHeight();
-    int height = std::max(room.minBoxHeight, lineHeight);
+    int height = std::max(room.minBoxHeight, box.getFontHeight());
     for (const std::string& shown : texts)
-        height = std::max(height, font->getMultilineHeight(shown, 0, box.getPixWidth(), 0, LAYOUT_LEFT, 0.0f,
-                                                           static_cast<float>(lineHeight)));
+        height = std::max(height, box.getWrappedHeight(shown));
     box.setPixHeight(height);
     setPixHeight(std::max(room.minDialogHeight, room.boxTop + height + TEXT_GAP + room.bottomReach));
     return height;

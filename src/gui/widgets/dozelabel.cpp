@@ -2,6 +2,7 @@
 
 #include "dozefont.h"
 #include "dozemanager.h"
+#include "dozetextfit.h"
 
 namespace DOZE {
 
@@ -64,10 +65,20 @@ void Label::setCustomKerning(bool on, float newKerning)
     kerning = newKerning;
 }
 
+std::string Label::getShownText() const
+{
+    if (maxWidth <= 0)
+        return text;
+    std::string shown;
+    withKerning([&] { shown = TextFit::shortened(*getFont(), text, maxWidth); });
+    return shown;
+}
+
 int Label::getTextWidth() const
 {
+    const std::string shown = getShownText();
     int width = 0;
-    withKerning([&] { width = getFont()->getStringWidth(text); });
+    withKerning([&] { width = getFont()->getStringWidth(shown); });
     return width;
 }
 
@@ -83,16 +94,17 @@ void Label::draw()
     Manager::endBatchDraws();
     Font* font = getFont();
     const double opacity = getOpacity();
+    const std::string shown = getShownText();
     withKerning([&] {
         if (shadow) {
             font->setColour(shadowColour.r, shadowColour.g, shadowColour.b,
                             shadowColour.a * opacity);
-            font->drawStringFromLeft(text, getLeft() + shadowX, getTop() + shadowY);
+            font->drawStringFromLeft(shown, getLeft() + shadowX, getTop() + shadowY);
         }
         const Colour colour(static_cast<float>(colourR), static_cast<float>(colourG),
                             static_cast<float>(colourB), 1.0f);
         outline.draw(*font, colour, opacity, [&](int dx, int dy) {
-            font->drawStringFromLeft(text, getLeft() + dx, getTop() + dy);
+            font->drawStringFromLeft(shown, getLeft() + dx, getTop() + dy);
         });
     });
     Window::draw();

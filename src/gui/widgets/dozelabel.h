@@ -12,7 +12,8 @@ namespace DOZE {
 // One line of text in the window's font. The label is always sized in pixels to its text
 // (set at every update, whatever size was given), can draw a shadow copy behind the text or
 // an outline all round it, and can use a kerning of its own. The text's alpha is the
-// window's own opacity.
+// window's own opacity. Given a largest width, a longer text (a long name) is shown
+// shortened with an ellipsis.
 class Label : public Window {
 public:
     // Default text and shadow colours of the manager; opacity = the manager's text alpha.
@@ -26,6 +27,10 @@ public:
 
     void setText(const std::string& newText) { text = newText; }
     const std::string& getText() const { return text; }
+    // The widest the label grows; 0 (as made): as wide as its text.
+    void setMaxWidth(int pixels) { maxWidth = pixels; }
+    // The text as drawn: shortened to the largest width.
+    std::string getShownText() const;
     // a becomes the window's own opacity.
     void setColour(double r, double g, double b, double a);
     // Shadow on or off, and its offset from the text in pixels.
@@ -35,7 +40,7 @@ public:
     void setOutline(const TextOutline& newOutline) { outline = newOutline; }
     const TextOutline& getOutline() const { return outline; }
     void setCustomKerning(bool on, float newKerning);
-    // Width of the text in the window's font, with the label's kerning.
+    // Width of the shown text in the window's font, with the label's kerning.
     int getTextWidth() const;
 
 private:
@@ -51,6 +56,7 @@ private:
     TextOutline outline;
     bool customKerning = false;
     float kerning = 0.0f;
+    int maxWidth = 0;
 };
 
 } // namespace DOZE

@@ -3,6 +3,7 @@
 #include "dozefont.h"
 #include "dozemanager.h"
 #include "dozemath.h"
+#include "dozetextfit.h"
 
 namespace DOZE {
 
@@ -107,12 +108,34 @@ int TextBox::alignmentCode() const
     return halign == ALIGN_RIGHT_TEXT ? LAYOUT_RIGHT : LAYOUT_LEFT;
 }
 
-void TextBox::calcContentHeight()
+std::string TextBox::brokenWords(const std::string& shown) const
 {
-    setContentHeight(getFont()->getMultilineHeight(text, getLeft(), getRight(), getTop(),
-                                                   alignmentCode(), kerning,
-                                                   static_cast<float>(getFontHeight())));
+    const Font* font = getFont();
+    return font != nullptr
+               ? TextFit::withLongWordsBroken(*font, shown, getPixWidth(), maxLinesOfAWord)
+               : shown;
 }
+
+const std::string& TextBox::wrappedText() const
+{
+    if (text != wrapped.from || getPixWidth() != wrapped.width || getFont() != wrapped.font ||
+        maxLinesOfAWord != wrapped.maxLines)
+        wrapped = {text, getPixWidth(), getFont(), maxLinesOfAWord, brokenWords(text)};
+    return wrapped.lines;
+}
+
+int TextBox::heightOf(const std::string& lines) const
+{
+    return getFont()->getMultilineHeight(lines, getLeft(), getRight(), getTop(), alignmentCode(),
+                                         kerning, static_cast<float>(getFontHeight()));
+}
+
+int TextBox::getWrappedHeight(const std::string& shown) const
+{
+    return heightOf(brokenWords(shown));
+}
+
+void TextBox::calcContentHeight() { setContentHeight(heightOf(wrappedText())); }
 
 void TextBox::updateSelf()
 {
@@ -127,7 +150,7 @@ void TextBox::drawText(int xOffset, int y, const Colour& colour) const
 {
     Font* font = getFont();
     font->setColour(colour.r, colour.g, colour.b, colour.a * getOpacity());
-    font->drawMultiline(text, getLeft() + xOffset, getRight() + xOffset, y, alignmentCode(),
+    font->drawMultiline(wrappedText(), getLeft() + xOffset, getRight() + xOffset, y, alignmentCode(),
                         kerning, static_cast<float>(getFontHeight()));
 }
 

@@ -12,7 +12,9 @@ class Font;
 
 // Word-wrapped text inside a scrollable area: the text wraps between the window's left and
 // right edges and is drawn from the window's top; its wrapped height is the content
-// height, so a text taller than the box gets a scroll bar. Scrolling snaps to whole lines.
+// height, so a text taller than the box gets a scroll bar. Scrolling snaps to whole lines. A
+// word wider than the box (a long name) is broken over lines of the box's width, over a
+// given number of lines at most, the last shortened.
 class TextBox : public Scrollable {
 public:
     // Horizontal alignment: 4 centres each line, 1 aligns it right, anything else left.
@@ -43,8 +45,12 @@ public:
     void setTextShadow(bool on, int x, int y, float r, float g, float b, float a);
     // The line height: the font's pixel height plus the vertical spacing.
     int getFontHeight() const;
+    // The lines a word wider than the box takes at most (0, as made: as many as it needs).
+    void setMaxLinesOfAWord(int lines) { maxLinesOfAWord = lines; }
     // The content height becomes the wrapped text's height.
     void calcContentHeight();
+    // The height of a text wrapped as the box wraps its own.
+    int getWrappedHeight(const std::string& shown) const;
     // The screen row where the text's first line is drawn: the box's top, or with the block
     // centred, half the room left over below it.
     int getTextTop() const;
@@ -53,6 +59,10 @@ private:
     // The font's multiline alignment code for the horizontal alignment.
     int alignmentCode() const;
     void drawText(int xOffset, int y, const Colour& colour) const;
+    // The text as it wraps: its words wider than the box broken (DOZE::TextFit).
+    const std::string& wrappedText() const;
+    std::string brokenWords(const std::string& shown) const;
+    int heightOf(const std::string& lines) const;
 
     std::string text;
     bool textChanged = true;
@@ -64,6 +74,16 @@ private:
     bool textShadow = false;
     int shadowX = 1, shadowY = 1;
     Colour shadowColour{0.0f, 0.0f, 0.0f, 1.0f};
+    int maxLinesOfAWord = 0;
+    // The wrapped text, kept for the text, width, font and lines it was made for.
+    struct Wrapped {
+        std::string from;
+        int width = -1;
+        const Font* font = nullptr;
+        int maxLines = 0;
+        std::string lines;
+    };
+    mutable Wrapped wrapped;
 };
 
 } // namespace DOZE

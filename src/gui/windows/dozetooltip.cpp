@@ -4,6 +4,9 @@
 #include "dozefonts.h"
 #include "dozemanager.h"
 #include "dozeshapes.h"
+#include "dozetextfit.h"
+
+#include <algorithm>
 
 namespace DOZE {
 
@@ -18,19 +21,31 @@ void Tooltip::setShow(int newX, int newY, std::string newText)
 
 void Tooltip::setDesiredPos(int desiredX, int desiredY)
 {
-    const int textWidth = font != nullptr ? font->getStringWidth(text) : 1;
-    const int textHeight = font != nullptr ? font->getHeightPix() : 1;
+    const int screenWidth = Manager::currentScreenWidth();
+    const int screenHeight = Manager::currentScreenHeight();
+    // A text wider than the screen holds wraps to lines that it does hold.
+    wrapWidth = screenWidth - 2 * SCREEN_MARGIN - 2 * paddingX;
+    lines = text;
+    wrapped = false;
+    int textWidth = font != nullptr ? font->getStringWidth(text) : 1;
+    int textHeight = font != nullptr ? font->getHeightPix() : 1;
+    if (font != nullptr && textWidth > wrapWidth) {
+        lines = TextFit::withLongWordsBroken(*font, text, wrapWidth);
+        wrapped = true;
+        textWidth = font->getMultilineWidth(lines, 0, wrapWidth, 0, 0, 0.0f, textHeight);
+        textHeight = font->getMultilineHeight(lines, 0, wrapWidth, 0, 0, 0.0f, textHeight);
+    }
     width = textWidth + 2 * paddingX;
     height = textHeight + 2 * paddingY;
 
     int px = desiredX < SCREEN_MARGIN + 1 ? SCREEN_MARGIN : desiredX;
-    if (px + width > Manager::currentScreenWidth() - SCREEN_MARGIN)
-        px = Manager::currentScreenWidth() - width - SCREEN_MARGIN;
+    if (px + width > screenWidth - SCREEN_MARGIN)
+        px = screenWidth - width - SCREEN_MARGIN;
     int py = desiredY + BELOW_POINTER;
-    if (py + height > Manager::currentScreenHeight() - SCREEN_MARGIN)
+    if (py + height > screenHeight - SCREEN_MARGIN)
         py = desiredY - height - ABOVE_POINTER;
-    x = px;
-    y = py;
+    x = std::max(SCREEN_MARGIN, px);
+    y = std::max(SCREEN_MARGIN, py);
 }
 
 void Tooltip::draw()
@@ -42,7 +57,14 @@ void Tooltip::draw()
                          1.0);
     if (font != nullptr) {
         font->setColour(0.0, 0.0, 0.0, 1.0);
-        font->drawStringCentered(text, x, x + width, y + paddingY);
+        if (!wrapped)
+            font->drawStringCentered(text, x, x + width, y + paddingY);
+        else {
+            // The width the lines were wrapped at, centred on the box: they wrap alike.
+            const int left = x + width / 2 - wrapWidth / 2;
+            font->drawMultiline(lines, left, left + wrapWidth, y + paddingY, CENTRED_LINES,
+                                0.0f, static_cast<float>(font->getHeightPix()));
+        }
     }
     shapes->drawRectEdge(nullptr, x - 1, y - 1, x + width + 1, y + height + 1, 0.0, 0.0, 0.2,
                          1.0);

@@ -9,7 +9,8 @@ class Font;
 
 // The one boxed hint text near the mouse, owned by the manager. Its show flag lasts one
 // frame: update clears it, a hovered window's tooltip sets it during the window update,
-// and draw (after the window tree) draws the box.
+// and draw (after the window tree) draws the box. A text wider than the screen is wrapped, its
+// words broken where one alone is, so that the box stays on the screen.
 class Tooltip {
 public:
     static constexpr int SCREEN_MARGIN = 5;
@@ -24,7 +25,8 @@ public:
 
     // Shows the text this frame near (x, y), screen pixels.
     virtual void setShow(int x, int y, std::string newText);
-    // Sizes the box for the text and places it below the pointer, kept on the screen.
+    // Sizes the box for the text and places it below the pointer (above it where the screen
+    // ends below), kept on the screen.
     virtual void setDesiredPos(int x, int y);
     virtual void update() { show = false; }
     virtual void draw();
@@ -35,13 +37,22 @@ public:
     int getWidth() const { return width; }
     int getHeight() const { return height; }
     const std::string& getText() const { return text; }
+    // Whether the text wraps; getLines has line feeds where its words are broken.
+    bool isWrapped() const { return wrapped; }
+    const std::string& getLines() const { return lines; }
 
 private:
+    // The font's multiline alignment code that centres each line.
+    static constexpr int CENTRED_LINES = 2;
+
     bool show = false;
     int x = 0, y = 0;
     std::string text = "None";
     int paddingX = 3, paddingY = 1;
     int width = 0, height = 0;
+    std::string lines = text;
+    bool wrapped = false;
+    int wrapWidth = 0;
     Font* font;
 };
 

@@ -1,0 +1,165 @@
+// Texts of any length in frames of a fixed size: a name shortened with the ellipsis to a width,
+// a word too wide for its text box broken over lines of the box, and a tooltip of a long name
+// wrapped so that its box stays on the screen, each checked on the drawn frame.
+#include "gui_widgets_support.h"
+
+#include "dozefont.h"
+#include "dozefonts.h"
+#include "dozemanager.h"
+#include "dozetextbox.h"
+#include "dozetextfit.h"
+#include "dozetooltip.h"
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using widgettest::Rgba;
+
+const Rgba BLACK{0, 0, 0};
+const std::string LONG_NAME(300, 'W');
+// "é" two hundred times: two bytes a letter.
+std::string longAccentedName()
+{
+    std::string name;
+    for (int i = 0; i < 200; ++i)
+        name += "\xC3\xA9";
+    return name;
+}
+
+bool isWholeUtf8(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (std::size_t j = 1; j < length; ++j)
+            if ((static_cast<unsigned char>(text[i + j]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string withoutLineFeeds(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    return text;
+}
+
+class TextFitTest : public widgettest::WidgetTest {
+protected:
+    const DOZE::Font& font() const { return *DOZE::Fonts::instance()->getFont(3); }
+    // Whether anything but black is drawn in the rows from top to bottom, left of x0 or from
+    // x1 on.
+    bool drawnOutside(int top, int bottom, int x0, int x1) const
+    {
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 800; ++x)
+                if ((x < x0 || x >= x1) && pixel(x, y) != BLACK)
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(TextFitTest, ANameWiderThanItsRoomEndsInTheEllipsisWithinIt)
+{
+    const struct {
+        std::string text;
+        int width;
+    } cases[] = {{LONG_NAME, 150}, {LONG_NAME, 40}, {longAccentedName(), 150},
+                 {"bone1_stage1 " + LONG_NAME, 200}, {LONG_NAME, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20) + " in " + std::to_string(c.width));
+        const std::string shown = DOZE::TextFit::shortened(font(), c.text, c.width);
+        const std::string kept = shown.substr(0, shown.size() - 3);
+        EXPECT_EQ(shown.substr(kept.size()), DOZE::TextFit::ELLIPSIS);
+        EXPECT_EQ(c.text.compare(0, kept.size(), kept), 0) << "the shown part begins the name";
+        EXPECT_TRUE(isWholeUtf8(shown));
+        if (!kept.empty()) {
+            EXPECT_LE(font().getStringWidth(shown), c.width);
+        }
+        // The longest such beginning: one letter more does not fit.
+        std::size_t next = kept.size() + 1;
+        while (!isWholeUtf8(c.text.substr(0, next)))
+            ++next;
+        if (c.width > font().getStringWidth(DOZE::TextFit::ELLIPSIS)) {
+            EXPECT_GT(font().getStringWidth(c.text.substr(0, next) + DOZE::TextFit::ELLIPSIS),
+                      c.width);
+        }
+    }
+    EXPECT_EQ(DOZE::TextFit::shortened(font(), "Unnamed Layer", 150), "Unnamed Layer");
+}
+
+TEST_F(TextFitTest, AWordWiderThanTheWidthBreaksIntoLinesOfIt)
+{
+    const int width = 250;
+    for (const std::string& text :
+         {"Delete " + LONG_NAME + "?", longAccentedName(), "a " + LONG_NAME + " b " + LONG_NAME}) {
+        const std::string broken = DOZE::TextFit::withLongWordsBroken(font(), text, width);
+        EXPECT_EQ(withoutLineFeeds(broken), text) << "only line feeds are put in";
+        EXPECT_TRUE(isWholeUtf8(broken));
+        std::istringstream lines(broken);
+        int count = 0;
+        for (std::string line; std::getline(lines, line, '\n'); ++count)
+            for (std::istringstream words(line); words;) {
+                std::string word;
+                words >> word;
+                EXPECT_LE(font().getStringWidth(word), width) << word;
+            }
+        EXPECT_GT(count, 1);
+    }
+    const std::string fitting = "Do you want to remove bone1_stage1?";
+    EXPECT_EQ(DOZE::TextFit::withLongWordsBroken(font(), fitting, width), fitting);
+}
+
+TEST_F(TextFitTest, AQuestionAboutALongNameWrapsInsideItsTextBox)
+{
+    auto made = std::make_unique<DOZE::TextBox>(DOZE::TextBox::ALIGN_CENTRE_TEXT, 0);
+    made->setBackColour(0.0f, 0.0f, 0.0f, 0.0f);
+    made->setPixAlPos(275, 20);
+    made->setPixSize(250, 560);
+    made->setFont(3);
+    made->setText("Delete " + LONG_NAME + "?");
+    DOZE::TextBox* box = add(std::move(made));
+    frames(2, 0, 0, false);
+    EXPECT_GT(box->getContentHeight(), 3 * box->getFontHeight()) << "the name runs over lines";
+    EXPECT_LE(box->getContentHeight(), box->getPixHeight());
+    drawFrame();
+    EXPECT_FALSE(drawnOutside(box->getTop(), box->getBottom(), box->getLeft(), box->getRight()))
+        << "the question is drawn beside its box";
+}
+
+TEST_F(TextFitTest, ATooltipOfALongNameWrapsOnTheScreenWhereverThePointerRests)
+{
+    auto made = std::make_unique<DOZE::Window>();
+    made->setUseVirtCoordPos(false, false);
+    made->setUseVirtCoordDim(false, false);
+    made->setPixAlPos(0, 0);
+    made->setPixSize(800, 600);
+    made->setTooltip(true, LONG_NAME);
+    made->setTooltipVisibleAfter(0.0);
+    add(std::move(made));
+    const DOZE::Tooltip& tooltip = *DOZE::Manager::instance()->getTooltip();
+    for (const int x : {2, 400, 795}) {
+        SCOPED_TRACE("pointer at " + std::to_string(x));
+        frames(3, x, 500, false);
+        ASSERT_TRUE(tooltip.isShowing());
+        EXPECT_GE(tooltip.getX() - 1, 0);
+        EXPECT_LE(tooltip.getX() + tooltip.getWidth() + 1, 800);
+        EXPECT_GE(tooltip.getY() - 1, 0);
+        EXPECT_LE(tooltip.getY() + tooltip.getHeight() + 1, 600);
+        EXPECT_EQ(withoutLineFeeds(tooltip.getLines()), LONG_NAME) << "the whole name shows";
+        drawFrame();
+        // The box's fill, light, at both ends of the text's first row.
+        const int row = tooltip.getY() + tooltip.getHeight() / 4;
+        EXPECT_GT(pixel(tooltip.getX() + 1, row).r, 200);
+        EXPECT_GT(pixel(tooltip.getX() + tooltip.getWidth() - 2, row).r, 200);
+    }
+}
+
+} // namespace
