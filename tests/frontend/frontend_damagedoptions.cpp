@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int CLOSE_AT = 10;
-constexpr int GIVE_UP = 400;
-
 TEST(FrontendDamagedOptions, ADeeplyNestedOptionsFileStartsTheProgramOnItsDefaults)
 {
     programrun::requireDisplay();
@@ -26,14 +23,7 @@ TEST(FrontendDamagedOptions, ADeeplyNestedOptionsFileStartsTheProgramOnItsDefaul
         "<options ver13=\"true\"><display numruns=\"41\" />");
     const programrun::TestScreen testScreen;
     ScreenInfo::install(&testScreen);
-    const programrun::Result result = programrun::run([](int update, KWindow* window) {
-        if (update == CLOSE_AT) {
-            programrun::requestWindowClose(window);
-        } else if (update == GIVE_UP) {
-            ADD_FAILURE() << "the close request did not end the program";
-            window->setQuit(true);
-        }
-    });
+    const programrun::Result result = programrun::run(programrun::closeOnCue);
     ScreenInfo::install(nullptr);
     EXPECT_EQ(result.exitCode, 0);
     // The options are read right after the first line of start-up.

@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int CLOSE_AT = 10;
-constexpr int GIVE_UP = 400;
-
 struct Size {
     int width = 0;
     int height = 0;
@@ -64,11 +61,8 @@ void startWithAnUnofferedSize(programrun::Renderer renderer)
             EXPECT_NE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
             EXPECT_EQ(DOZE::Manager::instance()->getWidth(), shown.width);
             EXPECT_EQ(DOZE::Manager::instance()->getHeight(), shown.height);
-        } else if (update == CLOSE_AT) {
-            programrun::requestWindowClose(window);
-        } else if (update == GIVE_UP) {
-            ADD_FAILURE() << "the close request did not end the program";
-            window->setQuit(true);
+        } else {
+            programrun::closeOnCue(update, window);
         }
     });
     EXPECT_EQ(result.exitCode, 0);

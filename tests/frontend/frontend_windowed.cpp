@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int CLOSE_AT = 10;
-constexpr int GIVE_UP = 400;
-
 TEST(FrontendWindowed, TheSavedWindowOpensAndStaysSaved)
 {
     programrun::requireDisplay();
@@ -35,11 +32,8 @@ TEST(FrontendWindowed, TheSavedWindowOpensAndStaysSaved)
             SDL_GetWindowSize(sdlWindow, &width, &height);
             EXPECT_EQ(width, 800);
             EXPECT_EQ(height, 600);
-        } else if (update == CLOSE_AT) {
-            programrun::requestWindowClose(window);
-        } else if (update == GIVE_UP) {
-            ADD_FAILURE() << "the close request did not end the program";
-            window->setQuit(true);
+        } else {
+            programrun::closeOnCue(update, window);
         }
     });
     EXPECT_EQ(result.exitCode, 0);

@@ -133,6 +133,18 @@ void requestWindowClose(KWindow* window)
     XFlush(display);
 }
 
+void closeOnCue(int update, KWindow* window)
+{
+    constexpr int CLOSE_AT = 10;
+    constexpr int GIVE_UP = 400;
+    if (update == CLOSE_AT) {
+        requestWindowClose(window);
+    } else if (update == GIVE_UP) {
+        ADD_FAILURE() << "the close request did not end the program";
+        window->setQuit(true);
+    }
+}
+
 screentest::Pixels windowPicture(KWindow* window, int width, int height)
 {
     int screenWidth = 0, screenHeight = 0;

@@ -42,6 +42,9 @@ int runInChild(const std::function<void()>& part);
 
 // What the user's window manager sends when the window's close button is pressed.
 void requestWindowClose(KWindow* window);
+// A script's close: the close request at update 10; a failure, and the program ended, when it
+// still runs at update 400.
+void closeOnCue(int update, KWindow* window);
 
 // The X screen as the user sees it, RGB rows from the top, and its size.
 screentest::Pixels grabScreen(int& width, int& height);
