@@ -10,8 +10,8 @@
 #include "dozemanager.h"
 #include "dozexmldocument.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
+#include <SDL.h>
 
 #include <cstdlib>
 #include <string>
@@ -49,8 +49,8 @@ void startWithAnUnofferedSize(programrun::Renderer renderer)
     const std::string preferences = programrun::freshPreferences();
     // Of the game's two usual sizes, one the screen is not.
     const char* screen = std::getenv("GOO_TEST_SCREEN");
-    const Size chosen = screen != nullptr && std::string(screen) == "1024x768" ? Size{800, 600}
-                                                                               : Size{1024, 768};
+    const Size chosen =
+        screen != nullptr && std::string(screen) == "1024x768" ? Size{800, 600} : Size{1024, 768};
     programrun::writeOptions(preferences, chosen.width, chosen.height, false);
 
     Size shown;
@@ -67,7 +67,8 @@ void startWithAnUnofferedSize(programrun::Renderer renderer)
     });
     EXPECT_EQ(result.exitCode, 0);
     std::vector<std::string> expected = {"CreateGameWindow " + std::to_string(shown.width) + " " +
-                                         std::to_string(shown.height) + " depth: 32 windowed: false"};
+                                         std::to_string(shown.height) +
+                                         " depth: 32 windowed: false"};
     expected.insert(expected.end(), programrun::shutdownLines().begin(),
                     programrun::shutdownLines().end());
     programrun::expectLinesInOrder(programrun::readLines(result.debugFilePath), expected);

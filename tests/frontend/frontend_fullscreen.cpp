@@ -2,11 +2,11 @@
 // that lists 800 x 600 among its modes (the test command runs it on Xvfb at 1280 x 1024 and
 // at 1024 x 600, screens of one mode, to which the test adds 800 x 600): the program takes
 // 800 x 600, and full screen shows the whole picture scaled to fit the desktop and centred
-// with black bars, and the pointer hits what is drawn under it. The main menu after the logo screens and the options window that
-// a click on its Options button opens are compared with their stored pictures. Where a
-// window of the game's size fits the display, the display settings switch to that window
-// and back, and each time the whole picture is on the screen. A close request from the
-// window manager then ends the program cleanly.
+// with black bars, and the pointer hits what is drawn under it. The main menu after the logo
+// screens and the options window that a click on its Options button opens are compared with their
+// stored pictures. Where a window of the game's size fits the display, the display settings switch
+// to that window and back, and each time the whole picture is on the screen. A close request from
+// the window manager then ends the program cleanly.
 //
 // The program picks its renderer as on a player's machine (OpenGL where the display has
 // it), which remakes the window when it starts drawing; the test command runs it again on

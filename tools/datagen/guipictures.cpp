@@ -231,8 +231,8 @@ void addGroupBoxes(ImageMapSheet& sheet)
 // clear of the end label drawn just above the track; it hangs below the track, its shadow
 // under it. The big thumb travels 6 pixels past the track's right end: its knob leaves that
 // much of the cell clear at each side.
-Canvas sliderThumb(int width, int height, int trackHeight, int knobWidth, int knobHeight,
-                   Rgba top, Rgba bottom, Rgba outline)
+Canvas sliderThumb(int width, int height, int trackHeight, int knobWidth, int knobHeight, Rgba top,
+                   Rgba bottom, Rgba outline)
 {
     Canvas thumb(width, height);
     const int knobX = (width - knobWidth) / 2;

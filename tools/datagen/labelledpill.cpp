@@ -90,10 +90,7 @@ Canvas twoLines(int width, int height, const Shading& shading, const std::string
 
 Rgba outlineColour() { return INK; }
 
-Canvas playPill(const std::string& label)
-{
-    return labelled(260, 96, lightShading(ACCENT), label);
-}
+Canvas playPill(const std::string& label) { return labelled(260, 96, lightShading(ACCENT), label); }
 
 Canvas bonusLevelsPill(const std::string& label)
 {

@@ -23,8 +23,8 @@ class Window;
 // notice and then taken) and the entity-definition editor with their dialogs and their quit
 // questions; then shutdown. Each dialog with number fields is also answered with a number too
 // large for each field in turn, so that it shows its refusal, the level properties with edges the
-// wrong way round and the stages window with a special count too large; each such dialog is then answered
-// with its own values and opened again. The entity-definition editor shows the definition
+// wrong way round and the stages window with a special count too large; each such dialog is then
+// answered with its own values and opened again. The entity-definition editor shows the definition
 // "ant_base". Names of the longest length each field takes stand where the editors show names:
 // the selected layer's (with its tooltip), the multilevel's and its first stage's (the stages
 // window with the stage's tooltip, and the closing question), and the animation's in the

@@ -224,9 +224,11 @@ void addLongestPlayer()
     const std::string name = entry->getPlayerName();
     entry->setPlayerName("");
     Profiles::instance()->addProfile(name);
-    if (auto* players = dynamic_cast<ChangePlayerWindow*>(getTopWindow(TopWindow::ChangePlayerWindow)))
+    if (auto* players =
+            dynamic_cast<ChangePlayerWindow*>(getTopWindow(TopWindow::ChangePlayerWindow)))
         players->loadPlayerButtons();
-    if (auto* question = dynamic_cast<DeletePlayerWindow*>(getTopWindow(TopWindow::DeletePlayerWindow)))
+    if (auto* question =
+            dynamic_cast<DeletePlayerWindow*>(getTopWindow(TopWindow::DeletePlayerWindow)))
         question->setPlayerName(name);
 }
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "dozecelltiles.h"
+#include "dozefont.h"
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
-#include "dozefont.h"
 #include "dozetextfit.h"
 #include "editorlook.h"
 

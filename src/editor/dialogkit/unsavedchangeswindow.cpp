@@ -50,8 +50,8 @@ UnsavedChangesWindow::~UnsavedChangesWindow() = default;
 void UnsavedChangesWindow::setMessage(const std::string& message)
 {
     WidgetKit::setWrappedText(*messageText, message);
-    const int needed = MESSAGE_TOP + messageText->getPixHeight() + MESSAGE_GAP + ANSWER_HEIGHT +
-                       ANSWER_BOTTOM;
+    const int needed =
+        MESSAGE_TOP + messageText->getPixHeight() + MESSAGE_GAP + ANSWER_HEIGHT + ANSWER_BOTTOM;
     const int room = editorlook::dialogRoom();
     setPixHeight(std::max(HEIGHT, room > 0 ? std::min(needed, room) : needed));
     placeOnScreen();

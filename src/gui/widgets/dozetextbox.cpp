@@ -150,8 +150,8 @@ void TextBox::drawText(int xOffset, int y, const Colour& colour) const
 {
     Font* font = getFont();
     font->setColour(colour.r, colour.g, colour.b, colour.a * getOpacity());
-    font->drawMultiline(wrappedText(), getLeft() + xOffset, getRight() + xOffset, y, alignmentCode(),
-                        kerning, static_cast<float>(getFontHeight()));
+    font->drawMultiline(wrappedText(), getLeft() + xOffset, getRight() + xOffset, y,
+                        alignmentCode(), kerning, static_cast<float>(getFontHeight()));
 }
 
 int TextBox::getTextTop() const

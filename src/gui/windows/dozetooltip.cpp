@@ -62,8 +62,8 @@ void Tooltip::draw()
         else {
             // The width the lines were wrapped at, centred on the box: they wrap alike.
             const int left = x + width / 2 - wrapWidth / 2;
-            font->drawMultiline(lines, left, left + wrapWidth, y + paddingY, CENTRED_LINES,
-                                0.0f, static_cast<float>(font->getHeightPix()));
+            font->drawMultiline(lines, left, left + wrapWidth, y + paddingY, CENTRED_LINES, 0.0f,
+                                static_cast<float>(font->getHeightPix()));
         }
     }
     shapes->drawRectEdge(nullptr, x - 1, y - 1, x + width + 1, y + height + 1, 0.0, 0.0, 0.2,
