@@ -30,4 +30,6 @@ cmake -S . -B "$release_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld -DGOO_TESTS=ON \
   -DGOO_TEST_CODE_FLAGS=-O0
 cmake --build "$release_dir" --target goo_program_tests
-ctest --test-dir "$release_dir" --output-on-failure -j "$(nproc)" -L '^program$'
+# These tests spend most of their time waiting on the program's own pace (62.5 updates a
+# second, windows fading in and out), so two of them share a core.
+ctest --test-dir "$release_dir" --output-on-failure -j "$(($(nproc) * 2))" -L '^program$'

@@ -520,6 +520,43 @@ TEST_F(OptionsTest, AnUnofferedSizeIsTakenOnceADisplayOffersIt)
     EXPECT_FALSE(Options::instance()->getWindowed());
 }
 
+// A damaged display element is no player's choice: the start opens at a listed size and the
+// file takes it; a damaged value that does not read at all leaves the default in its place.
+TEST_F(OptionsTest, ADamagedSizeOpensAtAListedOneAndIsReplacedInTheFile)
+{
+    struct Case {
+        const char* display;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {R"(width="100" height="100" depth="32")", 1024, 768},
+        {R"(width="5000" height="4000" depth="32")", 1024, 768},
+        {R"(width="1024" height="768" depth="7")", 1024, 768},
+        {R"(width="-1280" height="-1024" depth="32")", 1024, 768},
+        {R"(width="abc" height="" depth="32")", 1024, 768},
+        {R"(width="1280" height="1024" depth="32")", 1280, 1024},
+    };
+    const FakeScreen screen(1280, 1024, {{800, 600, 32}, {1024, 768, 32}, {1280, 1024, 32}});
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.display);
+        settingstest::resetSettingsSingletons();
+        settingstest::clearPreferences();
+        settingstest::writeFile(optionsPath(), std::string("<options ver13=\"true\"><display ") +
+                                                   testCase.display + " /></options>");
+        for (int start = 0; start < 2; ++start) {
+            settingstest::restartOptions(screen);
+            const Options* options = Options::instance();
+            EXPECT_EQ(options->getWidth(), testCase.width);
+            EXPECT_EQ(options->getHeight(), testCase.height);
+            EXPECT_EQ(options->getSaveWidth(), testCase.width);
+            EXPECT_EQ(options->getSaveHeight(), testCase.height);
+            EXPECT_EQ(options->getSaveDepth(), 32);
+            EXPECT_FALSE(options->getWindowed());
+        }
+    }
+}
+
 TEST(OptionsRules, ControlMethodNames)
 {
     const char* const names[] = {"mousekeyboard", "accelerometer", "touch",
