@@ -3,6 +3,9 @@ include(GoogleTest)
 # Every test program runs through this script, from a folder of its own with its own HOME,
 # TMPDIR and a linked copy of the shared assets/ (see the script).
 set(GOO_RUN_IN_OWN_FOLDER ${PROJECT_SOURCE_DIR}/tests/support/run-in-own-folder.sh)
+# A DISPLAY test runs so on an Xvfb display of its own, through SDL's X11 driver.
+set(GOO_RUN_ON_OWN_DISPLAY ${PROJECT_SOURCE_DIR}/tests/support/run-on-own-display.sh ${GOO_RUN_IN_OWN_FOLDER})
+set(GOO_DISPLAY_ENVIRONMENT "SDL_VIDEODRIVER=x11" "GOO_DISPLAY_REQUIRED=1")
 
 # goo_test_environment(<name> <env-var> <offscreen-var>): the environment of the test <name>
 # (a private TMPDIR, in which run-in-own-folder.sh makes each run's folder, dummy audio, the
@@ -21,7 +24,8 @@ function(goo_test_environment name env_var offscreen_var)
 endfunction()
 
 # goo_add_test(NAME <name> SOURCES <files...> LIBS <targets...>
-#               [DISPLAY [SCREENS <WxH...>] [OPENGL] [SOFTWARE]] [PROGRAM] [EACH_CASE | SHARDS <n>])
+#               [DISPLAY [SCREENS <WxH...>] [OPENGL] [SOFTWARE]] [PROGRAM]
+#               [EACH_CASE [OPENGL_CASES <cases...>] | SHARDS <n>])
 # One GoogleTest executable registered as one CTest test. Tests run headless on SDL's
 # offscreen video and dummy audio drivers. Each run of a test program (each case with
 # EACH_CASE) has a folder of its own (run-in-own-folder.sh): its own HOME and temporary
@@ -32,7 +36,10 @@ endfunction()
 # missing display is a failure (run by hand without a display, they skip themselves). With
 # EACH_CASE (offscreen only), every case of the executable is a CTest test of its own,
 # "<name>/<suite>.<case>", listed when CTest starts, so a long table of cases runs side by
-# side. SHARDS (offscreen only): the cases are split over <n> CTest tests, "<name>/shard<i>",
+# side. OPENGL_CASES (with EACH_CASE): these cases ("<suite>.<case>", as listed) run on OpenGL
+# instead, each on an Xvfb display of its own, so that a long walk is checked on both
+# renderers while paying OpenGL's cost for a part of it only.
+# SHARDS (offscreen only): the cases are split over <n> CTest tests, "<name>/shard<i>",
 # each one process running every n-th case (GoogleTest's sharding), so that a long table
 # runs side by side without paying the program's start-up once per case; the cases of one
 # shard share its folder and must keep their files apart themselves.
@@ -47,7 +54,8 @@ endfunction()
 # label "program", and the target goo_program_tests builds the game and every such test, so
 # that they also run in a build without sanitizers, as players build it (scripts/test.sh).
 function(goo_add_test)
-  cmake_parse_arguments(T "DISPLAY;EACH_CASE;OPENGL;PROGRAM;SOFTWARE" "NAME;SHARDS" "SOURCES;LIBS;SCREENS" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY;EACH_CASE;OPENGL;PROGRAM;SOFTWARE" "NAME;SHARDS" "SOURCES;LIBS;SCREENS;OPENGL_CASES"
+                        ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -78,8 +86,19 @@ function(goo_add_test)
       # the listing through the target's emulator: env brings the environment that way.
       set_target_properties(${T_NAME} PROPERTIES
                             CROSSCOMPILING_EMULATOR "env;${env};${offscreen};${GOO_RUN_IN_OWN_FOLDER}")
+      set(offscreen_cases "")
+      if(T_OPENGL_CASES)
+        list(JOIN T_OPENGL_CASES ":" opengl_filter)
+        set(offscreen_cases TEST_FILTER "-${opengl_filter}")
+      endif()
       gtest_discover_tests(${T_NAME} TEST_PREFIX "${T_NAME}/" DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-                           DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${labels})
+                           DISCOVERY_TIMEOUT 60 ${offscreen_cases} PROPERTIES TIMEOUT 300 ${labels})
+      foreach(case IN LISTS T_OPENGL_CASES)
+        add_test(NAME ${T_NAME}/${case}
+                 COMMAND ${GOO_RUN_ON_OWN_DISPLAY} $<TARGET_FILE:${T_NAME}> --gtest_filter=${case})
+        set_tests_properties(${T_NAME}/${case} PROPERTIES TIMEOUT 300 ${labels} ENVIRONMENT
+          "${env};${GOO_DISPLAY_ENVIRONMENT};ASAN_OPTIONS=detect_leaks=0;SDL_RENDER_DRIVER=opengl")
+      endforeach()
       return()
     endif()
     if(T_SHARDS)
@@ -99,10 +118,8 @@ function(goo_add_test)
       list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
     endif()
     if(T_DISPLAY)
-      add_test(NAME ${run}
-               COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-on-own-display.sh
-                       ${GOO_RUN_IN_OWN_FOLDER} $<TARGET_FILE:${T_NAME}>)
-      list(APPEND env "SDL_VIDEODRIVER=x11" "GOO_DISPLAY_REQUIRED=1")
+      add_test(NAME ${run} COMMAND ${GOO_RUN_ON_OWN_DISPLAY} $<TARGET_FILE:${T_NAME}>)
+      list(APPEND env ${GOO_DISPLAY_ENVIRONMENT})
       if(T_SCREENS)
         string(REGEX REPLACE "^${T_NAME}/([^/]*).*" "\\1" screen ${run})
         list(APPEND env "GOO_TEST_SCREEN=${screen}")

@@ -6,6 +6,7 @@
 #include "editorwalk.h"
 #include "support/leveldamage.h"
 #include "textfitcheck.h"
+#include "walkedrenderer.h"
 
 #include "dozepathnames.h"
 
@@ -63,6 +64,7 @@ TEST_P(EditorScreens, NothingOverlapsAndEveryTextFitsAndReads)
     editorwalk::LayoutCheck layout;
     editorwalk::walkEditors(GetParam().width, GetParam().height, DAMAGED_LEVEL, check, layout);
     SDL_Quit();
+    expectDrawnByTheNamedRenderer(check);
     for (const std::string& misfit : check.misfits())
         ADD_FAILURE() << misfit;
     for (const std::string& misfit : layout.misfits())

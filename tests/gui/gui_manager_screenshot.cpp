@@ -1,4 +1,4 @@
-// One frame of the manager's draw on the software renderer, compared with a stored
+// One frame of the manager's draw on a real (virtual) display, compared with a stored
 // reference picture: the cleared background, a picture at its natural size and one
 // stretched and tinted, a child shown this frame (not drawn yet), the tooltip and the
 // custom cursor.
@@ -99,3 +99,10 @@ TEST(GuiManagerScreenshot, FrameMatchesTheReference)
 }
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    screentest::requireDisplay();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -82,13 +82,6 @@ constexpr std::size_t MORE_THAN_A_NAME = 200;
 // More letters than a score table's row shows of a name.
 constexpr std::size_t LONGEST_SCORE_NAME = 64;
 
-struct WindowSize {
-    int width;
-    int height;
-};
-// The small screen's layout, the usual one and a large one.
-constexpr WindowSize WINDOW_SIZES[] = {{800, 600}, {1024, 768}, {1280, 1024}};
-
 // The check of the walk in progress, if any.
 TextFitCheck* activeTextFit = nullptr;
 
@@ -388,25 +381,6 @@ void walkLevelSelection(LevelSelect& levelSelect)
             }
 }
 
-// The front end started anew in a window of each size: every screen, the dialogs whose layout
-// depends on their texts, and the level selection.
-void walkEachWindowSize()
-{
-    for (const WindowSize& size : WINDOW_SIZES) {
-        Options* options = Options::instance();
-        options->setWindowed(true);
-        options->setWidth(size.width);
-        options->setHeight(size.height);
-        DGUIinit();
-        addLongestPlayer();
-        walkTopWindows();
-        walkGrowingDialogs();
-        if (auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect)))
-            walkLevelSelection(*levelSelect);
-        DGUIfini();
-    }
-}
-
 // The play-level window open on every entry of the catalogue: every level name as its title.
 void walkLevelDialogTitles(LevelSelect& levelSelect)
 {
@@ -565,14 +539,25 @@ void checkWith(TextFitCheck* textFit)
 void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit)
 {
     walkScreensAndPlay(levelsFolder, textFit);
-    walkWindowSizes(textFit);
+    for (const WindowSize& size : WINDOW_SIZES)
+        walkWindowSize(size, textFit);
 }
 
-void walkWindowSizes(TextFitCheck* textFit)
+void walkWindowSize(const WindowSize& size, TextFitCheck* textFit)
 {
     checkWith(textFit);
     KMiscTools::initMiscTools();
-    walkEachWindowSize();
+    Options* options = Options::instance();
+    options->setWindowed(true);
+    options->setWidth(size.width);
+    options->setHeight(size.height);
+    DGUIinit();
+    addLongestPlayer();
+    walkTopWindows();
+    walkGrowingDialogs();
+    if (auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect)))
+        walkLevelSelection(*levelSelect);
+    DGUIfini();
     activeTextFit = nullptr;
 }
 

@@ -29,11 +29,19 @@ class TextFitCheck;
 // With a text-fit check, every drawn frame is checked by it.
 namespace screenwalk {
 
+struct WindowSize {
+    int width;
+    int height;
+};
+// The small screen's layout, the usual one and a large one.
+inline constexpr WindowSize WINDOW_SIZES[] = {{800, 600}, {1024, 768}, {1280, 1024}};
+
 void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit = nullptr);
-// The two halves of walkFrontEnd: the walk in the options' window size with play, and the
-// front end started anew at each window size.
+// The parts of walkFrontEnd: the walk in the options' window size with play, and the front
+// end started anew in a window of the size: every screen, the dialogs whose layout depends on
+// their texts, and the level selection.
 void walkScreensAndPlay(const std::string& levelsFolder, TextFitCheck* textFit);
-void walkWindowSizes(TextFitCheck* textFit);
+void walkWindowSize(const WindowSize& size, TextFitCheck* textFit);
 
 // The start-up as a player sees it: each logo page once it has faded fully in, then the
 // main menu once it has come in. shown gets a name for each after its frame is drawn, while

@@ -17,6 +17,7 @@
 #include "dozetooltip.h"
 #include "dozetouchscrollarea.h"
 #include "dozewindow.h"
+#include "KMiscTools.h"
 
 #include <cstddef>
 #include <functional>
@@ -134,6 +135,7 @@ void TextFitCheck::check(DOZE::Window& root)
 {
     const std::string rootSize = size(root.getPixWidth(), root.getPixHeight());
     sizes.insert(rootSize);
+    renderers.insert(KMiscTools::sdlGetRendererName());
     std::optional<DrawnOverlapCheck::Contrast> readability;
     if (pictures && contrast) {
         frame.readScreen();

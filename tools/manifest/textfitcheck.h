@@ -53,6 +53,8 @@ public:
     std::vector<std::string> misfits() const;
     // The root sizes checked, as "<width>x<height>".
     const std::set<std::string>& screenSizes() const { return sizes; }
+    // The renderers that drew the frames checked, by SDL's names ("opengl", "software").
+    const std::set<std::string>& rendererNames() const { return renderers; }
 
 private:
     void checkWindow(const DOZE::Window& window, const std::string& screen);
@@ -64,6 +66,7 @@ private:
     Overlaps overlaps;
     std::map<std::string, std::set<std::string>> screensOfMisfit;
     std::set<std::string> sizes;
+    std::set<std::string> renderers;
     bool textBoxes = false;
     bool pictures = false;
     bool contrast = false;
