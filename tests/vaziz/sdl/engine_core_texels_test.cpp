@@ -314,7 +314,7 @@ std::vector<unsigned int> positionPicture()
 
 } // namespace
 
-class TexelTest : public EngineWindowTest, public ::testing::WithParamInterface<TexelCase> {
+class TexelWindow : public EngineWindowTest {
 protected:
     // The scale and offset of the game's pixels in the window, as SDL letterboxes them.
     void letterbox(const GameSize& game)
@@ -355,6 +355,8 @@ protected:
     int offsetX = 0;
     int offsetY = 0;
 };
+
+class TexelTest : public TexelWindow, public ::testing::WithParamInterface<TexelCase> {};
 
 TEST_P(TexelTest, EveryPixelShowsTheTexelUnderItsCentre)
 {
@@ -433,31 +435,60 @@ TEST_P(TexelTest, EveryPixelShowsTheTexelUnderItsCentre)
     }
 }
 
-// Drawn into a render target at its own size and the target drawn to the window: the same
-// texels, once each.
-TEST_F(TexelTest, RenderTargetKeepsEveryTexel)
+// Drawn into a render target and the target drawn to the window: the texels land where
+// OpenGL puts them, once each.
+struct TargetCase {
+    const char* name;
+    int width, height;
+    Draw intoTarget;
+    Draw targetToWindow;
+    // The picture's texels in the window.
+    Placement at;
+};
+
+Placement flippedInTarget(const Placement& in, float x, float y, float width, float height)
 {
+    return {-in.a, -in.b, x + width - in.c, -in.d, -in.e, y + height - in.f};
+}
+
+const TargetCase TARGET_CASES[] = {
+    {"own size",
+     TEXELS_ACROSS,
+     TEXELS_DOWN,
+     [](KGraphic& p) { p.blitAlphaRect(0, 0, W, H, 0, 0, false, false); },
+     [](KGraphic& t) { t.blitAlphaRect(0, 0, W, H, 10, 20, false, false); },
+     {1, 0, 10, 0, 1, 20}},
+    {"turned 90 in the target, the target flipped both ways", TEXELS_DOWN, TEXELS_ACROSS,
+     [](KGraphic& p) { turned(p, -5, 5, 90, 1); },
+     [](KGraphic& t) { t.blitAlphaRect(0, 0, H, W, 10, 20, true, true); },
+     flippedInTarget(turnedAt(-5, 5, 90, 1), 10, 20, H, W)},
+};
+
+class RenderTargetTest : public TexelWindow, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(RenderTargetTest, KeepsEveryTexel)
+{
+    const TargetCase& drawn = GetParam();
     const std::vector<unsigned int> texels = positionPicture();
     const std::unique_ptr<KGraphic> picture(KPTK::createKGraphic());
     ASSERT_TRUE(picture->makePictureFromArray(texels.data(), TEXELS_ACROSS, TEXELS_DOWN));
     picture->setTextureQuality(false);
     const std::unique_ptr<KGraphic> target(KPTK::createKGraphic());
-    ASSERT_TRUE(target->makeRenderTarget(TEXELS_ACROSS, TEXELS_DOWN));
+    ASSERT_TRUE(target->makeRenderTarget(drawn.width, drawn.height));
     target->setTextureQuality(false);
     target->beginRenderToTarget();
-    picture->blitAlphaRect(0, 0, W, H, 0, 0, false, false);
+    drawn.intoTarget(*picture);
     target->endRenderToTarget();
     clearWindow();
-    target->blitAlphaRect(0, 0, W, H, 10, 20, false, false);
+    drawn.targetToWindow(*target);
     const std::vector<Uint8> pixels = readWindow();
-    const Placement at{1, 0, 10, 0, 1, 20};
     int wrong = 0;
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x) {
             const Uint8* got = &pixels[(size_t(y) * WIDTH + x) * 4];
             int u = 0;
             int v = 0;
-            if (texelAt(at, x, y, u, v))
+            if (texelAt(drawn.at, x, y, u, v))
                 wrong +=
                     got[0] != u * RED_STEP || got[1] != v * GREEN_STEP || got[2] != PICTURE_BLUE;
             else
@@ -467,10 +498,16 @@ TEST_F(TexelTest, RenderTargetKeepsEveryTexel)
     EXPECT_EQ(wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Draws, TexelTest, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<TexelCase>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+// The case's name as a test name.
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, TexelTest, ::testing::ValuesIn(CASES), caseName<TexelCase>);
+INSTANTIATE_TEST_SUITE_P(Targets, RenderTargetTest, ::testing::ValuesIn(TARGET_CASES),
+                         caseName<TargetCase>);
