@@ -283,17 +283,18 @@ void KTexelMatch::fitTriangle(SDL_Vertex* triangle) const
     const double bx = x[2] - x[0];
     const double by = y[2] - y[0];
     const double determinant = ax * by - ay * bx;
+    // A triangle too thin to solve keeps its own coordinates.
+    const bool solvable = std::abs(determinant) > 1e-9;
     double atCorner[2][3];
     for (int i = 0; i < 3; ++i) {
         const double dx = corner[i].x - x[0];
         const double dy = corner[i].y - y[0];
-        const double s = std::abs(determinant) > 1e-9 ? (dx * by - dy * bx) / determinant : 0;
-        const double t = std::abs(determinant) > 1e-9 ? (ax * dy - ay * dx) / determinant : 0;
+        const double s = solvable ? (dx * by - dy * bx) / determinant : 0;
+        const double t = solvable ? (ax * dy - ay * dx) / determinant : 0;
         for (int k = 0; k < 2; ++k) {
-            atCorner[k][i] = std::abs(determinant) > 1e-9
-                                 ? texel[k][0] + s * (texel[k][1] - texel[k][0]) +
-                                       t * (texel[k][2] - texel[k][0])
-                                 : texel[k][i];
+            atCorner[k][i] = solvable ? texel[k][0] + s * (texel[k][1] - texel[k][0]) +
+                                            t * (texel[k][2] - texel[k][0])
+                                      : texel[k][i];
         }
     }
     for (int k = 0; k < 2; ++k) {
@@ -316,7 +317,7 @@ void KTexelMatch::fitTriangle(SDL_Vertex* triangle) const
         const int largest = std::max({wanted[0], wanted[1], wanted[2]});
         const bool flat = wanted[0] == wanted[1] && wanted[1] == wanted[2];
         for (int i = 0; i < 3; ++i) {
-            // SDL takes no coordinate past the texture's end (see fitTriangle's note).
+            // SDL takes no coordinate past the texture's end (see the header).
             const int given = std::min(wanted[i] + (!flat && wanted[i] == largest ? 1 : 0), size);
             // SDL truncates: half a texel on, safe from rounding, but 1 at the end.
             (k == 0 ? triangle[i].tex_coord.x : triangle[i].tex_coord.y) =
