@@ -1,12 +1,13 @@
 // The blits of KGraphicSDL on the software renderer show the texels OpenGL shows: a picture
 // whose texels carry their own position in their colour, drawn at its own size, scaled,
-// flipped, through the draw queue, through a render target, at a renderer scale (the
-// letterboxed screen) and reaching past the window, must show at each pixel the texel under
-// that pixel's centre, each texel once at its own size.
+// flipped, turned, in a triangle strip, through the draw queue, through a render target, at a
+// renderer scale (the letterboxed screen) and reaching past the window, must show at each
+// pixel the texel under that pixel's centre, each texel once at its own size.
 #include "engine_core_fixture.h"
 #include "KDrawQueue.h"
 #include "KGraphic.h"
 #include "KPTK.h"
+#include "KVertexList.h"
 
 #include <array>
 #include <cmath>
@@ -48,14 +49,70 @@ struct TexelCase {
     std::vector<Placement> placements;
     GameSize game;
     // Scaled by a fraction and cut: SDL stretches each piece with its own whole-pixel
-    // rounding, so a texel's edges may lie this many pixels from OpenGL's across and down
-    // (every texel must still show).
+    // rounding, so a texel's edges may lie this many pixels from OpenGL's across and down.
     float slack = 0;
+    // Every texel OpenGL shows shows, and no other; not where texels smaller than a pixel
+    // are turned, where a texel hit by one pixel centre may lie half a pixel further.
+    bool sameTexels = true;
 };
 
 void ownSizeAt(KGraphic& picture, short x, short y, bool flipX, bool flipY)
 {
     picture.blitAlphaRect(0, 0, W, H, x, y, flipX, flipY);
+}
+
+// Where blitAlphaRectFxF lays the picture: zoomed and turned by angle degrees
+// (anticlockwise) about its centre, its top-left corner unturned at (x, y).
+Placement turnedAt(float x, float y, float angle, float zoom, bool flipX = false,
+                   bool flipY = false)
+{
+    constexpr double DEGREES = 0.0174533;
+    const double cosine = std::cos(-angle * DEGREES) * zoom;
+    const double sine = std::sin(-angle * DEGREES) * zoom;
+    Placement at{float(cosine), float(-sine),  float(x + W / 2 - cosine * W / 2 + sine * H / 2),
+                 float(sine),   float(cosine), float(y + H / 2 - sine * W / 2 - cosine * H / 2)};
+    if (flipX) {
+        at.c += at.a * W;
+        at.f += at.d * W;
+        at.a = -at.a;
+        at.d = -at.d;
+    }
+    if (flipY) {
+        at.c += at.b * H;
+        at.f += at.e * H;
+        at.b = -at.b;
+        at.e = -at.e;
+    }
+    return at;
+}
+
+// Turned by other than quarter turns: SDL's filler puts a triangle's corners on whole pixels
+// and their texture coordinates on whole texels, so the picture's edges and its texels' edges
+// may lie up to half a pixel (or half a texel, when smaller) from OpenGL's along the
+// picture's sides: up to 0.71 pixels across or down.
+constexpr float TURNED_SLACK = 0.75f;
+
+void turned(KGraphic& picture, float x, float y, float angle, float zoom, bool flipX = false,
+            bool flipY = false)
+{
+    picture.blitAlphaRectFxF(0, 0, W, H, x, y, angle, zoom, 1, flipX, flipY);
+}
+
+// The whole picture as a triangle strip of width x height, each corner (top-left, top-right,
+// bottom-left, bottom-right) showing the texel given.
+void asStrip(KGraphic& picture, float width, float height,
+             const std::array<std::array<float, 2>, 4>& texelAt, float a, float b, float c, float d,
+             float e, float f)
+{
+    const std::unique_ptr<KVertexList> strip(KPTK::createKVertexList());
+    strip->setNumVertices(4);
+    const float corners[4][2] = {{0, 0}, {width, 0}, {0, height}, {width, height}};
+    for (int i = 0; i < 4; ++i) {
+        strip->setVertexPos(i, corners[i][0], corners[i][1]);
+        strip->setSource(i, &picture, texelAt[i][0], texelAt[i][1]);
+        strip->setColour(i, 1, 1, 1, 1);
+    }
+    picture.blitTriStripMat(strip.get(), a, b, c, d, e, f);
 }
 
 const TexelCase CASES[] = {
@@ -145,6 +202,102 @@ const TexelCase CASES[] = {
      {{2.4f, 0, -15, 0, 2.4f, -10}},
      {100, 60},
      0.5f},
+    {"turned 90", [](KGraphic& p) { turned(p, 50, 40, 90, 1); }, {turnedAt(50, 40, 90, 1)}, {}},
+    {"turned 180", [](KGraphic& p) { turned(p, 50, 40, 180, 1); }, {turnedAt(50, 40, 180, 1)}, {}},
+    {"turned 270", [](KGraphic& p) { turned(p, 50, 40, 270, 1); }, {turnedAt(50, 40, 270, 1)}, {}},
+    {"turned 90, zoomed 2x and flipped across",
+     [](KGraphic& p) { turned(p, 60, 40, 90, 2, true); },
+     {turnedAt(60, 40, 90, 2, true)},
+     {}},
+    {"turned 270, zoomed 2.5x, flipped down, reaching past the top",
+     [](KGraphic& p) { turned(p, 60, -30, 270, 2.5f, false, true); },
+     {turnedAt(60, -30, 270, 2.5f, false, true)},
+     {},
+     0.5f},
+    {"turned 90 by a matrix",
+     [](KGraphic& p) { p.blitAlphaRectFxFMat(0, 0, W, H, 0, -1, 70, 1, 0, 20, 1); },
+     {{0, -1, 70, 1, 0, 20}},
+     {}},
+    {"arbitrary quad turned 90, stretched 2x",
+     [](KGraphic& p) {
+         p.blitArbitraryQuad(0, 0, W, 0, W, H, 0, H, 90, 10, 90, 90, 30, 90, 30, 10);
+     },
+     {{0, -2, 90, 2, 0, 10}},
+     {}},
+    {"queued, turned 90 and 270",
+     [](KGraphic& p) {
+         KDrawQueue::begin();
+         turned(p, 10, 20, 90, 1);
+         turned(p, 90, 50, 270, 1);
+         KDrawQueue::end();
+     },
+     {turnedAt(10, 20, 90, 1), turnedAt(90, 50, 270, 1)},
+     {}},
+    {"triangle strip, flipped both ways",
+     [](KGraphic& p) {
+         asStrip(p, W, H, {{{W, H}, {0, H}, {W, 0}, {0, 0}}}, 1, 0, 10, 0, 1, 20);
+     },
+     {{-1, 0, 50, 0, -1, 50}},
+     {}},
+    {"triangle strip, turned 90 and zoomed 2x",
+     [](KGraphic& p) {
+         asStrip(p, H, W, {{{0, H}, {0, 0}, {W, H}, {W, 0}}}, 2, 0, 20, 0, 2, 10);
+     },
+     {{0, -2, 80, 2, 0, 10}},
+     {}},
+    {"letterboxed, flipped across",
+     [](KGraphic& p) { ownSizeAt(p, 10, 20, true, false); },
+     {{-1, 0, 50, 0, 1, 20}},
+     {100, 60}},
+    {"letterboxed, flipped both ways, zoomed 1.5x",
+     [](KGraphic& p) { turned(p, 20, 10, 0, 1.5f, true, true); },
+     {turnedAt(20, 10, 0, 1.5f, true, true)},
+     {100, 60}},
+    {"letterboxed, turned 90",
+     [](KGraphic& p) { turned(p, 30, 10, 90, 1); },
+     {turnedAt(30, 10, 90, 1)},
+     {100, 60}},
+    {"turned 30, zoomed 2x",
+     [](KGraphic& p) { turned(p, 60, 45, 30, 2); },
+     {turnedAt(60, 45, 30, 2)},
+     {},
+     TURNED_SLACK},
+    {"turned 200, zoomed 2.2x and flipped across",
+     [](KGraphic& p) { turned(p, 60, 45, 200, 2.2f, true); },
+     {turnedAt(60, 45, 200, 2.2f, true)},
+     {},
+     TURNED_SLACK},
+    {"turned 30",
+     [](KGraphic& p) { turned(p, 50, 40, 30, 1); },
+     {turnedAt(50, 40, 30, 1)},
+     {},
+     TURNED_SLACK,
+     false},
+    {"turned 117.3, zoomed 0.8x, reaching past the right",
+     [](KGraphic& p) { turned(p, 130, 40, 117.3f, 0.8f); },
+     {turnedAt(130, 40, 117.3f, 0.8f)},
+     {},
+     TURNED_SLACK,
+     false},
+    {"turned 251.6, zoomed 2.5x, reaching past every side",
+     [](KGraphic& p) { turned(p, 30, 30, 251.6f, 2.5f); },
+     {turnedAt(30, 30, 251.6f, 2.5f)},
+     {},
+     TURNED_SLACK,
+     false},
+    {"triangle strip, turned 40 and zoomed 1.5x",
+     [](KGraphic& p) {
+         asStrip(p, W, H, {{{0, 0}, {W, 0}, {0, H}, {W, H}}}, 1.5f * 0.766044f, -1.5f * 0.642788f,
+                 60, 1.5f * 0.642788f, 1.5f * 0.766044f, 20);
+     },
+     {{1.5f * 0.766044f, -1.5f * 0.642788f, 60, 1.5f * 0.642788f, 1.5f * 0.766044f, 20}},
+     {},
+     TURNED_SLACK},
+    {"letterboxed, turned 45",
+     [](KGraphic& p) { turned(p, 30, 15, 45, 1); },
+     {turnedAt(30, 15, 45, 1)},
+     {100, 60},
+     TURNED_SLACK},
 };
 
 std::vector<unsigned int> positionPicture()
@@ -161,7 +314,7 @@ std::vector<unsigned int> positionPicture()
 
 } // namespace
 
-class TexelTest : public EngineWindowTest, public ::testing::WithParamInterface<TexelCase> {
+class TexelWindow : public EngineWindowTest {
 protected:
     // The scale and offset of the game's pixels in the window, as SDL letterboxes them.
     void letterbox(const GameSize& game)
@@ -203,6 +356,8 @@ protected:
     int offsetY = 0;
 };
 
+class TexelTest : public TexelWindow, public ::testing::WithParamInterface<TexelCase> {};
+
 TEST_P(TexelTest, EveryPixelShowsTheTexelUnderItsCentre)
 {
     const TexelCase& drawn = GetParam();
@@ -240,8 +395,12 @@ TEST_P(TexelTest, EveryPixelShowsTheTexelUnderItsCentre)
         return "texel " + std::to_string(colour[0] / RED_STEP) + "," +
                std::to_string(colour[1] / GREEN_STEP);
     };
-    const float slack = drawn.slack;
-    const float near[] = {0, -slack, slack};
+    // Points within the slack across and down, a quarter of it apart.
+    std::vector<float> near{0};
+    for (int step = 1; step <= 4 && drawn.slack > 0; ++step) {
+        near.push_back(drawn.slack * step / 4);
+        near.push_back(-drawn.slack * step / 4);
+    }
     std::set<std::string> wanted;
     std::set<std::string> shown;
     int wrong = 0;
@@ -266,34 +425,70 @@ TEST_P(TexelTest, EveryPixelShowsTheTexelUnderItsCentre)
         }
     }
     EXPECT_EQ(wrong, 0) << "pixels unlike OpenGL's, the first:" << firstWrong.str();
-    EXPECT_EQ(shown, wanted) << "texels shown";
+    if (drawn.sameTexels) {
+        std::ostringstream differ;
+        for (const std::string& texel : wanted)
+            differ << (shown.count(texel) ? "" : " missing " + texel);
+        for (const std::string& texel : shown)
+            differ << (wanted.count(texel) ? "" : " extra " + texel);
+        EXPECT_EQ(differ.str(), "") << "texels shown";
+    }
 }
 
-// Drawn into a render target at its own size and the target drawn to the window: the same
-// texels, once each.
-TEST_F(TexelTest, RenderTargetKeepsEveryTexel)
+// Drawn into a render target and the target drawn to the window: the texels land where
+// OpenGL puts them, once each.
+struct TargetCase {
+    const char* name;
+    int width, height;
+    Draw intoTarget;
+    Draw targetToWindow;
+    // The picture's texels in the window.
+    Placement at;
+};
+
+Placement flippedInTarget(const Placement& in, float x, float y, float width, float height)
 {
+    return {-in.a, -in.b, x + width - in.c, -in.d, -in.e, y + height - in.f};
+}
+
+const TargetCase TARGET_CASES[] = {
+    {"own size",
+     TEXELS_ACROSS,
+     TEXELS_DOWN,
+     [](KGraphic& p) { p.blitAlphaRect(0, 0, W, H, 0, 0, false, false); },
+     [](KGraphic& t) { t.blitAlphaRect(0, 0, W, H, 10, 20, false, false); },
+     {1, 0, 10, 0, 1, 20}},
+    {"turned 90 in the target, the target flipped both ways", TEXELS_DOWN, TEXELS_ACROSS,
+     [](KGraphic& p) { turned(p, -5, 5, 90, 1); },
+     [](KGraphic& t) { t.blitAlphaRect(0, 0, H, W, 10, 20, true, true); },
+     flippedInTarget(turnedAt(-5, 5, 90, 1), 10, 20, H, W)},
+};
+
+class RenderTargetTest : public TexelWindow, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(RenderTargetTest, KeepsEveryTexel)
+{
+    const TargetCase& drawn = GetParam();
     const std::vector<unsigned int> texels = positionPicture();
     const std::unique_ptr<KGraphic> picture(KPTK::createKGraphic());
     ASSERT_TRUE(picture->makePictureFromArray(texels.data(), TEXELS_ACROSS, TEXELS_DOWN));
     picture->setTextureQuality(false);
     const std::unique_ptr<KGraphic> target(KPTK::createKGraphic());
-    ASSERT_TRUE(target->makeRenderTarget(TEXELS_ACROSS, TEXELS_DOWN));
+    ASSERT_TRUE(target->makeRenderTarget(drawn.width, drawn.height));
     target->setTextureQuality(false);
     target->beginRenderToTarget();
-    picture->blitAlphaRect(0, 0, W, H, 0, 0, false, false);
+    drawn.intoTarget(*picture);
     target->endRenderToTarget();
     clearWindow();
-    target->blitAlphaRect(0, 0, W, H, 10, 20, false, false);
+    drawn.targetToWindow(*target);
     const std::vector<Uint8> pixels = readWindow();
-    const Placement at{1, 0, 10, 0, 1, 20};
     int wrong = 0;
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x) {
             const Uint8* got = &pixels[(size_t(y) * WIDTH + x) * 4];
             int u = 0;
             int v = 0;
-            if (texelAt(at, x, y, u, v))
+            if (texelAt(drawn.at, x, y, u, v))
                 wrong +=
                     got[0] != u * RED_STEP || got[1] != v * GREEN_STEP || got[2] != PICTURE_BLUE;
             else
@@ -303,10 +498,16 @@ TEST_F(TexelTest, RenderTargetKeepsEveryTexel)
     EXPECT_EQ(wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Draws, TexelTest, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<TexelCase>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+// The case's name as a test name.
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, TexelTest, ::testing::ValuesIn(CASES), caseName<TexelCase>);
+INSTANTIATE_TEST_SUITE_P(Targets, RenderTargetTest, ::testing::ValuesIn(TARGET_CASES),
+                         caseName<TargetCase>);

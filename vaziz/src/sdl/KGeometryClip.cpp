@@ -45,6 +45,20 @@ Polygon cutBy(const Polygon& polygon, Distance distance)
     return kept;
 }
 
+// The polygon's parts on either side of the line where `distance` of a point is 0; only
+// those with an area.
+template <typename Distance>
+std::vector<Polygon> splitAt(const Polygon& polygon, Distance distance)
+{
+    std::vector<Polygon> parts;
+    for (const Polygon& part : {cutBy(polygon, [&](const SDL_Vertex& v) { return -distance(v); }),
+                                cutBy(polygon, distance)}) {
+        if (part.size() >= 3)
+            parts.push_back(part);
+    }
+    return parts;
+}
+
 // The polygon cut to the rectangle; empty when nothing of it is left or a corner is not finite.
 Polygon cutTo(const SDL_Vertex* polygon, int count, const SDL_FRect& area)
 {
@@ -60,6 +74,54 @@ Polygon cutTo(const SDL_Vertex* polygon, int count, const SDL_FRect& area)
     if (cut.size() < 3)
         cut.clear();
     return cut;
+}
+
+// The polygon cut to the box of texture coordinates (along texel edges, where the part that
+// shows inside the area ends), and to the area grown by its size on each side: its corners
+// keep whole texel coordinates in all but far off the area.
+Polygon cutAlongTexels(const SDL_Vertex* polygon, int count, const SDL_FRect& area,
+                       const SDL_FRect& box)
+{
+    Polygon cut(polygon, polygon + count);
+    cut = cutBy(cut, [&](const SDL_Vertex& v) { return v.tex_coord.x - box.x; });
+    cut = cutBy(cut, [&](const SDL_Vertex& v) { return box.x + box.w - v.tex_coord.x; });
+    cut = cutBy(cut, [&](const SDL_Vertex& v) { return v.tex_coord.y - box.y; });
+    cut = cutBy(cut, [&](const SDL_Vertex& v) { return box.y + box.h - v.tex_coord.y; });
+    const SDL_FRect around{area.x - area.w, area.y - area.h, area.w * 3, area.h * 3};
+    return cut.size() < 3 ? Polygon() : cutTo(cut.data(), static_cast<int>(cut.size()), around);
+}
+
+// The quad of two triangles that share an edge: the first's other corner, the shared ones, the
+// second's other corner; false when they share no edge.
+bool quadOf(const KGeometryClip::Corners& first, const KGeometryClip::Corners& second,
+            const std::vector<SDL_Vertex>& all, SDL_Vertex* quad)
+{
+    const auto in = [](const KGeometryClip::Corners& triangle, int index) {
+        return std::find(triangle.begin(), triangle.end(), index) != triangle.end();
+    };
+    int shared[2];
+    int sharedCount = 0;
+    int own = -1;
+    for (int index : first) {
+        if (in(second, index) && sharedCount < 2)
+            shared[sharedCount++] = index;
+        else
+            own = index;
+    }
+    if (sharedCount != 2 || own < 0)
+        return false;
+    int other = -1;
+    for (int index : second) {
+        if (index != shared[0] && index != shared[1])
+            other = index;
+    }
+    if (other < 0 || other == own)
+        return false;
+    quad[0] = all[own];
+    quad[1] = all[shared[0]];
+    quad[2] = all[shared[1]];
+    quad[3] = all[other];
+    return true;
 }
 
 } // namespace
@@ -165,26 +227,70 @@ void KGeometryClip::matchSoftwareTexels(SDL_Renderer* target, SDL_Texture* textu
     texels.emplace(target, texture);
 }
 
-void KGeometryClip::keepTriangles(size_t firstIndex)
+void KGeometryClip::keepTriangles(size_t firstVertex, size_t firstIndex)
 {
     const int count = static_cast<int>(indices.size() - firstIndex);
     if (count == 0)
         return;
+    if (texels) {
+        // Each triangle gets corners of its own, fitted to the software renderer's filler.
+        added.assign(vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex), vertices.end());
+        vertices.resize(firstVertex);
+        for (size_t i = firstIndex; i < indices.size(); i += 3) {
+            SDL_Vertex triangle[3];
+            for (int k = 0; k < 3; ++k)
+                triangle[k] = added[indices[i + k] - firstVertex];
+            texels->fitTriangle(triangle);
+            for (int k = 0; k < 3; ++k) {
+                indices[i + k] = static_cast<int>(vertices.size());
+                vertices.push_back(triangle[k]);
+            }
+        }
+    }
     if (!steps.empty() && steps.back().copy < 0)
         steps.back().indexCount += count;
     else
         steps.push_back({static_cast<int>(firstIndex), count, -1});
 }
 
-void KGeometryClip::addPolygon(const SDL_Vertex* polygon, int count, const SDL_FRect& area)
+void KGeometryClip::keepCopies(size_t firstCopy)
 {
-    const size_t firstIndex = indices.size();
-    const Polygon cut = cutTo(polygon, count, area);
-    addFan(cut, piecesFor(cut.data(), static_cast<int>(cut.size())));
-    keepTriangles(firstIndex);
+    for (size_t copy = firstCopy; copy < copies.size(); ++copy)
+        steps.push_back({0, 0, static_cast<int>(copy)});
 }
 
-void KGeometryClip::addFan(const std::vector<SDL_Vertex>& polygon, int pieces)
+void KGeometryClip::addPolygon(const SDL_Vertex* polygon, int count, const SDL_FRect& area)
+{
+    const size_t firstVertex = vertices.size();
+    const size_t firstIndex = indices.size();
+    Polygon cut = cutTo(polygon, count, area);
+    if (texels && !cut.empty())
+        cut = cutAlongTexels(polygon, count, area, texels->texelsAround(cut));
+    addFan(cut, piecesFor(cut.data(), static_cast<int>(cut.size())));
+    keepTriangles(firstVertex, firstIndex);
+}
+
+void KGeometryClip::addFan(const std::vector<SDL_Vertex>& polygon, int pieces,
+                           const SDL_FRect* texelBox)
+{
+    if (texels && polygon.size() >= 3) {
+        // The last column and row of texels apart (see KTexelMatch::fitTriangle).
+        const SDL_FRect box = texelBox ? *texelBox : texels->texelsAround(polygon);
+        const SDL_FPoint texel = texels->texelSize();
+        for (const Polygon& column : splitAt(polygon, [&](const SDL_Vertex& v) {
+                 return v.tex_coord.x - (box.x + box.w - texel.x);
+             })) {
+            for (const Polygon& part : splitAt(column, [&](const SDL_Vertex& v) {
+                     return v.tex_coord.y - (box.y + box.h - texel.y);
+                 }))
+                addPlainFan(part, pieces);
+        }
+        return;
+    }
+    addPlainFan(polygon, pieces);
+}
+
+void KGeometryClip::addPlainFan(const std::vector<SDL_Vertex>& polygon, int pieces)
 {
     // The fan's triangles share their edges from the first corner.
     for (size_t i = 1; i + 1 < polygon.size(); ++i)
@@ -195,12 +301,11 @@ void KGeometryClip::addQuad(const SDL_Vertex* quad, const SDL_FRect& area)
 {
     const size_t firstCopy = copies.size();
     if (texels && texels->asCopies(quad, area, copies)) {
-        for (size_t copy = firstCopy; copy < copies.size(); ++copy)
-            steps.push_back({0, 0, static_cast<int>(copy)});
+        keepCopies(firstCopy);
         return;
     }
     const SDL_Vertex aroundQuad[4] = {quad[0], quad[1], quad[3], quad[2]};
-    if (!inside(quad, 4, area)) {
+    if (texels || !inside(quad, 4, area)) {
         addPolygon(aroundQuad, 4, area);
         return;
     }
@@ -213,7 +318,7 @@ void KGeometryClip::addQuad(const SDL_Vertex* quad, const SDL_FRect& area)
         vertices.insert(vertices.end(), quad, quad + 4);
         for (int corner : {0, 1, 2, 1, 3, 2})
             indices.push_back(first + corner);
-        keepTriangles(firstIndex);
+        keepTriangles(first, firstIndex);
         return;
     }
     const auto corner = [&](int column, int row) {
@@ -233,7 +338,7 @@ void KGeometryClip::addQuad(const SDL_Vertex* quad, const SDL_FRect& area)
                                            bottomLeft + 1, bottomLeft});
         }
     }
-    keepTriangles(firstIndex);
+    keepTriangles(first, firstIndex);
 }
 
 bool KGeometryClip::addTriangles(KVertexListSDL& list, const SDL_FRect& area)
@@ -250,27 +355,55 @@ bool KGeometryClip::addTriangles(KVertexListSDL& list, const SDL_FRect& area)
     const auto corner = [&](int i) {
         return triangleIndices[i] >= 0 && triangleIndices[i] < count;
     };
-    std::vector<SDL_Vertex> triangles;
+    std::vector<Corners> triangles;
     for (int i = 0; i + 2 < list.getIndexCount(); i += 3) {
-        if (corner(i) && corner(i + 1) && corner(i + 2)) {
-            for (int k = 0; k < 3; ++k)
-                triangles.push_back(all[triangleIndices[i + k]]);
-        }
+        if (corner(i) && corner(i + 1) && corner(i + 2))
+            triangles.push_back(
+                {triangleIndices[i], triangleIndices[i + 1], triangleIndices[i + 2]});
     }
     std::vector<Polygon> cuts;
+    for (const Corners& triangle : triangles) {
+        const SDL_Vertex three[3] = {all[triangle[0]], all[triangle[1]], all[triangle[2]]};
+        cuts.push_back(cutTo(three, 3, area));
+    }
+    SDL_FRect box{};
+    if (texels) {
+        // One box of texels for the whole list, so that neighbours are cut alike.
+        Polygon shown;
+        for (const Polygon& cut : cuts)
+            shown.insert(shown.end(), cut.begin(), cut.end());
+        box = texels->texelsAround(shown);
+        for (size_t i = 0; i < triangles.size(); ++i) {
+            const SDL_Vertex three[3] = {all[triangles[i][0]], all[triangles[i][1]],
+                                         all[triangles[i][2]]};
+            if (!cuts[i].empty())
+                cuts[i] = cutAlongTexels(three, 3, area, box);
+        }
+    }
     // One count for the whole list, so that neighbours are cut alike.
     int pieces = 1;
-    for (size_t i = 0; i < triangles.size(); i += 3) {
-        cuts.push_back(cutTo(&triangles[i], 3, area));
-        pieces =
-            std::max(pieces, piecesFor(cuts.back().data(), static_cast<int>(cuts.back().size())));
-    }
-    if (pieces == 1 && inside(all.data(), count, area))
-        return false;
-    const size_t firstIndex = indices.size();
     for (const Polygon& cut : cuts)
-        addFan(cut, pieces);
-    keepTriangles(firstIndex);
+        pieces = std::max(pieces, piecesFor(cut.data(), static_cast<int>(cut.size())));
+    if (!texels && pieces == 1 && inside(all.data(), count, area))
+        return false;
+    size_t firstVertex = vertices.size();
+    size_t firstIndex = indices.size();
+    for (size_t i = 0; i < triangles.size(); ++i) {
+        SDL_Vertex quad[4];
+        const size_t firstCopy = copies.size();
+        if (texels && i + 1 < triangles.size() &&
+            quadOf(triangles[i], triangles[i + 1], all, quad) &&
+            texels->asCopies(quad, area, copies)) {
+            keepTriangles(firstVertex, firstIndex);
+            keepCopies(firstCopy);
+            firstVertex = vertices.size();
+            firstIndex = indices.size();
+            ++i;
+            continue;
+        }
+        addFan(cuts[i], pieces, &box);
+    }
+    keepTriangles(firstVertex, firstIndex);
     return true;
 }
 

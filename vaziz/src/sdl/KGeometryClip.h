@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,9 @@ class KVertexListSDL;
 // product stays below 2^30.
 class KGeometryClip {
 public:
+    // A triangle's corners: indices into its vertex list.
+    using Corners = std::array<int, 3>;
+
     static bool inside(const SDL_Vertex* vertices, int count, const SDL_FRect& area);
     // The larger side of the texture in texels; 0 without one.
     static int textureSide(SDL_Texture* texture);
@@ -29,7 +33,8 @@ public:
     // 0 (the start): triangles of any size.
     void limitPieces(int side);
     // On SDL's software renderer: the rectangles added from now on that KTexelMatch can copy
-    // are copied, so that they show the texels OpenGL shows; all is drawn in the order added.
+    // are copied and the other triangles fitted to its filler (KTexelMatch), so that they show
+    // the texels OpenGL shows; all is drawn in the order added.
     void matchSoftwareTexels(SDL_Renderer* target, SDL_Texture* texture);
 
     // Adds a convex polygon, its vertices given in order around it.
@@ -37,8 +42,9 @@ public:
     // Adds a quad (top-left, top-right, bottom-left, bottom-right) as two triangles, cut when
     // it reaches beyond the rectangle.
     void addQuad(const SDL_Vertex* quad, const SDL_FRect& area);
-    // Adds every triangle of the list; false (and nothing added) when the list may be drawn
-    // as it is: all of it inside and no triangle to be cut smaller.
+    // Adds every triangle of the list (two that make a rectangle KTexelMatch copies, copied);
+    // false (and nothing added) when the list may be drawn as it is: all of it inside, no
+    // triangle to be cut smaller and no texels to match.
     bool addTriangles(KVertexListSDL& list, const SDL_FRect& area);
     void draw(SDL_Renderer* target, SDL_Texture* texture) const;
     void clear();
@@ -46,12 +52,18 @@ public:
 private:
     // Pieces along each edge that make every triangle of the fan small enough.
     int piecesFor(const SDL_Vertex* polygon, int count) const;
-    // Adds the convex polygon as a fan of triangles, each cut alike.
-    void addFan(const std::vector<SDL_Vertex>& polygon, int pieces);
+    // Adds the convex polygon as a fan of triangles, each cut alike; with texels matched, its
+    // last column and row of texels (of the box given, or its own) apart.
+    void addFan(const std::vector<SDL_Vertex>& polygon, int pieces,
+                const SDL_FRect* texelBox = nullptr);
+    void addPlainFan(const std::vector<SDL_Vertex>& polygon, int pieces);
     // Adds the triangle cut into pieces x pieces smaller ones.
     void addTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int pieces);
-    // Takes the triangles added since the counts given into the drawing order.
-    void keepTriangles(size_t firstIndex);
+    // Takes the triangles added since the counts given into the drawing order, fitted to the
+    // software renderer's filler when texels are matched.
+    void keepTriangles(size_t firstVertex, size_t firstIndex);
+    // Takes the copies added since the count given into the drawing order.
+    void keepCopies(size_t firstCopy);
 
     // One step of the drawing, in order: a run of triangles or a copy.
     struct Step {
@@ -67,6 +79,8 @@ private:
     std::optional<KTexelMatch> texels;
     std::vector<KTexelMatch::Copy> copies;
     std::vector<Step> steps;
+    // The vertices of the triangles being fitted.
+    std::vector<SDL_Vertex> added;
 };
 
 #endif

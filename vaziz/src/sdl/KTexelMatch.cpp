@@ -7,12 +7,13 @@
 
 namespace {
 
+// A side off the screen's or the texture's axis by less than this (in pixels or texels) draws
+// as a straight one: below OpenGL's sub-pixel precision.
+constexpr float STRAIGHT = 1.0f / 256;
+
 // The first whole output pixel at or after an edge: OpenGL fills the pixels whose centres lie
 // at or after a left or top edge and before a right or bottom one.
-int pixelEdge(float logical, float scale)
-{
-    return static_cast<int>(std::ceil(logical * scale - 0.5f));
-}
+int pixelEdge(float pixels) { return static_cast<int>(std::ceil(pixels - 0.5f)); }
 
 // The logical coordinate that the software renderer turns into that whole output pixel: it
 // multiplies by the renderer's scale and truncates.
@@ -26,15 +27,16 @@ float logicalFor(int pixel, float scale)
     return value;
 }
 
-int nearestTexel(float coordinate, int size)
-{
-    return static_cast<int>(std::lround(coordinate * size));
-}
+int nearestTexel(float texels) { return static_cast<int>(std::lround(texels)); }
 
 bool sameColour(const SDL_Color& a, const SDL_Color& b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
+
+struct Point {
+    int x, y;
+};
 
 } // namespace
 
@@ -48,85 +50,125 @@ KTexelMatch::KTexelMatch(SDL_Renderer* target, SDL_Texture* texture)
         textureHeight = std::max(height, 1);
     }
     SDL_RenderGetScale(target, &scaleX, &scaleY);
-    SDL_Rect viewport{};
-    SDL_RenderGetViewport(target, &viewport);
-    viewportMoved = viewport.x != 0 || viewport.y != 0;
     if (!(scaleX > 0) || !(scaleY > 0))
         scaleX = scaleY = 1.0f;
+}
+
+bool KTexelMatch::sideAlong(const SDL_Vertex& from, const SDL_Vertex& to, int& screenAxis,
+                            Axis& axis, int& textureAxis) const
+{
+    const float dx = (to.position.x - from.position.x) * scaleX;
+    const float dy = (to.position.y - from.position.y) * scaleY;
+    const float du = (to.tex_coord.x - from.tex_coord.x) * textureWidth;
+    const float dv = (to.tex_coord.y - from.tex_coord.y) * textureHeight;
+    if (std::abs(dy) <= STRAIGHT && std::abs(dx) > STRAIGHT)
+        screenAxis = 0;
+    else if (std::abs(dx) <= STRAIGHT && std::abs(dy) > STRAIGHT)
+        screenAxis = 1;
+    else
+        return false;
+    if (std::abs(dv) <= STRAIGHT && std::abs(du) > STRAIGHT)
+        textureAxis = 0;
+    else if (std::abs(du) <= STRAIGHT && std::abs(dv) > STRAIGHT)
+        textureAxis = 1;
+    else
+        return false;
+    const float scale = screenAxis == 0 ? scaleX : scaleY;
+    const auto along = [&](const SDL_Vertex& v) {
+        return screenAxis == 0 ? v.position.x : v.position.y;
+    };
+    const auto texel = [&](const SDL_Vertex& v) {
+        return textureAxis == 0 ? v.tex_coord.x * textureWidth : v.tex_coord.y * textureHeight;
+    };
+    axis.pixelFrom = pixelEdge(along(from) * scale);
+    axis.pixelTo = pixelEdge(along(to) * scale);
+    axis.texelFrom = nearestTexel(texel(from));
+    axis.texelTo = nearestTexel(texel(to));
+    axis.backwards = false;
+    if (axis.pixelTo < axis.pixelFrom) {
+        std::swap(axis.pixelFrom, axis.pixelTo);
+        axis.backwards = !axis.backwards;
+    }
+    if (axis.texelTo < axis.texelFrom) {
+        std::swap(axis.texelFrom, axis.texelTo);
+        axis.backwards = !axis.backwards;
+    }
+    const int size = textureAxis == 0 ? textureWidth : textureHeight;
+    return axis.pixelTo > axis.pixelFrom && axis.texelTo > axis.texelFrom && axis.texelFrom >= 0 &&
+           axis.texelTo <= size;
 }
 
 bool KTexelMatch::asCopies(const SDL_Vertex* quad, const SDL_FRect& area,
                            std::vector<Copy>& copies) const
 {
-    const SDL_Vertex& topLeft = quad[0];
-    const SDL_Vertex& topRight = quad[1];
-    const SDL_Vertex& bottomLeft = quad[2];
-    const SDL_Vertex& bottomRight = quad[3];
-    const auto alongAxes = [](const SDL_FPoint& tl, const SDL_FPoint& tr, const SDL_FPoint& bl,
-                              const SDL_FPoint& br) {
-        return tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x;
-    };
-    if (!texture ||
-        !alongAxes(topLeft.position, topRight.position, bottomLeft.position,
-                   bottomRight.position) ||
-        !alongAxes(topLeft.tex_coord, topRight.tex_coord, bottomLeft.tex_coord,
-                   bottomRight.tex_coord))
+    if (!texture)
         return false;
     for (int i = 1; i < 4; ++i) {
-        if (!sameColour(quad[i].color, topLeft.color))
+        if (!sameColour(quad[i].color, quad[0].color))
             return false;
     }
-    if (!std::isfinite(topLeft.position.x) || !std::isfinite(topLeft.position.y) ||
-        !std::isfinite(bottomRight.position.x) || !std::isfinite(bottomRight.position.y))
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(quad[i].position.x) || !std::isfinite(quad[i].position.y) ||
+            !std::isfinite(quad[i].tex_coord.x) || !std::isfinite(quad[i].tex_coord.y))
+            return false;
+    }
+    // Both sides from the first corner, and the opposite sides from the last: each pair the
+    // same pixels and texels.
+    Axis first{};
+    Axis second{};
+    Axis firstAgain{};
+    Axis secondAgain{};
+    int firstScreen = 0;
+    int secondScreen = 0;
+    int firstTexture = 0;
+    int secondTexture = 0;
+    int screen = 0;
+    int textureAxis = 0;
+    if (!sideAlong(quad[0], quad[1], firstScreen, first, firstTexture) ||
+        !sideAlong(quad[0], quad[2], secondScreen, second, secondTexture) ||
+        firstScreen == secondScreen || firstTexture == secondTexture ||
+        !sideAlong(quad[2], quad[3], screen, firstAgain, textureAxis) || screen != firstScreen ||
+        textureAxis != firstTexture ||
+        !sideAlong(quad[1], quad[3], screen, secondAgain, textureAxis) || screen != secondScreen ||
+        textureAxis != secondTexture)
         return false;
-
-    int flip = SDL_FLIP_NONE;
-    // One axis: the pixels and texels it covers, in order and not empty, and whether it runs
-    // backwards.
-    const auto span = [&flip](int& pixelFrom, int& pixelTo, int& texelFrom, int& texelTo,
-                              int flag) {
-        if (pixelTo < pixelFrom) {
-            std::swap(pixelFrom, pixelTo);
-            flip ^= flag;
-        }
-        if (texelTo < texelFrom) {
-            std::swap(texelFrom, texelTo);
-            flip ^= flag;
-        }
-        return pixelTo > pixelFrom && texelTo > texelFrom;
+    const auto same = [](const Axis& a, const Axis& b) {
+        return a.pixelFrom == b.pixelFrom && a.pixelTo == b.pixelTo && a.texelFrom == b.texelFrom &&
+               a.texelTo == b.texelTo && a.backwards == b.backwards;
     };
-    int x1 = pixelEdge(topLeft.position.x, scaleX);
-    int x2 = pixelEdge(topRight.position.x, scaleX);
-    int y1 = pixelEdge(topLeft.position.y, scaleY);
-    int y2 = pixelEdge(bottomLeft.position.y, scaleY);
-    int s1 = nearestTexel(topLeft.tex_coord.x, textureWidth);
-    int s2 = nearestTexel(topRight.tex_coord.x, textureWidth);
-    int t1 = nearestTexel(topLeft.tex_coord.y, textureHeight);
-    int t2 = nearestTexel(bottomLeft.tex_coord.y, textureHeight);
-    if (!span(x1, x2, s1, s2, SDL_FLIP_HORIZONTAL) || !span(y1, y2, t1, t2, SDL_FLIP_VERTICAL))
-        return false;
-    if (s1 < 0 || t1 < 0 || s2 > textureWidth || t2 > textureHeight)
-        return false;
-    if (flip != SDL_FLIP_NONE && viewportMoved)
+    if (!same(first, firstAgain) || !same(second, secondAgain))
         return false;
 
-    const std::vector<Piece> across =
-        piecesAlong({x1, x2, s1, s2, (flip & SDL_FLIP_HORIZONTAL) != 0}, pixelEdge(area.x, scaleX),
-                    pixelEdge(area.x + area.w, scaleX));
-    const std::vector<Piece> down =
-        piecesAlong({y1, y2, t1, t2, (flip & SDL_FLIP_VERTICAL) != 0}, pixelEdge(area.y, scaleY),
-                    pixelEdge(area.y + area.h, scaleY));
-    for (const Piece& row : down) {
-        for (const Piece& column : across) {
+    const Axis& across = firstScreen == 0 ? first : second;
+    const Axis& down = firstScreen == 0 ? second : first;
+    // The texture's u runs down the screen.
+    const bool turned = (firstScreen == 0) != (firstTexture == 0);
+    const std::vector<Piece> columns =
+        piecesAlong(across, pixelEdge(area.x * scaleX), pixelEdge((area.x + area.w) * scaleX));
+    const std::vector<Piece> rows =
+        piecesAlong(down, pixelEdge(area.y * scaleY), pixelEdge((area.y + area.h) * scaleY));
+    // Turned a quarter clockwise about its corner, SDL lays the texture's u down the screen
+    // and its v leftwards, each flipped first where the flip says.
+    int flip = SDL_FLIP_NONE;
+    if (turned) {
+        flip |= down.backwards ? SDL_FLIP_HORIZONTAL : 0;
+        flip |= across.backwards ? 0 : SDL_FLIP_VERTICAL;
+    } else {
+        flip |= across.backwards ? SDL_FLIP_HORIZONTAL : 0;
+        flip |= down.backwards ? SDL_FLIP_VERTICAL : 0;
+    }
+    for (const Piece& row : rows) {
+        for (const Piece& column : columns) {
+            const Piece& alongU = turned ? row : column;
+            const Piece& alongV = turned ? column : row;
             Copy copy;
-            copy.source = {column.texelFrom, row.texelFrom, column.texelTo - column.texelFrom,
-                           row.texelTo - row.texelFrom};
-            copy.destination = {logicalFor(column.pixelFrom, scaleX),
-                                logicalFor(row.pixelFrom, scaleY),
-                                logicalFor(column.pixelTo - column.pixelFrom, scaleX),
-                                logicalFor(row.pixelTo - row.pixelFrom, scaleY)};
+            copy.source = {alongU.texelFrom, alongV.texelFrom, alongU.texelTo - alongU.texelFrom,
+                           alongV.texelTo - alongV.texelFrom};
+            copy.destination = {column.pixelFrom, row.pixelFrom, column.pixelTo - column.pixelFrom,
+                                row.pixelTo - row.pixelFrom};
+            copy.turned = turned;
             copy.flip = static_cast<SDL_RendererFlip>(flip);
-            copy.colour = topLeft.color;
+            copy.colour = quad[0].color;
             copies.push_back(copy);
         }
     }
@@ -176,9 +218,114 @@ std::vector<KTexelMatch::Piece> KTexelMatch::piecesAlong(const Axis& axis, int a
 
 void KTexelMatch::draw(const Copy& copy) const
 {
+    // In whole output pixels: SDL places a flipped or turned copy in whole logical units and
+    // then scales it with the letterbox's offset.
+    float oldScaleX = 1.0f;
+    float oldScaleY = 1.0f;
+    SDL_RenderGetScale(target, &oldScaleX, &oldScaleY);
+    SDL_RenderSetScale(target, 1.0f, 1.0f);
     SDL_SetTextureColorMod(texture, copy.colour.r, copy.colour.g, copy.colour.b);
     SDL_SetTextureAlphaMod(texture, copy.colour.a);
-    SDL_RenderCopyExF(target, texture, &copy.source, &copy.destination, 0, nullptr, copy.flip);
+    const SDL_Rect& to = copy.destination;
+    if (copy.turned) {
+        // Turned about its top-left corner, the unturned rectangle's left edge becomes the
+        // right one.
+        const SDL_FRect unturned{float(to.x + to.w), float(to.y), float(to.h), float(to.w)};
+        const SDL_FPoint corner{0, 0};
+        SDL_RenderCopyExF(target, texture, &copy.source, &unturned, 90, &corner, copy.flip);
+    } else {
+        const SDL_FRect straight{float(to.x), float(to.y), float(to.w), float(to.h)};
+        SDL_RenderCopyExF(target, texture, &copy.source, &straight, 0, nullptr, copy.flip);
+    }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderSetScale(target, oldScaleX, oldScaleY);
+}
+
+SDL_FRect KTexelMatch::texelsAround(const std::vector<SDL_Vertex>& shape) const
+{
+    float u1 = HUGE_VALF;
+    float v1 = HUGE_VALF;
+    float u2 = -HUGE_VALF;
+    float v2 = -HUGE_VALF;
+    for (const SDL_Vertex& vertex : shape) {
+        u1 = std::min(u1, vertex.tex_coord.x * textureWidth);
+        v1 = std::min(v1, vertex.tex_coord.y * textureHeight);
+        u2 = std::max(u2, vertex.tex_coord.x * textureWidth);
+        v2 = std::max(v2, vertex.tex_coord.y * textureHeight);
+    }
+    u1 = std::floor(u1 + STRAIGHT);
+    v1 = std::floor(v1 + STRAIGHT);
+    u2 = std::ceil(u2 - STRAIGHT);
+    v2 = std::ceil(v2 - STRAIGHT);
+    return {u1 / textureWidth, v1 / textureHeight, (u2 - u1) / textureWidth,
+            (v2 - v1) / textureHeight};
+}
+
+SDL_FPoint KTexelMatch::texelSize() const { return {1.0f / textureWidth, 1.0f / textureHeight}; }
+
+void KTexelMatch::fitTriangle(SDL_Vertex* triangle) const
+{
+    double x[3];
+    double y[3];
+    double texel[2][3];
+    Point corner[3];
+    for (int i = 0; i < 3; ++i) {
+        x[i] = double(triangle[i].position.x) * scaleX;
+        y[i] = double(triangle[i].position.y) * scaleY;
+        texel[0][i] = double(triangle[i].tex_coord.x) * textureWidth;
+        texel[1][i] = double(triangle[i].tex_coord.y) * textureHeight;
+        corner[i] = {pixelEdge(float(x[i])), pixelEdge(float(y[i]))};
+    }
+    // Where the texture lies at each whole-pixel corner, by the triangle's own mapping.
+    const double ax = x[1] - x[0];
+    const double ay = y[1] - y[0];
+    const double bx = x[2] - x[0];
+    const double by = y[2] - y[0];
+    const double determinant = ax * by - ay * bx;
+    // A triangle too thin to solve keeps its own coordinates.
+    const bool solvable = std::abs(determinant) > 1e-9;
+    double atCorner[2][3];
+    for (int i = 0; i < 3; ++i) {
+        const double dx = corner[i].x - x[0];
+        const double dy = corner[i].y - y[0];
+        const double s = solvable ? (dx * by - dy * bx) / determinant : 0;
+        const double t = solvable ? (ax * dy - ay * dx) / determinant : 0;
+        for (int k = 0; k < 2; ++k) {
+            atCorner[k][i] = solvable ? texel[k][0] + s * (texel[k][1] - texel[k][0]) +
+                                            t * (texel[k][2] - texel[k][0])
+                                      : texel[k][i];
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        const int size = k == 0 ? textureWidth : textureHeight;
+        // The texels the triangle covers: lowest .. highest - 1; one alone fills it.
+        const double* at = texel[k];
+        const int lowest = std::clamp(
+            static_cast<int>(std::floor(std::min({at[0], at[1], at[2]}) + STRAIGHT)), 0, size - 1);
+        const int highest =
+            std::clamp(static_cast<int>(std::ceil(std::max({at[0], at[1], at[2]}) - STRAIGHT)),
+                       lowest + 1, size);
+        int wanted[3];
+        for (int i = 0; i < 3; ++i) {
+            wanted[i] =
+                highest == lowest + 1
+                    ? lowest
+                    : std::clamp(static_cast<int>(std::lround(atCorner[k][i])), lowest, highest);
+        }
+        // The filler takes the corners at the largest coordinate one texel back.
+        const int largest = std::max({wanted[0], wanted[1], wanted[2]});
+        const bool flat = wanted[0] == wanted[1] && wanted[1] == wanted[2];
+        for (int i = 0; i < 3; ++i) {
+            // SDL takes no coordinate past the texture's end (see the header).
+            const int given = std::min(wanted[i] + (!flat && wanted[i] == largest ? 1 : 0), size);
+            // SDL truncates: half a texel on, safe from rounding, but 1 at the end.
+            (k == 0 ? triangle[i].tex_coord.x : triangle[i].tex_coord.y) =
+                given == size ? 1.0f : float((given + 0.5) / size);
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        triangle[i].position.x = logicalFor(corner[i].x, scaleX);
+        triangle[i].position.y = logicalFor(corner[i].y, scaleY);
+    }
 }

@@ -6,17 +6,22 @@
 #include <vector>
 
 // What SDL 2.26's software renderer is given so that it shows the texels OpenGL shows.
-// Its triangle rasteriser truncates corners to whole pixels and whole texels, and where the
-// texture runs along the screen's axes it maps a shape's texels a..b onto a..b - 1: a picture
-// drawn at its own size shows its middle texel twice and its last never. So an axis-aligned
-// rectangle of one colour over an axis-aligned part of the texture becomes a copy of whole
-// texels (the nearest texel edges) onto the pixels OpenGL fills. SDL copies a flipped one
-// off by the letterbox's offset: flipped, only without an offset.
+// Its triangle filler puts corners on whole pixels and whole texels (truncated), and in each
+// triangle it moves the corners at the largest texel coordinate one texel back: a shape's
+// texels a..b land on a..b - 1, so that a picture drawn at its own size shows its middle
+// texel twice and its last never.
+// - A rectangle of one colour whose sides run along the screen's axes and along the
+//   texture's (upright, flipped or turned by quarter turns) becomes copies of whole texels
+//   (the nearest texel edges) onto the pixels OpenGL fills, drawn in whole output pixels.
+// - Any other triangle gets its corners on the nearest whole pixels and, for each corner, the
+//   whole texel coordinate nearest to where the texture lies there, with the filler's step
+//   back paid in advance: each pixel shows the texel OpenGL shows within half a pixel.
 class KTexelMatch {
 public:
     struct Copy {
         SDL_Rect source;
-        SDL_FRect destination;
+        SDL_Rect destination; // output pixels, from the viewport's corner
+        bool turned;          // the texture's u runs down the screen, its v across
         SDL_RendererFlip flip;
         SDL_Color colour;
     };
@@ -24,13 +29,25 @@ public:
     // For drawing the texture to the renderer's current target, at the renderer's scale.
     KTexelMatch(SDL_Renderer* target, SDL_Texture* texture);
 
-    // True, with the copies added (none when nothing of it shows), when the quad (top-left,
-    // top-right, bottom-left, bottom-right, after the matrices) is such a rectangle. Cut to
-    // the area (where vertices may reach) along texel edges, with a texel cut by the area's
-    // edge a copy of its own, so that SDL never cuts a stretched copy itself.
+    // True, with the copies added (none when nothing of it shows), when the quad (two corners
+    // joined by an edge, the other two, the last one opposite the first; after the matrices)
+    // is such a rectangle. Cut to the area (where vertices may reach) along texel edges, with
+    // a texel cut by the area's edge a copy of its own, so that SDL never cuts a stretched copy
+    // itself.
     bool asCopies(const SDL_Vertex* quad, const SDL_FRect& area, std::vector<Copy>& copies) const;
     // Draws the copy with its colour; the texture's colour and alpha modulation stay white.
     void draw(const Copy& copy) const;
+    // Gives the triangle's corners the positions and texture coordinates the filler needs.
+    // The filler reaches the largest texel coordinate where two corners have it, on the edge
+    // between them, and SDL takes no texture coordinate past 1: so a shape's last column and
+    // row of texels (of texelsAround) are to be cut off (along the texel edges before them)
+    // and filled on their own, one texel across.
+    void fitTriangle(SDL_Vertex* triangle) const;
+    // The whole texels around the shape's texture coordinates, in texture coordinates: a shape
+    // cut along their edges keeps whole texel coordinates at its corners.
+    SDL_FRect texelsAround(const std::vector<SDL_Vertex>& shape) const;
+    // The texture coordinates of one texel across and down.
+    SDL_FPoint texelSize() const;
 
 private:
     // One axis of the rectangle in whole output pixels and texels, the texels running
@@ -45,6 +62,10 @@ private:
     };
     // The parts of the axis inside areaFrom..areaTo, cut along the texels' edges.
     static std::vector<Piece> piecesAlong(const Axis& axis, int areaFrom, int areaTo);
+    // The screen axis (0 across, 1 down) along which the rectangle's side runs, the pixels
+    // it covers and the texture axis and texels along it; false when it is not straight.
+    bool sideAlong(const SDL_Vertex& from, const SDL_Vertex& to, int& screenAxis, Axis& axis,
+                   int& textureAxis) const;
 
     SDL_Renderer* target;
     SDL_Texture* texture;
@@ -52,7 +73,6 @@ private:
     int textureHeight = 1;
     float scaleX = 1.0f;
     float scaleY = 1.0f;
-    bool viewportMoved = false;
 };
 
 #endif
