@@ -124,6 +124,25 @@ bool quadOf(const KGeometryClip::Corners& first, const KGeometryClip::Corners& s
     return true;
 }
 
+// The quad (one corner, the two it shares with its opposite, the opposite) is a
+// parallelogram on the screen and in the texture: one affine map, whichever diagonal cuts it.
+bool oneMapping(const SDL_Vertex* quad)
+{
+    constexpr float PIXEL_SLACK = 1.0f / 256.0f;
+    constexpr float TEXTURE_SLACK = 1.0f / 65536.0f;
+    const auto opposite = [](float a, float b, float c, float d, float slack) {
+        return std::abs((a + d) - (b + c)) <= slack;
+    };
+    return opposite(quad[0].position.x, quad[1].position.x, quad[2].position.x,
+                    quad[3].position.x, PIXEL_SLACK) &&
+           opposite(quad[0].position.y, quad[1].position.y, quad[2].position.y,
+                    quad[3].position.y, PIXEL_SLACK) &&
+           opposite(quad[0].tex_coord.x, quad[1].tex_coord.x, quad[2].tex_coord.x,
+                    quad[3].tex_coord.x, TEXTURE_SLACK) &&
+           opposite(quad[0].tex_coord.y, quad[1].tex_coord.y, quad[2].tex_coord.y,
+                    quad[3].tex_coord.y, TEXTURE_SLACK);
+}
+
 } // namespace
 
 bool KGeometryClip::inside(const SDL_Vertex* vertices, int count, const SDL_FRect& area)
@@ -390,12 +409,12 @@ bool KGeometryClip::addTriangles(KVertexListSDL& list, const SDL_FRect& area)
     size_t firstIndex = indices.size();
     for (size_t i = 0; i < triangles.size(); ++i) {
         SDL_Vertex quad[4];
-        const size_t firstCopy = copies.size();
+        // Two triangles of one rectangle are drawn as that rectangle alone is, so that a
+        // batch shows what its pictures drawn one by one show.
         if (texels && i + 1 < triangles.size() &&
-            quadOf(triangles[i], triangles[i + 1], all, quad) &&
-            texels->asCopies(quad, area, copies)) {
+            quadOf(triangles[i], triangles[i + 1], all, quad) && oneMapping(quad)) {
             keepTriangles(firstVertex, firstIndex);
-            keepCopies(firstCopy);
+            addQuad(quad, area);
             firstVertex = vertices.size();
             firstIndex = indices.size();
             ++i;
