@@ -616,6 +616,7 @@ public:
     void updateVisualReps();
     void updateActiveVisualRep(double moveSpeed);
     void initActiveVisualRep() override;
+    void prefetchActiveVisualRep(bool pointedTo) const override;
     void playAttackAnimation();
     bool getCurrentVisualRepIsAction() const;
     bool getJustAdded() const { return justAdded; }

@@ -190,6 +190,23 @@ void ElementEntity::initActiveVisualRep()
     }
 }
 
+void ElementEntity::prefetchActiveVisualRep(bool pointedTo) const
+{
+    if (!pointedTo) {
+        for (const void* field :
+             {static_cast<const void*>(&angle), static_cast<const void*>(&size),
+              static_cast<const void*>(&life), static_cast<const void*>(&activeVisualRep)}) {
+            __builtin_prefetch(field);
+        }
+        return;
+    }
+    __builtin_prefetch(&settings->look.drawScale);
+    __builtin_prefetch(&settings->look.dontUseMini);
+    if (activeVisualRep >= 0) {
+        __builtin_prefetch(visualReps[static_cast<size_t>(activeVisualRep)].get());
+    }
+}
+
 // Where the active picture goes, its size and its small-size form.
 VisualRep::Placement ElementEntity::activePlacement() const
 {
