@@ -7,7 +7,10 @@
 // (there the raw side draws as much, but its own way: the goo as layers of its body picture, the
 // text rendered once through FreeType, the growth bar at the goo's ratio from the start). The
 // update alone (the world step, contacts, the entities and the cameras) is a benchmark of its own,
-// to be read against the 16 ms frame.
+// to be read against the 16 ms frame. After the timed frames, the game window's next frame is
+// recorded and its SDL calls are drawn again the fastest way SDL offers (FrameRecording) and
+// timed against the raw side's drawing: what the game asks SDL to draw by then, beside what
+// its own work adds.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <ft2build.h>
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
@@ -36,6 +40,7 @@
 #include "elementengine.h"
 #include "elemententity.h"
 #include "elemententitydefs.h"
+#include "framerecording.h"
 #include "gamehudwindows.h"
 #include "gamelevels.h"
 #include "gamewindow.h"
@@ -459,6 +464,39 @@ bool setUpScene()
     return benchsupport::samePictures(drawGame, drawRaw, {scene->gooBox, scene->hudBox});
 }
 
+FrameRecording* gameRecording = nullptr;
+void drawGameRecording() { gameRecording->draw(); }
+
+// Processor time a frame of drawing (clear, the drawing, the flush), in milliseconds.
+double drawingTime(void (*draw)())
+{
+    SDL_Renderer* renderer = scene->played.renderer;
+    const int frames = benchsupport::runs(300, 1);
+    const std::clock_t start = std::clock();
+    for (int i = 0; i < frames; ++i) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        draw();
+        SDL_RenderFlush(renderer);
+    }
+    return static_cast<double>(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC / frames;
+}
+
+// What the game window's frame asks SDL to draw by now, and that drawn again against the raw
+// side's drawing.
+void printDrawing()
+{
+    FrameRecording recording;
+    recording.record(drawGame);
+    gameRecording = &recording;
+    const double game = drawingTime(drawGameRecording);
+    gameRecording = nullptr;
+    const double raw = drawingTime(drawRaw);
+    std::printf("the game window's frame draws %s\n", recording.describe().c_str());
+    std::printf("its SDL calls drawn again: %.2f ms a frame; the raw side's drawing: %.2f ms\n",
+                game, raw);
+}
+
 void gameFrame(benchmark::State& state) { benchgame::runFrames(state, scene->played.renderer); }
 
 void rawFrame(benchmark::State& state)
@@ -498,6 +536,9 @@ int main(int argc, char** argv)
         argc, argv, setUpScene, "scene", "gameFrame", "rawFrame",
         "game window update+draw / bare step + raw SDL draw (heavy level, per frame)");
     if (scene != nullptr) {
+        if (result == 0) {
+            printDrawing();
+        }
         if (scene->played.game) {
             const boost::shared_ptr<b2World> world =
                 scene->played.game->getLevel()->getElementEngine()->getB2World();

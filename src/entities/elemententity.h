@@ -19,6 +19,7 @@
 #include "entityreaction.h"
 #include "gravbuoypoint.h"
 #include "loopsoundlistener.h"
+#include "visualrep.h"
 
 class EntityController;
 class EntityGooSounds;
@@ -27,7 +28,6 @@ class Level;
 class ShapeDefs;
 class SoundEffect;
 class SoundEffectLoop;
-class VisualRep;
 class VisualRepGoo;
 class b2Body;
 
@@ -616,6 +616,7 @@ public:
     void updateVisualReps();
     void updateActiveVisualRep(double moveSpeed);
     void initActiveVisualRep() override;
+    void prefetchActiveVisualRep(bool pointedTo) const override;
     void playAttackAnimation();
     bool getCurrentVisualRepIsAction() const;
     bool getJustAdded() const { return justAdded; }
@@ -655,7 +656,7 @@ private:
     void syncFromBody();
     void rebuildBody();
     void setActiveVisualRepOfType(int type);
-    void placeActiveVisualRep(VisualRep& rep);
+    VisualRep::Placement activePlacement() const;
     void wobbleBody();
     void updateWater();
     void limitSidewaysMovement();

@@ -172,34 +172,52 @@ void ElementEntity::updateActiveVisualRep(double moveSpeed)
     if (!life.dead) {
         rep->setMoveSpeed(moveSpeed);
     }
-    placeActiveVisualRep(*rep);
+    rep->place(activePlacement());
     rep->update(this);
+    rep->forgetPlacement();
 }
 
-// Places and prepares the active picture without advancing its animation.
+// Places and prepares the active picture without advancing its animation; a picture that
+// holds this placement already is left as it is.
 void ElementEntity::initActiveVisualRep()
 {
     if (activeVisualRep < 0) {
         return;
     }
     VisualRep* rep = visualReps[static_cast<size_t>(activeVisualRep)].get();
-    placeActiveVisualRep(*rep);
-    rep->updateDontAnim(this);
+    if (rep->place(activePlacement())) {
+        rep->updateDontAnim(this);
+    }
 }
 
-// Places and sizes the active picture and chooses its small-size form.
-void ElementEntity::placeActiveVisualRep(VisualRep& rep)
+void ElementEntity::prefetchActiveVisualRep(bool pointedTo) const
 {
-    rep.setPos(position);
-    rep.setAngle(settings->look.flipY ? -angle : angle);
-    rep.setClipSource(false, 0, 0, 0, 0);
-    rep.setFlip(false, settings->look.flipY);
-    rep.setScaleDraw(settings->look.drawScale);
-    if (settings->look.dontUseMini) {
-        rep.setMiniVars(1000.0, false);
-    } else {
-        rep.setMiniVars(size.width, life.beingEaten);
+    if (!pointedTo) {
+        for (const void* field :
+             {static_cast<const void*>(&angle), static_cast<const void*>(&size),
+              static_cast<const void*>(&life), static_cast<const void*>(&activeVisualRep)}) {
+            __builtin_prefetch(field);
+        }
+        return;
     }
+    __builtin_prefetch(&settings->look.drawScale);
+    __builtin_prefetch(&settings->look.dontUseMini);
+    if (activeVisualRep >= 0) {
+        __builtin_prefetch(visualReps[static_cast<size_t>(activeVisualRep)].get());
+    }
+}
+
+// Where the active picture goes, its size and its small-size form.
+VisualRep::Placement ElementEntity::activePlacement() const
+{
+    VisualRep::Placement placement;
+    placement.pos = position;
+    placement.angle = settings->look.flipY ? -angle : angle;
+    placement.flipY = settings->look.flipY;
+    placement.drawScale = settings->look.drawScale;
+    placement.miniSize = settings->look.dontUseMini ? 1000.0 : size.width;
+    placement.miniKeep = !settings->look.dontUseMini && life.beingEaten;
+    return placement;
 }
 
 void ElementEntity::playAttackAnimation()

@@ -28,3 +28,26 @@ void VisualRep::setMoveSpeed(double speed)
     }
     setScaleMultiplier(std::min(std::max(speed / normalMoveSpeed, smallestMultiplier), largestMultiplier));
 }
+
+bool VisualRep::Placement::operator==(const Placement& other) const
+{
+    return pos.x == other.pos.x && pos.y == other.pos.y && angle == other.angle &&
+           flipY == other.flipY && drawScale == other.drawScale && miniSize == other.miniSize &&
+           miniKeep == other.miniKeep;
+}
+
+bool VisualRep::place(const Placement& placement)
+{
+    if (placed && placement == lastPlacement) {
+        return false;
+    }
+    setPos(placement.pos);
+    setAngle(placement.angle);
+    setClipSource(false, 0, 0, 0, 0);
+    setFlip(false, placement.flipY);
+    setScaleDraw(placement.drawScale);
+    setMiniVars(placement.miniSize, placement.miniKeep);
+    lastPlacement = placement;
+    placed = !readsEntityBeyondPlacement();
+    return true;
+}

@@ -89,6 +89,26 @@ public:
     // The entity's width and whether it is being eaten choose the small-size picture; keep
     // leaves the choice as it is.
     virtual void setMiniVars(double, bool) {}
+
+    // Where and how an entity shows the picture: what the placement setters receive.
+    struct Placement {
+        DOZE::Vector2d pos;
+        double angle = 0.0;
+        bool flipY = false;
+        double drawScale = 1.0;
+        double miniSize = 0.0;
+        bool miniKeep = false;
+        bool operator==(const Placement& other) const;
+    };
+    // Gives the picture its placement (no clipping, never flipped across); false, doing
+    // nothing, when the last call gave it the same and nothing changed it since (the setters
+    // only store what they receive), so that nothing would change.
+    bool place(const Placement& placement);
+    // Something else changed the sprites (an update, new sprites): the next place() places.
+    void forgetPlacement() { placed = false; }
+    // True when updateDontAnim reads the entity beyond the placement: such a picture is
+    // placed again every time, so that updateDontAnim runs after every place().
+    virtual bool readsEntityBeyondPlacement() const { return false; }
     // One frame; updateDontAnim places everything without advancing any animation.
     virtual void update(ElementEntity*) {}
     virtual void updateDontAnim(ElementEntity*) {}
@@ -105,6 +125,8 @@ private:
     double normalMoveSpeed = 1.0;
     double smallestMultiplier = DEFAULT_SMALLEST_MULTIPLIER;
     double largestMultiplier = DEFAULT_LARGEST_MULTIPLIER;
+    Placement lastPlacement;
+    bool placed = false;
 };
 
 #endif

@@ -40,6 +40,8 @@ public:
     void init() override;
     int getVisualRepType() const override { return KIND_GOO; }
     bool isGooRep() const override { return true; }
+    // Its eyes follow the entity's motion.
+    bool readsEntityBeyondPlacement() const override { return true; }
 
     static double getRandomBlinkInterval();
     virtual void setOneEye() { oneEye = true; }

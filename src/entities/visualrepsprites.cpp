@@ -18,6 +18,7 @@ void VisualRepSprites::init()
     miniThreshold = 0.0;
     miniSprite.reset();
     showingMini = false;
+    forgetPlacement();
 }
 
 void VisualRepSprites::forEachSprite(const std::function<void(DOZE::Sprite&)>& action) const
@@ -47,6 +48,7 @@ void VisualRepSprites::setMini(double threshold, std::unique_ptr<DOZE::Sprite> s
     if (sprite) {
         miniSprite = std::move(sprite);
     }
+    forgetPlacement();
 }
 
 void VisualRepSprites::setPos(const DOZE::Vector2d& pos)

@@ -50,7 +50,11 @@ protected:
     void forEachSprite(const std::function<void(DOZE::Sprite&)>& action) const;
     // The sprites that draw now: the small-size sprite alone, or the list.
     void forEachShownSprite(const std::function<void(DOZE::Sprite&)>& action) const;
-    void addSprite(std::unique_ptr<DOZE::Sprite> sprite) { sprites.push_back(std::move(sprite)); }
+    void addSprite(std::unique_ptr<DOZE::Sprite> sprite)
+    {
+        sprites.push_back(std::move(sprite));
+        forgetPlacement();
+    }
     void setMini(double threshold, std::unique_ptr<DOZE::Sprite> sprite);
     // Called before the shown sprites draw (animation pictures sort by priority).
     virtual void prepareDraw() {}

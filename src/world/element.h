@@ -130,6 +130,9 @@ public:
     virtual void postAddElement() {}
     // Entities choose their active picture here.
     virtual void initActiveVisualRep() {}
+    // Asks for the memory that initActiveVisualRep reads, ahead of it; no effect otherwise.
+    // First the element's own fields, then (once they have come) what they point to.
+    virtual void prefetchActiveVisualRep(bool pointedTo) const {}
     virtual int getUpdateType() { return UPDATE_ALWAYS; }
 
     virtual void update() = 0;

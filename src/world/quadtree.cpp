@@ -401,11 +401,17 @@ void Quadtree::setNeededSounds()
 
 void Quadtree::initEntityVisualReps()
 {
-    forEach([](const boost::shared_ptr<Element>& e) {
+    // The entities, their settings and pictures lie scattered over the heap: their memory is
+    // asked for a batch ahead.
+    const auto place = [](const boost::shared_ptr<Element>& e) {
         if (e->getElementType() == Element::TYPE_ENTITY) {
             e->initActiveVisualRep();
         }
-    });
+    };
+    const auto prepare = [](const Element& e, int round) { e.prefetchActiveVisualRep(round == 1); };
+    quadtreewalk::Batches<decltype(place), decltype(prepare)> batches(place, prepare);
+    forEach(batches);
+    batches.flush();
 }
 
 void Quadtree::updateAll()

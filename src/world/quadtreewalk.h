@@ -64,12 +64,17 @@ namespace quadtreewalk {
 
 // Hands the elements of a walk on in batches, asking for each element's memory as it joins
 // one: the candidates of a search lie scattered over the heap, and waiting for them one at a
-// time was most of a search. The order stays the walk's; the visits must leave the tree as
-// it is.
-template <class Visit>
+// time was most of a search. Before a batch is visited, prepare sees each of its elements
+// twice, in two rounds (to ask for more of their memory, then for the memory it points to). The
+// order stays the walk's; the visits must leave the tree as it is.
+struct NoPreparation {
+    void operator()(const Element&, int) const {}
+};
+
+template <class Visit, class Prepare = NoPreparation>
 class Batches {
 public:
-    explicit Batches(Visit& v) : visit(v) {}
+    explicit Batches(Visit& v, Prepare p = Prepare()) : visit(v), prepare(p) {}
     Batches(const Batches&) = delete;
     Batches& operator=(const Batches&) = delete;
 
@@ -83,6 +88,11 @@ public:
     }
     void flush()
     {
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < count; ++i) {
+                prepare(**batch[i], round);
+            }
+        }
         for (int i = 0; i < count; ++i) {
             visit(*batch[i]);
         }
@@ -92,6 +102,7 @@ public:
 private:
     static constexpr int SIZE = 16;
     Visit& visit;
+    Prepare prepare;
     const boost::shared_ptr<Element>* batch[SIZE];
     int count = 0;
 };

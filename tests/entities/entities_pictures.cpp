@@ -1,6 +1,8 @@
 // Entity pictures: move-speed bounds and the speed multiplier, image cells and the
-// small-size picture, animation sounds and drawing order, and the goo's head and eyes.
+// small-size picture, animation sounds and drawing order, the goo's head and eyes, and the
+// placement an entity gives its picture.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,42 @@ std::string definitionWithPriority(int priority)
     DOZE::AnimationDefs::instance()->addAnimation(name);
     DOZE::AnimationDefs::get(name)->setPriority(priority);
     return name;
+}
+
+// Records the placements it receives and how often it is prepared after one.
+class PlacementProbe : public VisualRep {
+public:
+    explicit PlacementProbe(bool readsEntity) : readsEntity(readsEntity) {}
+    VisualRep* clone() const override { return new PlacementProbe(*this); }
+    void setPos(const DOZE::Vector2d& pos) override
+    {
+        ++placements;
+        placed.pos = pos;
+    }
+    void setAngle(double degrees) override { placed.angle = degrees; }
+    void setFlip(bool, bool y) override { placed.flipY = y; }
+    void setScaleDraw(double scale) override { placed.drawScale = scale; }
+    void setMiniVars(double size, bool keep) override
+    {
+        placed.miniSize = size;
+        placed.miniKeep = keep;
+    }
+    void updateDontAnim(ElementEntity*) override { ++prepared; }
+    bool readsEntityBeyondPlacement() const override { return readsEntity; }
+
+    bool readsEntity;
+    int placements = 0;
+    int prepared = 0;
+    Placement placed;
+};
+
+// An entity showing the probe as its active picture.
+boost::shared_ptr<ElementEntity> entityShowing(PlacementProbe* probe)
+{
+    boost::shared_ptr<ElementEntity> entity = makeEntity(400.0, DOZE::Vector2d(10.0, 20.0));
+    entity->addVisualRep(probe);
+    entity->calcOtherVars();
+    return entity;
 }
 
 std::vector<int> priorities(const VisualRepAnimations& picture)
@@ -291,4 +329,64 @@ TEST(GooPicture, CloneIsFreshAndCopyIntoCarriesTheLook)
     EXPECT_EQ(cloned->getHeadAngle(), source.getHeadAngle());
     EXPECT_EQ(cloned->getBodyAngle(), source.getBodyAngle());
     EXPECT_EQ(cloned->getTargetHeadAngle(), source.getTargetHeadAngle());
+}
+
+TEST(EntityPictures, AnUnchangedEntityIsNotPlacedAgainAndEveryChangePlacesItAgain)
+{
+    const struct {
+        const char* change;
+        std::function<void(ElementEntity&)> apply;
+        bool noSmallPicture;
+    } changes[] = {
+        {"moved", [](ElementEntity& e) { e.setPos(DOZE::Vector2d(11.0, 20.0)); }, false},
+        {"turned", [](ElementEntity& e) { e.setAngle(30.0); }, false},
+        {"flipped", [](ElementEntity& e) { e.setFlipY(true); }, false},
+        {"resized", [](ElementEntity& e) { e.setWidth(e.getWidth() * 2.0); }, false},
+        {"no small-size picture", [](ElementEntity& e) { e.setDontUseMini(true); }, true},
+        {"updated", [](ElementEntity& e) { e.updateActiveVisualRep(0.0); }, false},
+    };
+    for (const auto& c : changes) {
+        auto* probe = new PlacementProbe(false);
+        const boost::shared_ptr<ElementEntity> entity = entityShowing(probe);
+        entity->initActiveVisualRep();
+        entity->initActiveVisualRep();
+        EXPECT_EQ(probe->placements, 1) << c.change << ": placed again unchanged";
+        EXPECT_EQ(probe->prepared, 1) << c.change;
+
+        c.apply(*entity);
+        entity->initActiveVisualRep();
+        EXPECT_GE(probe->placements, 2) << c.change;
+        EXPECT_GE(probe->prepared, 2) << c.change;
+        EXPECT_EQ(probe->placed.pos, entity->getPos()) << c.change;
+        EXPECT_EQ(probe->placed.angle,
+                  entity->getFlipY() ? -entity->getAngle() : entity->getAngle())
+            << c.change;
+        EXPECT_EQ(probe->placed.flipY, entity->getFlipY()) << c.change;
+        EXPECT_EQ(probe->placed.miniSize, c.noSmallPicture ? 1000.0 : entity->getWidth())
+            << c.change;
+    }
+}
+
+TEST(EntityPictures, APictureThatReadsTheEntityIsPlacedAndPreparedEveryTime)
+{
+    auto* probe = new PlacementProbe(true);
+    const boost::shared_ptr<ElementEntity> entity = entityShowing(probe);
+    entity->initActiveVisualRep();
+    entity->initActiveVisualRep();
+    EXPECT_EQ(probe->placements, 2);
+    EXPECT_EQ(probe->prepared, 2);
+}
+
+TEST(EntityPictures, SpritesAddedAfterAPlacementArePlacedAtTheNext)
+{
+    auto* picture = new VisualRepImages();
+    picture->addImage("goohead");
+    boost::shared_ptr<ElementEntity> entity = makeEntity(400.0, DOZE::Vector2d(10.0, 20.0));
+    entity->addVisualRep(picture);
+    entity->calcOtherVars();
+    entity->initActiveVisualRep();
+    picture->addImage("goopupils");
+    ASSERT_EQ(picture->getNumSprites(), 2);
+    entity->initActiveVisualRep();
+    EXPECT_EQ(picture->getSprite(1)->getPos(), entity->getPos());
 }

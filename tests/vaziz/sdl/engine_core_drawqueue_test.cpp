@@ -1,5 +1,6 @@
 // Batched drawing: quads of one texture join across quads of other textures that they do not
-// overlap, and the picture is the one that drawing them one by one gives.
+// overlap, and the picture is the one that drawing them one by one gives; a clip rectangle
+// changed within a batch holds for the quads after it.
 #include "engine_core_fixture.h"
 #include "KDrawQueue.h"
 #include "KGraphic.h"
@@ -95,6 +96,34 @@ TEST_F(EngineWindowTest, DrawingOtherThanQuadsSendsTheHeldBackQuadsFirst)
     const Uint8* centre = &shown[(SIDE / 2 * WIDTH + SIDE / 2) * 4];
     EXPECT_EQ(centre[0], 0);
     EXPECT_EQ(centre[1], 255);
+}
+
+TEST_F(EngineWindowTest, AClipRectangleChangedWithinABatchHoldsForTheQuadsAfterIt)
+{
+    std::unique_ptr<KGraphic> picture(KPTK::createKGraphic());
+    std::vector<unsigned int> pixels(SIDE * SIDE, 0xFFFFFFFFu);
+    ASSERT_TRUE(picture->makePictureFromArray(pixels.data(), SIDE, SIDE));
+    const struct {
+        const char* change;
+        bool clippedFirst;
+        Uint8 right; // the quad at the right, drawn after the change: white or not drawn
+    } cases[] = {
+        {"the clip taken away", true, 255},
+        {"a clip set to the left half", false, 0},
+    };
+    for (const auto& c : cases) {
+        clearWindow();
+        window->setClipRect(c.clippedFirst, 0, 0, WIDTH / 2, HEIGHT);
+        window->beginBatchDraws();
+        picture->blitAlphaRectFxF(0, 0, SIDE, SIDE, 0, 0, 0, 1, 1);
+        window->setClipRect(!c.clippedFirst, 0, 0, WIDTH / 2, HEIGHT);
+        picture->blitAlphaRectFxF(0, 0, SIDE, SIDE, WIDTH - SIDE, 0, 0, 1, 1);
+        window->endBatchDraws();
+        window->setClipRect(false, 0, 0, WIDTH, HEIGHT);
+        const std::vector<Uint8> shown = readWindow();
+        EXPECT_EQ(shown[(SIDE / 2 * WIDTH + SIDE / 2) * 4], 255) << c.change;
+        EXPECT_EQ(shown[(SIDE / 2 * WIDTH + WIDTH - SIDE / 2) * 4], c.right) << c.change;
+    }
 }
 
 } // namespace

@@ -44,6 +44,8 @@ struct Queue {
     SDL_Renderer* target = nullptr;
     std::vector<Run> runs; // the first used runs hold quads; the rest keep their memory
     size_t used = 0;
+    SDL_Renderer* areaTarget = nullptr; // null: no area kept
+    SDL_FRect area{};
 };
 
 Queue& queue()
@@ -84,7 +86,11 @@ Run* runFor(SDL_Texture* texture, SDL_BlendMode blend, const Box& box)
 
 } // namespace
 
-void KDrawQueue::begin() { queue().open = true; }
+void KDrawQueue::begin()
+{
+    queue().open = true;
+    queue().areaTarget = nullptr;
+}
 
 void KDrawQueue::end()
 {
@@ -138,4 +144,23 @@ void KDrawQueue::flush()
         SDL_SetTextureBlendMode(run.texture, current);
     }
     q.used = 0;
+    q.areaTarget = nullptr;
+}
+
+bool KDrawQueue::knownArea(SDL_Renderer* target, SDL_FRect& area)
+{
+    const Queue& q = queue();
+    if (!q.open || !target || q.areaTarget != target)
+        return false;
+    area = q.area;
+    return true;
+}
+
+void KDrawQueue::rememberArea(SDL_Renderer* target, const SDL_FRect& area)
+{
+    Queue& q = queue();
+    if (!q.open)
+        return;
+    q.areaTarget = target;
+    q.area = area;
 }

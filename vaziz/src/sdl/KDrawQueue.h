@@ -22,6 +22,11 @@ public:
                         const SDL_FRect* area);
     // Sends the queued runs in order; the batch stays open.
     static void flush();
+    // The area that quads on target may cover, as rememberArea kept it since the last flush;
+    // false when none is kept. The engine flushes before it changes the target, the clip
+    // rectangle or the view, so the area stays the same until then.
+    static bool knownArea(SDL_Renderer* target, SDL_FRect& area);
+    static void rememberArea(SDL_Renderer* target, const SDL_FRect& area);
     // Runs held back: the draw calls the next flush makes.
     static int getRunCount();
 };

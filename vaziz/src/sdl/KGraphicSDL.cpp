@@ -231,7 +231,11 @@ void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
 {
     SDL_Renderer* target = renderer();
     const bool software = isSoftwareRenderer(target);
-    const SDL_FRect area = software ? drawableArea(target) : SDL_FRect{};
+    SDL_FRect area{};
+    if (software && !KDrawQueue::knownArea(target, area)) {
+        area = drawableArea(target);
+        KDrawQueue::rememberArea(target, area);
+    }
     if (KDrawQueue::isOpen()) {
         KDrawQueue::addQuad(target, texture, vertices, software ? &area : nullptr);
         return;
