@@ -1,16 +1,17 @@
 // A heavy level played by the game window, 600 frames of update and draw, against the same
-// bodies stepped in a bare b2World with the same pictures and the same HUD (its panel, its
-// size text and its growth bar) drawn through raw SDL, as a hand-written renderer draws them:
-// every visible sprite's quad turned with its body, one geometry call per texture (on the
-// software renderer the upright ones copied, see benchsupport::drawQuads). Prints the ratio. Before
-// timing, both sides' first frames must show the same picture outside the goo's and the HUD's boxes
-// (there the raw side draws as much, but its own way: the goo as layers of its body picture, the
-// text rendered once through FreeType, the growth bar at the goo's ratio from the start). The
-// update alone (the world step, contacts, the entities and the cameras) is a benchmark of its own,
-// to be read against the 16 ms frame. After the timed frames, the game window's next frame is
-// recorded and its SDL calls are drawn again the fastest way SDL offers (FrameRecording) and
-// timed against the raw side's drawing: what the game asks SDL to draw by then, beside what
-// its own work adds.
+// bodies stepped in a bare b2World while raw SDL draws the same picture the fastest way SDL 2
+// offers: the game window's frame as it stands when the raw side's run starts, its SDL calls
+// recorded and drawn again (FrameRecording). Its goo grows and turns as it eats and its
+// creatures turn as they drift, so only the game's own calls show what it draws by then.
+// Also against a hand-written renderer of the same bodies and pictures with the same HUD (its
+// panel, its size text and its growth bar): every visible sprite's quad turned with its body,
+// one geometry call per texture (on the software renderer the upright ones copied, see
+// benchsupport::drawQuads). Before timing, the game's first frame must show the hand-written
+// side's picture outside the goo's and the HUD's boxes (there the raw side draws as much, but
+// its own way: the goo as layers of its body picture, the text rendered once through FreeType,
+// the growth bar at the goo's ratio from the start). The update alone (the world step,
+// contacts, the entities and the cameras) is a benchmark of its own, to be read against the
+// 16 ms frame.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <ft2build.h>
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
@@ -99,6 +99,7 @@ struct Scene {
     SDL_FRect text{};            // on screen
     SDL_Rect gooBox{}, hudBox{}; // left out of the picture check
     SpriteToScreen view;
+    FrameRecording gamePicture; // the game window's frame, drawn again by the raw side
 };
 
 Scene* scene = nullptr;
@@ -464,51 +465,30 @@ bool setUpScene()
     return benchsupport::samePictures(drawGame, drawRaw, {scene->gooBox, scene->hudBox});
 }
 
-FrameRecording* gameRecording = nullptr;
-void drawGameRecording() { gameRecording->draw(); }
+void gameFrame(benchmark::State& state) { benchgame::runFrames(state, scene->played.renderer); }
 
-// Processor time a frame of drawing (clear, the drawing, the flush), in milliseconds.
-double drawingTime(void (*draw)())
+// The bare step and a frame of raw SDL drawing per iteration.
+void bareFrames(benchmark::State& state, void (*draw)())
 {
     SDL_Renderer* renderer = scene->played.renderer;
-    const int frames = benchsupport::runs(300, 1);
-    const std::clock_t start = std::clock();
-    for (int i = 0; i < frames; ++i) {
+    for (auto _ : state) {
+        scene->bare->Step(STEP, 8, 3);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         draw();
         SDL_RenderFlush(renderer);
     }
-    return static_cast<double>(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC / frames;
 }
 
-// What the game window's frame asks SDL to draw by now, and that drawn again against the raw
-// side's drawing.
-void printDrawing()
-{
-    FrameRecording recording;
-    recording.record(drawGame);
-    gameRecording = &recording;
-    const double game = drawingTime(drawGameRecording);
-    gameRecording = nullptr;
-    const double raw = drawingTime(drawRaw);
-    std::printf("the game window's frame draws %s\n", recording.describe().c_str());
-    std::printf("its SDL calls drawn again: %.2f ms a frame; the raw side's drawing: %.2f ms\n",
-                game, raw);
-}
-
-void gameFrame(benchmark::State& state) { benchgame::runFrames(state, scene->played.renderer); }
+void drawGamePicture() { scene->gamePicture.draw(); }
 
 void rawFrame(benchmark::State& state)
 {
-    for (auto _ : state) {
-        scene->bare->Step(STEP, 8, 3);
-        SDL_SetRenderDrawColor(scene->played.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(scene->played.renderer);
-        drawRaw();
-        SDL_RenderFlush(scene->played.renderer);
-    }
+    scene->gamePicture.record(drawGame);
+    bareFrames(state, drawGamePicture);
 }
+
+void handWrittenFrame(benchmark::State& state) { bareFrames(state, drawRaw); }
 
 void gameUpdateOnly(benchmark::State& state)
 {
@@ -521,6 +501,10 @@ const int REPETITIONS = benchsupport::runs(5);
 const int FRAMES = benchsupport::runs(600, 3);
 BENCHMARK(gameFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Repetitions(REPETITIONS);
 BENCHMARK(rawFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Repetitions(REPETITIONS);
+BENCHMARK(handWrittenFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(FRAMES)
+    ->Repetitions(REPETITIONS);
 BENCHMARK(gameUpdateOnly)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(FRAMES)
@@ -532,13 +516,17 @@ int main(int argc, char** argv)
 {
     // The game writes its debug file and preferences below the home folder.
     const benchsupport::ScratchHome home;
-    const int result = benchsupport::runAndPrintRatio(
-        argc, argv, setUpScene, "scene", "gameFrame", "rawFrame",
-        "game window update+draw / bare step + raw SDL draw (heavy level, per frame)");
+    const int result = benchsupport::runAndPrintRatios(
+        argc, argv, setUpScene, "scene",
+        {{"gameFrame", "rawFrame",
+          "game window update+draw / bare step + raw SDL drawing the game's picture (heavy "
+          "level, per frame)"},
+         {"gameFrame", "handWrittenFrame",
+          "game window update+draw / bare step + a hand-written renderer of the bare bodies, the "
+          "goo at its first size (per frame)"}});
     if (scene != nullptr) {
-        if (result == 0) {
-            printDrawing();
-        }
+        std::printf("the game window's last recorded frame draws %s\n",
+                    scene->gamePicture.describe().c_str());
         if (scene->played.game) {
             const boost::shared_ptr<b2World> world =
                 scene->played.game->getLevel()->getElementEngine()->getB2World();

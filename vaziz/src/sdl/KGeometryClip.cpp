@@ -428,12 +428,20 @@ bool KGeometryClip::addTriangles(KVertexListSDL& list, const SDL_FRect& area)
 
 void KGeometryClip::draw(SDL_Renderer* target, SDL_Texture* texture) const
 {
-    for (const Step& step : steps) {
-        if (step.copy >= 0)
-            texels->draw(copies[step.copy]);
-        else
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        if (step.copy < 0) {
             SDL_RenderGeometry(target, texture, vertices.data(), static_cast<int>(vertices.size()),
                                indices.data() + step.firstIndex, step.indexCount);
+            continue;
+        }
+        // The copies that follow one another, at once.
+        size_t count = 1;
+        while (i + 1 < steps.size() && steps[i + 1].copy == step.copy + static_cast<int>(count)) {
+            ++count;
+            ++i;
+        }
+        texels->draw(&copies[step.copy], count);
     }
 }
 

@@ -11,9 +11,27 @@ namespace {
 // as a straight one: below OpenGL's sub-pixel precision.
 constexpr float STRAIGHT = 1.0f / 256;
 
+// Coordinates far off the target are held here, within an int.
+constexpr double FAR = 1 << 30;
+
+// std::ceil and std::lround as ints, without the library calls that a quad's many roundings
+// would make.
+int ceiling(double value)
+{
+    const double held = std::clamp(value, -FAR, FAR);
+    const int truncated = static_cast<int>(held);
+    return truncated + (held > truncated ? 1 : 0);
+}
+
+int roundedHalfAway(double value)
+{
+    const double held = std::clamp(value, -FAR, FAR);
+    return held >= 0 ? static_cast<int>(held + 0.5) : -static_cast<int>(0.5 - held);
+}
+
 // The first whole output pixel at or after an edge: OpenGL fills the pixels whose centres lie
 // at or after a left or top edge and before a right or bottom one.
-int pixelEdge(float pixels) { return static_cast<int>(std::ceil(pixels - 0.5f)); }
+int pixelEdge(float pixels) { return ceiling(pixels - 0.5f); }
 
 // The logical coordinate that the software renderer turns into that whole output pixel: it
 // multiplies by the renderer's scale and truncates.
@@ -27,7 +45,7 @@ float logicalFor(int pixel, float scale)
     return value;
 }
 
-int nearestTexel(float texels) { return static_cast<int>(std::lround(texels)); }
+int nearestTexel(float texels) { return roundedHalfAway(texels); }
 
 bool sameColour(const SDL_Color& a, const SDL_Color& b)
 {
@@ -54,13 +72,27 @@ KTexelMatch::KTexelMatch(SDL_Renderer* target, SDL_Texture* texture)
         scaleX = scaleY = 1.0f;
 }
 
-bool KTexelMatch::sideAlong(const SDL_Vertex& from, const SDL_Vertex& to, int& screenAxis,
-                            Axis& axis, int& textureAxis) const
+KTexelMatch::Corner KTexelMatch::cornerOf(const SDL_Vertex& vertex) const
 {
-    const float dx = (to.position.x - from.position.x) * scaleX;
-    const float dy = (to.position.y - from.position.y) * scaleY;
-    const float du = (to.tex_coord.x - from.tex_coord.x) * textureWidth;
-    const float dv = (to.tex_coord.y - from.tex_coord.y) * textureHeight;
+    Corner corner;
+    corner.x = vertex.position.x * scaleX;
+    corner.y = vertex.position.y * scaleY;
+    corner.u = vertex.tex_coord.x * textureWidth;
+    corner.v = vertex.tex_coord.y * textureHeight;
+    corner.pixelX = pixelEdge(corner.x);
+    corner.pixelY = pixelEdge(corner.y);
+    corner.texelU = nearestTexel(corner.u);
+    corner.texelV = nearestTexel(corner.v);
+    return corner;
+}
+
+bool KTexelMatch::sideAlong(const Corner& from, const Corner& to, int& screenAxis, Axis& axis,
+                            int& textureAxis) const
+{
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    const float du = to.u - from.u;
+    const float dv = to.v - from.v;
     if (std::abs(dy) <= STRAIGHT && std::abs(dx) > STRAIGHT)
         screenAxis = 0;
     else if (std::abs(dx) <= STRAIGHT && std::abs(dy) > STRAIGHT)
@@ -73,17 +105,10 @@ bool KTexelMatch::sideAlong(const SDL_Vertex& from, const SDL_Vertex& to, int& s
         textureAxis = 1;
     else
         return false;
-    const float scale = screenAxis == 0 ? scaleX : scaleY;
-    const auto along = [&](const SDL_Vertex& v) {
-        return screenAxis == 0 ? v.position.x : v.position.y;
-    };
-    const auto texel = [&](const SDL_Vertex& v) {
-        return textureAxis == 0 ? v.tex_coord.x * textureWidth : v.tex_coord.y * textureHeight;
-    };
-    axis.pixelFrom = pixelEdge(along(from) * scale);
-    axis.pixelTo = pixelEdge(along(to) * scale);
-    axis.texelFrom = nearestTexel(texel(from));
-    axis.texelTo = nearestTexel(texel(to));
+    axis.pixelFrom = screenAxis == 0 ? from.pixelX : from.pixelY;
+    axis.pixelTo = screenAxis == 0 ? to.pixelX : to.pixelY;
+    axis.texelFrom = textureAxis == 0 ? from.texelU : from.texelV;
+    axis.texelTo = textureAxis == 0 ? to.texelU : to.texelV;
     axis.backwards = false;
     if (axis.pixelTo < axis.pixelFrom) {
         std::swap(axis.pixelFrom, axis.pixelTo);
@@ -112,6 +137,8 @@ bool KTexelMatch::asCopies(const SDL_Vertex* quad, const SDL_FRect& area,
             !std::isfinite(quad[i].tex_coord.x) || !std::isfinite(quad[i].tex_coord.y))
             return false;
     }
+    const Corner corner[4] = {cornerOf(quad[0]), cornerOf(quad[1]), cornerOf(quad[2]),
+                              cornerOf(quad[3])};
     // Both sides from the first corner, and the opposite sides from the last: each pair the
     // same pixels and texels.
     Axis first{};
@@ -124,12 +151,13 @@ bool KTexelMatch::asCopies(const SDL_Vertex* quad, const SDL_FRect& area,
     int secondTexture = 0;
     int screen = 0;
     int textureAxis = 0;
-    if (!sideAlong(quad[0], quad[1], firstScreen, first, firstTexture) ||
-        !sideAlong(quad[0], quad[2], secondScreen, second, secondTexture) ||
+    if (!sideAlong(corner[0], corner[1], firstScreen, first, firstTexture) ||
+        !sideAlong(corner[0], corner[2], secondScreen, second, secondTexture) ||
         firstScreen == secondScreen || firstTexture == secondTexture ||
-        !sideAlong(quad[2], quad[3], screen, firstAgain, textureAxis) || screen != firstScreen ||
-        textureAxis != firstTexture ||
-        !sideAlong(quad[1], quad[3], screen, secondAgain, textureAxis) || screen != secondScreen ||
+        !sideAlong(corner[2], corner[3], screen, firstAgain, textureAxis) ||
+        screen != firstScreen || textureAxis != firstTexture ||
+        !sideAlong(corner[1], corner[3], screen, secondAgain, textureAxis) ||
+        screen != secondScreen ||
         textureAxis != secondTexture)
         return false;
     const auto same = [](const Axis& a, const Axis& b) {
@@ -143,9 +171,9 @@ bool KTexelMatch::asCopies(const SDL_Vertex* quad, const SDL_FRect& area,
     const Axis& down = firstScreen == 0 ? second : first;
     // The texture's u runs down the screen.
     const bool turned = (firstScreen == 0) != (firstTexture == 0);
-    const std::vector<Piece> columns =
+    const Pieces columns =
         piecesAlong(across, pixelEdge(area.x * scaleX), pixelEdge((area.x + area.w) * scaleX));
-    const std::vector<Piece> rows =
+    const Pieces rows =
         piecesAlong(down, pixelEdge(area.y * scaleY), pixelEdge((area.y + area.h) * scaleY));
     // Turned a quarter clockwise about its corner, SDL lays the texture's u down the screen
     // and its v leftwards, each flipped first where the flip says.
@@ -175,30 +203,34 @@ bool KTexelMatch::asCopies(const SDL_Vertex* quad, const SDL_FRect& area,
     return true;
 }
 
-std::vector<KTexelMatch::Piece> KTexelMatch::piecesAlong(const Axis& axis, int areaFrom, int areaTo)
+KTexelMatch::Pieces KTexelMatch::piecesAlong(const Axis& axis, int areaFrom, int areaTo)
 {
     const int pixels = axis.pixelTo - axis.pixelFrom;
     const int texels = axis.texelTo - axis.texelFrom;
     // Counting texels from the side the pixels start at: the one under a pixel's centre, and
     // the first pixel whose centre lies on or after a texel's edge.
     const auto texelOf = [&](int pixel) {
-        return static_cast<int>(std::floor((pixel - axis.pixelFrom + 0.5) * texels / pixels));
+        // Never below 0: the pixel lies at or after the first.
+        return static_cast<int>((pixel - axis.pixelFrom + 0.5) * texels / pixels);
     };
     const auto pixelOf = [&](int texel) {
-        return axis.pixelFrom + static_cast<int>(std::ceil(double(texel) * pixels / texels - 0.5));
+        return axis.pixelFrom + ceiling(double(texel) * pixels / texels - 0.5);
     };
     const int from = std::max(axis.pixelFrom, areaFrom);
     const int to = std::min(axis.pixelTo, areaTo);
-    std::vector<Piece> pieces;
+    Pieces pieces;
     if (from >= to)
         return pieces;
+    // Inside the area and not shrunk: each texel under its own pixels, all at once.
+    if (from == axis.pixelFrom && to == axis.pixelTo && texels <= pixels) {
+        pieces.piece[pieces.count++] = {axis.texelFrom, axis.texelTo, from, to};
+        return pieces;
+    }
     const auto add = [&](int texelFrom, int texelTo, int pixelFrom, int pixelTo) {
-        if (axis.backwards)
-            pieces.push_back(
-                {axis.texelTo - texelTo, axis.texelTo - texelFrom, pixelFrom, pixelTo});
-        else
-            pieces.push_back(
-                {axis.texelFrom + texelFrom, axis.texelFrom + texelTo, pixelFrom, pixelTo});
+        pieces.piece[pieces.count++] =
+            axis.backwards
+                ? Piece{axis.texelTo - texelTo, axis.texelTo - texelFrom, pixelFrom, pixelTo}
+                : Piece{axis.texelFrom + texelFrom, axis.texelFrom + texelTo, pixelFrom, pixelTo};
     };
     int first = texelOf(from);
     int last = texelOf(to - 1) + 1;
@@ -216,7 +248,7 @@ std::vector<KTexelMatch::Piece> KTexelMatch::piecesAlong(const Axis& axis, int a
     return pieces;
 }
 
-void KTexelMatch::draw(const Copy& copy) const
+void KTexelMatch::draw(const Copy* first, size_t count) const
 {
     // In whole output pixels: SDL places a flipped or turned copy in whole logical units and
     // then scales it with the letterbox's offset.
@@ -224,21 +256,30 @@ void KTexelMatch::draw(const Copy& copy) const
     float oldScaleY = 1.0f;
     SDL_RenderGetScale(target, &oldScaleX, &oldScaleY);
     SDL_RenderSetScale(target, 1.0f, 1.0f);
-    SDL_SetTextureColorMod(texture, copy.colour.r, copy.colour.g, copy.colour.b);
-    SDL_SetTextureAlphaMod(texture, copy.colour.a);
-    const SDL_Rect& to = copy.destination;
-    if (copy.turned) {
-        // Turned about its top-left corner, the unturned rectangle's left edge becomes the
-        // right one.
-        const SDL_FRect unturned{float(to.x + to.w), float(to.y), float(to.h), float(to.w)};
-        const SDL_FPoint corner{0, 0};
-        SDL_RenderCopyExF(target, texture, &copy.source, &unturned, 90, &corner, copy.flip);
-    } else {
-        const SDL_FRect straight{float(to.x), float(to.y), float(to.w), float(to.h)};
-        SDL_RenderCopyExF(target, texture, &copy.source, &straight, 0, nullptr, copy.flip);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Color colour = white;
+    for (const Copy* copy = first; copy != first + count; ++copy) {
+        if (!sameColour(copy->colour, colour)) {
+            colour = copy->colour;
+            SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+            SDL_SetTextureAlphaMod(texture, colour.a);
+        }
+        const SDL_Rect& to = copy->destination;
+        if (copy->turned) {
+            // Turned about its top-left corner, the unturned rectangle's left edge becomes the
+            // right one.
+            const SDL_FRect unturned{float(to.x + to.w), float(to.y), float(to.h), float(to.w)};
+            const SDL_FPoint corner{0, 0};
+            SDL_RenderCopyExF(target, texture, &copy->source, &unturned, 90, &corner, copy->flip);
+        } else {
+            const SDL_FRect straight{float(to.x), float(to.y), float(to.w), float(to.h)};
+            SDL_RenderCopyExF(target, texture, &copy->source, &straight, 0, nullptr, copy->flip);
+        }
     }
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    if (!sameColour(colour, white)) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
     SDL_RenderSetScale(target, oldScaleX, oldScaleY);
 }
 
@@ -311,7 +352,7 @@ void KTexelMatch::fitTriangle(SDL_Vertex* triangle) const
             wanted[i] =
                 highest == lowest + 1
                     ? lowest
-                    : std::clamp(static_cast<int>(std::lround(atCorner[k][i])), lowest, highest);
+                    : std::clamp(roundedHalfAway(atCorner[k][i]), lowest, highest);
         }
         // The filler takes the corners at the largest coordinate one texel back.
         const int largest = std::max({wanted[0], wanted[1], wanted[2]});

@@ -35,8 +35,9 @@ public:
     // a texel cut by the area's edge a copy of its own, so that SDL never cuts a stretched copy
     // itself.
     bool asCopies(const SDL_Vertex* quad, const SDL_FRect& area, std::vector<Copy>& copies) const;
-    // Draws the copy with its colour; the texture's colour and alpha modulation stay white.
-    void draw(const Copy& copy) const;
+    // Draws the copies in order, each with its colour; the texture's colour and alpha
+    // modulation are white again after.
+    void draw(const Copy* first, size_t count) const;
     // Gives the triangle's corners the positions and texture coordinates the filler needs.
     // The filler reaches the largest texel coordinate where two corners have it, on the edge
     // between them, and SDL takes no texture coordinate past 1: so a shape's last column and
@@ -60,11 +61,24 @@ private:
     struct Piece {
         int texelFrom, texelTo, pixelFrom, pixelTo;
     };
+    // At most the texel cut at each end of the area and the whole texels between.
+    struct Pieces {
+        Piece piece[3];
+        int count = 0;
+        const Piece* begin() const { return piece; }
+        const Piece* end() const { return piece + count; }
+    };
     // The parts of the axis inside areaFrom..areaTo, cut along the texels' edges.
-    static std::vector<Piece> piecesAlong(const Axis& axis, int areaFrom, int areaTo);
+    static Pieces piecesAlong(const Axis& axis, int areaFrom, int areaTo);
+    // A corner in output pixels and texels, with the pixel edge and texel edge nearest it.
+    struct Corner {
+        float x, y, u, v;
+        int pixelX, pixelY, texelU, texelV;
+    };
+    Corner cornerOf(const SDL_Vertex& vertex) const;
     // The screen axis (0 across, 1 down) along which the rectangle's side runs, the pixels
     // it covers and the texture axis and texels along it; false when it is not straight.
-    bool sideAlong(const SDL_Vertex& from, const SDL_Vertex& to, int& screenAxis, Axis& axis,
+    bool sideAlong(const Corner& from, const Corner& to, int& screenAxis, Axis& axis,
                    int& textureAxis) const;
 
     SDL_Renderer* target;
