@@ -18,8 +18,10 @@ namespace editorsteps {
 namespace {
 
 constexpr int CHANNEL_TOLERANCE = 12;
-// At most this share of a screen's pixels may differ from its stored picture.
-constexpr double PIXEL_SHARE = 0.02;
+// At most this share of a screen's pixels may differ from its stored picture, OpenGL's. SDL's
+// software renderer rounds the edges of turned creatures on its own (at most 2706 of 480,000
+// pixels); pictures drawn a texel short differ at 10182 to 35106.
+constexpr double PIXEL_SHARE = 0.0135;
 const std::string REFERENCE_FOLDER = GOO_EDITOR_REFERENCE_DIR;
 
 } // namespace

@@ -33,7 +33,9 @@ namespace {
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 480;
 constexpr int CHANNEL_TOLERANCE = 8;
-constexpr int DIFFERING_PIXELS = WIDTH * HEIGHT / 200;
+// The reference is OpenGL's picture. SDL's software renderer rounds the edges of turned
+// pictures on its own (1921 pixels); pictures drawn a texel short differ at 3065.
+constexpr int DIFFERING_PIXELS = WIDTH * HEIGHT / 123;
 const char* const REFERENCE = GOO_ENTITIES_REFERENCE_DIR "/entity_scene.png";
 
 class SceneDisplay : public DOZE::DisplaySettings::Null {
