@@ -35,6 +35,12 @@ struct Placement {
     float a, b, c, d, e, f;
 };
 
+// The texels a picture is drawn from, in texels.
+struct SourceBox {
+    float u1, v1, u2, v2;
+};
+constexpr SourceBox WHOLE{0, 0, W, H};
+
 // The game's size when the renderer scales it into the window (letterboxed), 0 for none.
 struct GameSize {
     int width, height;
@@ -52,8 +58,9 @@ struct TexelCase {
     // rounding, so a texel's edges may lie this many pixels from OpenGL's across and down.
     float slack = 0;
     // Every texel OpenGL shows shows, and no other; not where texels smaller than a pixel
-    // are turned, where a texel hit by one pixel centre may lie half a pixel further.
+    // are turned or cut, where a texel hit by one pixel centre may lie half a pixel further.
     bool sameTexels = true;
+    SourceBox source = WHOLE;
 };
 
 void ownSizeAt(KGraphic& picture, short x, short y, bool flipX, bool flipY)
@@ -298,6 +305,52 @@ const TexelCase CASES[] = {
      {turnedAt(30, 15, 45, 1)},
      {100, 60},
      TURNED_SLACK},
+    {"shrunk 4x",
+     [](KGraphic& p) { p.stretchAlphaRect(0, 0, W, H, 20, 20, 30, 27.5f); },
+     {{0.25f, 0, 20, 0, 0.25f, 20}},
+     {}},
+    {"shrunk 10x",
+     [](KGraphic& p) { p.stretchAlphaRect(0, 0, W, H, 20, 20, 24, 23); },
+     {{0.1f, 0, 20, 0, 0.1f, 20}},
+     {}},
+    {"shrunk 3x, flipped across",
+     [](KGraphic& p) { p.stretchAlphaRect(0, 0, W, H, 20, 20, 20 + W / 3, 30, 1, 0, true); },
+     {{-1 / 3.0f, 0, 20 + W / 3, 0, 1 / 3.0f, 20}},
+     {}},
+    {"letterboxed, shrunk 4x",
+     [](KGraphic& p) { p.stretchAlphaRect(0, 0, W, H, 20, 20, 30, 27.5f); },
+     {{0.25f, 0, 20, 0, 0.25f, 20}},
+     {100, 60}},
+    // SDL samples each piece from whole texels: half a pixel of slack.
+    {"shrunk 4x, reaching past the left and top",
+     [](KGraphic& p) { p.stretchAlphaRect(0, 0, W, H, -3, -2, 7, 5.5f); },
+     {{0.25f, 0, -3, 0, 0.25f, -2}},
+     {},
+     0.5f,
+     false},
+    {"fractional source, stretched 10x",
+     [](KGraphic& p) { p.stretchAlphaRect(0.5f, 0, 12.5f, 10, 10, 10, 130, 110); },
+     {{10, 0, 5, 0, 10, 10}},
+     {},
+     0,
+     true,
+     {0.5f, 0, 12.5f, 10}},
+    {"fractional source, stretched 3x",
+     [](KGraphic& p) { p.stretchAlphaRect(0.5f, 0.25f, 12.5f, 10.25f, 10, 10, 46, 40); },
+     {{3, 0, 8.5f, 0, 3, 9.25f}},
+     {},
+     0,
+     true,
+     {0.5f, 0.25f, 12.5f, 10.25f}},
+    {"letterboxed, fractional source, stretched 3x, flipped across",
+     [](KGraphic& p) {
+         p.stretchAlphaRect(0.5f, 0.25f, 12.5f, 10.25f, 10, 10, 46, 40, 1, 0, true);
+     },
+     {{-3, 0, 47.5f, 0, 3, 9.25f}},
+     {100, 60},
+     0.5f,
+     true,
+     {0.5f, 0.25f, 12.5f, 10.25f}},
 };
 
 std::vector<unsigned int> positionPicture()
@@ -331,7 +384,8 @@ protected:
 
     // The texel under the centre of window pixel (x, y), as OpenGL samples it; false where the
     // game's area or the picture does not cover that centre.
-    bool texelAt(const Placement& at, float x, float y, int& u, int& v) const
+    bool texelAt(const Placement& at, float x, float y, int& u, int& v,
+                 const SourceBox& source = WHOLE) const
     {
         const float gameX = (x + 0.5f - offsetX) / scale;
         const float gameY = (y + 0.5f - offsetY) / scale;
@@ -342,14 +396,18 @@ protected:
         const float det = at.a * at.e - at.b * at.d;
         const float texelU = (at.e * pictureX - at.b * pictureY) / det;
         const float texelV = (at.a * pictureY - at.d * pictureX) / det;
-        if (!(texelU >= 0 && texelU < W && texelV >= 0 && texelV < H))
+        if (!(texelU >= source.u1 && texelU < source.u2 && texelV >= source.v1 &&
+              texelV < source.v2))
             return false;
-        u = int(std::floor(texelU));
-        v = int(std::floor(texelV));
+        // A centre on a texel's edge (a picture shrunk 10x) takes the texel after it.
+        u = int(std::floor(texelU + tie));
+        v = int(std::floor(texelV + tie));
         return true;
     }
 
     float scale = 1.0f;
+    // Added to a texel coordinate before it is cut to a whole texel.
+    float tie = 0;
     int gameWidth = WIDTH;
     int gameHeight = HEIGHT;
     int offsetX = 0;
@@ -362,6 +420,8 @@ TEST_P(TexelTest, EveryPixelShowsTheTexelUnderItsCentre)
 {
     const TexelCase& drawn = GetParam();
     letterbox(drawn.game);
+    // Where no slack is allowed, a float's rounding must not move a centre off a texel's edge.
+    tie = drawn.slack == 0 ? 1.0f / 1024 : 0;
     const std::vector<unsigned int> texels = positionPicture();
     const std::unique_ptr<KGraphic> picture(KPTK::createKGraphic());
     ASSERT_TRUE(picture->makePictureFromArray(texels.data(), TEXELS_ACROSS, TEXELS_DOWN));
@@ -380,7 +440,7 @@ TEST_P(TexelTest, EveryPixelShowsTheTexelUnderItsCentre)
         for (const Placement& at : drawn.placements) {
             int atU = 0;
             int atV = 0;
-            if (texelAt(at, x, y, atU, atV)) {
+            if (texelAt(at, x, y, atU, atV, drawn.source)) {
                 covered = true;
                 u = atU;
                 v = atV;

@@ -6,6 +6,7 @@
 #include "KGeometryClip.h"
 #include "KLog.h"
 #include "KPathTools.h"
+#include "KTexelMatch.h"
 #include "KVertexListSDL.h"
 #include "KWindowSDL.h"
 
@@ -1011,7 +1012,22 @@ void KGraphicSDL::drawRect(float x1, float y1, float x2, float y2, float r, floa
     worldView().apply(x2, y2);
     const SDL_Rect rect{static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - x1),
                         static_cast<int>(y2 - y1)};
-    SDL_RenderFillRect(target, &rect);
+    if (!isSoftwareRenderer(target)) {
+        SDL_RenderFillRect(target, &rect);
+        return;
+    }
+    // SDL's software renderer fills at least one pixel across and down, and truncates the
+    // scaled corner and size apart: here it fills, in output pixels, what OpenGL fills.
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(target, &scaleX, &scaleY);
+    const SDL_Rect pixels = KTexelMatch::pixelsCovered(
+        {float(rect.x), float(rect.y), float(rect.w), float(rect.h)}, scaleX, scaleY);
+    if (pixels.w == 0 || pixels.h == 0)
+        return;
+    SDL_RenderSetScale(target, 1.0f, 1.0f);
+    SDL_RenderFillRect(target, &pixels);
+    SDL_RenderSetScale(target, scaleX, scaleY);
 }
 
 void KGraphicSDL::drawArbitraryQuad(float x1, float y1, float x2, float y2, float x3, float y3,

@@ -14,7 +14,7 @@ constexpr float STRAIGHT = 1.0f / 256;
 // Coordinates far off the target are held here, within an int.
 constexpr double FAR = 1 << 30;
 
-// std::ceil and std::lround as ints, without the library calls that a quad's many roundings
+// std::ceil, std::lround and (below) std::floor as ints, without the library calls that a quad's many roundings
 // would make.
 int ceiling(double value)
 {
@@ -31,7 +31,7 @@ int roundedHalfAway(double value)
 
 // The first whole output pixel at or after an edge: OpenGL fills the pixels whose centres lie
 // at or after a left or top edge and before a right or bottom one.
-int pixelEdge(float pixels) { return ceiling(pixels - 0.5f); }
+int pixelEdge(double pixels) { return ceiling(pixels - 0.5); }
 
 // The logical coordinate that the software renderer turns into that whole output pixel: it
 // multiplies by the renderer's scale and truncates.
@@ -45,7 +45,14 @@ float logicalFor(int pixel, float scale)
     return value;
 }
 
-int nearestTexel(float texels) { return roundedHalfAway(texels); }
+int flooring(double value) { return -ceiling(-value); }
+
+// A texel coordinate within the straight slack of a texel's edge lies on it.
+double wholeIfNear(double texels)
+{
+    const double whole = std::round(texels);
+    return std::abs(texels - whole) <= STRAIGHT ? whole : texels;
+}
 
 bool sameColour(const SDL_Color& a, const SDL_Color& b)
 {
@@ -74,25 +81,17 @@ KTexelMatch::KTexelMatch(SDL_Renderer* target, SDL_Texture* texture)
 
 KTexelMatch::Corner KTexelMatch::cornerOf(const SDL_Vertex& vertex) const
 {
-    Corner corner;
-    corner.x = vertex.position.x * scaleX;
-    corner.y = vertex.position.y * scaleY;
-    corner.u = vertex.tex_coord.x * textureWidth;
-    corner.v = vertex.tex_coord.y * textureHeight;
-    corner.pixelX = pixelEdge(corner.x);
-    corner.pixelY = pixelEdge(corner.y);
-    corner.texelU = nearestTexel(corner.u);
-    corner.texelV = nearestTexel(corner.v);
-    return corner;
+    return {double(vertex.position.x) * scaleX, double(vertex.position.y) * scaleY,
+            double(vertex.tex_coord.x) * textureWidth, double(vertex.tex_coord.y) * textureHeight};
 }
 
 bool KTexelMatch::sideAlong(const Corner& from, const Corner& to, int& screenAxis, Axis& axis,
                             int& textureAxis) const
 {
-    const float dx = to.x - from.x;
-    const float dy = to.y - from.y;
-    const float du = to.u - from.u;
-    const float dv = to.v - from.v;
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double du = to.u - from.u;
+    const double dv = to.v - from.v;
     if (std::abs(dy) <= STRAIGHT && std::abs(dx) > STRAIGHT)
         screenAxis = 0;
     else if (std::abs(dx) <= STRAIGHT && std::abs(dy) > STRAIGHT)
@@ -105,22 +104,20 @@ bool KTexelMatch::sideAlong(const Corner& from, const Corner& to, int& screenAxi
         textureAxis = 1;
     else
         return false;
-    axis.pixelFrom = screenAxis == 0 ? from.pixelX : from.pixelY;
-    axis.pixelTo = screenAxis == 0 ? to.pixelX : to.pixelY;
-    axis.texelFrom = textureAxis == 0 ? from.texelU : from.texelV;
-    axis.texelTo = textureAxis == 0 ? to.texelU : to.texelV;
-    axis.backwards = false;
-    if (axis.pixelTo < axis.pixelFrom) {
-        std::swap(axis.pixelFrom, axis.pixelTo);
-        axis.backwards = !axis.backwards;
+    axis.pixelStart = screenAxis == 0 ? from.x : from.y;
+    axis.pixelEnd = screenAxis == 0 ? to.x : to.y;
+    axis.texelStart = wholeIfNear(textureAxis == 0 ? from.u : from.v);
+    axis.texelEnd = wholeIfNear(textureAxis == 0 ? to.u : to.v);
+    if (axis.pixelEnd < axis.pixelStart) {
+        std::swap(axis.pixelStart, axis.pixelEnd);
+        std::swap(axis.texelStart, axis.texelEnd);
     }
-    if (axis.texelTo < axis.texelFrom) {
-        std::swap(axis.texelFrom, axis.texelTo);
-        axis.backwards = !axis.backwards;
-    }
+    axis.backwards = axis.texelEnd < axis.texelStart;
+    if (axis.texelEnd == axis.texelStart)
+        return false;
     const int size = textureAxis == 0 ? textureWidth : textureHeight;
-    return axis.pixelTo > axis.pixelFrom && axis.texelTo > axis.texelFrom && axis.texelFrom >= 0 &&
-           axis.texelTo <= size;
+    return std::min(axis.texelStart, axis.texelEnd) >= 0 &&
+           std::max(axis.texelStart, axis.texelEnd) <= size;
 }
 
 bool KTexelMatch::asCopies(const SDL_Vertex* quad, const SDL_FRect& area,
@@ -161,8 +158,9 @@ bool KTexelMatch::asCopies(const SDL_Vertex* quad, const SDL_FRect& area,
         textureAxis != secondTexture)
         return false;
     const auto same = [](const Axis& a, const Axis& b) {
-        return a.pixelFrom == b.pixelFrom && a.pixelTo == b.pixelTo && a.texelFrom == b.texelFrom &&
-               a.texelTo == b.texelTo && a.backwards == b.backwards;
+        const auto near = [](double x, double y) { return std::abs(x - y) <= STRAIGHT; };
+        return near(a.pixelStart, b.pixelStart) && near(a.pixelEnd, b.pixelEnd) &&
+               near(a.texelStart, b.texelStart) && near(a.texelEnd, b.texelEnd);
     };
     if (!same(first, firstAgain) || !same(second, secondAgain))
         return false;
@@ -172,9 +170,11 @@ bool KTexelMatch::asCopies(const SDL_Vertex* quad, const SDL_FRect& area,
     // The texture's u runs down the screen.
     const bool turned = (firstScreen == 0) != (firstTexture == 0);
     const Pieces columns =
-        piecesAlong(across, pixelEdge(area.x * scaleX), pixelEdge((area.x + area.w) * scaleX));
+        piecesAlong(across, pixelEdge(area.x * scaleX), pixelEdge((area.x + area.w) * scaleX),
+                    turned ? textureHeight : textureWidth);
     const Pieces rows =
-        piecesAlong(down, pixelEdge(area.y * scaleY), pixelEdge((area.y + area.h) * scaleY));
+        piecesAlong(down, pixelEdge(area.y * scaleY), pixelEdge((area.y + area.h) * scaleY),
+                    turned ? textureWidth : textureHeight);
     // Turned a quarter clockwise about its corner, SDL lays the texture's u down the screen
     // and its v leftwards, each flipped first where the flip says.
     int flip = SDL_FLIP_NONE;
@@ -203,48 +203,67 @@ bool KTexelMatch::asCopies(const SDL_Vertex* quad, const SDL_FRect& area,
     return true;
 }
 
-KTexelMatch::Pieces KTexelMatch::piecesAlong(const Axis& axis, int areaFrom, int areaTo)
+KTexelMatch::Pieces KTexelMatch::piecesAlong(const Axis& axis, int areaFrom, int areaTo,
+                                             int size)
 {
-    const int pixels = axis.pixelTo - axis.pixelFrom;
-    const int texels = axis.texelTo - axis.texelFrom;
-    // Counting texels from the side the pixels start at: the one under a pixel's centre, and
-    // the first pixel whose centre lies on or after a texel's edge.
-    const auto texelOf = [&](int pixel) {
-        // Never below 0: the pixel lies at or after the first.
-        return static_cast<int>((pixel - axis.pixelFrom + 0.5) * texels / pixels);
-    };
-    const auto pixelOf = [&](int texel) {
-        return axis.pixelFrom + ceiling(double(texel) * pixels / texels - 0.5);
-    };
-    const int from = std::max(axis.pixelFrom, areaFrom);
-    const int to = std::min(axis.pixelTo, areaTo);
     Pieces pieces;
-    if (from >= to)
+    const int first = std::max(pixelEdge(axis.pixelStart), areaFrom);
+    const int end = std::min(pixelEdge(axis.pixelEnd), areaTo);
+    if (first >= end)
         return pieces;
-    // Inside the area and not shrunk: each texel under its own pixels, all at once.
-    if (from == axis.pixelFrom && to == axis.pixelTo && texels <= pixels) {
-        pieces.piece[pieces.count++] = {axis.texelFrom, axis.texelTo, from, to};
-        return pieces;
-    }
-    const auto add = [&](int texelFrom, int texelTo, int pixelFrom, int pixelTo) {
-        pieces.piece[pieces.count++] =
-            axis.backwards
-                ? Piece{axis.texelTo - texelTo, axis.texelTo - texelFrom, pixelFrom, pixelTo}
-                : Piece{axis.texelFrom + texelFrom, axis.texelFrom + texelTo, pixelFrom, pixelTo};
+    // Texel coordinates counted from the side the pixels start at, rising with the pixels.
+    const double sign = axis.backwards ? -1 : 1;
+    const double countedStart = sign * axis.texelStart;
+    const double perPixel =
+        sign * (axis.texelEnd - axis.texelStart) / (axis.pixelEnd - axis.pixelStart);
+    const auto countedAt = [&](double pixel) {
+        return countedStart + (pixel - axis.pixelStart) * perPixel;
     };
-    int first = texelOf(from);
-    int last = texelOf(to - 1) + 1;
-    // A texel cut by the area's edge: one texel stretched over the pixels it keeps.
-    if (pixelOf(first) < from) {
-        add(first, first + 1, from, std::min(pixelOf(first + 1), to));
-        ++first;
+    // The texel under a pixel's centre, and the first pixel whose centre lies on or after a
+    // texel's edge, as OpenGL samples.
+    const auto texelUnder = [&](int pixel) { return flooring(countedAt(pixel + 0.5)); };
+    const auto pixelOf = [&](int texel) {
+        return ceiling(axis.pixelStart + (texel - countedStart) / perPixel - 0.5);
+    };
+    const auto add = [&](int from, int to, int pixelFrom, int pixelTo) {
+        // Counted texels from..to are the texture's -to..-from when backwards.
+        int texelFrom = axis.backwards ? -to : from;
+        int texelTo = axis.backwards ? -from : to;
+        texelFrom = std::clamp(texelFrom, 0, size - 1);
+        texelTo = std::clamp(texelTo, texelFrom + 1, size);
+        pieces.piece[pieces.count++] = {texelFrom, texelTo, pixelFrom, pixelTo};
+    };
+    if (perPixel > 1) {
+        // Shrunk: SDL samples a copy at its pixels' centres, as OpenGL does, from the texels
+        // nearest the edges of the pixels shown.
+        add(roundedHalfAway(countedAt(first)), roundedHalfAway(countedAt(end)), first, end);
+        return pieces;
     }
-    if (first < last && pixelOf(last) > to) {
-        add(last - 1, last, std::max(pixelOf(last - 1), from), to);
-        --last;
+    int firstTexel = texelUnder(first);
+    int lastTexel = texelUnder(end - 1);
+    if (firstTexel >= lastTexel) {
+        add(firstTexel, firstTexel + 1, first, end);
+        return pieces;
     }
-    if (first < last)
-        add(first, last, pixelOf(first), pixelOf(last));
+    // The pieces follow one another from the first pixel to the last.
+    int pixel = first;
+    // A texel cut by the area's edge or the side's own: one texel stretched over the pixels
+    // it keeps.
+    if (pixelOf(firstTexel) < first) {
+        const int next = std::clamp(pixelOf(firstTexel + 1), first + 1, end);
+        add(firstTexel, firstTexel + 1, pixel, next);
+        pixel = next;
+        ++firstTexel;
+    }
+    int lastFrom = end;
+    if (pixelOf(lastTexel + 1) > end && pixel < end) {
+        lastFrom = std::clamp(pixelOf(lastTexel), pixel, end - 1);
+        --lastTexel;
+    }
+    if (pixel < lastFrom && firstTexel <= lastTexel)
+        add(firstTexel, lastTexel + 1, pixel, lastFrom);
+    if (lastFrom < end)
+        add(lastTexel + 1, lastTexel + 2, lastFrom, end);
     return pieces;
 }
 
@@ -301,6 +320,18 @@ SDL_FRect KTexelMatch::texelsAround(const std::vector<SDL_Vertex>& shape) const
     v2 = std::ceil(v2 - STRAIGHT);
     return {u1 / textureWidth, v1 / textureHeight, (u2 - u1) / textureWidth,
             (v2 - v1) / textureHeight};
+}
+
+SDL_Rect KTexelMatch::pixelsCovered(const SDL_FRect& logical, float scaleX, float scaleY)
+{
+    const double x1 = double(logical.x) * scaleX;
+    const double y1 = double(logical.y) * scaleY;
+    const double x2 = (double(logical.x) + logical.w) * scaleX;
+    const double y2 = (double(logical.y) + logical.h) * scaleY;
+    const int left = pixelEdge(std::min(x1, x2));
+    const int top = pixelEdge(std::min(y1, y2));
+    return {left, top, std::max(pixelEdge(std::max(x1, x2)) - left, 0),
+            std::max(pixelEdge(std::max(y1, y2)) - top, 0)};
 }
 
 SDL_FPoint KTexelMatch::texelSize() const { return {1.0f / textureWidth, 1.0f / textureHeight}; }

@@ -12,7 +12,9 @@
 // texel twice and its last never.
 // - A rectangle of one colour whose sides run along the screen's axes and along the
 //   texture's (upright, flipped or turned by quarter turns) becomes copies of whole texels
-//   (the nearest texel edges) onto the pixels OpenGL fills, drawn in whole output pixels.
+//   onto the pixels OpenGL fills, drawn in whole output pixels: a texel cut by the target's
+//   edge or by a side between texel edges is a copy of its own; SDL samples a shrunk copy at
+//   its pixels' centres, as OpenGL does.
 // - Any other triangle gets its corners on the nearest whole pixels and, for each corner, the
 //   whole texel coordinate nearest to where the texture lies there, with the filler's step
 //   back paid in advance: each pixel shows the texel OpenGL shows within half a pixel.
@@ -49,35 +51,39 @@ public:
     SDL_FRect texelsAround(const std::vector<SDL_Vertex>& shape) const;
     // The texture coordinates of one texel across and down.
     SDL_FPoint texelSize() const;
+    // The output pixels OpenGL fills for a rectangle given in logical units at the renderer's
+    // scale: those whose centres lie inside it; empty (w or h 0) when none do.
+    static SDL_Rect pixelsCovered(const SDL_FRect& logical, float scaleX, float scaleY);
 
 private:
-    // One axis of the rectangle in whole output pixels and texels, the texels running
-    // against the pixels when backwards.
+    // One side of the rectangle along a screen axis: where it starts and ends in output
+    // pixels (start before end) and the texel coordinates there, running against the pixels
+    // when backwards.
     struct Axis {
-        int pixelFrom, pixelTo, texelFrom, texelTo;
+        double pixelStart, pixelEnd, texelStart, texelEnd;
         bool backwards;
     };
-    // A part of an axis copied on its own.
+    // A part of an axis copied on its own: texels onto whole output pixels.
     struct Piece {
         int texelFrom, texelTo, pixelFrom, pixelTo;
     };
-    // At most the texel cut at each end of the area and the whole texels between.
+    // At most the texel cut at each end (by the area or by the side's own edge) and the whole
+    // texels between.
     struct Pieces {
         Piece piece[3];
         int count = 0;
         const Piece* begin() const { return piece; }
         const Piece* end() const { return piece + count; }
     };
-    // The parts of the axis inside areaFrom..areaTo, cut along the texels' edges.
-    static Pieces piecesAlong(const Axis& axis, int areaFrom, int areaTo);
-    // A corner in output pixels and texels, with the pixel edge and texel edge nearest it.
+    // The parts of the axis inside areaFrom..areaTo, for a texture side of size texels.
+    static Pieces piecesAlong(const Axis& axis, int areaFrom, int areaTo, int size);
+    // A corner in output pixels and texels.
     struct Corner {
-        float x, y, u, v;
-        int pixelX, pixelY, texelU, texelV;
+        double x, y, u, v;
     };
     Corner cornerOf(const SDL_Vertex& vertex) const;
-    // The screen axis (0 across, 1 down) along which the rectangle's side runs, the pixels
-    // it covers and the texture axis and texels along it; false when it is not straight.
+    // The screen axis (0 across, 1 down) along which the rectangle's side runs and the texture
+    // axis along it; false when it is not straight or leaves the texture.
     bool sideAlong(const Corner& from, const Corner& to, int& screenAxis, Axis& axis,
                    int& textureAxis) const;
 
