@@ -558,6 +558,53 @@ TEST_P(RenderTargetTest, KeepsEveryTexel)
     EXPECT_EQ(wrong, 0);
 }
 
+// Filled rectangles cover the pixels whose centres they cover, as OpenGL fills them, and an
+// empty one covers none.
+struct FillCase {
+    const char* name;
+    float x1, y1, x2, y2;
+    GameSize game;
+};
+
+const FillCase FILL_CASES[] = {
+    {"plain", 10, 20, 50, 45, {}},
+    {"no height", 10, 20, 50, 20, {}},
+    {"no width", 30, 10, 30, 90, {}},
+    {"corners swapped", 50, 45, 10, 20, {}},
+    {"letterboxed", 10, 20, 20, 30, {100, 60}},
+    {"letterboxed, no height", 10, 20, 60, 20, {100, 60}},
+    {"letterboxed, one pixel", 7, 9, 8, 10, {100, 60}},
+};
+
+class FillTest : public TexelWindow, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillTest, CoversThePixelsWhoseCentresLieInside)
+{
+    const FillCase& fill = GetParam();
+    letterbox(fill.game);
+    clearWindow();
+    const std::unique_ptr<KGraphic> pen(KPTK::createKGraphic());
+    pen->drawRect(fill.x1, fill.y1, fill.x2, fill.y2, 1, 1, 1, 1);
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    const std::vector<Uint8> pixels = readWindow();
+    int wrong = 0;
+    std::ostringstream firstWrong;
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            const float gameX = (x + 0.5f - offsetX) / scale;
+            const float gameY = (y + 0.5f - offsetY) / scale;
+            const bool inside = gameX >= std::min(fill.x1, fill.x2) &&
+                                gameX < std::max(fill.x1, fill.x2) &&
+                                gameY >= std::min(fill.y1, fill.y2) &&
+                                gameY < std::max(fill.y1, fill.y2);
+            const bool filled = pixels[(size_t(y) * WIDTH + x) * 4] == 255;
+            if (inside != filled && ++wrong <= 5)
+                firstWrong << " (" << x << "," << y << ")" << (filled ? " filled" : " empty");
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels unlike OpenGL's, the first:" << firstWrong.str();
+}
+
 // The case's name as a test name.
 template <typename Case>
 std::string caseName(const ::testing::TestParamInfo<Case>& info)
@@ -569,5 +616,6 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, TexelTest, ::testing::ValuesIn(CASES), caseName<TexelCase>);
+INSTANTIATE_TEST_SUITE_P(Fills, FillTest, ::testing::ValuesIn(FILL_CASES), caseName<FillCase>);
 INSTANTIATE_TEST_SUITE_P(Targets, RenderTargetTest, ::testing::ValuesIn(TARGET_CASES),
                          caseName<TargetCase>);
