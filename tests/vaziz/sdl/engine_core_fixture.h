@@ -36,6 +36,36 @@ private:
     }
 };
 
+// Starts SDL's video and opens a headless game window (offscreen video, software renderer) of
+// width x height; null when it fails.
+inline KWindowSDL* openEngineWindow(int width, int height)
+{
+    // The software renderer draws straight into the window surface; without this hint SDL
+    // would back that surface with an OpenGL texture and load Mesa for it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return nullptr;
+    KWindowSDL::sdlVSyncSet = true;
+    KWindowSDL::sdlVSyncOn = false;
+    auto* window = static_cast<KWindowSDL*>(KPTK::createKWindow(K_SDL));
+    if (!window->createGameWindow(width, height, 32, true, "engine test")) {
+        delete window;
+        return nullptr;
+    }
+    return window;
+}
+
+// Reads the renderer's pixels (width x height of them) into pixels as bytes R, G, B, A per
+// pixel, rows from the top.
+inline void readPixels(SDL_Renderer* renderer, int width, int height, std::vector<Uint8>& pixels)
+{
+    pixels.resize(size_t(width) * height * 4);
+    EXPECT_EQ(
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4),
+        0)
+        << SDL_GetError();
+}
+
 // A headless game window (offscreen video, software renderer) of WIDTH x HEIGHT.
 class EngineWindowTest : public ::testing::Test {
 protected:
@@ -44,14 +74,8 @@ protected:
 
     void SetUp() override
     {
-        // The software renderer draws straight into the window surface; without this hint
-        // SDL would back that surface with an OpenGL texture and load Mesa for it.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        KWindowSDL::sdlVSyncSet = true;
-        KWindowSDL::sdlVSyncOn = false;
-        window = static_cast<KWindowSDL*>(KPTK::createKWindow(K_SDL));
-        ASSERT_TRUE(window->createGameWindow(WIDTH, HEIGHT, 32, true, "engine test"));
+        window = openEngineWindow(WIDTH, HEIGHT);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
         renderer = window->getSDLRenderer();
     }
 
@@ -67,11 +91,8 @@ protected:
     // The window's pixels as bytes R, G, B, A per pixel, rows from the top.
     std::vector<Uint8> readWindow()
     {
-        std::vector<Uint8> pixels(WIDTH * HEIGHT * 4);
-        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(),
-                                       WIDTH * 4),
-                  0)
-            << SDL_GetError();
+        std::vector<Uint8> pixels;
+        readPixels(renderer, WIDTH, HEIGHT, pixels);
         return pixels;
     }
 

@@ -1,6 +1,7 @@
 // Large pictures drawn scaled on the software renderer: every draw operation of KGraphicSDL,
 // at window sizes of the program, with both scale modes. Each case runs in a child process
 // of its own, so a crash inside SDL fails its case instead of ending the test program.
+#include "engine_core_fixture.h"
 #include "KDrawQueue.h"
 #include "KGraphic.h"
 #include "KPTK.h"
@@ -124,13 +125,8 @@ enum Outcome { SHOWN = 0, NO_WINDOW = 10, NO_PICTURE = 11, WRONG_PIXELS = 12 };
 // of the drawn rectangle must show the half of the picture it lies in, blended once.
 int drawAndCheck(const Size& window, const Size& size, Draw draw, bool linear)
 {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        return NO_WINDOW;
-    KWindowSDL::sdlVSyncSet = true;
-    KWindowSDL::sdlVSyncOn = false;
-    auto* gameWindow = static_cast<KWindowSDL*>(KPTK::createKWindow(K_SDL));
-    if (!gameWindow->createGameWindow(window.width, window.height, 32, true, "large picture"))
+    KWindowSDL* gameWindow = openEngineWindow(window.width, window.height);
+    if (!gameWindow)
         return NO_WINDOW;
     SDL_Renderer* renderer = gameWindow->getSDLRenderer();
     std::vector<unsigned int> halves(size_t(size.width) * size.height);

@@ -4,6 +4,7 @@
 // renderer scale (the letterboxed screen) and reaching past the window, must show at each
 // pixel the texel under that pixel's centre, each texel once at its own size.
 #include "engine_core_fixture.h"
+#include "engine_core_texelpicture.h"
 #include "KDrawQueue.h"
 #include "KGraphic.h"
 #include "KPTK.h"
@@ -20,15 +21,8 @@
 
 namespace {
 
-constexpr int TEXELS_ACROSS = 40;
-constexpr int TEXELS_DOWN = 30;
 constexpr float W = TEXELS_ACROSS;
 constexpr float H = TEXELS_DOWN;
-// Red and green carry the texel's column and row; blue tells the picture from the black
-// background.
-constexpr int RED_STEP = 6;
-constexpr int GREEN_STEP = 8;
-constexpr int PICTURE_BLUE = 128;
 
 // Where texel space lands in the game's pixels: x = a u + b v + c, y = d u + e v + f.
 struct Placement {
@@ -352,18 +346,6 @@ const TexelCase CASES[] = {
      true,
      {0.5f, 0.25f, 12.5f, 10.25f}},
 };
-
-std::vector<unsigned int> positionPicture()
-{
-    std::vector<unsigned int> texels(TEXELS_ACROSS * TEXELS_DOWN);
-    for (int v = 0; v < TEXELS_DOWN; ++v) {
-        for (int u = 0; u < TEXELS_ACROSS; ++u) {
-            texels[v * TEXELS_ACROSS + u] = 0xff000000u | PICTURE_BLUE << 16 |
-                                            unsigned(v * GREEN_STEP) << 8 | unsigned(u * RED_STEP);
-        }
-    }
-    return texels;
-}
 
 } // namespace
 

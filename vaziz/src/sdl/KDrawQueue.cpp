@@ -120,9 +120,10 @@ void KDrawQueue::addQuad(SDL_Renderer* target, SDL_Texture* texture, const SDL_V
         run->bounds = box;
         run->boxes.clear();
         run->geometry.clear();
-        run->geometry.limitPieces(area ? KGeometryClip::textureSide(texture) : 0);
-        if (area)
+        if (area) {
+            run->geometry.limitPieces(target, texture);
             run->geometry.matchSoftwareTexels(target, texture);
+        }
     }
     run->bounds.add(box);
     run->boxes.push_back(box);

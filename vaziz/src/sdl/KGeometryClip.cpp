@@ -10,12 +10,14 @@ namespace {
 
 using Polygon = std::vector<SDL_Vertex>;
 
-// A triangle's texel coordinate times four times its doubled area stays below this.
+// A triangle's texel coordinate times four times its doubled area in output pixels stays
+// below this.
 constexpr double SAFE_PRODUCT = double(1 << 30);
 
-SDL_Vertex between(const SDL_Vertex& a, const SDL_Vertex& b, float t)
+SDL_Vertex between(const SDL_Vertex& a, const SDL_Vertex& b, double t)
 {
-    const auto mix = [t](float x, float y) { return x + (y - x) * t; };
+    // In doubles: the difference of two far coordinates overflows a float.
+    const auto mix = [t](float x, float y) { return float(x + (double(y) - x) * t); };
     const auto mixByte = [t](Uint8 x, Uint8 y) {
         return static_cast<Uint8>(std::lround(x + (y - x) * t));
     };
@@ -35,12 +37,15 @@ Polygon cutBy(const Polygon& polygon, Distance distance)
     for (size_t i = 0; i < polygon.size(); ++i) {
         const SDL_Vertex& from = polygon[i];
         const SDL_Vertex& to = polygon[(i + 1) % polygon.size()];
-        const float d1 = distance(from);
-        const float d2 = distance(to);
+        const double d1 = distance(from);
+        const double d2 = distance(to);
         if (d1 >= 0)
             kept.push_back(from);
-        if ((d1 >= 0) != (d2 >= 0))
-            kept.push_back(between(from, to, d1 / (d1 - d2)));
+        // From the end nearer the line: the difference to a far one loses the near one's place.
+        if ((d1 >= 0) != (d2 >= 0)) {
+            kept.push_back(std::abs(d1) <= std::abs(d2) ? between(from, to, d1 / (d1 - d2))
+                                                        : between(to, from, d2 / (d2 - d1)));
+        }
     }
     return kept;
 }
@@ -59,18 +64,20 @@ std::vector<Polygon> splitAt(const Polygon& polygon, Distance distance)
     return parts;
 }
 
-// The polygon cut to the rectangle; empty when nothing of it is left or a corner is not finite.
+// The polygon cut to the rectangle; empty when nothing of it is left or a corner's position or
+// texture coordinate is not finite.
 Polygon cutTo(const SDL_Vertex* polygon, int count, const SDL_FRect& area)
 {
     Polygon cut(polygon, polygon + count);
     for (const SDL_Vertex& v : cut) {
-        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y))
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) ||
+            !std::isfinite(v.tex_coord.x) || !std::isfinite(v.tex_coord.y))
             return {};
     }
-    cut = cutBy(cut, [&](const SDL_Vertex& v) { return v.position.x - area.x; });
-    cut = cutBy(cut, [&](const SDL_Vertex& v) { return area.x + area.w - v.position.x; });
-    cut = cutBy(cut, [&](const SDL_Vertex& v) { return v.position.y - area.y; });
-    cut = cutBy(cut, [&](const SDL_Vertex& v) { return area.y + area.h - v.position.y; });
+    cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(v.position.x) - area.x; });
+    cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(area.x) + area.w - v.position.x; });
+    cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(v.position.y) - area.y; });
+    cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(area.y) + area.h - v.position.y; });
     if (cut.size() < 3)
         cut.clear();
     return cut;
@@ -83,10 +90,10 @@ Polygon cutAlongTexels(const SDL_Vertex* polygon, int count, const SDL_FRect& ar
                        const SDL_FRect& box)
 {
     Polygon cut(polygon, polygon + count);
-    cut = cutBy(cut, [&](const SDL_Vertex& v) { return v.tex_coord.x - box.x; });
-    cut = cutBy(cut, [&](const SDL_Vertex& v) { return box.x + box.w - v.tex_coord.x; });
-    cut = cutBy(cut, [&](const SDL_Vertex& v) { return v.tex_coord.y - box.y; });
-    cut = cutBy(cut, [&](const SDL_Vertex& v) { return box.y + box.h - v.tex_coord.y; });
+    cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(v.tex_coord.x) - box.x; });
+    cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(box.x) + box.w - v.tex_coord.x; });
+    cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(v.tex_coord.y) - box.y; });
+    cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(box.y) + box.h - v.tex_coord.y; });
     const SDL_FRect around{area.x - area.w, area.y - area.h, area.w * 3, area.h * 3};
     return cut.size() < 3 ? Polygon() : cutTo(cut.data(), static_cast<int>(cut.size()), around);
 }
@@ -155,18 +162,20 @@ bool KGeometryClip::inside(const SDL_Vertex* vertices, int count, const SDL_FRec
     return true;
 }
 
-int KGeometryClip::textureSide(SDL_Texture* texture)
+void KGeometryClip::limitPieces(SDL_Renderer* target, SDL_Texture* texture)
 {
     int width = 0;
     int height = 0;
-    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
-        return 0;
-    return std::max(width, height);
-}
-
-void KGeometryClip::limitPieces(int side)
-{
-    maxDoubledArea = side > 0 ? SAFE_PRODUCT / 4 / side : 0;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    maxDoubledArea = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 ||
+        std::max(width, height) <= 0)
+        return;
+    SDL_RenderGetScale(target, &scaleX, &scaleY);
+    // Areas in output pixels: a unit's square times both scales.
+    const double outputPixels = scaleX > 0 && scaleY > 0 ? double(scaleX) * scaleY : 1.0;
+    maxDoubledArea = SAFE_PRODUCT / 4 / std::max(width, height) / outputPixels;
 }
 
 int KGeometryClip::piecesFor(const SDL_Vertex* polygon, int count) const
@@ -447,6 +456,7 @@ void KGeometryClip::draw(SDL_Renderer* target, SDL_Texture* texture) const
 
 void KGeometryClip::clear()
 {
+    maxDoubledArea = 0;
     vertices.clear();
     indices.clear();
     texels.reset();

@@ -16,22 +16,20 @@ class KVertexListSDL;
 // piece shows exactly the texels the whole shape showed there.
 //
 // SDL 2.26's software rasteriser multiplies a corner's texel coordinate by the triangle's
-// doubled area in half pixels in an int: past 2^31 it reads outside the texture and crashes
-// (a 1600 texel picture drawn 580 x 580, a 2048 one 520 x 520). With a texture side set,
-// each shape's triangles are also cut alike into smaller ones of their own shape until that
-// product stays below 2^30.
+// doubled area in half output pixels in an int: past 2^31 it reads outside the texture and
+// crashes (a 1600 texel picture drawn 580 x 580 output pixels, a 2048 one 520 x 520). With
+// pieces limited, each shape's triangles are also cut alike into smaller ones of their own
+// shape until that product stays below 2^30.
 class KGeometryClip {
 public:
     // A triangle's corners: indices into its vertex list.
     using Corners = std::array<int, 3>;
 
     static bool inside(const SDL_Vertex* vertices, int count, const SDL_FRect& area);
-    // The larger side of the texture in texels; 0 without one.
-    static int textureSide(SDL_Texture* texture);
-
-    // Cuts the triangles added from now on small enough for a texture of that larger side;
-    // 0 (the start): triangles of any size.
-    void limitPieces(int side);
+    // Cuts the triangles added from now on small enough for the texture drawn on the
+    // renderer's current target: SDL multiplies their positions by the renderer's scale
+    // first. Until then, and after clear: triangles of any size.
+    void limitPieces(SDL_Renderer* target, SDL_Texture* texture);
     // On SDL's software renderer: the rectangles added from now on that KTexelMatch can copy
     // are copied and the other triangles fitted to its filler (KTexelMatch), so that they show
     // the texels OpenGL shows; all is drawn in the order added.
@@ -72,7 +70,8 @@ private:
         int copy; // index into copies; -1 for triangles
     };
 
-    // The largest doubled area in square pixels a triangle may have; 0: no limit.
+    // The largest doubled area a triangle may have, in the square of the units its positions
+    // are given in; 0: no limit.
     double maxDoubledArea = 0;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;

@@ -243,7 +243,7 @@ void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
     }
     if (software) {
         KGeometryClip safe;
-        safe.limitPieces(KGeometryClip::textureSide(texture));
+        safe.limitPieces(target, texture);
         safe.matchSoftwareTexels(target, texture);
         safe.addQuad(vertices, area);
         safe.draw(target, texture);
@@ -1071,7 +1071,7 @@ void KGraphicSDL::blitTriStripMat(KVertexList* list, float a, float b, float c, 
     KDrawQueue::flush();
     if (isSoftwareRenderer(target)) {
         KGeometryClip clipped;
-        clipped.limitPieces(KGeometryClip::textureSide(sdlTexture));
+        clipped.limitPieces(target, sdlTexture);
         clipped.matchSoftwareTexels(target, sdlTexture);
         if (clipped.addTriangles(*vertices, drawableArea(target))) {
             clipped.draw(target, sdlTexture);

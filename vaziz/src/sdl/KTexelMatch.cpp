@@ -54,6 +54,12 @@ double wholeIfNear(double texels)
     return std::abs(texels - whole) <= STRAIGHT ? whole : texels;
 }
 
+// A whole number as an int held within low..high; low when it is not a number.
+int wholeWithin(double value, int low, int high)
+{
+    return value >= high ? high : value > low ? static_cast<int>(value) : low;
+}
+
 bool sameColour(const SDL_Color& a, const SDL_Color& b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -373,24 +379,26 @@ void KTexelMatch::fitTriangle(SDL_Vertex* triangle) const
         const int size = k == 0 ? textureWidth : textureHeight;
         // The texels the triangle covers: lowest .. highest - 1; one alone fills it.
         const double* at = texel[k];
-        const int lowest = std::clamp(
-            static_cast<int>(std::floor(std::min({at[0], at[1], at[2]}) + STRAIGHT)), 0, size - 1);
+        const int lowest =
+            wholeWithin(std::floor(std::min({at[0], at[1], at[2]}) + STRAIGHT), 0, size - 1);
         const int highest =
-            std::clamp(static_cast<int>(std::ceil(std::max({at[0], at[1], at[2]}) - STRAIGHT)),
-                       lowest + 1, size);
+            wholeWithin(std::ceil(std::max({at[0], at[1], at[2]}) - STRAIGHT), lowest + 1, size);
+        // Never the texture's far edge: where all three corners have one coordinate, the filler
+        // shows it as it is, and there it is the texel past the last. Elsewhere the corners at
+        // the far edge show the last texel either way.
+        const int last = std::min(highest, size - 1);
         int wanted[3];
         for (int i = 0; i < 3; ++i) {
-            wanted[i] =
-                highest == lowest + 1
-                    ? lowest
-                    : std::clamp(roundedHalfAway(atCorner[k][i]), lowest, highest);
+            wanted[i] = highest == lowest + 1
+                            ? lowest
+                            : std::clamp(roundedHalfAway(atCorner[k][i]), lowest, last);
         }
         // The filler takes the corners at the largest coordinate one texel back.
         const int largest = std::max({wanted[0], wanted[1], wanted[2]});
         const bool flat = wanted[0] == wanted[1] && wanted[1] == wanted[2];
         for (int i = 0; i < 3; ++i) {
-            // SDL takes no coordinate past the texture's end (see the header).
-            const int given = std::min(wanted[i] + (!flat && wanted[i] == largest ? 1 : 0), size);
+            // At most the texture's end, which SDL takes (see the header).
+            const int given = wanted[i] + (!flat && wanted[i] == largest ? 1 : 0);
             // SDL truncates: half a texel on, safe from rounding, but 1 at the end.
             (k == 0 ? triangle[i].tex_coord.x : triangle[i].tex_coord.y) =
                 given == size ? 1.0f : float((given + 0.5) / size);
