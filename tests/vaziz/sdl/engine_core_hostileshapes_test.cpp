@@ -373,6 +373,7 @@ const FarPart FAR_PARTS[] = {
     {"the bottom right corner", [](Corners c, float f) { c[3].x = c[3].y = f; return c; }},
     {"the top left corner's x", [](Corners c, float f) { c[0].x = f; return c; }},
     {"the left side both ways", [](Corners c, float f) { c[0].y = -f; c[2].y = f; return c; }},
+    {"opposite corners", [](Corners c, float f) { c[0].x = c[0].y = -f; c[3].x = c[3].y = f; return c; }},
     {"the bottom right texel", [](Corners c, float f) { c[3].u = c[3].v = f; return c; }},
     {"the top right texel's u", [](Corners c, float f) { c[1].u = f; return c; }},
     {"opposite texels", [](Corners c, float f) { c[0].u = c[0].v = -f; c[3].u = c[3].v = f; return c; }},
