@@ -1,5 +1,5 @@
 // The level editor's file windows driven with the mouse: their lists, the names they take
-// and the closing question's answers.
+// and the closing question's message and answers.
 #include "leveleditortest.h"
 
 #include "addlevelwindow.h"
@@ -7,12 +7,14 @@
 #include "commandhistory.h"
 #include "confirmwindow.h"
 #include "dozecheckbox.h"
+#include "dozefont.h"
 #include "dozelabel.h"
 #include "dozelistbox.h"
 #include "dozemenubutton.h"
 #include "dozeslider.h"
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
+#include "dozetextfit.h"
 #include "dozetextinput.h"
 #include "dozetogglebuttongroup.h"
 #include "editornoticewindow.h"
@@ -31,6 +33,7 @@
 #include "savelevelwindow.h"
 #include "savemultilevelwindow.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -146,6 +149,87 @@ TEST_F(LevelEditorFileWindows, ANewLevelWithoutANameIsNotDroppedBySave)
     EXPECT_EQ(editor->getMultiLevel(), nullptr);
     clickCentre(*closing->getDontSaveButton());
     EXPECT_NE(editor->getMultiLevel(), nullptr);
+}
+
+// The closing question names what would be lost: a level or multilevel by its file name, one
+// that has no file name yet as new.
+TEST_F(LevelEditorFileWindows, TheClosingQuestionNamesTheDocument)
+{
+    const struct {
+        const char* document;
+        bool multiLevel;
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"a new level", false, "", "If you don't save this new level then changes will be lost."},
+        {"a new multilevel", true, "",
+         "If you don't save this new multilevel then changes will be lost."},
+        {"a level", false, "bone1_stage1",
+         "If you don't save \"bone1_stage1\" then changes will be lost."},
+        {"a multilevel", true, "bone1",
+         "If you don't save MultiLevel \"bone1\" then changes will be lost."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        const std::string name = c.name;
+        if (c.multiLevel && name.empty())
+            editor->newMultiLevel();
+        else if (c.multiLevel)
+            editor->loadMultiLevel(name);
+        else if (name.empty())
+            editor->newLevel();
+        else
+            editor->loadLevel(name);
+        frames(1);
+        if (c.multiLevel)
+            editor->setMultiLevelChanged(true);
+        else
+            clickMenuItem(LevelEditor::ADD_LAYER);
+        clickMenuItem(LevelEditor::NEW_LEVEL);
+        ClosingLevelSaveWindow* closing = editor->getClosingLevelSaveWindow();
+        ASSERT_TRUE(closing->isVisible());
+        EXPECT_EQ(closing->getMessageText()->getText(), c.message);
+        clickCentre(*closing->getCancelButton());
+        editor->discardChanges();
+        editor->setMultiLevelChanged(false);
+    }
+}
+
+// A level saved under the longest name the Filename field takes is listed in Load Level
+// within the list (shortened with the ellipsis), and a click on its row chooses and loads it
+// by its whole name.
+TEST_F(LevelEditorFileWindows, ALevelOfTheLongestNameIsListedWithinTheListAndChosenWhole)
+{
+    editor->loadLevel(DEMO_LEVEL);
+    frames(1);
+    clickMenuItem(LevelEditor::SAVE_LEVEL_AS);
+    SaveLevelWindow* save = editor->getSaveLevelDialog();
+    save->getNameInput()->setText(std::string(1000, 'W'));
+    const std::string longest = save->getNameInput()->getText();
+    clickCentre(*save->getFirstButton());
+    ASSERT_EQ(editor->getCurrentFilename(), longest);
+    editor->loadLevel(DEMO_LEVEL);
+    frames(1);
+
+    clickMenuItem(LevelEditor::LOAD_LEVEL);
+    LoadLevelWindow* load = editor->getLoadLevelDialog();
+    ASSERT_TRUE(load->isVisible());
+    DOZE::ListBox& list = *load->getFileList();
+    const int row = list.getItem(longest);
+    ASSERT_GE(row, 0);
+    const std::string shown = list.getShownString(row, 0);
+    EXPECT_LE(list.getFont()->getStringWidth(shown), list.getViewWidth()) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - std::strlen(DOZE::TextFit::ELLIPSIS)),
+              DOZE::TextFit::ELLIPSIS);
+    const int rowHeight = list.getFont()->getHeightPix();
+    list.setContentY(row * rowHeight);
+    frames(1);
+    click(list.getLeft() + list.getViewWidth() / 2,
+          list.getTop() + row * rowHeight - list.getContentY() + rowHeight / 2);
+    EXPECT_EQ(list.getSelectedString(), longest);
+    EXPECT_EQ(load->getNameInput()->getText(), longest);
+    clickCentre(*load->getFirstButton());
+    EXPECT_EQ(editor->getCurrentFilename(), longest);
 }
 
 TEST_F(LevelEditorFileWindows, FileNamesArePlainNames)

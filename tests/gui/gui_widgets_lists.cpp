@@ -1,18 +1,21 @@
 // List boxes under scripted clicks, keys and the wheel: selection, scrolling to whole rows,
-// editing the rows; and the grid of the graphic list box.
+// editing the rows, rows too long for their room; and the grid of the graphic list box.
 #include "gui_widgets_support.h"
 
 #include "dozefont.h"
 #include "dozegraphiclistbox.h"
 #include "dozeinput.h"
 #include "dozelistbox.h"
+#include "dozetextfit.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -245,6 +248,70 @@ TEST_F(Lists, ColumnsAlignAgainstTheViewAndPartRowsAreNotDrawn)
     EXPECT_NE(inkExtent(pixel, LEFT, viewRight, TOP + h, TOP + 2 * h).first, -1);
     EXPECT_EQ(inkExtent(pixel, LEFT, viewRight, TOP + 2 * h, TOP + 2 * h + h / 2).first,
               -1);
+}
+
+// A row wider than its column's room in the view (the scroll bar taking its share) is drawn
+// shortened with the ellipsis inside that room, whatever the column's alignment: the screen
+// beside the room is as it is with a short row there. The row keeps its whole string, which a
+// click on it selects.
+TEST_F(Lists, ARowWiderThanItsRoomIsDrawnShortenedInsideIt)
+{
+    const std::string name(200, 'W');
+    constexpr int WIDTH = 300, ROWS = 20, VISIBLE_ROWS = 5;
+    // Screen pixels compared beside the list, on lines across the first row.
+    constexpr int BESIDE = 60;
+    const struct {
+        int left, right, alignment;
+    } columns[] = {{0, 1000, 0}, {0, 1000, 4}, {40, 200, 1}, {60, 1000, 0}};
+    for (const auto& c : columns) {
+        SCOPED_TRACE("column " + std::to_string(c.left) + ".." + std::to_string(c.right) +
+                     " alignment " + std::to_string(c.alignment));
+        auto made = std::make_unique<DOZE::ListBox>();
+        const int h = made->getFont()->getHeightPix();
+        made->setPixAlPos(LEFT, TOP);
+        made->setPixSize(WIDTH, VISIBLE_ROWS * h);
+        made->addColumn(c.left, c.right, c.alignment);
+        made->addItem(name);
+        for (int i = 1; i < ROWS; ++i)
+            made->addItem("row " + std::to_string(i));
+        made->setListener(&recorder);
+        DOZE::ListBox* list = add(std::move(made));
+        frame(OUTSIDE_X, OUTSIDE_Y, false);
+        ASSERT_LT(list->getViewWidth(), WIDTH) << "the bar takes its share";
+        const int roomLeft = LEFT + c.left;
+        const int roomRight = LEFT + std::min(c.right, list->getViewWidth());
+
+        // Selected, the row draws white on the highlight and on the black screen alike.
+        click((roomLeft + roomRight) / 2, TOP + h / 2);
+        EXPECT_EQ(recorder.take(), "selected 0");
+        EXPECT_EQ(list->getSelectedString(), name);
+        const std::string shown = list->getShownString(0, 0);
+        const std::size_t kept = shown.size() - std::strlen(DOZE::TextFit::ELLIPSIS);
+        EXPECT_LT(shown.size(), name.size());
+        EXPECT_EQ(shown.substr(kept), DOZE::TextFit::ELLIPSIS);
+        EXPECT_EQ(shown.substr(0, kept), name.substr(0, kept));
+
+        const auto firstRow = [&] {
+            std::vector<widgettest::Rgba> pixels;
+            drawFrame();
+            for (const int y : {TOP + h / 4, TOP + h / 2, TOP + 3 * h / 4})
+                for (int x = LEFT - BESIDE; x < LEFT + WIDTH + BESIDE; ++x)
+                    pixels.push_back(pixel(x, y));
+            return pixels;
+        };
+        const std::vector<widgettest::Rgba> withLongRow = firstRow();
+        list->changeItem(name, "W");
+        const std::vector<widgettest::Rgba> withShortRow = firstRow();
+        int besideRoom = 0, inRoom = 0;
+        for (std::size_t i = 0; i < withLongRow.size(); ++i) {
+            const int x = LEFT - BESIDE + static_cast<int>(i) % (WIDTH + 2 * BESIDE);
+            if (withLongRow[i] != withShortRow[i])
+                ++(x >= roomLeft && x < roomRight ? inRoom : besideRoom);
+        }
+        EXPECT_EQ(besideRoom, 0) << "pixels of the long row drawn beside its room";
+        EXPECT_GT(inRoom, 0) << "the long row is drawn in its room";
+        list->setVisible(false);
+    }
 }
 
 TEST_F(Lists, ListNarrowerThanItsBarLaysOutAndDraws)

@@ -12,6 +12,7 @@
 #include "dozelistbox.h"
 #include "dozemanager.h"
 #include "dozemenubar.h"
+#include "dozepathnames.h"
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
@@ -33,6 +34,8 @@
 #include "multilevel.h"
 #include "multilevellevelswindow.h"
 #include "options.h"
+#include "savelevelwindow.h"
+#include "savemultilevelwindow.h"
 #include "screenbox.h"
 #include "screeninfo.h"
 #include "screenwalk.h"
@@ -66,6 +69,9 @@ const char* const NO_FILES = "dinotwoflush1_stage1_mistyped";
 // without a bound, longer than any field of the editors takes. Of the widest letter.
 const std::string LONGEST_FILE_NAME(251, 'W');
 const std::string LONGEST_TEXT_NAME(300, 'W');
+// Typed into a field for the longest name it takes: more of the widest letter than any field
+// holds.
+const std::string TOO_LONG_NAME(1000, 'W');
 // The longest question the editors ask: whether to delete an animation of the longest name.
 const std::string LONG_QUESTION = "Delete " + LONGEST_TEXT_NAME + "?";
 // Stages of the demo data, for the stages window, and names as long as the game's longest.
@@ -155,6 +161,16 @@ void hide(DOZE::Window& window)
     window.setAlwaysActive(false);
 }
 
+// The longest name of the widest letter that the field takes: what it keeps of a longer one.
+std::string longestNameIn(DOZE::TextInput& field)
+{
+    const std::string shown = field.getText();
+    field.setText(TOO_LONG_NAME);
+    const std::string longest = field.getText();
+    field.setText(shown);
+    return longest;
+}
+
 // The tooltip of the name as the pointer resting on the widget shows it (the walk's pointer
 // stays where it is), checked on the screen.
 void walkTooltip(const DOZE::Window& widget, const std::string& name, Checks& checks)
@@ -222,8 +238,9 @@ void walkRefusals(AnswerDialog& dialog, Checks& checks)
 
 // Each editor dialog among the window's children that takes the whole screen's mouse, shown
 // over the window for a few frames and then hidden again, with the dialogs it holds in turn;
-// a file window also with a refused name, a yes-or-no question with a long question. The
-// dialogs that are part of a tool come with the tool.
+// a file window with its list of files filled as its owner fills it (from the data's levels
+// folder, the editor's) and also with a refused name, a yes-or-no question with a long
+// question. The dialogs that are part of a tool come with the tool.
 void walkDialogs(DOZE::Window& window, Checks& checks, bool nested)
 {
     const std::vector<DOZE::Window*> children = window.getChildren();
@@ -235,6 +252,9 @@ void walkDialogs(DOZE::Window& window, Checks& checks, bool nested)
             continue;
         if (question != nullptr)
             question->setLabelText(LONG_QUESTION);
+        if (auto* files = dynamic_cast<LevelFileWindow*>(child);
+            files != nullptr && files->getFileList() != nullptr)
+            files->fillList(DOZE::Pathnames::instance()->getLevels());
         show(*child);
         window.moveChildToTop(child);
         walkFrames(SHOW_FRAMES, checks);
@@ -250,16 +270,55 @@ void walkDialogs(DOZE::Window& window, Checks& checks, bool nested)
     }
 }
 
-// The closing question about the multilevel of the longest name: the whole message shown.
-void walkClosingQuestion(LevelEditor& editor, Checks& checks)
+// The closing question about the document the editor holds: the whole message shown, and in it
+// what names the document.
+void walkClosingQuestion(LevelEditor& editor, const std::string& named, Checks& checks)
 {
     ClosingLevelSaveWindow& closing = *editor.getClosingLevelSaveWindow();
     closing.setVars(&editor, LevelEditor::GO_TO_MAIN_MENU, "");
     show(closing);
     editor.moveChildToTop(&closing);
     walkFrames(SHOW_FRAMES, checks);
-    checks.layout.checkWholeMessage(closing, closing.getMessageText()->getText());
+    const std::string message = closing.getMessageText()->getText();
+    checks.layout.checkWholeMessage(closing, message);
+    if (message.find(named) == std::string::npos)
+        checks.layout.note(describe(closing) + " asks " + quoted(message) +
+                               ", which does not name " + quoted(named),
+                           closing.getName() + " at " +
+                               std::to_string(DOZE::Manager::currentScreenWidth()) + "x" +
+                               std::to_string(DOZE::Manager::currentScreenHeight()));
     hide(closing);
+}
+
+// The closing question about a new level and about a new multilevel, neither of which has a
+// file name yet.
+void walkNewDocumentQuestions(LevelEditor& editor, Checks& checks)
+{
+    const struct {
+        void (LevelEditor::*make)();
+        const char* named;
+    } documents[] = {{&LevelEditor::newLevel, "this new level"},
+                     {&LevelEditor::newMultiLevel, "this new multilevel"}};
+    for (const auto& document : documents) {
+        (editor.*document.make)();
+        walkClosingQuestion(editor, document.named, checks);
+    }
+}
+
+// The edited level saved, and a multilevel of it as its stage, under the longest names the
+// Filename fields of the save dialogs take, so that the file lists list them; then that level
+// edited.
+void saveUnderLongestNames(LevelEditor& editor)
+{
+    const std::string level = longestNameIn(*editor.getSaveLevelDialog()->getNameInput());
+    const std::string multiLevel = longestNameIn(*editor.getSaveMultiLevelDialog()->getNameInput());
+    editor.saveCurrentLevel(level);
+    editor.newMultiLevel();
+    if (MultiLevel* made = editor.getMultiLevel()) {
+        made->addLevel(level);
+        editor.saveCurrentMultiLevel(multiLevel);
+    }
+    editor.loadLevel(level);
 }
 
 // The selected layer of the longest name in the layer list, with its tooltip.
@@ -322,7 +381,7 @@ void walkStages(LevelEditor& editor, Checks& checks)
         }
         hide(stages);
     }
-    walkClosingQuestion(editor, checks);
+    walkClosingQuestion(editor, "MultiLevel " + quoted(LONGEST_FILE_NAME), checks);
 }
 
 // The level's properties with its left edge beyond its right one, refused, then fixed and
@@ -401,9 +460,11 @@ void walkLevelEditor(LevelEditor& editor, const std::string& damagedLevel, Check
         walkFrames(SHOW_FRAMES, checks);
     }
     editor.getSelection().clear();
+    saveUnderLongestNames(editor);
     editor.getClosingLevelSaveWindow()->setVars(&editor, LevelEditor::GO_TO_MAIN_MENU, "");
     walkDialogs(editor, checks, false);
     walkEdgeRefusal(editor, checks);
+    walkNewDocumentQuestions(editor, checks);
     walkStages(editor, checks);
     walkDamagedLevel(editor, damagedLevel, checks);
     hide(editor);
@@ -429,9 +490,19 @@ std::string largestAnimation(const DOZE::ListBox& list)
     return largest;
 }
 
+// An animation of the longest name that the animation editor's name field takes, listed by
+// the pickers of the level editor and by the animation editor. Its name.
+std::string addLongestAnimation(AnimationEditor& editor)
+{
+    const std::string name = longestNameIn(*editor.getAnimationField(AnimationEditor::ANIM_NAME));
+    DOZE::AnimationDefs::instance()->addAnimation(name);
+    return name;
+}
+
 // The animation editor's largest animation shown in the preview, and its length refused
-// (Set Anim with a length too large, told in the notice) and then set.
-void walkAnimations(AnimationEditor& editor, Checks& checks)
+// (Set Anim with a length too large, told in the notice) and then set; then the animation of
+// the longest name shown as well.
+void walkAnimations(AnimationEditor& editor, const std::string& longestAnimation, Checks& checks)
 {
     editor.getAnimationsList()->setSelected(largestAnimation(*editor.getAnimationsList()));
     editor.showAnimationAction();
@@ -454,14 +525,17 @@ void walkAnimations(AnimationEditor& editor, Checks& checks)
     length->setText(shown);
     editor.buttonReleased(setAnim);
     walkFrames(SHOW_FRAMES, checks);
+    editor.getAnimationsList()->setSelected(longestAnimation);
+    editor.showAnimationAction();
+    walkFrames(SHOW_FRAMES, checks);
 }
 
-void walkOtherEditor(DOZE::Window& editor, Checks& checks)
+void walkOtherEditor(DOZE::Window& editor, const std::string& longestAnimation, Checks& checks)
 {
     show(editor);
     walkFrames(SHOW_FRAMES, checks);
     if (auto* animations = dynamic_cast<AnimationEditor*>(&editor))
-        walkAnimations(*animations, checks);
+        walkAnimations(*animations, longestAnimation, checks);
     if (auto* definitions = dynamic_cast<ElementEntityDefEditor*>(&editor)) {
         definitions->getDefinitionList()->setSelected(SHOWN_DEFINITION);
         walkFrames(SHOW_FRAMES, checks);
@@ -651,11 +725,14 @@ void walkEditors(int width, int height, const std::string& damagedLevel, TextFit
         layout.check(*manager->getRoot());
         hide(*mainMenu);
     }
+    std::string longestAnimation;
+    if (auto* animations = dynamic_cast<AnimationEditor*>(manager->getChild(AnimationEditor::NAME)))
+        longestAnimation = addLongestAnimation(*animations);
     if (auto* editor = dynamic_cast<LevelEditor*>(manager->getChild(LevelEditor::NAME)))
         walkLevelEditor(*editor, damagedLevel, checks);
     for (const char* name : {AnimationEditor::NAME, ElementEntityDefEditor::NAME})
         if (DOZE::Window* editor = manager->getChild(name))
-            walkOtherEditor(*editor, checks);
+            walkOtherEditor(*editor, longestAnimation, checks);
     DGUIfini();
     TopWindows::setEditorsMaker(TopWindows::EditorsMaker());
     ScreenInfo::install(nullptr);

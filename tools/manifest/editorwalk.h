@@ -27,8 +27,13 @@ class Window;
 // answered with its own values and opened again. The entity-definition editor shows the definition
 // "ant_base". Names of the longest length each field takes stand where the editors show names:
 // the selected layer's (with its tooltip), the multilevel's and its first stage's (the stages
-// window with the stage's tooltip, and the closing question), and the animation's in the
-// yes-or-no questions; a wall is selected, so that the intersection tool shows its panel.
+// window with the stage's tooltip, and the closing question), the animation's in the
+// yes-or-no questions, a level and a multilevel saved under the longest names the save
+// dialogs' Filename fields take (in the lists of the load and add dialogs), and an animation of
+// the longest name the animation editor's name field takes (in the pickers' lists and the
+// animation editor's animations and showing lists); a wall is selected, so that the
+// intersection tool shows its panel. The closing question is also asked about a new level and
+// a new multilevel, and must name each.
 // Every drawn frame goes through the text-fit check and the layout check. Needs what
 // screenwalk::walkFrontEnd needs.
 namespace editorwalk {

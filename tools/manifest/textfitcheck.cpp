@@ -9,6 +9,7 @@
 #include "dozefancywindow.h"
 #include "dozefont.h"
 #include "dozelabel.h"
+#include "dozelistbox.h"
 #include "dozemanager.h"
 #include "dozescrollable.h"
 #include "dozetextbox.h"
@@ -19,6 +20,7 @@
 #include "dozewindow.h"
 #include "KMiscTools.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -147,7 +149,7 @@ void TextFitCheck::check(DOZE::Window& root)
         if (screen->isVisible()) {
             const std::string name =
                 (screen->getName().empty() ? "(unnamed)" : screen->getName()) + " at " + rootSize;
-            checkWindow(*screen, name);
+            checkWindow(*screen, name, ScreenBox::of(root));
             if (overlaps == FIND_OVERLAPS)
                 checkOverlaps(*screen, root, name);
             if (pictures)
@@ -192,8 +194,11 @@ void TextFitCheck::checkOverlaps(const DOZE::Window& window, const DOZE::Window&
         checkOverlaps(*child, root, screen);
 }
 
-void TextFitCheck::checkWindow(const DOZE::Window& window, const std::string& screen)
+void TextFitCheck::checkWindow(const DOZE::Window& window, const std::string& screen,
+                               const ScreenBox& screenBox)
 {
+    if (const auto* list = dynamic_cast<const DOZE::ListBox*>(&window))
+        checkListRows(*list, screen, screenBox);
     if (const auto* button = dynamic_cast<const DOZE::TextButton*>(&window);
         button != nullptr && !button->getText().empty() &&
         (button->getTextWidth() > button->getPixWidth() ||
@@ -233,7 +238,59 @@ void TextFitCheck::checkWindow(const DOZE::Window& window, const std::string& sc
     }
     for (const DOZE::Window* child : window.getChildren())
         if (child->isVisible())
-            checkWindow(*child, screen);
+            checkWindow(*child, screen, screenBox);
+}
+
+void TextFitCheck::checkListRows(const DOZE::ListBox& list, const std::string& screen,
+                                 const ScreenBox& screenBox)
+{
+    // Left of the scroll bar, inside the dialog the list lies in and on the screen.
+    ScreenBox room = ScreenBox{list.getLeft(), list.getTop(), list.getLeft() + list.getViewWidth(),
+                               list.getBottom()}
+                         .intersection(screenBox);
+    const DOZE::Window* box = enclosingBox(list);
+    if (box != nullptr)
+        room = room.intersection(ScreenBox::of(*box));
+    const auto* dialog = dynamic_cast<const DOZE::FancyWindow*>(box);
+    const DOZE::Font& font = *list.getFont();
+    const std::vector<DOZE::ColumnDescription>& columns = list.getColumns();
+    const int x = list.getLeft() - list.getContentX();
+    std::string widest;
+    int widestWidth = 0;
+    int rowsOut = 0;
+    for (int row = 0; row < list.getNumItems(); ++row)
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const std::string shown = list.getShownString(row, static_cast<int>(c));
+            if (shown.empty())
+                continue;
+            const DOZE::ColumnDescription& column = columns[c];
+            const int width = font.getStringWidth(shown);
+            // Where the list draws the string: from the column's left edge, against its right
+            // edge, or centred between them.
+            const int columnLeft = x + column.left;
+            const int columnRight = x + std::min(column.right, list.getViewWidth());
+            int left = columnLeft;
+            if (column.alignment == DOZE::ColumnDescription::ALIGN_RIGHT)
+                left = columnRight - width;
+            else if (column.alignment == DOZE::ColumnDescription::ALIGN_CENTRE)
+                left = (columnLeft + columnRight - width) / 2;
+            else if (column.alignment != DOZE::ColumnDescription::ALIGN_LEFT)
+                continue;
+            if (left >= room.left && left + width <= room.right)
+                continue;
+            ++rowsOut;
+            if (width > widestWidth) {
+                widestWidth = width;
+                widest = shown;
+            }
+        }
+    if (rowsOut > 0)
+        add(std::to_string(rowsOut) + " rows of " + widgetOf(list) +
+                (dialog != nullptr ? " in " + widgetOf(*dialog) : std::string()) + ", the widest " +
+                quoted(widest) + " (" + std::to_string(widestWidth) +
+                " wide), reach out of its view, its dialog or the screen (" +
+                std::to_string(room.width()) + " wide at " + std::to_string(room.left) + ")",
+            screen);
 }
 
 void TextFitCheck::add(const std::string& misfit, const std::string& screen)

@@ -3,6 +3,7 @@
 
 #include "drawnoverlapcheck.h"
 #include "drawnpicture.h"
+#include "screenbox.h"
 
 #include <functional>
 #include <map>
@@ -12,13 +13,16 @@
 #include <vector>
 
 namespace DOZE {
+class ListBox;
 class Window;
 }
 
 // Gathers, over the frames of a walk through the screens, every shown text that does not
 // fit its box: a button's label wider or taller than the button, a dialog's title that
 // reaches into its frame, a label or text box that reaches out of the box it lies in or into
-// a neighbouring button or text input, a tooltip that reaches off the screen, and when asked,
+// a neighbouring button or text input, a list's row (any row, scrolled into view or not) that
+// reaches out of the list's view (under its scroll bar), its dialog or the screen, a tooltip
+// that reaches off the screen, and when asked,
 // the same for the lines of a text box and a text box whose text is taller than it (it
 // scrolls). With overlaps checked, also every
 // two shown sibling widgets whose rectangles intersect and every widget that reaches off the
@@ -57,7 +61,10 @@ public:
     const std::set<std::string>& rendererNames() const { return renderers; }
 
 private:
-    void checkWindow(const DOZE::Window& window, const std::string& screen);
+    void checkWindow(const DOZE::Window& window, const std::string& screen,
+                     const ScreenBox& screenBox);
+    void checkListRows(const DOZE::ListBox& list, const std::string& screen,
+                       const ScreenBox& screenBox);
     void checkTooltip(const DOZE::Window& root, const std::string& rootSize);
     void checkOverlaps(const DOZE::Window& window, const DOZE::Window& root,
                        const std::string& screen);

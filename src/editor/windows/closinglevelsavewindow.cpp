@@ -3,6 +3,17 @@
 #include "level.h"
 #include "multilevel.h"
 
+namespace {
+
+// How the message names a document: by its file name, or as new while it has none.
+std::string documentName(const std::string& filename, const std::string& namedAs,
+                         const std::string& unnamed)
+{
+    return filename.empty() ? unnamed : namedAs + "\"" + filename + "\"";
+}
+
+} // namespace
+
 ClosingLevelSaveWindow::ClosingLevelSaveWindow() : UnsavedChangesWindow(NAME) {}
 
 ClosingLevelSaveWindow::~ClosingLevelSaveWindow() = default;
@@ -11,12 +22,13 @@ void ClosingLevelSaveWindow::setVars(LevelFileHost* owner, LevelFileHost::Follow
                                      const std::string& name)
 {
     editor = owner;
-    if (const MultiLevel* multiLevel = editor->getMultiLevel()) {
-        setMessage("If you don't save MultiLevel \"" + multiLevel->getFilename() +
-                   "\" then changes will be lost.");
-    } else if (const Level* level = editor->getLevel()) {
-        setMessage("If you don't save \"" + level->getFilename() + "\" then changes will be lost.");
-    }
+    std::string document;
+    if (const MultiLevel* multiLevel = editor->getMultiLevel())
+        document = documentName(multiLevel->getFilename(), "MultiLevel ", "this new multilevel");
+    else if (const Level* level = editor->getLevel())
+        document = documentName(level->getFilename(), "", "this new level");
+    if (!document.empty())
+        setMessage("If you don't save " + document + " then changes will be lost.");
     command = followUp;
     filename = name;
 }

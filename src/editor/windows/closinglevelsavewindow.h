@@ -18,7 +18,8 @@ public:
     ClosingLevelSaveWindow();
     ~ClosingLevelSaveWindow() override;
 
-    // Keeps the three and names the document in the message (kept without a document).
+    // Keeps the three and names the document in the message, a document without a file name
+    // as new (the message is kept without a document).
     void setVars(LevelFileHost* editor, LevelFileHost::FollowUp command,
                  const std::string& filename);
     void doCommand();

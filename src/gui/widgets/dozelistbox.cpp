@@ -9,6 +9,7 @@
 #include "dozelistener.h"
 #include "dozemath.h"
 #include "dozeshapes.h"
+#include "dozetextfit.h"
 
 namespace DOZE {
 
@@ -148,6 +149,22 @@ std::string ListBox::getSelectedString() const
     return getString(selected);
 }
 
+std::string ListBox::getShownString(int index, int column) const
+{
+    if (index < 0 || index >= getNumItems() || column < 0 ||
+        column >= static_cast<int>(columns.size()))
+        return std::string();
+    const std::vector<std::string>& strings = items[index]->strings;
+    return column < static_cast<int>(strings.size()) ? shownString(strings[column], columns[column])
+                                                     : std::string();
+}
+
+std::string ListBox::shownString(const std::string& text, const ColumnDescription& column) const
+{
+    const int right = std::min(column.right, getViewWidth());
+    return TextFit::shortened(*getFont(), text, right - column.left);
+}
+
 void ListBox::setContentX(int x)
 {
     Scrollable::setContentX(x);
@@ -176,7 +193,7 @@ void ListBox::drawItemText(const ListBoxItem& item, int x, int y) const
     const size_t count = std::min(columns.size(), item.strings.size());
     for (size_t j = 0; j < count; ++j) {
         const ColumnDescription& column = columns[j];
-        const std::string& text = item.strings[j];
+        const std::string text = shownString(item.strings[j], column);
         const int right = std::min(column.right, getViewWidth());
         switch (column.alignment) {
         case ColumnDescription::ALIGN_LEFT:

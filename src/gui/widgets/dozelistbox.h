@@ -29,7 +29,9 @@ struct ColumnDescription {
 // A vertical list of text rows, one font height each, drawn in columns; one selected row
 // is highlighted. The selection follows the mouse and the Up and Down keys and every change
 // is reported through itemSelected(list, index) (-1: none). Scrolling always stops on a
-// whole row, and only rows wholly inside the view are drawn. The list owns its rows.
+// whole row, and only rows wholly inside the view are drawn. A string wider than its
+// column's room in the view is drawn shortened with an ellipsis; the row keeps it whole.
+// The list owns its rows.
 class ListBox : public Scrollable {
 public:
     ListBox();
@@ -70,6 +72,11 @@ public:
     // The row's key; empty out of range or without columns.
     std::string getString(int index) const;
     std::string getSelectedString() const;
+    // The row's string in the column as it is drawn: where it is wider than the column's room
+    // (from its left edge to its right edge or the view's, the nearer), its beginning with an
+    // ellipsis (TextFit::shortened). Empty out of range or where the row has no string.
+    std::string getShownString(int index, int column) const;
+    const std::vector<ColumnDescription>& getColumns() const { return columns; }
     // The Up and Down keys move the selection.
     void setSelectedScroll(bool on) { selectedScroll = on; }
     // A bad index or clear never removes the selection.
@@ -80,6 +87,7 @@ public:
 
 private:
     int rowHeight() const;
+    std::string shownString(const std::string& text, const ColumnDescription& column) const;
 
     std::vector<std::unique_ptr<ListBoxItem>> items;
     int selected = -1;
