@@ -117,10 +117,11 @@ struct Checks {
     LayoutCheck& layout;
 };
 
-// Frames of the walk, each checked for text; the layout as it then stands.
-void walkFrames(int count, Checks& checks)
+// Frames of the walk, each checked for text, the last told as showing shown (if not empty); the
+// layout as it then stands.
+void walkFrames(int count, Checks& checks, const std::string& shown = std::string())
 {
-    screenwalk::walkFrames(count, &checks.text);
+    screenwalk::walkFrames(count, &checks.text, shown);
     checks.layout.check(*DOZE::Manager::instance()->getRoot());
 }
 
@@ -237,7 +238,7 @@ void walkDialogs(DOZE::Window& window, Checks& checks, bool nested)
             question->setLabelText(LONG_QUESTION);
         show(*child);
         window.moveChildToTop(child);
-        walkFrames(SHOW_FRAMES, checks);
+        walkFrames(SHOW_FRAMES, checks, screenwalk::shownName(*child));
         if (auto* dialog = dynamic_cast<AnswerDialog*>(child))
             walkRefusals(*dialog, checks);
         if (auto* files = dynamic_cast<LevelFileWindow*>(child)) {
@@ -257,7 +258,7 @@ void walkClosingQuestion(LevelEditor& editor, Checks& checks)
     closing.setVars(&editor, LevelEditor::GO_TO_MAIN_MENU, "");
     show(closing);
     editor.moveChildToTop(&closing);
-    walkFrames(SHOW_FRAMES, checks);
+    walkFrames(SHOW_FRAMES, checks, screenwalk::shownName(closing));
     checks.layout.checkWholeMessage(closing, closing.getMessageText()->getText());
     hide(closing);
 }
@@ -381,7 +382,7 @@ bool selectAPath(LevelEditor& editor)
 void walkLevelEditor(LevelEditor& editor, const std::string& damagedLevel, Checks& checks)
 {
     show(editor);
-    walkFrames(SHOW_FRAMES, checks);
+    walkFrames(SHOW_FRAMES, checks, screenwalk::shownName(editor));
     walkLongLayerName(editor, checks);
     selectWall(editor);
     auto* paint = dynamic_cast<ToolPaint*>(editor.getTool(LevelEditor::TOOL_PAINT));
@@ -459,7 +460,7 @@ void walkAnimations(AnimationEditor& editor, Checks& checks)
 void walkOtherEditor(DOZE::Window& editor, Checks& checks)
 {
     show(editor);
-    walkFrames(SHOW_FRAMES, checks);
+    walkFrames(SHOW_FRAMES, checks, screenwalk::shownName(editor));
     if (auto* animations = dynamic_cast<AnimationEditor*>(&editor))
         walkAnimations(*animations, checks);
     if (auto* definitions = dynamic_cast<ElementEntityDefEditor*>(&editor)) {

@@ -29,7 +29,8 @@ class Window;
 // the selected layer's (with its tooltip), the multilevel's and its first stage's (the stages
 // window with the stage's tooltip, and the closing question), and the animation's in the
 // yes-or-no questions; a wall is selected, so that the intersection tool shows its panel.
-// Every drawn frame goes through the text-fit check and the layout check. Needs what
+// Every drawn frame goes through the text-fit check and the layout check; each editor and each
+// dialog, once shown, is told to the screen walk's shown listener. Needs what
 // screenwalk::walkFrontEnd needs.
 namespace editorwalk {
 
