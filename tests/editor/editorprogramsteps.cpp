@@ -1,6 +1,7 @@
 #include "editorprogramsteps.h"
 
 #include "closinglevelsavewindow.h"
+#include "darklines.h"
 #include "dozemenubar.h"
 #include "dozemenubutton.h"
 #include "dozetogglebuttongroup.h"
@@ -59,11 +60,16 @@ void expectLooksLike(KWindow* window, const std::string& name)
 {
     const screentest::Pixels picture = programrun::windowPicture(window, WIDTH, HEIGHT);
     ASSERT_FALSE(picture.empty()) << name << ": the window is not on the screen";
-    const int differing = screentest::compareWithReference(
-        picture, WIDTH, HEIGHT, REFERENCE_FOLDER + name + ".png", CHANNEL_TOLERANCE);
+    const std::string reference = REFERENCE_FOLDER + name + ".png";
+    const int differing =
+        screentest::compareWithReference(picture, WIDTH, HEIGHT, reference, CHANNEL_TOLERANCE);
     EXPECT_GE(differing, 0) << name << ": no stored picture";
     EXPECT_LE(differing, WIDTH * HEIGHT * PIXEL_SHARE)
         << name << " differs from its stored picture";
+    const std::string darkLines = screentest::darkLinesAgainstReference(
+        picture, WIDTH, HEIGHT, reference, screentest::rendererName(window));
+    EXPECT_TRUE(darkLines.empty()) << name << ": dark where the stored picture is lit:\n"
+                                   << darkLines;
 }
 
 bool drawnAt(KWindow* window, const ProgramSteps::Point& p)

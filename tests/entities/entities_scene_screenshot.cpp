@@ -13,10 +13,11 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include "darklines.h"
+#include "dozedisplaysettings.h"
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
 #include "dozemanager.h"
-#include "dozedisplaysettings.h"
 #include "dozeservice.h"
 #include "dozetimer.h"
 #include "dozewindow.h"
@@ -158,6 +159,7 @@ TEST(EntityScene, MatchesTheReferenceAndTheGooLooksAround)
         return screentest::readFrame(manager->getWindow(), WIDTH, HEIGHT);
     };
     const screentest::Pixels first = run(30);
+    const std::string renderer = screentest::rendererName(manager->getWindow());
     const DOZE::Vector2d pupilFirst = gooPicture->getPupilSprite(0).getPos() - goo->getPos();
     // The helper arrow turns to the fish: the eyes follow it.
     game.window.eyeBallTarget = fish->getPos();
@@ -178,6 +180,9 @@ TEST(EntityScene, MatchesTheReferenceAndTheGooLooksAround)
     const int differing = screentest::compareWithReference(first, WIDTH, HEIGHT, REFERENCE, CHANNEL_TOLERANCE);
     ASSERT_GE(differing, 0) << "missing or mis-sized " << REFERENCE;
     EXPECT_LE(differing, DIFFERING_PIXELS);
+    const std::string darkLines =
+        screentest::darkLinesAgainstReference(first, WIDTH, HEIGHT, REFERENCE, renderer);
+    EXPECT_TRUE(darkLines.empty()) << "dark where the stored picture is lit:\n" << darkLines;
     if (differing > DIFFERING_PIXELS) {
         stbi_write_png("entity_scene_actual.png", WIDTH, HEIGHT, 3, first.data(), WIDTH * 3);
     }

@@ -2,6 +2,7 @@
 // menu, the first level chosen and started from its dialog, played to victory by the test
 // player, Continue, and the medal on the level selection; the next start shows the same
 // medal. Each screen on the way is compared with its stored picture.
+#include "darklines.h"
 #include "programrun.h"
 #include "programsteps.h"
 #include "screentest.h"
@@ -46,10 +47,15 @@ void expectLooksLike(KWindow* window, const std::string& name)
 {
     const screentest::Pixels picture = programrun::windowPicture(window, WIDTH, HEIGHT);
     ASSERT_FALSE(picture.empty()) << name << ": the window is not on the screen";
-    const int differing = screentest::compareWithReference(picture, WIDTH, HEIGHT,
-                                                           REFERENCE_FOLDER + name + ".png", CHANNEL_TOLERANCE);
+    const std::string reference = REFERENCE_FOLDER + name + ".png";
+    const int differing =
+        screentest::compareWithReference(picture, WIDTH, HEIGHT, reference, CHANNEL_TOLERANCE);
     EXPECT_GE(differing, 0) << name << ": no stored picture";
     EXPECT_LE(differing, WIDTH * HEIGHT * PIXEL_SHARE) << name << " differs from its stored picture";
+    const std::string darkLines = screentest::darkLinesAgainstReference(
+        picture, WIDTH, HEIGHT, reference, screentest::rendererName(window));
+    EXPECT_TRUE(darkLines.empty()) << name << ": dark where the stored picture is lit:\n"
+                                   << darkLines;
 }
 
 // Clicks through the logo screens to the main menu, then Play to the level selection.

@@ -11,7 +11,9 @@
 // The program picks its renderer as on a player's machine (OpenGL where the display has
 // it), which remakes the window when it starts drawing; the test command runs it again on
 // SDL's software renderer. Either way no row or column of the main menu is black from end
-// to end.
+// to end, and where the screen shows the picture unscaled (1024 x 600) the software renderer
+// leaves no line dark where the stored pictures, OpenGL's, are lit.
+#include "darklines.h"
 #include "programrun.h"
 #include "programsteps.h"
 #include "screentest.h"
@@ -220,6 +222,19 @@ Pixels storedPicture(const Screen& screen, const std::string& name)
     return width == WIDTH && height == HEIGHT ? picture : Pixels{};
 }
 
+// Where the screen shows the game's picture unscaled, it against the stored picture of the
+// name, pixel for pixel: no line dark on the software renderer where OpenGL's picture is lit.
+void expectNoDarkLines(const Screen& screen, const std::string& name, KWindow* window)
+{
+    if (screen.placement.scale != 1)
+        return;
+    const std::string darkLines = screentest::darkLinesAgainstReference(
+        cut(screen.pixels, screen.width, screen.placement.picture), WIDTH, HEIGHT,
+        REFERENCE_FOLDER + name + ".png", screentest::rendererName(window));
+    EXPECT_TRUE(darkLines.empty()) << name << ": dark where the stored picture is lit:\n"
+                                   << darkLines;
+}
+
 SDL_Window* sdlWindowOf(KWindow* window)
 {
     return static_cast<KWindowSDL*>(window)->getSDLWindow();
@@ -308,7 +323,7 @@ TEST(FrontendFullScreen, AFirstStartShowsTheWholePictureAndSwitchesToAWindowAndB
         EXPECT_EQ(DOZE::Manager::instance()->getHeight(), HEIGHT);
     });
     steps.toMainMenu();
-    steps.add(ARRIVE, [](KWindow*) {
+    steps.add(ARRIVE, [](KWindow* window) {
         const MainMenu* menu = screen<MainMenu>(MainMenu::NAME);
         const Screen shot = grab();
         expectWholePicture(shot, storedPicture(shot, "mainmenu"), "the main menu",
@@ -320,14 +335,16 @@ TEST(FrontendFullScreen, AFirstStartShowsTheWholePictureAndSwitchesToAWindowAndB
                             {"Play button", areaOf(*menu->getPlayButton())},
                             {"quit button", areaOf(*menu->getExitButton())}});
         EXPECT_EQ(blackLines(shot), 0) << "black lines across the main menu";
+        expectNoDarkLines(shot, "mainmenu", window);
     });
     steps.click(
         [] { return ProgramSteps::centre(*screen<MainMenu>(MainMenu::NAME)->getOptionsButton()); },
         onFullScreen);
     steps.waitUntil([](KWindow*) { return settled(screen<OptionsWindow>(OptionsWindow::NAME)); });
-    steps.add(ARRIVE, [](KWindow*) {
+    steps.add(ARRIVE, [](KWindow* window) {
         const Screen shot = grab();
         expectWholePicture(shot, storedPicture(shot, "options"), "the options");
+        expectNoDarkLines(shot, "options", window);
     });
 
     // A window of the game's size fits where the desktop has room for it below a title bar.

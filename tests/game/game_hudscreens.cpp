@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include "darklines.h"
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
 #include "dozemanager.h"
@@ -124,10 +125,16 @@ protected:
     // Compares with the reference of that name; keeps the frame for a look when it differs.
     void expectMatches(const screentest::Pixels& frame, const std::string& name)
     {
-        const int differing = screentest::compareWithReference(
-            frame, WIDTH, HEIGHT, REFERENCES + name + ".png", CHANNEL_TOLERANCE);
+        const std::string reference = REFERENCES + name + ".png";
+        const int differing =
+            screentest::compareWithReference(frame, WIDTH, HEIGHT, reference, CHANNEL_TOLERANCE);
         ASSERT_GE(differing, 0) << "missing or mis-sized reference " << name;
         EXPECT_LE(differing, DIFFERING_PIXELS) << name;
+        const std::string darkLines = screentest::darkLinesAgainstReference(
+            frame, WIDTH, HEIGHT, reference,
+            screentest::rendererName(DOZE::Manager::instance()->getWindow()));
+        EXPECT_TRUE(darkLines.empty()) << name << ": dark where the stored picture is lit:\n"
+                                       << darkLines;
         if (differing > DIFFERING_PIXELS) {
             stbi_write_png((name + "_actual.png").c_str(), WIDTH, HEIGHT, 3, frame.data(),
                            WIDTH * 3);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include "darklines.h"
 #include "dozedisplaysettings.h"
 #include "dozeimagemap.h"
 #include "dozeimagemaps.h"
@@ -17,9 +18,9 @@
 #include "dozeservice.h"
 #include "dozetimer.h"
 #include "elemententity.h"
-#include "gamewindow.h"
 #include "gamedisplay.h"
 #include "gametestsupport.h"
+#include "gamewindow.h"
 #include "options.h"
 #include "screentest.h"
 #include "spritecamera.h"
@@ -85,6 +86,7 @@ TEST_F(GameScreen, ALevelInPlayMatchesTheReference)
         return screentest::readFrame(manager->getWindow(), WIDTH, HEIGHT);
     };
     const screentest::Pixels first = run(20);
+    const std::string renderer = screentest::rendererName(manager->getWindow());
     const boost::shared_ptr<ElementEntity> goo = game->getGreyGooEntity(0);
     ASSERT_TRUE(goo);
     const Vector2d gooBefore = goo->getPos();
@@ -109,6 +111,9 @@ TEST_F(GameScreen, ALevelInPlayMatchesTheReference)
     const int differing = screentest::compareWithReference(first, WIDTH, HEIGHT, REFERENCE, CHANNEL_TOLERANCE);
     ASSERT_GE(differing, 0) << "missing or mis-sized " << REFERENCE;
     EXPECT_LE(differing, DIFFERING_PIXELS);
+    const std::string darkLines =
+        screentest::darkLinesAgainstReference(first, WIDTH, HEIGHT, REFERENCE, renderer);
+    EXPECT_TRUE(darkLines.empty()) << "dark where the stored picture is lit:\n" << darkLines;
     if (differing > DIFFERING_PIXELS) {
         stbi_write_png("game_scene_actual.png", WIDTH, HEIGHT, 3, first.data(), WIDTH * 3);
     }

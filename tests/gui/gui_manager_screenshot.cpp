@@ -14,6 +14,7 @@
 #include "dozeservice.h"
 #include "dozetooltip.h"
 
+#include "darklines.h"
 #include "KWindowSDL.h"
 #include "screentest.h"
 
@@ -90,12 +91,16 @@ TEST(GuiManagerScreenshot, FrameMatchesTheReference)
     manager->draw();
 
     const screentest::Pixels frame = screentest::readFrame(manager->getWindow(), WIDTH, HEIGHT);
+    const std::string renderer = screentest::rendererName(manager->getWindow());
     manager->removeWindow(&backdrop);
     DOZE::Manager::deleteInstance();
 
     const int differing = screentest::compareWithReference(frame, WIDTH, HEIGHT, REFERENCE, CHANNEL_TOLERANCE);
     ASSERT_GE(differing, 0) << "missing or mis-sized " << REFERENCE;
     EXPECT_LE(differing, DIFFERING_PIXELS);
+    const std::string darkLines =
+        screentest::darkLinesAgainstReference(frame, WIDTH, HEIGHT, REFERENCE, renderer);
+    EXPECT_TRUE(darkLines.empty()) << "dark where the stored picture is lit:\n" << darkLines;
 }
 
 } // namespace

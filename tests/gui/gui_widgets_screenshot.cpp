@@ -3,6 +3,7 @@
 // picture in the next frame.
 //
 // Set GOO_UPDATE_REFERENCE=1 to rewrite the reference picture from this run.
+#include "darklines.h"
 #include "gui_widgets_support.h"
 #include "screentest.h"
 
@@ -61,6 +62,10 @@ TEST_F(Screenshot, DemoScreenMatchesItsReferenceAndTheCheckBoxAnswersAClick)
     const int differing = screentest::compareWithReference(before, WIDTH, HEIGHT, REFERENCE, CHANNEL_TOLERANCE);
     ASSERT_GE(differing, 0) << "missing or mis-sized " << REFERENCE;
     EXPECT_LE(differing, WIDTH * HEIGHT * DIFFERING_SHARE);
+    const std::string darkLines = screentest::darkLinesAgainstReference(
+        before, WIDTH, HEIGHT, REFERENCE,
+        screentest::rendererName(widgettest::manager()->getWindow()));
+    EXPECT_TRUE(darkLines.empty()) << "dark where the stored picture is lit:\n" << darkLines;
     if (differing > WIDTH * HEIGHT * DIFFERING_SHARE)
         stbi_write_png("demoscreen_widgets_actual.png", WIDTH, HEIGHT, 3, before.data(), WIDTH * 3);
 

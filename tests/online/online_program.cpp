@@ -4,6 +4,7 @@
 // online profile and renames it. The loopback server receives each request. A hostile server's
 // score table is refused with its message while the frames keep coming, and the player's new
 // profile is still saved at the end.
+#include "darklines.h"
 #include "programrun.h"
 #include "programsteps.h"
 
@@ -208,11 +209,16 @@ TEST(OnlineProgram, APlayerReachesTheHighScoreTableAndNamesTheOnlineProfile)
     steps.add(ARRIVE, [](KWindow* window) {
         const screentest::Pixels picture = programrun::windowPicture(window, WIDTH, HEIGHT);
         ASSERT_FALSE(picture.empty()) << "the window is not on the screen";
-        const int differing = screentest::compareWithReference(
-            picture, WIDTH, HEIGHT, REFERENCE_FOLDER + "highscoretable.png", CHANNEL_TOLERANCE);
+        const std::string reference = REFERENCE_FOLDER + "highscoretable.png";
+        const int differing =
+            screentest::compareWithReference(picture, WIDTH, HEIGHT, reference, CHANNEL_TOLERANCE);
         EXPECT_GE(differing, 0) << "no stored picture";
         EXPECT_LE(differing, WIDTH * HEIGHT * PIXEL_SHARE)
             << "the table differs from its stored picture";
+        const std::string darkLines = screentest::darkLinesAgainstReference(
+            picture, WIDTH, HEIGHT, reference, screentest::rendererName(window));
+        EXPECT_TRUE(darkLines.empty()) << "the table is dark where the stored picture is lit:\n"
+                                       << darkLines;
     });
     steps.click([] {
         return ProgramSteps::centre(

@@ -123,10 +123,11 @@ struct Checks {
     LayoutCheck& layout;
 };
 
-// Frames of the walk, each checked for text; the layout as it then stands.
-void walkFrames(int count, Checks& checks)
+// Frames of the walk, each checked for text, the last told as showing shown (if not empty); the
+// layout as it then stands.
+void walkFrames(int count, Checks& checks, const std::string& shown = std::string())
 {
-    screenwalk::walkFrames(count, &checks.text);
+    screenwalk::walkFrames(count, &checks.text, shown);
     checks.layout.check(*DOZE::Manager::instance()->getRoot());
 }
 
@@ -257,7 +258,7 @@ void walkDialogs(DOZE::Window& window, Checks& checks, bool nested)
             files->fillList(DOZE::Pathnames::instance()->getLevels());
         show(*child);
         window.moveChildToTop(child);
-        walkFrames(SHOW_FRAMES, checks);
+        walkFrames(SHOW_FRAMES, checks, screenwalk::shownName(*child));
         if (auto* dialog = dynamic_cast<AnswerDialog*>(child))
             walkRefusals(*dialog, checks);
         if (auto* files = dynamic_cast<LevelFileWindow*>(child)) {
@@ -278,6 +279,7 @@ void walkClosingQuestion(LevelEditor& editor, const std::string& named, Checks& 
     closing.setVars(&editor, LevelEditor::GO_TO_MAIN_MENU, "");
     show(closing);
     editor.moveChildToTop(&closing);
+<<<<<<< HEAD
     walkFrames(SHOW_FRAMES, checks);
     const std::string message = closing.getMessageText()->getText();
     checks.layout.checkWholeMessage(closing, message);
@@ -287,6 +289,10 @@ void walkClosingQuestion(LevelEditor& editor, const std::string& named, Checks& 
                            closing.getName() + " at " +
                                std::to_string(DOZE::Manager::currentScreenWidth()) + "x" +
                                std::to_string(DOZE::Manager::currentScreenHeight()));
+=======
+    walkFrames(SHOW_FRAMES, checks, screenwalk::shownName(closing));
+    checks.layout.checkWholeMessage(closing, closing.getMessageText()->getText());
+>>>>>>> fix-line-judge
     hide(closing);
 }
 
@@ -440,7 +446,7 @@ bool selectAPath(LevelEditor& editor)
 void walkLevelEditor(LevelEditor& editor, const std::string& damagedLevel, Checks& checks)
 {
     show(editor);
-    walkFrames(SHOW_FRAMES, checks);
+    walkFrames(SHOW_FRAMES, checks, screenwalk::shownName(editor));
     walkLongLayerName(editor, checks);
     selectWall(editor);
     auto* paint = dynamic_cast<ToolPaint*>(editor.getTool(LevelEditor::TOOL_PAINT));
@@ -533,7 +539,7 @@ void walkAnimations(AnimationEditor& editor, const std::string& longestAnimation
 void walkOtherEditor(DOZE::Window& editor, const std::string& longestAnimation, Checks& checks)
 {
     show(editor);
-    walkFrames(SHOW_FRAMES, checks);
+    walkFrames(SHOW_FRAMES, checks, screenwalk::shownName(editor));
     if (auto* animations = dynamic_cast<AnimationEditor*>(&editor))
         walkAnimations(*animations, longestAnimation, checks);
     if (auto* definitions = dynamic_cast<ElementEntityDefEditor*>(&editor)) {

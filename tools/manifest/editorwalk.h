@@ -34,7 +34,8 @@ class Window;
 // animation editor's animations and showing lists); a wall is selected, so that the
 // intersection tool shows its panel. The closing question is also asked about a new level and
 // a new multilevel, and must name each.
-// Every drawn frame goes through the text-fit check and the layout check. Needs what
+// Every drawn frame goes through the text-fit check and the layout check; each editor and each
+// dialog, once shown, is told to the screen walk's shown listener. Needs what
 // screenwalk::walkFrontEnd needs.
 namespace editorwalk {
 

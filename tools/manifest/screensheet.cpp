@@ -64,10 +64,10 @@ int main(int argc, char** argv)
     if (!startHeadlessVideo())
         return 1;
     std::vector<std::pair<std::string, Canvas>> shots;
-    screenwalk::walkStartUp([&](const std::string& screen) {
-        DOZE::Manager::instance()->draw();
-        shots.emplace_back(screen, halvedFrame());
-    });
+    screenwalk::setShownListener(
+        [&](const std::string& screen) { shots.emplace_back(screen, halvedFrame()); });
+    screenwalk::walkStartUp();
+    screenwalk::setShownListener(nullptr);
     SDL_Quit();
     if (shots.empty()) {
         std::fprintf(stderr, "screensheet: no screen was shown\n");

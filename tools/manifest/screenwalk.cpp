@@ -50,6 +50,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace screenwalk {
@@ -84,6 +85,7 @@ constexpr std::size_t LONGEST_SCORE_NAME = 64;
 
 // The check of the walk in progress, if any.
 TextFitCheck* activeTextFit = nullptr;
+ShownListener shownListener;
 
 void update()
 {
@@ -92,21 +94,32 @@ void update()
     DOZE::Manager::instance()->update();
 }
 
-void draw()
+void tellShown(const std::string& shown)
+{
+    if (shownListener)
+        shownListener(shown);
+}
+
+// A frame drawn and presented; when it shows something to tell of, told to the shown listener
+// before it is presented.
+void draw(const std::string& shown = std::string())
 {
     DOZE::Manager* manager = DOZE::Manager::instance();
     manager->draw();
+    if (!shown.empty())
+        tellShown(shown);
     manager->getWindow()->flipBackBuffer(false);
     if (activeTextFit != nullptr)
         activeTextFit->check(*manager->getRoot());
 }
 
-// count updates, each drawn: what a screen looks up as it opens.
-void frames(int count)
+// count updates, each drawn: what a screen looks up as it opens. The last frame shows what
+// shown names, if anything.
+void frames(int count, const std::string& shown = std::string())
 {
     for (int i = 0; i < count; ++i) {
         update();
-        draw();
+        draw(i == count - 1 ? shown : std::string());
     }
 }
 
@@ -121,14 +134,14 @@ void runThenShow(int count)
 // Updates until done says so, at most MAX_WAIT_FRAMES, drawn now and then (a loading
 // screen loads once it has been drawn), then one drawn frame: drawing is the walk's slowest
 // part, and what lies between is only waited through.
-void framesUntil(const std::function<bool()>& done)
+void framesUntil(const std::function<bool()>& done, const std::string& shown = std::string())
 {
     for (int i = 0; i < MAX_WAIT_FRAMES && !done(); ++i) {
         update();
         if (i % DRAW_EVERY == 0)
             draw();
     }
-    frames(1);
+    frames(1, shown);
 }
 
 void hide(DOZE::Window& window)
@@ -176,7 +189,7 @@ void showBriefly(DOZE::Window& window)
     window.setAlwaysActive(true);
     if (window.getParent() == DOZE::Manager::instance()->getRoot())
         DOZE::Manager::instance()->moveChildToTopMes(&window);
-    frames(SHOW_FRAMES);
+    frames(SHOW_FRAMES, shownName(window));
     walkSliderEnds(window);
     hide(window);
 }
@@ -186,7 +199,7 @@ void walkScreen(DOZE::Window& screen)
 {
     screen.setVisible(true);
     screen.setAlwaysActive(true);
-    frames(SHOW_FRAMES);
+    frames(SHOW_FRAMES, shownName(screen));
     walkSliderEnds(screen);
     const std::vector<DOZE::Window*> children = screen.getChildren();
     for (DOZE::Window* child : children)
@@ -265,7 +278,7 @@ void walkScoreErrors()
     ConnectHighScoreWindow& dialog = *table->getProgressDialog();
     for (const std::string& message : messages) {
         dialog.showMessage(message);
-        frames(1);
+        frames(1, &message == &messages.front() ? shownName(dialog) : std::string());
     }
     hide(dialog);
     hide(*table);
@@ -276,7 +289,7 @@ void walkModeDescriptions(ModeSelectWindow& modeSelect)
 {
     modeSelect.setVisible(true);
     modeSelect.setAlwaysActive(true);
-    framesUntil([&] { return modeSelect.getTransition() == nullptr; });
+    framesUntil([&] { return modeSelect.getTransition() == nullptr; }, shownName(modeSelect));
     for (int mode = 0; mode < ModeSelectWindow::NUM_MODES; ++mode) {
         const DOZE::Window& button = *modeSelect.getModeButton(mode);
         DOZE::Input::instance()->mousePointerTo((button.getLeft() + button.getRight()) / 2,
@@ -296,7 +309,7 @@ void walkQuestions()
     DOZE::Manager::instance()->addWindow(&question);
     question.setVisible(true);
     question.setAlwaysActive(true);
-    frames(SHOW_FRAMES);
+    frames(SHOW_FRAMES, "question");
     for (int list = 0; list < LevelDefinitions::NUM_LISTS; ++list)
         for (const auto& level : LevelDefinitions::instance()->getList(
                  static_cast<LevelDefinitions::ListIndex>(list))) {
@@ -351,24 +364,29 @@ void walkLevelDialogMedals(PlayLevelWindow& dialog, const LevelDefinition& level
         LevelProgress::instance()->setProgressVars(PlayLevelWindow::TIME_MODE, level.name, players,
                                                    level.deadly, true, timeMs);
         dialog.setLevel(level.name, players, level.deadly);
-        frames(SHOW_FRAMES);
+        frames(SHOW_FRAMES,
+               shownName(dialog) + " " + level.name + " in " + std::to_string(timeMs) + " ms");
     }
 }
 
-// Every page of the level selection (time mode, players, main or bonus levels), each with
-// the play-level window open on its first level.
-void walkLevelSelection(LevelSelect& levelSelect)
+// The pages of the level selection (time mode, players, main or bonus levels), each with the
+// play-level window open on its first level.
+void walkLevelSelection(LevelSelect& levelSelect, LevelPages pages)
 {
     for (int timeMode : {0, 1})
         for (int players : {1, 2})
             for (int levelType : {0, 1}) {
+                if (pages == LevelPages::MAIN_AND_BONUS && (timeMode != 0 || players != 1))
+                    continue;
                 levelSelect.setTimeMode(timeMode);
                 levelSelect.setNumPlayers(players);
                 levelSelect.setLevelType(levelType);
                 levelSelect.calculateScreenState();
                 levelSelect.setVisible(true);
                 levelSelect.setAlwaysActive(true);
-                frames(SHOW_FRAMES);
+                frames(SHOW_FRAMES, shownName(levelSelect) + " time mode " +
+                                        std::to_string(timeMode) + ", " + std::to_string(players) +
+                                        " players, level type " + std::to_string(levelType));
                 const auto list =
                     static_cast<LevelDefinitions::ListIndex>((players - 1) * 2 + levelType);
                 const auto& levels = LevelDefinitions::instance()->getList(list);
@@ -410,7 +428,7 @@ void walkMedals(VictoryWindow& victory, const LevelDefinition& level, int player
     timesMs.push_back(level.times[LevelDefinition::TIME_BRONZE] * 1000 + SLOWER_THAN_BRONZE_MS);
     for (int timeMs : timesMs) {
         victory.setLevelTime(timeMs, level.name, players, level.deadly, PlayLevelWindow::TIME_MODE);
-        frames(SHOW_FRAMES);
+        frames(SHOW_FRAMES, shownName(victory) + " in " + std::to_string(timeMs) + " ms");
     }
 }
 
@@ -434,7 +452,8 @@ void readComics()
 {
     auto* comics = dynamic_cast<ComicWindow*>(getTopWindow(TopWindow::ComicWindow));
     for (int page = 0; comics != nullptr && comics->isVisible() && page < MAX_COMIC_PAGES; ++page) {
-        framesUntil([&] { return comics->getTransition() == nullptr; });
+        framesUntil([&] { return comics->getTransition() == nullptr; },
+                    shownName(*comics) + " page " + std::to_string(page + 1));
         comics->continueComic();
         framesUntil([&] { return comics->getTransition() == nullptr; });
     }
@@ -462,7 +481,7 @@ void playLevel(GameWindow& game, LevelSelect& levelSelect, const LevelDefinition
     arriveAt(game);
     hide(levelSelect);
     if (TipWindow* tip = game.getTipWindow(); tip != nullptr && tip->isVisible()) {
-        framesUntil([&] { return tip->getTransition() == nullptr; });
+        framesUntil([&] { return tip->getTransition() == nullptr; }, shownName(*tip));
         tip->resumeGame();
         framesUntil([&] { return !tip->isVisible(); });
     }
@@ -473,8 +492,10 @@ void playLevel(GameWindow& game, LevelSelect& levelSelect, const LevelDefinition
 
     game.setPauseTransition();
     frames(SHOW_FRAMES);
-    if (auto* paused = dynamic_cast<GamePaused*>(getTopWindow(TopWindow::GamePaused)))
+    if (auto* paused = dynamic_cast<GamePaused*>(getTopWindow(TopWindow::GamePaused))) {
+        framesUntil([&] { return paused->getTransition() == nullptr; }, shownName(*paused));
         paused->resumeGame();
+    }
     frames(SHOW_FRAMES);
 
     auto* victory = dynamic_cast<VictoryWindow*>(getTopWindow(TopWindow::VictoryWindow));
@@ -496,15 +517,16 @@ void playLevel(GameWindow& game, LevelSelect& levelSelect, const LevelDefinition
     hide(game);
 }
 
-// The first level of each list of the catalogue: one and two players, main and bonus.
-void walkPlay(const std::string& levelsFolder)
+// The first level of each list of the catalogue (one and two players, main and bonus) up to
+// lists.
+void walkPlay(const std::string& levelsFolder, int lists = LevelDefinitions::NUM_LISTS)
 {
     auto* game = dynamic_cast<GameWindow*>(getTopWindow(TopWindow::GameWindow));
     auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect));
     if (game == nullptr || levelSelect == nullptr)
         return;
     game->setLevelsFolder(levelsFolder);
-    for (int list = 0; list < LevelDefinitions::NUM_LISTS; ++list) {
+    for (int list = 0; list < lists; ++list) {
         const auto& levels =
             LevelDefinitions::instance()->getList(static_cast<LevelDefinitions::ListIndex>(list));
         if (!levels.empty())
@@ -534,6 +556,19 @@ void checkWith(TextFitCheck* textFit)
         textFit->setLabelledPictures(labelLinesInPicture);
 }
 
+// The front end started anew in a window of the size.
+void startInWindow(const WindowSize& size, TextFitCheck* textFit)
+{
+    checkWith(textFit);
+    KMiscTools::initMiscTools();
+    Options* options = Options::instance();
+    options->setWindowed(true);
+    options->setWidth(size.width);
+    options->setHeight(size.height);
+    DGUIinit();
+    std::srand(WALK_SEED);
+}
+
 } // namespace
 
 void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit)
@@ -543,20 +578,34 @@ void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit)
         walkWindowSize(size, textFit);
 }
 
-void walkWindowSize(const WindowSize& size, TextFitCheck* textFit)
+void walkFirstLevel(const WindowSize& size, const std::string& levelsFolder, TextFitCheck* textFit)
 {
-    checkWith(textFit);
-    KMiscTools::initMiscTools();
-    Options* options = Options::instance();
-    options->setWindowed(true);
-    options->setWidth(size.width);
-    options->setHeight(size.height);
-    DGUIinit();
+    startInWindow(size, textFit);
+    walkPlay(levelsFolder, 1);
+    DGUIfini();
+    activeTextFit = nullptr;
+}
+
+void walkWindowSize(const WindowSize& size, TextFitCheck* textFit, LevelPages pages)
+{
+    startInWindow(size, textFit);
     addLongestPlayer();
     walkTopWindows();
     walkGrowingDialogs();
     if (auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect)))
-        walkLevelSelection(*levelSelect);
+        walkLevelSelection(*levelSelect, pages);
+    DGUIfini();
+    activeTextFit = nullptr;
+}
+
+void walkTitleScreens(const WindowSize& size, TextFitCheck* textFit)
+{
+    startInWindow(size, textFit);
+    for (const TopWindow screen : {TopWindow::MainMenu, TopWindow::ComicWindow})
+        if (DOZE::Window* window = getTopWindow(screen))
+            walkScreen(*window);
+    if (auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect)))
+        walkLevelSelection(*levelSelect, LevelPages::MAIN_AND_BONUS);
     DGUIfini();
     activeTextFit = nullptr;
 }
@@ -574,7 +623,7 @@ void walkScreensAndPlay(const std::string& levelsFolder, TextFitCheck* textFit)
     walkTopWindows();
     walkGrowingDialogs();
     if (auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect))) {
-        walkLevelSelection(*levelSelect);
+        walkLevelSelection(*levelSelect, LevelPages::EVERY_PAGE);
         walkLevelDialogTitles(*levelSelect);
     }
     walkPlay(levelsFolder);
@@ -582,15 +631,29 @@ void walkScreensAndPlay(const std::string& levelsFolder, TextFitCheck* textFit)
     activeTextFit = nullptr;
 }
 
-void walkFrames(int count, TextFitCheck* textFit)
+void walkFrames(int count, TextFitCheck* textFit, const std::string& shown)
 {
     TextFitCheck* const outer = activeTextFit;
     activeTextFit = textFit;
-    frames(count);
+    frames(count, shown);
     activeTextFit = outer;
 }
 
-void walkStartUp(const std::function<void(const std::string& screen)>& shown)
+void setShownListener(ShownListener listener) { shownListener = std::move(listener); }
+
+std::string shownName(const DOZE::Window& window)
+{
+    std::string name = window.getName();
+    if (const auto* dialog = dynamic_cast<const DOZE::FancyWindow*>(&window);
+        name.empty() && dialog != nullptr)
+        name = dialog->getTitle();
+    const DOZE::Window* parent = window.getParent();
+    if (parent == nullptr || parent == DOZE::Manager::instance()->getRoot())
+        return name;
+    return shownName(*parent) + ": " + name;
+}
+
+void walkStartUp()
 {
     KMiscTools::initMiscTools();
     DGUIinit();
@@ -601,13 +664,13 @@ void walkStartUp(const std::function<void(const std::string& screen)>& shown)
             return logos->getCurrentPage() > page || logos->getPage(page).getOpacity() >= 1.0;
         });
         if (logos->getCurrentPage() == page) {
-            shown("logo page " + std::to_string(page + 1));
+            frames(1, "logo page " + std::to_string(page + 1));
             logos->setMouseReleased();
         }
     }
     if (DOZE::Window* menu = getTopWindow(TopWindow::MainMenu)) {
         arriveAt(*menu);
-        shown(menu->getName());
+        frames(1, menu->getName());
     }
     DGUIfini();
 }

@@ -6,6 +6,10 @@
 
 class TextFitCheck;
 
+namespace DOZE {
+class Window;
+}
+
 // A headless walk through the whole front end, so that every name its screens look up
 // reaches the name-lookup listener: start-up as the program does it, every top-level
 // screen made by its maker and shown for a few frames with the dialogs it owns, the
@@ -41,16 +45,39 @@ void walkFrontEnd(const std::string& levelsFolder, TextFitCheck* textFit = nullp
 // end started anew in a window of the size: every screen, the dialogs whose layout depends on
 // their texts, and the level selection.
 void walkScreensAndPlay(const std::string& levelsFolder, TextFitCheck* textFit);
-void walkWindowSize(const WindowSize& size, TextFitCheck* textFit);
+// The pages of the level selection a walk shows, each with the play-level window: every page
+// (time mode, players, main or bonus levels), or the first of main and of bonus levels.
+enum class LevelPages { EVERY_PAGE, MAIN_AND_BONUS };
+void walkWindowSize(const WindowSize& size, TextFitCheck* textFit,
+                    LevelPages pages = LevelPages::EVERY_PAGE);
+// The front end started anew in a window of the size: the title screens, which lie in a frame
+// where the window is larger than they are: the main menu, the comic window and the level
+// selection's pages of main and of bonus levels with the play-level window.
+void walkTitleScreens(const WindowSize& size, TextFitCheck* textFit);
+// The front end started anew in a window of the size, and the first level of the catalogue
+// played there as walkScreensAndPlay plays it: its comics, its tip, the pause, victory and
+// failure dialogs.
+void walkFirstLevel(const WindowSize& size, const std::string& levelsFolder, TextFitCheck* textFit);
 
-// The start-up as a player sees it: each logo page once it has faded fully in, then the
-// main menu once it has come in. shown gets a name for each after its frame is drawn, while
-// that frame is still on the renderer. Needs the same as walkFrontEnd.
-void walkStartUp(const std::function<void(const std::string& screen)>& shown);
+// The start-up as a player sees it: each logo page once it has faded fully in ("logo page 1"...),
+// then the main menu once it has come in, each told to the shown listener. Needs the same as
+// walkFrontEnd.
+void walkStartUp();
 
 // count frames of the program started by the caller, each run and drawn as the walk's own
-// and checked by the text-fit check when one is given.
-void walkFrames(int count, TextFitCheck* textFit);
+// and checked by the text-fit check when one is given; the last one told to the shown listener
+// as showing shown, unless that is empty.
+void walkFrames(int count, TextFitCheck* textFit, const std::string& shown = std::string());
+
+// Told, from now until set again (an empty one stops it), of each screen and dialog of the
+// walks once it has come in: what it shows ("mainmenu", "displaywindow: notifyokwindow",
+// "victorywindow in 35000 ms"...), while its frame is drawn on the renderer and not yet
+// presented, so that the listener may read it back.
+using ShownListener = std::function<void(const std::string& shown)>;
+void setShownListener(ShownListener listener);
+// A window as the listener is told of it: its name (a dialog without one by its title), after
+// the windows it lies in ("displaywindow: notifyokwindow").
+std::string shownName(const DOZE::Window& window);
 
 } // namespace screenwalk
 
