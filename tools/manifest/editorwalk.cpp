@@ -279,8 +279,7 @@ void walkClosingQuestion(LevelEditor& editor, const std::string& named, Checks& 
     closing.setVars(&editor, LevelEditor::GO_TO_MAIN_MENU, "");
     show(closing);
     editor.moveChildToTop(&closing);
-<<<<<<< HEAD
-    walkFrames(SHOW_FRAMES, checks);
+    walkFrames(SHOW_FRAMES, checks, screenwalk::shownName(closing));
     const std::string message = closing.getMessageText()->getText();
     checks.layout.checkWholeMessage(closing, message);
     if (message.find(named) == std::string::npos)
@@ -289,10 +288,6 @@ void walkClosingQuestion(LevelEditor& editor, const std::string& named, Checks& 
                            closing.getName() + " at " +
                                std::to_string(DOZE::Manager::currentScreenWidth()) + "x" +
                                std::to_string(DOZE::Manager::currentScreenHeight()));
-=======
-    walkFrames(SHOW_FRAMES, checks, screenwalk::shownName(closing));
-    checks.layout.checkWholeMessage(closing, closing.getMessageText()->getText());
->>>>>>> fix-line-judge
     hide(closing);
 }
 
