@@ -54,14 +54,46 @@ void scriptedFinish()
     vazizFinish();
 }
 
-int channel(unsigned long pixel, unsigned long mask)
-{
+// One colour channel of an X pixel: its mask, and the shift that brings it down.
+struct Channel {
+    unsigned long mask;
     int shift = 0;
-    while (mask != 0 && (mask & 1) == 0) {
-        mask >>= 1;
-        ++shift;
+    explicit Channel(unsigned long wholeMask) : mask(wholeMask)
+    {
+        while (mask != 0 && (mask & 1) == 0) {
+            mask >>= 1;
+            ++shift;
+        }
     }
-    return static_cast<int>((pixel >> shift) & mask);
+    unsigned char of(unsigned long pixel) const
+    {
+        return static_cast<unsigned char>((pixel >> shift) & mask);
+    }
+};
+
+// The area of the root window, as RGB rows from the top; empty when the display or the
+// area cannot be read.
+screentest::Pixels grabArea(Display* display, int left, int top, int width, int height)
+{
+    screentest::Pixels pixels;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), left, top,
+                              static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return pixels;
+    const Channel red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
+    pixels.resize(static_cast<std::size_t>(width) * height * 3);
+    unsigned char* out = pixels.data();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            *out++ = red.of(pixel);
+            *out++ = green.of(pixel);
+            *out++ = blue.of(pixel);
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
 }
 
 } // namespace
@@ -147,20 +179,17 @@ void closeOnCue(int update, KWindow* window)
 
 screentest::Pixels windowPicture(KWindow* window, int width, int height)
 {
-    int screenWidth = 0, screenHeight = 0;
-    const screentest::Pixels whole = grabScreen(screenWidth, screenHeight);
+    screentest::Pixels picture;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return picture;
+    const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    const int screenHeight = DisplayHeight(display, DefaultScreen(display));
     int left = 0, top = 0;
     SDL_GetWindowPosition(static_cast<KWindowSDL*>(window)->getSDLWindow(), &left, &top);
-    screentest::Pixels picture;
-    if (whole.empty() || left < 0 || top < 0 || left + width > screenWidth ||
-        top + height > screenHeight)
-        return picture;
-    picture.reserve(static_cast<std::size_t>(width) * height * 3);
-    for (int y = 0; y < height; ++y) {
-        const auto row =
-            whole.begin() + (static_cast<std::ptrdiff_t>(top + y) * screenWidth + left) * 3;
-        picture.insert(picture.end(), row, row + width * 3);
-    }
+    if (left >= 0 && top >= 0 && left + width <= screenWidth && top + height <= screenHeight)
+        picture = grabArea(display, left, top, width, height);
+    XCloseDisplay(display);
     return picture;
 }
 
@@ -170,23 +199,9 @@ screentest::Pixels grabScreen(int& width, int& height)
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return pixels;
-    const Window root = DefaultRootWindow(display);
     width = DisplayWidth(display, DefaultScreen(display));
     height = DisplayHeight(display, DefaultScreen(display));
-    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                              AllPlanes, ZPixmap);
-    if (image != nullptr) {
-        pixels.reserve(static_cast<std::size_t>(width) * height * 3);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const unsigned long pixel = XGetPixel(image, x, y);
-                pixels.push_back(static_cast<unsigned char>(channel(pixel, image->red_mask)));
-                pixels.push_back(static_cast<unsigned char>(channel(pixel, image->green_mask)));
-                pixels.push_back(static_cast<unsigned char>(channel(pixel, image->blue_mask)));
-            }
-        }
-        XDestroyImage(image);
-    }
+    pixels = grabArea(display, 0, 0, width, height);
     XCloseDisplay(display);
     return pixels;
 }

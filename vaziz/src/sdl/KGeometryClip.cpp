@@ -8,7 +8,46 @@
 
 namespace {
 
-using Polygon = std::vector<SDL_Vertex>;
+// A polygon's corners in order, kept without the heap: the shapes cut here start with four
+// corners at most, and a cut by a line adds one to a convex shape. One that would outgrow it
+// (a twisted quad cut over and over) is empty, so nothing of it is drawn.
+class Polygon {
+public:
+    static constexpr int MAX_CORNERS = 32;
+
+    Polygon() = default;
+    Polygon(const SDL_Vertex* corners, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            add(corners[i]);
+    }
+    void add(const SDL_Vertex& corner)
+    {
+        if (used == MAX_CORNERS)
+            overflowed = true;
+        else
+            corners[used++] = corner;
+    }
+    int size() const { return overflowed ? 0 : used; }
+    bool empty() const { return size() == 0; }
+    const SDL_Vertex* data() const { return corners.data(); }
+    const SDL_Vertex& operator[](int i) const { return corners[i]; }
+    const SDL_Vertex* begin() const { return data(); }
+    const SDL_Vertex* end() const { return data() + size(); }
+
+private:
+    std::array<SDL_Vertex, MAX_CORNERS> corners;
+    int used = 0;
+    bool overflowed = false;
+};
+
+// The parts of a polygon on either side of a line.
+struct Parts {
+    std::array<Polygon, 2> shapes;
+    int count = 0;
+    const Polygon* begin() const { return shapes.data(); }
+    const Polygon* end() const { return shapes.data() + count; }
+};
 
 // A triangle's texel coordinate times four times its doubled area in output pixels stays
 // below this.
@@ -34,17 +73,17 @@ template <typename Distance>
 Polygon cutBy(const Polygon& polygon, Distance distance)
 {
     Polygon kept;
-    for (size_t i = 0; i < polygon.size(); ++i) {
+    for (int i = 0; i < polygon.size(); ++i) {
         const SDL_Vertex& from = polygon[i];
         const SDL_Vertex& to = polygon[(i + 1) % polygon.size()];
         const double d1 = distance(from);
         const double d2 = distance(to);
         if (d1 >= 0)
-            kept.push_back(from);
+            kept.add(from);
         // From the end nearer the line: the difference to a far one loses the near one's place.
         if ((d1 >= 0) != (d2 >= 0)) {
-            kept.push_back(std::abs(d1) <= std::abs(d2) ? between(from, to, d1 / (d1 - d2))
-                                                        : between(to, from, d2 / (d2 - d1)));
+            kept.add(std::abs(d1) <= std::abs(d2) ? between(from, to, d1 / (d1 - d2))
+                                                  : between(to, from, d2 / (d2 - d1)));
         }
     }
     return kept;
@@ -53,13 +92,13 @@ Polygon cutBy(const Polygon& polygon, Distance distance)
 // The polygon's parts on either side of the line where `distance` of a point is 0; only
 // those with an area.
 template <typename Distance>
-std::vector<Polygon> splitAt(const Polygon& polygon, Distance distance)
+Parts splitAt(const Polygon& polygon, Distance distance)
 {
-    std::vector<Polygon> parts;
+    Parts parts;
     for (const Polygon& part : {cutBy(polygon, [&](const SDL_Vertex& v) { return -distance(v); }),
                                 cutBy(polygon, distance)}) {
         if (part.size() >= 3)
-            parts.push_back(part);
+            parts.shapes[parts.count++] = part;
     }
     return parts;
 }
@@ -68,7 +107,7 @@ std::vector<Polygon> splitAt(const Polygon& polygon, Distance distance)
 // texture coordinate is not finite.
 Polygon cutTo(const SDL_Vertex* polygon, int count, const SDL_FRect& area)
 {
-    Polygon cut(polygon, polygon + count);
+    Polygon cut(polygon, count);
     for (const SDL_Vertex& v : cut) {
         if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) ||
             !std::isfinite(v.tex_coord.x) || !std::isfinite(v.tex_coord.y))
@@ -78,9 +117,7 @@ Polygon cutTo(const SDL_Vertex* polygon, int count, const SDL_FRect& area)
     cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(area.x) + area.w - v.position.x; });
     cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(v.position.y) - area.y; });
     cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(area.y) + area.h - v.position.y; });
-    if (cut.size() < 3)
-        cut.clear();
-    return cut;
+    return cut.size() < 3 ? Polygon() : cut;
 }
 
 // The polygon cut to the box of texture coordinates (along texel edges, where the part that
@@ -89,13 +126,13 @@ Polygon cutTo(const SDL_Vertex* polygon, int count, const SDL_FRect& area)
 Polygon cutAlongTexels(const SDL_Vertex* polygon, int count, const SDL_FRect& area,
                        const SDL_FRect& box)
 {
-    Polygon cut(polygon, polygon + count);
+    Polygon cut(polygon, count);
     cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(v.tex_coord.x) - box.x; });
     cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(box.x) + box.w - v.tex_coord.x; });
     cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(v.tex_coord.y) - box.y; });
     cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(box.y) + box.h - v.tex_coord.y; });
     const SDL_FRect around{area.x - area.w, area.y - area.h, area.w * 3, area.h * 3};
-    return cut.size() < 3 ? Polygon() : cutTo(cut.data(), static_cast<int>(cut.size()), around);
+    return cut.size() < 3 ? Polygon() : cutTo(cut.data(), cut.size(), around);
 }
 
 // The quad of two triangles that share an edge: the first's other corner, the shared ones, the
@@ -233,14 +270,12 @@ void KGeometryClip::addTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const 
         return v;
     };
     const int first = static_cast<int>(vertices.size());
-    // Row i holds the corners (i, 0) .. (i, pieces - i).
-    std::vector<int> rowStart;
+    // Row i holds the corners (i, 0) .. (i, pieces - i), after the rows before it.
     for (int i = 0; i <= pieces; ++i) {
-        rowStart.push_back(static_cast<int>(vertices.size()) - first);
         for (int j = 0; i + j <= pieces; ++j)
             vertices.push_back(corner(i, j));
     }
-    const auto at = [&](int i, int j) { return first + rowStart[i] + j; };
+    const auto at = [&](int i, int j) { return first + i * (pieces + 1) - i * (i - 1) / 2 + j; };
     for (int i = 0; i < pieces; ++i) {
         for (int j = 0; i + j < pieces; ++j) {
             indices.insert(indices.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
@@ -293,35 +328,35 @@ void KGeometryClip::addPolygon(const SDL_Vertex* polygon, int count, const SDL_F
     const size_t firstIndex = indices.size();
     Polygon cut = cutTo(polygon, count, area);
     if (texels && !cut.empty())
-        cut = cutAlongTexels(polygon, count, area, texels->texelsAround(cut));
-    addFan(cut, piecesFor(cut.data(), static_cast<int>(cut.size())));
+        cut = cutAlongTexels(polygon, count, area, texels->texelsAround(cut.data(), cut.size()));
+    addFan(cut.data(), cut.size(), piecesFor(cut.data(), cut.size()));
     keepTriangles(firstVertex, firstIndex);
 }
 
-void KGeometryClip::addFan(const std::vector<SDL_Vertex>& polygon, int pieces,
+void KGeometryClip::addFan(const SDL_Vertex* polygon, int count, int pieces,
                            const SDL_FRect* texelBox)
 {
-    if (texels && polygon.size() >= 3) {
+    if (texels && count >= 3) {
         // The last column and row of texels apart (see KTexelMatch::fitTriangle).
-        const SDL_FRect box = texelBox ? *texelBox : texels->texelsAround(polygon);
+        const SDL_FRect box = texelBox ? *texelBox : texels->texelsAround(polygon, count);
         const SDL_FPoint texel = texels->texelSize();
-        for (const Polygon& column : splitAt(polygon, [&](const SDL_Vertex& v) {
+        for (const Polygon& column : splitAt(Polygon(polygon, count), [&](const SDL_Vertex& v) {
                  return v.tex_coord.x - (box.x + box.w - texel.x);
              })) {
             for (const Polygon& part : splitAt(column, [&](const SDL_Vertex& v) {
                      return v.tex_coord.y - (box.y + box.h - texel.y);
                  }))
-                addPlainFan(part, pieces);
+                addPlainFan(part.data(), part.size(), pieces);
         }
         return;
     }
-    addPlainFan(polygon, pieces);
+    addPlainFan(polygon, count, pieces);
 }
 
-void KGeometryClip::addPlainFan(const std::vector<SDL_Vertex>& polygon, int pieces)
+void KGeometryClip::addPlainFan(const SDL_Vertex* polygon, int count, int pieces)
 {
     // The fan's triangles share their edges from the first corner.
-    for (size_t i = 1; i + 1 < polygon.size(); ++i)
+    for (int i = 1; i + 1 < count; ++i)
         addTriangle(polygon[0], polygon[i], polygon[i + 1], pieces);
 }
 
@@ -397,10 +432,10 @@ bool KGeometryClip::addTriangles(KVertexListSDL& list, const SDL_FRect& area)
     SDL_FRect box{};
     if (texels) {
         // One box of texels for the whole list, so that neighbours are cut alike.
-        Polygon shown;
+        std::vector<SDL_Vertex> shown;
         for (const Polygon& cut : cuts)
             shown.insert(shown.end(), cut.begin(), cut.end());
-        box = texels->texelsAround(shown);
+        box = texels->texelsAround(shown.data(), static_cast<int>(shown.size()));
         for (size_t i = 0; i < triangles.size(); ++i) {
             const SDL_Vertex three[3] = {all[triangles[i][0]], all[triangles[i][1]],
                                          all[triangles[i][2]]};
@@ -411,7 +446,7 @@ bool KGeometryClip::addTriangles(KVertexListSDL& list, const SDL_FRect& area)
     // One count for the whole list, so that neighbours are cut alike.
     int pieces = 1;
     for (const Polygon& cut : cuts)
-        pieces = std::max(pieces, piecesFor(cut.data(), static_cast<int>(cut.size())));
+        pieces = std::max(pieces, piecesFor(cut.data(), cut.size()));
     if (!texels && pieces == 1 && inside(all.data(), count, area))
         return false;
     size_t firstVertex = vertices.size();
@@ -429,7 +464,7 @@ bool KGeometryClip::addTriangles(KVertexListSDL& list, const SDL_FRect& area)
             ++i;
             continue;
         }
-        addFan(cuts[i], pieces, &box);
+        addFan(cuts[i].data(), cuts[i].size(), pieces, &box);
     }
     keepTriangles(firstVertex, firstIndex);
     return true;

@@ -52,9 +52,9 @@ private:
     int piecesFor(const SDL_Vertex* polygon, int count) const;
     // Adds the convex polygon as a fan of triangles, each cut alike; with texels matched, its
     // last column and row of texels (of the box given, or its own) apart.
-    void addFan(const std::vector<SDL_Vertex>& polygon, int pieces,
+    void addFan(const SDL_Vertex* polygon, int count, int pieces,
                 const SDL_FRect* texelBox = nullptr);
-    void addPlainFan(const std::vector<SDL_Vertex>& polygon, int pieces);
+    void addPlainFan(const SDL_Vertex* polygon, int count, int pieces);
     // Adds the triangle cut into pieces x pieces smaller ones.
     void addTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int pieces);
     // Takes the triangles added since the counts given into the drawing order, fitted to the

@@ -308,13 +308,14 @@ void KTexelMatch::draw(const Copy* first, size_t count) const
     SDL_RenderSetScale(target, oldScaleX, oldScaleY);
 }
 
-SDL_FRect KTexelMatch::texelsAround(const std::vector<SDL_Vertex>& shape) const
+SDL_FRect KTexelMatch::texelsAround(const SDL_Vertex* shape, int count) const
 {
     float u1 = HUGE_VALF;
     float v1 = HUGE_VALF;
     float u2 = -HUGE_VALF;
     float v2 = -HUGE_VALF;
-    for (const SDL_Vertex& vertex : shape) {
+    for (int i = 0; i < count; ++i) {
+        const SDL_Vertex& vertex = shape[i];
         u1 = std::min(u1, vertex.tex_coord.x * textureWidth);
         v1 = std::min(v1, vertex.tex_coord.y * textureHeight);
         u2 = std::max(u2, vertex.tex_coord.x * textureWidth);

@@ -48,7 +48,7 @@ public:
     void fitTriangle(SDL_Vertex* triangle) const;
     // The whole texels around the shape's texture coordinates, in texture coordinates: a shape
     // cut along their edges keeps whole texel coordinates at its corners.
-    SDL_FRect texelsAround(const std::vector<SDL_Vertex>& shape) const;
+    SDL_FRect texelsAround(const SDL_Vertex* shape, int count) const;
     // The texture coordinates of one texel across and down.
     SDL_FPoint texelSize() const;
     // The output pixels OpenGL fills for a rectangle given in logical units at the renderer's
