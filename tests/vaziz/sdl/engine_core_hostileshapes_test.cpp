@@ -517,7 +517,7 @@ private:
 };
 
 constexpr unsigned RANDOM_SEED = 20261216;
-constexpr int RANDOM_SHAPES = 1200;
+constexpr int RANDOM_SHAPES = 3000;
 // Shapes drawn between two looks at the window.
 constexpr int SHAPES_PER_LOOK = 30;
 
