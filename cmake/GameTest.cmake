@@ -67,7 +67,9 @@ function(goo_add_test)
   add_dependencies(${T_NAME} goo_assets)
   set(labels "")
   if(T_DISPLAY OR T_PROGRAM)
-    set(labels LABELS program)
+    # The program's tests take the longest: started first on a clean clone, where CTest has
+    # no times of its own yet, the short ones fill the gaps at the end.
+    set(labels LABELS program COST 10)
     set_property(GLOBAL APPEND PROPERTY GOO_PROGRAM_TESTS ${T_NAME})
   endif()
   # One CTest test per screen size of a DISPLAY test, else one without a size.

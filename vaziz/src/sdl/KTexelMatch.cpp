@@ -1,5 +1,7 @@
 #include "KTexelMatch.h"
 
+#include "KScaleScratch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -296,6 +298,11 @@ void KTexelMatch::draw(const Copy* first, size_t count) const
             const SDL_FRect unturned{float(to.x + to.w), float(to.y), float(to.h), float(to.w)};
             const SDL_FPoint corner{0, 0};
             SDL_RenderCopyExF(target, texture, &copy->source, &unturned, 90, &corner, copy->flip);
+        } else if (SDL_Texture* scaled = scaledFiltered(*copy)) {
+            SDL_SetTextureColorMod(scaled, colour.r, colour.g, colour.b);
+            SDL_SetTextureAlphaMod(scaled, colour.a);
+            const SDL_Rect from{0, 0, to.w, to.h};
+            SDL_RenderCopy(target, scaled, &from, &to);
         } else {
             const SDL_FRect straight{float(to.x), float(to.y), float(to.w), float(to.h)};
             SDL_RenderCopyExF(target, texture, &copy->source, &straight, 0, nullptr, copy->flip);
@@ -306,6 +313,19 @@ void KTexelMatch::draw(const Copy* first, size_t count) const
         SDL_SetTextureAlphaMod(texture, 255);
     }
     SDL_RenderSetScale(target, oldScaleX, oldScaleY);
+}
+
+SDL_Texture* KTexelMatch::scaledFiltered(const Copy& copy) const
+{
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    if (copy.flip != SDL_FLIP_NONE ||
+        (copy.source.w == copy.destination.w && copy.source.h == copy.destination.h) ||
+        SDL_GetTextureScaleMode(texture, &scaleMode) != 0 || scaleMode == SDL_ScaleModeNearest)
+        return nullptr;
+    KScaleScratch* scratch = KScaleScratch::of(target);
+    return scratch ? scratch->scaled(target, texture, copy.source, copy.destination.w,
+                                     copy.destination.h)
+                   : nullptr;
 }
 
 SDL_FRect KTexelMatch::texelsAround(const SDL_Vertex* shape, int count) const

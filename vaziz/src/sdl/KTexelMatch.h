@@ -75,6 +75,9 @@ private:
         const Piece* begin() const { return piece; }
         const Piece* end() const { return piece + count; }
     };
+    // A straight copy that SDL scales with filtering, scaled in the window's scratch (see
+    // KScaleScratch); null when it is to be drawn directly.
+    SDL_Texture* scaledFiltered(const Copy& copy) const;
     // The parts of the axis inside areaFrom..areaTo, for a texture side of size texels.
     static Pieces piecesAlong(const Axis& axis, int areaFrom, int areaTo, int size);
     // A corner in output pixels and texels.

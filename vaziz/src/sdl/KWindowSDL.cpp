@@ -82,6 +82,7 @@ KWindowSDL::~KWindowSDL()
         KGraphicSDL::cleanup();
         KMiscTools::setKWindow(nullptr);
     }
+    scaleScratch.release();
     if (sdlRenderer)
         SDL_DestroyRenderer(sdlRenderer);
     if (sdlWindow)
@@ -165,6 +166,7 @@ bool KWindowSDL::createRenderer()
         KLog::logMessage("Renderer could not be created! SDL Error: %s\n", SDL_GetError());
         return false;
     }
+    scaleScratch.attachTo(sdlWindow);
     // The game draws in its own size whatever size the window gets.
     SDL_RenderSetLogicalSize(sdlRenderer, static_cast<int>(gameWidth), static_cast<int>(gameHeight));
     return true;

@@ -2,6 +2,7 @@
 #define KWINDOWSDL_H
 
 #include "KLetterbox.h"
+#include "KScaleScratch.h"
 #include "KSDL_Mat3.h"
 #include "KWindow.h"
 
@@ -169,6 +170,7 @@ private:
     int loopMaxUpdatesSinceDraw = -1;
     SDL_Window* sdlWindow = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
+    KScaleScratch scaleScratch;
     bool mixerOpened = false;
     long gameWidth = -1;
     long gameHeight = -1;

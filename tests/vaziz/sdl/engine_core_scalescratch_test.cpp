@@ -1,0 +1,158 @@
+// Filtered copies that the software renderer scales go through the window's scratch texture:
+// the picture is the same to the last bit as SDL's own way, in every blend mode, with a
+// colour, for both pixel formats the pictures use, and no frame after the first asks for
+// memory of a copy's size.
+#include "engine_core_fixture.h"
+#include "KScaleScratch.h"
+#include "KTexelMatch.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// SDL's allocations of at least BIG bytes, counted from the start of the process on: the
+// smallest copy below is larger.
+constexpr size_t BIG = 4000;
+std::atomic<int> bigAllocations{0};
+SDL_malloc_func originalMalloc;
+SDL_calloc_func originalCalloc;
+SDL_realloc_func originalRealloc;
+SDL_free_func originalFree;
+
+void* countedMalloc(size_t size)
+{
+    bigAllocations += size >= BIG;
+    return originalMalloc(size);
+}
+void* countedCalloc(size_t count, size_t size)
+{
+    bigAllocations += count * size >= BIG;
+    return originalCalloc(count, size);
+}
+void* countedRealloc(void* memory, size_t size)
+{
+    bigAllocations += size >= BIG;
+    return originalRealloc(memory, size);
+}
+
+// Before SDL allocates anything.
+const bool countingInstalled = [] {
+    SDL_GetOriginalMemoryFunctions(&originalMalloc, &originalCalloc, &originalRealloc,
+                                   &originalFree);
+    return SDL_SetMemoryFunctions(countedMalloc, countedCalloc, countedRealloc, originalFree) == 0;
+}();
+
+constexpr int PICTURE_W = 64;
+constexpr int PICTURE_H = 48;
+
+// Shrunk, enlarged, by uneven fractions, from a part, each with a colour of its own; inside
+// the window, as KTexelMatch cuts them.
+const KTexelMatch::Copy COPIES[] = {
+    {{0, 0, PICTURE_W, PICTURE_H}, {5, 7, 40, 30}, false, SDL_FLIP_NONE, {255, 255, 255, 255}},
+    {{0, 0, PICTURE_W, PICTURE_H}, {50, 3, 100, 75}, false, SDL_FLIP_NONE, {200, 100, 50, 128}},
+    {{9, 5, 17, 13}, {12, 60, 101, 57}, false, SDL_FLIP_NONE, {255, 255, 255, 200}},
+    {{3, 2, 50, 41}, {120, 20, 37, 93}, false, SDL_FLIP_NONE, {90, 255, 160, 255}},
+};
+
+// Opaque and see-through texels, every colour changing across and down.
+std::vector<Uint32> pictureTexels(const SDL_PixelFormat& format)
+{
+    std::vector<Uint32> texels(size_t(PICTURE_W) * PICTURE_H);
+    for (int y = 0; y < PICTURE_H; ++y) {
+        for (int x = 0; x < PICTURE_W; ++x) {
+            const Uint8 alpha = x < 8 ? 255 : Uint8(x * 4 + y);
+            texels[size_t(y) * PICTURE_W + x] =
+                SDL_MapRGBA(&format, Uint8(x * 4), Uint8(y * 5), Uint8(255 - x * 3 - y), alpha);
+        }
+    }
+    return texels;
+}
+
+class ScaleScratchTest : public EngineWindowTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(countingInstalled) << SDL_GetError();
+        EngineWindowTest::SetUp();
+        scratch = KScaleScratch::of(renderer);
+        ASSERT_NE(scratch, nullptr);
+    }
+
+    SDL_Texture* picture(Uint32 format)
+    {
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, PICTURE_W, PICTURE_H);
+        EXPECT_NE(texture, nullptr) << SDL_GetError();
+        const std::unique_ptr<SDL_PixelFormat, decltype(&SDL_FreeFormat)> layout(
+            SDL_AllocFormat(format), SDL_FreeFormat);
+        const std::vector<Uint32> texels = pictureTexels(*layout);
+        SDL_UpdateTexture(texture, nullptr, texels.data(), PICTURE_W * 4);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        return texture;
+    }
+
+    // A background of stripes for the copies to blend with, then the copies (of a picture).
+    void drawFrame(SDL_Texture* texture)
+    {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        for (int stripe = 0; stripe < WIDTH; stripe += 8) {
+            SDL_SetRenderDrawColor(renderer, Uint8(stripe), Uint8(255 - stripe), 90, 255);
+            const SDL_Rect rect{stripe, 0, 8, HEIGHT};
+            SDL_RenderFillRect(renderer, &rect);
+        }
+        if (texture)
+            KTexelMatch(renderer, texture).draw(COPIES, std::size(COPIES));
+    }
+
+    std::vector<Uint8> frame(SDL_Texture* texture)
+    {
+        drawFrame(texture);
+        std::vector<Uint8> pixels;
+        readPixels(renderer, WIDTH, HEIGHT, pixels);
+        return pixels;
+    }
+
+    KScaleScratch* scratch = nullptr;
+};
+
+TEST_F(ScaleScratchTest, ShowsWhatSdlShowsInEveryBlendModeAndFormat)
+{
+    SDL_Window* sdlWindow = SDL_RenderGetWindow(renderer);
+    const std::vector<Uint8> background = frame(nullptr);
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888}) {
+        for (const SDL_BlendMode blendMode :
+             {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD, SDL_BLENDMODE_MOD, SDL_BLENDMODE_MUL,
+              SDL_BLENDMODE_NONE}) {
+            SCOPED_TRACE(testing::Message()
+                         << SDL_GetPixelFormatName(format) << " blend " << blendMode);
+            SDL_Texture* texture = picture(format);
+            SDL_SetTextureBlendMode(texture, blendMode);
+            const std::vector<Uint8> scratched = frame(texture);
+            scratch->release();
+            const std::vector<Uint8> direct = frame(texture);
+            scratch->attachTo(sdlWindow);
+            EXPECT_NE(scratched, background) << "nothing drawn";
+            EXPECT_EQ(scratched, direct);
+            SDL_DestroyTexture(texture);
+        }
+    }
+}
+
+TEST_F(ScaleScratchTest, AsksNoMemoryOfACopysSizeAfterTheFirstFrame)
+{
+    SDL_Texture* texture = picture(SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    drawFrame(texture);
+    SDL_RenderFlush(renderer);
+    const int before = bigAllocations;
+    for (int frames = 0; frames < 3; ++frames) {
+        drawFrame(texture);
+        SDL_RenderFlush(renderer);
+    }
+    EXPECT_EQ(bigAllocations - before, 0);
+    SDL_DestroyTexture(texture);
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#ifndef KSCALESCRATCH_H
+#define KSCALESCRATCH_H
+
+#include <cstdint>
+#include <vector>
+
+struct SDL_Rect;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+// Where SDL 2.26's software renderer scales a filtered copy before it lays it on the window,
+// kept from frame to frame. Left to itself, SDL makes a surface of the copy's size, clears it,
+// scales into it and frees it again for every filtered copy drawn with blending or a colour:
+// a picture filling the window costs its size in fresh memory each frame. Here the same
+// scaling lands in a texture made once per pixel format, so the picture is the same to the
+// last bit.
+class KScaleScratch {
+public:
+    KScaleScratch() = default;
+    KScaleScratch(const KScaleScratch&) = delete;
+    KScaleScratch& operator=(const KScaleScratch&) = delete;
+    ~KScaleScratch();
+
+    // The rectangle `from` of the source scaled to width x height, as SDL scales it, at the
+    // top-left corner of the texture returned, which blends as the source does. Null when the
+    // renderer draws to a texture (whose viewport and clip a detour would lose) or the scratch
+    // cannot be made: then the copy is drawn directly.
+    SDL_Texture* scaled(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& from,
+                        int width, int height);
+    // Kept for the window's renderer from now on (see of), until released.
+    void attachTo(SDL_Window* window);
+    // The scratch attached to the renderer's window; null for none.
+    static KScaleScratch* of(SDL_Renderer* renderer);
+    // Frees the textures and leaves the window: before the renderer goes.
+    void release();
+
+private:
+    struct Scratch {
+        std::uint32_t format;
+        SDL_Texture* texture;
+        int width, height;
+    };
+    // The scratch for the format, made or grown to hold width x height; null when it cannot be.
+    SDL_Texture* scratchFor(SDL_Renderer* renderer, std::uint32_t format, int width, int height);
+
+    std::vector<Scratch> scratches;
+    SDL_Window* window = nullptr;
+};
+
+#endif
