@@ -19,7 +19,9 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_D
   -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld -DGOO_SANITIZE=ON -DGOO_WERROR=ON -DGOO_TESTS=ON \
   -DGOO_TEST_CODE_FLAGS=-O0
 cmake --build "$build_dir"
-ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+# The tests that start the program wait on its pace part of the time: half as many again as
+# there are cores keep the cores busy.
+ctest --test-dir "$build_dir" --output-on-failure -j "$(($(nproc) * 3 / 2))"
 
 # The player's build (scripts/play.sh builds RelWithDebInfo): only the game, the tests that
 # start it and the data they read. Line tables only, enough for a backtrace, to keep it short.
