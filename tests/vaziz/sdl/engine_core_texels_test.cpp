@@ -10,10 +10,18 @@
 #include "KPTK.h"
 #include "KVertexList.h"
 
+#include <sys/wait.h>
+
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -55,6 +63,10 @@ struct TexelCase {
     // are turned or cut, where a texel hit by one pixel centre may lie half a pixel further.
     bool sameTexels = true;
     SourceBox source = WHOLE;
+    // The picture's texels and the window's pixels; 0 for TEXELS_ACROSS x TEXELS_DOWN and the
+    // fixture's window.
+    GameSize picture{};
+    GameSize window{};
 };
 
 void ownSizeAt(KGraphic& picture, short x, short y, bool flipX, bool flipY)
@@ -345,13 +357,35 @@ const TexelCase CASES[] = {
      0.5f,
      true,
      {0.5f, 0.25f, 12.5f, 10.25f}},
+    // SDL floors the letterbox: 800 units at a scale of 1.333 fill 1,066 pixels, not 1,067.
+    {"letterboxed where SDL floors its width, a background stretched over the game",
+     [](KGraphic& p) { p.stretchAlphaRect(0, 0, 640, 480, 0, 0, 800, 600); },
+     {{1.25f, 0, 0, 0, 1.25f, 0}},
+     {800, 600},
+     0,
+     true,
+     {0, 0, 640, 480},
+     {640, 480},
+     {1280, 800}},
 };
 
 } // namespace
 
 class TexelWindow : public EngineWindowTest {
 protected:
-    // The scale and offset of the game's pixels in the window, as SDL letterboxes them.
+    // Opens the window anew at width x height.
+    void reopen(const GameSize& size)
+    {
+        delete window;
+        window = openEngineWindow(size.width, size.height);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        renderer = window->getSDLRenderer();
+        windowWidth = gameWidth = areaWidth = size.width;
+        windowHeight = gameHeight = areaHeight = size.height;
+    }
+
+    // The scale and offset of the game's pixels in the window, as SDL letterboxes them: on
+    // whole pixels, floored.
     void letterbox(const GameSize& game)
     {
         if (game.width == 0)
@@ -359,20 +393,24 @@ protected:
         gameWidth = game.width;
         gameHeight = game.height;
         ASSERT_EQ(SDL_RenderSetLogicalSize(renderer, game.width, game.height), 0);
-        scale = std::min(float(WIDTH) / game.width, float(HEIGHT) / game.height);
-        offsetX = (WIDTH - int(std::floor(game.width * scale))) / 2;
-        offsetY = (HEIGHT - int(std::floor(game.height * scale))) / 2;
+        scale = std::min(float(windowWidth) / game.width, float(windowHeight) / game.height);
+        areaWidth = int(std::floor(game.width * scale));
+        areaHeight = int(std::floor(game.height * scale));
+        offsetX = (windowWidth - areaWidth) / 2;
+        offsetY = (windowHeight - areaHeight) / 2;
     }
 
     // The texel under the centre of window pixel (x, y), as OpenGL samples it; false where the
-    // game's area or the picture does not cover that centre.
+    // letterbox's pixels or the picture do not cover that centre.
     bool texelAt(const Placement& at, float x, float y, int& u, int& v,
                  const SourceBox& source = WHOLE) const
     {
-        const float gameX = (x + 0.5f - offsetX) / scale;
-        const float gameY = (y + 0.5f - offsetY) / scale;
-        if (!(gameX >= 0 && gameX < gameWidth && gameY >= 0 && gameY < gameHeight))
+        const float areaX = x + 0.5f - offsetX;
+        const float areaY = y + 0.5f - offsetY;
+        if (!(areaX >= 0 && areaX < areaWidth && areaY >= 0 && areaY < areaHeight))
             return false;
+        const float gameX = areaX / scale;
+        const float gameY = areaY / scale;
         const float pictureX = gameX - at.c;
         const float pictureY = gameY - at.f;
         const float det = at.a * at.e - at.b * at.d;
@@ -390,8 +428,13 @@ protected:
     float scale = 1.0f;
     // Added to a texel coordinate before it is cut to a whole texel.
     float tie = 0;
+    int windowWidth = WIDTH;
+    int windowHeight = HEIGHT;
     int gameWidth = WIDTH;
     int gameHeight = HEIGHT;
+    // The letterbox's pixels.
+    int areaWidth = WIDTH;
+    int areaHeight = HEIGHT;
     int offsetX = 0;
     int offsetY = 0;
 };
@@ -401,18 +444,23 @@ class TexelTest : public TexelWindow, public ::testing::WithParamInterface<Texel
 TEST_P(TexelTest, EveryPixelShowsTheTexelUnderItsCentre)
 {
     const TexelCase& drawn = GetParam();
+    if (drawn.window.width > 0)
+        reopen(drawn.window);
     letterbox(drawn.game);
     // Where no slack is allowed, a float's rounding must not move a centre off a texel's edge.
     tie = drawn.slack == 0 ? 1.0f / 1024 : 0;
-    const std::vector<unsigned int> texels = positionPicture();
+    const GameSize size =
+        drawn.picture.width > 0 ? drawn.picture : GameSize{TEXELS_ACROSS, TEXELS_DOWN};
+    const std::vector<unsigned int> texels = positionPicture(size.width, size.height);
     const std::unique_ptr<KGraphic> picture(KPTK::createKGraphic());
-    ASSERT_TRUE(picture->makePictureFromArray(texels.data(), TEXELS_ACROSS, TEXELS_DOWN));
+    ASSERT_TRUE(picture->makePictureFromArray(texels.data(), size.width, size.height));
     picture->setTextureQuality(false);
     clearWindow();
     drawn.draw(*picture);
     // Read in window pixels, bars and all.
     SDL_RenderSetLogicalSize(renderer, 0, 0);
-    const std::vector<Uint8> pixels = readWindow();
+    std::vector<Uint8> pixels;
+    readPixels(renderer, windowWidth, windowHeight, pixels);
 
     // The colour OpenGL gives the point (x, y) of the window: the texel under it or black.
     const auto openGLAt = [&](float x, float y) {
@@ -428,7 +476,8 @@ TEST_P(TexelTest, EveryPixelShowsTheTexelUnderItsCentre)
                 v = atV;
             }
         }
-        return covered ? std::array<int, 3>{u * RED_STEP, v * GREEN_STEP, PICTURE_BLUE}
+        return covered ? std::array<int, 3>{u % TEXELS_ACROSS * RED_STEP,
+                                            v % TEXELS_DOWN * GREEN_STEP, PICTURE_BLUE}
                        : std::array<int, 3>{0, 0, 0};
     };
     const auto describe = [](const std::array<int, 3>& colour) {
@@ -443,18 +492,22 @@ TEST_P(TexelTest, EveryPixelShowsTheTexelUnderItsCentre)
         near.push_back(drawn.slack * step / 4);
         near.push_back(-drawn.slack * step / 4);
     }
-    std::set<std::string> wanted;
-    std::set<std::string> shown;
+    // Colours, named at the end: a window may have a million pixels.
+    std::set<std::array<int, 3>> wanted;
+    std::set<std::array<int, 3>> shown;
     int wrong = 0;
     std::ostringstream firstWrong;
-    for (int y = 0; y < HEIGHT; ++y) {
-        for (int x = 0; x < WIDTH; ++x) {
-            const Uint8* bytes = &pixels[(size_t(y) * WIDTH + x) * 4];
+    for (int y = 0; y < windowHeight; ++y) {
+        for (int x = 0; x < windowWidth; ++x) {
+            const Uint8* bytes = &pixels[(size_t(y) * windowWidth + x) * 4];
             const std::array<int, 3> got{bytes[0], bytes[1], bytes[2]};
             const std::array<int, 3> want = openGLAt(x, y);
-            wanted.insert(describe(want));
-            shown.insert(describe(got));
-            bool close = false;
+            // Texels run over several pixels: a set takes each run once.
+            if (x == 0 || want != openGLAt(x - 1, y))
+                wanted.insert(want);
+            if (x == 0 || got != std::array<int, 3>{bytes[-4], bytes[-3], bytes[-2]})
+                shown.insert(got);
+            bool close = got == want;
             for (float dx : near) {
                 for (float dy : near)
                     close = close || got == openGLAt(x + dx, y + dy);
@@ -469,10 +522,10 @@ TEST_P(TexelTest, EveryPixelShowsTheTexelUnderItsCentre)
     EXPECT_EQ(wrong, 0) << "pixels unlike OpenGL's, the first:" << firstWrong.str();
     if (drawn.sameTexels) {
         std::ostringstream differ;
-        for (const std::string& texel : wanted)
-            differ << (shown.count(texel) ? "" : " missing " + texel);
-        for (const std::string& texel : shown)
-            differ << (wanted.count(texel) ? "" : " extra " + texel);
+        for (const std::array<int, 3>& texel : wanted)
+            differ << (shown.count(texel) ? "" : " missing " + describe(texel));
+        for (const std::array<int, 3>& texel : shown)
+            differ << (wanted.count(texel) ? "" : " extra " + describe(texel));
         EXPECT_EQ(differ.str(), "") << "texels shown";
     }
 }
@@ -540,23 +593,118 @@ TEST_P(RenderTargetTest, KeepsEveryTexel)
     EXPECT_EQ(wrong, 0);
 }
 
+// Filtered pictures of one and two texels, stretched by fractions, reaching past the window,
+// turned a quarter, translucent and into a render target: SDL 2.26's linear scaler reads the
+// texel after a source one texel across, past a picture's last column, weighted 0, so only a
+// memory checker sees it. The drawing runs under valgrind in a build without sanitizers (the
+// player's build runs this test again); a sanitized program cannot run there.
+constexpr char UNDER_VALGRIND[] = "GOO_UNDER_VALGRIND";
+
+void drawSmallFilteredPictures(KWindowSDL& window)
+{
+    const unsigned int texels[] = {0xff2040c0u, 0xff60a010u, 0xff0080ffu, 0xffff8000u};
+    const GameSize sizes[] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+    const std::unique_ptr<KGraphic> target(KPTK::createKGraphic());
+    ASSERT_TRUE(target->makeRenderTarget(64, 64));
+    for (const GameSize& size : sizes) {
+        const std::unique_ptr<KGraphic> picture(KPTK::createKGraphic());
+        ASSERT_TRUE(picture->makePictureFromArray(texels, size.width, size.height));
+        const float w = float(size.width);
+        const float h = float(size.height);
+        for (const bool intoTarget : {false, true}) {
+            if (intoTarget)
+                target->beginRenderToTarget();
+            picture->stretchAlphaRect(0, 0, w, h, 10.3f, 20.6f, 97.7f, 61.2f);
+            picture->stretchAlphaRect(0, 0, w, h, 130.4f, 90.2f, 171.5f, 133.8f, 0.5f);
+            picture->blitAlphaRectFxF(0, 0, w, h, 40, 70, 90, 13.7f, 1);
+            picture->stretchAlphaRect(0, 0, w, h, 60.5f, 5, 20.5f, 45, 1, 0, true);
+            if (intoTarget)
+                target->endRenderToTarget();
+        }
+    }
+    window.flipBackBuffer();
+}
+
+TEST_F(TexelWindow, SmallFilteredPicturesReadOnlyTheirTexels)
+{
+    if (std::getenv(UNDER_VALGRIND)) {
+        drawSmallFilteredPictures(*window);
+        return;
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "valgrind runs only a program built without sanitizers";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "valgrind runs only a program built without sanitizers";
+#endif
+#endif
+    const std::string log = std::string(std::getenv("TMPDIR")) + "/valgrind.log";
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string command =
+        std::string(UNDER_VALGRIND) + "=1 valgrind -q --error-exitcode=97 " + "--log-file=" + log +
+        " " + std::filesystem::read_symlink("/proc/self/exe").string() +
+        " --gtest_filter=" + test->test_suite_name() + "." + test->name() + " >/dev/null";
+    const int status = std::system(command.c_str());
+    std::ifstream reported(log);
+    const std::string errors((std::istreambuf_iterator<char>(reported)),
+                             std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 127) << "no valgrind: " << command;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << errors;
+}
+
 // Filled rectangles cover the pixels whose centres they cover, as OpenGL fills them, and an
-// empty one covers none.
+// empty one covers none; under the clip rectangle, those whose centres lie inside it too.
 struct FillCase {
-    const char* name;
+    std::string name;
     float x1, y1, x2, y2;
     GameSize game;
+    // The clip rectangle's corners, when one is set.
+    std::optional<std::array<float, 4>> clip = std::nullopt;
 };
 
-const FillCase FILL_CASES[] = {
-    {"plain", 10, 20, 50, 45, {}},
-    {"no height", 10, 20, 50, 20, {}},
-    {"no width", 30, 10, 30, 90, {}},
-    {"corners swapped", 50, 45, 10, 20, {}},
-    {"letterboxed", 10, 20, 20, 30, {100, 60}},
-    {"letterboxed, no height", 10, 20, 60, 20, {100, 60}},
-    {"letterboxed, one pixel", 7, 9, 8, 10, {100, 60}},
-};
+constexpr float INFINITE = std::numeric_limits<float>::infinity();
+constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+
+// Corners beyond an int, beyond where a float holds whole numbers, infinite and not numbers,
+// at the renderer scales 1.25 and 2: as a fill's corners, and as the clip's over a fill of the
+// whole game. The clip's near corners lie on whole pixels at both scales.
+std::vector<FillCase> fillCases()
+{
+    std::vector<FillCase> cases = {
+        {"plain", 10, 20, 50, 45, {}},
+        {"no height", 10, 20, 50, 20, {}},
+        {"no width", 30, 10, 30, 90, {}},
+        {"corners swapped", 50, 45, 10, 20, {}},
+        {"letterboxed", 10, 20, 20, 30, {100, 60}},
+        {"letterboxed, no height", 10, 20, 60, 20, {100, 60}},
+        {"letterboxed, one pixel", 7, 9, 8, 10, {100, 60}},
+    };
+    struct Far {
+        const char* name;
+        std::array<float, 4> corners;
+    };
+    const Far farCorners[] = {
+        {"6e8 off either way", {-6e8f, -6e8f, 6e8f, 6e8f}},
+        {"3e9 off either way", {-3e9f, -3e9f, 3e9f, 3e9f}},
+        {"to 1e30", {8, 16, 1e30f, 1e30f}},
+        {"from -1e30", {-1e30f, -1e30f, 40, 32}},
+        {"infinite either way", {-INFINITE, -INFINITE, INFINITE, INFINITE}},
+        {"to infinity", {8, 16, INFINITE, INFINITE}},
+        {"not a number", {NOT_A_NUMBER, 16, 40, 32}},
+        {"not a number far down", {8, 16, 40, NOT_A_NUMBER}},
+    };
+    const std::pair<const char*, GameSize> scales[] = {{"at 1.25", {128, 96}}, {"at 2", {80, 60}}};
+    for (const auto& [scaleName, game] : scales) {
+        for (const Far& far : farCorners) {
+            const auto [x1, y1, x2, y2] = far.corners;
+            cases.push_back({std::string("corners ") + far.name + ", " + scaleName, x1, y1, x2, y2,
+                             game, std::nullopt});
+            cases.push_back({std::string("clip ") + far.name + ", " + scaleName, 0, 0,
+                             float(game.width), float(game.height), game, far.corners});
+        }
+    }
+    return cases;
+}
 
 class FillTest : public TexelWindow, public ::testing::WithParamInterface<FillCase> {};
 
@@ -565,20 +713,42 @@ TEST_P(FillTest, CoversThePixelsWhoseCentresLieInside)
     const FillCase& fill = GetParam();
     letterbox(fill.game);
     clearWindow();
+    if (fill.clip) {
+        const auto [x1, y1, x2, y2] = *fill.clip;
+        window->setClipRect(true, x1, y1, x2, y2);
+    }
     const std::unique_ptr<KGraphic> pen(KPTK::createKGraphic());
     pen->drawRect(fill.x1, fill.y1, fill.x2, fill.y2, 1, 1, 1, 1);
+    window->setClipRect(false, 0, 0, 1, 1);
     SDL_RenderSetLogicalSize(renderer, 0, 0);
     const std::vector<Uint8> pixels = readWindow();
+    // The fill's corners through the world view, the identity: 0 times an infinity is not a
+    // number, as it is in OpenGL's matrices.
+    const auto viewed = [](float x, float y) {
+        return std::array<float, 2>{1 * x + 0 * y, 0 * x + 1 * y};
+    };
+    const auto [x1, y1] = viewed(fill.x1, fill.y1);
+    const auto [x2, y2] = viewed(fill.x2, fill.y2);
+    // Nothing lies between corners that are not numbers.
+    const auto between = [](float x, float y, float cx1, float cy1, float cx2, float cy2) {
+        const bool numbers =
+            !std::isnan(cx1) && !std::isnan(cy1) && !std::isnan(cx2) && !std::isnan(cy2);
+        return numbers && x >= std::min(cx1, cx2) && x < std::max(cx1, cx2) &&
+               y >= std::min(cy1, cy2) && y < std::max(cy1, cy2);
+    };
     int wrong = 0;
     std::ostringstream firstWrong;
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x) {
-            const float gameX = (x + 0.5f - offsetX) / scale;
-            const float gameY = (y + 0.5f - offsetY) / scale;
-            const bool inside = gameX >= std::min(fill.x1, fill.x2) &&
-                                gameX < std::max(fill.x1, fill.x2) &&
-                                gameY >= std::min(fill.y1, fill.y2) &&
-                                gameY < std::max(fill.y1, fill.y2);
+            const float areaX = x + 0.5f - offsetX;
+            const float areaY = y + 0.5f - offsetY;
+            const float gameX = areaX / scale;
+            const float gameY = areaY / scale;
+            const bool inside =
+                between(areaX, areaY, 0, 0, float(areaWidth), float(areaHeight)) &&
+                between(gameX, gameY, x1, y1, x2, y2) &&
+                (!fill.clip || between(gameX, gameY, (*fill.clip)[0], (*fill.clip)[1],
+                                       (*fill.clip)[2], (*fill.clip)[3]));
             const bool filled = pixels[(size_t(y) * WIDTH + x) * 4] == 255;
             if (inside != filled && ++wrong <= 5)
                 firstWrong << " (" << x << "," << y << ")" << (filled ? " filled" : " empty");
@@ -592,12 +762,12 @@ template <typename Case>
 std::string caseName(const ::testing::TestParamInfo<Case>& info)
 {
     std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    for (const char c : std::string(info.param.name))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, TexelTest, ::testing::ValuesIn(CASES), caseName<TexelCase>);
-INSTANTIATE_TEST_SUITE_P(Fills, FillTest, ::testing::ValuesIn(FILL_CASES), caseName<FillCase>);
+INSTANTIATE_TEST_SUITE_P(Fills, FillTest, ::testing::ValuesIn(fillCases()), caseName<FillCase>);
 INSTANTIATE_TEST_SUITE_P(Targets, RenderTargetTest, ::testing::ValuesIn(TARGET_CASES),
                          caseName<TargetCase>);

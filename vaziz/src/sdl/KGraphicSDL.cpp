@@ -1,9 +1,11 @@
 #include "KGraphicSDL.h"
 
 #include "KColourByte.h"
+#include "KCornerRect.h"
 #include "KDrawQueue.h"
 #include "KFormatChecks.h"
 #include "KGeometryClip.h"
+#include "KLetterbox.h"
 #include "KLog.h"
 #include "KPathTools.h"
 #include "KTexelMatch.h"
@@ -204,23 +206,33 @@ SDL_FRect drawableArea(SDL_Renderer* target)
 {
     SDL_Rect viewport{};
     SDL_RenderGetViewport(target, &viewport);
+    SDL_FRect area{0, 0, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
     // SDL gives the letterboxed viewport in whole logical units cut down from its pixels
-    // (96 pixels at a scale of 1.6 come out 59): the logical size is the whole of it.
+    // (96 pixels at a scale of 1.6 come out 59); it draws on the letterbox's whole pixels,
+    // floored (1,066 for 800 units at a scale of 1.333): the area ends where they do.
     int logicalWidth = 0;
     int logicalHeight = 0;
+    int outputWidth = 0;
+    int outputHeight = 0;
     SDL_RenderGetLogicalSize(target, &logicalWidth, &logicalHeight);
-    if (logicalWidth > 0 && logicalHeight > 0 && SDL_GetRenderTarget(target) == nullptr) {
-        viewport.w = std::max(viewport.w, logicalWidth);
-        viewport.h = std::max(viewport.h, logicalHeight);
+    if (logicalWidth > 0 && logicalHeight > 0 && SDL_GetRenderTarget(target) == nullptr &&
+        SDL_GetRendererOutputSize(target, &outputWidth, &outputHeight) == 0) {
+        const KLetterbox box =
+            KLetterbox::fit(outputWidth, outputHeight, logicalWidth, logicalHeight);
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        SDL_RenderGetScale(target, &scaleX, &scaleY);
+        area.w = box.getWidth() / scaleX;
+        area.h = box.getHeight() / scaleY;
     }
-    SDL_Rect area{0, 0, viewport.w, viewport.h};
     if (SDL_RenderIsClipEnabled(target)) {
         SDL_Rect clip{};
         SDL_RenderGetClipRect(target, &clip);
-        SDL_IntersectRect(&area, &clip, &area);
+        const SDL_FRect clipArea{static_cast<float>(clip.x), static_cast<float>(clip.y),
+                                 static_cast<float>(clip.w), static_cast<float>(clip.h)};
+        SDL_IntersectFRect(&area, &clipArea, &area);
     }
-    return {static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
-            static_cast<float>(area.h)};
+    return area;
 }
 
 // Sends four vertices (top-left, top-right, bottom-left, bottom-right) as two triangles.
@@ -1010,8 +1022,9 @@ void KGraphicSDL::drawRect(float x1, float y1, float x2, float y2, float r, floa
         return;
     worldView().apply(x1, y1);
     worldView().apply(x2, y2);
-    const SDL_Rect rect{static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - x1),
-                        static_cast<int>(y2 - y1)};
+    SDL_Rect rect{};
+    if (!rectBetweenCorners(x1, y1, x2, y2, rect))
+        return;
     if (!isSoftwareRenderer(target)) {
         SDL_RenderFillRect(target, &rect);
         return;

@@ -291,28 +291,59 @@ void KTexelMatch::draw(const Copy* first, size_t count) const
             SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
             SDL_SetTextureAlphaMod(texture, colour.a);
         }
-        const SDL_Rect& to = copy->destination;
-        if (copy->turned) {
-            // Turned about its top-left corner, the unturned rectangle's left edge becomes the
-            // right one.
-            const SDL_FRect unturned{float(to.x + to.w), float(to.y), float(to.h), float(to.w)};
-            const SDL_FPoint corner{0, 0};
-            SDL_RenderCopyExF(target, texture, &copy->source, &unturned, 90, &corner, copy->flip);
-        } else if (SDL_Texture* scaled = scaledFiltered(*copy)) {
-            SDL_SetTextureColorMod(scaled, colour.r, colour.g, colour.b);
-            SDL_SetTextureAlphaMod(scaled, colour.a);
-            const SDL_Rect from{0, 0, to.w, to.h};
-            SDL_RenderCopy(target, scaled, &from, &to);
-        } else {
-            const SDL_FRect straight{float(to.x), float(to.y), float(to.w), float(to.h)};
-            SDL_RenderCopyExF(target, texture, &copy->source, &straight, 0, nullptr, copy->flip);
-        }
+        drawSoundly(*copy, colour);
     }
     if (!sameColour(colour, white)) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
     SDL_RenderSetScale(target, oldScaleX, oldScaleY);
+}
+
+void KTexelMatch::drawSoundly(const Copy& copy, const SDL_Color& colour) const
+{
+    // SDL's linear scaler reads the texel after a source one texel across, past the texture's
+    // last column. Such a copy shows that texel's column across: one texel either way draws
+    // the same with nearest sampling; a column goes one output pixel across at a time, which
+    // SDL scales along the column only.
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    const int across = copy.turned ? copy.destination.h : copy.destination.w;
+    if (copy.source.w != 1 || across == 1 || SDL_GetTextureScaleMode(texture, &scaleMode) != 0 ||
+        scaleMode == SDL_ScaleModeNearest) {
+        drawCopy(copy, colour);
+    } else if (copy.source.h == 1) {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        drawCopy(copy, colour);
+        SDL_SetTextureScaleMode(texture, scaleMode);
+    } else {
+        Copy strip = copy;
+        (copy.turned ? strip.destination.h : strip.destination.w) = 1;
+        for (int pixel = 0; pixel < across; ++pixel) {
+            (copy.turned ? strip.destination.y : strip.destination.x) =
+                (copy.turned ? copy.destination.y : copy.destination.x) + pixel;
+            drawCopy(strip, colour);
+        }
+    }
+}
+
+void KTexelMatch::drawCopy(const Copy& copy, const SDL_Color& colour) const
+{
+    const SDL_Rect& to = copy.destination;
+    if (copy.turned) {
+        // Turned about its top-left corner, the unturned rectangle's left edge becomes the
+        // right one.
+        const SDL_FRect unturned{float(to.x + to.w), float(to.y), float(to.h), float(to.w)};
+        const SDL_FPoint corner{0, 0};
+        SDL_RenderCopyExF(target, texture, &copy.source, &unturned, 90, &corner, copy.flip);
+    } else if (SDL_Texture* scaled = scaledFiltered(copy)) {
+        SDL_SetTextureColorMod(scaled, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(scaled, colour.a);
+        const SDL_Rect from{0, 0, to.w, to.h};
+        SDL_RenderCopy(target, scaled, &from, &to);
+    } else {
+        const SDL_FRect straight{float(to.x), float(to.y), float(to.w), float(to.h)};
+        SDL_RenderCopyExF(target, texture, &copy.source, &straight, 0, nullptr, copy.flip);
+    }
 }
 
 SDL_Texture* KTexelMatch::scaledFiltered(const Copy& copy) const
@@ -355,10 +386,14 @@ SDL_Rect KTexelMatch::pixelsCovered(const SDL_FRect& logical, float scaleX, floa
     const double y1 = double(logical.y) * scaleY;
     const double x2 = (double(logical.x) + logical.w) * scaleX;
     const double y2 = (double(logical.y) + logical.h) * scaleY;
-    const int left = pixelEdge(std::min(x1, x2));
-    const int top = pixelEdge(std::min(y1, y2));
-    return {left, top, std::max(pixelEdge(std::max(x1, x2)) - left, 0),
-            std::max(pixelEdge(std::max(y1, y2)) - top, 0)};
+    // Ends far off held within half of FAR, so that their difference fits an int.
+    const auto edge = [](double pixels) {
+        return pixelEdge(std::clamp(pixels, -FAR / 2, FAR / 2));
+    };
+    const int left = edge(std::min(x1, x2));
+    const int top = edge(std::min(y1, y2));
+    return {left, top, std::max(edge(std::max(x1, x2)) - left, 0),
+            std::max(edge(std::max(y1, y2)) - top, 0)};
 }
 
 SDL_FPoint KTexelMatch::texelSize() const { return {1.0f / textureWidth, 1.0f / textureHeight}; }

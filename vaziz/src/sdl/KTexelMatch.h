@@ -75,6 +75,9 @@ private:
         const Piece* begin() const { return piece; }
         const Piece* end() const { return piece + count; }
     };
+    // Draws the copy in its colour, in pieces that SDL draws without reading past the texels.
+    void drawSoundly(const Copy& copy, const SDL_Color& colour) const;
+    void drawCopy(const Copy& copy, const SDL_Color& colour) const;
     // A straight copy that SDL scales with filtering, scaled in the window's scratch (see
     // KScaleScratch); null when it is to be drawn directly.
     SDL_Texture* scaledFiltered(const Copy& copy) const;

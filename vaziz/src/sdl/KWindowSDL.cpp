@@ -2,6 +2,7 @@
 
 #include "KBatchSDL.h"
 #include "KColourByte.h"
+#include "KCornerRect.h"
 #include "KDrawQueue.h"
 #include "KGraphicSDL.h"
 #include "KInput.h"
@@ -454,8 +455,10 @@ void KWindowSDL::setClipRect(bool enable, float x1, float y1, float x2, float y2
         SDL_RenderSetClipRect(sdlRenderer, nullptr);
         return;
     }
-    const SDL_Rect clip{static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - x1),
-                        static_cast<int>(y2 - y1)};
+    SDL_Rect clip{};
+    // Corners that are not numbers hold no pixel: the clip lies beyond every target.
+    if (!rectBetweenCorners(x1, y1, x2, y2, clip))
+        clip = {static_cast<int>(CORNER_REACH), static_cast<int>(CORNER_REACH), 1, 1};
     SDL_RenderSetClipRect(sdlRenderer, &clip);
 }
 
