@@ -638,17 +638,23 @@ TEST_F(TexelWindow, SmallFilteredPicturesReadOnlyTheirTexels)
     GTEST_SKIP() << "valgrind runs only a program built without sanitizers";
 #endif
 #endif
-    const std::string log = std::string(std::getenv("TMPDIR")) + "/valgrind.log";
+    // Without its debugging information, which the compiler writes in a form that Debian's
+    // valgrind cannot read; the symbols stay.
+    const std::string folder = std::getenv("TMPDIR");
+    const std::string program = folder + "/engine_core_texels";
+    const std::string log = folder + "/valgrind.log";
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string command =
-        std::string(UNDER_VALGRIND) + "=1 valgrind -q --error-exitcode=97 " + "--log-file=" + log +
-        " " + std::filesystem::read_symlink("/proc/self/exe").string() +
-        " --gtest_filter=" + test->test_suite_name() + "." + test->name() + " >/dev/null";
+        "objcopy --strip-debug " + std::filesystem::read_symlink("/proc/self/exe").string() + " " +
+        program + " && " + UNDER_VALGRIND + "=1 valgrind -q --error-exitcode=97 --log-file=" + log +
+        " " + program + " --gtest_filter=" + test->test_suite_name() + "." + test->name() +
+        " >/dev/null";
     const int status = std::system(command.c_str());
     std::ifstream reported(log);
     const std::string errors((std::istreambuf_iterator<char>(reported)),
                              std::istreambuf_iterator<char>());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 127) << "no valgrind: " << command;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 127)
+        << "no objcopy or valgrind: " << command;
     EXPECT_EQ(WEXITSTATUS(status), 0) << errors;
 }
 
@@ -661,6 +667,9 @@ struct FillCase {
     // The clip rectangle's corners, when one is set.
     std::optional<std::array<float, 4>> clip = std::nullopt;
 };
+
+// Named by its name: GoogleTest would print its bytes, padding and all.
+void PrintTo(const FillCase& fill, std::ostream* out) { *out << fill.name; }
 
 constexpr float INFINITE = std::numeric_limits<float>::infinity();
 constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
