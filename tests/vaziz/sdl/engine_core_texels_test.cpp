@@ -1,8 +1,11 @@
 // The blits of KGraphicSDL on the software renderer show the texels OpenGL shows: a picture
 // whose texels carry their own position in their colour, drawn at its own size, scaled,
 // flipped, turned, in a triangle strip, through the draw queue, through a render target, at a
-// renderer scale (the letterboxed screen) and reaching past the window, must show at each
-// pixel the texel under that pixel's centre, each texel once at its own size.
+// renderer scale (the letterboxed screen, also where SDL floors the letterbox) and reaching
+// past the window, must show at each pixel the texel under that pixel's centre, each texel
+// once at its own size. Fills and the clip cover the pixels whose centres they cover, with
+// corners far off or not numbers too, and filtered pictures of one or two texels read no
+// byte past their texels.
 #include "engine_core_fixture.h"
 #include "engine_core_texelpicture.h"
 #include "KDrawQueue.h"
