@@ -198,6 +198,24 @@ bool isSoftwareRenderer(SDL_Renderer* target)
     return software;
 }
 
+// The clip rectangle as the output pixels SDL keeps, in the coordinates vertices are given in:
+// SDL scales its corner and its size apart and floors each (at 1.25, the clip (7, 7, 10, 10)
+// keeps pixels 8 to 19).
+SDL_FRect clipKept(SDL_Renderer* target)
+{
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(target, &clip);
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(target, &scaleX, &scaleY);
+    if (!(scaleX > 0) || !(scaleY > 0))
+        scaleX = scaleY = 1.0f;
+    const auto kept = [](int logical, float scale) {
+        return static_cast<float>(std::floor(double(logical) * scale) / scale);
+    };
+    return {kept(clip.x, scaleX), kept(clip.y, scaleY), kept(clip.w, scaleX), kept(clip.h, scaleY)};
+}
+
 // The area geometry may cover: the viewport, within the clip rectangle if one is set, in the
 // coordinates vertices are given in.
 SDL_FRect drawableArea(SDL_Renderer* target)
@@ -213,14 +231,12 @@ SDL_FRect drawableArea(SDL_Renderer* target)
         viewport.w = std::max(viewport.w, logicalWidth);
         viewport.h = std::max(viewport.h, logicalHeight);
     }
-    SDL_Rect area{0, 0, viewport.w, viewport.h};
+    SDL_FRect area{0, 0, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
     if (SDL_RenderIsClipEnabled(target)) {
-        SDL_Rect clip{};
-        SDL_RenderGetClipRect(target, &clip);
-        SDL_IntersectRect(&area, &clip, &area);
+        const SDL_FRect clip = clipKept(target);
+        SDL_IntersectFRect(&area, &clip, &area);
     }
-    return {static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
-            static_cast<float>(area.h)};
+    return area;
 }
 
 // Sends four vertices (top-left, top-right, bottom-left, bottom-right) as two triangles.
