@@ -51,6 +51,12 @@ struct GameSize {
     int width, height;
 };
 
+// A clip rectangle set through the window, in the game's pixels; none when empty.
+struct ClipBox {
+    int x1, y1, x2, y2;
+};
+constexpr ClipBox NO_CLIP{0, 0, 0, 0};
+
 using Draw = std::function<void(KGraphic& picture)>;
 
 struct TexelCase {
@@ -66,6 +72,7 @@ struct TexelCase {
     // are turned or cut, where a texel hit by one pixel centre may lie half a pixel further.
     bool sameTexels = true;
     SourceBox source = WHOLE;
+    ClipBox clip = NO_CLIP;
     // The picture's texels and the window's pixels; 0 for TEXELS_ACROSS x TEXELS_DOWN and the
     // fixture's window.
     GameSize picture{};
@@ -77,25 +84,30 @@ void ownSizeAt(KGraphic& picture, short x, short y, bool flipX, bool flipY)
     picture.blitAlphaRect(0, 0, W, H, x, y, flipX, flipY);
 }
 
-// Where blitAlphaRectFxF lays the picture: zoomed and turned by angle degrees
-// (anticlockwise) about its centre, its top-left corner unturned at (x, y).
+// Where blitAlphaRectFxF lays the source: zoomed and turned by angle degrees (anticlockwise)
+// about its centre, its top-left corner unturned at (x, y).
 Placement turnedAt(float x, float y, float angle, float zoom, bool flipX = false,
-                   bool flipY = false)
+                   bool flipY = false, const SourceBox& source = WHOLE)
 {
     constexpr double DEGREES = 0.0174533;
     const double cosine = std::cos(-angle * DEGREES) * zoom;
     const double sine = std::sin(-angle * DEGREES) * zoom;
-    Placement at{float(cosine), float(-sine),  float(x + W / 2 - cosine * W / 2 + sine * H / 2),
-                 float(sine),   float(cosine), float(y + H / 2 - sine * W / 2 - cosine * H / 2)};
+    const double middleU = (source.u1 + source.u2) / 2.0;
+    const double middleV = (source.v1 + source.v2) / 2.0;
+    const double halfW = (source.u2 - source.u1) / 2.0;
+    const double halfH = (source.v2 - source.v1) / 2.0;
+    Placement at{
+        float(cosine), float(-sine),  float(x + halfW - cosine * middleU + sine * middleV),
+        float(sine),   float(cosine), float(y + halfH - sine * middleU - cosine * middleV)};
     if (flipX) {
-        at.c += at.a * W;
-        at.f += at.d * W;
+        at.c += at.a * (source.u1 + source.u2);
+        at.f += at.d * (source.u1 + source.u2);
         at.a = -at.a;
         at.d = -at.d;
     }
     if (flipY) {
-        at.c += at.b * H;
-        at.f += at.e * H;
+        at.c += at.b * (source.v1 + source.v2);
+        at.f += at.e * (source.v1 + source.v2);
         at.b = -at.b;
         at.e = -at.e;
     }
@@ -107,6 +119,9 @@ Placement turnedAt(float x, float y, float angle, float zoom, bool flipX = false
 // may lie up to half a pixel (or half a texel, when smaller) from OpenGL's along the
 // picture's sides: up to 0.71 pixels across or down.
 constexpr float TURNED_SLACK = 0.75f;
+
+// Half a pixel, and a float's rounding of the judge's points.
+constexpr float HALF_PIXEL = 0.5f + 1.0f / 32;
 
 void turned(KGraphic& picture, float x, float y, float angle, float zoom, bool flipX = false,
             bool flipY = false)
@@ -368,8 +383,111 @@ const TexelCase CASES[] = {
      0,
      true,
      {0, 0, 640, 480},
+     NO_CLIP,
      {640, 480},
      {1280, 800}},
+    // Under a clip rectangle at a fractional scale: SDL keeps the pixels from the scaled corner
+    // floored to the scaled size floored, and the texels under them are OpenGL's.
+    {"clipped at 1.25, zoomed 4x",
+     [](KGraphic& p) { turned(p, 50.2f, 40.2f, 0, 4); },
+     {turnedAt(50.2f, 40.2f, 0, 4)},
+     {128, 96},
+     0,
+     true,
+     WHOLE,
+     {7, 9, 93, 71}},
+    {"clipped at 1.25, stretched 2.4x",
+     [](KGraphic& p) { p.stretchAlphaRect(0, 0, W, H, 2.2f, 3.2f, 98.2f, 75.2f); },
+     {{2.4f, 0, 2.2f, 0, 2.4f, 3.2f}},
+     {128, 96},
+     0,
+     true,
+     WHOLE,
+     {7, 9, 93, 71}},
+    {"clipped at 1.5, zoomed 4x",
+     [](KGraphic& p) { turned(p, 50.1f, 40.1f, 0, 4); },
+     {turnedAt(50.1f, 40.1f, 0, 4)},
+     {100, 80},
+     0,
+     true,
+     WHOLE,
+     {5, 7, 90, 72}},
+    {"clipped at 1.5, stretched 2x",
+     [](KGraphic& p) { p.stretchAlphaRect(0, 0, W, H, 3.1f, 4.1f, 83.1f, 64.1f); },
+     {{2, 0, 3.1f, 0, 2, 4.1f}},
+     {100, 80},
+     0,
+     true,
+     WHOLE,
+     {5, 7, 90, 72}},
+    {"clipped at 1.6, zoomed 4x",
+     [](KGraphic& p) { turned(p, 50.1f, 30.1f, 0, 4); },
+     {turnedAt(50.1f, 30.1f, 0, 4)},
+     {100, 60},
+     0.5f,
+     true,
+     WHOLE,
+     {3, 3, 90, 55}},
+    {"clipped at 1.6, stretched 2.5x",
+     [](KGraphic& p) { p.stretchAlphaRect(0, 0, W, H, 1.1f, 2.1f, 101.1f, 77.1f); },
+     {{2.5f, 0, 1.1f, 0, 2.5f, 2.1f}},
+     {100, 60},
+     0,
+     true,
+     WHOLE,
+     {3, 3, 90, 55}},
+    // Quarter turns and flips at fractional scales: within half a pixel, as upright ones. Where
+    // a texel's edge lies half a pixel from a pixel's centre, SDL's mirrored stretch may take
+    // the texel past it.
+    {"letterboxed at 1.25, turned 90, zoomed 2x",
+     [](KGraphic& p) { turned(p, 50, 30, 90, 2); },
+     {turnedAt(50, 30, 90, 2)},
+     {128, 96},
+     0.5f},
+    {"letterboxed at 1.25, turned 90, flipped across",
+     [](KGraphic& p) { turned(p, 20.3f, 10.2f, 90, 1, true); },
+     {turnedAt(20.3f, 10.2f, 90, 1, true)},
+     {128, 96},
+     HALF_PIXEL},
+    {"letterboxed at 1.25, turned 270, zoomed 1.2x",
+     [](KGraphic& p) { turned(p, 20, 10.8f, 270, 1.2f); },
+     {turnedAt(20, 10.8f, 270, 1.2f)},
+     {128, 96},
+     HALF_PIXEL},
+    {"letterboxed at 1.5, turned 270, flipped across",
+     [](KGraphic& p) { turned(p, 21.5f, 10, 270, 1, true); },
+     {turnedAt(21.5f, 10, 270, 1, true)},
+     {100, 80},
+     HALF_PIXEL},
+    {"letterboxed at 2.5, turned 270",
+     [](KGraphic& p) { turned(p, 20, 10, 270, 1); },
+     {turnedAt(20, 10, 270, 1)},
+     {64, 48},
+     HALF_PIXEL},
+    {"letterboxed at 1.5, stretched 2x, flipped across",
+     [](KGraphic& p) { p.stretchAlphaRect(0, 0, W, H, 5.3f, 5.3f, 85.3f, 65.3f, 1, 0, true); },
+     {{-2, 0, 85.3f, 0, 2, 5.3f}},
+     {100, 80},
+     0.5f},
+    {"letterboxed at 2.5, stretched 1.5x, flipped both ways",
+     [](KGraphic&
+            p) { p.stretchAlphaRect(0, 0, W, H, 1.3f, 1.3f, 61.3f, 46.3f, 1, 0, true, true); },
+     {{-1.5f, 0, 61.3f, 0, -1.5f, 46.3f}},
+     {64, 48},
+     0.5f},
+    {"letterboxed at 3, stretched 1.2x, flipped across",
+     [](KGraphic& p) { p.stretchAlphaRect(0, 0, W, H, 2.2f, 1.2f, 50.2f, 37.2f, 1, 0, true); },
+     {{-1.2f, 0, 50.2f, 0, 1.2f, 1.2f}},
+     {53, 40},
+     0.5f},
+    // From a source cut inside texels: the texels at its edges as OpenGL shows them.
+    {"turned 30, zoomed 16x, from a fractional source",
+     [](KGraphic& p) { p.blitAlphaRectFxF(3.5f, 2.5f, 8.5f, 6.5f, 40, 25, 30, 16, 1); },
+     {turnedAt(40, 25, 30, 16, false, false, {3.5f, 2.5f, 8.5f, 6.5f})},
+     {},
+     TURNED_SLACK,
+     true,
+     {3.5f, 2.5f, 8.5f, 6.5f}},
 };
 
 } // namespace
@@ -428,6 +546,19 @@ protected:
         return true;
     }
 
+    // Whether SDL keeps window pixel (x, y) under the clip rectangle: it hands both renderers
+    // the rectangle's corner and size each scaled and floored.
+    bool keptByClip(const ClipBox& clip, int x, int y) const
+    {
+        if (clip.x2 <= clip.x1)
+            return true;
+        const auto kept = [this](int from, int to, int offset, int pixel) {
+            const int first = offset + int(std::floor(double(from) * scale));
+            return pixel >= first && pixel < first + int(std::floor(double(to - from) * scale));
+        };
+        return kept(clip.x1, clip.x2, offsetX, x) && kept(clip.y1, clip.y2, offsetY, y);
+    }
+
     float scale = 1.0f;
     // Added to a texel coordinate before it is cut to a whole texel.
     float tie = 0;
@@ -459,7 +590,10 @@ TEST_P(TexelTest, EveryPixelShowsTheTexelUnderItsCentre)
     ASSERT_TRUE(picture->makePictureFromArray(texels.data(), size.width, size.height));
     picture->setTextureQuality(false);
     clearWindow();
+    const ClipBox& clip = drawn.clip;
+    window->setClipRect(clip.x2 > clip.x1, clip.x1, clip.y1, clip.x2, clip.y2);
     drawn.draw(*picture);
+    window->setClipRect(false, 0, 0, 0, 0);
     // Read in window pixels, bars and all.
     SDL_RenderSetLogicalSize(renderer, 0, 0);
     std::vector<Uint8> pixels;
@@ -504,16 +638,14 @@ TEST_P(TexelTest, EveryPixelShowsTheTexelUnderItsCentre)
         for (int x = 0; x < windowWidth; ++x) {
             const Uint8* bytes = &pixels[(size_t(y) * windowWidth + x) * 4];
             const std::array<int, 3> got{bytes[0], bytes[1], bytes[2]};
-            const std::array<int, 3> want = openGLAt(x, y);
-            // Texels run over several pixels: a set takes each run once.
-            if (x == 0 || want != openGLAt(x - 1, y))
-                wanted.insert(want);
-            if (x == 0 || got != std::array<int, 3>{bytes[-4], bytes[-3], bytes[-2]})
-                shown.insert(got);
-            bool close = got == want;
+            const bool kept = keptByClip(clip, x, y);
+            const std::array<int, 3> want = kept ? openGLAt(x, y) : std::array<int, 3>{0, 0, 0};
+            wanted.insert(want);
+            shown.insert(got);
+            bool close = !kept && got == want;
             for (float dx : near) {
                 for (float dy : near)
-                    close = close || got == openGLAt(x + dx, y + dy);
+                    close = close || (kept && got == openGLAt(x + dx, y + dy));
             }
             if (close)
                 continue;

@@ -41,13 +41,18 @@ private:
     bool overflowed = false;
 };
 
-// The parts of a polygon on either side of a line.
-struct Parts {
-    std::array<Polygon, 2> shapes;
+// A few polygons, kept without the heap.
+template <int N>
+struct Shapes {
+    std::array<Polygon, N> shapes;
     int count = 0;
+    void add(const Polygon& shape) { shapes[count++] = shape; }
     const Polygon* begin() const { return shapes.data(); }
     const Polygon* end() const { return shapes.data() + count; }
 };
+
+// The parts of a polygon on either side of a line.
+using Parts = Shapes<2>;
 
 // A triangle's texel coordinate times four times its doubled area in output pixels stays
 // below this.
@@ -98,9 +103,29 @@ Parts splitAt(const Polygon& polygon, Distance distance)
     for (const Polygon& part : {cutBy(polygon, [&](const SDL_Vertex& v) { return -distance(v); }),
                                 cutBy(polygon, distance)}) {
         if (part.size() >= 3)
-            parts.shapes[parts.count++] = part;
+            parts.add(part);
     }
     return parts;
+}
+
+// Each of the shapes that the line where `distance` of a point is 0 crosses split there in
+// two; the others as they are.
+template <int N, typename Distance>
+Shapes<N> splitEachAt(const Shapes<N>& shapes, Distance distance)
+{
+    Shapes<N> split;
+    for (const Polygon& shape : shapes) {
+        const auto before = [&](const SDL_Vertex& v) { return distance(v) < 0; };
+        const auto after = [&](const SDL_Vertex& v) { return distance(v) > 0; };
+        if (std::any_of(shape.begin(), shape.end(), before) &&
+            std::any_of(shape.begin(), shape.end(), after)) {
+            for (const Polygon& part : splitAt(shape, distance))
+                split.add(part);
+        } else {
+            split.add(shape);
+        }
+    }
+    return split;
 }
 
 // The polygon cut to the rectangle; empty when nothing of it is left or a corner's position or
@@ -337,17 +362,21 @@ void KGeometryClip::addFan(const SDL_Vertex* polygon, int count, int pieces,
                            const SDL_FRect* texelBox)
 {
     if (texels && count >= 3) {
-        // The last column and row of texels apart (see KTexelMatch::fitTriangle).
+        // The last column and row of texels apart (see KTexelMatch::fitTriangle), and the first
+        // where the shape starts inside a texel: at most three columns of three rows.
         const SDL_FRect box = texelBox ? *texelBox : texels->texelsAround(polygon, count);
         const SDL_FPoint texel = texels->texelSize();
-        for (const Polygon& column : splitAt(Polygon(polygon, count), [&](const SDL_Vertex& v) {
-                 return v.tex_coord.x - (box.x + box.w - texel.x);
-             })) {
-            for (const Polygon& part : splitAt(column, [&](const SDL_Vertex& v) {
-                     return v.tex_coord.y - (box.y + box.h - texel.y);
-                 }))
-                addPlainFan(part.data(), part.size(), pieces);
+        const SDL_FPoint first = texels->firstTexelEdges(polygon, count);
+        Shapes<9> parts;
+        parts.add(Polygon(polygon, count));
+        for (const float edge : {first.x, box.x + box.w - texel.x}) {
+            parts = splitEachAt(parts, [&](const SDL_Vertex& v) { return v.tex_coord.x - edge; });
         }
+        for (const float edge : {first.y, box.y + box.h - texel.y}) {
+            parts = splitEachAt(parts, [&](const SDL_Vertex& v) { return v.tex_coord.y - edge; });
+        }
+        for (const Polygon& part : parts)
+            addPlainFan(part.data(), part.size(), pieces);
         return;
     }
     addPlainFan(polygon, count, pieces);

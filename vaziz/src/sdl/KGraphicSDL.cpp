@@ -200,6 +200,24 @@ bool isSoftwareRenderer(SDL_Renderer* target)
     return software;
 }
 
+// The clip rectangle as the output pixels SDL keeps, in the coordinates vertices are given in:
+// SDL scales its corner and its size apart and floors each (at 1.25, the clip (7, 7, 10, 10)
+// keeps pixels 8 to 19).
+SDL_FRect clipKept(SDL_Renderer* target)
+{
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(target, &clip);
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(target, &scaleX, &scaleY);
+    if (!(scaleX > 0) || !(scaleY > 0))
+        scaleX = scaleY = 1.0f;
+    const auto kept = [](int logical, float scale) {
+        return static_cast<float>(std::floor(double(logical) * scale) / scale);
+    };
+    return {kept(clip.x, scaleX), kept(clip.y, scaleY), kept(clip.w, scaleX), kept(clip.h, scaleY)};
+}
+
 // The area geometry may cover: the viewport, within the clip rectangle if one is set, in the
 // coordinates vertices are given in.
 SDL_FRect drawableArea(SDL_Renderer* target)
@@ -226,11 +244,8 @@ SDL_FRect drawableArea(SDL_Renderer* target)
         area.h = box.getHeight() / scaleY;
     }
     if (SDL_RenderIsClipEnabled(target)) {
-        SDL_Rect clip{};
-        SDL_RenderGetClipRect(target, &clip);
-        const SDL_FRect clipArea{static_cast<float>(clip.x), static_cast<float>(clip.y),
-                                 static_cast<float>(clip.w), static_cast<float>(clip.h)};
-        SDL_IntersectFRect(&area, &clipArea, &area);
+        const SDL_FRect clip = clipKept(target);
+        SDL_IntersectFRect(&area, &clip, &area);
     }
     return area;
 }

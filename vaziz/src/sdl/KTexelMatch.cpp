@@ -382,6 +382,21 @@ SDL_FRect KTexelMatch::texelsAround(const SDL_Vertex* shape, int count) const
             (v2 - v1) / textureHeight};
 }
 
+SDL_FPoint KTexelMatch::firstTexelEdges(const SDL_Vertex* shape, int count) const
+{
+    float u = HUGE_VALF;
+    float v = HUGE_VALF;
+    for (int i = 0; i < count; ++i) {
+        u = std::min(u, shape[i].tex_coord.x * textureWidth);
+        v = std::min(v, shape[i].tex_coord.y * textureHeight);
+    }
+    const auto edge = [](float lowest) {
+        const float before = std::floor(lowest + STRAIGHT);
+        return lowest - before > STRAIGHT ? before + 1 : lowest;
+    };
+    return {edge(u) / textureWidth, edge(v) / textureHeight};
+}
+
 SDL_Rect KTexelMatch::pixelsCovered(const SDL_FRect& logical, float scaleX, float scaleY)
 {
     const double x1 = double(logical.x) * scaleX;

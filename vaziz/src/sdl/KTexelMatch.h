@@ -49,6 +49,11 @@ public:
     // The whole texels around the shape's texture coordinates, in texture coordinates: a shape
     // cut along their edges keeps whole texel coordinates at its corners.
     SDL_FRect texelsAround(const SDL_Vertex* shape, int count) const;
+    // The texel edges just past the shape's lowest texture coordinates where it starts inside a
+    // texel (a source cut inside its texels), its lowest coordinates where it starts on one: a
+    // shape cut along them keeps whole texel coordinates at its corners but for a first column
+    // and row one texel across.
+    SDL_FPoint firstTexelEdges(const SDL_Vertex* shape, int count) const;
     // The texture coordinates of one texel across and down.
     SDL_FPoint texelSize() const;
     // The output pixels OpenGL fills for a rectangle given in logical units at the renderer's
