@@ -200,10 +200,14 @@ TEST_F(LevelEditorWindow, ALayerOfALongNameShowsItShortenedInItsButtonAndWholeIn
     auto* button = dynamic_cast<DOZE::TextButton*>(editor->getLayerList()->getButton(0));
     ASSERT_NE(button, nullptr);
     EXPECT_LE(button->getTextWidth(), button->getPixWidth()) << button->getText();
-    EXPECT_EQ(button->getText().substr(button->getText().size() - 3), "...");
-    EXPECT_EQ(name.compare(0, button->getText().size() - 3, button->getText(), 0,
-                           button->getText().size() - 3),
-              0);
+    const std::string& shown = button->getText();
+    const std::size_t mark = shown.find("...");
+    ASSERT_NE(mark, std::string::npos) << shown;
+    EXPECT_EQ(name.compare(0, mark, shown, 0, mark), 0) << "it begins the name";
+    EXPECT_EQ(
+        name.compare(name.size() - (shown.size() - mark - 3), std::string::npos, shown, mark + 3),
+        0)
+        << "it ends the name";
     EXPECT_LT(button->getRight(), DOZE::Manager::currentScreenWidth());
     EXPECT_LT(editor->getLayerBox(0)->getRight(), button->getLeft())
         << "the visibility box stays clear of the name";
