@@ -193,7 +193,7 @@ TEST_F(LevelEditorWindow, ALayerOfALongNameShowsItShortenedInItsButtonAndWholeIn
 {
     editor->loadLevel(DEMO_LEVEL);
     ElementEngine* engine = editor->getElementEngine();
-    const std::string name(300, 'W');
+    const std::string name = std::string(299, 'W') + "Z";
     engine->getLayer(0)->setName(name);
     editor->repopulateLayerListBox();
     frames(1);
@@ -204,10 +204,9 @@ TEST_F(LevelEditorWindow, ALayerOfALongNameShowsItShortenedInItsButtonAndWholeIn
     const std::size_t mark = shown.find("...");
     ASSERT_NE(mark, std::string::npos) << shown;
     EXPECT_EQ(name.compare(0, mark, shown, 0, mark), 0) << "it begins the name";
-    EXPECT_EQ(
-        name.compare(name.size() - (shown.size() - mark - 3), std::string::npos, shown, mark + 3),
-        0)
-        << "it ends the name";
+    const std::string end = shown.substr(mark + 3);
+    ASSERT_FALSE(end.empty()) << shown;
+    EXPECT_EQ(name.compare(name.size() - end.size(), end.size(), end), 0) << "it ends the name";
     EXPECT_LT(button->getRight(), DOZE::Manager::currentScreenWidth());
     EXPECT_LT(editor->getLayerBox(0)->getRight(), button->getLeft())
         << "the visibility box stays clear of the name";
