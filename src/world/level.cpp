@@ -7,6 +7,7 @@
 #include "debugfile.h"
 #include "dozebinaryfile.h"
 #include "dozefilecommit.h"
+#include "dozefilenames.h"
 #include "dozehighperftimer.h"
 #include "dozemanager.h"
 #include "dozemath.h"
@@ -121,19 +122,33 @@ void Level::loadFromFolder(const std::string& folder, const std::string& name, b
     timer.start();
     const bool binaryRead = readLevelBinary(folder + name + ".bin");
     loadFailed = !xmlRead || !binaryRead;
-    // Neither file there: a level not made yet, not a damaged one.
-    if (loadFailed && !std::filesystem::exists(folder + name + ".xml") &&
-        !std::filesystem::exists(folder + name + ".bin"))
+    std::string lookupFailure;
+    const FilesThere there = filesThere(folder, name, &lookupFailure);
+    if (!lookupFailure.empty()) {
+        // A name the file system refuses (too long, a folder that may not be searched): a
+        // level that cannot load, not one to be made.
+        DebugFile::instance()->writeFormat("Level \"%s\": its files cannot be looked up (%s)",
+                                           name.c_str(), lookupFailure.c_str());
         loadProblem.clear();
+        noteProblem(folder + name + ".xml", "cannot be looked up (" + lookupFailure + ")");
+    } else if (loadFailed && there == FilesThere::NONE) {
+        // Neither file there: a level not made yet, not a damaged one.
+        loadProblem.clear();
+    }
     timer.stop();
     timer.debugPrintElapsedMicroseconds(name + "Read Binary");
     filename = name;
-    if (DOZE::NameLookups::isListening()) {
-        DOZE::NameLookups::report(DOZE::NameLookups::LEVEL, name,
-                                  std::filesystem::exists(folder + name + ".xml") &&
-                                      std::filesystem::exists(folder + name + ".bin"));
-    }
+    if (DOZE::NameLookups::isListening())
+        DOZE::NameLookups::report(DOZE::NameLookups::LEVEL, name, there == FilesThere::BOTH);
     elementEngine->initAfterLoad(editing);
+}
+
+Level::FilesThere Level::filesThere(const std::string& folder, const std::string& name,
+                                    std::string* lookupFailure)
+{
+    const bool xml = DOZE::pathExists(folder + name + ".xml", lookupFailure);
+    const bool binary = DOZE::pathExists(folder + name + ".bin", lookupFailure);
+    return xml && binary ? FilesThere::BOTH : xml || binary ? FilesThere::ONE : FilesThere::NONE;
 }
 
 bool Level::readLevelXML(const std::string& path)

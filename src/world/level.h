@@ -121,8 +121,9 @@ public:
     // Loads name + ".xml" and name + ".bin" from the levels folder (or folder), then runs
     // the engine's post-load passes. The level loads whole only when its .xml parses, every
     // attribute read there reads as its type, and its layers read the .bin to its last byte;
-    // otherwise what could be read stays (logged) and the load is marked as failed. The engine must be set. A save of the folder
-    // that a kill cut off is first finished or undone (DOZE::FileCommit::recover).
+    // otherwise what could be read stays (logged) and the load is marked as failed; a name
+    // whose files cannot be looked up leaves the level damaged. The engine must be set. A save of
+    // the folder that a kill cut off is first finished or undone (DOZE::FileCommit::recover).
     void load(const std::string& name, bool editing);
     void loadFromFolder(const std::string& folder, const std::string& name, bool editing);
     // Writes both files as one commit (DOZE::FileCommit); true when both were written, which
@@ -155,6 +156,12 @@ public:
     // Adds to problems, after a comma, what went wrong with the file at path: "\"a.xml\" what".
     static void addLoadProblem(std::string& problems, const std::string& path,
                                const std::string& what);
+    // Which of the files of the level name lie in folder (ending with a slash), asked without
+    // throwing: where the file system cannot tell (a name too long for it, a folder that may
+    // not be searched) that file counts as not there and lookupFailure, when given, says why.
+    enum class FilesThere { NONE, ONE, BOTH };
+    static FilesThere filesThere(const std::string& folder, const std::string& name,
+                                 std::string* lookupFailure = nullptr);
 
     void initPostLoadVars(bool editing);
     void initPostAddElement(bool editing);

@@ -6,6 +6,7 @@
 
 #include "debugfile.h"
 #include "dozefilecommit.h"
+#include "dozefilenames.h"
 #include "dozemath.h"
 #include "dozenamelookups.h"
 #include "dozepathnames.h"
@@ -352,8 +353,11 @@ void MultiLevel::readXML(const std::string& path)
     if (!document.isLoadOkay() || !root.isValid()) {
         DebugFile::instance()->writeFormat(
             "Multilevel file %s: missing or unreadable; no stages added", path.c_str());
-        if (std::filesystem::exists(path))
+        std::string lookupFailure;
+        if (DOZE::pathExists(path, &lookupFailure))
             Level::addLoadProblem(loadProblem, path, "is unreadable");
+        else if (!lookupFailure.empty())
+            Level::addLoadProblem(loadProblem, path, "cannot be looked up (" + lookupFailure + ")");
         if (!levels.empty()) {
             current = 0;
         }

@@ -294,6 +294,47 @@ TEST_F(AnimationEditorTest, DeleteAsksAndRemovesEveryShowingEntry)
     EXPECT_EQ(editor->getShowingList()->getNumItems(), 0);
 }
 
+// Two animations of 200-letter names that differ only in the last letter: their rows in the
+// animations list and their Delete questions are drawn apart, each keeping the name's end.
+TEST_F(AnimationEditorTest, TwoLongNamesThatDifferOnlyAtTheEndStayApartInTheListAndTheQuestion)
+{
+    const std::string names[] = {std::string(199, 'A') + "1", std::string(199, 'A') + "2"};
+    for (const std::string& name : names)
+        DOZE::AnimationDefs::instance()->addAnimation(name);
+    filter("AAAA*");
+    DOZE::ListBox* list = editor->getAnimationsList();
+    ASSERT_EQ(list->getNumItems(), 2);
+    EXPECT_LT(list->getShownString(0, 0).size(), names[0].size()) << "shortened";
+    EXPECT_NE(list->getShownString(0, 0), list->getShownString(1, 0));
+
+    ConfirmWindow* confirm = editor->getConfirmWindow();
+    screentest::Pixels questions[2];
+    for (int i = 0; i < 2; ++i) {
+        list->setSelected(i);
+        clickButton("Delete");
+        ASSERT_TRUE(confirm->isVisible());
+        EXPECT_EQ(confirm->getLabelText(), "Delete " + names[i] + "?");
+        frames(1);
+        DOZE::Manager::instance()->draw();
+        questions[i] = screentest::readFrame(DOZE::Manager::instance()->getWindow(), SCREEN_WIDTH,
+                                             SCREEN_HEIGHT);
+        clickCentre(*confirm->getNoButton());
+        frames(1);
+        ASSERT_FALSE(confirm->isVisible());
+    }
+    int differing = 0;
+    for (int y = confirm->getTop(); y < confirm->getBottom(); ++y)
+        for (int x = confirm->getLeft(); x < confirm->getRight(); ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * SCREEN_WIDTH + x) * 3;
+            differing += questions[0][at] != questions[1][at] ||
+                         questions[0][at + 1] != questions[1][at + 1] ||
+                         questions[0][at + 2] != questions[1][at + 2];
+        }
+    EXPECT_GT(differing, 0) << "the two questions look the same";
+    EXPECT_NE(def(names[0]), nullptr) << "No deletes nothing";
+    EXPECT_NE(def(names[1]), nullptr);
+}
+
 TEST_F(AnimationEditorTest, FramesAreAddedSetMovedAndRemoved)
 {
     addAnimationNamed("zz_frames");

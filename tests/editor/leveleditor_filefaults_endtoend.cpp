@@ -1,6 +1,8 @@
 // A designer's file faults as met in the program at 800 x 600 and 1024 x 768 (the renderer
 // chosen by the build of the test): a name without files typed into Load Multi Level or Load
-// Level is told in the notice and the open document stays; a damaged copy of a multilevel (its
+// Level is told in the notice and the open document stays; a multilevel whose stage is named
+// longer than a file name may be opens with the stage told as damaged, and Load Level of such
+// a name is told, the program going on; a damaged copy of a multilevel (its
 // stage holds meterperpix="nan", posx="1e999" and triggerarea="abc") is told when it opens and
 // Ctrl+S leaves it as it was; a file name refused stands as every dialog's refusal and goes
 // once mended; the copy saved through Save MultiLevel As opens whole and its stages window
@@ -8,9 +10,11 @@
 #include "editorprogramsteps.h"
 #include "screentest.h"
 
+#include "debugfile.h"
 #include "dozetextbox.h"
 #include "editornoticewindow.h"
 #include "leveldamage.h"
+#include "levelfilehost.h"
 #include "levelpropertieswindow.h"
 #include "loadlevelwindow.h"
 #include "loadmultilevelwindow.h"
@@ -29,6 +33,9 @@ namespace {
 using namespace editorsteps;
 
 const std::string DAMAGED = "damagedcopy";
+// A multilevel whose second stage has a name longer than a file name may be.
+const std::string LONG_STAGE = "longstage";
+const std::string LONG_NAME(300, 'W');
 const std::string SAVED = "savedcopy";
 const std::string NO_LEVEL = "bone1_stage9";
 const std::string NO_MULTILEVEL = "bonee1";
@@ -55,6 +62,8 @@ std::string bytes(const std::string& path)
     text << file.rdbuf();
     return text.str();
 }
+
+std::string logText() { return bytes(DebugFile::instance()->getPath()); }
 
 void closeNotice(ProgramSteps& steps)
 {
@@ -98,6 +107,48 @@ void loadWithoutFiles(ProgramSteps& steps, LevelEditor::MenuItem item, Dialog* (
         if (notice()->isVisible())
             closeNotice(due);
     });
+}
+
+// Names the file system cannot look up: the multilevel whose stage has one opens, the stage
+// told as damaged; Load Level of one is told and the open document stays. Logged each time.
+void namesTooLongForTheFileSystem(ProgramSteps& steps)
+{
+    steps.add(ProgramSteps::STEP, [](KWindow*) {
+        std::ofstream(multiLevelPath(LONG_STAGE))
+            << "<multilevel><level name=\"bone1_stage1\"/><level name=\"" + LONG_NAME +
+                   "\"/></multilevel>";
+    });
+    clickMenuItem(steps, LevelEditor::LOAD_MULTILEVEL);
+    answerFileWindow(steps, &loadMultiDialog, LONG_STAGE);
+    steps.waitUntil([](KWindow*) { return notice()->isVisible(); });
+    steps.add(ARRIVE, [](KWindow*) {
+        EXPECT_EQ(editor()->getCurrentMultiLevelFilename(), LONG_STAGE);
+        ASSERT_NE(editor()->getMultiLevel(), nullptr);
+        EXPECT_EQ(editor()->getMultiLevel()->getNumLevels(), 2);
+        EXPECT_NE(notice()->getMessage().find("cannot be looked up (File name too long)"),
+                  std::string::npos)
+            << notice()->getMessage();
+        EXPECT_NE(logText().find("Level \"" + LONG_NAME +
+                                 "\": its files cannot be looked up (File name too long)"),
+                  std::string::npos);
+    });
+    closeNotice(steps);
+    // As Load Level's Load passes a name on.
+    steps.add(ProgramSteps::STEP, [](KWindow*) {
+        editor()->replaceDocument(LevelFileHost::LOAD_LEVEL_NAMED, LONG_NAME);
+    });
+    steps.add(ARRIVE, [](KWindow*) {
+        EXPECT_TRUE(notice()->isVisible());
+        EXPECT_NE(notice()->getMessage().find(
+                      "Level \"" + LONG_NAME +
+                      "\" not loaded: its files cannot be looked up (File name too long)"),
+                  std::string::npos)
+            << notice()->getMessage();
+        EXPECT_EQ(editor()->getCurrentMultiLevelFilename(), LONG_STAGE) << "it stays open";
+        EXPECT_NE(logText().find("Editor: Level \"" + LONG_NAME + "\" not loaded from "),
+                  std::string::npos);
+    });
+    closeNotice(steps);
 }
 
 // Ok of the level dialog with its left and right edges past a double, then each mended in
@@ -173,6 +224,7 @@ TEST_P(LevelEditorFileFaultsEndToEnd, FaultsAreToldAndWhatIsWrittenOpensWhole)
                 *damaged = text;
                 std::ofstream(multiLevelPath(DAMAGED), std::ios::binary | std::ios::trunc) << text;
             });
+            namesTooLongForTheFileSystem(steps);
             loadWithoutFiles(steps, LevelEditor::LOAD_MULTILEVEL, &loadMultiDialog, NO_MULTILEVEL,
                              "MultiLevel \"" + NO_MULTILEVEL + "\" not loaded");
 

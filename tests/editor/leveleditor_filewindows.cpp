@@ -24,6 +24,7 @@
 #include "layerpropertieswindow.h"
 #include "level.h"
 #include "leveleditor.h"
+#include "levelfilehost.h"
 #include "levelpropertieswindow.h"
 #include "loadlevelwindow.h"
 #include "loadmultilevelwindow.h"
@@ -33,7 +34,6 @@
 #include "savelevelwindow.h"
 #include "savemultilevelwindow.h"
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -196,8 +196,8 @@ TEST_F(LevelEditorFileWindows, TheClosingQuestionNamesTheDocument)
 }
 
 // A level saved under the longest name the Filename field takes is listed in Load Level
-// within the list (shortened with the ellipsis), and a click on its row chooses and loads it
-// by its whole name.
+// within the list (shortened with the ellipsis in its middle), and a click on its row chooses and
+// loads it by its whole name.
 TEST_F(LevelEditorFileWindows, ALevelOfTheLongestNameIsListedWithinTheListAndChosenWhole)
 {
     editor->loadLevel(DEMO_LEVEL);
@@ -219,8 +219,7 @@ TEST_F(LevelEditorFileWindows, ALevelOfTheLongestNameIsListedWithinTheListAndCho
     ASSERT_GE(row, 0);
     const std::string shown = list.getShownString(row, 0);
     EXPECT_LE(list.getFont()->getStringWidth(shown), list.getViewWidth()) << shown;
-    EXPECT_EQ(shown.substr(shown.size() - std::strlen(DOZE::TextFit::ELLIPSIS)),
-              DOZE::TextFit::ELLIPSIS);
+    EXPECT_NE(shown.find(DOZE::TextFit::ELLIPSIS), std::string::npos) << shown;
     const int rowHeight = list.getFont()->getHeightPix();
     list.setContentY(row * rowHeight);
     frames(1);
@@ -300,6 +299,79 @@ TEST_F(LevelEditorFileWindows, ALoadOfANameWithoutFilesIsToldAndKeepsTheOpenDocu
                 editor->discardChanges();
         }
     }
+}
+
+// Names the file system cannot look up, as the dialogs pass them on: Load Level and Load
+// Multi Level of a name longer than a file name may be, or in a folder that cannot be searched
+// (a loop of links, which holds for root too); the notice says why and the open level stays.
+// A multilevel whose stage has such a name opens, the stage told as damaged, and Save keeps
+// the stage's name in the multilevel's file and writes the other stage.
+TEST_F(LevelEditorFileWindows, ANameTheFileSystemCannotLookUpIsToldAndLosesNothing)
+{
+    const std::string longName(300, 'W');
+    const std::string loop = levels + "loop";
+    std::filesystem::create_symlink("loop", loop);
+    const struct {
+        std::string folder;
+        LevelFileHost::FollowUp followUp;
+        std::string name, told;
+    } cases[] = {
+        {levels, LevelFileHost::LOAD_LEVEL_NAMED, longName,
+         "Level \"" + longName +
+             "\" not loaded: its files cannot be looked up (File name too long)"},
+        {levels, LevelFileHost::LOAD_MULTILEVEL_NAMED, longName,
+         "MultiLevel \"" + longName +
+             "\" not loaded: its files cannot be looked up (File name too long)"},
+        {loop + "/", LevelFileHost::LOAD_LEVEL_NAMED, DEMO_LEVEL,
+         "its files cannot be looked up (Too many levels of symbolic links)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told.substr(c.told.size() - 40));
+        editor->setLevelsFolder(levels);
+        editor->loadLevel(DEMO_LEVEL);
+        frames(1);
+        const Level* open = editor->getLevel();
+        editor->setLevelsFolder(c.folder);
+        EXPECT_NO_THROW(editor->replaceDocument(c.followUp, c.name));
+        frames(1);
+        EditorNoticeWindow* notice = editor->getNoticeDialog();
+        ASSERT_TRUE(notice->isVisible());
+        EXPECT_NE(notice->getMessage().find(c.told), std::string::npos) << notice->getMessage();
+        EXPECT_EQ(editor->getLevel(), open);
+        EXPECT_EQ(editor->getCurrentFilename(), DEMO_LEVEL);
+        clickCentre(*notice->getCancelButton());
+    }
+    editor->setLevelsFolder(levels);
+    std::filesystem::remove(loop);
+
+    std::ofstream(levels + "multilevels/longstage.xml") << "<multilevel><level name=\"" +
+                                                               OTHER_LEVEL + "\"/><level name=\"" +
+                                                               longName + "\"/></multilevel>";
+    clickMenuItem(LevelEditor::LOAD_MULTILEVEL);
+    LoadLevelWindow* load = editor->getLoadMultiLevelDialog();
+    load->getNameInput()->setText("longstage");
+    EXPECT_NO_THROW(clickCentre(*load->getFirstButton()));
+    frames(1);
+    ASSERT_NE(editor->getMultiLevel(), nullptr);
+    EXPECT_EQ(editor->getCurrentMultiLevelFilename(), "longstage");
+    ASSERT_EQ(editor->getMultiLevel()->getNumLevels(), 2);
+    EditorNoticeWindow* notice = editor->getNoticeDialog();
+    ASSERT_TRUE(notice->isVisible());
+    EXPECT_NE(notice->getMessage().find("cannot be looked up (File name too long)"),
+              std::string::npos)
+        << notice->getMessage();
+    clickCentre(*notice->getCancelButton());
+    std::filesystem::remove(levels + OTHER_LEVEL + ".bin");
+    EXPECT_FALSE(editor->saveCurrentMultiLevel("longstage")) << "the long stage is not written";
+    EXPECT_NE(notice->getMessage().find("saved, but not its stages \"" + longName + "\""),
+              std::string::npos)
+        << notice->getMessage();
+    clickCentre(*notice->getCancelButton());
+    const std::string written = readFile(levels + "multilevels/longstage.xml");
+    EXPECT_NE(written.find("name=\"" + longName + "\""), std::string::npos) << written;
+    EXPECT_NE(written.find("name=\"" + OTHER_LEVEL + "\""), std::string::npos) << written;
+    EXPECT_FALSE(readFile(levels + OTHER_LEVEL + ".bin").empty()) << "the other stage is written";
+    editor->discardChanges();
 }
 
 // A name each file window refuses is said as every editor dialog says a refusal (the

@@ -193,17 +193,20 @@ TEST_F(LevelEditorWindow, ALayerOfALongNameShowsItShortenedInItsButtonAndWholeIn
 {
     editor->loadLevel(DEMO_LEVEL);
     ElementEngine* engine = editor->getElementEngine();
-    const std::string name(300, 'W');
+    const std::string name = std::string(299, 'W') + "Z";
     engine->getLayer(0)->setName(name);
     editor->repopulateLayerListBox();
     frames(1);
     auto* button = dynamic_cast<DOZE::TextButton*>(editor->getLayerList()->getButton(0));
     ASSERT_NE(button, nullptr);
     EXPECT_LE(button->getTextWidth(), button->getPixWidth()) << button->getText();
-    EXPECT_EQ(button->getText().substr(button->getText().size() - 3), "...");
-    EXPECT_EQ(name.compare(0, button->getText().size() - 3, button->getText(), 0,
-                           button->getText().size() - 3),
-              0);
+    const std::string& shown = button->getText();
+    const std::size_t mark = shown.find("...");
+    ASSERT_NE(mark, std::string::npos) << shown;
+    EXPECT_EQ(name.compare(0, mark, shown, 0, mark), 0) << "it begins the name";
+    const std::string end = shown.substr(mark + 3);
+    ASSERT_FALSE(end.empty()) << shown;
+    EXPECT_EQ(name.compare(name.size() - end.size(), end.size(), end), 0) << "it ends the name";
     EXPECT_LT(button->getRight(), DOZE::Manager::currentScreenWidth());
     EXPECT_LT(editor->getLayerBox(0)->getRight(), button->getLeft())
         << "the visibility box stays clear of the name";

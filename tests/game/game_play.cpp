@@ -543,14 +543,20 @@ TEST_F(GamePlay, ALevelThatCannotStartGoesBackToLevelSelection)
     entry.name = "nostartstage";
     multi.stages = {entry};
     writeMultiLevel("nostart", multi);
+    // Names longer than a file name may be: a stage's, and a multilevel's typed at the console.
+    const std::string longName(300, 'W');
+    entry.name = longName;
+    multi.stages = {entry};
+    writeMultiLevel("longstage", multi);
 
     const struct {
-        const char* name;
+        std::string name;
         int players;
         int stages;
-    } cases[] = {{"nosuchlevel", 1, 0}, {"nostart", 1, 1}, {"nostart", 2, 1}, {"nostart", 0, 1}};
+    } cases[] = {{"nosuchlevel", 1, 0}, {"nostart", 1, 1},   {"nostart", 2, 1},
+                 {"nostart", 0, 1},     {"longstage", 1, 1}, {longName, 1, 0}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.players));
+        SCOPED_TRACE(c.name.substr(0, 20) + " " + std::to_string(c.players));
         screens.levelSelections.clear();
         std::unique_ptr<GameWindow> game = makeGameWindow();
         EXPECT_EQ(game->readNumberOfSubLevels(c.name, 1, c.players, false), c.stages);

@@ -66,8 +66,12 @@ protected:
     }
 };
 
-TEST_F(TextFitTest, ANameWiderThanItsRoomEndsInTheEllipsisWithinIt)
+// A name wider than its room shows its beginning, the ellipsis and its end within the room,
+// the end taking at most half of what the ellipsis leaves and the beginning the rest; two names
+// that differ only in their last letters stay apart.
+TEST_F(TextFitTest, ANameWiderThanItsRoomKeepsBothEndsAroundTheEllipsisWithinIt)
 {
+    const std::string ellipsis = DOZE::TextFit::ELLIPSIS;
     const struct {
         std::string text;
         int width;
@@ -76,23 +80,72 @@ TEST_F(TextFitTest, ANameWiderThanItsRoomEndsInTheEllipsisWithinIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 20) + " in " + std::to_string(c.width));
         const std::string shown = DOZE::TextFit::shortened(font(), c.text, c.width);
-        const std::string kept = shown.substr(0, shown.size() - 3);
-        EXPECT_EQ(shown.substr(kept.size()), DOZE::TextFit::ELLIPSIS);
-        EXPECT_EQ(c.text.compare(0, kept.size(), kept), 0) << "the shown part begins the name";
+        const std::size_t mark = shown.find(ellipsis);
+        ASSERT_NE(mark, std::string::npos) << shown;
+        const std::string beginning = shown.substr(0, mark);
+        const std::string end = shown.substr(mark + ellipsis.size());
+        EXPECT_EQ(c.text.compare(0, beginning.size(), beginning), 0) << "begins the name";
+        ASSERT_LE(end.size(), c.text.size());
+        EXPECT_EQ(c.text.compare(c.text.size() - end.size(), end.size(), end), 0)
+            << "ends the name";
+        EXPECT_LT(beginning.size() + end.size(), c.text.size());
         EXPECT_TRUE(isWholeUtf8(shown));
-        if (!kept.empty()) {
-            EXPECT_LE(font().getStringWidth(shown), c.width);
+        const int room = c.width - font().getStringWidth(ellipsis);
+        if (room <= 0) {
+            EXPECT_EQ(shown, ellipsis) << "the ellipsis alone where nothing more fits";
+            continue;
         }
-        // The longest such beginning: one letter more does not fit.
-        std::size_t next = kept.size() + 1;
+        EXPECT_LE(font().getStringWidth(shown), c.width);
+        EXPECT_LE(font().getStringWidth(end), room / 2);
+        // The longest such end and beginning: one letter more of either does not fit.
+        std::size_t longerEnd = end.size() + 1;
+        while (!isWholeUtf8(c.text.substr(c.text.size() - longerEnd)))
+            ++longerEnd;
+        EXPECT_GT(font().getStringWidth(c.text.substr(c.text.size() - longerEnd)), room / 2);
+        std::size_t next = beginning.size() + 1;
         while (!isWholeUtf8(c.text.substr(0, next)))
             ++next;
-        if (c.width > font().getStringWidth(DOZE::TextFit::ELLIPSIS)) {
-            EXPECT_GT(font().getStringWidth(c.text.substr(0, next) + DOZE::TextFit::ELLIPSIS),
-                      c.width);
-        }
+        EXPECT_GT(font().getStringWidth(c.text.substr(0, next) + ellipsis + end), c.width);
     }
     EXPECT_EQ(DOZE::TextFit::shortened(font(), "Unnamed Layer", 150), "Unnamed Layer");
+
+    // Two names of 200 letters that differ only in the last one.
+    const std::string first = std::string(199, 'A') + "1", second = std::string(199, 'A') + "2";
+    for (const int width : {60, 150, 250}) {
+        SCOPED_TRACE(width);
+        const std::string a = DOZE::TextFit::shortened(font(), first, width);
+        const std::string b = DOZE::TextFit::shortened(font(), second, width);
+        EXPECT_LT(a.size(), first.size());
+        EXPECT_NE(a, b);
+        EXPECT_EQ(a.back(), '1');
+        EXPECT_EQ(b.back(), '2');
+    }
+}
+
+// A word of a question over more lines than the box gives it keeps its end in the last line:
+// two such questions that differ only at the name's end stay apart.
+TEST_F(TextFitTest, AWordCutToItsLinesKeepsItsEnd)
+{
+    const int width = 250;
+    const std::string first = "Delete " + std::string(199, 'A') + "1?";
+    const std::string second = "Delete " + std::string(199, 'A') + "2?";
+    for (const int lines : {1, 3}) {
+        SCOPED_TRACE(lines);
+        const std::string a = DOZE::TextFit::withLongWordsBroken(font(), first, width, lines);
+        const std::string b = DOZE::TextFit::withLongWordsBroken(font(), second, width, lines);
+        EXPECT_NE(a.find(DOZE::TextFit::ELLIPSIS), std::string::npos) << a;
+        EXPECT_EQ(a.substr(a.size() - 2), "1?");
+        EXPECT_EQ(b.substr(b.size() - 2), "2?");
+        std::istringstream split(a);
+        int count = 0;
+        for (std::string line; std::getline(split, line, '\n'); ++count)
+            for (std::istringstream words(line); words;) {
+                std::string word;
+                words >> word;
+                EXPECT_LE(font().getStringWidth(word), width) << word;
+            }
+        EXPECT_EQ(count, lines) << "the name takes its lines";
+    }
 }
 
 TEST_F(TextFitTest, AWordWiderThanTheWidthBreaksIntoLinesOfIt)

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -256,7 +255,7 @@ TEST_F(Lists, ColumnsAlignAgainstTheViewAndPartRowsAreNotDrawn)
 // click on it selects.
 TEST_F(Lists, ARowWiderThanItsRoomIsDrawnShortenedInsideIt)
 {
-    const std::string name(200, 'W');
+    const std::string name = "A" + std::string(198, 'W') + "Z";
     constexpr int WIDTH = 300, ROWS = 20, VISIBLE_ROWS = 5;
     // Screen pixels compared beside the list, on lines across the first row.
     constexpr int BESIDE = 60;
@@ -286,10 +285,10 @@ TEST_F(Lists, ARowWiderThanItsRoomIsDrawnShortenedInsideIt)
         EXPECT_EQ(recorder.take(), "selected 0");
         EXPECT_EQ(list->getSelectedString(), name);
         const std::string shown = list->getShownString(0, 0);
-        const std::size_t kept = shown.size() - std::strlen(DOZE::TextFit::ELLIPSIS);
         EXPECT_LT(shown.size(), name.size());
-        EXPECT_EQ(shown.substr(kept), DOZE::TextFit::ELLIPSIS);
-        EXPECT_EQ(shown.substr(0, kept), name.substr(0, kept));
+        EXPECT_NE(shown.find(DOZE::TextFit::ELLIPSIS), std::string::npos) << shown;
+        EXPECT_EQ(shown.front(), 'A') << "it begins the name";
+        EXPECT_EQ(shown.back(), 'Z') << "it ends the name";
 
         const auto firstRow = [&] {
             std::vector<widgettest::Rgba> pixels;
@@ -312,6 +311,29 @@ TEST_F(Lists, ARowWiderThanItsRoomIsDrawnShortenedInsideIt)
         EXPECT_GT(inRoom, 0) << "the long row is drawn in its room";
         list->setVisible(false);
     }
+}
+
+// Two rows of 200 letters that differ only in the last one are drawn apart: each keeps its
+// end within its room.
+TEST_F(Lists, TwoLongRowsThatDifferOnlyAtTheEndAreDrawnApart)
+{
+    DOZE::ListBox* list = makeList(0, 4);
+    const std::string first = std::string(199, 'W') + "1", second = std::string(199, 'W') + "2";
+    list->addItem(first);
+    list->addItem(second);
+    frame(OUTSIDE_X, OUTSIDE_Y, false);
+    const std::string shownFirst = list->getShownString(0, 0);
+    const std::string shownSecond = list->getShownString(1, 0);
+    EXPECT_LT(shownFirst.size(), first.size());
+    EXPECT_NE(shownFirst, shownSecond);
+    EXPECT_LE(list->getFont()->getStringWidth(shownFirst), list->getViewWidth());
+    drawFrame();
+    // The two rows' pixels, the second row's a row lower.
+    int differing = 0;
+    for (int y = 0; y < rowHeight; ++y)
+        for (int x = LEFT; x < LEFT + list->getViewWidth(); ++x)
+            differing += pixel(x, TOP + y) != pixel(x, TOP + rowHeight + y);
+    EXPECT_GT(differing, 0) << "the two rows look the same";
 }
 
 TEST_F(Lists, ListNarrowerThanItsBarLaysOutAndDraws)

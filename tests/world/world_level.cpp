@@ -12,10 +12,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "debugfile.h"
 #include "dozebinaryfile.h"
 #include "dozefilecommit.h"
+#include "dozenamelookups.h"
 #include "dozepath.h"
 #include "dozexmldocument.h"
 #include "dozexmlelement.h"
@@ -25,9 +28,9 @@
 #include "elementpath.h"
 #include "elementwall.h"
 #include "killedcommit.h"
-#include "leveldamage.h"
 #include "layer.h"
 #include "level.h"
+#include "leveldamage.h"
 #include "pathengine.h"
 #include "shapedefcircle.h"
 #include "shapedefs.h"
@@ -479,6 +482,54 @@ TEST(Level, APartlyReadLevelIsDamagedAndAMissingOneIsNot)
     ASSERT_TRUE(cut->saveToFolder(folder, "mended"));
     EXPECT_FALSE(cut->getLoadFailed());
     EXPECT_EQ(cut->getLoadProblem(), "");
+}
+
+// A name the file system cannot look up, from a multilevel file or a designer: longer than a
+// file name may be, or in a folder that cannot be searched (a loop of links, which holds for
+// root too, as a folder without permission would not), is a level that cannot load: damaged,
+// told in the log and in its load problem, and nothing is thrown.
+TEST(Level, ANameTheFileSystemCannotLookUpIsADamagedLevel)
+{
+    const std::string folder = levelsFolder("lookup");
+    const std::string loop = folder + "loop";
+    std::filesystem::remove(loop);
+    std::filesystem::create_symlink("loop", loop);
+    const struct {
+        std::string folder, name, reason;
+    } cases[] = {
+        {folder, std::string(300, 'W'), "File name too long"},
+        {loop + "/", "sample", "Too many levels of symbolic links"},
+    };
+    for (const bool listening : {false, true}) {
+        std::vector<std::pair<std::string, bool>> reported;
+        if (listening)
+            DOZE::NameLookups::setListener(
+                [&reported](DOZE::NameLookups::Kind kind, const std::string& name, bool found) {
+                    if (kind == DOZE::NameLookups::LEVEL)
+                        reported.emplace_back(name, found);
+                });
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.reason + (listening ? ", lookups listened to" : ""));
+            std::unique_ptr<Level> level;
+            EXPECT_NO_THROW(level = loadLevel(c.folder, c.name, true));
+            ASSERT_NE(level, nullptr);
+            EXPECT_EQ(level->getFilename(), c.name);
+            EXPECT_TRUE(level->getLoadFailed());
+            EXPECT_TRUE(level->isDamaged()) << "not a level to be made";
+            EXPECT_EQ(level->getLoadProblem(),
+                      "\"" + c.name + ".xml\" cannot be looked up (" + c.reason + ")");
+            EXPECT_NE(logText().find("Level \"" + c.name + "\": its files cannot be looked up (" +
+                                     c.reason + ")"),
+                      std::string::npos);
+        }
+        DOZE::NameLookups::setListener(nullptr);
+        if (listening) {
+            ASSERT_EQ(reported.size(), 2u);
+            EXPECT_FALSE(reported[0].second);
+            EXPECT_FALSE(reported[1].second);
+        }
+    }
+    std::filesystem::remove(loop);
 }
 
 // A level loads whole only when its .xml parses, every value read there reads as its type and

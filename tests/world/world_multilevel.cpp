@@ -245,6 +245,32 @@ TEST(MultiLevel, DefaultsAndMissingFiles)
     EXPECT_EQ(none->getFilename(), "absent");
 }
 
+// A stage named longer than a file name may be, and a multilevel so named (typed at the
+// console): loaded as levels that cannot load are, damaged and told, never thrown.
+TEST(MultiLevel, ANameLongerThanAFileNameMayBeIsDamageNotACrash)
+{
+    const std::string folder = levelsFolder("multilongnames");
+    const std::string longName(300, 'W');
+    std::unique_ptr<MultiLevel> multi;
+    EXPECT_NO_THROW(multi = readMulti(folder, "longstage",
+                                      "<multilevel><level name=\"x\"/><level name=\"" + longName +
+                                          "\"/></multilevel>"));
+    ASSERT_NE(multi, nullptr);
+    ASSERT_EQ(multi->getNumLevels(), 2);
+    EXPECT_FALSE(multi->getLevel(0)->isDamaged()) << "a stage not made yet";
+    EXPECT_EQ(multi->getLevel(1)->getFilename(), longName);
+    EXPECT_EQ(multi->getLevel(1)->getLoadProblem(),
+              "\"" + longName + ".xml\" cannot be looked up (File name too long)");
+    EXPECT_EQ(multi->getLoadProblem(), "");
+
+    MultiLevel named(nullptr);
+    named.setLevelsFolder(folder);
+    EXPECT_NO_THROW(named.load(longName));
+    EXPECT_EQ(named.getNumLevels(), 0);
+    EXPECT_EQ(named.getLoadProblem(),
+              "\"" + longName + ".xml\" cannot be looked up (File name too long)");
+}
+
 TEST(MultiLevel, StageChangesAndTransitions)
 {
     const std::string folder = levelsFolder("transitions");

@@ -19,8 +19,8 @@ public:
 
     // Keeps the height given.
     void setPixHeight(int height) override;
-    // Shows the text, or where it is wider than the button its beginning with "...", and then
-    // the whole text as the tooltip. Call once the button has its width.
+    // Shows the text, or where it is wider than the button its beginning, "..." and its end,
+    // and then the whole text as the tooltip. Call once the button has its width.
     void setFittedText(const std::string& text);
     void draw() override;
 

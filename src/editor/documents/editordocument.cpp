@@ -8,7 +8,6 @@
 #include "level.h"
 #include "multilevel.h"
 
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -113,12 +112,11 @@ bool EditorDocument::isPlainName(const std::string& name)
 }
 
 bool EditorDocument::hasFiles(const std::string& levelsFolder, bool multiLevel,
-                              const std::string& name)
+                              const std::string& name, std::string* lookupFailure)
 {
     if (multiLevel)
-        return std::filesystem::exists(levelsFolder + MultiLevel::multiLevelFileName(name));
-    return std::filesystem::exists(levelsFolder + name + ".xml") ||
-           std::filesystem::exists(levelsFolder + name + ".bin");
+        return DOZE::pathExists(levelsFolder + MultiLevel::multiLevelFileName(name), lookupFailure);
+    return Level::filesThere(levelsFolder, name, lookupFailure) != Level::FilesThere::NONE;
 }
 
 void EditorDocument::refuse(const std::string& what, const std::string& name,

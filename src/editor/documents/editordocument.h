@@ -77,8 +77,10 @@ public:
     // A name of a file in its folder: not empty, no separator, no "..".
     static bool isPlainName(const std::string& name);
     // Files of that name lie in the levels folder (ending with a slash): a level's ".xml" or
-    // ".bin", or a multilevel's file in its "multilevels/" folder.
-    static bool hasFiles(const std::string& levelsFolder, bool multiLevel, const std::string& name);
+    // ".bin", or a multilevel's file in its "multilevels/" folder. Asked without throwing: a
+    // name the file system cannot look up has none, and lookupFailure (when given) says why.
+    static bool hasFiles(const std::string& levelsFolder, bool multiLevel, const std::string& name,
+                         std::string* lookupFailure = nullptr);
 
 private:
     std::unique_ptr<MultiLevel> makeMultiLevel() const;

@@ -49,15 +49,19 @@ void LevelEditor::newLevel()
 
 bool LevelEditor::hasFilesToLoad(bool multiLevel, const std::string& name)
 {
-    if (EditorDocument::hasFiles(getLevelsFolder(), multiLevel, name))
+    std::string lookupFailure;
+    if (EditorDocument::hasFiles(getLevelsFolder(), multiLevel, name, &lookupFailure))
         return true;
     const std::string kind = multiLevel ? "MultiLevel" : "Level";
-    DebugFile::instance()->writeFormat("Editor: %s \"%s\" not loaded: no file in %s", kind.c_str(),
-                                       name.c_str(), getLevelsFolder().c_str());
-    showNotice(kind + " \"" + name + "\" not loaded: there is no " +
-               (multiLevel ? "multilevel of that name in the multilevels folder"
-                           : "level of that name in the levels folder") +
-               ". What was open stays open.");
+    const std::string why =
+        !lookupFailure.empty()
+            ? "its files cannot be looked up (" + lookupFailure + ")"
+            : std::string("there is no ") +
+                  (multiLevel ? "multilevel of that name in the multilevels folder"
+                              : "level of that name in the levels folder");
+    DebugFile::instance()->writeFormat("Editor: %s \"%s\" not loaded from %s: %s", kind.c_str(),
+                                       name.c_str(), getLevelsFolder().c_str(), why.c_str());
+    showNotice(kind + " \"" + name + "\" not loaded: " + why + ". What was open stays open.");
     return false;
 }
 

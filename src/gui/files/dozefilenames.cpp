@@ -1,6 +1,8 @@
 #include "dozefilenames.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "debugfile.h"
 
@@ -21,6 +23,15 @@ bool fileExists(const std::string& path)
         DebugFile::instance()->writeLine("***Error Closing file: " + path + " ***");
     }
     return true;
+}
+
+bool pathExists(const std::string& path, std::string* lookupFailure)
+{
+    std::error_code error;
+    const bool there = std::filesystem::exists(path, error);
+    if (error && lookupFailure != nullptr)
+        *lookupFailure = error.message();
+    return there && !error;
 }
 
 bool deleteFile(const std::string& path)

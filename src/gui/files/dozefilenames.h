@@ -10,6 +10,10 @@ namespace DOZE {
 bool fileHasExtension(const std::string& name, const std::string& ext);
 // The file opens for reading.
 bool fileExists(const std::string& path);
+// Something (a file or a folder) is at path, asked without throwing. Where the file system
+// cannot tell (a name too long for it, a folder that may not be searched) the answer is false
+// and its reason is put into lookupFailure when given; otherwise lookupFailure is left as it is.
+bool pathExists(const std::string& path, std::string* lookupFailure = nullptr);
 // True when the file was removed.
 bool deleteFile(const std::string& path);
 // The part after the last '/', '\' or ':'; the whole name when there is none.

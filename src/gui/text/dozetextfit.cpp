@@ -56,6 +56,27 @@ std::size_t longestFitting(const Font& font, const std::string& text, std::size_
     return fits;
 }
 
+// The start of the longest end of text at most width wide; text.size() when no character
+// fits. Widths shrink as the start moves on, so the search halves.
+std::size_t earliestFittingStart(const Font& font, const std::string& text, int width)
+{
+    if (font.getStringWidth(text) <= width)
+        return 0;
+    std::size_t fits = text.size();
+    std::size_t tooLong = 0;
+    for (;;) {
+        std::size_t middle = characterStart(text, tooLong + (fits - tooLong) / 2);
+        if (middle <= tooLong)
+            middle = nextCharacter(text, tooLong);
+        if (middle >= fits)
+            return fits;
+        if (font.getStringWidth(text.substr(middle)) <= width)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+}
+
 bool isBreak(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 } // namespace
@@ -64,8 +85,12 @@ std::string TextFit::shortened(const Font& font, const std::string& text, int wi
 {
     if (font.getStringWidth(text) <= width)
         return text;
-    const std::size_t end = longestFitting(font, text, 0, text.size(), ELLIPSIS, width);
-    return text.substr(0, end) + ELLIPSIS;
+    // The end takes half the room beside the ellipsis, the beginning what the end leaves.
+    const int room = width - font.getStringWidth(ELLIPSIS);
+    const std::size_t endStart = earliestFittingStart(font, text, room / 2);
+    const std::string tail = ELLIPSIS + text.substr(endStart);
+    const std::size_t beginningEnd = longestFitting(font, text, 0, endStart, tail, width);
+    return text.substr(0, beginningEnd) + tail;
 }
 
 std::string TextFit::withLongWordsBroken(const Font& font, const std::string& text, int width,

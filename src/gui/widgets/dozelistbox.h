@@ -30,7 +30,8 @@ struct ColumnDescription {
 // is highlighted. The selection follows the mouse and the Up and Down keys and every change
 // is reported through itemSelected(list, index) (-1: none). Scrolling always stops on a
 // whole row, and only rows wholly inside the view are drawn. A string wider than its
-// column's room in the view is drawn shortened with an ellipsis; the row keeps it whole.
+// column's room in the view is drawn shortened with an ellipsis in its middle; the row keeps
+// it whole.
 // The list owns its rows.
 class ListBox : public Scrollable {
 public:
@@ -73,8 +74,8 @@ public:
     std::string getString(int index) const;
     std::string getSelectedString() const;
     // The row's string in the column as it is drawn: where it is wider than the column's room
-    // (from its left edge to its right edge or the view's, the nearer), its beginning with an
-    // ellipsis (TextFit::shortened). Empty out of range or where the row has no string.
+    // (from its left edge to its right edge or the view's, the nearer), its beginning, an
+    // ellipsis and its end (TextFit::shortened). Empty out of range or where the row has no string.
     std::string getShownString(int index, int column) const;
     const std::vector<ColumnDescription>& getColumns() const { return columns; }
     // The Up and Down keys move the selection.
