@@ -49,6 +49,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <list>
@@ -162,6 +163,13 @@ void hide(DOZE::Window& window)
     window.setAlwaysActive(false);
 }
 
+// How the layout check names the screen of a window: its name and the screen's size.
+std::string screenOf(const DOZE::Window& window)
+{
+    return window.getName() + " at " + std::to_string(DOZE::Manager::currentScreenWidth()) + "x" +
+           std::to_string(DOZE::Manager::currentScreenHeight());
+}
+
 // The longest name of the widest letter that the field takes: what it keeps of a longer one.
 std::string longestNameIn(DOZE::TextInput& field)
 {
@@ -237,6 +245,31 @@ void walkRefusals(AnswerDialog& dialog, Checks& checks)
         walkFixAndReopen(dialog, [&] { show(dialog); }, checks);
 }
 
+// The longest name of a file window's list chosen: the Filename field holds it whole, and
+// draws it, with the caret at its end, within its box.
+void walkLongestListedName(LevelFileWindow& files, Checks& checks)
+{
+    DOZE::ListBox* list = files.getFileList();
+    if (list == nullptr || list->getNumItems() == 0)
+        return;
+    int longest = 0;
+    for (int i = 1; i < list->getNumItems(); ++i)
+        if (list->getString(i).size() > list->getString(longest).size())
+            longest = i;
+    const std::string name = list->getString(longest);
+    list->setSelected(longest);
+    walkFrames(SHOW_FRAMES, checks);
+    DOZE::TextInput& field = *files.getNameInput();
+    if (field.getText() != name)
+        checks.layout.note(describe(files) + " puts " + quoted(field.getText()) +
+                               " in its Filename field for the chosen " + quoted(name),
+                           screenOf(files));
+    field.moveCursorToEnd();
+    field.messageActivate();
+    checks.layout.checkDrawnWithin(field, "the Filename field of " + describe(files),
+                                   screenOf(files));
+}
+
 // Each editor dialog among the window's children that takes the whole screen's mouse, shown
 // over the window for a few frames and then hidden again, with the dialogs it holds in turn;
 // a file window with its list of files filled as its owner fills it (from the data's levels
@@ -262,6 +295,7 @@ void walkDialogs(DOZE::Window& window, Checks& checks, bool nested)
         if (auto* dialog = dynamic_cast<AnswerDialog*>(child))
             walkRefusals(*dialog, checks);
         if (auto* files = dynamic_cast<LevelFileWindow*>(child)) {
+            walkLongestListedName(*files, checks);
             files->getNameInput()->setText(REFUSED_NAME);
             files->buttonReleased(files->getFirstButton());
             walkFrames(SHOW_FRAMES, checks);
@@ -306,9 +340,21 @@ void walkNewDocumentQuestions(LevelEditor& editor, Checks& checks)
     }
 }
 
+// A copy of the file under a name that no file has yet (so that nothing is written through a
+// link into the build's shared data).
+void copyNewFile(const std::string& from, const std::string& to)
+{
+    if (std::ifstream(to).good())
+        return;
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+}
+
 // The edited level saved, and a multilevel of it as its stage, under the longest names the
-// Filename fields of the save dialogs take, so that the file lists list them; then that level
-// edited.
+// Filename fields of the save dialogs take, so that the file lists list them, and their files
+// copied under the longest file name (longer than a name is typed or saved under, as a file
+// put in the folder by hand may be); then the level of the field's longest name edited.
 void saveUnderLongestNames(LevelEditor& editor)
 {
     const std::string level = longestNameIn(*editor.getSaveLevelDialog()->getNameInput());
@@ -319,6 +365,13 @@ void saveUnderLongestNames(LevelEditor& editor)
         made->addLevel(level);
         editor.saveCurrentMultiLevel(multiLevel);
     }
+    const std::string levels = editor.getLevelsFolder();
+    for (const auto& [saved, copy] :
+         {std::pair(level + ".xml", LONGEST_FILE_NAME + ".xml"),
+          std::pair(level + ".bin", LONGEST_FILE_NAME + ".bin"),
+          std::pair(MultiLevel::multiLevelFileName(multiLevel),
+                    MultiLevel::multiLevelFileName(LONGEST_FILE_NAME))})
+        copyNewFile(levels + saved, levels + copy);
     editor.loadLevel(level);
 }
 
@@ -500,6 +553,37 @@ std::string addLongestAnimation(AnimationEditor& editor)
     return name;
 }
 
+// Set Anim on the selected animation of the longest name, its fields as loaded: the name
+// stays. Then the name of another listed animation typed in: Set Anim refuses it in the
+// notice and the selection stays.
+void walkLongNameKept(AnimationEditor& editor, const std::string& longestAnimation,
+                      Checks& checks)
+{
+    DOZE::Button* setAnim = editor.findButton(SET_ANIM);
+    DOZE::ListBox& animations = *editor.getAnimationsList();
+    if (setAnim == nullptr || animations.getSelectedString() != longestAnimation ||
+        animations.getNumItems() < 2)
+        return;
+    const std::string other = animations.getString(animations.getString(0) == longestAnimation);
+    editor.buttonReleased(setAnim);
+    walkFrames(SHOW_FRAMES, checks);
+    if (DOZE::AnimationDefs::get(longestAnimation) == nullptr)
+        checks.layout.note("Set Anim renames the animation " + quoted(longestAnimation) +
+                               " whose name was not touched",
+                           screenOf(editor));
+    editor.getAnimationField(AnimationEditor::ANIM_NAME)->setText(other);
+    editor.buttonReleased(setAnim);
+    walkFrames(SHOW_FRAMES, checks);
+    EditorNoticeWindow& notice = *editor.getNotice();
+    if (!notice.isVisible() || animations.getSelectedString() != longestAnimation)
+        checks.layout.note("Set Anim with the name of the animation " + quoted(other) +
+                               " is not refused, or moves the selection",
+                           screenOf(editor));
+    checks.layout.checkWholeMessage(notice, notice.getMessage());
+    hide(notice);
+    editor.getAnimationsList()->setSelected(longestAnimation);
+}
+
 // The animation editor's largest animation shown in the preview, and its length refused
 // (Set Anim with a length too large, told in the notice) and then set; then the animation of
 // the longest name shown as well.
@@ -527,6 +611,7 @@ void walkAnimations(AnimationEditor& editor, const std::string& longestAnimation
     editor.buttonReleased(setAnim);
     walkFrames(SHOW_FRAMES, checks);
     editor.getAnimationsList()->setSelected(longestAnimation);
+    walkLongNameKept(editor, longestAnimation, checks);
     editor.showAnimationAction();
     walkFrames(SHOW_FRAMES, checks);
 }
@@ -635,6 +720,23 @@ void LayoutCheck::checkWindow(const DOZE::Window& window, const std::string& scr
         }
     for (const DOZE::Window* child : shown)
         checkWindow(*child, screen, root);
+}
+
+void LayoutCheck::checkDrawnWithin(DOZE::Window& widget, const std::string& what,
+                                   const std::string& screen)
+{
+    const ScreenBox whole{0, 0, DOZE::Manager::currentScreenWidth(),
+                          DOZE::Manager::currentScreenHeight()};
+    const DrawnPicture drawn = DrawnPicture::ofDrawing(whole, [&] { widget.draw(); });
+    const ScreenBox ink = drawn.inkIn(whole, nullptr);
+    // The edge is drawn on the box's right and bottom lines.
+    ScreenBox box = ScreenBox::of(widget);
+    ++box.right;
+    ++box.bottom;
+    if (!ink.empty() && !ink.inside(box))
+        screensOfMisfit[what + " (" + ScreenBox::of(widget).describe() + ") draws out to " +
+                        ink.describe()]
+            .insert(screen);
 }
 
 void LayoutCheck::note(const std::string& misfit, const std::string& screen)
