@@ -7,7 +7,9 @@
 #include "dguiinit.h"
 #include "dozeanimationdef.h"
 #include "dozeanimationdefs.h"
+#include "dozedevent.h"
 #include "dozefancywindow.h"
+#include "dozeinput.h"
 #include "dozelabel.h"
 #include "dozelistbox.h"
 #include "dozemanager.h"
@@ -246,7 +248,8 @@ void walkRefusals(AnswerDialog& dialog, Checks& checks)
 }
 
 // The longest name of a file window's list chosen: the Filename field holds it whole, and
-// draws it, with the caret at its end, within its box.
+// draws it within its box with the caret just past the part the box shows (where it would
+// still fall on the screen) and at the name's end.
 void walkLongestListedName(LevelFileWindow& files, Checks& checks)
 {
     DOZE::ListBox* list = files.getFileList();
@@ -264,10 +267,20 @@ void walkLongestListedName(LevelFileWindow& files, Checks& checks)
         checks.layout.note(describe(files) + " puts " + quoted(field.getText()) +
                                " in its Filename field for the chosen " + quoted(name),
                            screenOf(files));
-    field.moveCursorToEnd();
     field.messageActivate();
-    checks.layout.checkDrawnWithin(field, "the Filename field of " + describe(files),
-                                   screenOf(files));
+    const std::size_t shown = field.cutOffOutsideText(field.getText()).size();
+    DOZE::DEvent left;
+    left.type = DOZE::DEvent::TYPE_KEY_DOWN;
+    left.key = DOZE::Input::KEY_LEFT;
+    for (const std::size_t cursor : {shown + 1, field.getText().size()}) {
+        field.moveCursorToEnd();
+        for (std::size_t at = field.getText().size(); at > cursor; --at)
+            field.messageCallback(left);
+        checks.layout.checkDrawnWithin(field,
+                                       "the Filename field of " + describe(files) +
+                                           " with the caret at " + std::to_string(cursor),
+                                       screenOf(files));
+    }
 }
 
 // Each editor dialog among the window's children that takes the whole screen's mouse, shown
