@@ -321,9 +321,8 @@ TEST_F(LevelEditorFileWindows, AListedNameLongerThanTypingTakesOpensThatFile)
         EXPECT_TRUE(written(c.opened == MULTILEVEL ? multiLevels + longName + ".xml"
                                                    : levels + longName + ".xml"));
         for (const std::string& path :
-             {levels + cutName + ".xml", levels + cutName + ".bin",
-              multiLevels + cutName + ".xml", levels + DEMO_LEVEL + ".xml",
-              levels + DEMO_LEVEL + ".bin"})
+             {levels + cutName + ".xml", levels + cutName + ".bin", multiLevels + cutName + ".xml",
+              levels + DEMO_LEVEL + ".xml", levels + DEMO_LEVEL + ".bin"})
             EXPECT_FALSE(written(path)) << path;
         editor->discardChanges();
         editor->setMultiLevelChanged(false);
@@ -350,8 +349,8 @@ TEST_F(LevelEditorFileWindows, ANameTooLongForAFileIsRefused)
         dialog->getNameInput()->setWholeText(std::string(c.longest + 1, 'n'));
         clickCentre(*dialog->getFirstButton());
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(dialog->getRefusal(), "Too long for a file name: at most " +
-                                            std::to_string(c.longest) + " characters");
+        EXPECT_EQ(dialog->getRefusal(),
+                  "Too long for a file name: at most " + std::to_string(c.longest) + " characters");
         dialog->getNameInput()->setWholeText(std::string(c.longest, 'n'));
         clickCentre(*dialog->getFirstButton());
         EXPECT_FALSE(dialog->isVisible());

@@ -379,11 +379,10 @@ void saveUnderLongestNames(LevelEditor& editor)
         editor.saveCurrentMultiLevel(multiLevel);
     }
     const std::string levels = editor.getLevelsFolder();
-    for (const auto& [saved, copy] :
-         {std::pair(level + ".xml", LONGEST_FILE_NAME + ".xml"),
-          std::pair(level + ".bin", LONGEST_FILE_NAME + ".bin"),
-          std::pair(MultiLevel::multiLevelFileName(multiLevel),
-                    MultiLevel::multiLevelFileName(LONGEST_FILE_NAME))})
+    for (const auto& [saved, copy] : {std::pair(level + ".xml", LONGEST_FILE_NAME + ".xml"),
+                                      std::pair(level + ".bin", LONGEST_FILE_NAME + ".bin"),
+                                      std::pair(MultiLevel::multiLevelFileName(multiLevel),
+                                                MultiLevel::multiLevelFileName(LONGEST_FILE_NAME))})
         copyNewFile(levels + saved, levels + copy);
     editor.loadLevel(level);
 }
@@ -569,8 +568,7 @@ std::string addLongestAnimation(AnimationEditor& editor)
 // Set Anim on the selected animation of the longest name, its fields as loaded: the name
 // stays. Then the name of another listed animation typed in: Set Anim refuses it in the
 // notice and the selection stays.
-void walkLongNameKept(AnimationEditor& editor, const std::string& longestAnimation,
-                      Checks& checks)
+void walkLongNameKept(AnimationEditor& editor, const std::string& longestAnimation, Checks& checks)
 {
     DOZE::Button* setAnim = editor.findButton(SET_ANIM);
     DOZE::ListBox& animations = *editor.getAnimationsList();

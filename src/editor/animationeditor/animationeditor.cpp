@@ -158,8 +158,8 @@ DOZE::TextInput* addField(WidgetKit& kit, const FieldRow& row, int fieldY)
         field->setCharacterLimit(WidgetKit::FIELD_LIMIT);
         return field;
     }
-    return kit.number({fieldName(row), row.kind == WidgetKit::INTEGER, row.bound, 0.0, row.largest}, 10,
-                      fieldY, row.width);
+    return kit.number({fieldName(row), row.kind == WidgetKit::INTEGER, row.bound, 0.0, row.largest},
+                      10, fieldY, row.width);
 }
 
 } // namespace
@@ -612,8 +612,8 @@ bool AnimationEditor::refuseNameOfAnother(DOZE::AnimationDef* definition)
     const std::string name = animationFields[ANIM_NAME]->getText();
     if (name == registry->getName(definition) || !registry->animationExists(name))
         return false;
-    return refuse(fieldName(ANIMATION_FIELD_ROWS[ANIM_NAME]) + " \"" +
-                  name + "\" is another animation's name");
+    return refuse(fieldName(ANIMATION_FIELD_ROWS[ANIM_NAME]) + " \"" + name +
+                  "\" is another animation's name");
 }
 
 void AnimationEditor::setAnimAction()
