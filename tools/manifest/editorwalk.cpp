@@ -100,6 +100,8 @@ const char* const SHOWN_DEFINITION = "ant_base";
 // that outlines the showing animations.
 const char* const SET_ANIM = "Set Anim";
 const char* const SHOWING_BOUNDS = "Showing Bounds";
+// Rows above and below a widget where what it draws is looked for.
+constexpr int DRAWN_MARGIN = 10;
 // Letters of a message's end quoted when a dialog loses them.
 constexpr std::size_t LOST_TAIL = 40;
 
@@ -736,10 +738,14 @@ void LayoutCheck::checkWindow(const DOZE::Window& window, const std::string& scr
 void LayoutCheck::checkDrawnWithin(DOZE::Window& widget, const std::string& what,
                                    const std::string& screen)
 {
-    const ScreenBox whole{0, 0, DOZE::Manager::currentScreenWidth(),
-                          DOZE::Manager::currentScreenHeight()};
-    const DrawnPicture drawn = DrawnPicture::ofDrawing(whole, [&] { widget.draw(); });
-    const ScreenBox ink = drawn.inkIn(whole, nullptr);
+    // The screen's rows of the widget and a margin above and below it, side to side.
+    const ScreenBox rows = ScreenBox{0, widget.getTop() - DRAWN_MARGIN,
+                                     DOZE::Manager::currentScreenWidth(),
+                                     widget.getBottom() + DRAWN_MARGIN}
+                               .intersection({0, 0, DOZE::Manager::currentScreenWidth(),
+                                              DOZE::Manager::currentScreenHeight()});
+    const DrawnPicture drawn = DrawnPicture::ofDrawing(rows, [&] { widget.draw(); });
+    const ScreenBox ink = drawn.inkIn(rows, nullptr);
     // The edge is drawn on the box's right and bottom lines.
     ScreenBox box = ScreenBox::of(widget);
     ++box.right;

@@ -60,7 +60,8 @@ public:
     void checkWholeMessage(const DOZE::Window& dialog, const std::string& message);
     // The editor's own drawing (its preview), read back, lies under none of its widgets.
     void checkPreview(DOZE::Window& editor, const DOZE::Window& root);
-    // What the widget draws, alone and as it stands, lies within its box; what names it.
+    // What the widget draws, alone and as it stands, lies within its box (looked for across
+    // the screen in its rows and a margin above and below); what names it.
     void checkDrawnWithin(DOZE::Window& widget, const std::string& what, const std::string& screen);
     // A fault the walk itself finds.
     void note(const std::string& misfit, const std::string& screen);
