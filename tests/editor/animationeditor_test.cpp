@@ -7,6 +7,8 @@
 #include "dozeanimationdef.h"
 #include "dozeanimationdefs.h"
 #include "dozecheckbox.h"
+#include "dozecolour.h"
+#include "dozefont.h"
 #include "dozeimagemaps.h"
 #include "dozeinput.h"
 #include "dozelabel.h"
@@ -16,8 +18,10 @@
 #include "dozemenubutton.h"
 #include "dozepathnames.h"
 #include "dozeslider.h"
+#include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
+#include "editorlook.h"
 #include "editornoticewindow.h"
 #include "KWindow.h"
 #include "options.h"
@@ -37,6 +41,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -212,16 +218,58 @@ TEST_F(AnimationEditorTest, SetAnimStoresTheFieldsAndRefusesAUsedName)
     EXPECT_TRUE(one->getLooping());
     EXPECT_EQ(editor->getAnimationField(AnimationEditor::ANIM_LENGTH)->getText(), "2.5");
 
-    // A length of 0 is not stored; a used name is refused and the rest is stored.
-    typeInto(*editor->getAnimationField(AnimationEditor::ANIM_NAME), "eyelid");
+    // A length of 0 is not stored.
     typeInto(*editor->getAnimationField(AnimationEditor::ANIM_LENGTH), "0");
     typeInto(*editor->getAnimationField(AnimationEditor::ANIM_PRIORITY), "7");
     clickButton("Set Anim");
-    EXPECT_EQ(def("zz_one"), one);
     EXPECT_DOUBLE_EQ(one->getTime(), 2.5);
     EXPECT_EQ(one->getPriority(), 7);
-    EXPECT_EQ(editor->getAnimationsList()->getSelectedString(), "eyelid")
-        << "the other animation of that name is selected";
+
+    // Another animation's name is refused, in the notice as a refusal, and nothing is stored;
+    // the selection stays.
+    typeInto(*editor->getAnimationField(AnimationEditor::ANIM_NAME), "eyelid");
+    typeInto(*editor->getAnimationField(AnimationEditor::ANIM_PRIORITY), "8");
+    const DefinitionValues before = valuesOf(*one);
+    clickButton("Set Anim");
+    EditorNoticeWindow* notice = editor->getNotice();
+    ASSERT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->getMessage(), "Animation Name \"eyelid\" is another animation's name");
+    const DOZE::Colour& colour = notice->getText()->getTextColour();
+    EXPECT_FLOAT_EQ(colour.r, editorlook::REFUSAL_R);
+    EXPECT_FLOAT_EQ(colour.g, editorlook::REFUSAL_G);
+    EXPECT_FLOAT_EQ(colour.b, editorlook::REFUSAL_B);
+    EXPECT_EQ(def("zz_one"), one);
+    EXPECT_TRUE(valuesOf(*one) == before) << "nothing stored";
+    EXPECT_EQ(editor->getAnimationsList()->getSelectedString(), "zz_one");
+    EXPECT_EQ(editor->getAnimationField(AnimationEditor::ANIM_NAME)->getText(), "eyelid")
+        << "the typed name stays, to be mended";
+    clickCentre(*notice->getOkButton());
+    EXPECT_FALSE(notice->isVisible());
+}
+
+// A name longer than the name field's box is held whole: Set Anim with only the length
+// changed stores the length and keeps the name, also in the saved file.
+TEST_F(AnimationEditorTest, SetAnimKeepsALongNameThatWasNotTouched)
+{
+    const std::string name = "zz" + std::string(58, 'A');
+    DOZE::AnimationDefs::instance()->addAnimation(name);
+    filter("zz*");
+    editor->getAnimationsList()->setSelected(name);
+    DOZE::TextInput* nameField = editor->getAnimationField(AnimationEditor::ANIM_NAME);
+    ASSERT_GT(nameField->getFont()->getStringWidth(name), nameField->getBoxWidth())
+        << "the name is wider than the field's box";
+    EXPECT_EQ(nameField->getText(), name);
+    typeInto(*editor->getAnimationField(AnimationEditor::ANIM_LENGTH), "3");
+    clickButton("Set Anim");
+    EXPECT_FALSE(editor->getNotice()->isVisible());
+    ASSERT_NE(def(name), nullptr);
+    EXPECT_DOUBLE_EQ(def(name)->getTime(), 3.0);
+    EXPECT_EQ(editor->getAnimationsList()->getSelectedString(), name);
+    chooseMenu(0, "Save");
+    std::ifstream file(dataXml, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("name=\"" + name + "\""), std::string::npos);
 }
 
 // Numbers that the definitions cannot hold are refused by Set Anim and Set Frame, which then

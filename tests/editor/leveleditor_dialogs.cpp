@@ -101,6 +101,42 @@ TEST_F(LevelEditorDialogs, LayerDialogRenamesTheLayerAndRefusesAnEmptyName)
     EXPECT_EQ(layer->getName(), oldName);
 }
 
+// Names longer than typing makes one (put in the files by hand) are held whole by the
+// dialogs' fields: Ok with only a number changed keeps a layer's name and a multilevel's
+// script function.
+TEST_F(LevelEditorDialogs, OkKeepsALongNameThatWasNotTouched)
+{
+    const std::string longName(300, 'n');
+    editor->loadLevel(DEMO_LEVEL);
+    frames(1);
+    editor->setSelectedLayer(0);
+    Layer* layer = editor->getElementEngine()->getLayer(0);
+    layer->setName(longName);
+    clickMenuItem(LevelEditor::LAYER_PROPERTIES);
+    LayerPropertiesWindow* layerDialog = editor->getLayerDialog();
+    ASSERT_TRUE(layerDialog->isVisible());
+    layerDialog->getParallaxXInput()->setText("0.25");
+    clickCentre(*layerDialog->getOkButton());
+    EXPECT_FALSE(layerDialog->isVisible());
+    EXPECT_DOUBLE_EQ(layer->getParallaxX(), 0.25);
+    EXPECT_EQ(layer->getName(), longName);
+
+    editor->loadMultiLevel("bone1");
+    frames(1);
+    MultiLevel* multiLevel = editor->getMultiLevel();
+    ASSERT_NE(multiLevel, nullptr);
+    multiLevel->setComicEndFunction(longName);
+    clickMenuItem(LevelEditor::MULTILEVEL_PROPERTIES);
+    MultiLevelPropertiesWindow* multiLevelDialog = editor->getMultiLevelDialog();
+    ASSERT_TRUE(multiLevelDialog->isVisible());
+    multiLevelDialog->getIntInput(MultiLevelPropertiesWindow::TIME_LIMIT)->setText("301");
+    // Ok may lie below an 800 x 600 screen's bottom edge.
+    multiLevelDialog->buttonReleased(multiLevelDialog->getOkButton());
+    EXPECT_FALSE(multiLevelDialog->isVisible());
+    EXPECT_EQ(multiLevel->getTimeLimit(), 301);
+    EXPECT_EQ(multiLevel->getComicEndFunction(), longName);
+}
+
 TEST_F(LevelEditorDialogs, LevelDialogKeepsTheEdgesDecimals)
 {
     editor->loadLevel(DEMO_LEVEL);

@@ -33,7 +33,9 @@
 #include "multilevelpropertieswindow.h"
 #include "savelevelwindow.h"
 #include "savemultilevelwindow.h"
+#include "widgetkit.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -66,6 +68,15 @@ protected:
         for (int i = 0; i < list.getNumItems(); ++i)
             items.push_back(list.getString(i));
         return items;
+    }
+    // Scrolls the list to the row and clicks it.
+    void clickRow(DOZE::ListBox& list, int row)
+    {
+        const int rowHeight = list.getFont()->getHeightPix();
+        list.setContentY(row * rowHeight);
+        frames(1);
+        click(list.getLeft() + list.getViewWidth() / 2,
+              list.getTop() + row * rowHeight - list.getContentY() + rowHeight / 2);
     }
 };
 
@@ -220,15 +231,130 @@ TEST_F(LevelEditorFileWindows, ALevelOfTheLongestNameIsListedWithinTheListAndCho
     const std::string shown = list.getShownString(row, 0);
     EXPECT_LE(list.getFont()->getStringWidth(shown), list.getViewWidth()) << shown;
     EXPECT_NE(shown.find(DOZE::TextFit::ELLIPSIS), std::string::npos) << shown;
-    const int rowHeight = list.getFont()->getHeightPix();
-    list.setContentY(row * rowHeight);
-    frames(1);
-    click(list.getLeft() + list.getViewWidth() / 2,
-          list.getTop() + row * rowHeight - list.getContentY() + rowHeight / 2);
+    clickRow(list, row);
     EXPECT_EQ(list.getSelectedString(), longest);
     EXPECT_EQ(load->getNameInput()->getText(), longest);
     clickCentre(*load->getFirstButton());
     EXPECT_EQ(editor->getCurrentFilename(), longest);
+}
+
+// Files put in the folder by hand may have longer names than the Filename field lets anyone
+// type. Beside a level and a multilevel of such a name lie others named by its first
+// FIELD_LIMIT bytes: choosing the long name's row in Load Level, Load Multi Level or Add Level
+// puts the whole name in the field and opens (or adds) that file, and saving then writes its
+// files and leaves the others as they were.
+TEST_F(LevelEditorFileWindows, AListedNameLongerThanTypingTakesOpensThatFile)
+{
+    const std::string longName = std::string(199, 'a') + "1" + std::string(20, 'b');
+    const std::string cutName = longName.substr(0, WidgetKit::FIELD_LIMIT);
+    const std::string multiLevels = levels + "multilevels/";
+    for (const char* extension : {".xml", ".bin"}) {
+        std::filesystem::copy_file(levels + DEMO_LEVEL + extension, levels + cutName + extension);
+        std::filesystem::copy_file(levels + OTHER_LEVEL + extension, levels + longName + extension);
+    }
+    std::filesystem::copy_file(multiLevels + "bone1.xml", multiLevels + cutName + ".xml");
+    std::filesystem::copy_file(multiLevels + "bone2.xml", multiLevels + longName + ".xml");
+    // Every file made an hour old, so that a write shows.
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto makeOld = [&] {
+        for (const auto& file : std::filesystem::recursive_directory_iterator(levels))
+            if (file.is_regular_file())
+                std::filesystem::last_write_time(file.path(), old);
+    };
+    const auto written = [&](const std::string& path) {
+        return std::filesystem::last_write_time(path) != old;
+    };
+
+    enum Opened { LEVEL, MULTILEVEL, STAGE };
+    const struct {
+        Opened opened;
+        const char* dialog;
+    } cases[] = {{LEVEL, "Load Level"}, {MULTILEVEL, "Load Multi Level"}, {STAGE, "Add Level"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        makeOld();
+        LevelFileWindow* dialog = nullptr;
+        if (c.opened == LEVEL) {
+            clickMenuItem(LevelEditor::LOAD_LEVEL);
+            dialog = editor->getLoadLevelDialog();
+        } else if (c.opened == MULTILEVEL) {
+            clickMenuItem(LevelEditor::LOAD_MULTILEVEL);
+            dialog = editor->getLoadMultiLevelDialog();
+        } else {
+            editor->loadMultiLevel("bone2");
+            frames(1);
+            clickMenuItem(LevelEditor::MULTILEVEL_LEVELS);
+            clickCentre(*editor->getStagesDialog()->getButton(MultiLevelLevelsWindow::ADD));
+            frames(1);
+            dialog = editor->getStagesDialog()->getAddLevelWindow();
+        }
+        ASSERT_TRUE(dialog->isVisible());
+        ASSERT_EQ(dialog->getTitle(), c.dialog);
+        DOZE::ListBox& list = *dialog->getFileList();
+        const int row = list.getItem(longName);
+        ASSERT_GE(row, 0);
+        clickRow(list, row);
+        EXPECT_EQ(dialog->getNameInput()->getText(), longName);
+        clickCentre(*dialog->getFirstButton());
+        frames(1);
+        if (c.opened == STAGE) {
+            editor->getStagesDialog()->setVisible(false);
+            const MultiLevel* multiLevel = editor->getMultiLevel();
+            ASSERT_NE(multiLevel, nullptr);
+            EXPECT_EQ(multiLevel->getLevel(multiLevel->getNumLevels() - 1)->getFilename(),
+                      longName);
+        } else if (c.opened == MULTILEVEL) {
+            EXPECT_EQ(editor->getCurrentMultiLevelFilename(), longName);
+            ASSERT_NE(editor->getMultiLevel(), nullptr);
+            EXPECT_EQ(editor->getMultiLevel()->getLevel(0)->getFilename(), "bone2_stage1");
+        } else {
+            EXPECT_EQ(editor->getCurrentFilename(), longName);
+        }
+        // A change, so that Save is offered.
+        if (c.opened == LEVEL)
+            clickMenuItem(LevelEditor::ADD_LAYER);
+        else
+            editor->setMultiLevelChanged(true);
+        clickMenuItem(c.opened == LEVEL ? LevelEditor::SAVE_LEVEL : LevelEditor::SAVE_MULTILEVEL);
+        frames(1);
+        EXPECT_TRUE(written(c.opened == MULTILEVEL ? multiLevels + longName + ".xml"
+                                                   : levels + longName + ".xml"));
+        for (const std::string& path :
+             {levels + cutName + ".xml", levels + cutName + ".bin", multiLevels + cutName + ".xml",
+              levels + DEMO_LEVEL + ".xml", levels + DEMO_LEVEL + ".bin"})
+            EXPECT_FALSE(written(path)) << path;
+        editor->discardChanges();
+        editor->setMultiLevelChanged(false);
+    }
+}
+
+// A name too long for a file, put whole in a field, is refused: longer than a file name
+// holds with its extension, or, for a name saved under, with the save's temporary suffix too.
+TEST_F(LevelEditorFileWindows, ANameTooLongForAFileIsRefused)
+{
+    editor->loadLevel(DEMO_LEVEL);
+    frames(1);
+    const struct {
+        LevelEditor::MenuItem item;
+        std::size_t longest;
+    } cases[] = {{LevelEditor::SAVE_LEVEL_AS, 247}, {LevelEditor::LOAD_LEVEL, 251}};
+    for (const auto& c : cases) {
+        clickMenuItem(c.item);
+        LevelFileWindow* dialog = c.item == LevelEditor::LOAD_LEVEL
+                                      ? static_cast<LevelFileWindow*>(editor->getLoadLevelDialog())
+                                      : editor->getSaveLevelDialog();
+        SCOPED_TRACE(dialog->getTitle());
+        ASSERT_TRUE(dialog->isVisible());
+        dialog->getNameInput()->setWholeText(std::string(c.longest + 1, 'n'));
+        clickCentre(*dialog->getFirstButton());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->getRefusal(),
+                  "Too long for a file name: at most " + std::to_string(c.longest) + " characters");
+        dialog->getNameInput()->setWholeText(std::string(c.longest, 'n'));
+        clickCentre(*dialog->getFirstButton());
+        EXPECT_FALSE(dialog->isVisible());
+    }
+    EXPECT_TRUE(std::filesystem::exists(levels + std::string(247, 'n') + ".xml"));
 }
 
 TEST_F(LevelEditorFileWindows, FileNamesArePlainNames)

@@ -139,6 +139,19 @@ TEST_F(PropertyWindows, CancelChangesNothingAndRecordsNothing)
     EXPECT_EQ(static_cast<ElementPath&>(*replacement()).getName(), "stream");
 }
 
+// A path's name longer than typing makes one (put in the level's file by hand) is held whole:
+// Ok leaves it as it was.
+TEST_F(PropertyWindows, OkKeepsAPathsLongNameWhole)
+{
+    const std::string longName(300, 'r');
+    const auto path = add(editortest::makePath(longName, DOZE::Vector2d(10, 10)));
+    PathPropertiesWindow* window = open<PathPropertiesWindow>(path);
+    EXPECT_EQ(window->getNameField()->getText(), longName);
+    clickCentre(*window->getOkButton());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(static_cast<ElementPath&>(*replacement()).getName(), longName);
+}
+
 TEST_F(PropertyWindows, GooStartShowsSixDecimalsAndTakesItsGamesAndArea)
 {
     const auto start = add(editortest::makeGooStart(DOZE::Vector2d(0, 0)));

@@ -4,12 +4,14 @@
 
 #include "dozefont.h"
 #include "dozeinput.h"
+#include "dozeshapes.h"
 #include "dozetextinput.h"
 #include "dozetextoverlay.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,6 +19,20 @@ using widgettest::Recorder;
 
 constexpr int LEFT = 100, TOP = 100, WIDTH = 200;
 constexpr int OUTSIDE_X = 400, OUTSIDE_Y = 400;
+
+// The screen's width, all of it white.
+constexpr int WHITE_SCREEN_WIDTH = 800, WHITE_SCREEN_HEIGHT = 600;
+// The field's text and caret keep this far from its sides.
+constexpr int CARET_CLEARANCE = 3;
+
+class WhiteScreen : public DOZE::Window {
+public:
+    void draw() override
+    {
+        DOZE::Shapes::instance()->drawFillRect(nullptr, 0, 0, WHITE_SCREEN_WIDTH,
+                                               WHITE_SCREEN_HEIGHT, 1.0, 1.0, 1.0, 1.0);
+    }
+};
 
 class TextInputs : public widgettest::WidgetTest {
 protected:
@@ -84,6 +100,44 @@ TEST_F(TextInputs, CharacterLimitCountsBytes)
     EXPECT_EQ(input->getText(), "iij");
     EXPECT_FALSE(input->setText("abcdef"));
     EXPECT_EQ(input->getText(), "abc");
+
+    // A whole text is held beyond the limit; typing stops at it, deleting does not.
+    input->setWholeText("abcdef");
+    EXPECT_EQ(input->getText(), "abcdef");
+    input->moveCursorToEnd();
+    typeAll("g");
+    EXPECT_EQ(input->getText(), "abcdef");
+    typeAll(std::string(1, DOZE::TextInput::BACKSPACE));
+    EXPECT_EQ(input->getText(), "abcde");
+}
+
+// A text longer than the box shows its beginning, and the caret at its end stands at the
+// box's end: nothing of the field is drawn outside its box.
+TEST_F(TextInputs, TheCaretOfATextLongerThanTheBoxStaysInTheBox)
+{
+    // Added first, so drawn under the field: the black caret shows on it.
+    add(std::make_unique<WhiteScreen>());
+    DOZE::TextInput* input = makeInput();
+    input->setCharacterLimit(200);
+    const DOZE::Font* font = input->getFont();
+    ASSERT_GT(font->getStringWidth(" "), 0);
+    // Blanks, so that the caret is the only black in the box, reaching far enough past the
+    // box that a caret after them would stand well right of it, on the screen.
+    std::string blanks;
+    while (font->getStringWidth(blanks) <= input->getBoxWidth() + 50)
+        blanks += ' ';
+    ASSERT_TRUE(input->setText(blanks));
+    input->moveCursorToEnd();
+    ASSERT_TRUE(input->isCaretVisible());
+    drawFrame();
+    const int y = input->getTop() + input->getPixHeight() / 2;
+    std::vector<int> black;
+    for (int x = 0; x < WHITE_SCREEN_WIDTH; ++x)
+        if (pixel(x, y) == widgettest::Rgba{0, 0, 0})
+            black.push_back(x);
+    ASSERT_FALSE(black.empty()) << "no caret drawn";
+    EXPECT_GE(black.front(), input->getRight() - 2 * CARET_CLEARANCE) << "at the box's end";
+    EXPECT_LT(black.back(), input->getRight()) << "nothing right of the box";
 }
 
 TEST_F(TextInputs, BoxWidthRefusesTheCharacterThatWouldNotFit)

@@ -7,7 +7,9 @@
 #include "dguiinit.h"
 #include "dozeanimationdef.h"
 #include "dozeanimationdefs.h"
+#include "dozedevent.h"
 #include "dozefancywindow.h"
+#include "dozeinput.h"
 #include "dozelabel.h"
 #include "dozelistbox.h"
 #include "dozemanager.h"
@@ -49,6 +51,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <list>
@@ -97,6 +100,8 @@ const char* const SHOWN_DEFINITION = "ant_base";
 // that outlines the showing animations.
 const char* const SET_ANIM = "Set Anim";
 const char* const SHOWING_BOUNDS = "Showing Bounds";
+// Rows above and below a widget where what it draws is looked for.
+constexpr int DRAWN_MARGIN = 10;
 // Letters of a message's end quoted when a dialog loses them.
 constexpr std::size_t LOST_TAIL = 40;
 
@@ -160,6 +165,13 @@ void hide(DOZE::Window& window)
 {
     window.setVisible(false);
     window.setAlwaysActive(false);
+}
+
+// How the layout check names the screen of a window: its name and the screen's size.
+std::string screenOf(const DOZE::Window& window)
+{
+    return window.getName() + " at " + std::to_string(DOZE::Manager::currentScreenWidth()) + "x" +
+           std::to_string(DOZE::Manager::currentScreenHeight());
 }
 
 // The longest name of the widest letter that the field takes: what it keeps of a longer one.
@@ -237,6 +249,42 @@ void walkRefusals(AnswerDialog& dialog, Checks& checks)
         walkFixAndReopen(dialog, [&] { show(dialog); }, checks);
 }
 
+// The longest name of a file window's list chosen: the Filename field holds it whole, and
+// draws it within its box with the caret just past the part the box shows (where it would
+// still fall on the screen) and at the name's end.
+void walkLongestListedName(LevelFileWindow& files, Checks& checks)
+{
+    DOZE::ListBox* list = files.getFileList();
+    if (list == nullptr || list->getNumItems() == 0)
+        return;
+    int longest = 0;
+    for (int i = 1; i < list->getNumItems(); ++i)
+        if (list->getString(i).size() > list->getString(longest).size())
+            longest = i;
+    const std::string name = list->getString(longest);
+    list->setSelected(longest);
+    walkFrames(SHOW_FRAMES, checks);
+    DOZE::TextInput& field = *files.getNameInput();
+    if (field.getText() != name)
+        checks.layout.note(describe(files) + " puts " + quoted(field.getText()) +
+                               " in its Filename field for the chosen " + quoted(name),
+                           screenOf(files));
+    field.messageActivate();
+    const std::size_t shown = field.cutOffOutsideText(field.getText()).size();
+    DOZE::DEvent left;
+    left.type = DOZE::DEvent::TYPE_KEY_DOWN;
+    left.key = DOZE::Input::KEY_LEFT;
+    for (const std::size_t cursor : {shown + 1, field.getText().size()}) {
+        field.moveCursorToEnd();
+        for (std::size_t at = field.getText().size(); at > cursor; --at)
+            field.messageCallback(left);
+        checks.layout.checkDrawnWithin(field,
+                                       "the Filename field of " + describe(files) +
+                                           " with the caret at " + std::to_string(cursor),
+                                       screenOf(files));
+    }
+}
+
 // Each editor dialog among the window's children that takes the whole screen's mouse, shown
 // over the window for a few frames and then hidden again, with the dialogs it holds in turn;
 // a file window with its list of files filled as its owner fills it (from the data's levels
@@ -262,6 +310,7 @@ void walkDialogs(DOZE::Window& window, Checks& checks, bool nested)
         if (auto* dialog = dynamic_cast<AnswerDialog*>(child))
             walkRefusals(*dialog, checks);
         if (auto* files = dynamic_cast<LevelFileWindow*>(child)) {
+            walkLongestListedName(*files, checks);
             files->getNameInput()->setText(REFUSED_NAME);
             files->buttonReleased(files->getFirstButton());
             walkFrames(SHOW_FRAMES, checks);
@@ -306,9 +355,21 @@ void walkNewDocumentQuestions(LevelEditor& editor, Checks& checks)
     }
 }
 
+// A copy of the file under a name that no file has yet (so that nothing is written through a
+// link into the build's shared data).
+void copyNewFile(const std::string& from, const std::string& to)
+{
+    if (std::ifstream(to).good())
+        return;
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+}
+
 // The edited level saved, and a multilevel of it as its stage, under the longest names the
-// Filename fields of the save dialogs take, so that the file lists list them; then that level
-// edited.
+// Filename fields of the save dialogs take, so that the file lists list them, and their files
+// copied under the longest file name (longer than a name is typed or saved under, as a file
+// put in the folder by hand may be); then the level of the field's longest name edited.
 void saveUnderLongestNames(LevelEditor& editor)
 {
     const std::string level = longestNameIn(*editor.getSaveLevelDialog()->getNameInput());
@@ -319,6 +380,12 @@ void saveUnderLongestNames(LevelEditor& editor)
         made->addLevel(level);
         editor.saveCurrentMultiLevel(multiLevel);
     }
+    const std::string levels = editor.getLevelsFolder();
+    for (const auto& [saved, copy] : {std::pair(level + ".xml", LONGEST_FILE_NAME + ".xml"),
+                                      std::pair(level + ".bin", LONGEST_FILE_NAME + ".bin"),
+                                      std::pair(MultiLevel::multiLevelFileName(multiLevel),
+                                                MultiLevel::multiLevelFileName(LONGEST_FILE_NAME))})
+        copyNewFile(levels + saved, levels + copy);
     editor.loadLevel(level);
 }
 
@@ -500,6 +567,36 @@ std::string addLongestAnimation(AnimationEditor& editor)
     return name;
 }
 
+// Set Anim on the selected animation of the longest name, its fields as loaded: the name
+// stays. Then the name of another listed animation typed in: Set Anim refuses it in the
+// notice and the selection stays.
+void walkLongNameKept(AnimationEditor& editor, const std::string& longestAnimation, Checks& checks)
+{
+    DOZE::Button* setAnim = editor.findButton(SET_ANIM);
+    DOZE::ListBox& animations = *editor.getAnimationsList();
+    if (setAnim == nullptr || animations.getSelectedString() != longestAnimation ||
+        animations.getNumItems() < 2)
+        return;
+    const std::string other = animations.getString(animations.getString(0) == longestAnimation);
+    editor.buttonReleased(setAnim);
+    walkFrames(SHOW_FRAMES, checks);
+    if (DOZE::AnimationDefs::get(longestAnimation) == nullptr)
+        checks.layout.note("Set Anim renames the animation " + quoted(longestAnimation) +
+                               " whose name was not touched",
+                           screenOf(editor));
+    editor.getAnimationField(AnimationEditor::ANIM_NAME)->setText(other);
+    editor.buttonReleased(setAnim);
+    walkFrames(SHOW_FRAMES, checks);
+    EditorNoticeWindow& notice = *editor.getNotice();
+    if (!notice.isVisible() || animations.getSelectedString() != longestAnimation)
+        checks.layout.note("Set Anim with the name of the animation " + quoted(other) +
+                               " is not refused, or moves the selection",
+                           screenOf(editor));
+    checks.layout.checkWholeMessage(notice, notice.getMessage());
+    hide(notice);
+    editor.getAnimationsList()->setSelected(longestAnimation);
+}
+
 // The animation editor's largest animation shown in the preview, and its length refused
 // (Set Anim with a length too large, told in the notice) and then set; then the animation of
 // the longest name shown as well.
@@ -527,6 +624,7 @@ void walkAnimations(AnimationEditor& editor, const std::string& longestAnimation
     editor.buttonReleased(setAnim);
     walkFrames(SHOW_FRAMES, checks);
     editor.getAnimationsList()->setSelected(longestAnimation);
+    walkLongNameKept(editor, longestAnimation, checks);
     editor.showAnimationAction();
     walkFrames(SHOW_FRAMES, checks);
 }
@@ -635,6 +733,27 @@ void LayoutCheck::checkWindow(const DOZE::Window& window, const std::string& scr
         }
     for (const DOZE::Window* child : shown)
         checkWindow(*child, screen, root);
+}
+
+void LayoutCheck::checkDrawnWithin(DOZE::Window& widget, const std::string& what,
+                                   const std::string& screen)
+{
+    // The screen's rows of the widget and a margin above and below it, side to side.
+    const ScreenBox rows = ScreenBox{0, widget.getTop() - DRAWN_MARGIN,
+                                     DOZE::Manager::currentScreenWidth(),
+                                     widget.getBottom() + DRAWN_MARGIN}
+                               .intersection({0, 0, DOZE::Manager::currentScreenWidth(),
+                                              DOZE::Manager::currentScreenHeight()});
+    const DrawnPicture drawn = DrawnPicture::ofDrawing(rows, [&] { widget.draw(); });
+    const ScreenBox ink = drawn.inkIn(rows, nullptr);
+    // The edge is drawn on the box's right and bottom lines.
+    ScreenBox box = ScreenBox::of(widget);
+    ++box.right;
+    ++box.bottom;
+    if (!ink.empty() && !ink.inside(box))
+        screensOfMisfit[what + " (" + ScreenBox::of(widget).describe() + ") draws out to " +
+                        ink.describe()]
+            .insert(screen);
 }
 
 void LayoutCheck::note(const std::string& misfit, const std::string& screen)

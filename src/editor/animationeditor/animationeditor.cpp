@@ -141,15 +141,25 @@ void logRefusedSave(const std::string& path)
                                      ": it could not be read, and saving would lose it");
 }
 
+// How refusals name the row's field: its label without the colon.
+std::string fieldName(const FieldRow& row)
+{
+    std::string name = row.label;
+    name.pop_back();
+    return name;
+}
+
 // The row's field at x 10 from the right edge, at fieldY; a number field named by its label.
 DOZE::TextInput* addField(WidgetKit& kit, const FieldRow& row, int fieldY)
 {
-    if (row.kind == WidgetKit::ANY_TEXT)
-        return kit.field(row.kind, 10, fieldY, row.width);
-    std::string name = row.label;
-    name.pop_back();
-    return kit.number({name, row.kind == WidgetKit::INTEGER, row.bound, 0.0, row.largest}, 10,
-                      fieldY, row.width);
+    if (row.kind == WidgetKit::ANY_TEXT) {
+        // A name: typed up to the long fields' limit, and a longer one held whole as loaded.
+        DOZE::TextInput* field = kit.field(row.kind, 10, fieldY, row.width);
+        field->setCharacterLimit(WidgetKit::FIELD_LIMIT);
+        return field;
+    }
+    return kit.number({fieldName(row), row.kind == WidgetKit::INTEGER, row.bound, 0.0, row.largest},
+                      10, fieldY, row.width);
 }
 
 } // namespace
@@ -491,7 +501,7 @@ void AnimationEditor::loadAnimation(DOZE::AnimationDef* definition)
         framesList->addItem(frame->cellPair ? imageMaps->getPairName(frame->cellPair)
                                             : DOZE::intToString(i));
     }
-    animationFields[ANIM_NAME]->setText(name);
+    animationFields[ANIM_NAME]->setWholeText(name);
     animationFields[ANIM_LENGTH]->setText(DOZE::doubleToStringRemoveZeros(definition->getTime()));
     animationFields[ANIM_PRIORITY]->setText(definition->getPriority());
     animationFields[ANIM_CENTRE_X]->setText(
@@ -580,22 +590,37 @@ void AnimationEditor::filterAction()
     loadAnimations();
 }
 
+bool AnimationEditor::refuse(const std::string& why)
+{
+    notice->setRefusal(why);
+    notice->setVisible(true);
+    moveChildToTopMes(notice.get());
+    return true;
+}
+
 bool AnimationEditor::refuseNumbers(const DOZE::TextInput* const* fields, int count)
 {
     for (int i = 0; i < count; ++i)
-        if (const std::string why = kit.refusal(*fields[i]); !why.empty()) {
-            notice->setMessage(why);
-            notice->setVisible(true);
-            moveChildToTopMes(notice.get());
-            return true;
-        }
+        if (const std::string why = kit.refusal(*fields[i]); !why.empty())
+            return refuse(why);
     return false;
+}
+
+bool AnimationEditor::refuseNameOfAnother(DOZE::AnimationDef* definition)
+{
+    DOZE::AnimationDefs* registry = DOZE::AnimationDefs::instance();
+    const std::string name = animationFields[ANIM_NAME]->getText();
+    if (name == registry->getName(definition) || !registry->animationExists(name))
+        return false;
+    return refuse(fieldName(ANIMATION_FIELD_ROWS[ANIM_NAME]) + " \"" + name +
+                  "\" is another animation's name");
 }
 
 void AnimationEditor::setAnimAction()
 {
     DOZE::AnimationDef* definition = getCurrentAnimation();
-    if (definition == nullptr || refuseNumbers(animationFields.data(), NUM_ANIMATION_FIELDS))
+    if (definition == nullptr || refuseNameOfAnother(definition) ||
+        refuseNumbers(animationFields.data(), NUM_ANIMATION_FIELDS))
         return;
     const std::string name = animationFields[ANIM_NAME]->getText();
     saveAnimation(definition);

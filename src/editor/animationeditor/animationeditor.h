@@ -86,7 +86,8 @@ public:
     // Fields from a definition (null empties them); the frames list from its frames.
     void loadAnimation(DOZE::AnimationDef* definition);
     // The fields into a definition: a rename through the registry (refused for an empty
-    // or used name, the rest is stored all the same); a length only above 0.
+    // or used name, the rest is stored all the same); a length only above 0. The name field
+    // holds a loaded name whole, so an untouched name stays as it is.
     void saveAnimation(DOZE::AnimationDef* definition);
     void duplicateAnimation();
     void showAnimationAction();
@@ -200,8 +201,13 @@ private:
 
     void buildMenus();
     struct ColumnFit;
+    // Tells in the notice why a button took nothing, as a refusal; true.
+    bool refuse(const std::string& why);
     // Tells in the notice the first of the fields whose number does not hold; true then.
     bool refuseNumbers(const DOZE::TextInput* const* fields, int count);
+    // Tells in the notice that the name field names another animation than the definition;
+    // true then.
+    bool refuseNameOfAnother(DOZE::AnimationDef* definition);
     // Each column fitted above the controls at the bottom of the screen.
     void buildLeftColumn(const ColumnFit& fit);
     void buildRightColumn(const ColumnFit& fit);

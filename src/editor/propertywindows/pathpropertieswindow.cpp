@@ -12,7 +12,7 @@ PathPropertiesWindow::PathPropertiesWindow(PropertyWindowHost* host)
 
 void PathPropertiesWindow::fillFrom(const boost::shared_ptr<Element>& source)
 {
-    nameField->setText(static_cast<ElementPath&>(*source).getName());
+    nameField->setWholeText(static_cast<ElementPath&>(*source).getName());
 }
 
 void PathPropertiesWindow::setElementVars(const boost::shared_ptr<Element>& copy)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dozemanager.h"
 #include "dozetextbox.h"
 #include "editorlook.h"
 
@@ -34,6 +35,18 @@ EditorNoticeWindow::~EditorNoticeWindow() = default;
 
 void EditorNoticeWindow::setMessage(const std::string& newMessage)
 {
+    tell(newMessage, DOZE::Manager::textColourR, DOZE::Manager::textColourG,
+         DOZE::Manager::textColourB);
+}
+
+void EditorNoticeWindow::setRefusal(const std::string& newMessage)
+{
+    tell(newMessage, editorlook::REFUSAL_R, editorlook::REFUSAL_G, editorlook::REFUSAL_B);
+}
+
+void EditorNoticeWindow::tell(const std::string& newMessage, float r, float g, float b)
+{
+    text->setTextColour(r, g, b, DOZE::Manager::textColourA);
     message = newMessage;
     text->setContentY(0);
     WidgetKit::setWrappedText(*text, message);

@@ -22,6 +22,8 @@ public:
     ~EditorNoticeWindow() override;
 
     void setMessage(const std::string& text);
+    // A message that tells why an answer was refused, in the editors' refusal colour.
+    void setRefusal(const std::string& text);
     // The whole message, as given.
     const std::string& getMessage() const { return message; }
     DOZE::TextBox* getText() const { return text; }
@@ -30,6 +32,8 @@ protected:
     bool acceptAnswer() override;
 
 private:
+    void tell(const std::string& text, float r, float g, float b);
+
     DOZE::TextBox* text = nullptr;
     std::string message;
 };

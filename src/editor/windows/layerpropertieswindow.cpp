@@ -40,7 +40,7 @@ void LayerPropertiesWindow::setVars(PropertyWindowHost* owner, ElementEngine* le
     engine = levelEngine;
     layerIndex = layer;
     const Layer* shown = engine->getLayer(layerIndex);
-    nameInput->setText(shown->getName());
+    nameInput->setWholeText(shown->getName());
     sortedDraw->setSelected(shown->getSortedDraw());
     drawAbove->setSelected(shown->getDrawAbove());
     parallaxX->setText(DOZE::doubleToString(shown->getParallaxX()));

@@ -1,5 +1,6 @@
 #include "levelfilewindow.h"
 
+#include "dozefilecommit.h"
 #include "dozefilenames.h"
 #include "dozelistbox.h"
 #include "dozepathnames.h"
@@ -7,6 +8,9 @@
 #include "editordocument.h"
 #include "levelfilehost.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,6 +24,14 @@ constexpr int LIST_SIZE = 250;
 constexpr int LIST_COLUMN_RIGHT = 1000;
 const char* const REFUSAL = "Only a plain name: no \"/\", \"\\\" or \"..\"";
 const char* const EMPTY_REFUSAL = "Type a file name";
+// The longest file name the file systems take, in bytes. A document's files end in ".xml"
+// (and ".bin"); a save writes them beside under a suffix of the commit's.
+constexpr std::size_t FILE_NAME_BYTES = 255;
+constexpr std::size_t EXTENSION_BYTES = 4;
+constexpr std::size_t LONGEST_READ_NAME = FILE_NAME_BYTES - EXTENSION_BYTES;
+const std::size_t LONGEST_WRITTEN_NAME =
+    LONGEST_READ_NAME - std::max(std::strlen(DOZE::FileCommit::TEMPORARY_SUFFIX),
+                                 std::strlen(DOZE::FileCommit::BACKUP_SUFFIX));
 
 struct Layout {
     const char* title;
@@ -32,15 +44,18 @@ struct Layout {
     LevelFileWindow::Files files;
     // The owner polls the answers and hides the dialog.
     bool reports;
+    // The name chosen is saved under (the add dialog's stage with its multilevel); else it
+    // is only read.
+    bool written;
 };
 using Files = LevelFileWindow::Files;
 // clang-format off
 const Layout LAYOUTS[LevelFileWindow::NUM_KINDS] = {
-    {"Save Level As",       "savelevel",      150, 40, false, "Save", Files::LEVELS,      false},
-    {"Save Multi Level As", "savemultilevel", 150, 40, false, "Save", Files::MULTILEVELS, false},
-    {"Load Level",          "loadlevel",      450, 60, true,  "Load", Files::LEVELS,      false},
-    {"Load Multi Level",    "loadmultilevel", 450, 60, true,  "Load", Files::MULTILEVELS, false},
-    {"Add Level",           "addlevel",       450, 60, true,  "Add",  Files::LEVELS,      true},
+    {"Save Level As",       "savelevel",      150, 40, false, "Save", Files::LEVELS,      false, true},
+    {"Save Multi Level As", "savemultilevel", 150, 40, false, "Save", Files::MULTILEVELS, false, true},
+    {"Load Level",          "loadlevel",      450, 60, true,  "Load", Files::LEVELS,      false, false},
+    {"Load Multi Level",    "loadmultilevel", 450, 60, true,  "Load", Files::MULTILEVELS, false, false},
+    {"Add Level",           "addlevel",       450, 60, true,  "Add",  Files::LEVELS,      true,  true},
 };
 // clang-format on
 
@@ -57,7 +72,8 @@ AnswerDialog::Answers fileAnswers(const Layout& layout)
 LevelFileWindow::LevelFileWindow(Kind kind)
     : AnswerDialog(LAYOUTS[kind].title, LAYOUTS[kind].name, WIDTH, LAYOUTS[kind].height,
                    fileAnswers(LAYOUTS[kind])),
-      files(LAYOUTS[kind].files), reports(LAYOUTS[kind].reports)
+      files(LAYOUTS[kind].files), reports(LAYOUTS[kind].reports),
+      longestName(LAYOUTS[kind].written ? LONGEST_WRITTEN_NAME : LONGEST_READ_NAME)
 {
     const Layout& layout = LAYOUTS[kind];
     setAlwaysOnTop(true);
@@ -106,7 +122,11 @@ std::string LevelFileWindow::answerRefusal() const
     const std::string name = nameInput->getText();
     if (name.empty())
         return EMPTY_REFUSAL;
-    return EditorDocument::isPlainName(name) ? std::string() : REFUSAL;
+    if (!EditorDocument::isPlainName(name))
+        return REFUSAL;
+    if (name.size() > longestName)
+        return "Too long for a file name: at most " + std::to_string(longestName) + " characters";
+    return std::string();
 }
 
 bool LevelFileWindow::acceptAnswer()
@@ -118,4 +138,4 @@ bool LevelFileWindow::acceptAnswer()
     return true;
 }
 
-void LevelFileWindow::setNameText(const std::string& name) { nameInput->setText(name); }
+void LevelFileWindow::setNameText(const std::string& name) { nameInput->setWholeText(name); }

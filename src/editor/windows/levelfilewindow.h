@@ -1,6 +1,7 @@
 #ifndef LEVELFILEWINDOW_H
 #define LEVELFILEWINDOW_H
 
+#include <cstddef>
 #include <string>
 
 #include "answerdialog.h"
@@ -11,10 +12,11 @@ class LevelFileHost;
 // "Load" or "Add") with Cancel and, in the load and add dialogs, the list of the files there
 // are. Names are bare file names: a level is the ".xml" and ".bin" pair in the levels folder,
 // a multilevel the ".xml" file in its "multilevels/" folder.
-// The first button refuses an empty name and one that is not plain (the dialog stays open
-// and says why, as every editor dialog refuses, until the name is mended); a plain name is
-// used and the dialog closes, except the add dialog, whose owner polls the answers and hides
-// it.
+// The field holds a chosen or shown name whole, longer than typing may make it. The first
+// button refuses an empty name, one that is not plain and one too long for a file (the
+// dialog stays open and says why, as every editor dialog refuses, until the name is
+// mended); a plain name is used and the dialog closes, except the add dialog, whose owner
+// polls the answers and hides it.
 class LevelFileWindow : public AnswerDialog {
 public:
     enum class Files { LEVELS, MULTILEVELS };
@@ -43,12 +45,13 @@ public:
     void fillList(const std::string& levelsFolder);
 
 protected:
-    // An empty name, or one that is not plain.
+    // An empty name, one that is not plain, or one too long for a file.
     std::string answerRefusal() const override;
     bool acceptAnswer() override;
     // What the first button does with a plain, non-empty name; the add dialog does nothing.
     // False keeps the dialog open and unanswered (a question was asked first).
     virtual bool useName(const std::string&) { return true; }
+    // The whole name, whatever the field's limit.
     void setNameText(const std::string& name);
 
     LevelFileHost* editor = nullptr;
@@ -57,6 +60,9 @@ private:
     Files files;
     // The owner polls the answers and hides the dialog.
     bool reports;
+    // In bytes: what a file name holds besides the extension, and for a name saved under,
+    // besides the commit's suffix.
+    std::size_t longestName;
     DOZE::TextInput* nameInput;
     DOZE::ListBox* fileList = nullptr;
 };

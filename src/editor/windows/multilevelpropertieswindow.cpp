@@ -106,7 +106,7 @@ void MultiLevelPropertiesWindow::setVars(PropertyWindowHost* owner, MultiLevel* 
     victoryList->setSelected(MultiLevel::victoryTypeIntToString(multiLevel->getVictoryType()));
     DOZE::TextInput** textInput = textInputs;
     for (const TextRow& row : TEXT_ROWS)
-        (*textInput++)->setText((multiLevel->*row.get)());
+        (*textInput++)->setWholeText((multiLevel->*row.get)());
 }
 
 bool MultiLevelPropertiesWindow::acceptAnswer()

@@ -42,6 +42,7 @@ public:
     void setVerticalSpacing(int pixels);
     void setKerning(float newKerning);
     void setTextColour(float r, float g, float b, float a);
+    const Colour& getTextColour() const { return textColour; }
     void setTextShadow(bool on, int x, int y, float r, float g, float b, float a);
     // The line height: the font's pixel height plus the vertical spacing.
     int getFontHeight() const;

@@ -124,9 +124,14 @@ bool TextInput::setText(const std::string& newText)
         candidate.pop_back();
         whole = false;
     }
-    text = candidate;
-    cursorPosition = std::min(cursorPosition, static_cast<int>(text.size()));
+    setWholeText(candidate);
     return whole;
+}
+
+void TextInput::setWholeText(const std::string& newText)
+{
+    text = newText;
+    cursorPosition = std::min(cursorPosition, static_cast<int>(text.size()));
 }
 
 bool TextInput::setText(int value)
@@ -278,8 +283,10 @@ void TextInput::draw()
     font->drawStringFromLeft(cutOffOutsideText(shown), left + horizontalPadding,
                              top + verticalPadding);
     if (caretVisible) {
-        const int x = left + horizontalPadding +
-                      font->getStringWidth(shown.substr(0, cursorPosition));
+        // Past the shown beginning of a longer text the caret stands at the box's end.
+        const int x = std::min(left + horizontalPadding +
+                                   font->getStringWidth(shown.substr(0, cursorPosition)),
+                               right - horizontalPadding);
         shapes->drawLine(nullptr, x, top + verticalPadding + CARET_INSET, x,
                          bottom - verticalPadding - CARET_INSET, 0.0, 0.0, 0.0, a);
     }

@@ -14,7 +14,8 @@ class Listener;
 // whose flags combine as a union of their sets; with no flag every printable character but
 // the backslash is taken. The content is limited by a byte count, or, without one, by the
 // width of the box (the field's width less twice the horizontal padding): a character that
-// would not fit is refused. A password box shows and measures asterisks. Every event that
+// would not fit is refused. A text wider than the box shows its beginning, and the caret
+// stays within the box. A password box shows and measures asterisks. Every event that
 // changes the text is reported through textChanged; setText never is.
 //
 // The width is the owner's; the height always follows the font.
@@ -56,6 +57,9 @@ public:
     // cursor stays where it was, moved back into the text when the text got shorter.
     bool setText(const std::string& newText);
     bool setText(int value);
+    // Holds the whole string whatever the limit or the box (a name chosen from a list stays
+    // whole); typing still stops at them. The cursor as setText leaves it.
+    void setWholeText(const std::string& newText);
     const std::string& getText() const { return text; }
     int getTextInt() const;
     double getTextDouble() const;
