@@ -6,6 +6,7 @@
 #include "KGeometryClip.h"
 #include "KLog.h"
 #include "KPathTools.h"
+#include "KScaleScratch.h"
 #include "KTexelMatch.h"
 #include "KVertexListSDL.h"
 #include "KWindowSDL.h"
@@ -293,6 +294,8 @@ void KGraphicSDL::forEachTexture(const std::function<void(SDL_Texture*)>& visit)
     }
     if (sdlWhiteTexture2d)
         visit(sdlWhiteTexture2d);
+    if (const KScaleScratch* scratch = KScaleScratch::of(renderer()))
+        scratch->forEachTexture(visit);
 }
 
 void KGraphicSDL::initWhiteTexture()
