@@ -92,7 +92,8 @@ long liveHeapKb()
 
 // The level loaded (the game window keeps it after play is left) and the pixels of every
 // picture in memory: the image maps, and those loaded on first use and kept, such as the
-// level selection's background or the pages of glyphs a font draws from.
+// level selection's background, the pages of glyphs a font draws from or the software
+// renderer's scratch for scaled copies.
 std::string programState()
 {
     std::string level = "no level";

@@ -1,8 +1,10 @@
 // Filtered copies that the software renderer scales go through the window's scratch texture:
 // the picture is the same to the last bit as SDL's own way, in every blend mode, with a
 // colour, for both pixel formats the pictures use, and no frame after the first asks for
-// memory of a copy's size.
+// memory of a copy's size. The memory it keeps is counted with the textures held and never
+// exceeds the window's size.
 #include "engine_core_fixture.h"
+#include "KGraphicSDL.h"
 #include "KScaleScratch.h"
 #include "KTexelMatch.h"
 
@@ -55,6 +57,19 @@ const KTexelMatch::Copy COPIES[] = {
     {{9, 5, 17, 13}, {12, 60, 101, 57}, false, SDL_FLIP_NONE, {255, 255, 255, 200}},
     {{3, 2, 50, 41}, {120, 20, 37, 93}, false, SDL_FLIP_NONE, {90, 255, 160, 255}},
 };
+
+// Texels of every texture the engine holds, as the soak run sums them for its state.
+long long texelsHeld()
+{
+    long long texels = 0;
+    KGraphicSDL::forEachTexture([&texels](SDL_Texture* texture) {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        texels += static_cast<long long>(width) * height;
+    });
+    return texels;
+}
 
 // Opaque and see-through texels, every colour changing across and down.
 std::vector<Uint32> pictureTexels(const SDL_PixelFormat& format)
@@ -152,6 +167,37 @@ TEST_F(ScaleScratchTest, AsksNoMemoryOfACopysSizeAfterTheFirstFrame)
         SDL_RenderFlush(renderer);
     }
     EXPECT_EQ(bigAllocations - before, 0);
+    SDL_DestroyTexture(texture);
+}
+
+// Kept on purpose, the scratch is counted with the textures the engine holds, so that its
+// growth on a larger copy tells as a new state and not as a leak; a picture stretched far
+// past the window grows it no further than the window.
+TEST_F(ScaleScratchTest, IsCountedWithTheTexturesHeldAndNeverOutgrowsTheWindow)
+{
+    SDL_Texture* texture = picture(SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const long long before = texelsHeld();
+    drawFrame(texture);
+    // The widest copy by the tallest.
+    EXPECT_EQ(texelsHeld() - before, 101LL * 93);
+
+    const float left = -3.0f * WIDTH;
+    const float top = -2.0f * HEIGHT;
+    const float right = 4.0f * WIDTH;
+    const float bottom = 3.0f * HEIGHT;
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex stretched[4] = {{{left, top}, white, {0, 0}},
+                                     {{right, top}, white, {1, 0}},
+                                     {{left, bottom}, white, {0, 1}},
+                                     {{right, bottom}, white, {1, 1}}};
+    const KTexelMatch match(renderer, texture);
+    std::vector<KTexelMatch::Copy> copies;
+    ASSERT_TRUE(match.asCopies(stretched, {0, 0, WIDTH, HEIGHT}, copies));
+    match.draw(copies.data(), copies.size());
+    SDL_RenderFlush(renderer);
+    EXPECT_GT(texelsHeld() - before, 101LL * 93) << "the whole-texel copy between the cut ones";
+    EXPECT_LE(texelsHeld() - before, static_cast<long long>(WIDTH) * HEIGHT);
     SDL_DestroyTexture(texture);
 }
 

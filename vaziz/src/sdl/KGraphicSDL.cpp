@@ -8,6 +8,7 @@
 #include "KLetterbox.h"
 #include "KLog.h"
 #include "KPathTools.h"
+#include "KScaleScratch.h"
 #include "KTexelMatch.h"
 #include "KVertexListSDL.h"
 #include "KWindowSDL.h"
@@ -320,6 +321,8 @@ void KGraphicSDL::forEachTexture(const std::function<void(SDL_Texture*)>& visit)
     }
     if (sdlWhiteTexture2d)
         visit(sdlWhiteTexture2d);
+    if (const KScaleScratch* scratch = KScaleScratch::of(renderer()))
+        scratch->forEachTexture(visit);
 }
 
 void KGraphicSDL::initWhiteTexture()

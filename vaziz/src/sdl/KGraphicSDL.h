@@ -30,7 +30,8 @@ public:
     static void buffersFlipped();
     // The renderer's current target picture (top of the stack), null for the window.
     static KGraphicSDL* getCurrentRenderTarget();
-    // Calls visit with every texture held: each live picture's and the shared white one.
+    // Calls visit with every texture held: each live picture's, the shared white one and the
+    // window's scale scratches (KScaleScratch).
     static void forEachTexture(const std::function<void(SDL_Texture*)>& visit);
 
     SDL_Texture* getSDLTexture() const { return sdlTexture; }

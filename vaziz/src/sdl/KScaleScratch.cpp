@@ -93,3 +93,11 @@ void KScaleScratch::release()
     }
     scratches.clear();
 }
+
+void KScaleScratch::forEachTexture(const std::function<void(SDL_Texture*)>& visit) const
+{
+    for (const Scratch& scratch : scratches) {
+        if (scratch.texture)
+            visit(scratch.texture);
+    }
+}

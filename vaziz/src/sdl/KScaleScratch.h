@@ -2,6 +2,7 @@
 #define KSCALESCRATCH_H
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct SDL_Rect;
@@ -34,6 +35,9 @@ public:
     static KScaleScratch* of(SDL_Renderer* renderer);
     // Frees the textures and leaves the window: before the renderer goes.
     void release();
+    // Calls visit with each scratch texture: kept on purpose, one per pixel format, at most
+    // the window's size (the copies are cut to the window).
+    void forEachTexture(const std::function<void(SDL_Texture*)>& visit) const;
 
 private:
     struct Scratch {
