@@ -127,12 +127,29 @@ void FrameRecording::record(void (*frame)())
     calls.clear();
     vertices.clear();
     indices.clear();
+    bytes.clear();
     g_active = this;
     frame();
     g_active = nullptr;
 }
 
 void FrameRecording::add(const Call& call) { calls.push_back(call); }
+
+void FrameRecording::addUpload(SDL_Texture* texture, const SDL_Rect& rect, const void* pixels,
+                               int pitch)
+{
+    Call call;
+    call.kind = Kind::UPLOAD;
+    call.texture = texture;
+    call.source = rect;
+    call.firstByte = bytes.size();
+    call.pitch = rect.w * 4;
+    const auto* rows = static_cast<const unsigned char*>(pixels);
+    for (int row = 0; row < rect.h; ++row)
+        bytes.insert(bytes.end(), rows + static_cast<size_t>(row) * pitch,
+                     rows + static_cast<size_t>(row) * pitch + call.pitch);
+    calls.push_back(call);
+}
 
 void FrameRecording::addGeometry(Call call, const SDL_Vertex* added, int vertexCount,
                                  const int* addedIndices, int indexCount)
@@ -156,7 +173,8 @@ void FrameRecording::addGeometry(Call call, const SDL_Vertex* added, int vertexC
 void FrameRecording::draw() const
 {
     for (const Call& call : calls) {
-        setState(call);
+        if (call.kind != Kind::UPLOAD)
+            setState(call);
         switch (call.kind) {
         case Kind::GEOMETRY:
             SDL_RenderGeometry(call.renderer, call.texture, &vertices[call.firstVertex],
@@ -183,6 +201,9 @@ void FrameRecording::draw() const
         case Kind::CLEAR:
             SDL_RenderClear(call.renderer);
             break;
+        case Kind::UPLOAD:
+            SDL_UpdateTexture(call.texture, &call.source, &bytes[call.firstByte], call.pitch);
+            break;
         }
     }
 }
@@ -194,7 +215,8 @@ std::string FrameRecording::describe() const
         int count = 0;
         double pixels = 0;
     };
-    Tally tallies[] = {{"geometry calls"}, {"copies"}, {"fills"}, {"lines"}, {"clears"}};
+    Tally tallies[] = {{"geometry calls"}, {"copies"}, {"fills"},
+                       {"lines"},          {"clears"}, {"uploads"}};
     size_t triangles = 0;
     for (const Call& call : calls) {
         Tally& tally = tallies[static_cast<int>(call.kind)];
@@ -208,6 +230,8 @@ std::string FrameRecording::describe() const
                 tally.pixels +=
                     std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
             }
+        } else if (call.kind == Kind::UPLOAD) {
+            tally.pixels += static_cast<double>(call.source.w) * call.source.h;
         } else if (call.kind == Kind::CLEAR || call.wholeTarget) {
             tally.pixels += call.kind == Kind::LINE ? 0 : targetPixels(call.renderer);
         } else if (call.kind != Kind::LINE) {
@@ -244,6 +268,7 @@ int __real_SDL_RenderFillRectF(SDL_Renderer*, const SDL_FRect*);
 int __real_SDL_RenderDrawLine(SDL_Renderer*, int, int, int, int);
 int __real_SDL_RenderDrawLineF(SDL_Renderer*, float, float, float, float);
 int __real_SDL_RenderClear(SDL_Renderer*);
+int __real_SDL_UpdateTexture(SDL_Texture*, const SDL_Rect*, const void*, int);
 
 int __wrap_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture,
                               const SDL_Vertex* vertices, int vertexCount, const int* indices,
@@ -370,6 +395,18 @@ int __wrap_SDL_RenderClear(SDL_Renderer* renderer)
     if (g_active)
         g_active->add(coloured(renderer, FrameRecording::Kind::CLEAR));
     return __real_SDL_RenderClear(renderer);
+}
+
+int __wrap_SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels,
+                             int pitch)
+{
+    Uint32 format = 0;
+    SDL_Rect whole{};
+    // Only four-byte pixels are drawn from updates (the software renderer's scaled copies).
+    if (g_active && SDL_QueryTexture(texture, &format, nullptr, &whole.w, &whole.h) == 0 &&
+        SDL_BYTESPERPIXEL(format) == 4)
+        g_active->addUpload(texture, rect ? *rect : whole, pixels, pitch);
+    return __real_SDL_UpdateTexture(texture, rect, pixels, pitch);
 }
 
 } // extern "C"

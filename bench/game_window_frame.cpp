@@ -113,8 +113,10 @@ b2Vec2 metres(const DOZE::Vector2d& p)
 bool makeTexture(int index, const unsigned char* pixels, int w, int h)
 {
     RawTexture& raw = scene->textures[index];
+    // Streaming, as the engine makes its pictures: on the software renderer its smoothed
+    // copies are then sampled alike (benchsupport::drawQuads).
     raw.texture = SDL_CreateTexture(scene->played.renderer, SDL_PIXELFORMAT_ABGR8888,
-                                    SDL_TEXTUREACCESS_STATIC, w, h);
+                                    SDL_TEXTUREACCESS_STREAMING, w, h);
     if (raw.texture == nullptr || SDL_UpdateTexture(raw.texture, nullptr, pixels, w * 4) != 0) {
         return false;
     }

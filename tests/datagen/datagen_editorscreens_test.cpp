@@ -62,7 +62,7 @@ TEST_P(EditorScreens, NothingOverlapsAndEveryTextFitsAndReads)
     check.setCheckPictures(true);
     check.setCheckContrast(true);
     editorwalk::LayoutCheck layout;
-    editorwalk::walkEditors(GetParam().width, GetParam().height, DAMAGED_LEVEL, check, layout);
+    editorwalk::walkEditors({GetParam().width, GetParam().height}, DAMAGED_LEVEL, check, layout);
     SDL_Quit();
     expectDrawnByTheNamedRenderer(check);
     for (const std::string& misfit : check.misfits())

@@ -310,11 +310,19 @@ const std::vector<std::string>& shutdownLines()
     return lines;
 }
 
-int TestScreen::getDesktopWidth() const { return 1280; }
+TestScreen::TestScreen(int desktopWidth, int desktopHeight)
+    : desktopWidth(desktopWidth), desktopHeight(desktopHeight)
+{
+}
 
-int TestScreen::getDesktopHeight() const { return 1024; }
+int TestScreen::getDesktopWidth() const { return desktopWidth; }
 
-bool TestScreen::checkWindowedMode(int width, int height) const { return width <= 1280 && height + 30 <= 1024; }
+int TestScreen::getDesktopHeight() const { return desktopHeight; }
+
+bool TestScreen::checkWindowedMode(int width, int height) const
+{
+    return width <= desktopWidth && height + 30 <= desktopHeight;
+}
 
 void TestScreen::enumerateModes(const std::function<void(int, int, int)>& add) const
 {

@@ -60,14 +60,18 @@ void expectLinesInOrder(const std::vector<std::string>& lines, const std::vector
 const std::vector<std::string>& startupLines();
 const std::vector<std::string>& shutdownLines();
 
-// A 1280 x 1024 desktop that offers 800 x 600 and 1024 x 768 at 32 bits, in a window and at
-// full screen, whatever the virtual display offers itself.
+// A desktop of 1280 x 1024 (or the size given) that offers 800 x 600 and 1024 x 768 at 32
+// bits, in a window and at full screen, whatever the virtual display offers itself.
 class TestScreen : public ScreenInfo {
 public:
+    explicit TestScreen(int desktopWidth = 1280, int desktopHeight = 1024);
     int getDesktopWidth() const override;
     int getDesktopHeight() const override;
     bool checkWindowedMode(int width, int height) const override;
     void enumerateModes(const std::function<void(int, int, int)>& add) const override;
+
+private:
+    int desktopWidth, desktopHeight;
 };
 
 // An options file in the preferences folder with that display mode.

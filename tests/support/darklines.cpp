@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <sstream>
 
@@ -51,7 +52,37 @@ std::vector<unsigned char> darkPixels(const Pixels& software, const Pixels& open
     return dark;
 }
 
-// The runs of dark pixels along one row (column false) or column, steps pixels long.
+// The pixels whose software colour lies outside OpenGL's colours around them, row by row.
+std::vector<unsigned char> unlikePixels(const Pixels& software, const Pixels& opengl, int width,
+                                        int height)
+{
+    std::vector<unsigned char> unlike(software.size() / 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* shown = pixelAt(software, width, x, y);
+            const unsigned char* same = pixelAt(opengl, width, x, y);
+            bool near = shown[0] == same[0] && shown[1] == same[1] && shown[2] == same[2];
+            if (near)
+                continue;
+            near = true;
+            for (int c = 0; c < 3 && near; ++c) {
+                int low = 255, high = 0;
+                for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny) {
+                    for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width - 1); ++nx) {
+                        const int channel = pixelAt(opengl, width, nx, ny)[c];
+                        low = std::min(low, channel);
+                        high = std::max(high, channel);
+                    }
+                }
+                near = shown[c] >= low - UNLIKE_CHANNEL && shown[c] <= high + UNLIKE_CHANNEL;
+            }
+            unlike[static_cast<std::size_t>(y) * width + x] = !near;
+        }
+    }
+    return unlike;
+}
+
+// The runs of marked pixels along one row (column false) or column, steps pixels long.
 void findRuns(const std::vector<unsigned char>& dark, int width, bool column, int index, int steps,
               std::vector<DarkLine>& lines)
 {
@@ -76,24 +107,43 @@ std::string colour(const Rgb& c)
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
 }
 
-} // namespace
-
-std::vector<DarkLine> darkLines(const Pixels& software, const Pixels& opengl, int width, int height)
+// The runs of marked pixels in every row and column of the two pictures, with their colours.
+std::vector<DarkLine> linesOf(const std::vector<unsigned char>& marked, const Pixels& software,
+                              const Pixels& opengl, int width, int height)
 {
     std::vector<DarkLine> lines;
-    const std::size_t size = static_cast<std::size_t>(width) * height * 3;
-    if (software.size() != size || opengl.size() != size)
-        return lines;
-    const std::vector<unsigned char> dark = darkPixels(software, opengl);
     for (int y = 0; y < height; ++y)
-        findRuns(dark, width, false, y, width, lines);
+        findRuns(marked, width, false, y, width, lines);
     for (int x = 0; x < width; ++x)
-        findRuns(dark, width, true, x, height, lines);
+        findRuns(marked, width, true, x, height, lines);
     for (DarkLine& line : lines) {
         line.software = meanAlong(software, width, line);
         line.opengl = meanAlong(opengl, width, line);
     }
     return lines;
+}
+
+bool sameSize(const Pixels& software, const Pixels& opengl, int width, int height)
+{
+    const std::size_t size = static_cast<std::size_t>(width) * height * 3;
+    return software.size() == size && opengl.size() == size;
+}
+
+} // namespace
+
+std::vector<DarkLine> darkLines(const Pixels& software, const Pixels& opengl, int width, int height)
+{
+    if (!sameSize(software, opengl, width, height))
+        return {};
+    return linesOf(darkPixels(software, opengl), software, opengl, width, height);
+}
+
+std::vector<DarkLine> unlikeLines(const Pixels& software, const Pixels& opengl, int width,
+                                  int height)
+{
+    if (!sameSize(software, opengl, width, height))
+        return {};
+    return linesOf(unlikePixels(software, opengl, width, height), software, opengl, width, height);
 }
 
 std::string describe(const std::vector<DarkLine>& lines)

@@ -40,6 +40,18 @@ struct DarkLine {
 std::vector<DarkLine> darkLines(const Pixels& software, const Pixels& opengl, int width,
                                 int height);
 
+// How far a software pixel's channel may lie outside the range of that channel over OpenGL's
+// pixels within one pixel of it.
+inline constexpr int UNLIKE_CHANNEL = 48;
+
+// Every run of at least MIN_DARK_LINE pixels in a row or a column where software shows a
+// colour that OpenGL shows nowhere near: some channel lies more than UNLIKE_CHANNEL outside its
+// range over OpenGL's pixel and its eight neighbours. A texel edge that lands a pixel apart on
+// the two renderers, or an edge that OpenGL smooths, stays inside that range; a row of texels
+// shown in another texel's colour, or a line left out, does not. As darkLines otherwise.
+std::vector<DarkLine> unlikeLines(const Pixels& software, const Pixels& opengl, int width,
+                                  int height);
+
 // "row 161, x 236..787 (552 pixels): software (0,0,0), OpenGL (227,229,239)", one line each,
 // the first few of many followed by the count of the rest; empty for none.
 std::string describe(const std::vector<DarkLine>& lines);

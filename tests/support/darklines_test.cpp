@@ -1,6 +1,8 @@
-// The judge of lines that the software renderer leaves dark, on small pictures: a seam as long
-// as MIN_DARK_LINE counts wherever it runs, a shorter one, a shade lighter than black, or a
-// line dark on both renderers does not.
+// The judges of lines on small pictures. Of lines that the software renderer leaves dark: a
+// seam as long as MIN_DARK_LINE counts wherever it runs, a shorter one, a shade lighter than
+// black, or a line dark on both renderers does not. Of lines in colours OpenGL shows nowhere
+// near: a row of texels in another texel's colour or a line left out counts, an edge a pixel
+// apart, a smoothed edge or a slight shade does not.
 #include "darklines.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,21 @@ struct Case {
     const char* expected; // describe()'s text
 };
 
+using Judge = std::vector<screentest::DarkLine> (*)(const Pixels& software, const Pixels& opengl,
+                                                    int width, int height);
+
+void expectJudged(const Case& c, Judge judge)
+{
+    SCOPED_TRACE(c.name);
+    Pixels software = filled(c.background);
+    Pixels opengl = filled(c.background);
+    for (const Stroke& stroke : c.software)
+        paint(software, stroke);
+    for (const Stroke& stroke : c.opengl)
+        paint(opengl, stroke);
+    EXPECT_EQ(screentest::describe(judge(software, opengl, WIDTH, HEIGHT)), c.expected);
+}
+
 TEST(DarkLines, FindsLongRunsBlackOnSoftwareAndLitOnOpenGLOnly)
 {
     const int M = screentest::MIN_DARK_LINE;
@@ -74,17 +91,41 @@ TEST(DarkLines, FindsLongRunsBlackOnSoftwareAndLitOnOpenGLOnly)
         {"dark on both", PANEL, {{false, 3, 5, 30, BLACK}}, {{false, 3, 5, 30, {40, 40, 40}}}, ""},
     };
     // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Pixels software = filled(c.background);
-        Pixels opengl = filled(c.background);
-        for (const Stroke& stroke : c.software)
-            paint(software, stroke);
-        for (const Stroke& stroke : c.opengl)
-            paint(opengl, stroke);
-        EXPECT_EQ(screentest::describe(screentest::darkLines(software, opengl, WIDTH, HEIGHT)),
-                  c.expected);
-    }
+    for (const Case& c : cases)
+        expectJudged(c, screentest::darkLines);
+}
+
+TEST(UnlikeLines, FindsLongRunsInColoursOpenGLShowsNowhereNear)
+{
+    const int M = screentest::MIN_DARK_LINE;
+    const int shade = screentest::UNLIKE_CHANNEL;
+    const screentest::Rgb DARK_TEXEL{110, 51, 1};
+    const screentest::Rgb BLEND{160, 160, 170};
+    // clang-format off
+    const Case cases[] = {
+        {"a row of texels in another's colour", BAND, {{false, 3, 5, 16, DARK_TEXEL}}, {},
+         "row 5, x 3..18 (16 pixels): software (110,51,1), OpenGL (202,96,3)\n"},
+        {"a line left out", PANEL, {{true, 9, 2, 20, BLACK}}, {},
+         "column 9, y 2..21 (20 pixels): software (0,0,0), OpenGL (227,229,239)\n"},
+        {"the shortest line", BAND, {{false, 0, 29, M, DARK_TEXEL}}, {},
+         "row 29, x 0..7 (8 pixels): software (110,51,1), OpenGL (202,96,3)\n"},
+        {"a shorter one", BAND, {{false, 3, 5, M - 1, DARK_TEXEL}}, {}, ""},
+        {"an edge a row apart", PANEL, {{false, 3, 6, 30, BLACK}}, {{false, 3, 5, 30, BLACK}}, ""},
+        {"an edge a column apart", PANEL, {{true, 8, 0, HEIGHT, BLACK}}, {{true, 9, 0, HEIGHT, BLACK}},
+         ""},
+        {"an edge OpenGL smooths", PANEL, {{false, 3, 5, 30, BLEND}},
+         {{false, 3, 4, 30, BLACK}, {false, 3, 5, 30, BLEND}}, ""},
+        {"a blend where OpenGL's edge is sharp", PANEL, {{false, 3, 5, 30, BLEND}},
+         {{false, 3, 4, 30, BLACK}}, ""},
+        {"a slight shade", PANEL, {{false, 3, 5, 30, {227 - shade, 229 - shade, 239 - shade}}}, {},
+         ""},
+        {"a shade past it", PANEL,
+         {{false, 3, 5, 30, {227 - shade - 1, 229, 239}}}, {},
+         "row 5, x 3..32 (30 pixels): software (178,229,239), OpenGL (227,229,239)\n"},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        expectJudged(c, screentest::unlikeLines);
 }
 
 } // namespace

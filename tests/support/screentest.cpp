@@ -33,6 +33,24 @@ Pixels readFrame(KWindow* window, int width, int height)
     return pixels;
 }
 
+Pixels readOutput(KWindow* window, int& width, int& height)
+{
+    auto* sdlWindow = static_cast<KWindowSDL*>(window);
+    sdlWindow->finishFrame();
+    SDL_Renderer* renderer = sdlWindow->getSDLRenderer();
+    width = height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0)
+        return {};
+    // Without the logical size the viewport is the whole output, at a scale of 1; setting it
+    // again brings back the same viewport and scale.
+    int logicalWidth = 0, logicalHeight = 0;
+    SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    Pixels pixels = readFrame(window, width, height);
+    SDL_RenderSetLogicalSize(renderer, logicalWidth, logicalHeight);
+    return pixels;
+}
+
 int differingPixels(const Pixels& a, const Pixels& b, int width, const Rect& area, int tolerance)
 {
     int differing = 0;

@@ -21,6 +21,9 @@ struct Rect {
 
 // The renderer's current target, width x height from the top left, as RGB.
 Pixels readFrame(KWindow* window, int width, int height);
+// The window's whole output in its pixels, the letterbox around the game too, as the next
+// present shows it (the frame finished: KWindowSDL::finishFrame), and its size.
+Pixels readOutput(KWindow* window, int& width, int& height);
 
 // Pixels in area (of pictures width pixels wide) where some channel differs by more than
 // tolerance.

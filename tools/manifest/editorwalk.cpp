@@ -821,16 +821,16 @@ void LayoutCheck::checkPreview(DOZE::Window& editor, const DOZE::Window& root)
                 .insert(screen);
 }
 
-void walkEditors(int width, int height, const std::string& damagedLevel, TextFitCheck& check,
-                 LayoutCheck& layout)
+void walkEditors(const screenwalk::WindowSize& size, const std::string& damagedLevel,
+                 TextFitCheck& check, LayoutCheck& layout)
 {
     Checks checks{check, layout};
-    const WalkedScreen screen(width, height);
+    const WalkedScreen screen(size.width, size.height);
     ScreenInfo::install(&screen);
     Options* options = Options::instance();
-    options->setWindowed(true);
-    options->setWidth(width);
-    options->setHeight(height);
+    options->setWindowed(!size.fullScreen);
+    options->setWidth(size.width);
+    options->setHeight(size.height);
     TopWindows::setEditorsMaker(makeEditorWindows);
     KMiscTools::initMiscTools();
     DGUIinit();

@@ -1,6 +1,8 @@
 #ifndef EDITORWALK_H
 #define EDITORWALK_H
 
+#include "screenwalk.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -75,8 +77,8 @@ private:
     std::map<std::string, std::set<std::string>> screensOfMisfit;
 };
 
-void walkEditors(int width, int height, const std::string& damagedLevel, TextFitCheck& check,
-                 LayoutCheck& layout);
+void walkEditors(const screenwalk::WindowSize& size, const std::string& damagedLevel,
+                 TextFitCheck& check, LayoutCheck& layout);
 
 } // namespace editorwalk
 

@@ -556,13 +556,13 @@ void checkWith(TextFitCheck* textFit)
         textFit->setLabelledPictures(labelLinesInPicture);
 }
 
-// The front end started anew in a window of the size.
+// The front end started anew in a window of the size, or at full screen.
 void startInWindow(const WindowSize& size, TextFitCheck* textFit)
 {
     checkWith(textFit);
     KMiscTools::initMiscTools();
     Options* options = Options::instance();
-    options->setWindowed(true);
+    options->setWindowed(!size.fullScreen);
     options->setWidth(size.width);
     options->setHeight(size.height);
     DGUIinit();
@@ -601,7 +601,8 @@ void walkWindowSize(const WindowSize& size, TextFitCheck* textFit, LevelPages pa
 void walkTitleScreens(const WindowSize& size, TextFitCheck* textFit)
 {
     startInWindow(size, textFit);
-    for (const TopWindow screen : {TopWindow::MainMenu, TopWindow::ComicWindow})
+    for (const TopWindow screen :
+         {TopWindow::MainMenu, TopWindow::ComicWindow, TopWindow::EntityGallery})
         if (DOZE::Window* window = getTopWindow(screen))
             walkScreen(*window);
     if (auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect)))

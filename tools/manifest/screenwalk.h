@@ -33,9 +33,11 @@ class Window;
 // With a text-fit check, every drawn frame is checked by it.
 namespace screenwalk {
 
+// The game's size, in a window or at full screen, where it lies letterboxed on the desktop.
 struct WindowSize {
     int width;
     int height;
+    bool fullScreen = false;
 };
 // The small screen's layout, the usual one and a large one.
 inline constexpr WindowSize WINDOW_SIZES[] = {{800, 600}, {1024, 768}, {1280, 1024}};
@@ -51,8 +53,9 @@ enum class LevelPages { EVERY_PAGE, MAIN_AND_BONUS };
 void walkWindowSize(const WindowSize& size, TextFitCheck* textFit,
                     LevelPages pages = LevelPages::EVERY_PAGE);
 // The front end started anew in a window of the size: the title screens, which lie in a frame
-// where the window is larger than they are: the main menu, the comic window and the level
-// selection's pages of main and of bonus levels with the play-level window.
+// where the window is larger than they are: the main menu, the comic window, the entity
+// gallery with its scroll view and the level selection's pages of main and of bonus levels
+// with the play-level window.
 void walkTitleScreens(const WindowSize& size, TextFitCheck* textFit);
 // The front end started anew in a window of the size, and the first level of the catalogue
 // played there as walkScreensAndPlay plays it: its comics, its tip, the pause, victory and

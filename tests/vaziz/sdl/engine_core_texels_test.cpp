@@ -4,8 +4,9 @@
 // renderer scale (the letterboxed screen, also where SDL floors the letterbox) and reaching
 // past the window, must show at each pixel the texel under that pixel's centre, each texel
 // once at its own size. Fills and the clip cover the pixels whose centres they cover, with
-// corners far off or not numbers too, and filtered pictures of one or two texels read no
-// byte past their texels.
+// corners far off or not numbers too. Filtered pictures whose texels do not land on whole
+// pixels blend the texels around each pixel's centre as OpenGL does, and those of one or two
+// texels read no byte past their texels.
 #include "engine_core_fixture.h"
 #include "engine_core_texelpicture.h"
 #include "KDrawQueue.h"
@@ -15,6 +16,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -122,6 +124,8 @@ constexpr float TURNED_SLACK = 0.75f;
 
 // Half a pixel, and a float's rounding of the judge's points.
 constexpr float HALF_PIXEL = 0.5f + 1.0f / 32;
+// A hair of a pixel: less than any edge moves between tests.
+constexpr float ROW_TIE = 1.0f / 1024;
 
 void turned(KGraphic& picture, float x, float y, float angle, float zoom, bool flipX = false,
             bool flipY = false)
@@ -521,28 +525,50 @@ protected:
         offsetY = (windowHeight - areaHeight) / 2;
     }
 
-    // The texel under the centre of window pixel (x, y), as OpenGL samples it; false where the
-    // letterbox's pixels or the picture do not cover that centre.
-    bool texelAt(const Placement& at, float x, float y, int& u, int& v,
-                 const SourceBox& source = WHOLE) const
+    // The texture coordinates (in texels) at the centre of window pixel (x, y); false where
+    // the letterbox's pixels or the picture do not cover that centre.
+    bool textureAt(const Placement& at, float x, float y, float& u, float& v,
+                   const SourceBox& source) const
     {
         const float areaX = x + 0.5f - offsetX;
         const float areaY = y + 0.5f - offsetY;
         if (!(areaX >= 0 && areaX < areaWidth && areaY >= 0 && areaY < areaHeight))
             return false;
-        const float gameX = areaX / scale;
-        const float gameY = areaY / scale;
-        const float pictureX = gameX - at.c;
-        const float pictureY = gameY - at.f;
-        const float det = at.a * at.e - at.b * at.d;
-        const float texelU = (at.e * pictureX - at.b * pictureY) / det;
-        const float texelV = (at.a * pictureY - at.d * pictureX) / det;
-        if (!(texelU >= source.u1 && texelU < source.u2 && texelV >= source.v1 &&
-              texelV < source.v2))
+        // The texel coordinates at a point of the letterbox.
+        const auto texelsAt = [&](float pointX, float pointY, float& texelU, float& texelV) {
+            const float pictureX = pointX / scale - at.c;
+            const float pictureY = pointY / scale - at.f;
+            const float det = at.a * at.e - at.b * at.d;
+            texelU = (at.e * pictureX - at.b * pictureY) / det;
+            texelV = (at.a * pictureY - at.d * pictureX) / det;
+        };
+        // A centre on a row edge of the window lies in the shape above it, as on OpenGL: it is
+        // judged a hair higher.
+        float coverU = 0;
+        float coverV = 0;
+        texelsAt(areaX, areaY - ROW_TIE, coverU, coverV);
+        if (!(coverU >= source.u1 && coverU < source.u2 && coverV >= source.v1 &&
+              coverV < source.v2))
             return false;
-        // A centre on a texel's edge (a picture shrunk 10x) takes the texel after it.
-        u = int(std::floor(texelU + tie));
-        v = int(std::floor(texelV + tie));
+        texelsAt(areaX, areaY, u, v);
+        return true;
+    }
+
+    // The texel under the centre of window pixel (x, y), as OpenGL samples it; false where the
+    // letterbox's pixels or the picture do not cover that centre.
+    bool texelAt(const Placement& at, float x, float y, int& u, int& v,
+                 const SourceBox& source = WHOLE) const
+    {
+        float texelU = 0;
+        float texelV = 0;
+        if (!textureAt(at, x, y, texelU, texelV, source))
+            return false;
+        // A centre on a texel's edge (a picture shrunk 10x) takes the texel after it; one on
+        // the source's edge (a row of the window taken from above) shows its edge texel.
+        u = std::clamp(int(std::floor(texelU + tie)), int(std::floor(source.u1)),
+                       int(std::ceil(source.u2)) - 1);
+        v = std::clamp(int(std::floor(texelV + tie)), int(std::floor(source.v1)),
+                       int(std::ceil(source.v2)) - 1);
         return true;
     }
 
@@ -663,6 +689,134 @@ TEST_P(TexelTest, EveryPixelShowsTheTexelUnderItsCentre)
             differ << (wanted.count(texel) ? "" : " extra " + describe(texel));
         EXPECT_EQ(differ.str(), "") << "texels shown";
     }
+}
+
+// Filtered pictures whose texels do not land on whole pixels: each pixel blends the four
+// texels around its centre as OpenGL does, the texture's edge texels repeated past its edges
+// and texels beside the part drawn taken too, at fractional renderer scales, enlarged, shrunk,
+// flipped, turned, from a part of the picture and under a clip.
+struct FilteredCase {
+    const char* name;
+    Draw draw;
+    Placement at;
+    GameSize game;
+    SourceBox source = WHOLE;
+    ClipBox clip = NO_CLIP;
+};
+
+const FilteredCase FILTERED_CASES[] = {
+    {"letterboxed at 1.25, at its own size",
+     [](KGraphic& p) { ownSizeAt(p, 7, 5, false, false); },
+     {1, 0, 7, 0, 1, 5},
+     {128, 96}},
+    {"enlarged 2.3x at a fractional place",
+     [](KGraphic& p) { p.stretchAlphaRect(0, 0, W, H, 10.3f, 6.6f, 102.3f, 75.6f); },
+     {2.3f, 0, 10.3f, 0, 2.3f, 6.6f},
+     {}},
+    {"letterboxed at 1.25, shrunk to 0.6x",
+     [](KGraphic& p) { p.stretchAlphaRect(0, 0, W, H, 20, 10, 44, 28); },
+     {0.6f, 0, 20, 0, 0.6f, 10},
+     {128, 96}},
+    {"letterboxed at 1.25, flipped both ways",
+     [](KGraphic& p) { ownSizeAt(p, 9, 6, true, true); },
+     {-1, 0, 9 + W, 0, -1, 6 + H},
+     {128, 96}},
+    // Off the pixels' centres: a turn's sine is not quite 0, which would tip a tie.
+    {"letterboxed at 1.5, turned 90",
+     [](KGraphic& p) { turned(p, 30.2f, 20.2f, 90, 1); },
+     turnedAt(30.2f, 20.2f, 90, 1),
+     {100, 80}},
+    {"letterboxed at 1.25, a part of the picture",
+     [](KGraphic& p) { p.blitAlphaRect(5, 4, 25, 19, 13, 11); },
+     {1, 0, 8, 0, 1, 7},
+     {128, 96},
+     {5, 4, 25, 19}},
+    {"letterboxed at 1.6, under a clip",
+     [](KGraphic& p) { ownSizeAt(p, 6, 5, false, false); },
+     {1, 0, 6, 0, 1, 5},
+     {100, 75},
+     WHOLE,
+     {10, 9, 40, 26}},
+};
+
+// A picture of texels unlike their neighbours, opaque.
+std::vector<unsigned int> scatteredPicture()
+{
+    std::vector<unsigned int> texels(size_t(TEXELS_ACROSS) * TEXELS_DOWN);
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = 0xff000000u | ((unsigned(i) * 2654435761u) >> 8 & 0xffffffu);
+    return texels;
+}
+
+// A texel's channel (0 red, 1 green, 2 blue), clamped to the picture.
+int channelAt(const std::vector<unsigned int>& texels, int u, int v, int channel)
+{
+    u = std::clamp(u, 0, TEXELS_ACROSS - 1);
+    v = std::clamp(v, 0, TEXELS_DOWN - 1);
+    return int(texels[size_t(v) * TEXELS_ACROSS + u] >> (8 * channel) & 0xffu);
+}
+
+// OpenGL's linear sample at texture coordinates (u, v), in texels.
+std::array<int, 3> linearSample(const std::vector<unsigned int>& texels, float u, float v)
+{
+    const float x = u - 0.5f;
+    const float y = v - 0.5f;
+    const int left = int(std::floor(x));
+    const int top = int(std::floor(y));
+    const float across = x - left;
+    const float down = y - top;
+    std::array<int, 3> colour{};
+    for (int c = 0; c < 3; ++c) {
+        const float upper = channelAt(texels, left, top, c) * (1 - across) +
+                            channelAt(texels, left + 1, top, c) * across;
+        const float lower = channelAt(texels, left, top + 1, c) * (1 - across) +
+                            channelAt(texels, left + 1, top + 1, c) * across;
+        colour[c] = int(std::lround(upper * (1 - down) + lower * down));
+    }
+    return colour;
+}
+
+class FilteredTest : public TexelWindow, public ::testing::WithParamInterface<FilteredCase> {};
+
+TEST_P(FilteredTest, EveryPixelBlendsTheTexelsAroundItsCentre)
+{
+    // Weights kept to 8 bits on either side.
+    constexpr int ROUNDING = 2;
+    const FilteredCase& drawn = GetParam();
+    letterbox(drawn.game);
+    const std::vector<unsigned int> texels = scatteredPicture();
+    const std::unique_ptr<KGraphic> picture(KPTK::createKGraphic());
+    ASSERT_TRUE(picture->makePictureFromArray(texels.data(), TEXELS_ACROSS, TEXELS_DOWN));
+    picture->setTextureQuality(true);
+    clearWindow();
+    const ClipBox& clip = drawn.clip;
+    window->setClipRect(clip.x2 > clip.x1, clip.x1, clip.y1, clip.x2, clip.y2);
+    drawn.draw(*picture);
+    window->setClipRect(false, 0, 0, 0, 0);
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    std::vector<Uint8> pixels;
+    readPixels(renderer, windowWidth, windowHeight, pixels);
+    int wrong = 0;
+    std::ostringstream firstWrong;
+    for (int y = 0; y < windowHeight; ++y) {
+        for (int x = 0; x < windowWidth; ++x) {
+            const Uint8* got = &pixels[(size_t(y) * windowWidth + x) * 4];
+            float u = 0;
+            float v = 0;
+            const bool covered = keptByClip(clip, x, y) &&
+                                 textureAt(drawn.at, float(x), float(y), u, v, drawn.source);
+            const std::array<int, 3> want =
+                covered ? linearSample(texels, u, v) : std::array<int, 3>{0, 0, 0};
+            bool close = true;
+            for (int c = 0; c < 3; ++c)
+                close = close && std::abs(got[c] - want[c]) <= ROUNDING;
+            if (!close && ++wrong <= 5)
+                firstWrong << " (" << x << "," << y << "): (" << int(got[0]) << "," << int(got[1])
+                           << "," << int(got[2]) << ") for (" << want[0] << "," << want[1] << ","
+                           << want[2] << ")";
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels unlike OpenGL's, the first:" << firstWrong.str();
 }
 
 // Drawn into a render target and the target drawn to the window: the texels land where
@@ -888,9 +1042,11 @@ TEST_P(FillTest, CoversThePixelsWhoseCentresLieInside)
             const float areaY = y + 0.5f - offsetY;
             const float gameX = areaX / scale;
             const float gameY = areaY / scale;
+            // A centre on a row edge lies in the fill above it (see texelAt).
+            const float fillY = (areaY - ROW_TIE) / scale;
             const bool inside =
                 between(areaX, areaY, 0, 0, float(areaWidth), float(areaHeight)) &&
-                between(gameX, gameY, x1, y1, x2, y2) &&
+                between(gameX, fillY, x1, y1, x2, y2) &&
                 (!fill.clip || between(gameX, gameY, (*fill.clip)[0], (*fill.clip)[1],
                                        (*fill.clip)[2], (*fill.clip)[3]));
             const bool filled = pixels[(size_t(y) * WIDTH + x) * 4] == 255;
@@ -899,6 +1055,52 @@ TEST_P(FillTest, CoversThePixelsWhoseCentresLieInside)
         }
     }
     EXPECT_EQ(wrong, 0) << "pixels unlike OpenGL's, the first:" << firstWrong.str();
+}
+
+// Lines along an axis, which SDL hands both renderers as rectangles from corner to corner
+// inclusive: the software renderer fills the pixels OpenGL fills for them, at fractional
+// scales where it would round the rectangles apart.
+TEST_F(TexelWindow, LinesAlongAnAxisCoverWhatOpenGLCovers)
+{
+    struct Line {
+        const char* name;
+        float x1, y1, x2, y2;
+    };
+    const Line lines[] = {
+        {"across", 3, 10, 40, 10},   {"across, drawn backwards", 40, 14, 3, 14},
+        {"down", 10, 2, 10, 33},     {"down, drawn backwards", 12, 33, 12, 2},
+        {"a point", 20, 21, 20, 21}, {"across, on a row's edge", 5, 6, 30, 6},
+    };
+    const std::pair<const char*, GameSize> scales[] = {{"at 1.25", {128, 96}},
+                                                       {"at 1.5", {100, 80}}};
+    for (const auto& [scaleName, game] : scales) {
+        letterbox(game);
+        for (const Line& line : lines) {
+            SCOPED_TRACE(std::string(line.name) + ", " + scaleName);
+            SDL_RenderSetLogicalSize(renderer, game.width, game.height);
+            clearWindow();
+            const std::unique_ptr<KGraphic> pen(KPTK::createKGraphic());
+            pen->drawLine(line.x1, line.y1, line.x2, line.y2, 1, 1, 1, 1);
+            SDL_RenderSetLogicalSize(renderer, 0, 0);
+            const std::vector<Uint8> pixels = readWindow();
+            const float left = std::min(line.x1, line.x2);
+            const float top = std::min(line.y1, line.y2);
+            const float right = std::max(line.x1, line.x2) + 1;
+            const float bottom = std::max(line.y1, line.y2) + 1;
+            int wrong = 0;
+            for (int y = 0; y < HEIGHT; ++y) {
+                for (int x = 0; x < WIDTH; ++x) {
+                    // A centre on a row edge lies in the line above it (see texelAt).
+                    const float gameX = (x + 0.5f - offsetX) / scale;
+                    const float gameY = (y + 0.5f - offsetY - ROW_TIE) / scale;
+                    const bool inside =
+                        gameX >= left && gameX < right && gameY >= top && gameY < bottom;
+                    wrong += inside != (pixels[(size_t(y) * WIDTH + x) * 4] == 255);
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "pixels unlike OpenGL's";
+        }
+    }
 }
 
 // The case's name as a test name.
@@ -912,6 +1114,8 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, TexelTest, ::testing::ValuesIn(CASES), caseName<TexelCase>);
+INSTANTIATE_TEST_SUITE_P(Filtered, FilteredTest, ::testing::ValuesIn(FILTERED_CASES),
+                         caseName<FilteredCase>);
 INSTANTIATE_TEST_SUITE_P(Fills, FillTest, ::testing::ValuesIn(fillCases()), caseName<FillCase>);
 INSTANTIATE_TEST_SUITE_P(Targets, RenderTargetTest, ::testing::ValuesIn(TARGET_CASES),
                          caseName<TargetCase>);

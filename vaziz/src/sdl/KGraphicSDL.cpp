@@ -251,6 +251,47 @@ SDL_FRect drawableArea(SDL_Renderer* target)
     return area;
 }
 
+// Fills the rectangle (logical units) on SDL's software renderer, which fills at least one pixel
+// across and down and truncates the scaled corner and size apart: here it fills, in output
+// pixels, what OpenGL fills.
+void fillAsOpenGL(SDL_Renderer* target, const SDL_FRect& logical)
+{
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(target, &scaleX, &scaleY);
+    const SDL_Rect pixels =
+        KTexelMatch::pixelsCovered(logical, scaleX, scaleY, SDL_GetRenderTarget(target) == nullptr);
+    if (pixels.w == 0 || pixels.h == 0)
+        return;
+    SDL_RenderSetScale(target, 1.0f, 1.0f);
+    SDL_RenderFillRect(target, &pixels);
+    SDL_RenderSetScale(target, scaleX, scaleY);
+}
+
+// The surface as a texture of the renderer. On the software renderer its texels stay readable
+// (a streaming texture there is its surface, no copy), so that filtered copies can be sampled
+// as OpenGL samples them (KTexelMatch).
+SDL_Texture* textureFrom(SDL_Surface* surface)
+{
+    SDL_Renderer* target = renderer();
+    if (!target || !isSoftwareRenderer(target))
+        return SDL_CreateTextureFromSurface(target, surface);
+    const Uint32 format =
+        surface->format->Amask != 0 ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_RGB888;
+    const SurfacePtr converted(SDL_ConvertSurfaceFormat(surface, format, 0));
+    if (!converted)
+        return nullptr;
+    TexturePtr texture(
+        SDL_CreateTexture(target, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h));
+    if (!texture ||
+        SDL_UpdateTexture(texture.get(), nullptr, converted->pixels, converted->pitch) != 0)
+        return nullptr;
+    // As SDL makes a texture of a surface with an alpha channel.
+    if (surface->format->Amask != 0)
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return texture.release();
+}
+
 // Sends four vertices (top-left, top-right, bottom-left, bottom-right) as two triangles.
 // SDL 2.26's software renderer reads past the texture of a triangle reaching beyond the
 // target or too large for its texture, and crashes on large pictures, and it draws a picture
@@ -400,7 +441,7 @@ bool KGraphicSDL::adoptSurface(SDL_Surface* surface, const char* failureFormat, 
         KLog::logMessage("Creating surface failed: %s", SDL_GetError());
         return false;
     }
-    sdlTexture = SDL_CreateTextureFromSurface(renderer(), surface);
+    sdlTexture = textureFrom(surface);
     if (!sdlTexture) {
         if (name)
             KLog::logMessage(failureFormat, name, SDL_GetError());
@@ -1029,6 +1070,13 @@ void KGraphicSDL::drawLine(float x1, float y1, float x2, float y2, float r, floa
     SDL_Renderer* target = plainShapeRenderer("drawLine", r, g, b, a);
     if (!target)
         return;
+    // SDL draws a line as filled rectangles; a line along an axis is one, from corner to
+    // corner inclusive, which the software renderer fills as drawRect mends.
+    if (isSoftwareRenderer(target) && (x1 == x2 || y1 == y2)) {
+        fillAsOpenGL(target, {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1,
+                              std::abs(y2 - y1) + 1});
+        return;
+    }
     SDL_RenderDrawLineF(target, x1, y1, x2, y2);
 }
 
@@ -1047,18 +1095,7 @@ void KGraphicSDL::drawRect(float x1, float y1, float x2, float y2, float r, floa
         SDL_RenderFillRect(target, &rect);
         return;
     }
-    // SDL's software renderer fills at least one pixel across and down, and truncates the
-    // scaled corner and size apart: here it fills, in output pixels, what OpenGL fills.
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    SDL_RenderGetScale(target, &scaleX, &scaleY);
-    const SDL_Rect pixels = KTexelMatch::pixelsCovered(
-        {float(rect.x), float(rect.y), float(rect.w), float(rect.h)}, scaleX, scaleY);
-    if (pixels.w == 0 || pixels.h == 0)
-        return;
-    SDL_RenderSetScale(target, 1.0f, 1.0f);
-    SDL_RenderFillRect(target, &pixels);
-    SDL_RenderSetScale(target, scaleX, scaleY);
+    fillAsOpenGL(target, {float(rect.x), float(rect.y), float(rect.w), float(rect.h)});
 }
 
 void KGraphicSDL::drawArbitraryQuad(float x1, float y1, float x2, float y2, float x3, float y3,

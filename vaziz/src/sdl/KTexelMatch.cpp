@@ -35,6 +35,16 @@ int roundedHalfAway(double value)
 // at or after a left or top edge and before a right or bottom one.
 int pixelEdge(double pixels) { return ceiling(pixels - 0.5); }
 
+int flooring(double value);
+
+// The same for a row edge. On the window a centre on an edge lies in the shape above it: GL's
+// rule keeps a centre on a bottom edge, and GL's rows run up the window, which SDL shows
+// upside down; in a texture drawn to, SDL keeps GL's rows as they are.
+int rowEdge(double pixels, bool windowRows)
+{
+    return windowRows ? flooring(pixels + 0.5) : pixelEdge(pixels);
+}
+
 // The logical coordinate that the software renderer turns into that whole output pixel: it
 // multiplies by the renderer's scale and truncates.
 float logicalFor(int pixel, float scale)
@@ -85,6 +95,10 @@ KTexelMatch::KTexelMatch(SDL_Renderer* target, SDL_Texture* texture)
     SDL_RenderGetScale(target, &scaleX, &scaleY);
     if (!(scaleX > 0) || !(scaleY > 0))
         scaleX = scaleY = 1.0f;
+    windowRows = SDL_GetRenderTarget(target) == nullptr;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    samplesFiltered = texture && SDL_GetTextureScaleMode(texture, &scaleMode) == 0 &&
+                      scaleMode != SDL_ScaleModeNearest && KScaleScratch::readable(texture);
 }
 
 KTexelMatch::Corner KTexelMatch::cornerOf(const SDL_Vertex& vertex) const
@@ -121,6 +135,7 @@ bool KTexelMatch::sideAlong(const Corner& from, const Corner& to, int& screenAxi
         std::swap(axis.texelStart, axis.texelEnd);
     }
     axis.backwards = axis.texelEnd < axis.texelStart;
+    axis.windowRows = screenAxis == 1 && windowRows;
     if (axis.texelEnd == axis.texelStart)
         return false;
     const int size = textureAxis == 0 ? textureWidth : textureHeight;
@@ -180,9 +195,9 @@ bool KTexelMatch::asCopies(const SDL_Vertex* quad, const SDL_FRect& area,
     const Pieces columns =
         piecesAlong(across, pixelEdge(area.x * scaleX), pixelEdge((area.x + area.w) * scaleX),
                     turned ? textureHeight : textureWidth);
-    const Pieces rows =
-        piecesAlong(down, pixelEdge(area.y * scaleY), pixelEdge((area.y + area.h) * scaleY),
-                    turned ? textureWidth : textureHeight);
+    const Pieces rows = piecesAlong(down, rowEdge(area.y * scaleY, windowRows),
+                                    rowEdge((area.y + area.h) * scaleY, windowRows),
+                                    turned ? textureWidth : textureHeight);
     // Turned a quarter clockwise about its corner, SDL lays the texture's u down the screen
     // and its v leftwards, each flipped first where the flip says.
     int flip = SDL_FLIP_NONE;
@@ -192,6 +207,14 @@ bool KTexelMatch::asCopies(const SDL_Vertex* quad, const SDL_FRect& area,
     } else {
         flip |= across.backwards ? SDL_FLIP_HORIZONTAL : 0;
         flip |= down.backwards ? SDL_FLIP_VERTICAL : 0;
+    }
+    if (samplesFiltered && !(onWholePixels(across) && onWholePixels(down))) {
+        Copy copy;
+        if (sampledCopy(across, down, turned, static_cast<SDL_RendererFlip>(flip), area, copy)) {
+            copy.colour = quad[0].color;
+            copies.push_back(copy);
+        }
+        return true;
     }
     for (const Piece& row : rows) {
         for (const Piece& column : columns) {
@@ -211,12 +234,63 @@ bool KTexelMatch::asCopies(const SDL_Vertex* quad, const SDL_FRect& area,
     return true;
 }
 
+void KTexelMatch::pixelsAlong(const Axis& axis, int areaFrom, int areaTo, int& first, int& end)
+{
+    first = std::max(rowEdge(axis.pixelStart, axis.windowRows), areaFrom);
+    end = std::min(rowEdge(axis.pixelEnd, axis.windowRows), areaTo);
+}
+
+bool KTexelMatch::onWholePixels(const Axis& axis)
+{
+    const auto whole = [](double value) { return std::abs(value - std::round(value)) <= STRAIGHT; };
+    const double pixels = axis.pixelEnd - axis.pixelStart;
+    return whole(axis.pixelStart) && whole(axis.texelStart) &&
+           std::abs(std::abs(axis.texelEnd - axis.texelStart) - pixels) <= STRAIGHT;
+}
+
+bool KTexelMatch::sampledCopy(const Axis& across, const Axis& down, bool turned,
+                              SDL_RendererFlip flip, const SDL_FRect& area, Copy& copy) const
+{
+    int left = 0, right = 0, top = 0, bottom = 0;
+    pixelsAlong(across, pixelEdge(area.x * scaleX), pixelEdge((area.x + area.w) * scaleX), left,
+                right);
+    pixelsAlong(down, rowEdge(area.y * scaleY, windowRows),
+                rowEdge((area.y + area.h) * scaleY, windowRows), top, bottom);
+    if (left >= right || top >= bottom)
+        return false;
+    const auto sampling = [](const Axis& axis, int first) {
+        const double perPixel =
+            (axis.texelEnd - axis.texelStart) / (axis.pixelEnd - axis.pixelStart);
+        return KBilinear::Axis{axis.texelStart + (first + 0.5 - axis.pixelStart) * perPixel,
+                               perPixel};
+    };
+    copy.sampled = true;
+    copy.across = sampling(across, left);
+    copy.down = sampling(down, top);
+    copy.turned = turned;
+    copy.flip = flip;
+    copy.destination = {left, top, right - left, bottom - top};
+    // The whole texels the axes run over.
+    const auto texels = [](const Axis& axis, int size, int& from, int& count) {
+        const double low = std::min(axis.texelStart, axis.texelEnd);
+        const double high = std::max(axis.texelStart, axis.texelEnd);
+        from = std::clamp(flooring(low + STRAIGHT), 0, size - 1);
+        count = std::clamp(ceiling(high - STRAIGHT), from + 1, size) - from;
+    };
+    const Axis& alongU = turned ? down : across;
+    const Axis& alongV = turned ? across : down;
+    texels(alongU, textureWidth, copy.source.x, copy.source.w);
+    texels(alongV, textureHeight, copy.source.y, copy.source.h);
+    return true;
+}
+
 KTexelMatch::Pieces KTexelMatch::piecesAlong(const Axis& axis, int areaFrom, int areaTo,
                                              int size)
 {
     Pieces pieces;
-    const int first = std::max(pixelEdge(axis.pixelStart), areaFrom);
-    const int end = std::min(pixelEdge(axis.pixelEnd), areaTo);
+    int first = 0;
+    int end = 0;
+    pixelsAlong(axis, areaFrom, areaTo, first, end);
     if (first >= end)
         return pieces;
     // Texel coordinates counted from the side the pixels start at, rising with the pixels.
@@ -243,7 +317,16 @@ KTexelMatch::Pieces KTexelMatch::piecesAlong(const Axis& axis, int areaFrom, int
     };
     if (perPixel > 1) {
         // Shrunk: SDL samples a copy at its pixels' centres, as OpenGL does, from the texels
-        // nearest the edges of the pixels shown.
+        // nearest the edges of the pixels shown. A last pixel whose edge lies past the texture's
+        // (its centre on the texture's edge) shows the edge texel on its own.
+        const int limit = axis.backwards ? 0 : size;
+        if (roundedHalfAway(countedAt(end)) > limit && end - first > 1) {
+            const int last = end - 1;
+            const int edgeTexel = std::min(texelUnder(last), limit - 1);
+            add(roundedHalfAway(countedAt(first)), roundedHalfAway(countedAt(last)), first, last);
+            add(edgeTexel, edgeTexel + 1, last, end);
+            return pieces;
+        }
         add(roundedHalfAway(countedAt(first)), roundedHalfAway(countedAt(end)), first, end);
         return pieces;
     }
@@ -300,8 +383,26 @@ void KTexelMatch::draw(const Copy* first, size_t count) const
     SDL_RenderSetScale(target, oldScaleX, oldScaleY);
 }
 
+bool KTexelMatch::drawSampled(const Copy& copy, const SDL_Color& colour) const
+{
+    KScaleScratch* scratch = KScaleScratch::of(target);
+    const SDL_Rect& to = copy.destination;
+    SDL_Texture* sampled = scratch ? scratch->resampled(target, texture, copy.across, copy.down,
+                                                        copy.turned, to.w, to.h)
+                                   : nullptr;
+    if (!sampled)
+        return false;
+    SDL_SetTextureColorMod(sampled, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(sampled, colour.a);
+    const SDL_Rect from{0, 0, to.w, to.h};
+    SDL_RenderCopy(target, sampled, &from, &to);
+    return true;
+}
+
 void KTexelMatch::drawSoundly(const Copy& copy, const SDL_Color& colour) const
 {
+    if (copy.sampled && drawSampled(copy, colour))
+        return;
     // SDL's linear scaler reads the texel after a source one texel across, past the texture's
     // last column. Such a copy shows that texel's column across: one texel either way draws
     // the same with nearest sampling; a column goes one output pixel across at a time, which
@@ -397,20 +498,21 @@ SDL_FPoint KTexelMatch::firstTexelEdges(const SDL_Vertex* shape, int count) cons
     return {edge(u) / textureWidth, edge(v) / textureHeight};
 }
 
-SDL_Rect KTexelMatch::pixelsCovered(const SDL_FRect& logical, float scaleX, float scaleY)
+SDL_Rect KTexelMatch::pixelsCovered(const SDL_FRect& logical, float scaleX, float scaleY,
+                                    bool windowRows)
 {
     const double x1 = double(logical.x) * scaleX;
     const double y1 = double(logical.y) * scaleY;
     const double x2 = (double(logical.x) + logical.w) * scaleX;
     const double y2 = (double(logical.y) + logical.h) * scaleY;
     // Ends far off held within half of FAR, so that their difference fits an int.
-    const auto edge = [](double pixels) {
-        return pixelEdge(std::clamp(pixels, -FAR / 2, FAR / 2));
+    const auto edge = [](double pixels, bool rows) {
+        return rowEdge(std::clamp(pixels, -FAR / 2, FAR / 2), rows);
     };
-    const int left = edge(std::min(x1, x2));
-    const int top = edge(std::min(y1, y2));
-    return {left, top, std::max(edge(std::max(x1, x2)) - left, 0),
-            std::max(edge(std::max(y1, y2)) - top, 0)};
+    const int left = edge(std::min(x1, x2), false);
+    const int top = edge(std::min(y1, y2), windowRows);
+    return {left, top, std::max(edge(std::max(x1, x2), false) - left, 0),
+            std::max(edge(std::max(y1, y2), windowRows) - top, 0)};
 }
 
 SDL_FPoint KTexelMatch::texelSize() const { return {1.0f / textureWidth, 1.0f / textureHeight}; }
@@ -426,7 +528,7 @@ void KTexelMatch::fitTriangle(SDL_Vertex* triangle) const
         y[i] = double(triangle[i].position.y) * scaleY;
         texel[0][i] = double(triangle[i].tex_coord.x) * textureWidth;
         texel[1][i] = double(triangle[i].tex_coord.y) * textureHeight;
-        corner[i] = {pixelEdge(float(x[i])), pixelEdge(float(y[i]))};
+        corner[i] = {pixelEdge(float(x[i])), rowEdge(float(y[i]), windowRows)};
     }
     // Where the texture lies at each whole-pixel corner, by the triangle's own mapping.
     const double ax = x[1] - x[0];

@@ -1,6 +1,8 @@
 #ifndef KTEXELMATCH_H
 #define KTEXELMATCH_H
 
+#include "KBilinear.h"
+
 #include <SDL.h>
 
 #include <vector>
@@ -15,6 +17,9 @@
 //   onto the pixels OpenGL fills, drawn in whole output pixels: a texel cut by the target's
 //   edge or by a side between texel edges is a copy of its own; SDL samples a shrunk copy at
 //   its pixels' centres, as OpenGL does.
+//   A filtered texture (on the software renderer its texels can be read) whose texels do not
+//   land on whole pixels so becomes one copy sampled as OpenGL samples it, each pixel a blend
+//   of the four texels around its centre.
 // - Any other triangle gets its corners on the nearest whole pixels and, for each corner, the
 //   whole texel coordinate nearest to where the texture lies there, with the filler's step
 //   back paid in advance: each pixel shows the texel OpenGL shows within half a pixel.
@@ -26,6 +31,11 @@ public:
         bool turned;          // the texture's u runs down the screen, its v across
         SDL_RendererFlip flip;
         SDL_Color colour;
+        // A filtered texture whose texels do not land on whole pixels, sampled as OpenGL
+        // samples it (KBilinear): the texel coordinates along the destination's pixels. The
+        // source then holds the texels sampled, for SDL's own scaler where they cannot be read.
+        bool sampled = false;
+        KBilinear::Axis across{}, down{};
     };
 
     // For drawing the texture to the renderer's current target, at the renderer's scale.
@@ -57,8 +67,10 @@ public:
     // The texture coordinates of one texel across and down.
     SDL_FPoint texelSize() const;
     // The output pixels OpenGL fills for a rectangle given in logical units at the renderer's
-    // scale: those whose centres lie inside it; empty (w or h 0) when none do.
-    static SDL_Rect pixelsCovered(const SDL_FRect& logical, float scaleX, float scaleY);
+    // scale: those whose centres lie inside it, a centre on a row edge of the window in the
+    // shape above it (windowRows); empty (w or h 0) when none do.
+    static SDL_Rect pixelsCovered(const SDL_FRect& logical, float scaleX, float scaleY,
+                                  bool windowRows);
 
 private:
     // One side of the rectangle along a screen axis: where it starts and ends in output
@@ -67,6 +79,7 @@ private:
     struct Axis {
         double pixelStart, pixelEnd, texelStart, texelEnd;
         bool backwards;
+        bool windowRows; // rows of the window (see rowEdge)
     };
     // A part of an axis copied on its own: texels onto whole output pixels.
     struct Piece {
@@ -88,6 +101,15 @@ private:
     SDL_Texture* scaledFiltered(const Copy& copy) const;
     // The parts of the axis inside areaFrom..areaTo, for a texture side of size texels.
     static Pieces piecesAlong(const Axis& axis, int areaFrom, int areaTo, int size);
+    // The output pixels OpenGL fills along the axis within areaFrom..areaTo: first..end.
+    static void pixelsAlong(const Axis& axis, int areaFrom, int areaTo, int& first, int& end);
+    // Whether the axis's texels land on whole output pixels, one texel a pixel.
+    static bool onWholePixels(const Axis& axis);
+    // The copy of a filtered texture sampled along the axes; false when nothing of it shows.
+    bool sampledCopy(const Axis& across, const Axis& down, bool turned, SDL_RendererFlip flip,
+                     const SDL_FRect& area, Copy& copy) const;
+    // Draws a sampled copy; false when the texels cannot be read.
+    bool drawSampled(const Copy& copy, const SDL_Color& colour) const;
     // A corner in output pixels and texels.
     struct Corner {
         double x, y, u, v;
@@ -102,6 +124,10 @@ private:
     SDL_Texture* texture;
     int textureWidth = 1;
     int textureHeight = 1;
+    // Filtered, with texels that can be read: sampled where they do not land on whole pixels.
+    bool samplesFiltered = false;
+    // Drawing to the window, whose rows take a centre on an edge above it.
+    bool windowRows = true;
     float scaleX = 1.0f;
     float scaleY = 1.0f;
 };

@@ -575,12 +575,19 @@ void KWindowSDL::processQuitEvents()
         dispatchEvent(event);
 }
 
-void KWindowSDL::flipBackBuffer(bool)
+void KWindowSDL::finishFrame()
 {
     if (!sdlRenderer)
         return;
     KDrawQueue::flush();
     blackenBars();
+}
+
+void KWindowSDL::flipBackBuffer(bool)
+{
+    if (!sdlRenderer)
+        return;
+    finishFrame();
     SDL_RenderPresent(sdlRenderer);
 }
 

@@ -41,6 +41,9 @@ public:
     // Where the game's picture lies in the window, in window coordinates (those of SDL's
     // pointer); the identity before createGameWindow.
     KLetterbox gameLetterbox() const;
+    // The frame as the next present shows it: what is queued drawn, the letterbox's bars
+    // black. flipBackBuffer does it first; a caller may read the frame back after it.
+    void finishFrame();
 
     void setIdleTimerDisabled(bool disabled) override;
     void setFixedAspectRatio(bool fixed) override;
@@ -138,7 +141,7 @@ private:
     // SDL's full-screen flag for the game's size: a mode change when the display offers
     // that size, else the desktop as it is.
     uint32_t fullScreenFlag() const;
-    // Paints the window outside the game's picture black before a frame is presented.
+    // Paints the window outside the game's picture black.
     void blackenBars();
 
     bool testWindow = false;
