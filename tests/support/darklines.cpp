@@ -52,6 +52,26 @@ std::vector<unsigned char> darkPixels(const Pixels& software, const Pixels& open
     return dark;
 }
 
+// Whether each channel of the software pixel lies within UNLIKE_CHANNEL of that channel's range
+// over OpenGL's pixel and its neighbours.
+bool nearOpenGL(const Pixels& software, const Pixels& opengl, int width, int height, int x, int y)
+{
+    const unsigned char* shown = pixelAt(software, width, x, y);
+    for (int c = 0; c < 3; ++c) {
+        int low = 255, high = 0;
+        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny) {
+            for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width - 1); ++nx) {
+                const int channel = pixelAt(opengl, width, nx, ny)[c];
+                low = std::min(low, channel);
+                high = std::max(high, channel);
+            }
+        }
+        if (shown[c] < low - UNLIKE_CHANNEL || shown[c] > high + UNLIKE_CHANNEL)
+            return false;
+    }
+    return true;
+}
+
 // The pixels whose software colour lies outside OpenGL's colours around them, row by row.
 std::vector<unsigned char> unlikePixels(const Pixels& software, const Pixels& opengl, int width,
                                         int height)
@@ -59,24 +79,10 @@ std::vector<unsigned char> unlikePixels(const Pixels& software, const Pixels& op
     std::vector<unsigned char> unlike(software.size() / 3);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const unsigned char* shown = pixelAt(software, width, x, y);
-            const unsigned char* same = pixelAt(opengl, width, x, y);
-            bool near = shown[0] == same[0] && shown[1] == same[1] && shown[2] == same[2];
-            if (near)
-                continue;
-            near = true;
-            for (int c = 0; c < 3 && near; ++c) {
-                int low = 255, high = 0;
-                for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny) {
-                    for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width - 1); ++nx) {
-                        const int channel = pixelAt(opengl, width, nx, ny)[c];
-                        low = std::min(low, channel);
-                        high = std::max(high, channel);
-                    }
-                }
-                near = shown[c] >= low - UNLIKE_CHANNEL && shown[c] <= high + UNLIKE_CHANNEL;
-            }
-            unlike[static_cast<std::size_t>(y) * width + x] = !near;
+            const std::size_t i = static_cast<std::size_t>(y) * width + x;
+            // Most pixels are the same on both: no need to look around them.
+            const bool same = std::equal(&software[i * 3], &software[i * 3 + 3], &opengl[i * 3]);
+            unlike[i] = !same && !nearOpenGL(software, opengl, width, height, x, y);
         }
     }
     return unlike;

@@ -572,6 +572,22 @@ protected:
         return true;
     }
 
+    // The picture of those texels (smoothed or not) drawn on a cleared window under the clip,
+    // and the window's pixels read back, bars and all.
+    void drawInWindow(const std::vector<unsigned int>& texels, const GameSize& size, bool smoothed,
+                      const ClipBox& clip, const Draw& draw, std::vector<Uint8>& pixels)
+    {
+        const std::unique_ptr<KGraphic> picture(KPTK::createKGraphic());
+        ASSERT_TRUE(picture->makePictureFromArray(texels.data(), size.width, size.height));
+        picture->setTextureQuality(smoothed);
+        clearWindow();
+        window->setClipRect(clip.x2 > clip.x1, clip.x1, clip.y1, clip.x2, clip.y2);
+        draw(*picture);
+        window->setClipRect(false, 0, 0, 0, 0);
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+        readPixels(renderer, windowWidth, windowHeight, pixels);
+    }
+
     // Whether SDL keeps window pixel (x, y) under the clip rectangle: it hands both renderers
     // the rectangle's corner and size each scaled and floored.
     bool keptByClip(const ClipBox& clip, int x, int y) const
@@ -612,18 +628,9 @@ TEST_P(TexelTest, EveryPixelShowsTheTexelUnderItsCentre)
     const GameSize size =
         drawn.picture.width > 0 ? drawn.picture : GameSize{TEXELS_ACROSS, TEXELS_DOWN};
     const std::vector<unsigned int> texels = positionPicture(size.width, size.height);
-    const std::unique_ptr<KGraphic> picture(KPTK::createKGraphic());
-    ASSERT_TRUE(picture->makePictureFromArray(texels.data(), size.width, size.height));
-    picture->setTextureQuality(false);
-    clearWindow();
     const ClipBox& clip = drawn.clip;
-    window->setClipRect(clip.x2 > clip.x1, clip.x1, clip.y1, clip.x2, clip.y2);
-    drawn.draw(*picture);
-    window->setClipRect(false, 0, 0, 0, 0);
-    // Read in window pixels, bars and all.
-    SDL_RenderSetLogicalSize(renderer, 0, 0);
     std::vector<Uint8> pixels;
-    readPixels(renderer, windowWidth, windowHeight, pixels);
+    ASSERT_NO_FATAL_FAILURE(drawInWindow(texels, size, false, clip, drawn.draw, pixels));
 
     // The colour OpenGL gives the point (x, y) of the window: the texel under it or black.
     const auto openGLAt = [&](float x, float y) {
@@ -785,17 +792,10 @@ TEST_P(FilteredTest, EveryPixelBlendsTheTexelsAroundItsCentre)
     const FilteredCase& drawn = GetParam();
     letterbox(drawn.game);
     const std::vector<unsigned int> texels = scatteredPicture();
-    const std::unique_ptr<KGraphic> picture(KPTK::createKGraphic());
-    ASSERT_TRUE(picture->makePictureFromArray(texels.data(), TEXELS_ACROSS, TEXELS_DOWN));
-    picture->setTextureQuality(true);
-    clearWindow();
     const ClipBox& clip = drawn.clip;
-    window->setClipRect(clip.x2 > clip.x1, clip.x1, clip.y1, clip.x2, clip.y2);
-    drawn.draw(*picture);
-    window->setClipRect(false, 0, 0, 0, 0);
-    SDL_RenderSetLogicalSize(renderer, 0, 0);
     std::vector<Uint8> pixels;
-    readPixels(renderer, windowWidth, windowHeight, pixels);
+    ASSERT_NO_FATAL_FAILURE(
+        drawInWindow(texels, {TEXELS_ACROSS, TEXELS_DOWN}, true, clip, drawn.draw, pixels));
     int wrong = 0;
     std::ostringstream firstWrong;
     for (int y = 0; y < windowHeight; ++y) {

@@ -32,14 +32,14 @@ int roundedHalfAway(double value)
 }
 
 // The first whole output pixel at or after an edge: OpenGL fills the pixels whose centres lie
-// at or after a left or top edge and before a right or bottom one.
+// at or after a left edge and before a right one (a row edge: see rowEdge).
 int pixelEdge(double pixels) { return ceiling(pixels - 0.5); }
 
-int flooring(double value);
+int flooring(double value) { return -ceiling(-value); }
 
-// The same for a row edge. On the window a centre on an edge lies in the shape above it: GL's
-// rule keeps a centre on a bottom edge, and GL's rows run up the window, which SDL shows
-// upside down; in a texture drawn to, SDL keeps GL's rows as they are.
+// The same for a row edge. In a texture drawn to, a centre on a top edge lies inside, on a
+// bottom one outside; on the window the other way round: GL's rows run up the window, which
+// SDL shows upside down, and in a texture SDL keeps them as they are.
 int rowEdge(double pixels, bool windowRows)
 {
     return windowRows ? flooring(pixels + 0.5) : pixelEdge(pixels);
@@ -56,8 +56,6 @@ float logicalFor(int pixel, float scale)
         value = std::nextafter(value, -HUGE_VALF);
     return value;
 }
-
-int flooring(double value) { return -ceiling(-value); }
 
 // A texel coordinate within the straight slack of a texel's edge lies on it.
 double wholeIfNear(double texels)
