@@ -45,7 +45,8 @@ void KBilinear::sample(const Texels& texels, const Axis& across, const Axis& dow
 {
     if (texels.width <= 0 || texels.height <= 0)
         return;
-    // Taps along the texture's u (columns of texels) and v (rows), by output pixel.
+    // Taps by output column and by output row: along the texture's u and v, or v and u when
+    // turned.
     const std::vector<Tap> acrossTaps =
         tapsAlong(across, width, turned ? texels.height : texels.width);
     const std::vector<Tap> downTaps =

@@ -276,8 +276,9 @@ SDL_Texture* textureFrom(SDL_Surface* surface)
     SDL_Renderer* target = renderer();
     if (!target || !isSoftwareRenderer(target))
         return SDL_CreateTextureFromSurface(target, surface);
+    // The formats SDL would pick, the window's own order: copies blit without reordering bytes.
     const Uint32 format =
-        surface->format->Amask != 0 ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_RGB888;
+        surface->format->Amask != 0 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
     const SurfacePtr converted(SDL_ConvertSurfaceFormat(surface, format, 0));
     if (!converted)
         return nullptr;
