@@ -245,7 +245,7 @@ TEST_F(PlayLevel, StartingALevelSizesThePlayFieldAndHandsTheSongsToTheJukebox)
     EXPECT_TRUE(game->isAlwaysActive());
 }
 
-TEST_F(PlayLevel, EmptyNameDoesNothingAndRestartDropsTheResumePoint)
+TEST_F(PlayLevel, EmptyNameDoesNothingAndRestartAsksTheGameWindowToDropTheResumePoint)
 {
     window->playAction();
     EXPECT_TRUE(game->loadedLevels.empty());
@@ -260,7 +260,9 @@ TEST_F(PlayLevel, EmptyNameDoesNothingAndRestartDropsTheResumePoint)
     EXPECT_TRUE(window->getRestartButton()->isVisible());
     EXPECT_TRUE(window->getContinueButton()->isVisible());
     clickCentre(*window->getRestartButton());
-    EXPECT_FALSE(resume->multiLevelHasSavedProgress("lab4", 1, 1, false));
+    // The game window drops it once the level loads (a level that cannot start keeps it).
+    EXPECT_TRUE(resume->multiLevelHasSavedProgress("lab4", 1, 1, false));
+    EXPECT_EQ(game->restarts, std::vector<std::string>{"lab4"});
     ASSERT_EQ(loading->levels.size(), 1u);
     EXPECT_EQ(loading->levels[0], "lab4");
 }

@@ -22,6 +22,10 @@ public:
 
     int readNumberOfSubLevels(const std::string& name, int timeMode, int players, bool deadly) const override;
     bool loadLevel(const std::string& name, int timeMode, int players, bool deadly) override;
+    void restartOnNextLoad(const std::string& name, int, bool) override
+    {
+        restarts.push_back(name);
+    }
     void runMultiLevelComicStart() override;
     void setPaused(bool isPaused) override { paused = isPaused; }
     std::vector<int> getAllowedSongs() const override { return songs; }
@@ -34,6 +38,7 @@ public:
     std::string comicStartFunction;
     std::vector<int> songs{2, 4};
     std::vector<std::string> loadedLevels;
+    std::vector<std::string> restarts;
     int loadedPlayers = 0;
     int loadedTimeMode = -1;
     int gameWidthAtLoad = 0;

@@ -2,6 +2,7 @@
 // change with its conversions, victory and failure, two players and the faults it survives.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -532,36 +533,100 @@ TEST_F(GamePlay, GooRegistryAndClosestGoo)
 
 // --- Faults the game window survives ---------------------------------------------------
 
-TEST_F(GamePlay, ALevelThatCannotStartGoesBackToLevelSelection)
+TEST_F(GamePlay, ALevelThatCannotStartGoesBackToLevelSelectionNamingTheCause)
 {
-    StageSpec noStart;
+    StageSpec good;
+    good.name = "goodstage";
+    good.starts = {{Vector2d(0, 0), 500.0}};
+    good.creatures = {{"crumb", Vector2d(900, 900), 10.0}};
+    writeStage(good);
+    StageSpec noStart = good;
     noStart.name = "nostartstage";
-    noStart.creatures = {{"crumb", Vector2d(100, 0), 10.0}};
+    noStart.starts.clear();
     writeStage(noStart);
-    MultiSpec multi;
-    StageEntry entry;
-    entry.name = "nostartstage";
-    multi.stages = {entry};
-    writeMultiLevel("nostart", multi);
-    // Names longer than a file name may be: a stage's, and a multilevel's typed at the console.
+    StageSpec damaged = good;
+    damaged.name = "damagedstage";
+    writeStage(damaged);
+    {
+        const std::string bin = folder() + "damagedstage.bin";
+        std::filesystem::resize_file(bin, std::filesystem::file_size(bin) / 2);
+    }
+    StageSpec halfThere = good;
+    halfThere.name = "halfstage";
+    writeStage(halfThere);
+    std::filesystem::remove(folder() + "halfstage.bin");
+    // A name longer than a file name may be: a stage's, and a multilevel's typed at the console.
     const std::string longName(300, 'W');
-    entry.name = longName;
-    multi.stages = {entry};
-    writeMultiLevel("longstage", multi);
 
+    // Each level: the good stage, then the one given (alone when first).
+    const auto level = [&](const std::string& name, const std::string& stage, bool first,
+                           bool gooToStart) {
+        MultiSpec multi;
+        StageEntry entry;
+        entry.name = stage;
+        entry.gooToStart = gooToStart;
+        StageEntry start;
+        start.name = "goodstage";
+        multi.stages =
+            first ? std::vector<StageEntry>{entry} : std::vector<StageEntry>{start, entry};
+        writeMultiLevel(name, multi);
+    };
+    level("nostart", "nostartstage", true, false);
+    level("nostartlater", "nostartstage", false, true);
+    level("longstage", longName, true, false);
+    level("longlater", longName, false, false);
+    level("missinglater", "nosuchstage", false, false);
+    level("damagedlater", "damagedstage", false, false);
+    level("halflater", "halfstage", false, false);
+    writeMultiLevel("nostages", MultiSpec());
+
+    using Cause = LevelStartFailure::Cause;
     const struct {
         std::string name;
         int players;
         int stages;
-    } cases[] = {{"nosuchlevel", 1, 0}, {"nostart", 1, 1},   {"nostart", 2, 1},
-                 {"nostart", 0, 1},     {"longstage", 1, 1}, {longName, 1, 0}};
+        Cause cause;
+        // In the debug file's account.
+        std::string told;
+    } cases[] = {
+        {"nosuchlevel", 1, 0, Cause::MISSING_FILES, "\"nosuchlevel.xml\" not there"},
+        {longName, 1, 0, Cause::UNUSABLE_NAME, "cannot be looked up"},
+        {"nostages", 1, 0, Cause::DAMAGED_FILES, "\"nostages.xml\" lists no stage"},
+        {"nostart", 1, 1, Cause::NO_GOO_START,
+         "stage \"nostartstage\": the first stage has no goo start"},
+        {"nostart", 2, 1, Cause::NO_GOO_START, "the first stage has no goo start"},
+        {"nostart", 0, 1, Cause::PLAYERS, "0 players"},
+        {"nostartlater", 1, 2, Cause::NO_GOO_START,
+         "stage \"nostartstage\": the goos are placed at its starts"},
+        {"longstage", 1, 1, Cause::UNUSABLE_NAME, "cannot be looked up"},
+        {"longlater", 1, 2, Cause::UNUSABLE_NAME, "cannot be looked up"},
+        {"missinglater", 1, 2, Cause::MISSING_FILES,
+         "\"nosuchstage.xml\", \"nosuchstage.bin\" not there"},
+        {"damagedlater", 1, 2, Cause::DAMAGED_FILES,
+         "stage \"damagedstage\": \"damagedstage.bin\""},
+        {"halflater", 1, 2, Cause::MISSING_FILES, "\"halfstage.bin\""},
+    };
+    MidLevelProgress* resume = MidLevelProgress::instance();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.substr(0, 20) + " " + std::to_string(c.players));
         screens.levelSelections.clear();
+        // A resume point, and a restart asked for: both kept by a level that cannot start.
+        resume->updateNextLevelInMulti({c.name, 1, c.players, false, "goodstage", 12.0});
+        const int played = Options::instance()->getNumLevelsPlayed();
         std::unique_ptr<GameWindow> game = makeGameWindow();
+        game->restartOnNextLoad(c.name, c.players, false);
         EXPECT_EQ(game->readNumberOfSubLevels(c.name, 1, c.players, false), c.stages);
         EXPECT_FALSE(game->loadLevel(c.name, 1, c.players, false));
-        EXPECT_EQ(screens.levelSelections.size(), 1u);
+        ASSERT_EQ(screens.levelSelections.size(), 1u);
+        const LevelStartFailure& failure = screens.levelSelections.front();
+        EXPECT_EQ(failure.levelName, c.name);
+        EXPECT_EQ(failure.cause, c.cause);
+        EXPECT_NE(failure.detail.find(c.told), std::string::npos) << failure.detail;
+        if (c.cause != Cause::NO_GOO_START)
+            EXPECT_EQ(failure.detail.find("goo start"), std::string::npos)
+                << "blamed on the start: " << failure.detail;
+        EXPECT_EQ(Options::instance()->getNumLevelsPlayed(), played) << "counted as played";
+        EXPECT_TRUE(resume->multiLevelHasSavedProgress(c.name, 1, c.players, false));
         EXPECT_EQ(game->getLevel(), nullptr);
         EXPECT_EQ(game->getNumCameras(), 0);
         EXPECT_EQ(game->getNumGreyGoos(), 0);
@@ -570,6 +635,49 @@ TEST_F(GamePlay, ALevelThatCannotStartGoesBackToLevelSelection)
         game->playVictoryExplosions();
         EXPECT_FALSE(game->getVictory());
         EXPECT_FALSE(game->getFailure());
+        resume->resetLevelProgress(c.name, 1, c.players, false);
+    }
+}
+
+TEST_F(GamePlay, ARestartDropsTheResumePointOnlyOfTheLevelItNames)
+{
+    StageSpec stage;
+    stage.starts = {{Vector2d(0, 0), 500.0}};
+    stage.creatures = {{"crumb", Vector2d(900, 900), 10.0}};
+    for (const char* name : {"restarta", "restartb"}) {
+        stage.name = name;
+        writeStage(stage);
+    }
+    MultiSpec multi;
+    multi.stages = {{"restarta", 1.0, Vector2d(), 1000.0, -1, false},
+                    {"restartb", 2.0, Vector2d(), 1000.0, -1, false}};
+    writeMultiLevel("restart", multi);
+    MidLevelProgress* resume = MidLevelProgress::instance();
+    const struct {
+        const char* label;
+        std::string asked;
+        int players;
+        bool startsAfresh;
+    } cases[] = {
+        {"this level", "restart", 1, true},
+        {"another level", "otherlevel", 1, false},
+        {"two players", "restart", 2, false},
+        {"none asked", "", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        resume->updateNextLevelInMulti({"restart", 1, 1, false, "restartb", 12.0});
+        std::unique_ptr<GameWindow> game = makeGameWindow();
+        if (!c.asked.empty())
+            game->restartOnNextLoad(c.asked, c.players, false);
+        ASSERT_TRUE(game->loadLevel("restart", 1, 1, false));
+        EXPECT_EQ(game->getLevelFilename(), c.startsAfresh ? "restarta" : "restartb");
+        EXPECT_EQ(resume->multiLevelHasSavedProgress("restart", 1, 1, false), !c.startsAfresh);
+        // The request ends with the load it was meant for.
+        resume->updateNextLevelInMulti({"restart", 1, 1, false, "restartb", 12.0});
+        ASSERT_TRUE(game->loadLevel("restart", 1, 1, false));
+        EXPECT_EQ(game->getLevelFilename(), "restartb") << "a second load continues";
+        resume->resetLevelProgress("restart", 1, 1, false);
     }
 }
 

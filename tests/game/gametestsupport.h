@@ -25,7 +25,10 @@ namespace gametest {
 // Records what the game window asks of the screens.
 class RecordingScreens : public GameScreens {
 public:
-    void returnToLevelSelection(const std::string& reason) override { levelSelections.push_back(reason); }
+    void returnToLevelSelection(const LevelStartFailure& failure) override
+    {
+        levelSelections.push_back(failure);
+    }
     void clearTipVars() override { tipTitle = tipText = tipImage = ""; }
     void setTipTitle(const std::string& title) override { tipTitle = title; }
     void setTipText(const std::string& text) override { tipText = text; }
@@ -44,7 +47,7 @@ public:
     bool isShowingComic() const override { return false; }
     void setComicNextWindow(int) override {}
 
-    std::vector<std::string> levelSelections;
+    std::vector<LevelStartFailure> levelSelections;
     std::string tipTitle, tipText, tipImage;
     int tipShows = 0;
     std::vector<int> pauseTimeModes;

@@ -179,7 +179,9 @@ void PlayLevelWindow::fadeOut()
 void PlayLevelWindow::buttonReleased(DOZE::Button* button)
 {
     if (button == restartButton.get()) {
-        MidLevelProgress::instance()->resetLevelProgress(levelName, TIME_MODE, players, deadly);
+        // The resume point goes once the level is found playable; kept when it is not.
+        if (GameWindowControl* game = findRootChild<GameWindowControl>(GameWindowControl::NAME))
+            game->restartOnNextLoad(levelName, players, deadly);
         playAction();
     } else if (button == playButton.get() || button == continueButton.get()) {
         playAction();

@@ -20,6 +20,8 @@
 #include "leveldefinitions.h"
 #include "leveldisplayname.h"
 #include "levelprogress.h"
+#include "levelstartfailure.h"
+#include "notifyokwindow.h"
 #include "options.h"
 #include "playlevelwindow.h"
 #include "screenhandover.h"
@@ -82,6 +84,8 @@ LevelSelect::LevelSelect()
     medalCells[LevelButton::BRONZE] = maps->getPair("medalbronzesmall");
     glowCell = maps->getPair("gzguiibuttonglow");
     frame = TitleScreen::makeFrame(*this);
+    notice = std::make_unique<NotifyOkWindow>();
+    addWindow(notice.get());
     bindScriptFunctions();
     Cheats::instance()->addUnlockListener(this);
 }
@@ -92,6 +96,7 @@ LevelSelect::~LevelSelect()
         g_cheats->removeUnlockListener(this);
     withdrawScriptFunctions();
     removeAndDelete(*this, frame);
+    removeAndDelete(*this, notice);
     removeWidgets();
 }
 
@@ -342,6 +347,7 @@ void LevelSelect::transitionFinished(bool in)
         switchingPage = false;
     } else {
         deleteButtonsAndBackground();
+        notice->setVisible(false);
     }
 }
 
@@ -373,6 +379,8 @@ void LevelSelect::messageMousePressed(int x, int y, int button)
 
 void LevelSelect::updateSelf()
 {
+    if (notice->isVisible() && notice->isOkPressed())
+        notice->setVisible(false);
     updateHighlightFlash();
     const DOZE::Input* input = DOZE::Input::instance();
     updateShowBonusHowToGet(input->getMouseX() - getLeft(), input->getMouseY() - getTop());
@@ -386,6 +394,27 @@ void LevelSelect::setTransitionToLevel(const std::string& name, int mode, int pl
     if (name.empty())
         return;
     PlayLevelWindow::transitionToLevel(from, name, mode, players, deadly);
+}
+
+void LevelSelect::showStartFailure(const LevelStartFailure& failure)
+{
+    if (playLevelWindow)
+        playLevelWindow->setVisible(false);
+    notice->setLabelText(noticeText(failure));
+    // Above the back button and the level dialog, which are always on top too.
+    moveChildToTopMes(notice.get());
+    notice->setVisible(true);
+    notice->setTransition(
+        DOZE::Transition::create(DOZE::Transition::OPACITY_FADE_IN, DIALOG_FADE_IN));
+}
+
+std::string LevelSelect::noticeText(const LevelStartFailure& failure) const
+{
+    const DOZE::StringTable* strings = DOZE::StringTable::instance();
+    const std::string name = strings->stringExists(failure.levelName + "_level")
+                                 ? levelDisplayName(failure.levelName, failure.deadly)
+                                 : failure.levelName;
+    return strings->getString(LevelStartFailure::noticeKey(failure.cause), name);
 }
 
 void LevelSelect::convertWindowPos(int& x, int& y)

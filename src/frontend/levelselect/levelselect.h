@@ -11,7 +11,9 @@
 
 class DrawAtPositionA;
 class LevelButton;
+class NotifyOkWindow;
 class PlayLevelWindow;
+struct LevelStartFailure;
 struct lua_State;
 
 namespace DOZE {
@@ -96,6 +98,12 @@ public:
     void setTransitionToLevel(const std::string& name, int timeMode, int numPlayers, bool deadly, DOZE::Window* from);
     // loadLevel(name [, deadly]): only while the level selection is shown.
     int luaLoadLevel(lua_State* state);
+    // A level that could not start: the level dialog closes and the notice tells the level
+    // and the cause (noticeText) until its OK is pressed.
+    void showStartFailure(const LevelStartFailure& failure);
+    // The notice's text: the string table's text for the cause with the level's display
+    // name, or its own name for a level without one (a name typed at the console).
+    std::string noticeText(const LevelStartFailure& failure) const;
 
     // The medal layer's drawing: medals, glow, bonus-page button, frame.
     void drawPositionA();
@@ -110,6 +118,8 @@ public:
     static double getConvertWindowScale();
 
     PlayLevelWindow* getPlayLevelWindow() const { return playLevelWindow.get(); }
+    // Hidden until a level cannot start; stays while the widgets come and go.
+    NotifyOkWindow* getNotice() const { return notice.get(); }
     DOZE::TextButton* getBackButton() const { return backButton.get(); }
     DOZE::GraphicButton* getBonusPageButton() const { return bonusPageButton.get(); }
 
@@ -138,6 +148,7 @@ private:
     std::unique_ptr<DOZE::GraphicButton> bonusPageButton;
     std::unique_ptr<DrawAtPositionA> medalLayer;
     std::unique_ptr<DOZE::FancyWindow> frame;
+    std::unique_ptr<NotifyOkWindow> notice;
     DOZE::ImageMapCellPair* medalCells[3] = {};
     DOZE::ImageMapCellPair* glowCell = nullptr;
     bool switchingPage = false;

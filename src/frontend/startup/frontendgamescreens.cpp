@@ -7,6 +7,7 @@
 #include "failurewindow.h"
 #include "gamepaused.h"
 #include "introloop.h"
+#include "levelselect.h"
 #include "rootchild.h"
 #include "tipwindow.h"
 #include "victorywindow.h"
@@ -52,9 +53,9 @@ FrontEndGameScreens::FrontEndGameScreens(DOZE::Window* gameWindow)
     comics.bindScriptFunctions();
 }
 
-void FrontEndGameScreens::returnToLevelSelection(const std::string&)
+void FrontEndGameScreens::returnToLevelSelection(const LevelStartFailure& failure)
 {
-    auto* levelSelect = findRootChild<DOZE::Window>("levelselect");
+    auto* levelSelect = findRootChild<DOZE::Window>(LevelSelect::NAME);
     if (levelSelect == nullptr) {
         DebugFile::instance()->writeLine("Game screens: no level selection to return to");
         return;
@@ -70,6 +71,10 @@ void FrontEndGameScreens::returnToLevelSelection(const std::string&)
             DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, LEVEL_SELECT_FADE_TIME));
     levelSelect->setAlwaysActive(true);
     DOZE::Manager::instance()->moveChildToTopMes(levelSelect);
+    if (auto* levels = dynamic_cast<LevelSelect*>(levelSelect))
+        levels->showStartFailure(failure);
+    else
+        logStandIn(LevelSelect::NAME);
     IntroLoop::instance()->playFade(MENU_MUSIC_FADE_TIME);
 }
 

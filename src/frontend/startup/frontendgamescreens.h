@@ -20,8 +20,9 @@ public:
     explicit FrontEndGameScreens(DOZE::Window* gameWindow);
 
     // Play that could not start goes back to the level selection: the screens that lead
-    // into play are hidden, the level selection fades in on top, the menu music returns.
-    void returnToLevelSelection(const std::string& reason) override;
+    // into play are hidden, the level selection fades in on top with its notice of the
+    // level and the cause, the menu music returns.
+    void returnToLevelSelection(const LevelStartFailure& failure) override;
 
     void initActiveComic() override { comics.initActiveComic(); }
     bool isShowingComic() const override { return comics.showingComic(); }

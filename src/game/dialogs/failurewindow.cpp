@@ -95,9 +95,12 @@ void FailureWindow::retryGame()
         return;
     }
     const std::string name = game->getMultiLevelFilename();
+    // One that cannot start any more has sent play back to the level selection.
+    if (!game->loadLevel(name, game->getTimeMode(), game->getNumPlayers(), game->getDeadly())) {
+        return;
+    }
     game->setTransition(DOZE::Transition::create(DOZE::Transition::COLOUR_FADE_IN, 0.5));
     game->setAlwaysActive(true);
-    game->loadLevel(name, game->getTimeMode(), game->getNumPlayers(), game->getDeadly());
     game->setPaused(false);
 }
 

@@ -109,9 +109,11 @@ void GamePaused::retryGame()
     setAlwaysActive(false);
     if (game != nullptr) {
         game->setAlwaysActive(true);
-        game->loadLevel(game->getMultiLevelFilename(), game->getTimeMode(), game->getNumPlayers(),
-                        game->getDeadly());
-        game->setPaused(false);
+        // One that cannot start any more has sent play back to the level selection.
+        if (game->loadLevel(game->getMultiLevelFilename(), game->getTimeMode(),
+                            game->getNumPlayers(), game->getDeadly())) {
+            game->setPaused(false);
+        }
     }
 }
 

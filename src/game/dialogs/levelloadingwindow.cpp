@@ -102,9 +102,13 @@ void LevelLoadingWindow::loadFromGameWindow()
         paused->setVisible(false);
         paused->setAlwaysActive(false);
     }
+    started = true;
     if (game != nullptr) {
         game->setAlwaysActive(true);
-        game->loadLevel(levelName, TIMED, players, deadly);
+        if (!game->loadLevel(levelName, TIMED, players, deadly)) {
+            // Play went back to the level selection, which hid this window.
+            return;
+        }
         game->setPaused(false);
     }
     manager->moveChildToTopMes(this);
@@ -115,5 +119,4 @@ void LevelLoadingWindow::loadFromGameWindow()
     }
     setTransition(out);
     setAlwaysActive(false);
-    started = true;
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "levelstartfailure.h"
+
 class ComicManager;
 class EatenEntities;
 
@@ -17,9 +19,9 @@ public:
     class Null;
     virtual ~GameScreens() = default;
 
-    // A level could not be started (reason says why; already logged): play goes back to
-    // the level selection.
-    virtual void returnToLevelSelection(const std::string& reason) = 0;
+    // A level could not be started (already logged): play goes back to the level selection,
+    // which tells the player the level and why.
+    virtual void returnToLevelSelection(const LevelStartFailure& failure) = 0;
 
     // The tip window: its texts as scripts hand them over, and the image's cell name.
     virtual void clearTipVars() = 0;
@@ -51,7 +53,7 @@ public:
 
 class GameScreens::Null : public GameScreens {
 public:
-    void returnToLevelSelection(const std::string&) override {}
+    void returnToLevelSelection(const LevelStartFailure&) override {}
     void clearTipVars() override {}
     void setTipTitle(const std::string&) override {}
     void setTipText(const std::string&) override {}

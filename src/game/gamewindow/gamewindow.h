@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "gamewindowcontrol.h"
 #include "gamewindowservices.h"
 #include "growthrules.h"
+#include "levelstartfailure.h"
 #include "playeffects.h"
 #include "playgoos.h"
 #include "playinput.h"
@@ -81,10 +83,11 @@ public:
     void init();
 
     // --- Loading (gamewindowload.cpp) -------------------------------------------------
-    // Drops the previous level, then loads and sets up the named multilevel. A name with no
-    // multilevel file, or a first stage without a goo start, loads nothing and goes back to
-    // the level selection (logged); false then.
+    // Drops the previous level, then loads and sets up the named multilevel. A level that
+    // cannot be played (findStartFailure) is dropped before anything of the player's changes
+    // and play goes back to the level selection (logged); false then.
     bool loadLevel(const std::string& name, int timeMode, int numPlayers, bool deadly) override;
+    void restartOnNextLoad(const std::string& name, int numPlayers, bool deadly) override;
     // Where the multilevel and stage files are read; the data's levels folder when empty
     // (tools and tests set their own).
     void setLevelsFolder(const std::string& folder) { levelsFolder = folder; }
@@ -321,15 +324,23 @@ public:
 private:
     // Drops the cameras, goos and arrows of the level (not the multilevel).
     void finish();
-    // The steps of loadLevel after the reset; false when the level cannot be played.
-    bool loadMultiLevel(const std::string& name, int timeMode, int numPlayers, bool deadly);
+    // The steps of loadLevel after the reset; false when the level cannot be played. With
+    // restart the resume point is removed once the level is found playable.
+    bool loadMultiLevel(const std::string& name, int timeMode, int numPlayers, bool deadly,
+                        bool restart);
+    // Why the multilevel just read cannot be played: a stage that did not load whole (its
+    // name cannot be looked up, its files are not there or are damaged), a first stage
+    // without a goo start, a later stage that places the goos at starts it lacks for the
+    // player count, or a player count outside 1 .. MAX_CAMERAS. Empty when it can.
+    std::optional<LevelStartFailure> findStartFailure(const std::string& name) const;
     // Play cannot start: logs, drops the level and goes back to the level selection.
-    void abandonLevel(const std::string& reason);
+    void abandonLevel(const LevelStartFailure& failure);
     void resetLevelState();
     void computeZoomLimits();
     void createCameras();
-    // The goo of player i at its start in the current stage; false without a start.
-    bool placeStartingGoo(int i);
+    // The goo of player i at its start in the current stage (which has one); none without a
+    // "goo" definition (logged).
+    void placeStartingGoo(int i);
     void placeCamerasOnGoos();
     // Runs the named global of the main script state; nothing for an empty name.
     static void runScriptFunction(const std::string& name);
@@ -370,6 +381,13 @@ private:
     SpriteToScreen drawView(int cameraIndex);
 
     std::string levelsFolder;
+    // The level that the next loadLevel starts afresh (restartOnNextLoad).
+    struct RestartRequest {
+        bool pending = false;
+        std::string name;
+        int numPlayers = 1;
+        bool deadly = false;
+    } restartRequest;
     std::unique_ptr<DOZE::GraphicButton> pauseButton;
     std::unique_ptr<ParticleEngine> particleEngine;
     std::unique_ptr<GooEatWarnings> gooEatWarnings;

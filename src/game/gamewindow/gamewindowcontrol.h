@@ -18,8 +18,12 @@ public:
     // The number of stages in the level's multilevel file; 0 when it does not load.
     virtual int readNumberOfSubLevels(const std::string& name, int timeMode, int players, bool deadly) const = 0;
     // False when the level cannot be played: the game window has then logged why and sent
-    // play back to the level selection (GameScreens::returnToLevelSelection).
+    // play back to the level selection (GameScreens::returnToLevelSelection), with nothing
+    // of the player's changed.
     virtual bool loadLevel(const std::string& name, int timeMode, int players, bool deadly) = 0;
+    // The next loadLevel of this level starts it afresh: its resume point is removed once
+    // the level is found playable, and kept when it is not. Every loadLevel ends the request.
+    virtual void restartOnNextLoad(const std::string& name, int players, bool deadly) = 0;
     // Runs the loaded level's start-comic function, if it names one, then readies the
     // comics it built (GameScreens::initActiveComic).
     virtual void runMultiLevelComicStart() = 0;

@@ -3,6 +3,7 @@
 
 #include "controllergreygoo.h"
 #include "debugfile.h"
+#include "dozefilenames.h"
 #include "dozeimagemap.h"
 #include "dozeimagemapcellpair.h"
 #include "dozeimagemaps.h"
@@ -70,13 +71,58 @@ boost::shared_ptr<ElementGooStart> firstStart(const Level* level, bool (ElementG
     return boost::shared_ptr<ElementGooStart>();
 }
 
+// Why files that did not load whole did not, as the file system answers for them: a name
+// it cannot look up, a file not there, else a damaged file.
+LevelStartFailure::Cause causeOfFiles(const std::vector<std::string>& paths)
+{
+    bool missing = false;
+    for (const std::string& path : paths) {
+        std::string lookupFailure;
+        if (!DOZE::pathExists(path, &lookupFailure)) {
+            if (!lookupFailure.empty()) {
+                return LevelStartFailure::UNUSABLE_NAME;
+            }
+            missing = true;
+        }
+    }
+    return missing ? LevelStartFailure::MISSING_FILES : LevelStartFailure::DAMAGED_FILES;
+}
+
+// What the debug file says of files that did not load whole: the problem the reader noted,
+// else which of them is not there.
+std::string describeFiles(const std::string& problem, const std::vector<std::string>& paths)
+{
+    if (!problem.empty()) {
+        return problem;
+    }
+    std::string absent;
+    for (const std::string& path : paths) {
+        if (!DOZE::pathExists(path)) {
+            absent += (absent.empty() ? "\"" : ", \"") + DOZE::stripFolder(path) + "\"";
+        }
+    }
+    return absent.empty() ? "its files did not read whole" : absent + " not there";
+}
+
 } // namespace
 
 bool GameWindow::loadLevel(const std::string& name, int newTimeMode, int newNumPlayers, bool newDeadly)
 {
+    const bool restart = restartRequest.pending && restartRequest.name == name &&
+                         restartRequest.numPlayers == newNumPlayers &&
+                         restartRequest.deadly == newDeadly;
+    restartRequest = RestartRequest();
     finish();
     init();
-    return loadMultiLevel(name, newTimeMode, newNumPlayers, newDeadly);
+    return loadMultiLevel(name, newTimeMode, newNumPlayers, newDeadly, restart);
+}
+
+void GameWindow::restartOnNextLoad(const std::string& name, int newNumPlayers, bool newDeadly)
+{
+    restartRequest.pending = true;
+    restartRequest.name = name;
+    restartRequest.numPlayers = newNumPlayers;
+    restartRequest.deadly = newDeadly;
 }
 
 int GameWindow::readNumberOfSubLevels(const std::string& name, int mode, int, bool) const
@@ -101,7 +147,8 @@ int GameWindow::readNumberOfSubLevels(const std::string& name, int mode, int, bo
     return count;
 }
 
-bool GameWindow::loadMultiLevel(const std::string& name, int newTimeMode, int newNumPlayers, bool newDeadly)
+bool GameWindow::loadMultiLevel(const std::string& name, int newTimeMode, int newNumPlayers,
+                                bool newDeadly, bool restart)
 {
     DOZE::service<HighScoreLevelChoice>().setSelectedLevel(name, newNumPlayers, newDeadly);
     gooEatWarnings->clear();
@@ -114,13 +161,12 @@ bool GameWindow::loadMultiLevel(const std::string& name, int newTimeMode, int ne
     multiLevel->loadCustomForCasual(name, newTimeMode);
     timeMode = newTimeMode;
     numPlayers = newNumPlayers;
-    if (multiLevel->getCurrentLevel() == nullptr) {
-        abandonLevel("Level \"" + name + "\" has no multilevel file with stages");
+    if (const std::optional<LevelStartFailure> failure = findStartFailure(name)) {
+        abandonLevel(*failure);
         return false;
     }
-    if (numPlayers < 1 || numPlayers > MAX_CAMERAS) {
-        abandonLevel("Level \"" + name + "\" asked for " + std::to_string(numPlayers) + " players");
-        return false;
+    if (restart) {
+        resetMidLevelProgress(false);
     }
 
     if (timeMode == 1) {
@@ -145,11 +191,7 @@ bool GameWindow::loadMultiLevel(const std::string& name, int newTimeMode, int ne
     createCameras();
 
     for (int i = 0; i < numPlayers; ++i) {
-        if (!placeStartingGoo(i)) {
-            abandonLevel("Level \"" + name + "\": stage \"" + level->getFilename() +
-                         "\" has no goo start or there is no \"goo\" definition");
-            return false;
-        }
+        placeStartingGoo(i);
     }
     setGooInputDevices();
     setGooSoundEffects();
@@ -198,16 +240,72 @@ bool GameWindow::loadMultiLevel(const std::string& name, int newTimeMode, int ne
     return true;
 }
 
-void GameWindow::abandonLevel(const std::string& reason)
+std::optional<LevelStartFailure> GameWindow::findStartFailure(const std::string& name) const
 {
-    DebugFile::instance()->writeLine(reason + "; back to the level selection");
+    LevelStartFailure failure;
+    failure.levelName = name;
+    failure.deadly = deadly;
+    const auto failed = [&](LevelStartFailure::Cause cause, const std::string& detail) {
+        failure.cause = cause;
+        failure.detail = "Level \"" + name + "\" cannot be played: " + detail;
+        return std::optional<LevelStartFailure>(failure);
+    };
+    if (multiLevel->getNumLevels() == 0) {
+        const std::vector<std::string> file = {
+            multiLevel->levelNameToMultiLevelPath(MultiLevel::getUseFilename(name, timeMode))};
+        const LevelStartFailure::Cause cause = causeOfFiles(file);
+        return failed(cause, cause == LevelStartFailure::DAMAGED_FILES &&
+                                     multiLevel->getLoadProblem().empty()
+                                 ? "\"" + DOZE::stripFolder(file.front()) + "\" lists no stage"
+                                 : describeFiles(multiLevel->getLoadProblem(), file));
+    }
+    if (numPlayers < 1 || numPlayers > MAX_CAMERAS) {
+        return failed(LevelStartFailure::PLAYERS,
+                      "it was asked for " + std::to_string(numPlayers) + " players");
+    }
+    for (int i = 0; i < multiLevel->getNumLevels(); ++i) {
+        const Level* stage = multiLevel->getLevel(i);
+        const std::string stageName = "stage \"" + stage->getFilename() + "\": ";
+        if (stage->getLoadFailed()) {
+            const std::string files = multiLevel->getFolder() + stage->getFilename();
+            const std::vector<std::string> paths = {files + ".xml", files + ".bin"};
+            return failed(causeOfFiles(paths),
+                          stageName + describeFiles(stage->getLoadProblem(), paths));
+        }
+        if (i == 0 && stage->getGooStarts().empty()) {
+            return failed(LevelStartFailure::NO_GOO_START,
+                          stageName + "the first stage has no goo start");
+        }
+        const Level* before = multiLevel->getLevel(i - 1);
+        const bool placedAtStarts =
+            before != nullptr &&
+            (stage->getSideView() != before->getSideView() || stage->getGooToStart());
+        const bool startsThere = numPlayers == 1
+                                     ? static_cast<bool>(getSinglePlayerStart(stage))
+                                     : getMultiPlayer1Start(stage) && getMultiPlayer2Start(stage);
+        if (placedAtStarts && !startsThere) {
+            return failed(LevelStartFailure::NO_GOO_START,
+                          stageName + "the goos are placed at its starts, and it has none for " +
+                              std::to_string(numPlayers) +
+                              (numPlayers == 1 ? " player" : " players"));
+        }
+    }
+    if (!ElementEntityDefs::instance()->getDef(GOO_DEFINITION)) {
+        return failed(LevelStartFailure::DAMAGED_FILES, "there is no \"goo\" definition");
+    }
+    return std::nullopt;
+}
+
+void GameWindow::abandonLevel(const LevelStartFailure& failure)
+{
+    DebugFile::instance()->writeLine(failure.detail + "; back to the level selection");
     finish();
     numCameras = 0;
     level = nullptr;
     multiLevel.reset();
     paused = true;
     setAlwaysActive(false);
-    DOZE::service<GameScreens>().returnToLevelSelection(reason);
+    DOZE::service<GameScreens>().returnToLevelSelection(failure);
 }
 
 void GameWindow::resetLevelState()
@@ -273,12 +371,12 @@ void GameWindow::createCameras()
     }
 }
 
-bool GameWindow::placeStartingGoo(int i)
+void GameWindow::placeStartingGoo(int i)
 {
     const std::vector<boost::shared_ptr<ElementGooStart>>& starts = level->getGooStarts();
     const boost::shared_ptr<ElementEntity> definition = ElementEntityDefs::instance()->getDef(GOO_DEFINITION);
     if (starts.empty() || !definition) {
-        return false;
+        return;
     }
     const boost::shared_ptr<ElementGooStart>& start =
         starts[static_cast<std::size_t>(i) < starts.size() ? static_cast<std::size_t>(i) : 0];
@@ -303,7 +401,6 @@ bool GameWindow::placeStartingGoo(int i)
     engine->addElement(goo, layer);
     helperArrows.emplace_back(new HelperArrow(this));
     helperArrows.back()->initGreyGoo(goo);
-    return true;
 }
 
 void GameWindow::placeCamerasOnGoos()
