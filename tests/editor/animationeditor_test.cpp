@@ -158,6 +158,17 @@ protected:
         ASSERT_EQ(editor->getAnimationsList()->getSelectedString(), name);
     }
 
+    // Search & Replace All over the listed animations, answered with Ok.
+    void searchAndReplaceAll(const std::string& search, const std::string& replace)
+    {
+        clickButton("Search & Replace All");
+        SearchAndReplaceAllWindow* dialog = editor->getSearchAndReplaceAllWindow();
+        ASSERT_TRUE(dialog->isVisible());
+        typeInto(*dialog->getSearchField(), search);
+        typeInto(*dialog->getReplaceField(), replace);
+        clickCentre(*dialog->getOkButton());
+    }
+
     void runLua(const std::string& chunk)
     {
         lua_State* state = ScriptManager::instance()->getScript();
@@ -270,6 +281,82 @@ TEST_F(AnimationEditorTest, SetAnimKeepsALongNameThatWasNotTouched)
     const std::string saved((std::istreambuf_iterator<char>(file)),
                             std::istreambuf_iterator<char>());
     EXPECT_NE(saved.find("name=\"" + name + "\""), std::string::npos);
+}
+
+// Set Anim gives the typed name with the spaces at its ends trimmed, as a player's name is.
+// A name that is empty or spaces alone is refused in the notice as another animation's name
+// is: nothing is stored, the typed text and the selection stay. A loaded name with spaces at
+// its ends is kept as it is when it is not touched.
+TEST_F(AnimationEditorTest, SetAnimTrimsTheNameAndRefusesAnEmptyOrBlankOne)
+{
+    // Case i starts on an animation of its own, "zz_case" i.
+    // clang-format off
+    const struct { const char* typed; const char* refusal; const char* name; } cases[] = {
+        {"",               "Animation Name must not be empty",                      nullptr},
+        {"   ",            "Animation Name must not be spaces alone",               nullptr},
+        {"  eyelid ",      "Animation Name \"eyelid\" is another animation's name", nullptr},
+        {"  zz_trimmed  ", nullptr,                                                 "zz_trimmed"},
+        {"zz_case4 ",      nullptr,                                                 "zz_case4"},
+    };
+    // clang-format on
+    DOZE::TextInput* nameField = editor->getAnimationField(AnimationEditor::ANIM_NAME);
+    DOZE::TextInput* priorityField = editor->getAnimationField(AnimationEditor::ANIM_PRIORITY);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+        const std::string start = "zz_case" + std::to_string(i);
+        addAnimationNamed(start);
+        DOZE::AnimationDef* definition = def(start);
+        ASSERT_NE(definition, nullptr);
+        const DefinitionValues before = valuesOf(*definition);
+        const std::size_t count = DOZE::AnimationDefs::instance()->getNames().size();
+        typeInto(*priorityField, "9");
+        typeInto(*nameField, c.typed);
+        clickButton("Set Anim");
+        EXPECT_EQ(DOZE::AnimationDefs::instance()->getNames().size(), count);
+        if (c.refusal) {
+            ASSERT_TRUE(editor->getNotice()->isVisible());
+            EXPECT_EQ(editor->getNotice()->getMessage(), c.refusal);
+            EXPECT_EQ(def(start), definition);
+            EXPECT_TRUE(valuesOf(*definition) == before) << "nothing stored";
+            EXPECT_EQ(editor->getAnimationsList()->getSelectedString(), start);
+            EXPECT_EQ(nameField->getText(), c.typed) << "the typed name stays, to be mended";
+            clickCentre(*editor->getNotice()->getOkButton());
+        } else {
+            EXPECT_FALSE(editor->getNotice()->isVisible());
+            EXPECT_EQ(def(c.name), definition);
+            EXPECT_EQ(definition->getPriority(), 9);
+            EXPECT_EQ(editor->getAnimationsList()->getSelectedString(), c.name);
+            EXPECT_EQ(nameField->getText(), c.name);
+        }
+    }
+
+    const std::string spaced = " zz_spaced ";
+    DOZE::AnimationDefs::instance()->addAnimation(spaced);
+    filter("*zz_spaced*");
+    editor->getAnimationsList()->setSelected(spaced);
+    ASSERT_EQ(nameField->getText(), spaced);
+    typeInto(*editor->getAnimationField(AnimationEditor::ANIM_LENGTH), "3");
+    clickButton("Set Anim");
+    EXPECT_FALSE(editor->getNotice()->isVisible());
+    ASSERT_NE(def(spaced), nullptr) << "an untouched name is not renamed";
+    EXPECT_DOUBLE_EQ(def(spaced)->getTime(), 3.0);
+    EXPECT_EQ(editor->getAnimationsList()->getSelectedString(), spaced);
+}
+
+// Add names the new animation by a random number from 0 to 499, or by the next free number
+// when that one is taken: every click adds exactly one animation, and selects it.
+TEST_F(AnimationEditorTest, EveryAddAddsOneAnimationUnderAFreeName)
+{
+    DOZE::AnimationDefs* registry = DOZE::AnimationDefs::instance();
+    for (int n = 0; n < 500; ++n)
+        registry->addAnimation(std::to_string(n));
+    const std::size_t before = registry->getNames().size();
+    for (int i = 1; i <= 3; ++i) {
+        clickButton("Add");
+        EXPECT_EQ(registry->getNames().size(), before + i);
+        EXPECT_EQ(editor->getAnimationsList()->getSelectedString(), std::to_string(499 + i));
+    }
 }
 
 // Numbers that the definitions cannot hold are refused by Set Anim and Set Frame, which then
@@ -545,15 +632,25 @@ TEST_F(AnimationEditorTest, SearchAndReplaceAllRenamesAndCutsCopySuffixes)
     clickButton("D(u)plicate");
     DOZE::AnimationDefs::instance()->deleteAnimation("zz_other");
     filter("zz_*");
-    clickButton("Search & Replace All");
-    SearchAndReplaceAllWindow* dialog = editor->getSearchAndReplaceAllWindow();
-    typeInto(*dialog->getSearchField(), "sra");
-    typeInto(*dialog->getReplaceField(), "done");
-    clickCentre(*dialog->getOkButton());
+    searchAndReplaceAll("sra", "done");
     EXPECT_NE(def("zz_done"), nullptr);
     EXPECT_NE(def("zz_sra copy 1"), nullptr) << "its new plain name was taken: it keeps its own";
     EXPECT_NE(def("zz_other"), nullptr) << "the copy took the free name";
     EXPECT_EQ(def("zz_other copy 1"), nullptr);
+}
+
+// The names Search & Replace All gives are trimmed too; one that is left empty is refused by
+// the registry, and the animation keeps its name.
+TEST_F(AnimationEditorTest, SearchAndReplaceAllTrimsTheNamesItGives)
+{
+    addAnimationNamed("zz_sp");
+    addAnimationNamed("zz_sp_x");
+    filter("zz_sp*");
+    searchAndReplaceAll("zz_sp", "  ");
+    EXPECT_NE(def("zz_sp"), nullptr);
+    EXPECT_EQ(def("  "), nullptr);
+    EXPECT_NE(def("_x"), nullptr);
+    EXPECT_EQ(def("  _x"), nullptr);
 }
 
 TEST_F(AnimationEditorTest, SearchAndReplacePriorityAddsOrReplaces)
@@ -601,11 +698,7 @@ TEST_F(AnimationEditorTest, AnEditedAnimationIsSavedAndReloadsEqual)
     key(letter('H'), true, false);
     runLua("moveFramePositions(3.5, -2)");
     filter("zz_trip*");
-    clickButton("Search & Replace All");
-    SearchAndReplaceAllWindow* dialog = editor->getSearchAndReplaceAllWindow();
-    typeInto(*dialog->getSearchField(), "trip");
-    typeInto(*dialog->getReplaceField(), "round");
-    clickCentre(*dialog->getOkButton());
+    searchAndReplaceAll("trip", "round");
     ASSERT_NE(def("zz_round"), nullptr);
     EXPECT_EQ(editor->getShowingList()->getString(0), "zz_round");
     chooseMenu(0, "Save");

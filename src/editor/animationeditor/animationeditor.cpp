@@ -515,7 +515,7 @@ void AnimationEditor::saveAnimation(DOZE::AnimationDef* definition)
 {
     DOZE::AnimationDefs* registry = DOZE::AnimationDefs::instance();
     const std::string oldName = registry->getName(definition);
-    const std::string newName = animationFields[ANIM_NAME]->getText();
+    const std::string newName = givenName(animationFields[ANIM_NAME]->getText(), oldName);
     if (registry->changeName(definition, newName)) {
         animationsList->changeItem(oldName, newName);
         showingList->changeItem(oldName, newName);
@@ -529,10 +529,20 @@ void AnimationEditor::saveAnimation(DOZE::AnimationDef* definition)
     definition->setLooping(loopBox->getSelected());
 }
 
+std::string AnimationEditor::givenName(const std::string& text, const std::string& current)
+{
+    return text == current ? current : DOZE::trimBlanks(text);
+}
+
 void AnimationEditor::addAnimationAction()
 {
-    const std::string name = DOZE::intToString(DOZE::randomInt(0, RANDOM_NAME_LIMIT));
-    DOZE::AnimationDefs::instance()->addAnimation(name);
+    // A random number, or the next free one when that is taken: every Add adds one.
+    DOZE::AnimationDefs* registry = DOZE::AnimationDefs::instance();
+    int number = DOZE::randomInt(0, RANDOM_NAME_LIMIT);
+    while (registry->animationExists(DOZE::intToString(number)))
+        ++number;
+    const std::string name = DOZE::intToString(number);
+    registry->addAnimation(name);
     loadAnimations();
     animationsList->setSelected(name);
 }
@@ -606,23 +616,30 @@ bool AnimationEditor::refuseNumbers(const DOZE::TextInput* const* fields, int co
     return false;
 }
 
-bool AnimationEditor::refuseNameOfAnother(DOZE::AnimationDef* definition)
+bool AnimationEditor::refuseName(DOZE::AnimationDef* definition)
 {
     DOZE::AnimationDefs* registry = DOZE::AnimationDefs::instance();
-    const std::string name = animationFields[ANIM_NAME]->getText();
-    if (name == registry->getName(definition) || !registry->animationExists(name))
+    const std::string text = animationFields[ANIM_NAME]->getText();
+    const std::string current = registry->getName(definition);
+    const std::string name = givenName(text, current);
+    const std::string field = fieldName(ANIMATION_FIELD_ROWS[ANIM_NAME]);
+    if (name == current)
         return false;
-    return refuse(fieldName(ANIMATION_FIELD_ROWS[ANIM_NAME]) + " \"" + name +
-                  "\" is another animation's name");
+    if (name.empty())
+        return refuse(field + (text.empty() ? " must not be empty" : " must not be spaces alone"));
+    if (registry->animationExists(name))
+        return refuse(field + " \"" + name + "\" is another animation's name");
+    return false;
 }
 
 void AnimationEditor::setAnimAction()
 {
     DOZE::AnimationDef* definition = getCurrentAnimation();
-    if (definition == nullptr || refuseNameOfAnother(definition) ||
+    if (definition == nullptr || refuseName(definition) ||
         refuseNumbers(animationFields.data(), NUM_ANIMATION_FIELDS))
         return;
-    const std::string name = animationFields[ANIM_NAME]->getText();
+    const std::string name = givenName(animationFields[ANIM_NAME]->getText(),
+                                       DOZE::AnimationDefs::instance()->getName(definition));
     saveAnimation(definition);
     loadAnimations();
     animationsList->setSelected(name);

@@ -85,10 +85,13 @@ public:
     DOZE::AnimationFrame* getCurrentFrame() const;
     // Fields from a definition (null empties them); the frames list from its frames.
     void loadAnimation(DOZE::AnimationDef* definition);
-    // The fields into a definition: a rename through the registry (refused for an empty
-    // or used name, the rest is stored all the same); a length only above 0. The name field
-    // holds a loaded name whole, so an untouched name stays as it is.
+    // The fields into a definition: a rename to givenName through the registry (refused for
+    // an empty or used name, the rest is stored all the same); a length only above 0.
     void saveAnimation(DOZE::AnimationDef* definition);
+    // The name a text gives an animation now named current: the text with the blanks at its
+    // ends trimmed, as a player's name is; current itself when the text is current unchanged,
+    // so a loaded name (held whole by the name field) stays as it is.
+    static std::string givenName(const std::string& text, const std::string& current);
     void duplicateAnimation();
     void showAnimationAction();
     void addEditedAnimation(const std::string& name);
@@ -205,9 +208,9 @@ private:
     bool refuse(const std::string& why);
     // Tells in the notice the first of the fields whose number does not hold; true then.
     bool refuseNumbers(const DOZE::TextInput* const* fields, int count);
-    // Tells in the notice that the name field names another animation than the definition;
-    // true then.
-    bool refuseNameOfAnother(DOZE::AnimationDef* definition);
+    // Tells in the notice that the name field gives the definition no name (empty, or
+    // blanks alone) or another animation's name; true then.
+    bool refuseName(DOZE::AnimationDef* definition);
     // Each column fitted above the controls at the bottom of the screen.
     void buildLeftColumn(const ColumnFit& fit);
     void buildRightColumn(const ColumnFit& fit);

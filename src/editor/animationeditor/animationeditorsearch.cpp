@@ -83,6 +83,7 @@ void AnimationEditor::answerSearchAndReplaceAll()
         const std::size_t copy = newName.find(COPY_MARK);
         if (searchAllWindow->isRemoveCopyName() && copy != std::string::npos)
             newName.erase(copy);
+        newName = givenName(newName, name);
         if (registry->changeName(definition, newName)) {
             animationsList->changeItem(name, newName);
             showingList->changeItem(name, newName);
