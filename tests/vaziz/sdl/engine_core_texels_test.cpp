@@ -81,6 +81,10 @@ struct TexelCase {
     GameSize window{};
 };
 
+// Named by its name: GoogleTest would print its bytes, padding and all, which valgrind takes
+// for unset memory read (SmallFilteredPicturesReadOnlyTheirTexels).
+void PrintTo(const TexelCase& drawn, std::ostream* out) { *out << drawn.name; }
+
 void ownSizeAt(KGraphic& picture, short x, short y, bool flipX, bool flipY)
 {
     picture.blitAlphaRect(0, 0, W, H, x, y, flipX, flipY);
@@ -711,6 +715,8 @@ struct FilteredCase {
     ClipBox clip = NO_CLIP;
 };
 
+void PrintTo(const FilteredCase& drawn, std::ostream* out) { *out << drawn.name; }
+
 const FilteredCase FILTERED_CASES[] = {
     {"letterboxed at 1.25, at its own size",
      [](KGraphic& p) { ownSizeAt(p, 7, 5, false, false); },
@@ -829,6 +835,8 @@ struct TargetCase {
     // The picture's texels in the window.
     Placement at;
 };
+
+void PrintTo(const TargetCase& drawn, std::ostream* out) { *out << drawn.name; }
 
 Placement flippedInTarget(const Placement& in, float x, float y, float width, float height)
 {
@@ -957,7 +965,6 @@ struct FillCase {
     std::optional<std::array<float, 4>> clip = std::nullopt;
 };
 
-// Named by its name: GoogleTest would print its bytes, padding and all.
 void PrintTo(const FillCase& fill, std::ostream* out) { *out << fill.name; }
 
 constexpr float INFINITE = std::numeric_limits<float>::infinity();
