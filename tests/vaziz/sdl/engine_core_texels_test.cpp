@@ -4,7 +4,8 @@
 // renderer scale (the letterboxed screen, also where SDL floors the letterbox) and reaching
 // past the window, must show at each pixel the texel under that pixel's centre, each texel
 // once at its own size. Fills and the clip cover the pixels whose centres they cover, with
-// corners far off or not numbers too. Filtered pictures whose texels do not land on whole
+// corners far off or not numbers too; a line with an end that is no point draws nothing, one
+// with ends far off its near part. Filtered pictures whose texels do not land on whole
 // pixels blend the texels around each pixel's centre as OpenGL does, and those of one or two
 // texels read no byte past their texels.
 #include "engine_core_fixture.h"
@@ -1106,6 +1107,89 @@ TEST_F(TexelWindow, LinesAlongAnAxisCoverWhatOpenGLCovers)
                 }
             }
             EXPECT_EQ(wrong, 0) << "pixels unlike OpenGL's";
+        }
+    }
+}
+
+// A line with an end that is not a number or infinite draws nothing, along an axis (which the
+// software renderer fills as a rectangle) and across, on the window and letterboxed.
+TEST_F(TexelWindow, LinesWithAnEndNoPointDrawNothing)
+{
+    struct Line {
+        const char* name;
+        float x1, y1, x2, y2;
+    };
+    const Line lines[] = {
+        {"down, first end not a number", 10, NOT_A_NUMBER, 10, 50},
+        {"down, last end not a number", 10, 20, 10, NOT_A_NUMBER},
+        {"across, first end not a number", NOT_A_NUMBER, 20, 50, 20},
+        {"across, last end not a number", 10, 20, NOT_A_NUMBER, 20},
+        {"down from minus infinity", 10, -INFINITE, 10, 50},
+        {"across to infinity", 10, 20, INFINITE, 20},
+        {"down at infinity", INFINITE, 20, INFINITE, 50},
+        {"slanting, an end not a number", 10, 20, NOT_A_NUMBER, 50},
+        {"slanting, an end not a number down", 10, 20, 60, NOT_A_NUMBER},
+        {"slanting to infinity", 10, 20, INFINITE, 50},
+        {"slanting from minus infinity", -INFINITE, -INFINITE, 60, 50},
+    };
+    const std::pair<const char*, GameSize> scales[] = {{"at 1", {}}, {"at 1.25", {128, 96}}};
+    for (const auto& [scaleName, game] : scales) {
+        for (const Line& line : lines) {
+            SCOPED_TRACE(std::string(line.name) + ", " + scaleName);
+            if (game.width > 0)
+                SDL_RenderSetLogicalSize(renderer, game.width, game.height);
+            clearWindow();
+            const std::unique_ptr<KGraphic> pen(KPTK::createKGraphic());
+            pen->drawLine(line.x1, line.y1, line.x2, line.y2, 1, 1, 1, 1);
+            SDL_RenderSetLogicalSize(renderer, 0, 0);
+            const std::vector<Uint8> pixels = readWindow();
+            int lit = 0;
+            for (size_t i = 0; i < pixels.size(); i += 4)
+                lit += pixels[i] != 0;
+            EXPECT_EQ(lit, 0) << "pixels drawn";
+        }
+    }
+}
+
+// A line with ends far off shows the pixels of its part near the window: SDL turns its ends
+// into ints and steps along all of it. Along an axis, slanting (at slopes whole pixel steps
+// keep), and one that passes the window by.
+TEST_F(TexelWindow, FarLinesShowTheirNearPart)
+{
+    struct Pair {
+        const char* name;
+        std::array<float, 4> far, near;
+    };
+    const Pair lines[] = {
+        {"across, to 3e9", {10, 20, 3e9f, 20}, {10, 20, 400, 20}},
+        {"down, from -1e30", {30, -1e30f, 30, 50}, {30, -200, 30, 50}},
+        {"slanting, to 1e9", {10, 20, 1e9f, 20 + 5e8f}, {10, 20, 410, 220}},
+        {"slanting, from -2e9", {-2e9f + 10, -2e9f + 20, 10, 20}, {-390, -380, 10, 20}},
+        {"slanting, 4e9 both ways", {-4e9f, -4e9f, 4e9f, 4e9f}, {-300, -300, 400, 400}},
+        {"slanting, passing by", {-1e9f, -3e9f, 1e9f, -1e9f}, {0, 0, 0, 0}},
+    };
+    const std::pair<const char*, GameSize> scales[] = {{"at 1", {}}, {"at 1.25", {128, 96}}};
+    for (const auto& [scaleName, size] : scales) {
+        const GameSize game = size;
+        for (const Pair& line : lines) {
+            SCOPED_TRACE(std::string(line.name) + ", " + scaleName);
+            const auto drawn = [&](const std::array<float, 4>& ends) {
+                if (game.width > 0)
+                    SDL_RenderSetLogicalSize(renderer, game.width, game.height);
+                clearWindow();
+                const std::unique_ptr<KGraphic> pen(KPTK::createKGraphic());
+                // Nothing drawn for the line that passes by.
+                const float alpha = ends == std::array<float, 4>{} ? 0 : 1;
+                pen->drawLine(ends[0], ends[1], ends[2], ends[3], 1, 1, 1, alpha);
+                SDL_RenderSetLogicalSize(renderer, 0, 0);
+                return readWindow();
+            };
+            const std::vector<Uint8> far = drawn(line.far);
+            const std::vector<Uint8> near = drawn(line.near);
+            int unlike = 0;
+            for (size_t i = 0; i < far.size(); i += 4)
+                unlike += far[i] != near[i];
+            EXPECT_EQ(unlike, 0) << "pixels unlike the near part's";
         }
     }
 }
