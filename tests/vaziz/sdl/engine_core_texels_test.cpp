@@ -6,8 +6,8 @@
 // once at its own size. Fills and the clip cover the pixels whose centres they cover, with
 // corners far off or not numbers too; a line with an end that is no point draws nothing, one
 // with ends far off its near part. Filtered pictures whose texels do not land on whole
-// pixels blend the texels around each pixel's centre as OpenGL does, and those of one or two
-// texels read no byte past their texels.
+// pixels blend the texels around each pixel's centre as OpenGL does, stay smoothed while
+// waiting in SDL's queue, and those of one or two texels read no byte past their texels.
 #include "engine_core_fixture.h"
 #include "engine_core_texelpicture.h"
 #include "KDrawQueue.h"
@@ -954,6 +954,48 @@ TEST_F(TexelWindow, SmallFilteredPicturesReadOnlyTheirTexels)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 127)
         << "no objcopy or valgrind: " << command;
     EXPECT_EQ(WEXITSTATUS(status), 0) << errors;
+}
+
+// A smoothed copy that SDL scales itself (a render target's, flipped) still waits in SDL's queue
+// when a copy of one texel of the same picture, stretched, is drawn with nearest sampling: it
+// stays smoothed, as when it is drawn alone.
+TEST_F(TexelWindow, QueuedSmoothedCopiesStaySmoothed)
+{
+    constexpr int SIDE = 2;
+    const std::unique_ptr<KGraphic> target(KPTK::createKGraphic());
+    ASSERT_TRUE(target->makeRenderTarget(SIDE, SIDE));
+    target->setTextureQuality(true);
+    target->beginRenderToTarget();
+    const std::unique_ptr<KGraphic> pen(KPTK::createKGraphic());
+    pen->drawRect(0, 0, 1, 1, 1, 0, 0, 1);
+    pen->drawRect(1, 0, 2, 1, 0, 1, 0, 1);
+    pen->drawRect(0, 1, 1, 2, 0, 0, 1, 1);
+    pen->drawRect(1, 1, 2, 2, 1, 1, 1, 1);
+    target->endRenderToTarget();
+    // The flipped copy covers x 10..69, y 10..69; the texel's copy lies beside it.
+    constexpr int FROM = 10;
+    constexpr int TO = 70;
+    const auto drawn = [&](bool withTexel) {
+        clearWindow();
+        target->stretchAlphaRect(0, 0, SIDE, SIDE, FROM, FROM, TO, TO, 1, 0, true);
+        if (withTexel)
+            target->stretchAlphaRect(0, 0, 1, 1, 90, FROM, 130, 50);
+        return readWindow();
+    };
+    const std::vector<Uint8> alone = drawn(false);
+    const std::vector<Uint8> queued = drawn(true);
+    std::set<std::array<int, 3>> colours;
+    int unlike = 0;
+    for (int y = FROM; y < TO; ++y) {
+        for (int x = FROM; x < TO; ++x) {
+            const size_t at = (size_t(y) * WIDTH + x) * 4;
+            colours.insert({alone[at], alone[at + 1], alone[at + 2]});
+            unlike += !std::equal(&alone[at], &alone[at + 3], &queued[at]);
+        }
+    }
+    // Smoothed, the four texels blend into many colours.
+    EXPECT_GT(colours.size(), 100u);
+    EXPECT_EQ(unlike, 0) << "pixels unlike the copy drawn alone";
 }
 
 // Filled rectangles cover the pixels whose centres they cover, as OpenGL fills them, and an
