@@ -4,9 +4,10 @@
 // renderer scale (the letterboxed screen, also where SDL floors the letterbox) and reaching
 // past the window, must show at each pixel the texel under that pixel's centre, each texel
 // once at its own size. Fills and the clip cover the pixels whose centres they cover, with
-// corners far off or not numbers too. Filtered pictures whose texels do not land on whole
-// pixels blend the texels around each pixel's centre as OpenGL does, and those of one or two
-// texels read no byte past their texels.
+// corners far off or not numbers too; a line with an end that is no point draws nothing, one
+// with ends far off its near part. Filtered pictures whose texels do not land on whole
+// pixels blend the texels around each pixel's centre as OpenGL does, stay smoothed while
+// waiting in SDL's queue, and those of one or two texels read no byte past their texels.
 #include "engine_core_fixture.h"
 #include "engine_core_texelpicture.h"
 #include "KDrawQueue.h"
@@ -80,6 +81,10 @@ struct TexelCase {
     GameSize picture{};
     GameSize window{};
 };
+
+// Named by its name: GoogleTest would print its bytes, padding and all, which valgrind takes
+// for unset memory read (SmallFilteredPicturesReadOnlyTheirTexels).
+void PrintTo(const TexelCase& drawn, std::ostream* out) { *out << drawn.name; }
 
 void ownSizeAt(KGraphic& picture, short x, short y, bool flipX, bool flipY)
 {
@@ -711,6 +716,8 @@ struct FilteredCase {
     ClipBox clip = NO_CLIP;
 };
 
+void PrintTo(const FilteredCase& drawn, std::ostream* out) { *out << drawn.name; }
+
 const FilteredCase FILTERED_CASES[] = {
     {"letterboxed at 1.25, at its own size",
      [](KGraphic& p) { ownSizeAt(p, 7, 5, false, false); },
@@ -830,6 +837,8 @@ struct TargetCase {
     Placement at;
 };
 
+void PrintTo(const TargetCase& drawn, std::ostream* out) { *out << drawn.name; }
+
 Placement flippedInTarget(const Placement& in, float x, float y, float width, float height)
 {
     return {-in.a, -in.b, x + width - in.c, -in.d, -in.e, y + height - in.f};
@@ -947,6 +956,48 @@ TEST_F(TexelWindow, SmallFilteredPicturesReadOnlyTheirTexels)
     EXPECT_EQ(WEXITSTATUS(status), 0) << errors;
 }
 
+// A smoothed copy that SDL scales itself (a render target's, flipped) still waits in SDL's queue
+// when a copy of one texel of the same picture, stretched, is drawn with nearest sampling: it
+// stays smoothed, as when it is drawn alone.
+TEST_F(TexelWindow, QueuedSmoothedCopiesStaySmoothed)
+{
+    constexpr int SIDE = 2;
+    const std::unique_ptr<KGraphic> target(KPTK::createKGraphic());
+    ASSERT_TRUE(target->makeRenderTarget(SIDE, SIDE));
+    target->setTextureQuality(true);
+    target->beginRenderToTarget();
+    const std::unique_ptr<KGraphic> pen(KPTK::createKGraphic());
+    pen->drawRect(0, 0, 1, 1, 1, 0, 0, 1);
+    pen->drawRect(1, 0, 2, 1, 0, 1, 0, 1);
+    pen->drawRect(0, 1, 1, 2, 0, 0, 1, 1);
+    pen->drawRect(1, 1, 2, 2, 1, 1, 1, 1);
+    target->endRenderToTarget();
+    // The flipped copy covers x 10..69, y 10..69; the texel's copy lies beside it.
+    constexpr int FROM = 10;
+    constexpr int TO = 70;
+    const auto drawn = [&](bool withTexel) {
+        clearWindow();
+        target->stretchAlphaRect(0, 0, SIDE, SIDE, FROM, FROM, TO, TO, 1, 0, true);
+        if (withTexel)
+            target->stretchAlphaRect(0, 0, 1, 1, 90, FROM, 130, 50);
+        return readWindow();
+    };
+    const std::vector<Uint8> alone = drawn(false);
+    const std::vector<Uint8> queued = drawn(true);
+    std::set<std::array<int, 3>> colours;
+    int unlike = 0;
+    for (int y = FROM; y < TO; ++y) {
+        for (int x = FROM; x < TO; ++x) {
+            const size_t at = (size_t(y) * WIDTH + x) * 4;
+            colours.insert({alone[at], alone[at + 1], alone[at + 2]});
+            unlike += !std::equal(&alone[at], &alone[at + 3], &queued[at]);
+        }
+    }
+    // Smoothed, the four texels blend into many colours.
+    EXPECT_GT(colours.size(), 100u);
+    EXPECT_EQ(unlike, 0) << "pixels unlike the copy drawn alone";
+}
+
 // Filled rectangles cover the pixels whose centres they cover, as OpenGL fills them, and an
 // empty one covers none; under the clip rectangle, those whose centres lie inside it too.
 struct FillCase {
@@ -957,7 +1008,6 @@ struct FillCase {
     std::optional<std::array<float, 4>> clip = std::nullopt;
 };
 
-// Named by its name: GoogleTest would print its bytes, padding and all.
 void PrintTo(const FillCase& fill, std::ostream* out) { *out << fill.name; }
 
 constexpr float INFINITE = std::numeric_limits<float>::infinity();
@@ -1099,6 +1149,89 @@ TEST_F(TexelWindow, LinesAlongAnAxisCoverWhatOpenGLCovers)
                 }
             }
             EXPECT_EQ(wrong, 0) << "pixels unlike OpenGL's";
+        }
+    }
+}
+
+// A line with an end that is not a number or infinite draws nothing, along an axis (which the
+// software renderer fills as a rectangle) and across, on the window and letterboxed.
+TEST_F(TexelWindow, LinesWithAnEndNoPointDrawNothing)
+{
+    struct Line {
+        const char* name;
+        float x1, y1, x2, y2;
+    };
+    const Line lines[] = {
+        {"down, first end not a number", 10, NOT_A_NUMBER, 10, 50},
+        {"down, last end not a number", 10, 20, 10, NOT_A_NUMBER},
+        {"across, first end not a number", NOT_A_NUMBER, 20, 50, 20},
+        {"across, last end not a number", 10, 20, NOT_A_NUMBER, 20},
+        {"down from minus infinity", 10, -INFINITE, 10, 50},
+        {"across to infinity", 10, 20, INFINITE, 20},
+        {"down at infinity", INFINITE, 20, INFINITE, 50},
+        {"slanting, an end not a number", 10, 20, NOT_A_NUMBER, 50},
+        {"slanting, an end not a number down", 10, 20, 60, NOT_A_NUMBER},
+        {"slanting to infinity", 10, 20, INFINITE, 50},
+        {"slanting from minus infinity", -INFINITE, -INFINITE, 60, 50},
+    };
+    const std::pair<const char*, GameSize> scales[] = {{"at 1", {}}, {"at 1.25", {128, 96}}};
+    for (const auto& [scaleName, game] : scales) {
+        for (const Line& line : lines) {
+            SCOPED_TRACE(std::string(line.name) + ", " + scaleName);
+            if (game.width > 0)
+                SDL_RenderSetLogicalSize(renderer, game.width, game.height);
+            clearWindow();
+            const std::unique_ptr<KGraphic> pen(KPTK::createKGraphic());
+            pen->drawLine(line.x1, line.y1, line.x2, line.y2, 1, 1, 1, 1);
+            SDL_RenderSetLogicalSize(renderer, 0, 0);
+            const std::vector<Uint8> pixels = readWindow();
+            int lit = 0;
+            for (size_t i = 0; i < pixels.size(); i += 4)
+                lit += pixels[i] != 0;
+            EXPECT_EQ(lit, 0) << "pixels drawn";
+        }
+    }
+}
+
+// A line with ends far off shows the pixels of its part near the window: SDL turns its ends
+// into ints and steps along all of it. Along an axis, slanting (at slopes whole pixel steps
+// keep), and one that passes the window by.
+TEST_F(TexelWindow, FarLinesShowTheirNearPart)
+{
+    struct Pair {
+        const char* name;
+        std::array<float, 4> far, near;
+    };
+    const Pair lines[] = {
+        {"across, to 3e9", {10, 20, 3e9f, 20}, {10, 20, 400, 20}},
+        {"down, from -1e30", {30, -1e30f, 30, 50}, {30, -200, 30, 50}},
+        {"slanting, to 1e9", {10, 20, 1e9f, 20 + 5e8f}, {10, 20, 410, 220}},
+        {"slanting, from -2e9", {-2e9f + 10, -2e9f + 20, 10, 20}, {-390, -380, 10, 20}},
+        {"slanting, 4e9 both ways", {-4e9f, -4e9f, 4e9f, 4e9f}, {-300, -300, 400, 400}},
+        {"slanting, passing by", {-1e9f, -3e9f, 1e9f, -1e9f}, {0, 0, 0, 0}},
+    };
+    const std::pair<const char*, GameSize> scales[] = {{"at 1", {}}, {"at 1.25", {128, 96}}};
+    for (const auto& [scaleName, size] : scales) {
+        const GameSize game = size;
+        for (const Pair& line : lines) {
+            SCOPED_TRACE(std::string(line.name) + ", " + scaleName);
+            const auto drawn = [&](const std::array<float, 4>& ends) {
+                if (game.width > 0)
+                    SDL_RenderSetLogicalSize(renderer, game.width, game.height);
+                clearWindow();
+                const std::unique_ptr<KGraphic> pen(KPTK::createKGraphic());
+                // Nothing drawn for the line that passes by.
+                const float alpha = ends == std::array<float, 4>{} ? 0 : 1;
+                pen->drawLine(ends[0], ends[1], ends[2], ends[3], 1, 1, 1, alpha);
+                SDL_RenderSetLogicalSize(renderer, 0, 0);
+                return readWindow();
+            };
+            const std::vector<Uint8> far = drawn(line.far);
+            const std::vector<Uint8> near = drawn(line.near);
+            int unlike = 0;
+            for (size_t i = 0; i < far.size(); i += 4)
+                unlike += far[i] != near[i];
+            EXPECT_EQ(unlike, 0) << "pixels unlike the near part's";
         }
     }
 }

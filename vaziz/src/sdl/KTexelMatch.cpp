@@ -411,7 +411,9 @@ void KTexelMatch::drawSoundly(const Copy& copy, const SDL_Color& colour) const
         scaleMode == SDL_ScaleModeNearest) {
         drawCopy(copy, colour);
     } else if (copy.source.h == 1) {
-        // SDL reads the scale mode when it runs its queue.
+        // SDL reads the scale mode when it runs its queue: the copies queued before this one
+        // go out smoothed, this one alone unsmoothed.
+        SDL_RenderFlush(target);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         drawCopy(copy, colour);
         SDL_RenderFlush(target);
