@@ -258,8 +258,7 @@ int runComparison(int argc, char** argv, const Comparison& comparison)
         return 1;
     }
     // Repeated and interleaved, so that a busy machine slows both sides alike; the smoke run
-    // only draws the paired frames. A program may run several comparisons, each on its own.
-    benchmark::ClearRegisteredBenchmarks();
+    // only draws the paired frames.
     for (const auto& [name, frame] : {std::pair{"engine", comparison.engineFrame}, {"raw", comparison.rawFrame}}) {
         benchmark::RegisterBenchmark(name, drawFrames, frame, comparison.itemsPerFrame)
             ->Unit(benchmark::kMillisecond)

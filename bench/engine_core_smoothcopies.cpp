@@ -13,7 +13,11 @@
 
 #include <SDL.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <vector>
@@ -57,7 +61,8 @@ struct Scene {
 
 Scene* scene = nullptr;
 
-// Colours changing by at most two levels a texel, opaque or see-through at the sides.
+// Colours changing by at most a level a texel and never wrapping, opaque or see-through at
+// the sides.
 bool makePicture(Picture& picture, int width, int height, bool seeThrough)
 {
     std::vector<unsigned int> pixels(static_cast<size_t>(width) * height);
@@ -65,9 +70,9 @@ bool makePicture(Picture& picture, int width, int height, bool seeThrough)
         for (int x = 0; x < width; ++x) {
             const unsigned int alpha =
                 seeThrough ? 255u - static_cast<unsigned int>(std::min(x, 100)) : 255u;
-            const unsigned int red = static_cast<unsigned int>(x / 4 + y / 8) & 0xFF;
+            const unsigned int red = static_cast<unsigned int>(x / 8 + y / 8) & 0xFF;
             const unsigned int green = static_cast<unsigned int>(200 - y / 4) & 0xFF;
-            const unsigned int blue = static_cast<unsigned int>(40 + (x + y) / 8) & 0xFF;
+            const unsigned int blue = static_cast<unsigned int>(40 + (x + y) / 10) & 0xFF;
             // Bytes R, G, B, A in memory.
             pixels[static_cast<size_t>(y) * width + x] =
                 alpha << 24 | blue << 16 | green << 8 | red;
@@ -206,16 +211,29 @@ int main(int argc, char** argv)
          "cannot set up the window and the pictures", drawThroughKGraphic, drawThroughRawSdl,
          SPRITES},
     };
+    // Each case in a process of its own, with its own window (the benchmark library runs once
+    // a process).
     for (const benchsupport::Comparison& comparison : comparisons) {
-        const int status = benchsupport::runComparison(argc, argv, comparison);
-        if (status != 0)
-            return status;
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child < 0)
+            return 1;
+        if (child == 0) {
+            const int status = benchsupport::runComparison(argc, argv, comparison);
+            if (status == 0) {
+                for (Picture* picture : {&scene->background, &scene->button, &scene->sprite}) {
+                    SDL_DestroyTexture(picture->raw);
+                    picture->engine.reset();
+                }
+                scene->window.reset();
+                delete scene;
+            }
+            std::fflush(stdout);
+            _exit(status);
+        }
+        int status = 0;
+        if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return 1;
     }
-    for (Picture* picture : {&scene->background, &scene->button, &scene->sprite}) {
-        SDL_DestroyTexture(picture->raw);
-        picture->engine.reset();
-    }
-    scene->window.reset();
-    delete scene;
     return 0;
 }
