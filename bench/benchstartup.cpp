@@ -36,12 +36,19 @@ constexpr int MAX_PASSES_TO_MENU = 5000;
 // A level's loading and its comic's pages: far fewer passes.
 constexpr int MAX_PASSES_TO_PLAY = 5000;
 
-// A desktop that holds a window of the chosen size.
+// A desktop that holds a window of the chosen size, or the desktop chosen.
 class ChosenDesktop : public ScreenInfo {
 public:
     int width = 0, height = 0;
-    int getDesktopWidth() const override { return std::max(width, DESKTOP_WIDTH); }
-    int getDesktopHeight() const override { return std::max(height, DESKTOP_HEIGHT); }
+    int desktopWidth = 0, desktopHeight = 0; // 0: one that holds the window
+    int getDesktopWidth() const override
+    {
+        return desktopWidth > 0 ? desktopWidth : std::max(width, DESKTOP_WIDTH);
+    }
+    int getDesktopHeight() const override
+    {
+        return desktopHeight > 0 ? desktopHeight : std::max(height, DESKTOP_HEIGHT);
+    }
     bool checkWindowedMode(int w, int h) const override
     {
         return w <= getDesktopWidth() && h + WINDOW_FRAME_HEIGHT <= getDesktopHeight();
@@ -108,14 +115,18 @@ bool startProgram(Phases& phases, const std::function<void()>& beforeInit,
     return window != nullptr;
 }
 
-void chooseWindow(int width, int height)
+void chooseWindow(int width, int height, int desktopWidth, int desktopHeight)
 {
     g_desktop.width = width;
     g_desktop.height = height;
+    g_desktop.desktopWidth = desktopWidth;
+    g_desktop.desktopHeight = desktopHeight;
     ScreenInfo::install(&g_desktop);
+    const bool windowed = desktopWidth == 0;
     std::ofstream(DOZE::Pathnames::instance()->getPreferences() + "options.xml")
         << "<options ver13=\"true\"><display width=\"" << width << "\" height=\"" << height
-        << "\" depth=\"32\" vsync=\"false\" windowed=\"true\" numruns=\"3\" /></options>";
+        << "\" depth=\"32\" vsync=\"false\" windowed=\"" << (windowed ? "true" : "false")
+        << "\" numruns=\"3\" /></options>";
 }
 
 double runPass(KWindow& window)

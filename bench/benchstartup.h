@@ -50,8 +50,10 @@ bool startProgram(Phases& phases, const std::function<void()>& beforeInit,
                   const std::function<void(KWindow&)>& afterFrame);
 
 // A player's choice of a window of width x height, vertical sync off, on a desktop that holds
-// it: writes the options file and installs that desktop. For startProgram's beforeInit.
-void chooseWindow(int width, int height);
+// it: writes the options file and installs that desktop. With a desktop's size, the game at
+// full screen on a desktop of that size instead (letterboxed where it is larger). For
+// startProgram's beforeInit.
+void chooseWindow(int width, int height, int desktopWidth = 0, int desktopHeight = 0);
 
 // One more pass of the program's loop, as fast as the machine goes: events, update, draw and
 // present. Returns the milliseconds of the events and the update, where the program loads.

@@ -5,13 +5,16 @@
 // and single-player levels by name, each in a window of 1024 x 768 and of 1280 x 1024, in a
 // program of its own started as the process entry starts it. Arguments: the screens
 // ("mainmenu", "levelselect" or a level's name; by default the main menu, the level selection
-// and "lab2"). Prints, per screen and size, what a frame draws, the frames and updates a second and
+// and "lab2"; "letterboxed" for the game at full screen, letterboxed, in place of the windows).
+// Prints, per screen and size, what a frame draws, the frames and updates a second and
 // the ratio of the game's 62.5 to the frames (at most 1 / 0.95 on one core is the goal). Wall time:
 // run it pinned to one core, with nothing else on that core.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,8 +31,12 @@ namespace {
 
 struct Size {
     int width, height;
+    int desktopWidth = 0, desktopHeight = 0; // full screen on such a desktop; 0: windowed
 };
 const Size SIZES[] = {{1024, 768}, {1280, 1024}};
+// Full screen, letterboxed at 1.25 and 1.333: the display must have the desktop's size
+// (Xvfb's screen); asked for with the argument "letterboxed".
+const Size LETTERBOXED[] = {{1024, 768, 1280, 1024}, {800, 600, 1280, 800}};
 const Uint64 PACE_MS = static_cast<Uint64>(benchsupport::runs(10000, 500));
 constexpr double GAME_RATE = 1000.0 / 16.0;
 constexpr double GOAL = 1 / 0.95;
@@ -88,7 +95,11 @@ bool measurePace(Pace& pace)
     benchstartup::Phases phases;
     bool measured = false;
     const bool started = benchstartup::startProgram(
-        phases, [] { benchstartup::chooseWindow(g_pace.size.width, g_pace.size.height); },
+        phases,
+        [] {
+            benchstartup::chooseWindow(g_pace.size.width, g_pace.size.height,
+                                       g_pace.size.desktopWidth, g_pace.size.desktopHeight);
+        },
         [&](KWindow& window) {
             if (!showScreen(window, g_pace.screen)) {
                 std::printf("the screen %s did not show\n", g_pace.screen);
@@ -124,14 +135,20 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::vector<std::string> screens(argv + 1, argv + argc);
+    std::vector<Size> sizes(std::begin(SIZES), std::end(SIZES));
+    if (const auto letterboxed = std::find(screens.begin(), screens.end(), "letterboxed");
+        letterboxed != screens.end()) {
+        screens.erase(letterboxed);
+        sizes.assign(std::begin(LETTERBOXED), std::end(LETTERBOXED));
+    }
     if (screens.empty())
         screens = {"mainmenu", "levelselect", "lab2"};
     if (benchsupport::smokeRun())
         screens = {"lab2"};
     bool failed = false;
     for (const std::string& screen : screens) {
-        for (const Size& size : SIZES) {
-            if (benchsupport::smokeRun() && size.width != SIZES[0].width)
+        for (const Size& size : sizes) {
+            if (benchsupport::smokeRun() && size.width != sizes[0].width)
                 continue;
             g_pace = Pace{};
             screen.copy(g_pace.screen, MAX_NAME - 1);

@@ -129,7 +129,57 @@ protected:
         return pixels;
     }
 
+    // A picture whose texels the scratch can read and sample (streaming, as the engine makes
+    // its pictures on the software renderer), copied without blending.
+    SDL_Texture* readablePicture()
+    {
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STREAMING, PICTURE_W, PICTURE_H);
+        EXPECT_NE(texture, nullptr) << SDL_GetError();
+        const std::unique_ptr<SDL_PixelFormat, decltype(&SDL_FreeFormat)> layout(
+            SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888), SDL_FreeFormat);
+        texels = pictureTexels(*layout);
+        SDL_UpdateTexture(texture, nullptr, texels.data(), PICTURE_W * 4);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        return texture;
+    }
+
+    // The picture stretched over left..right, top..bottom (output pixels), as sampled copies.
+    std::vector<KTexelMatch::Copy> sampledCopies(SDL_Texture* texture, float left, float top,
+                                                 float right, float bottom, const SDL_FRect& area)
+    {
+        const SDL_Color white{255, 255, 255, 255};
+        const SDL_Vertex stretched[4] = {{{left, top}, white, {0, 0}},
+                                         {{right, top}, white, {1, 0}},
+                                         {{left, bottom}, white, {0, 1}},
+                                         {{right, bottom}, white, {1, 1}}};
+        std::vector<KTexelMatch::Copy> copies;
+        EXPECT_TRUE(KTexelMatch(renderer, texture).asCopies(stretched, area, copies));
+        EXPECT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(copies.empty() || copies[0].sampled);
+        return copies;
+    }
+
+    // The pixels KBilinear samples for the copy, as bytes R, G, B, A.
+    std::vector<Uint8> sampledPixels(const KTexelMatch::Copy& copy) const
+    {
+        const SDL_Rect& to = copy.destination;
+        std::vector<Uint32> argb(size_t(to.w) * to.h);
+        KBilinear::sample({reinterpret_cast<const std::uint8_t*>(texels.data()), PICTURE_W * 4,
+                           PICTURE_W, PICTURE_H},
+                          copy.across, copy.down, copy.turned,
+                          reinterpret_cast<std::uint8_t*>(argb.data()), to.w * 4, to.w, to.h);
+        std::vector<Uint8> bytes;
+        for (const Uint32 pixel : argb) {
+            for (const int shift : {16, 8, 0, 24})
+                bytes.push_back(Uint8(pixel >> shift));
+        }
+        return bytes;
+    }
+
     KScaleScratch* scratch = nullptr;
+    std::vector<Uint32> texels;
 };
 
 TEST_F(ScaleScratchTest, ShowsWhatSdlShowsInEveryBlendModeAndFormat)
@@ -198,6 +248,75 @@ TEST_F(ScaleScratchTest, IsCountedWithTheTexturesHeldAndNeverOutgrowsTheWindow)
     SDL_RenderFlush(renderer);
     EXPECT_GT(texelsHeld() - before, 101LL * 93) << "the whole-texel copy between the cut ones";
     EXPECT_LE(texelsHeld() - before, static_cast<long long>(WIDTH) * HEIGHT);
+    SDL_DestroyTexture(texture);
+}
+
+// A sampled copy into a render target far larger than the window is drawn in tiles of at most
+// the window's size: the scratch never outgrows the window, and the tiles meet seamlessly.
+TEST_F(ScaleScratchTest, SamplesACopyIntoALargeTargetInTilesOfTheWindowsSize)
+{
+    constexpr int TARGET = 1000;
+    SDL_Texture* texture = readablePicture();
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, TARGET, TARGET);
+    ASSERT_NE(target, nullptr) << SDL_GetError();
+    ASSERT_EQ(SDL_SetRenderTarget(renderer, target), 0) << SDL_GetError();
+    const long long before = texelsHeld();
+    const std::vector<KTexelMatch::Copy> copies =
+        sampledCopies(texture, 3.3f, 1.6f, 987.4f, 991.7f, {0, 0, TARGET, TARGET});
+    ASSERT_EQ(copies.size(), 1u);
+    KTexelMatch(renderer, texture).draw(copies.data(), copies.size());
+    SDL_RenderFlush(renderer);
+    std::vector<Uint8> drawn;
+    const SDL_Rect& to = copies[0].destination;
+    drawn.resize(size_t(to.w) * to.h * 4);
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, &to, SDL_PIXELFORMAT_ABGR8888, drawn.data(), to.w * 4),
+              0)
+        << SDL_GetError();
+    SDL_SetRenderTarget(renderer, nullptr);
+    EXPECT_LE(texelsHeld() - before, static_cast<long long>(WIDTH) * HEIGHT);
+    scratch->forEachTexture([](SDL_Texture* held) {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(held, nullptr, nullptr, &width, &height);
+        EXPECT_LE(width, WIDTH);
+        EXPECT_LE(height, HEIGHT);
+    });
+    EXPECT_TRUE(drawn == sampledPixels(copies[0])) << "the tiles show what one sampling shows";
+    SDL_DestroyTexture(target);
+    SDL_DestroyTexture(texture);
+}
+
+// A picture sampled for a copy is kept while the frames draw it: drawn again, it is neither
+// sampled nor given memory anew and shows the same; a frame that does not draw it frees it.
+TEST_F(ScaleScratchTest, KeepsASampledPictureWhileTheFramesDrawIt)
+{
+    SDL_Texture* texture = readablePicture();
+    const std::vector<KTexelMatch::Copy> copies =
+        sampledCopies(texture, 7.5f, 4.25f, 131.3f, 101.9f, {0, 0, WIDTH, HEIGHT});
+    ASSERT_EQ(copies.size(), 1u);
+    const long long before = texelsHeld();
+    const auto drawFrame = [&] {
+        clearWindow(20, 40, 60);
+        KTexelMatch(renderer, texture).draw(copies.data(), copies.size());
+        SDL_RenderFlush(renderer);
+        return readWindow();
+    };
+    const std::vector<Uint8> first = drawFrame();
+    scratch->frameShown();
+    const long long kept = texelsHeld() - before;
+    const SDL_Rect& to = copies[0].destination;
+    EXPECT_EQ(kept, static_cast<long long>(to.w) * to.h);
+    const int allocations = bigAllocations;
+    for (int frames = 0; frames < 3; ++frames) {
+        EXPECT_TRUE(drawFrame() == first);
+        scratch->frameShown();
+    }
+    EXPECT_EQ(bigAllocations - allocations, 0);
+    EXPECT_EQ(texelsHeld() - before, kept);
+    clearWindow();
+    scratch->frameShown();
+    EXPECT_EQ(texelsHeld(), before) << "a frame without the copy frees its picture";
     SDL_DestroyTexture(texture);
 }
 

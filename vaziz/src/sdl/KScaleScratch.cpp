@@ -8,8 +8,8 @@ namespace {
 
 const char* const WINDOW_DATA = "KScaleScratch";
 
-// The rows sampled at once: 64 kB.
-constexpr size_t ROW_BYTES = 64 * 1024;
+// The sampled pictures kept: at most this many times the window's pixels.
+constexpr long long KEPT_WINDOWS = 2;
 
 } // namespace
 
@@ -60,46 +60,153 @@ bool KScaleScratch::readable(SDL_Texture* texture)
            !SDL_ISPIXELFORMAT_FOURCC(format);
 }
 
-SDL_Texture* KScaleScratch::resampled(SDL_Renderer* renderer, SDL_Texture* source,
-                                      const KBilinear::Axis& across, const KBilinear::Axis& down,
-                                      bool turned, int width, int height)
+bool KScaleScratch::drawResampled(SDL_Renderer* renderer, SDL_Texture* source,
+                                  const KBilinear::Axis& across, const KBilinear::Axis& down,
+                                  bool turned, const SDL_Rect& to, const SDL_Color& colour)
 {
     Uint32 format = 0;
     int textureWidth = 0;
     int textureHeight = 0;
-    if (!readable(source) ||
+    if (!readable(source) || to.w <= 0 || to.h <= 0 ||
         SDL_QueryTexture(source, &format, nullptr, &textureWidth, &textureHeight) != 0)
-        return nullptr;
-    SDL_Texture* scratch = scratchFor(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!scratch)
-        return nullptr;
+        return false;
+    SDL_BlendMode blendMode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(source, &blendMode);
+    // The sampled pixels at the top-left corner of the picture, blended as the source's.
+    const auto copy = [&](SDL_Texture* picture, const SDL_Rect& onto) {
+        SDL_SetTextureBlendMode(picture, blendMode);
+        SDL_SetTextureColorMod(picture, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(picture, colour.a);
+        const SDL_Rect from{0, 0, onto.w, onto.h};
+        return SDL_RenderCopy(renderer, picture, &from, &onto) == 0;
+    };
+    if (SDL_Texture* picture = kept(renderer, source, across, down, turned, to.w, to.h))
+        return copy(picture, to);
+    // Tiles of at most the window's size, each sampled into the scratch and drawn (locking the
+    // scratch again runs the copy of the last tile first).
+    int tileWidth = 0;
+    int tileHeight = 0;
+    windowPixels(tileWidth, tileHeight);
+    tileWidth = std::clamp(tileWidth, 1, to.w);
+    tileHeight = std::clamp(tileHeight, 1, to.h);
+    SDL_Texture* scratch =
+        scratchFor(renderer, format, SDL_TEXTUREACCESS_STREAMING, tileWidth, tileHeight);
     // On the software renderer a streaming texture's lock hands its own pixels.
     void* texels = nullptr;
     int texelPitch = 0;
-    if (SDL_LockTexture(source, nullptr, &texels, &texelPitch) != 0)
-        return nullptr;
-    // Sampled a few rows at a time into the rows kept, and handed to SDL as an update.
-    const int pitch = width * 4;
-    if (rows.size() < static_cast<size_t>(pitch))
-        rows.resize(std::max(static_cast<size_t>(pitch), ROW_BYTES));
-    const int rowsAtOnce = static_cast<int>(rows.size() / static_cast<size_t>(pitch));
-    bool updated = true;
-    for (int top = 0; top < height && updated; top += rowsAtOnce) {
-        const int count = std::min(rowsAtOnce, height - top);
-        const KBilinear::Axis fromTop{down.at + down.perPixel * top, down.perPixel};
-        KBilinear::sample(
-            {static_cast<const std::uint8_t*>(texels), texelPitch, textureWidth, textureHeight},
-            across, fromTop, turned, rows.data(), pitch, width, count);
-        const SDL_Rect band{0, top, width, count};
-        updated = SDL_UpdateTexture(scratch, &band, rows.data(), pitch) == 0;
+    if (!scratch || SDL_LockTexture(source, nullptr, &texels, &texelPitch) != 0)
+        return false;
+    const KBilinear::Texels read{static_cast<const std::uint8_t*>(texels), texelPitch, textureWidth,
+                                 textureHeight};
+    bool drawn = true;
+    for (int top = 0; top < to.h && drawn; top += tileHeight) {
+        for (int left = 0; left < to.w && drawn; left += tileWidth) {
+            const SDL_Rect tile{0, 0, std::min(tileWidth, to.w - left),
+                                std::min(tileHeight, to.h - top)};
+            void* pixels = nullptr;
+            int pitch = 0;
+            drawn = SDL_LockTexture(scratch, &tile, &pixels, &pitch) == 0;
+            if (!drawn)
+                break;
+            KBilinear::sample(read, {across.at + across.perPixel * left, across.perPixel},
+                              {down.at + down.perPixel * top, down.perPixel}, turned,
+                              static_cast<std::uint8_t*>(pixels), pitch, tile.w, tile.h);
+            SDL_UnlockTexture(scratch);
+            drawn = copy(scratch, {to.x + left, to.y + top, tile.w, tile.h});
+        }
     }
     SDL_UnlockTexture(source);
-    if (!updated)
+    return drawn;
+}
+
+SDL_Texture* KScaleScratch::kept(SDL_Renderer* renderer, SDL_Texture* source,
+                                 const KBilinear::Axis& across, const KBilinear::Axis& down,
+                                 bool turned, int width, int height)
+{
+    int windowWidth = 0;
+    int windowHeight = 0;
+    windowPixels(windowWidth, windowHeight);
+    if (width > windowWidth || height > windowHeight)
         return nullptr;
-    SDL_BlendMode blendMode = SDL_BLENDMODE_NONE;
-    SDL_GetTextureBlendMode(source, &blendMode);
-    SDL_SetTextureBlendMode(scratch, blendMode);
-    return scratch;
+    forgetIfNew(source);
+    const auto same = [](const KBilinear::Axis& a, const KBilinear::Axis& b) {
+        return a.at == b.at && a.perPixel == b.perPixel;
+    };
+    for (Sampled& picture : sampled) {
+        if (picture.source == source && picture.width == width && picture.height == height &&
+            picture.turned == turned && same(picture.across, across) && same(picture.down, down)) {
+            picture.drawn = true;
+            return picture.texture;
+        }
+    }
+    const long long pixels = static_cast<long long>(width) * height;
+    Uint32 format = 0;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    if (sampledPixels + pixels > KEPT_WINDOWS * windowWidth * windowHeight ||
+        SDL_QueryTexture(source, &format, nullptr, &textureWidth, &textureHeight) != 0)
+        return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    void* texels = nullptr;
+    int texelPitch = 0;
+    void* pixelsOut = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(source, nullptr, &texels, &texelPitch) != 0) {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    const bool locked = SDL_LockTexture(texture, nullptr, &pixelsOut, &pitch) == 0;
+    if (locked) {
+        KBilinear::sample(
+            {static_cast<const std::uint8_t*>(texels), texelPitch, textureWidth, textureHeight},
+            across, down, turned, static_cast<std::uint8_t*>(pixelsOut), pitch, width, height);
+        SDL_UnlockTexture(texture);
+    }
+    SDL_UnlockTexture(source);
+    if (!locked) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    sampled.push_back({source, across, down, turned, width, height, texture, true});
+    sampledPixels += pixels;
+    return texture;
+}
+
+void KScaleScratch::forgetIfNew(SDL_Texture* source)
+{
+    if (SDL_GetTextureUserData(source) == this)
+        return;
+    forget([source](const Sampled& picture) { return picture.source == source; });
+    SDL_SetTextureUserData(source, this);
+}
+
+void KScaleScratch::frameShown()
+{
+    forget([](const Sampled& picture) { return !picture.drawn; });
+    for (Sampled& picture : sampled)
+        picture.drawn = false;
+}
+
+void KScaleScratch::forget(const std::function<bool(const Sampled&)>& which)
+{
+    const auto gone =
+        std::stable_partition(sampled.begin(), sampled.end(),
+                              [&which](const Sampled& picture) { return !which(picture); });
+    for (auto picture = gone; picture != sampled.end(); ++picture) {
+        SDL_DestroyTexture(picture->texture);
+        sampledPixels -= static_cast<long long>(picture->width) * picture->height;
+    }
+    sampled.erase(gone, sampled.end());
+}
+
+void KScaleScratch::windowPixels(int& width, int& height) const
+{
+    width = 0;
+    height = 0;
+    if (window)
+        SDL_GetWindowSizeInPixels(window, &width, &height);
 }
 
 SDL_Texture* KScaleScratch::scratchFor(SDL_Renderer* renderer, std::uint32_t format, int access,
@@ -141,7 +248,7 @@ void KScaleScratch::release()
     if (window)
         SDL_SetWindowData(window, WINDOW_DATA, nullptr);
     window = nullptr;
-    std::vector<std::uint8_t>().swap(rows);
+    forget([](const Sampled&) { return true; });
     for (const Scratch& scratch : scratches) {
         if (scratch.texture)
             SDL_DestroyTexture(scratch.texture);
@@ -155,4 +262,6 @@ void KScaleScratch::forEachTexture(const std::function<void(SDL_Texture*)>& visi
         if (scratch.texture)
             visit(scratch.texture);
     }
+    for (const Sampled& picture : sampled)
+        visit(picture.texture);
 }

@@ -384,17 +384,8 @@ void KTexelMatch::draw(const Copy* first, size_t count) const
 bool KTexelMatch::drawSampled(const Copy& copy, const SDL_Color& colour) const
 {
     KScaleScratch* scratch = KScaleScratch::of(target);
-    const SDL_Rect& to = copy.destination;
-    SDL_Texture* sampled = scratch ? scratch->resampled(target, texture, copy.across, copy.down,
-                                                        copy.turned, to.w, to.h)
-                                   : nullptr;
-    if (!sampled)
-        return false;
-    SDL_SetTextureColorMod(sampled, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(sampled, colour.a);
-    const SDL_Rect from{0, 0, to.w, to.h};
-    SDL_RenderCopy(target, sampled, &from, &to);
-    return true;
+    return scratch && scratch->drawResampled(target, texture, copy.across, copy.down, copy.turned,
+                                             copy.destination, colour);
 }
 
 void KTexelMatch::drawSoundly(const Copy& copy, const SDL_Color& colour) const

@@ -589,6 +589,7 @@ void KWindowSDL::flipBackBuffer(bool)
         return;
     finishFrame();
     SDL_RenderPresent(sdlRenderer);
+    scaleScratch.frameShown();
 }
 
 void KWindowSDL::beginBatchDraws() { KDrawQueue::begin(); }
