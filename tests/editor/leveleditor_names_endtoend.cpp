@@ -119,6 +119,15 @@ void closeStages(ProgramSteps& steps)
     steps.waitUntil([](KWindow*) { return !stages()->isVisible(); });
 }
 
+// The notice closed when it is shown.
+void closeNoticeIfShown(ProgramSteps& steps)
+{
+    steps.addWhenDue([](ProgramSteps& due) {
+        if (notice()->isVisible())
+            closeNotice(due);
+    });
+}
+
 void addLayers(ProgramSteps& steps, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -143,24 +152,18 @@ std::size_t occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
-TEST(LevelEditorNamesEndToEnd, TwoStagesOfOneNameAreNeverSavedOverEachOther)
+TEST(LevelEditorNamesEndToEnd, AStageNameTheMultiLevelHoldsIsRefusedInAddLevel)
 {
-    runEditor("names_stages", [](ProgramSteps& steps) {
-        steps.add(ProgramSteps::STEP, [](KWindow*) {
-            const std::string stage =
-                "<level name=\"" + STAGE + "\" meterperpix=\"1\" triggerarea=\"9216\"/>";
-            std::ofstream(editor()->getLevelsFolder() + MultiLevel::multiLevelFileName(TWICE))
-                << "<multilevel>" + stage + stage + "</multilevel>";
-        });
+    runEditor("names_addlevel", [](ProgramSteps& steps) {
         const auto kept = keepFiles(steps);
-
-        // Add under a name the multilevel holds, then spaces alone: refused in the dialog.
         clickMenuItem(steps, LevelEditor::NEW_MULTILEVEL);
         steps.waitUntil([](KWindow*) { return editor()->getMultiLevel() != nullptr; });
         openStages(steps);
         addStage(steps, "twin");
         steps.waitUntil([](KWindow*) { return !addDialog()->isVisible(); });
         addStage(steps, "twin");
+        expectRefused(steps, addDialog, "The multilevel already holds the stage \"twin\"");
+        typeAfresh(steps, addDialog, " twin  ");
         expectRefused(steps, addDialog, "The multilevel already holds the stage \"twin\"");
         typeAfresh(steps, addDialog, SPACES);
         expectRefused(steps, addDialog, SPACES_REFUSED);
@@ -173,19 +176,29 @@ TEST(LevelEditorNamesEndToEnd, TwoStagesOfOneNameAreNeverSavedOverEachOther)
             EXPECT_EQ(editor()->getMultiLevel()->getLevel(1)->getFilename(), "twin2");
         });
         closeStages(steps);
+        expectChanged(steps, kept, {});
+    });
+}
 
-        // The hand-made multilevel that names one level twice: told when it opens.
+TEST(LevelEditorNamesEndToEnd, AMultiLevelNamingAStageTwiceIsToldAndNeverSavedOverItself)
+{
+    runEditor("names_twice", [](ProgramSteps& steps) {
+        steps.add(ProgramSteps::STEP, [](KWindow*) {
+            const std::string stage =
+                "<level name=\"" + STAGE + "\" meterperpix=\"1\" triggerarea=\"9216\"/>";
+            std::ofstream(editor()->getLevelsFolder() + MultiLevel::multiLevelFileName(TWICE))
+                << "<multilevel>" + stage + stage + "</multilevel>";
+        });
+        const auto kept = keepFiles(steps);
+
+        // Told when it opens.
         clickMenuItem(steps, LevelEditor::LOAD_MULTILEVEL);
         answerFileWindow(steps, &loadMultiDialog, TWICE);
-        steps.waitUntil(
-            [](KWindow*) { return editor()->getClosingLevelSaveWindow()->isVisible(); });
-        clickButton(steps,
-                    [] { return editor()->getClosingLevelSaveWindow()->getDontSaveButton(); });
-        steps.waitUntil([](KWindow*) { return notice()->isVisible(); });
+        steps.waitUntil([](KWindow*) { return editor()->getCurrentMultiLevelFilename() == TWICE; });
         auto layers = std::make_shared<int>(0);
         steps.add(ARRIVE, [layers](KWindow*) {
-            EXPECT_EQ(editor()->getCurrentMultiLevelFilename(), TWICE);
             ASSERT_EQ(editor()->getMultiLevel()->getNumLevels(), 2);
+            EXPECT_TRUE(notice()->isVisible()) << "nothing is told";
             EXPECT_NE(notice()->getMessage().find("MultiLevel \"" + TWICE +
                                                   "\" holds the stage \"" + STAGE +
                                                   "\" more than once"),
@@ -193,7 +206,7 @@ TEST(LevelEditorNamesEndToEnd, TwoStagesOfOneNameAreNeverSavedOverEachOther)
                 << notice()->getMessage();
             *layers = editor()->getElementEngine()->getNumLayers();
         });
-        closeNotice(steps);
+        closeNoticeIfShown(steps);
         // One new layer in the first row, three in the second.
         addLayers(steps, 1);
         openStages(steps);
@@ -209,8 +222,8 @@ TEST(LevelEditorNamesEndToEnd, TwoStagesOfOneNameAreNeverSavedOverEachOther)
 
         // Neither Ctrl+S nor Save MultiLevel As writes one over the other.
         pressCtrl(steps, SDL_SCANCODE_S);
-        steps.waitUntil([](KWindow*) { return notice()->isVisible(); });
         steps.add(ARRIVE, [](KWindow*) {
+            EXPECT_TRUE(notice()->isVisible()) << "nothing is told";
             EXPECT_NE(notice()->getMessage().find("MultiLevel \"" + TWICE +
                                                   "\" not saved: it holds the stage \"" + STAGE +
                                                   "\" more than once"),
@@ -218,17 +231,17 @@ TEST(LevelEditorNamesEndToEnd, TwoStagesOfOneNameAreNeverSavedOverEachOther)
                 << notice()->getMessage();
         });
         expectChanged(steps, kept, {});
-        closeNotice(steps);
+        closeNoticeIfShown(steps);
         clickMenuItem(steps, LevelEditor::SAVE_MULTILEVEL_AS);
         answerFileWindow(steps, &saveMultiDialog, "twincopy");
-        steps.waitUntil([](KWindow*) { return notice()->isVisible(); });
+        steps.waitUntil([](KWindow*) { return !saveMultiDialog()->isVisible(); });
         steps.add(ARRIVE, [](KWindow*) {
             EXPECT_NE(notice()->getMessage().find("MultiLevel \"twincopy\" not saved"),
                       std::string::npos)
                 << notice()->getMessage();
         });
         expectChanged(steps, kept, {});
-        closeNotice(steps);
+        closeNoticeIfShown(steps);
 
         // With the second row removed, the first row's edit is saved.
         openStages(steps);
@@ -243,8 +256,7 @@ TEST(LevelEditorNamesEndToEnd, TwoStagesOfOneNameAreNeverSavedOverEachOther)
         expectChanged(steps, kept,
                       {STAGE + ".bin", STAGE + ".xml", MultiLevel::multiLevelFileName(TWICE)});
         steps.add(ProgramSteps::STEP, [layers](KWindow*) {
-            const std::string& folder = editor()->getLevelsFolder();
-            const FolderFiles files = editortest::folderFiles(folder);
+            const FolderFiles files = editortest::folderFiles(editor()->getLevelsFolder());
             EXPECT_EQ(occurrences(files.at(STAGE + ".xml"), "<layer "),
                       static_cast<std::size_t>(*layers + 1))
                 << "the first row's edit is what is saved";
