@@ -75,6 +75,19 @@ Level* MultiLevel::getLevelWithName(const std::string& name) const
     return getLevel(getLevelIndexWithName(name));
 }
 
+std::vector<std::string> MultiLevel::getRepeatedStageNames() const
+{
+    std::vector<std::string> repeated;
+    for (int i = 0; i < getNumLevels(); ++i) {
+        const std::string& name = levels[static_cast<std::size_t>(i)]->getFilename();
+        if (getLevelIndexWithName(name) < i &&
+            std::find(repeated.begin(), repeated.end(), name) == repeated.end()) {
+            repeated.push_back(name);
+        }
+    }
+    return repeated;
+}
+
 void MultiLevel::next()
 {
     if (!hasNextLevel()) {
@@ -424,6 +437,12 @@ void MultiLevel::readXML(const std::string& path)
                 session->getLevelAverageBackgroundColour(stage->getFilename()));
         }
         levels.push_back(std::move(stage));
+    }
+    for (const std::string& name : getRepeatedStageNames()) {
+        DebugFile::instance()->writeFormat(
+            "Multilevel file %s: the stage \"%s\" is named more than once; its stages share "
+            "one level's files",
+            path.c_str(), name.c_str());
     }
     if (!levels.empty()) {
         current = 0;

@@ -91,6 +91,9 @@ public:
     // The first stage whose file name equals name exactly; -1 / null when none.
     int getLevelIndexWithName(const std::string& name) const;
     Level* getLevelWithName(const std::string& name) const;
+    // The names that more than one stage holds, each once, in the order of their first
+    // stage. The stages of one name load and save the same level files.
+    std::vector<std::string> getRepeatedStageNames() const;
     bool hasNextLevel() const { return current < getNumLevels() - 1; }
 
     // Moves on with a transition of TRANSITION_LENGTH seconds; nothing on the last stage.

@@ -2,16 +2,20 @@
 
 #include "closinglevelsavewindow.h"
 #include "darklines.h"
+#include "dozecheckbox.h"
 #include "dozemenubar.h"
 #include "dozemenubutton.h"
 #include "dozetogglebuttongroup.h"
+#include "editornoticewindow.h"
 #include "editortestsupport.h"
 #include "mainmenu.h"
 #include "programrun.h"
 #include "screentest.h"
+#include "spritetoscreen.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace editorsteps {
@@ -56,6 +60,26 @@ void chooseTool(ProgramSteps& steps, LevelEditor::ToolKind kind)
     steps.click([kind] { return ProgramSteps::centre(*editor()->getToolBar()->getButton(kind)); });
 }
 
+ProgramSteps::Point pixelOf(const DOZE::Vector2d& p)
+{
+    SpriteToScreen view;
+    view.setIsLevelEditor(true);
+    editor()->setViewToSelectedLayer(view);
+    return {static_cast<int>(std::lround(view.spriteToScreenX(p.x))),
+            static_cast<int>(std::lround(view.spriteToScreenY(p.y)))};
+}
+
+void selectAt(ProgramSteps& steps, ToolSelect::Filter filter, const DOZE::Vector2d& at)
+{
+    chooseTool(steps, LevelEditor::TOOL_SELECT);
+    steps.click([filter] {
+        auto* select = dynamic_cast<ToolSelect*>(editor()->getTool(LevelEditor::TOOL_SELECT));
+        return ProgramSteps::centre(*select->getFilterBox(filter));
+    });
+    steps.click([at] { return pixelOf(at); });
+    steps.add(ARRIVE, [](KWindow*) { ASSERT_EQ(editor()->getSelection().elements.size(), 1u); });
+}
+
 void expectLooksLike(KWindow* window, const std::string& name)
 {
     const screentest::Pixels picture = programrun::windowPicture(window, WIDTH, HEIGHT);
@@ -90,6 +114,29 @@ void clickButton(ProgramSteps& steps, const std::function<DOZE::Window*()>& butt
             << "no button drawn at the centre of its rectangle";
     });
     steps.click([button] { return ProgramSteps::centre(*button()); });
+}
+
+void type(ProgramSteps& steps, const std::string& text)
+{
+    steps.add(ProgramSteps::STEP,
+              [text](KWindow* window) { EXPECT_TRUE(screentest::typeText(window, text)) << text; });
+}
+
+void pressCtrl(ProgramSteps& steps, SDL_Scancode key)
+{
+    for (const auto& press :
+         {std::make_pair(SDL_SCANCODE_LCTRL, SDL_KEYDOWN), std::make_pair(key, SDL_KEYDOWN),
+          std::make_pair(key, SDL_KEYUP), std::make_pair(SDL_SCANCODE_LCTRL, SDL_KEYUP)})
+        steps.add(ProgramSteps::STEP, [press](KWindow* window) {
+            screentest::pushKey(window, press.first, press.second);
+        });
+}
+
+void closeNotice(ProgramSteps& steps)
+{
+    steps.waitUntil([](KWindow*) { return settled(editor()->getNoticeDialog()); });
+    clickButton(steps, [] { return editor()->getNoticeDialog()->getCancelButton(); });
+    steps.waitUntil([](KWindow*) { return !editor()->getNoticeDialog()->isVisible(); });
 }
 
 void runEditor(const std::string& levelsName, const std::function<void(ProgramSteps&)>& script,

@@ -5,7 +5,12 @@
 
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
+#include "dozevector2d.h"
 #include "leveleditor.h"
+#include "toolselect.h"
+
+#include <gtest/gtest.h>
+#include <SDL.h>
 
 #include <functional>
 #include <string>
@@ -31,6 +36,12 @@ void chooseTool(ProgramSteps& steps, LevelEditor::ToolKind kind);
 
 // The window's picture against the stored one of that name (GOO_UPDATE_REFERENCE rewrites it).
 void expectLooksLike(KWindow* window, const std::string& name);
+// Where the sprite point of the selected layer is on the screen.
+ProgramSteps::Point pixelOf(const DOZE::Vector2d& p);
+// With the select tool: the kind's filter checked, then a click on the element, which is then
+// the one selected.
+void selectAt(ProgramSteps& steps, ToolSelect::Filter filter, const DOZE::Vector2d& at);
+
 // The picture's pixel differs from the editor's green background: something is drawn there.
 bool drawnAt(KWindow* window, const ProgramSteps::Point& p);
 // A click at the centre of the button, which must be drawn there, and the button it reaches.
@@ -47,6 +58,27 @@ struct Display {
 // closing question's Don't Save answered, which quits.
 void runEditor(const std::string& levelsName, const std::function<void(ProgramSteps&)>& script,
                const Display& display = Display());
+
+// The keys that type the text.
+void type(ProgramSteps& steps, const std::string& text);
+// The key pressed and released with Ctrl held.
+void pressCtrl(ProgramSteps& steps, SDL_Scancode key);
+// Waits for the editor's notice and closes it.
+void closeNotice(ProgramSteps& steps);
+
+// Clicks into the dialog's name field, types the name with the keys, then clicks its first
+// button.
+template <class Dialog>
+void typeIntoFileWindow(ProgramSteps& steps, Dialog* (*dialog)(), const std::string& name)
+{
+    steps.waitUntil([dialog](KWindow*) { return settled(dialog()); });
+    steps.click([dialog] { return ProgramSteps::centre(*dialog()->getNameInput()); });
+    type(steps, name);
+    steps.add(ProgramSteps::STEP, [dialog, name](KWindow*) {
+        EXPECT_EQ(dialog()->getNameInput()->getText(), name) << "the typed name is the name";
+    });
+    steps.click([dialog] { return ProgramSteps::centre(*dialog()->getFirstButton()); });
+}
 
 // Types the name into the dialog's field (as set text) and clicks its first button.
 template <class Dialog>

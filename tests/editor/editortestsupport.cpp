@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "dozepath.h"
 #include "dozepathnames.h"
@@ -181,6 +183,36 @@ std::string copyOfDemoLevels(const std::string& name)
     std::filesystem::copy(DOZE::Pathnames::instance()->getLevels(), folder,
                           std::filesystem::copy_options::recursive);
     return folder;
+}
+
+FolderFiles folderFiles(const std::string& folder)
+{
+    FolderFiles files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        files[entry.path().lexically_relative(folder).generic_string()] = bytes.str();
+    }
+    return files;
+}
+
+std::vector<std::string> changedFiles(const FolderFiles& before, const FolderFiles& after)
+{
+    std::vector<std::string> changed;
+    for (const auto& [path, bytes] : after) {
+        const auto old = before.find(path);
+        if (old == before.end() || old->second != bytes)
+            changed.push_back(path);
+    }
+    for (const auto& [path, bytes] : before) {
+        if (after.count(path) == 0)
+            changed.push_back(path);
+    }
+    std::sort(changed.begin(), changed.end());
+    return changed;
 }
 
 } // namespace editortest

@@ -5,6 +5,7 @@
 // as the commands see it, the entity definitions and level reader of the game tests installed
 // for one scope, a demo level of every kind of element on three layers in an editing engine,
 // and the bytes the level saves.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,13 @@ std::string freshFolder(const std::string& name);
 // A fresh folder under TMPDIR (or /tmp) holding a copy of the demo data's levels folder,
 // ending with a slash.
 std::string copyOfDemoLevels(const std::string& name);
+
+// Every file under the folder (ending with a slash), by its path within it, with its bytes.
+using FolderFiles = std::map<std::string, std::string>;
+FolderFiles folderFiles(const std::string& folder);
+// The files of after that are not in before, or not with the same bytes, by path; and those
+// of before that after lacks. Empty when the two are alike.
+std::vector<std::string> changedFiles(const FolderFiles& before, const FolderFiles& after);
 
 } // namespace editortest
 

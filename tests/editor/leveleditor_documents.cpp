@@ -191,4 +191,54 @@ TEST(LevelEditorDocument, AMultiLevelSaveKilledAtAnyStepLeavesTheOldOrTheNewSet)
     std::filesystem::remove_all(levels);
 }
 
+// Two stages of one name load and save the same files: no save writes one over the other,
+// under the multilevel's own name or another, until one of them is removed.
+TEST(LevelEditorDocument, AMultiLevelHoldingAStageTwiceIsNotSaved)
+{
+    const std::string levels = folder();
+    std::filesystem::remove_all(levels);
+    std::filesystem::create_directories(levels + "multilevels");
+    const std::string stage = levels + "s.xml";
+    const std::string multi = levels + "multilevels/m.xml";
+    std::ofstream(stage) << "<level><elementengine><layer name=\"old\"/></elementengine></level>";
+    std::ofstream(multi) << "<multilevel><level name=\"s\"/><level name=\"other\"/>"
+                            "<level name=\"s\"/></multilevel>";
+    EditorDocument document(nullptr);
+    document.setLevelsFolder(levels);
+    document.loadMultiLevel("m");
+    // The binary files: stages that load whole.
+    ASSERT_TRUE(document.getMultiLevel()->getLevel(0)->saveToFolder(levels, "s"));
+    ASSERT_TRUE(document.getMultiLevel()->getLevel(1)->saveToFolder(levels, "other"));
+    document.loadMultiLevel("m");
+    ASSERT_EQ(document.getMultiLevel()->getNumLevels(), 3);
+    ASSERT_EQ(document.getDamage(), "");
+    const std::string stageBytes = bytes(stage);
+    const std::string otherBytes = bytes(levels + "other.xml");
+    const std::string multiBytes = bytes(multi);
+    EXPECT_EQ(document.getRepeatedStages(), "the stage \"s\"");
+    document.getMultiLevel()->getLevel(0)->getElementEngine()->getLayer(0)->setName("first");
+    document.getMultiLevel()->getLevel(2)->getElementEngine()->getLayer(0)->setName("second");
+    for (const char* name : {"m", "copy"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(document.saveMultiLevel(name));
+        EXPECT_EQ(document.getSaveFailure(),
+                  std::string("MultiLevel \"") + name +
+                      "\" not saved: it holds the stage \"s\" more than once, and one would be "
+                      "saved over the other; remove the others in MultiLevels > levels");
+        EXPECT_EQ(bytes(stage), stageBytes);
+        EXPECT_EQ(bytes(multi), multiBytes);
+        EXPECT_EQ(bytes(levels + "other.xml"), otherBytes);
+        EXPECT_FALSE(std::filesystem::exists(levels + "multilevels/copy.xml"));
+    }
+    document.getMultiLevel()->addLevel("other");
+    EXPECT_EQ(document.getRepeatedStages(), "the stages \"s\", \"other\"");
+
+    document.getMultiLevel()->removeLevel(3);
+    document.getMultiLevel()->removeLevel(2);
+    EXPECT_EQ(document.getRepeatedStages(), "");
+    EXPECT_TRUE(document.saveMultiLevel("m")) << document.getSaveFailure();
+    EXPECT_NE(bytes(stage).find("\"first\""), std::string::npos) << "the row left is saved";
+    std::filesystem::remove_all(levels);
+}
+
 } // namespace

@@ -8,7 +8,6 @@
 // once mended; the copy saved through Save MultiLevel As opens whole and its stages window
 // refuses nothing; with two fields wrong, the refusal follows the fields as they are mended.
 #include "editorprogramsteps.h"
-#include "screentest.h"
 
 #include "debugfile.h"
 #include "dozetextbox.h"
@@ -64,24 +63,6 @@ std::string bytes(const std::string& path)
 }
 
 std::string logText() { return bytes(DebugFile::instance()->getPath()); }
-
-void closeNotice(ProgramSteps& steps)
-{
-    steps.waitUntil([](KWindow*) { return settled(notice()); });
-    clickButton(steps, [] { return notice()->getCancelButton(); });
-    steps.waitUntil([](KWindow*) { return !notice()->isVisible(); });
-}
-
-void pressCtrlS(ProgramSteps& steps)
-{
-    for (const auto& press :
-         {std::make_pair(SDL_SCANCODE_LCTRL, SDL_KEYDOWN),
-          std::make_pair(SDL_SCANCODE_S, SDL_KEYDOWN), std::make_pair(SDL_SCANCODE_S, SDL_KEYUP),
-          std::make_pair(SDL_SCANCODE_LCTRL, SDL_KEYUP)})
-        steps.add(ProgramSteps::STEP, [press](KWindow* window) {
-            screentest::pushKey(window, press.first, press.second);
-        });
-}
 
 // The load of a name without files: told, and the document open before is still open.
 template <class Dialog>
@@ -245,7 +226,7 @@ TEST_P(LevelEditorFileFaultsEndToEnd, FaultsAreToldAndWhatIsWrittenOpensWhole)
 
             clickMenuItem(steps, LevelEditor::ADD_LAYER);
             steps.add(ARRIVE, [](KWindow*) { EXPECT_TRUE(editor()->needClosingSaveWindow()); });
-            pressCtrlS(steps);
+            pressCtrl(steps, SDL_SCANCODE_S);
             steps.waitUntil([](KWindow*) { return notice()->isVisible(); });
             steps.add(ARRIVE, [damaged](KWindow*) {
                 EXPECT_TRUE(bytes(multiLevelPath(DAMAGED)) == *damaged)

@@ -381,6 +381,74 @@ TEST_F(LevelEditorFileWindows, FileNamesArePlainNames)
     EXPECT_EQ(editor->getCurrentFilename(), longName);
 }
 
+// A name given to a document (Save Level As, Save MultiLevel As, Add Level) loses the blanks at
+// its ends, and one of blanks alone is refused; a stage the multilevel holds is refused in Add
+// Level, trimmed or not. A name to load is taken as it stands, so a file named with blanks by
+// hand still opens.
+TEST_F(LevelEditorFileWindows, NamesGivenAreTrimmedAndTheStagesOfTheMultiLevelRefused)
+{
+    const std::string spaces = "Type a file name, not only spaces";
+    const std::string held = "The multilevel already holds the stage \"bone1_stage1\"";
+    editor->loadLevel(DEMO_LEVEL);
+    frames(1);
+    clickMenuItem(LevelEditor::SAVE_LEVEL_AS);
+    SaveLevelWindow* save = editor->getSaveLevelDialog();
+    for (const char* typed : {" ", "    ", " \t "}) {
+        SCOPED_TRACE(std::string("\"") + typed + "\"");
+        save->getNameInput()->setText(typed);
+        clickCentre(*save->getFirstButton());
+        EXPECT_TRUE(save->isVisible());
+        EXPECT_EQ(save->getRefusal(), spaces);
+    }
+    save->getNameInput()->setText("  trimmed ");
+    clickCentre(*save->getFirstButton());
+    EXPECT_FALSE(save->isVisible());
+    EXPECT_EQ(editor->getCurrentFilename(), "trimmed");
+    EXPECT_TRUE(std::filesystem::exists(levels + "trimmed.xml"));
+    EXPECT_FALSE(std::filesystem::exists(levels + "  trimmed .xml"));
+
+    for (const char* extension : {".xml", ".bin"})
+        std::filesystem::copy_file(levels + OTHER_LEVEL + extension,
+                                   levels + " padded " + extension);
+    clickMenuItem(LevelEditor::LOAD_LEVEL);
+    editor->getLoadLevelDialog()->getNameInput()->setText(" padded ");
+    clickCentre(*editor->getLoadLevelDialog()->getFirstButton());
+    frames(1);
+    EXPECT_EQ(editor->getCurrentFilename(), " padded ") << "a listed file opens as it is named";
+
+    editor->loadMultiLevel("bone1");
+    frames(1);
+    ASSERT_GE(editor->getMultiLevel()->getLevelIndexWithName(DEMO_LEVEL), 0);
+    const int stages = editor->getMultiLevel()->getNumLevels();
+    clickMenuItem(LevelEditor::MULTILEVEL_LEVELS);
+    clickCentre(*editor->getStagesDialog()->getButton(MultiLevelLevelsWindow::ADD));
+    frames(1);
+    AddLevelWindow* add = editor->getStagesDialog()->getAddLevelWindow();
+    ASSERT_TRUE(add->isVisible());
+    const struct {
+        const char* typed;
+        const std::string& refusal;
+    } refused[] = {{"   ", spaces}, {"bone1_stage1", held}, {" bone1_stage1  ", held}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+        add->getNameInput()->setText(c.typed);
+        clickCentre(*add->getFirstButton());
+        frames(1);
+        EXPECT_TRUE(add->isVisible());
+        EXPECT_FALSE(add->getOkPressed());
+        EXPECT_EQ(add->getRefusal(), c.refusal);
+        EXPECT_EQ(editor->getMultiLevel()->getNumLevels(), stages);
+    }
+    add->getNameInput()->setText(" " + OTHER_LEVEL + "x ");
+    clickCentre(*add->getFirstButton());
+    frames(1);
+    EXPECT_FALSE(add->isVisible());
+    ASSERT_EQ(editor->getMultiLevel()->getNumLevels(), stages + 1);
+    EXPECT_EQ(editor->getMultiLevel()->getLevel(stages)->getFilename(), OTHER_LEVEL + "x");
+    editor->getStagesDialog()->setVisible(false);
+    editor->discardChanges();
+}
+
 // A name without files, typed into Load Level or Load Multi Level (with changes made or not):
 // no closing question, the notice names it, and the open document stays as it was.
 TEST_F(LevelEditorFileWindows, ALoadOfANameWithoutFilesIsToldAndKeepsTheOpenDocument)

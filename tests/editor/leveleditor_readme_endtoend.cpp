@@ -49,26 +49,6 @@ ToolPaint* paintTool()
 }
 GameWindow* game() { return screen<GameWindow>("gamewindow"); }
 
-void type(ProgramSteps& steps, const std::string& text)
-{
-    steps.add(ProgramSteps::STEP, [text](KWindow* window) {
-        EXPECT_TRUE(screentest::typeText(window, text)) << text;
-    });
-}
-
-// Clicks into the dialog's name field and types the name, then its first button.
-template <class Dialog>
-void typeIntoFileWindow(ProgramSteps& steps, Dialog* (*dialog)(), const std::string& name)
-{
-    steps.waitUntil([dialog](KWindow*) { return settled(dialog()); });
-    steps.click([dialog] { return ProgramSteps::centre(*dialog()->getNameInput()); });
-    type(steps, name);
-    steps.add(ProgramSteps::STEP, [dialog, name](KWindow*) {
-        EXPECT_EQ(dialog()->getNameInput()->getText(), name) << "the typed name is the name";
-    });
-    steps.click([dialog] { return ProgramSteps::centre(*dialog()->getFirstButton()); });
-}
-
 // A click on a place of the level's editing area, right of the paint tool's lists.
 void clickLevelAt(ProgramSteps& steps, int x, int y)
 {

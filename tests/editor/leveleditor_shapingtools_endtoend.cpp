@@ -51,27 +51,6 @@ const DOZE::Vector2d PATH_AT(0.0, 0.0);
 const DOZE::Vector2d WALL_AT(-200.0, 0.0);
 const DOZE::Vector2d ADDED[] = {{-60.0, -80.0}, {90.0, 40.0}};
 
-ProgramSteps::Point pixelOf(const DOZE::Vector2d& p)
-{
-    SpriteToScreen view;
-    view.setIsLevelEditor(true);
-    editor()->setViewToSelectedLayer(view);
-    return {static_cast<int>(std::lround(view.spriteToScreenX(p.x))),
-            static_cast<int>(std::lround(view.spriteToScreenY(p.y)))};
-}
-
-// With the select tool: the kind's filter checked, then a click on the element.
-void selectAt(ProgramSteps& steps, ToolSelect::Filter filter, const DOZE::Vector2d& at)
-{
-    chooseTool(steps, LevelEditor::TOOL_SELECT);
-    steps.click([filter] {
-        auto* select = dynamic_cast<ToolSelect*>(editor()->getTool(LevelEditor::TOOL_SELECT));
-        return ProgramSteps::centre(*select->getFilterBox(filter));
-    });
-    steps.click([at] { return pixelOf(at); });
-    steps.add(ARRIVE, [](KWindow*) { ASSERT_EQ(editor()->getSelection().elements.size(), 1u); });
-}
-
 template <class T>
 boost::shared_ptr<T> onlyOf(ElementEngine& engine, int type)
 {

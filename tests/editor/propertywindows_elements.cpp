@@ -152,6 +152,48 @@ TEST_F(PropertyWindows, OkKeepsAPathsLongNameWhole)
     EXPECT_EQ(static_cast<ElementPath&>(*replacement()).getName(), longName);
 }
 
+// Path-follow records find a path by name (the first of it), so a name another path of the
+// level holds, on any layer, is refused; a path may keep its own name, and any number of paths
+// may be unnamed. The refusal goes once the name is mended.
+TEST_F(PropertyWindows, APathNameAnotherPathOfTheLevelHoldsIsRefused)
+{
+    engine->addLayer();
+    const auto edited = add(editortest::makePath("river", DOZE::Vector2d(10, 10)));
+    add(editortest::makePath("", DOZE::Vector2d(300, 10)));
+    editortest::addAtFront(*engine, 1, editortest::makePath("ridge", DOZE::Vector2d(10, 300)));
+    PathPropertiesWindow* window = open<PathPropertiesWindow>(edited);
+    const struct {
+        const char* typed;
+        bool taken;
+    } cases[] = {
+        {"ridge", false}, {"river", true}, {"Ridge", true}, {"ridge ", true}, {"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window->setVars(engine, edited);
+        window->setVisible(true);
+        frames(1);
+        typeInto(*window->getNameField(), c.typed);
+        clickCentre(*window->getOkButton());
+        EXPECT_EQ(window->isVisible(), !c.taken);
+        EXPECT_EQ(history.getNumCommands(), c.taken ? 1 : 0);
+        if (c.taken) {
+            EXPECT_EQ(static_cast<ElementPath&>(*replacement()).getName(), c.typed);
+            history.undo();
+            history.clear();
+            continue;
+        }
+        EXPECT_EQ(window->getRefusal(), "Another path of the level is named \"ridge\"");
+        ASSERT_NE(window->getRefusalText(), nullptr);
+        EXPECT_TRUE(window->getRefusalText()->isVisible());
+        typeInto(*window->getNameField(), "ridge2");
+        frames(1);
+        EXPECT_EQ(window->getRefusal(), "") << "gone once mended";
+        clickCentre(*window->getCancelButton());
+    }
+    EXPECT_EQ(engine->findElementLayer(edited.get()), 0);
+}
+
 TEST_F(PropertyWindows, GooStartShowsSixDecimalsAndTakesItsGamesAndArea)
 {
     const auto start = add(editortest::makeGooStart(DOZE::Vector2d(0, 0)));

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "dozetimer.h"
 #include "elementengine.h"
@@ -321,4 +323,38 @@ TEST(MultiLevel, NamesAndFiles)
     multi.loadCustomForCasual("egyptcow1", 0);
     EXPECT_EQ(multi.getTimeLimit(), 7);
     EXPECT_EQ(multi.getFilename(), "egyptcow1");
+}
+
+// Stages of one name load and save one level's files: each repeated name is listed once, in
+// the order of its first stage; names that differ in case or blanks are names of their own.
+TEST(MultiLevel, NamesHeldByMoreThanOneStageAreListedOnce)
+{
+    const std::string folder = levelsFolder("repeatedstages");
+    const struct {
+        std::vector<std::string> stages;
+        std::vector<std::string> repeated;
+    } cases[] = {
+        {{}, {}},
+        {{"a", "b", "c"}, {}},
+        {{"a", "A", "a "}, {}},
+        {{"a", "a"}, {"a"}},
+        {{"b", "a", "b", "a", "b"}, {"b", "a"}},
+        {{"", "x", ""}, {""}},
+    };
+    for (const auto& c : cases) {
+        std::string text = "<multilevel>";
+        for (const std::string& stage : c.stages)
+            text += "<level name=\"" + stage + "\"/>";
+        const std::unique_ptr<MultiLevel> multi = readMulti(folder, "m", text + "</multilevel>");
+        ASSERT_EQ(multi->getNumLevels(), static_cast<int>(c.stages.size()));
+        EXPECT_EQ(multi->getRepeatedStageNames(), c.repeated) << text;
+    }
+    MultiLevel added(nullptr);
+    added.setLevelsFolder(folder);
+    added.addLevel("x");
+    EXPECT_TRUE(added.getRepeatedStageNames().empty());
+    added.addLevel("x");
+    EXPECT_EQ(added.getRepeatedStageNames(), std::vector<std::string>{"x"});
+    added.removeLevel(0);
+    EXPECT_TRUE(added.getRepeatedStageNames().empty()) << "one left";
 }

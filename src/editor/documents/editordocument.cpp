@@ -153,6 +153,18 @@ std::string EditorDocument::getDamage() const
     return damage;
 }
 
+std::string EditorDocument::getRepeatedStages() const
+{
+    const std::vector<std::string> repeated =
+        multiLevel ? multiLevel->getRepeatedStageNames() : std::vector<std::string>();
+    if (repeated.empty())
+        return std::string();
+    std::string names = repeated.size() == 1 ? "the stage " : "the stages ";
+    for (std::size_t i = 0; i < repeated.size(); ++i)
+        names += (i == 0 ? "\"" : ", \"") + repeated[i] + "\"";
+    return names;
+}
+
 bool EditorDocument::saveLevel(const std::string& name)
 {
     saveFailure.clear();
@@ -181,6 +193,13 @@ bool EditorDocument::saveMultiLevel(const std::string& name)
         refuse("MultiLevel", name,
                "its file did not load whole (" + multiLevel->getLoadProblem() +
                    "); use Save MultiLevel As with another name");
+        return false;
+    }
+    if (const std::string repeated = getRepeatedStages(); !repeated.empty()) {
+        refuse("MultiLevel", name,
+               "it holds " + repeated +
+                   " more than once, and one would be saved over the other; remove the others "
+                   "in MultiLevels > levels");
         return false;
     }
     DOZE::FileCommit commit(levelsFolder);

@@ -59,8 +59,12 @@ public:
     // plain (its multilevel file may come from anywhere); the rest is written and false
     // returned, with getSaveFailure naming them. Refused as a whole, and false, without a
     // multilevel, for a name that is not plain, under the multilevel's own name while its
-    // file is damaged, or when a file was not written (then all are as they were).
+    // file is damaged, while two stages hold one name (getRepeatedStages; one would be saved
+    // over the other), or when a file was not written (then all are as they were).
     bool saveMultiLevel(const std::string& name);
+    // The names that more than one stage of the multilevel holds, for the user: "the stage
+    // \"a\"" or "the stages \"a\", \"b\""; empty when every stage's name is its own.
+    std::string getRepeatedStages() const;
     // Why the last save failed or was partial, naming the document and the reason, for the
     // user; empty after a whole save.
     const std::string& getSaveFailure() const { return saveFailure; }

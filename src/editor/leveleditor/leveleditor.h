@@ -353,7 +353,8 @@ private:
     void currentLevelChanged();
     // False, with the notice telling why, when the level (or multilevel) to load has no files.
     bool hasFilesToLoad(bool multiLevel, const std::string& name);
-    // The notice, when the document just loaded did not load whole.
+    // The notice, when the document just loaded did not load whole or holds stages of one
+    // name, which it will not save.
     void warnOfDamage(const std::string& kind, const std::string& name,
                       const std::string& saveItem);
     // A composite of the layer command and a refresh of the selection, by name.

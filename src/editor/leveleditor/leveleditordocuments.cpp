@@ -78,11 +78,17 @@ void LevelEditor::loadLevel(const std::string& name)
 void LevelEditor::warnOfDamage(const std::string& kind, const std::string& name,
                                const std::string& saveItem)
 {
-    const std::string damage = document.getDamage();
-    if (!damage.empty())
-        showNotice(kind + " \"" + name + "\" did not load whole: " + damage + ". " + saveItem +
-                   " will not write over what did not load; use " + saveItem +
-                   " As with another name.");
+    std::string notice;
+    if (const std::string damage = document.getDamage(); !damage.empty())
+        notice = kind + " \"" + name + "\" did not load whole: " + damage + ". " + saveItem +
+                 " will not write over what did not load; use " + saveItem +
+                 " As with another name.";
+    if (const std::string repeated = document.getRepeatedStages(); !repeated.empty())
+        notice += (notice.empty() ? "" : " ") + kind + " \"" + name + "\" holds " + repeated +
+                  " more than once, and each would be saved over the other: it is not saved "
+                  "until only one is left (remove the others in MultiLevels > levels).";
+    if (!notice.empty())
+        showNotice(notice);
 }
 
 void LevelEditor::newMultiLevel()

@@ -40,6 +40,8 @@ public:
     // The element must be of the window's kind.
     void setVars(ElementEngine* engine, const boost::shared_ptr<Element>& element);
     const boost::shared_ptr<Element>& getElement() const { return element; }
+    // The engine of the level that holds the element; null before setVars.
+    ElementEngine* getEngine() const { return engine; }
     // The widgets' values into an element of the window's kind (a copy).
     virtual void setElementVars(const boost::shared_ptr<Element>& copy) = 0;
 

@@ -7,7 +7,9 @@ namespace DOZE {
 class TextInput;
 }
 
-// A path's name, by which path-follow records find it. The preview draws the path unchanged.
+// A path's name, by which path-follow records find it (the first path of the name), so Ok
+// refuses a name that another path of the level holds; any number of paths may be unnamed.
+// The preview draws the path unchanged.
 class PathPropertiesWindow : public ElementPropertiesWindow {
 public:
     explicit PathPropertiesWindow(PropertyWindowHost* host);
@@ -17,6 +19,7 @@ public:
 protected:
     void fillFrom(const boost::shared_ptr<Element>& source) override;
     bool previewShowsValues() const override { return false; }
+    std::string answerRefusal() const override;
 
 private:
     DOZE::TextInput* nameField;

@@ -1,7 +1,7 @@
 #include "addlevelwindow.h"
 
-#include "dozetextinput.h"
 #include "levelfilehost.h"
+#include "multilevel.h"
 
 AddLevelWindow::AddLevelWindow(LevelFileHost* owner) : LevelFileWindow(ADD_LEVEL)
 {
@@ -18,4 +18,14 @@ void AddLevelWindow::initVars()
     fillList(editor->getLevelsFolder());
 }
 
-std::string AddLevelWindow::getLevelname() const { return getNameInput()->getText(); }
+std::string AddLevelWindow::getLevelname() const { return getFileName(); }
+
+std::string AddLevelWindow::answerRefusal() const
+{
+    std::string why = LevelFileWindow::answerRefusal();
+    const MultiLevel* multiLevel = editor != nullptr ? editor->getMultiLevel() : nullptr;
+    if (why.empty() && multiLevel != nullptr &&
+        multiLevel->getLevelIndexWithName(getFileName()) >= 0)
+        why = "The multilevel already holds the stage \"" + getFileName() + "\"";
+    return why;
+}

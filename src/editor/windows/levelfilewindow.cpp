@@ -4,6 +4,7 @@
 #include "dozefilenames.h"
 #include "dozelistbox.h"
 #include "dozepathnames.h"
+#include "dozetext.h"
 #include "dozetextinput.h"
 #include "editordocument.h"
 #include "levelfilehost.h"
@@ -24,6 +25,7 @@ constexpr int LIST_SIZE = 250;
 constexpr int LIST_COLUMN_RIGHT = 1000;
 const char* const REFUSAL = "Only a plain name: no \"/\", \"\\\" or \"..\"";
 const char* const EMPTY_REFUSAL = "Type a file name";
+const char* const BLANK_REFUSAL = "Type a file name, not only spaces";
 // The longest file name the file systems take, in bytes. A document's files end in ".xml"
 // (and ".bin"); a save writes them beside under a suffix of the commit's.
 constexpr std::size_t FILE_NAME_BYTES = 255;
@@ -72,7 +74,7 @@ AnswerDialog::Answers fileAnswers(const Layout& layout)
 LevelFileWindow::LevelFileWindow(Kind kind)
     : AnswerDialog(LAYOUTS[kind].title, LAYOUTS[kind].name, WIDTH, LAYOUTS[kind].height,
                    fileAnswers(LAYOUTS[kind])),
-      files(LAYOUTS[kind].files), reports(LAYOUTS[kind].reports),
+      files(LAYOUTS[kind].files), reports(LAYOUTS[kind].reports), written(LAYOUTS[kind].written),
       longestName(LAYOUTS[kind].written ? LONGEST_WRITTEN_NAME : LONGEST_READ_NAME)
 {
     const Layout& layout = LAYOUTS[kind];
@@ -117,11 +119,18 @@ void LevelFileWindow::itemSelected(DOZE::Window* window, int index)
         setNameText(fileList->getString(index));
 }
 
+std::string LevelFileWindow::getFileName() const
+{
+    return written ? DOZE::trimBlanks(nameInput->getText()) : nameInput->getText();
+}
+
 std::string LevelFileWindow::answerRefusal() const
 {
-    const std::string name = nameInput->getText();
-    if (name.empty())
+    if (nameInput->getText().empty())
         return EMPTY_REFUSAL;
+    const std::string name = getFileName();
+    if (name.empty())
+        return BLANK_REFUSAL;
     if (!EditorDocument::isPlainName(name))
         return REFUSAL;
     if (name.size() > longestName)
@@ -131,7 +140,7 @@ std::string LevelFileWindow::answerRefusal() const
 
 bool LevelFileWindow::acceptAnswer()
 {
-    if (editor == nullptr || !useName(nameInput->getText()))
+    if (editor == nullptr || !useName(getFileName()))
         return false;
     if (!reports)
         setVisible(false);
