@@ -957,10 +957,12 @@ TEST_F(TexelWindow, SmallFilteredPicturesReadOnlyTheirTexels)
 }
 
 // A smoothed copy that SDL scales itself (a render target's, flipped) still waits in SDL's queue
-// when a copy of one texel of the same picture, stretched, is drawn with nearest sampling: it
-// stays smoothed, as when it is drawn alone.
+// when the same picture's sampling changes: a copy of one of its texels, stretched, drawn with
+// nearest sampling, or the picture's quality turned off and a copy drawn so. It stays smoothed,
+// as when it is drawn alone.
 TEST_F(TexelWindow, QueuedSmoothedCopiesStaySmoothed)
 {
+    enum class Then { NOTHING, TEXEL_COPY, QUALITY_OFF };
     constexpr int SIDE = 2;
     const std::unique_ptr<KGraphic> target(KPTK::createKGraphic());
     ASSERT_TRUE(target->makeRenderTarget(SIDE, SIDE));
@@ -975,27 +977,34 @@ TEST_F(TexelWindow, QueuedSmoothedCopiesStaySmoothed)
     // The flipped copy covers x 10..69, y 10..69; the texel's copy lies beside it.
     constexpr int FROM = 10;
     constexpr int TO = 70;
-    const auto drawn = [&](bool withTexel) {
+    const auto drawn = [&](Then then) {
         clearWindow();
+        target->setTextureQuality(true);
         target->stretchAlphaRect(0, 0, SIDE, SIDE, FROM, FROM, TO, TO, 1, 0, true);
-        if (withTexel)
+        if (then == Then::TEXEL_COPY)
             target->stretchAlphaRect(0, 0, 1, 1, 90, FROM, 130, 50);
+        if (then == Then::QUALITY_OFF) {
+            target->setTextureQuality(false);
+            target->stretchAlphaRect(0, 0, SIDE, SIDE, 90, FROM, 150, TO);
+        }
         return readWindow();
     };
-    const std::vector<Uint8> alone = drawn(false);
-    const std::vector<Uint8> queued = drawn(true);
-    std::set<std::array<int, 3>> colours;
-    int unlike = 0;
-    for (int y = FROM; y < TO; ++y) {
-        for (int x = FROM; x < TO; ++x) {
-            const size_t at = (size_t(y) * WIDTH + x) * 4;
-            colours.insert({alone[at], alone[at + 1], alone[at + 2]});
-            unlike += !std::equal(&alone[at], &alone[at + 3], &queued[at]);
+    const std::vector<Uint8> alone = drawn(Then::NOTHING);
+    for (const Then then : {Then::TEXEL_COPY, Then::QUALITY_OFF}) {
+        const std::vector<Uint8> queued = drawn(then);
+        std::set<std::array<int, 3>> colours;
+        int unlike = 0;
+        for (int y = FROM; y < TO; ++y) {
+            for (int x = FROM; x < TO; ++x) {
+                const size_t at = (size_t(y) * WIDTH + x) * 4;
+                colours.insert({alone[at], alone[at + 1], alone[at + 2]});
+                unlike += !std::equal(&alone[at], &alone[at + 3], &queued[at]);
+            }
         }
+        // Smoothed, the four texels blend into many colours.
+        EXPECT_GT(colours.size(), 100u);
+        EXPECT_EQ(unlike, 0) << "pixels unlike the copy drawn alone, then " << int(then);
     }
-    // Smoothed, the four texels blend into many colours.
-    EXPECT_GT(colours.size(), 100u);
-    EXPECT_EQ(unlike, 0) << "pixels unlike the copy drawn alone";
 }
 
 // Filled rectangles cover the pixels whose centres they cover, as OpenGL fills them, and an

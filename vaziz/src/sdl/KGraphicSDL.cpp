@@ -733,9 +733,12 @@ void KGraphicSDL::setTextureQuality(bool linear)
 void KGraphicSDL::setSDLTextureScaleMode()
 {
     KDrawQueue::flush();
-    if (sdlTexture)
-        SDL_SetTextureScaleMode(sdlTexture,
-                                linearFiltering ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (!sdlTexture)
+        return;
+    // Copies of the texture still in SDL's queue are drawn in the mode they were made in.
+    if (SDL_Renderer* target = renderer())
+        SDL_RenderFlush(target);
+    SDL_SetTextureScaleMode(sdlTexture, linearFiltering ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 void KGraphicSDL::setAlphaMode(long mode)
