@@ -738,7 +738,8 @@ void KGraphicSDL::setSDLTextureScaleMode()
     // Copies of the texture still in SDL's queue are drawn in the mode they were made in.
     if (SDL_Renderer* target = renderer())
         SDL_RenderFlush(target);
-    SDL_SetTextureScaleMode(sdlTexture, linearFiltering ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(sdlTexture,
+                            linearFiltering ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 void KGraphicSDL::setAlphaMode(long mode)
