@@ -25,12 +25,16 @@ home=$(mktemp -d)
 log=$(mktemp)
 trap 'rm -rf "$home"' EXIT
 export HOME="$home" XDG_DATA_HOME="$home/.local/share"
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
+# Stacks unwound through the libraries too (SDL's, X11's have no frame pointers), so that a step
+# of the live heap is put down to the game's code that allocated it.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 status=0
 (cd "$build_dir/bin" && xvfb-run -a -s "-screen 0 1280x1024x24" ./goo_soak "$seconds" "$warm_up" "$seed") > "$log" 2>&1 || status=$?
+# What held each step of a state's live heap, then the end of the run.
+grep '^soak step:' "$log" || true
 grep '^soak:' "$log" | tail -n 20
 if grep -q 'Sanitizer' "$log"; then
   echo "soak: a sanitizer reported (full log: $log)"

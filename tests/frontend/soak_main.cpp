@@ -3,7 +3,8 @@
 // them, through a level's dialog on the level selection while that is the screen on top)
 // for a given time. It ends with a non-zero status when the program's live heap has grown
 // by 5 % or more after the warm-up in one state of the program (SoakMemory); a crash or a
-// sanitizer report ends it too.
+// sanitizer report ends it too. Where one state's live heap steps up by more than a megabyte
+// between two of its samples, it prints the allocation sites that hold the step (HeapSteps).
 //
 // Resident memory is no measure of that under the address sanitizer: its shadow memory of
 // every address the heap ever reached stays resident, so it follows the highest heap the run
@@ -17,14 +18,15 @@
 #include "KWindowSDL.h"
 
 #include "confirmexitwindow.h"
-#include "frontenddialog.h"
 #include "dozemanager.h"
+#include "frontenddialog.h"
 #include "graphicbuttonhovertext.h"
 #include "levelbutton.h"
 #include "levelselect.h"
 #include "playlevelwindow.h"
 #include "screenhandover.h"
 #include "soakchoice.h"
+#include "soakheapprofile.h"
 #include "soakmemory.h"
 
 #include "KGraphicSDL.h"
@@ -43,16 +45,22 @@
 #endif
 #ifdef GOO_SOAK_SANITIZED
 #include <sanitizer/allocator_interface.h>
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <malloc.h>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <malloc.h>
 #include <random>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -64,6 +72,12 @@ constexpr int MENU_CHOICE_EVERY = 600;
 // settle, so that no screen is half built or half gone.
 constexpr double RSS_SAMPLE_SECONDS = 20.0;
 constexpr unsigned long DEFAULT_SEED = 20261212;
+// A step of a state's live heap between two of its samples that HeapSteps explains.
+constexpr long STEP_KB = 1024;
+// The allocation sites a heap profile lists (the largest first) and those a step prints.
+constexpr int PROFILE_SITES = 400;
+constexpr std::size_t STEP_SITES = 5;
+constexpr int STEP_FRAMES = 16;
 
 // Resident set size of this process in kilobytes.
 long residentKb()
@@ -89,6 +103,86 @@ long liveHeapKb()
     return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 #endif
 }
+
+// The sanitizer's heap profile of the live heap by allocating stack, written to a file: the
+// sanitizer prints it to standard error.
+bool writeHeapProfile(const std::string& path)
+{
+#ifdef GOO_SOAK_SANITIZED
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (file < 0)
+        return false;
+    std::fflush(stderr);
+    const int standardError = dup(STDERR_FILENO);
+    dup2(file, STDERR_FILENO);
+    __sanitizer_print_memory_profile(100, PROFILE_SITES);
+    dup2(standardError, STDERR_FILENO);
+    close(standardError);
+    close(file);
+    return true;
+#else
+    (void)path;
+    return false;
+#endif
+}
+
+// Names what holds a step of a state's live heap: a heap profile of each state's last sample
+// is kept in a file (not in the heap that is measured), and at a step the sites that hold more
+// than at the state's previous sample are printed, most first.
+class HeapSteps {
+public:
+    HeapSteps()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "goo_soak.XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            folder = pattern;
+    }
+    ~HeapSteps()
+    {
+        if (!folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+    HeapSteps(const HeapSteps&) = delete;
+    HeapSteps& operator=(const HeapSteps&) = delete;
+
+    // stepKb: the state's growth since its previous sample.
+    void sample(const std::string& state, long stepKb)
+    {
+        if (folder.empty())
+            return;
+        const std::string previous = folder + "/" + std::to_string(std::hash<std::string>{}(state));
+        if (stepKb <= STEP_KB) {
+            writeHeapProfile(previous);
+            return;
+        }
+        std::printf("soak step: the live heap grew by %ld kB in \"%s\" since its previous sample\n",
+                    stepKb, state.c_str());
+        const std::string now = folder + "/now";
+        if (!writeHeapProfile(now)) {
+            std::printf("soak step: no heap profile without the address sanitizer\n");
+            return;
+        }
+        std::ifstream before(previous);
+        std::ifstream after(now);
+        const std::vector<SoakHeapProfile::Site> grown =
+            SoakHeapProfile::parse(before).grownInto(SoakHeapProfile::parse(after), STEP_SITES);
+        for (const SoakHeapProfile::Site& site : grown) {
+            std::printf("soak step: %ld kB more in %ld allocation(s) more, allocated at\n",
+                        site.bytes / 1024, site.allocations);
+            std::istringstream frames(site.stack);
+            int printed = 0;
+            for (std::string frame; printed < STEP_FRAMES && std::getline(frames, frame); ++printed)
+                std::printf("soak step:     %s\n", frame.c_str());
+        }
+        std::fflush(stdout);
+        std::filesystem::rename(now, previous);
+    }
+
+private:
+    std::string folder;
+};
 
 // The level loaded (the game window keeps it after play is left) and the pixels of every
 // picture in memory: the image maps, and those loaded on first use and kept, such as the
@@ -192,12 +286,13 @@ private:
             if (!warmedUp)
                 firstAfterWarmUp = figures;
             warmedUp = true;
-            memory.add(state, figures.liveKb);
         }
         last = figures;
         std::printf("soak: %.0f s, %d updates, resident %ld kB, live heap %ld kB (%s)\n", elapsed, update,
                     figures.residentKb, figures.liveKb, state.c_str());
         std::fflush(stdout);
+        if (warmedUp)
+            heapSteps.sample(state, memory.add(state, figures.liveKb));
     }
 
     int roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
@@ -389,6 +484,7 @@ private:
     Figures firstAfterWarmUp;
     Figures last;
     SoakMemory memory;
+    HeapSteps heapSteps;
     int updates = 0;
     int levelsChosen = 0;
     int screensChosen = 0;

@@ -1,14 +1,17 @@
 #include "soakmemory.h"
 
-void SoakMemory::add(const std::string& state, long liveKb)
+long SoakMemory::add(const std::string& state, long liveKb)
 {
     Growth& growth = states[state];
     if (growth.samples == 0) {
         growth.state = state;
         growth.firstKb = liveKb;
+        growth.lastKb = liveKb;
     }
+    const long step = liveKb - growth.lastKb;
     growth.lastKb = liveKb;
     ++growth.samples;
+    return step;
 }
 
 SoakMemory::Growth SoakMemory::largestGrowth() const

@@ -20,7 +20,9 @@ public:
         double share() const { return firstKb > 0 ? static_cast<double>(lastKb - firstKb) / firstKb : 0.0; }
     };
 
-    void add(const std::string& state, long liveKb);
+    // Files a sample; returns how much the state's live heap grew since its previous sample
+    // (0 for its first): a step, where the growth is all at once.
+    long add(const std::string& state, long liveKb);
     // The state whose live heap grew most between its first and last sample; samples is 0
     // when no state was sampled twice.
     Growth largestGrowth() const;

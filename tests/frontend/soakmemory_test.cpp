@@ -57,4 +57,42 @@ TEST(SoakMemory, GrowthWithinOneState)
     }
 }
 
+struct StepCase {
+    const char* what;
+    std::vector<Sample> samples;
+    // What add returns for each sample.
+    std::vector<long> steps;
+};
+
+const StepCase STEP_CASES[] = {
+    {"a state's first sample is no step", {{MENUS, 14576}, {LAB, 58410}}, {0, 0}},
+    // Another state between two samples of one: the step is from the state's own previous
+    // sample, not from the sample before it.
+    {"two states in turn, both stepping at once",
+     {{LAB, 53973},
+      {ROME, 58092},
+      {LAB, 53980},
+      {ROME, 58100},
+      {LAB, 57660},
+      {ROME, 61767},
+      {LAB, 57661}},
+     {0, 0, 7, 8, 3680, 3667, 1}},
+    // Each step from the previous sample, not from the first: a slow growth has no step.
+    {"a slow growth",
+     {{LAB, 58000}, {LAB, 58500}, {LAB, 59000}, {LAB, 59500}, {LAB, 58900}},
+     {0, 500, 500, 500, -600}},
+};
+
+TEST(SoakMemory, StepSinceTheStatesPreviousSample)
+{
+    for (const StepCase& c : STEP_CASES) {
+        SCOPED_TRACE(c.what);
+        SoakMemory memory;
+        std::vector<long> steps;
+        for (const Sample& sample : c.samples)
+            steps.push_back(memory.add(sample.state, sample.liveKb));
+        EXPECT_EQ(steps, c.steps);
+    }
+}
+
 } // namespace
