@@ -501,6 +501,12 @@ const TexelCase CASES[] = {
 
 } // namespace
 
+// A line's ends, in the game's pixels.
+struct LineCase {
+    const char* name;
+    float x1, y1, x2, y2;
+};
+
 class TexelWindow : public EngineWindowTest {
 protected:
     // Opens the window anew at width x height.
@@ -528,6 +534,19 @@ protected:
         areaHeight = int(std::floor(game.height * scale));
         offsetX = (windowWidth - areaWidth) / 2;
         offsetY = (windowHeight - areaHeight) / 2;
+    }
+
+    // The window's pixels with the line drawn in white on black, in a game of the given size
+    // (none: the window's own).
+    std::vector<Uint8> lineDrawn(const LineCase& line, const GameSize& game)
+    {
+        if (game.width > 0)
+            SDL_RenderSetLogicalSize(renderer, game.width, game.height);
+        clearWindow();
+        const std::unique_ptr<KGraphic> pen(KPTK::createKGraphic());
+        pen->drawLine(line.x1, line.y1, line.x2, line.y2, 1, 1, 1, 1);
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+        return readWindow();
     }
 
     // The texture coordinates (in texels) at the centre of window pixel (x, y); false where
@@ -1121,11 +1140,7 @@ TEST_P(FillTest, CoversThePixelsWhoseCentresLieInside)
 // scales where it would round the rectangles apart.
 TEST_F(TexelWindow, LinesAlongAnAxisCoverWhatOpenGLCovers)
 {
-    struct Line {
-        const char* name;
-        float x1, y1, x2, y2;
-    };
-    const Line lines[] = {
+    const LineCase lines[] = {
         {"across", 3, 10, 40, 10},   {"across, drawn backwards", 40, 14, 3, 14},
         {"down", 10, 2, 10, 33},     {"down, drawn backwards", 12, 33, 12, 2},
         {"a point", 20, 21, 20, 21}, {"across, on a row's edge", 5, 6, 30, 6},
@@ -1134,14 +1149,9 @@ TEST_F(TexelWindow, LinesAlongAnAxisCoverWhatOpenGLCovers)
                                                        {"at 1.5", {100, 80}}};
     for (const auto& [scaleName, game] : scales) {
         letterbox(game);
-        for (const Line& line : lines) {
+        for (const LineCase& line : lines) {
             SCOPED_TRACE(std::string(line.name) + ", " + scaleName);
-            SDL_RenderSetLogicalSize(renderer, game.width, game.height);
-            clearWindow();
-            const std::unique_ptr<KGraphic> pen(KPTK::createKGraphic());
-            pen->drawLine(line.x1, line.y1, line.x2, line.y2, 1, 1, 1, 1);
-            SDL_RenderSetLogicalSize(renderer, 0, 0);
-            const std::vector<Uint8> pixels = readWindow();
+            const std::vector<Uint8> pixels = lineDrawn(line, game);
             const float left = std::min(line.x1, line.x2);
             const float top = std::min(line.y1, line.y2);
             const float right = std::max(line.x1, line.x2) + 1;
@@ -1166,11 +1176,7 @@ TEST_F(TexelWindow, LinesAlongAnAxisCoverWhatOpenGLCovers)
 // software renderer fills as a rectangle) and across, on the window and letterboxed.
 TEST_F(TexelWindow, LinesWithAnEndNoPointDrawNothing)
 {
-    struct Line {
-        const char* name;
-        float x1, y1, x2, y2;
-    };
-    const Line lines[] = {
+    const LineCase lines[] = {
         {"down, first end not a number", 10, NOT_A_NUMBER, 10, 50},
         {"down, last end not a number", 10, 20, 10, NOT_A_NUMBER},
         {"across, first end not a number", NOT_A_NUMBER, 20, 50, 20},
@@ -1185,15 +1191,9 @@ TEST_F(TexelWindow, LinesWithAnEndNoPointDrawNothing)
     };
     const std::pair<const char*, GameSize> scales[] = {{"at 1", {}}, {"at 1.25", {128, 96}}};
     for (const auto& [scaleName, game] : scales) {
-        for (const Line& line : lines) {
+        for (const LineCase& line : lines) {
             SCOPED_TRACE(std::string(line.name) + ", " + scaleName);
-            if (game.width > 0)
-                SDL_RenderSetLogicalSize(renderer, game.width, game.height);
-            clearWindow();
-            const std::unique_ptr<KGraphic> pen(KPTK::createKGraphic());
-            pen->drawLine(line.x1, line.y1, line.x2, line.y2, 1, 1, 1, 1);
-            SDL_RenderSetLogicalSize(renderer, 0, 0);
-            const std::vector<Uint8> pixels = readWindow();
+            const std::vector<Uint8> pixels = lineDrawn(line, game);
             int lit = 0;
             for (size_t i = 0; i < pixels.size(); i += 4)
                 lit += pixels[i] != 0;
