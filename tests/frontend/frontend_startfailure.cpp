@@ -370,9 +370,10 @@ TEST_F(FrontendStartFailure, ALevelThatCannotStartIsToldOnTheLevelSelectionAndCh
         for (const std::string& line : programrun::readLines(preferences + "debugfile.txt")) {
             const bool account = line.find("cannot be played") != std::string::npos;
             told = told || (account && line.find(c.logged) != std::string::npos);
-            if (account && std::string(c.noticeKey) != "levelnotplayablenostart")
+            if (account && std::string(c.noticeKey) != "levelnotplayablenostart") {
                 EXPECT_EQ(line.find("goo start"), std::string::npos)
                     << "blamed on the goo start: " << line;
+            }
         }
         EXPECT_TRUE(told) << "no line of the debug file names the cause \"" << c.logged << "\"";
     }

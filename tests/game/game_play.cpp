@@ -622,9 +622,10 @@ TEST_F(GamePlay, ALevelThatCannotStartGoesBackToLevelSelectionNamingTheCause)
         EXPECT_EQ(failure.levelName, c.name);
         EXPECT_EQ(failure.cause, c.cause);
         EXPECT_NE(failure.detail.find(c.told), std::string::npos) << failure.detail;
-        if (c.cause != Cause::NO_GOO_START)
+        if (c.cause != Cause::NO_GOO_START) {
             EXPECT_EQ(failure.detail.find("goo start"), std::string::npos)
                 << "blamed on the start: " << failure.detail;
+        }
         EXPECT_EQ(Options::instance()->getNumLevelsPlayed(), played) << "counted as played";
         EXPECT_TRUE(resume->multiLevelHasSavedProgress(c.name, 1, c.players, false));
         EXPECT_EQ(game->getLevel(), nullptr);
