@@ -30,6 +30,9 @@ export HOME="$home" XDG_DATA_HOME="$home/.local/share"
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# SDL's sound device that plays nothing, as in the tests: the music and the effects are decoded
+# and mixed on any machine, with a sound card or without.
+export SDL_AUDIODRIVER=dummy
 
 status=0
 (cd "$build_dir/bin" && xvfb-run -a -s "-screen 0 1280x1024x24" ./goo_soak "$seconds" "$warm_up" "$seed") > "$log" 2>&1 || status=$?

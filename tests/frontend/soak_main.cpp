@@ -2,7 +2,8 @@
 // and menu choices (screens brought in by name; catalogue levels started as a player starts
 // them, through a level's dialog on the level selection while that is the screen on top)
 // for a given time. It ends with a non-zero status when the program's live heap has grown
-// by 5 % or more after the warm-up in one state of the program (SoakMemory); a crash or a
+// by 5 % or more after the warm-up in one state of the program (SoakMemory, the state read by
+// soakstate: the level, the pictures and the decoded sounds held); a crash or a
 // sanitizer report ends it too. Where one state's live heap steps up by more than a megabyte
 // between two of its samples, it prints the allocation sites that hold the step (HeapSteps).
 //
@@ -28,44 +29,26 @@
 #include "soakchoice.h"
 #include "soakheapprofile.h"
 #include "soakmemory.h"
+#include "soakstate.h"
 
-#include "KGraphicSDL.h"
 #include "dozetextbutton.h"
-#include "gamewindow.h"
 
 #include <SDL.h>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GOO_SOAK_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define GOO_SOAK_SANITIZED 1
-#endif
-#ifdef GOO_SOAK_SANITIZED
-#include <sanitizer/allocator_interface.h>
-#include <sanitizer/common_interface_defs.h>
-#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <malloc.h>
 #include <random>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr double MAX_GROWTH = 0.05;
 constexpr int MENU_CHOICE_EVERY = 600;
 // Seconds between memory samples: by the clock, so that a run on a slow or busy machine, which
 // gets through fewer updates, still takes enough of them. A sample waits for the screens to
@@ -78,53 +61,6 @@ constexpr long STEP_KB = 1024;
 constexpr int PROFILE_SITES = 400;
 constexpr std::size_t STEP_SITES = 5;
 constexpr int STEP_FRAMES = 16;
-
-// Resident set size of this process in kilobytes.
-long residentKb()
-{
-#ifdef GOO_SOAK_SANITIZED
-    __sanitizer_purge_allocator();
-#endif
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return 0;
-}
-
-// What the program has allocated and not freed, in kilobytes.
-long liveHeapKb()
-{
-#ifdef GOO_SOAK_SANITIZED
-    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
-#endif
-}
-
-// The sanitizer's heap profile of the live heap by allocating stack, written to a file: the
-// sanitizer prints it to standard error.
-bool writeHeapProfile(const std::string& path)
-{
-#ifdef GOO_SOAK_SANITIZED
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (file < 0)
-        return false;
-    std::fflush(stderr);
-    const int standardError = dup(STDERR_FILENO);
-    dup2(file, STDERR_FILENO);
-    __sanitizer_print_memory_profile(100, PROFILE_SITES);
-    dup2(standardError, STDERR_FILENO);
-    close(standardError);
-    close(file);
-    return true;
-#else
-    (void)path;
-    return false;
-#endif
-}
 
 // Names what holds a step of a state's live heap: a heap profile of each state's last sample
 // is kept in a file (not in the heap that is measured), and at a step the sites that hold more
@@ -154,13 +90,13 @@ public:
             return;
         const std::string previous = folder + "/" + std::to_string(std::hash<std::string>{}(state));
         if (stepKb <= STEP_KB) {
-            writeHeapProfile(previous);
+            soakstate::writeHeapProfile(previous, PROFILE_SITES);
             return;
         }
         std::printf("soak step: the live heap grew by %ld kB in \"%s\" since its previous sample\n",
                     stepKb, state.c_str());
         const std::string now = folder + "/now";
-        if (!writeHeapProfile(now)) {
+        if (!soakstate::writeHeapProfile(now, PROFILE_SITES)) {
             std::printf("soak step: no heap profile without the address sanitizer\n");
             return;
         }
@@ -183,25 +119,6 @@ public:
 private:
     std::string folder;
 };
-
-// The level loaded (the game window keeps it after play is left) and the pixels of every
-// picture in memory: the image maps, and those loaded on first use and kept, such as the
-// level selection's background, the pages of glyphs a font draws from or the software
-// renderer's scratch for scaled copies.
-std::string programState()
-{
-    std::string level = "no level";
-    auto* game = dynamic_cast<GameWindow*>(ScreenHandOver::find("gamewindow"));
-    if (game != nullptr && game->getLevel() != nullptr)
-        level = game->getMultiLevelFilename();
-    long long pixels = 0;
-    KGraphicSDL::forEachTexture([&pixels](SDL_Texture* texture) {
-        int width = 0, height = 0;
-        if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0)
-            pixels += static_cast<long long>(width) * height;
-    });
-    return level + ", " + std::to_string(pixels) + " pixels";
-}
 
 // No screen is coming or going.
 bool screensSettled()
@@ -270,7 +187,7 @@ public:
                     memory.statesSampledTwice(), growth.state.c_str(), growth.firstKb, growth.lastKb, growth.samples,
                     growth.share() * 100.0);
         std::fflush(stdout);
-        return growth.share() < MAX_GROWTH ? 0 : 1;
+        return growth.tooMuch() ? 1 : 0;
     }
 private:
     struct Figures {
@@ -280,8 +197,8 @@ private:
 
     void sample(double elapsed, int update)
     {
-        const Figures figures{residentKb(), liveHeapKb()};
-        const std::string state = programState();
+        const Figures figures{soakstate::residentKb(), soakstate::liveHeapKb()};
+        const std::string state = soakstate::current().name();
         if (elapsed >= warmUpTime) {
             if (!warmedUp)
                 firstAfterWarmUp = figures;

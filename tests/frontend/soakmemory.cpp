@@ -1,5 +1,11 @@
 #include "soakmemory.h"
 
+std::string SoakMemory::State::name() const
+{
+    return level + ", " + std::to_string(pixels) + " pixels, " + std::to_string(soundBytes) +
+           " bytes of sound";
+}
+
 long SoakMemory::add(const std::string& state, long liveKb)
 {
     Growth& growth = states[state];

@@ -95,4 +95,80 @@ TEST(SoakMemory, StepSinceTheStatesPreviousSample)
     }
 }
 
+// Laboratory 2 loaded with its pictures, sampled in play (the menu music let go) and in the
+// menus after it (the music decoded again), and the menus' effects decoded besides.
+const SoakMemory::State LAB2_IN_PLAY{"lab2", 4211269, 0};
+const SoakMemory::State LAB2_IN_THE_MENUS{"lab2", 4211269, 3763200};
+const SoakMemory::State LAB2_WITH_A_CLICK{"lab2", 4211269, 3763200 + 35280};
+
+struct StateSample {
+    const SoakMemory::State* state;
+    long liveKb;
+};
+
+struct StateCase {
+    const char* what;
+    std::vector<StateSample> samples;
+    const SoakMemory::State* grewMost;
+    int statesSampledTwice;
+    bool fails;
+};
+
+const StateCase STATE_CASES[] = {
+    // The run that failed at +13 %: the heap steps with the music and falls without it.
+    {"the menu music let go and loaded again",
+     {{&LAB2_IN_PLAY, 34213},
+      {&LAB2_IN_THE_MENUS, 37927},
+      {&LAB2_IN_PLAY, 34230},
+      {&LAB2_IN_THE_MENUS, 37935}},
+     &LAB2_IN_PLAY,
+     2,
+     false},
+    {"an effect decoded is a state of its own",
+     {{&LAB2_IN_THE_MENUS, 37927},
+      {&LAB2_WITH_A_CLICK, 37970},
+      {&LAB2_IN_THE_MENUS, 37930},
+      {&LAB2_WITH_A_CLICK, 37972}},
+     &LAB2_IN_THE_MENUS,
+     2,
+     false},
+    {"growth planted with the music held",
+     {{&LAB2_IN_PLAY, 34213},
+      {&LAB2_IN_THE_MENUS, 37927},
+      {&LAB2_IN_PLAY, 34230},
+      {&LAB2_IN_THE_MENUS, 39830}},
+     &LAB2_IN_THE_MENUS,
+     2,
+     true},
+    {"growth planted in play",
+     {{&LAB2_IN_PLAY, 34213}, {&LAB2_IN_THE_MENUS, 37927}, {&LAB2_IN_PLAY, 35924}},
+     &LAB2_IN_PLAY,
+     1,
+     true},
+    {"growth just below the bound",
+     {{&LAB2_IN_PLAY, 34000}, {&LAB2_IN_THE_MENUS, 37927}, {&LAB2_IN_PLAY, 35699}},
+     &LAB2_IN_PLAY,
+     1,
+     false},
+};
+
+TEST(SoakMemory, TheSoundsHeldAreOfTheState)
+{
+    EXPECT_NE(LAB2_IN_PLAY.name(), LAB2_IN_THE_MENUS.name());
+    EXPECT_NE(LAB2_IN_THE_MENUS.name(), LAB2_WITH_A_CLICK.name());
+    EXPECT_EQ(LAB2_IN_THE_MENUS.name(), (SoakMemory::State{"lab2", 4211269, 3763200}.name()));
+    EXPECT_NE(LAB2_IN_PLAY.name(), (SoakMemory::State{"lab2", 4211270, 0}.name()));
+    EXPECT_NE(LAB2_IN_PLAY.name(), (SoakMemory::State{"lab3", 4211269, 0}.name()));
+    for (const StateCase& c : STATE_CASES) {
+        SCOPED_TRACE(c.what);
+        SoakMemory memory;
+        for (const StateSample& sample : c.samples)
+            memory.add(sample.state->name(), sample.liveKb);
+        const SoakMemory::Growth growth = memory.largestGrowth();
+        EXPECT_EQ(memory.statesSampledTwice(), c.statesSampledTwice);
+        EXPECT_EQ(growth.state, c.grewMost->name());
+        EXPECT_EQ(growth.tooMuch(), c.fails) << growth.share() * 100.0 << " %";
+    }
+}
+
 } // namespace

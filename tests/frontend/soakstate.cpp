@@ -1,0 +1,94 @@
+#include "soakstate.h"
+
+#include "KGraphicSDL.h"
+#include "KSound.h"
+
+#include "gamewindow.h"
+#include "screenhandover.h"
+
+#include <SDL.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GOO_SOAK_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define GOO_SOAK_SANITIZED 1
+#endif
+#ifdef GOO_SOAK_SANITIZED
+#include <sanitizer/allocator_interface.h>
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <malloc.h>
+#include <unistd.h>
+
+namespace soakstate {
+
+long residentKb()
+{
+#ifdef GOO_SOAK_SANITIZED
+    __sanitizer_purge_allocator();
+#endif
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
+}
+
+long liveHeapKb()
+{
+#ifdef GOO_SOAK_SANITIZED
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#endif
+}
+
+// The sanitizer prints the profile to standard error.
+bool writeHeapProfile(const std::string& path, int sites)
+{
+#ifdef GOO_SOAK_SANITIZED
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (file < 0)
+        return false;
+    std::fflush(stderr);
+    const int standardError = dup(STDERR_FILENO);
+    dup2(file, STDERR_FILENO);
+    __sanitizer_print_memory_profile(100, sites);
+    dup2(standardError, STDERR_FILENO);
+    close(standardError);
+    close(file);
+    return true;
+#else
+    (void)path;
+    (void)sites;
+    return false;
+#endif
+}
+
+SoakMemory::State current()
+{
+    SoakMemory::State state;
+    state.level = "no level";
+    auto* game = dynamic_cast<GameWindow*>(ScreenHandOver::find("gamewindow"));
+    if (game != nullptr && game->getLevel() != nullptr)
+        state.level = game->getMultiLevelFilename();
+    KGraphicSDL::forEachTexture([&state](SDL_Texture* texture) {
+        int width = 0, height = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0)
+            state.pixels += static_cast<long long>(width) * height;
+    });
+    state.soundBytes = KSound::decodedSampleBytes();
+    return state;
+}
+
+} // namespace soakstate

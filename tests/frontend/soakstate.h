@@ -1,0 +1,29 @@
+#ifndef SOAKSTATE_H
+#define SOAKSTATE_H
+
+#include "soakmemory.h"
+
+#include <string>
+
+// What the soak run reads of the program it runs in: its memory, and the state it is in.
+namespace soakstate {
+
+// Resident set size of the process in kilobytes, after the address sanitizer has handed
+// back the freed blocks it keeps to catch late uses.
+long residentKb();
+// What the program has allocated and not freed, in kilobytes.
+long liveHeapKb();
+// The sanitizer's heap profile of the live heap by allocating stack (the largest sites
+// first, at most sites of them), written to a file; false without the address sanitizer.
+bool writeHeapProfile(const std::string& path, int sites);
+
+// The level loaded (the game window keeps it after play is left), the pixels of every picture
+// in memory (the image maps, and those loaded on first use and kept, such as the level
+// selection's background, the pages of glyphs a font draws from or the software renderer's
+// scratch for scaled copies) and the bytes of every decoded sound (the menu music while the
+// menus hold it, the effects once loaded).
+SoakMemory::State current();
+
+} // namespace soakstate
+
+#endif
