@@ -16,6 +16,7 @@
 #include "dozetextbutton.h"
 #include "graphicbuttonhovertext.h"
 #include "levelbutton.h"
+#include "leveldisplayname.h"
 #include "levelprogress.h"
 #include "levelselect.h"
 #include "mainmenu.h"
@@ -332,7 +333,7 @@ TEST_F(FrontendStartFailure, ALevelThatCannotStartIsToldOnTheLevelSelectionAndCh
                     return;
                 }
                 const DOZE::StringTable* strings = DOZE::StringTable::instance();
-                const std::string name = strings->getString(std::string(LEVEL) + "_level");
+                const std::string name = levelDisplayName(LEVEL, false);
                 EXPECT_EQ(notice()->getLabelText(), strings->getString(current->noticeKey, name));
                 EXPECT_NE(notice()->getLabelText().find(name), std::string::npos)
                     << "the level is named";

@@ -111,6 +111,24 @@ TEST(TextUtilsTest, SearchAndReplace)
     for (const auto& c : trims) {
         EXPECT_EQ(DOZE::trimBlanks(c.text), c.expected) << '"' << c.text << '"';
     }
+
+    // What a placeholder given nothing leaves: a blank at an end, or two in a row.
+    const struct {
+        const char* text;
+        const char* expected;
+    } spacings[] = {
+        {"", ""},
+        {"   ", ""},
+        {"Laboratory 2 ", "Laboratory 2"},
+        {" Laboratory 2", "Laboratory 2"},
+        {"Laboratory  2", "Laboratory 2"},
+        {"Continue Lab 2  where", "Continue Lab 2 where"},
+        {"A\tb", "A\tb"},
+        {"two\n lines", "two\n lines"},
+    };
+    for (const auto& c : spacings) {
+        EXPECT_EQ(DOZE::singleSpaced(c.text), c.expected) << '"' << c.text << '"';
+    }
 }
 
 TEST(TextUtilsTest, TimeTexts)

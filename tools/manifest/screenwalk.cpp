@@ -27,13 +27,16 @@
 #include "KWindow.h"
 #include "leveldefinition.h"
 #include "leveldefinitions.h"
+#include "leveldisplayname.h"
 #include "levelprogress.h"
 #include "levelselect.h"
 #include "levelselectcontinuewindow.h"
+#include "levelstartfailure.h"
 #include "logoscreen.h"
 #include "logoscreens.h"
 #include "mainmenu.h"
 #include "modeselectwindow.h"
+#include "notifyokwindow.h"
 #include "options.h"
 #include "playlevelwindow.h"
 #include "profiles.h"
@@ -339,6 +342,34 @@ void walkUnownedDialogs()
     }
 }
 
+// The level selection's notice of a level that cannot start, over the level selection: the
+// text of each cause with the level of the longest name in the catalogue, as a plain and as a
+// deadly level.
+void walkStartFailures(LevelSelect& levelSelect)
+{
+    std::string longest;
+    for (int list = 0; list < LevelDefinitions::NUM_LISTS; ++list)
+        for (const auto& level :
+             LevelDefinitions::instance()->getList(static_cast<LevelDefinitions::ListIndex>(list)))
+            if (longest.empty() ||
+                levelDisplayName(level->name, true).size() > levelDisplayName(longest, true).size())
+                longest = level->name;
+    if (longest.empty())
+        return;
+    levelSelect.setVisible(true);
+    levelSelect.setAlwaysActive(true);
+    for (int cause = 0; cause <= LevelStartFailure::PLAYERS; ++cause)
+        for (const bool deadly : {false, true}) {
+            levelSelect.showStartFailure(
+                {longest, deadly, static_cast<LevelStartFailure::Cause>(cause), std::string()});
+            frames(SHOW_FRAMES, cause == 0 && !deadly
+                                    ? shownName(*levelSelect.getNotice()) + " " + longest
+                                    : std::string());
+        }
+    hide(*levelSelect.getNotice());
+    hide(levelSelect);
+}
+
 // The dialogs whose height follows their texts, each over the screen.
 void walkGrowingDialogs()
 {
@@ -346,6 +377,8 @@ void walkGrowingDialogs()
         walkScreen(*notice);
     if (auto* modeSelect = dynamic_cast<ModeSelectWindow*>(getTopWindow(TopWindow::ModeSelect)))
         walkModeDescriptions(*modeSelect);
+    if (auto* levelSelect = dynamic_cast<LevelSelect*>(getTopWindow(TopWindow::LevelSelect)))
+        walkStartFailures(*levelSelect);
     walkQuestions();
     walkUnownedDialogs();
     walkOnlineWindows();

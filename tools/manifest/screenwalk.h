@@ -22,8 +22,9 @@ class Window;
 // shown at each end of their tracks too.
 // The play-level window is shown with every level of the catalogue as well. Then the front
 // end is started anew in a window of 800 x 600, 1024 x 768 and 1280 x 1024, and at each size
-// every screen, the level selection's pages with the play-level window's medals, and every
-// message of the score table's error dialog are shown. Each start adds a player of the
+// every screen, the level selection's pages with the play-level window's medals, its notice of
+// a level that cannot start with each cause's text, and every message of the score table's
+// error dialog are shown. Each start adds a player of the
 // longest name the name entry takes, in the widest letter, whom the player list and the
 // delete question show.
 //

@@ -72,6 +72,47 @@ const DOZE::TextBox* shownTextBox(const DOZE::Window& window)
     return box != nullptr && !box->getText().empty() ? box : nullptr;
 }
 
+// Pixels kept between a dialog's text and the bands of its frame.
+constexpr int FRAME_MARGIN = 3;
+
+// Where a dialog's texts keep to: inside the bands of its frame, FRAME_MARGIN clear of them;
+// the whole dialog where the frame drops its bands (a dialog that spans the screen) or lies
+// outside it.
+ScreenBox insideFrame(const DOZE::FancyWindow& dialog, const ScreenBox& screenBox)
+{
+    const ScreenBox box = ScreenBox::of(dialog);
+    const int depth = dialog.getSideFrameDepth();
+    if (depth == 0 || box.width() >= screenBox.width() || box.height() >= screenBox.height())
+        return box;
+    const int inset = depth + FRAME_MARGIN;
+    return {box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
+}
+
+// What is wrong with the blanks of a shown text: two in a row, or one at its start or end.
+std::string blankFault(const std::string& text)
+{
+    if (text.find("  ") != std::string::npos)
+        return "has two blanks in a row";
+    if (!text.empty() && (text.front() == ' ' || text.back() == ' '))
+        return "begins or ends with a blank";
+    return std::string();
+}
+
+// The text a widget shows itself, if any.
+std::string shownText(const DOZE::Window& window)
+{
+    if (const auto* label = dynamic_cast<const DOZE::Label*>(&window))
+        return label->getText();
+    if (const auto* box = dynamic_cast<const DOZE::TextBox*>(&window))
+        return box->getText();
+    if (const auto* button = dynamic_cast<const DOZE::TextButton*>(&window))
+        return button->getText();
+    if (const auto* dialog = dynamic_cast<const DOZE::FancyWindow*>(&window);
+        dialog != nullptr && dialog->getHasTitle())
+        return dialog->getTitle();
+    return std::string();
+}
+
 bool hasArea(const DOZE::Window& window)
 {
     return window.getPixWidth() > 0 && window.getPixHeight() > 0;
@@ -215,6 +256,8 @@ void TextFitCheck::checkWindow(const DOZE::Window& window, const std::string& sc
                 " wide) reaches into the frame of its dialog (" +
                 std::to_string(dialog->getPixWidth()) + " wide)",
             screen);
+    if (const std::string fault = blankFault(shownText(window)); !fault.empty())
+        add(quoted(shownText(window)) + " " + fault, screen);
     const DOZE::TextBox* const box = textBoxes ? shownTextBox(window) : nullptr;
     if (box != nullptr && box->getContentHeight() > box->getPixHeight())
         add(quoted(box->getText()) + " (" + std::to_string(box->getContentHeight()) +
@@ -230,6 +273,12 @@ void TextFitCheck::checkWindow(const DOZE::Window& window, const std::string& sc
             add(textOf(window) + " (" + size(lines.right - lines.left, lines.bottom - lines.top) +
                     ") reaches out of its box (" +
                     size(enclosing->getPixWidth(), enclosing->getPixHeight()) + ")",
+                screen);
+        else if (const auto* dialog = dynamic_cast<const DOZE::FancyWindow*>(enclosing);
+                 dialog != nullptr && !lines.inside(insideFrame(*dialog, screenBox)))
+            add(textOf(window) + " (" + lines.describe() +
+                    ") reaches into the frame of its dialog (" +
+                    insideFrame(*dialog, screenBox).describe() + " inside it)",
                 screen);
         for (const DOZE::Window* sibling : window.getParent()->getChildren())
             if (sibling->isVisible() && isBoxedWidget(*sibling) &&

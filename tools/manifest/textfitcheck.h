@@ -22,7 +22,8 @@ class Window;
 // reaches into its frame, a label or text box that reaches out of the box it lies in or into
 // a neighbouring button or text input, a list's row (any row, scrolled into view or not) that
 // reaches out of the list's view (under its scroll bar), its dialog or the screen, a tooltip
-// that reaches off the screen, and when asked,
+// that reaches off the screen, a label or text box of a dialog that reaches within a few pixels
+// of its frame's bands, a shown text with two blanks in a row or one at an end, and when asked,
 // the same for the lines of a text box and a text box whose text is taller than it (it
 // scrolls). With overlaps checked, also every
 // two shown sibling widgets whose rectangles intersect and every widget that reaches off the

@@ -3,13 +3,23 @@
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 
-NotifyOkWindow::NotifyOkWindow()
-    : FrontEndDialog(NAME, 440, 240, DARK_OVERLAY)
+namespace {
+
+constexpr int HEIGHT = 240;
+constexpr int TEXT_TOP = 10;
+constexpr int TEXT_HEIGHT = 120;
+constexpr int BUTTON_MARGIN = 12;
+
+} // namespace
+
+NotifyOkWindow::NotifyOkWindow() : FrontEndDialog(NAME, 440, HEIGHT, DARK_OVERLAY)
 {
     becomeChildDialog();
-    textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, "no text", 400, 120, ALIGN_CENTRE, ALIGN_TOP, 0, 10);
-    okButton = makeButton("ok", 200, ALIGN_RIGHT, ALIGN_BOTTOM, 12, 12);
+    textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, "", 400, TEXT_HEIGHT, ALIGN_CENTRE, ALIGN_TOP,
+                          0, TEXT_TOP);
+    okButton = makeButton("ok", 200, ALIGN_RIGHT, ALIGN_BOTTOM, BUTTON_MARGIN, BUTTON_MARGIN);
     okButton->setAlwaysOnTop(true);
+    setLabelText("no text");
 }
 
 NotifyOkWindow::~NotifyOkWindow() = default;
@@ -26,6 +36,12 @@ void NotifyOkWindow::buttonReleased(DOZE::Button* button)
         okPressed = true;
 }
 
-void NotifyOkWindow::setLabelText(const std::string& message) { textBox->setText(message); }
+void NotifyOkWindow::setLabelText(const std::string& message)
+{
+    textBox->setText(message);
+    // The box and the dialog grow to hold every line of a long message.
+    fitTextBox(*textBox, {message},
+               {TEXT_TOP, TEXT_HEIGHT, BUTTON_MARGIN + okButton->getPixHeight(), HEIGHT});
+}
 
 const std::string& NotifyOkWindow::getLabelText() const { return textBox->getText(); }

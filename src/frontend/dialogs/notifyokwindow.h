@@ -17,6 +17,7 @@ public:
     void messageBecomeVisible() override;
     void buttonReleased(DOZE::Button* button) override;
 
+    // The message; the text box and the dialog grow to hold all its lines.
     void setLabelText(const std::string& message);
     const std::string& getLabelText() const;
     // The OK button was released since the dialog last became visible.

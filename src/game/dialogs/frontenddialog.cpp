@@ -105,9 +105,11 @@ std::unique_ptr<DOZE::TextBox> FrontEndDialog::makeTextBox(int textHalign, int t
 
 int FrontEndDialog::fitTextBox(DOZE::TextBox& box, const std::vector<std::string>& texts, const TextRoom& room)
 {
-    int height = std::max(room.minBoxHeight, box.getFontHeight());
+    int lines = box.getFontHeight();
     for (const std::string& shown : texts)
-        height = std::max(height, box.getWrappedHeight(shown));
+        lines = std::max(lines, box.getWrappedHeight(shown));
+    const int lacking = std::max(0, getSideFrameDepth() + FRAME_GAP - room.boxTop);
+    const int height = std::max(room.minBoxHeight, lines + 2 * lacking);
     box.setPixHeight(height);
     setPixHeight(std::max(room.minDialogHeight, room.boxTop + height + TEXT_GAP + room.bottomReach));
     return height;

@@ -278,4 +278,17 @@ std::string trimBlanks(const std::string& text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+std::string singleSpaced(const std::string& text)
+{
+    std::string spaced;
+    for (const char c : text) {
+        if (c == ' ' && (spaced.empty() || spaced.back() == ' '))
+            continue;
+        spaced += c;
+    }
+    if (!spaced.empty() && spaced.back() == ' ')
+        spaced.pop_back();
+    return spaced;
+}
+
 } // namespace DOZE

@@ -54,6 +54,9 @@ std::string removeNumPrefix(const std::string& text);
 // The text without the blanks (spaces, tabs, line ends) at its start and end: what a name
 // typed by the player stands for. A name of blanks alone is the empty name.
 std::string trimBlanks(const std::string& text);
+// The text with every run of spaces made one and none at its start or end: what is left of a
+// text whose placeholder was given nothing ("Laboratory 2 %1%" read as "Laboratory 2").
+std::string singleSpaced(const std::string& text);
 
 } // namespace DOZE
 
