@@ -3,8 +3,9 @@
 // without a goo start, started from its dialog (Play, Restart, Continue) or from the console.
 // The level selection comes back with its notice naming the level and the cause, no stage of
 // the level is played, the debug file names the real cause, and the player's files keep their
-// bytes. The data is altered in the run's own folder, a file written anew and renamed over its
-// link, and put back after each start.
+// bytes. After the notice's OK the level selection takes the player's clicks as when it was
+// first shown. The data is altered in the run's own folder, a file written anew and renamed
+// over its link, and put back after each start.
 #include "programrun.h"
 #include "programsteps.h"
 #include "screentest.h"
@@ -39,6 +40,9 @@ namespace {
 
 constexpr const char* LEVEL = "lab2";
 constexpr int ARRIVE = 30;
+// Updates allowed for a dialog or a screen to come in: its fade takes 0.2 s (a dialog) or
+// 0.5 s (a hand-over), some 30 updates; a screen that takes no input never comes.
+constexpr int OPEN_TIME = 120;
 constexpr int GIVE_UP = 3000;
 // The notice stays up at least this long before its OK is pressed.
 constexpr int READ_TIME = 20;
@@ -178,10 +182,47 @@ void tap(ProgramSteps& steps, SDL_Scancode key)
     steps.add(ProgramSteps::STEP, [key](KWindow* window) { screentest::tapKey(window, key); });
 }
 
-// From the level selection, the level started as the case says.
-void startLevel(ProgramSteps& steps, Entry entry)
+// Waits until the condition holds; when it does not within OPEN_TIME updates, a failure
+// naming what was awaited, and the run ends.
+void awaitWithin(ProgramSteps& steps, const std::string& awaited, std::function<bool()> condition)
 {
+    auto left = std::make_shared<int>(OPEN_TIME);
+    steps.waitUntil([=, &steps](KWindow* window) {
+        if (condition())
+            return true;
+        if (--*left > 0)
+            return false;
+        ADD_FAILURE() << awaited << " within " << OPEN_TIME << " updates";
+        steps.stop();
+        window->setQuit(true);
+        return true;
+    });
+}
+
+// Opens the level's dialog with its button, as a player does.
+void openDialog(ProgramSteps& steps)
+{
+    steps.click([] { return ProgramSteps::centre(*levelButton()); });
+    awaitWithin(steps, "the level's button opens its dialog",
+                [] { return settled(levelSelect()->getPlayLevelWindow()); });
+}
+
+// From the level selection, the level started as the case says; spot keeps where the
+// dialog's button that started it stood (Play for the console, the dialog opened and
+// closed before).
+void startLevel(ProgramSteps& steps, Entry entry, const std::shared_ptr<ProgramSteps::Point>& spot)
+{
+    openDialog(steps);
     if (entry == Entry::CONSOLE) {
+        steps.add(1, [spot](KWindow*) {
+            *spot = ProgramSteps::centre(*levelSelect()->getPlayLevelWindow()->getPlayButton());
+        });
+        // A press beside the dialog closes it.
+        steps.click([] {
+            return ProgramSteps::Point{levelSelect()->getLeft() + 4, levelSelect()->getTop() + 4};
+        });
+        awaitWithin(steps, "a press beside the dialog closes it",
+                    [] { return !levelSelect()->getPlayLevelWindow()->isVisible(); });
         type(steps, "blobdev");
         tap(steps, SDL_SCANCODE_GRAVE);
         steps.waitUntil([](KWindow*) { return DOZE::Manager::instance()->getConsolePromptOpen(); });
@@ -190,16 +231,33 @@ void startLevel(ProgramSteps& steps, Entry entry)
         tap(steps, SDL_SCANCODE_GRAVE);
         return;
     }
-    steps.click([] { return ProgramSteps::centre(*levelButton()); });
-    steps.waitUntil([](KWindow*) { return settled(levelSelect()->getPlayLevelWindow()); });
-    steps.click([entry] {
+    steps.click([entry, spot] {
         const PlayLevelWindow* dialog = levelSelect()->getPlayLevelWindow();
         const DOZE::TextButton* button = entry == Entry::RESTART    ? dialog->getRestartButton()
                                          : entry == Entry::CONTINUE ? dialog->getContinueButton()
                                                                     : dialog->getPlayButton();
         EXPECT_TRUE(button->isVisible());
-        return ProgramSteps::centre(*button);
+        *spot = ProgramSteps::centre(*button);
+        return *spot;
     });
+}
+
+// After the notice's OK the level selection takes the player's clicks as on its first
+// showing: a click where the dialog's button stood (spot) starts nothing, the level's button
+// opens its dialog, and Back leads to the main menu.
+void useLevelSelection(ProgramSteps& steps, const std::shared_ptr<ProgramSteps::Point>& spot)
+{
+    steps.click([spot] { return *spot; });
+    steps.add(ARRIVE, [](KWindow*) {
+        EXPECT_TRUE(settled(levelSelect())) << "the level selection left for the level";
+        EXPECT_FALSE(notice()->isVisible()) << "the level started again: its notice is back";
+        EXPECT_FALSE(screen<DOZE::Window>("levelloadingwindow")->isVisible())
+            << "the loading screen came in";
+    });
+    openDialog(steps);
+    steps.click([] { return ProgramSteps::centre(*levelSelect()->getBackButton()); });
+    awaitWithin(steps, "Back leads to the main menu",
+                [] { return settled(screen<MainMenu>(MainMenu::NAME)); });
 }
 
 class FrontendStartFailure : public ::testing::Test {
@@ -315,7 +373,8 @@ TEST_F(FrontendStartFailure, ALevelThatCannotStartIsToldOnTheLevelSelectionAndCh
         const int run = programrun::runInChild([current] {
             ProgramSteps steps;
             toLevelSelection(steps);
-            startLevel(steps, current->entry);
+            auto spot = std::make_shared<ProgramSteps::Point>();
+            startLevel(steps, current->entry, spot);
             // The notice is in over the level selection, or a stage is played.
             auto played = std::make_shared<bool>(false);
             steps.waitUntil([played](KWindow*) {
@@ -343,11 +402,12 @@ TEST_F(FrontendStartFailure, ALevelThatCannotStartIsToldOnTheLevelSelectionAndCh
             });
             steps.click([] { return ProgramSteps::centre(*notice()->getOkButton()); });
             steps.waitUntil([](KWindow*) { return !notice()->isVisible(); });
-            steps.add(ARRIVE, [](KWindow* window) {
+            steps.add(ARRIVE, [](KWindow*) {
                 EXPECT_TRUE(settled(levelSelect())) << "the level selection is back";
                 EXPECT_FALSE(screen<DOZE::Window>("gamewindow")->isVisible());
-                programrun::requestWindowClose(window);
             });
+            useLevelSelection(steps, spot);
+            steps.add(1, [](KWindow* window) { programrun::requestWindowClose(window); });
             EXPECT_EQ(steps.run(GIVE_UP).exitCode, 0);
         });
         for (const auto& file : originals) {
@@ -367,8 +427,10 @@ TEST_F(FrontendStartFailure, ALevelThatCannotStartIsToldOnTheLevelSelectionAndCh
         EXPECT_EQ(after.size(), unplayed[resumable].size())
             << "files were added to the preferences folder";
         bool told = false;
+        int accounts = 0;
         for (const std::string& line : programrun::readLines(preferences + "debugfile.txt")) {
             const bool account = line.find("cannot be played") != std::string::npos;
+            accounts += account ? 1 : 0;
             told = told || (account && line.find(c.logged) != std::string::npos);
             if (account && std::string(c.noticeKey) != "levelnotplayablenostart") {
                 EXPECT_EQ(line.find("goo start"), std::string::npos)
@@ -376,6 +438,7 @@ TEST_F(FrontendStartFailure, ALevelThatCannotStartIsToldOnTheLevelSelectionAndCh
             }
         }
         EXPECT_TRUE(told) << "no line of the debug file names the cause \"" << c.logged << "\"";
+        EXPECT_EQ(accounts, 1) << "the level was started more than once";
     }
 }
 
