@@ -1,6 +1,7 @@
 // A level that cannot start, met in the started program: Laboratory 2 with a stage of its
 // multilevel file renamed past what a file name may be, its files missing or damaged, or
-// without a goo start, started from its dialog (Play, Restart, Continue) or from the console.
+// without a goo start, started from its dialog (Play, Restart, Continue), from the console, or
+// again with the pause's Retry while it is played.
 // The level selection comes back with its notice naming the level and the cause, no stage of
 // the level is played, the debug file names the real cause, and the player's files keep their
 // bytes. After the notice's OK the level selection takes the player's clicks as when it was
@@ -15,6 +16,8 @@
 #include "dozepathnames.h"
 #include "dozestringtable.h"
 #include "dozetextbutton.h"
+#include "gamepaused.h"
+#include "gamewindow.h"
 #include "graphicbuttonhovertext.h"
 #include "levelbutton.h"
 #include "levelprogress.h"
@@ -22,6 +25,8 @@
 #include "mainmenu.h"
 #include "notifyokwindow.h"
 #include "playlevelwindow.h"
+#include "steering.h"
+#include "tipwindow.h"
 
 #include <gtest/gtest.h>
 #include <SDL.h>
@@ -101,8 +106,9 @@ std::string renamedStage(const std::string& multiLevel, int i, const std::string
     return changed.replace(changed.find(old), old.size(), "name=\"" + name + "\"");
 }
 
-// How the level is started.
-enum class Entry { PLAY, RESTART, CONTINUE, CONSOLE };
+// How the level is started. PAUSE_RETRY: played from its dialog's Play, its files altered
+// while it is played, then started again with the pause's Retry.
+enum class Entry { PLAY, RESTART, CONTINUE, CONSOLE, PAUSE_RETRY };
 
 struct Case {
     const char* label;
@@ -120,6 +126,14 @@ void renameStage(int i, const std::string& name, const std::string& multiLevel)
     replaceFile(multiLevelPath(), renamedStage(multiLevel, i, name));
 }
 
+// The second stage named after files that are not there, and the debug file's account of it.
+void loseSecondStage(const std::string& multiLevel, const std::vector<std::string>&)
+{
+    renameStage(1, "lab2_nosuchstage", multiLevel);
+}
+const std::string SECOND_STAGE_LOST =
+    "\"lab2_nosuchstage.xml\", \"lab2_nosuchstage.bin\" not there";
+
 std::string stagePath(const std::string& stage, const char* extension)
 {
     return DOZE::Pathnames::instance()->getLevels() + stage + extension;
@@ -136,11 +150,8 @@ const Case CASES[] = {
          renameStage(1, LONG_NAME, multi);
      },
      "levelnotplayablename", "cannot be looked up"},
-    {"second stage's files missing, console", Entry::CONSOLE,
-     [](const std::string& multi, const std::vector<std::string>&) {
-         renameStage(1, "lab2_nosuchstage", multi);
-     },
-     "levelnotplayablemissing", "\"lab2_nosuchstage.xml\", \"lab2_nosuchstage.bin\" not there"},
+    {"second stage's files missing, console", Entry::CONSOLE, loseSecondStage,
+     "levelnotplayablemissing", SECOND_STAGE_LOST},
     {"second stage's file cut short, Continue", Entry::CONTINUE,
      [](const std::string&, const std::vector<std::string>& stages) {
          const std::string bin = stagePath(stages.at(1), ".bin");
@@ -154,6 +165,8 @@ const Case CASES[] = {
          replaceFile(xml, std::regex_replace(readFile(xml), std::regex("<goostart[^>]*/>"), ""));
      },
      "levelnotplayablenostart", "the first stage has no goo start"},
+    {"second stage's files missing, the pause's Retry", Entry::PAUSE_RETRY, loseSecondStage,
+     "levelnotplayablemissing", SECOND_STAGE_LOST},
 };
 
 LevelSelect* levelSelect() { return screen<LevelSelect>(LevelSelect::NAME); }
@@ -207,10 +220,11 @@ void openDialog(ProgramSteps& steps)
                 [] { return settled(levelSelect()->getPlayLevelWindow()); });
 }
 
-// From the level selection, the level started as the case says; spot keeps where the
-// dialog's button that started it stood (Play for the console, the dialog opened and
-// closed before).
-void startLevel(ProgramSteps& steps, Entry entry, const std::shared_ptr<ProgramSteps::Point>& spot)
+// From the level selection, the level started as the case says (for PAUSE_RETRY, alter makes
+// it one that cannot start while it is played); spot keeps where the dialog's button that
+// started it stood (Play for the console, the dialog opened and closed before).
+void startLevel(ProgramSteps& steps, Entry entry, const std::function<void()>& alter,
+                const std::shared_ptr<ProgramSteps::Point>& spot)
 {
     openDialog(steps);
     if (entry == Entry::CONSOLE) {
@@ -240,6 +254,22 @@ void startLevel(ProgramSteps& steps, Entry entry, const std::shared_ptr<ProgramS
         *spot = ProgramSteps::centre(*button);
         return *spot;
     });
+    if (entry != Entry::PAUSE_RETRY)
+        return;
+    steps.waitUntil([](KWindow*) {
+        GameWindow* game = screen<GameWindow>("gamewindow");
+        SteeringInput::readOnPast(*game);
+        return settled(game) && game->getLevel() != nullptr && !game->getTipWindow()->isVisible();
+    });
+    steps.add(ARRIVE, [alter](KWindow*) { alter(); });
+    tap(steps, SDL_SCANCODE_ESCAPE);
+    steps.waitUntil([](KWindow*) { return settled(screen<GamePaused>("gamepaused")); });
+    steps.click([] {
+        return ProgramSteps::centre(
+            *screen<GamePaused>("gamepaused")->getButton(GamePaused::RESTART));
+    });
+    awaitWithin(steps, "the pause's Retry leaves the level",
+                [] { return !screen<DOZE::Window>("gamewindow")->isVisible(); });
 }
 
 // After the notice's OK the level selection takes the player's clicks as on its first
@@ -368,13 +398,18 @@ TEST_F(FrontendStartFailure, ALevelThatCannotStartIsToldOnTheLevelSelectionAndCh
         SCOPED_TRACE(c.label);
         const int resumable = c.entry == Entry::RESTART || c.entry == Entry::CONTINUE ? 1 : 0;
         restore(preferences, prepared[resumable]);
-        c.alter(multiLevel, stages);
+        const std::function<void()> alter = [&c, &multiLevel, &stages] {
+            c.alter(multiLevel, stages);
+        };
+        const bool playsFirst = c.entry == Entry::PAUSE_RETRY;
+        if (!playsFirst)
+            alter();
         const Case* current = &c;
-        const int run = programrun::runInChild([current] {
+        const int run = programrun::runInChild([current, alter] {
             ProgramSteps steps;
             toLevelSelection(steps);
             auto spot = std::make_shared<ProgramSteps::Point>();
-            startLevel(steps, current->entry, spot);
+            startLevel(steps, current->entry, alter, spot);
             // The notice is in over the level selection, or a stage is played.
             auto played = std::make_shared<bool>(false);
             steps.waitUntil([played](KWindow*) {
@@ -416,16 +451,20 @@ TEST_F(FrontendStartFailure, ALevelThatCannotStartIsToldOnTheLevelSelectionAndCh
         }
         EXPECT_EQ(run, 0) << "the start failed (its messages are above)";
 
+        // A level played before its Retry has changed the player's files as play does.
         const std::map<std::string, std::string> after = playerFiles(preferences);
-        for (const auto& file : unplayed[resumable]) {
-            const auto kept = after.find(file.first);
-            EXPECT_TRUE(kept != after.end() && kept->second == file.second)
-                << file.first << " is not as a visit leaves it:\n"
-                << (kept != after.end() ? kept->second : std::string("(gone)")) << "\ninstead of\n"
-                << file.second;
+        if (!playsFirst) {
+            for (const auto& file : unplayed[resumable]) {
+                const auto kept = after.find(file.first);
+                EXPECT_TRUE(kept != after.end() && kept->second == file.second)
+                    << file.first << " is not as a visit leaves it:\n"
+                    << (kept != after.end() ? kept->second : std::string("(gone)"))
+                    << "\ninstead of\n"
+                    << file.second;
+            }
+            EXPECT_EQ(after.size(), unplayed[resumable].size())
+                << "files were added to the preferences folder";
         }
-        EXPECT_EQ(after.size(), unplayed[resumable].size())
-            << "files were added to the preferences folder";
         bool told = false;
         int accounts = 0;
         for (const std::string& line : programrun::readLines(preferences + "debugfile.txt")) {
