@@ -1,10 +1,12 @@
 // A level that cannot start, met in the started program: Laboratory 2 with a stage of its
 // multilevel file renamed past what a file name may be, its files missing or damaged, or
-// without a goo start, started from its dialog (Play, Restart, Continue) or from the console.
+// without a goo start, started from its dialog (Play, Restart, Continue), from the console, or
+// again with the pause's Retry while it is played.
 // The level selection comes back with its notice naming the level and the cause, no stage of
 // the level is played, the debug file names the real cause, and the player's files keep their
-// bytes. The data is altered in the run's own folder, a file written anew and renamed over its
-// link, and put back after each start.
+// bytes. After the notice's OK the level selection takes the player's clicks as when it was
+// first shown. The data is altered in the run's own folder, a file written anew and renamed
+// over its link, and put back after each start.
 #include "programrun.h"
 #include "programsteps.h"
 #include "screentest.h"
@@ -14,6 +16,8 @@
 #include "dozepathnames.h"
 #include "dozestringtable.h"
 #include "dozetextbutton.h"
+#include "gamepaused.h"
+#include "gamewindow.h"
 #include "graphicbuttonhovertext.h"
 #include "levelbutton.h"
 #include "leveldisplayname.h"
@@ -22,6 +26,8 @@
 #include "mainmenu.h"
 #include "notifyokwindow.h"
 #include "playlevelwindow.h"
+#include "steering.h"
+#include "tipwindow.h"
 
 #include <gtest/gtest.h>
 #include <SDL.h>
@@ -40,6 +46,9 @@ namespace {
 
 constexpr const char* LEVEL = "lab2";
 constexpr int ARRIVE = 30;
+// Updates allowed for a dialog or a screen to come in: its fade takes 0.2 s (a dialog) or
+// 0.5 s (a hand-over), some 30 updates; a screen that takes no input never comes.
+constexpr int OPEN_TIME = 120;
 constexpr int GIVE_UP = 3000;
 // The notice stays up at least this long before its OK is pressed.
 constexpr int READ_TIME = 20;
@@ -98,8 +107,9 @@ std::string renamedStage(const std::string& multiLevel, int i, const std::string
     return changed.replace(changed.find(old), old.size(), "name=\"" + name + "\"");
 }
 
-// How the level is started.
-enum class Entry { PLAY, RESTART, CONTINUE, CONSOLE };
+// How the level is started. PAUSE_RETRY: played from its dialog's Play, its files altered
+// while it is played, then started again with the pause's Retry.
+enum class Entry { PLAY, RESTART, CONTINUE, CONSOLE, PAUSE_RETRY };
 
 struct Case {
     const char* label;
@@ -117,6 +127,14 @@ void renameStage(int i, const std::string& name, const std::string& multiLevel)
     replaceFile(multiLevelPath(), renamedStage(multiLevel, i, name));
 }
 
+// The second stage named after files that are not there, and the debug file's account of it.
+void loseSecondStage(const std::string& multiLevel, const std::vector<std::string>&)
+{
+    renameStage(1, "lab2_nosuchstage", multiLevel);
+}
+const std::string SECOND_STAGE_LOST =
+    "\"lab2_nosuchstage.xml\", \"lab2_nosuchstage.bin\" not there";
+
 std::string stagePath(const std::string& stage, const char* extension)
 {
     return DOZE::Pathnames::instance()->getLevels() + stage + extension;
@@ -133,11 +151,8 @@ const Case CASES[] = {
          renameStage(1, LONG_NAME, multi);
      },
      "levelnotplayablename", "cannot be looked up"},
-    {"second stage's files missing, console", Entry::CONSOLE,
-     [](const std::string& multi, const std::vector<std::string>&) {
-         renameStage(1, "lab2_nosuchstage", multi);
-     },
-     "levelnotplayablemissing", "\"lab2_nosuchstage.xml\", \"lab2_nosuchstage.bin\" not there"},
+    {"second stage's files missing, console", Entry::CONSOLE, loseSecondStage,
+     "levelnotplayablemissing", SECOND_STAGE_LOST},
     {"second stage's file cut short, Continue", Entry::CONTINUE,
      [](const std::string&, const std::vector<std::string>& stages) {
          const std::string bin = stagePath(stages.at(1), ".bin");
@@ -151,6 +166,8 @@ const Case CASES[] = {
          replaceFile(xml, std::regex_replace(readFile(xml), std::regex("<goostart[^>]*/>"), ""));
      },
      "levelnotplayablenostart", "the first stage has no goo start"},
+    {"second stage's files missing, the pause's Retry", Entry::PAUSE_RETRY, loseSecondStage,
+     "levelnotplayablemissing", SECOND_STAGE_LOST},
 };
 
 LevelSelect* levelSelect() { return screen<LevelSelect>(LevelSelect::NAME); }
@@ -179,10 +196,48 @@ void tap(ProgramSteps& steps, SDL_Scancode key)
     steps.add(ProgramSteps::STEP, [key](KWindow* window) { screentest::tapKey(window, key); });
 }
 
-// From the level selection, the level started as the case says.
-void startLevel(ProgramSteps& steps, Entry entry)
+// Waits until the condition holds; when it does not within OPEN_TIME updates, a failure
+// naming what was awaited, and the run ends.
+void awaitWithin(ProgramSteps& steps, const std::string& awaited, std::function<bool()> condition)
 {
+    auto left = std::make_shared<int>(OPEN_TIME);
+    steps.waitUntil([=, &steps](KWindow* window) {
+        if (condition())
+            return true;
+        if (--*left > 0)
+            return false;
+        ADD_FAILURE() << awaited << " within " << OPEN_TIME << " updates";
+        steps.stop();
+        window->setQuit(true);
+        return true;
+    });
+}
+
+// Opens the level's dialog with its button, as a player does.
+void openDialog(ProgramSteps& steps)
+{
+    steps.click([] { return ProgramSteps::centre(*levelButton()); });
+    awaitWithin(steps, "the level's button opens its dialog",
+                [] { return settled(levelSelect()->getPlayLevelWindow()); });
+}
+
+// From the level selection, the level started as the case says (for PAUSE_RETRY, alter makes
+// it one that cannot start while it is played); spot keeps where the dialog's button that
+// started it stood (Play for the console, the dialog opened and closed before).
+void startLevel(ProgramSteps& steps, Entry entry, const std::function<void()>& alter,
+                const std::shared_ptr<ProgramSteps::Point>& spot)
+{
+    openDialog(steps);
     if (entry == Entry::CONSOLE) {
+        steps.add(1, [spot](KWindow*) {
+            *spot = ProgramSteps::centre(*levelSelect()->getPlayLevelWindow()->getPlayButton());
+        });
+        // A press beside the dialog closes it.
+        steps.click([] {
+            return ProgramSteps::Point{levelSelect()->getLeft() + 4, levelSelect()->getTop() + 4};
+        });
+        awaitWithin(steps, "a press beside the dialog closes it",
+                    [] { return !levelSelect()->getPlayLevelWindow()->isVisible(); });
         type(steps, "blobdev");
         tap(steps, SDL_SCANCODE_GRAVE);
         steps.waitUntil([](KWindow*) { return DOZE::Manager::instance()->getConsolePromptOpen(); });
@@ -191,16 +246,49 @@ void startLevel(ProgramSteps& steps, Entry entry)
         tap(steps, SDL_SCANCODE_GRAVE);
         return;
     }
-    steps.click([] { return ProgramSteps::centre(*levelButton()); });
-    steps.waitUntil([](KWindow*) { return settled(levelSelect()->getPlayLevelWindow()); });
-    steps.click([entry] {
+    steps.click([entry, spot] {
         const PlayLevelWindow* dialog = levelSelect()->getPlayLevelWindow();
         const DOZE::TextButton* button = entry == Entry::RESTART    ? dialog->getRestartButton()
                                          : entry == Entry::CONTINUE ? dialog->getContinueButton()
                                                                     : dialog->getPlayButton();
         EXPECT_TRUE(button->isVisible());
-        return ProgramSteps::centre(*button);
+        *spot = ProgramSteps::centre(*button);
+        return *spot;
     });
+    if (entry != Entry::PAUSE_RETRY)
+        return;
+    steps.waitUntil([](KWindow*) {
+        GameWindow* game = screen<GameWindow>("gamewindow");
+        SteeringInput::readOnPast(*game);
+        return settled(game) && game->getLevel() != nullptr && !game->getTipWindow()->isVisible();
+    });
+    steps.add(ARRIVE, [alter](KWindow*) { alter(); });
+    tap(steps, SDL_SCANCODE_ESCAPE);
+    steps.waitUntil([](KWindow*) { return settled(screen<GamePaused>("gamepaused")); });
+    steps.click([] {
+        return ProgramSteps::centre(
+            *screen<GamePaused>("gamepaused")->getButton(GamePaused::RESTART));
+    });
+    awaitWithin(steps, "the pause's Retry leaves the level",
+                [] { return !screen<DOZE::Window>("gamewindow")->isVisible(); });
+}
+
+// After the notice's OK the level selection takes the player's clicks as on its first
+// showing: a click where the dialog's button stood (spot) starts nothing, the level's button
+// opens its dialog, and Back leads to the main menu.
+void useLevelSelection(ProgramSteps& steps, const std::shared_ptr<ProgramSteps::Point>& spot)
+{
+    steps.click([spot] { return *spot; });
+    steps.add(ARRIVE, [](KWindow*) {
+        EXPECT_TRUE(settled(levelSelect())) << "the level selection left for the level";
+        EXPECT_FALSE(notice()->isVisible()) << "the level started again: its notice is back";
+        EXPECT_FALSE(screen<DOZE::Window>("levelloadingwindow")->isVisible())
+            << "the loading screen came in";
+    });
+    openDialog(steps);
+    steps.click([] { return ProgramSteps::centre(*levelSelect()->getBackButton()); });
+    awaitWithin(steps, "Back leads to the main menu",
+                [] { return settled(screen<MainMenu>(MainMenu::NAME)); });
 }
 
 class FrontendStartFailure : public ::testing::Test {
@@ -311,12 +399,18 @@ TEST_F(FrontendStartFailure, ALevelThatCannotStartIsToldOnTheLevelSelectionAndCh
         SCOPED_TRACE(c.label);
         const int resumable = c.entry == Entry::RESTART || c.entry == Entry::CONTINUE ? 1 : 0;
         restore(preferences, prepared[resumable]);
-        c.alter(multiLevel, stages);
+        const std::function<void()> alter = [&c, &multiLevel, &stages] {
+            c.alter(multiLevel, stages);
+        };
+        const bool playsFirst = c.entry == Entry::PAUSE_RETRY;
+        if (!playsFirst)
+            alter();
         const Case* current = &c;
-        const int run = programrun::runInChild([current] {
+        const int run = programrun::runInChild([current, alter] {
             ProgramSteps steps;
             toLevelSelection(steps);
-            startLevel(steps, current->entry);
+            auto spot = std::make_shared<ProgramSteps::Point>();
+            startLevel(steps, current->entry, alter, spot);
             // The notice is in over the level selection, or a stage is played.
             auto played = std::make_shared<bool>(false);
             steps.waitUntil([played](KWindow*) {
@@ -344,11 +438,12 @@ TEST_F(FrontendStartFailure, ALevelThatCannotStartIsToldOnTheLevelSelectionAndCh
             });
             steps.click([] { return ProgramSteps::centre(*notice()->getOkButton()); });
             steps.waitUntil([](KWindow*) { return !notice()->isVisible(); });
-            steps.add(ARRIVE, [](KWindow* window) {
+            steps.add(ARRIVE, [](KWindow*) {
                 EXPECT_TRUE(settled(levelSelect())) << "the level selection is back";
                 EXPECT_FALSE(screen<DOZE::Window>("gamewindow")->isVisible());
-                programrun::requestWindowClose(window);
             });
+            useLevelSelection(steps, spot);
+            steps.add(1, [](KWindow* window) { programrun::requestWindowClose(window); });
             EXPECT_EQ(steps.run(GIVE_UP).exitCode, 0);
         });
         for (const auto& file : originals) {
@@ -357,19 +452,25 @@ TEST_F(FrontendStartFailure, ALevelThatCannotStartIsToldOnTheLevelSelectionAndCh
         }
         EXPECT_EQ(run, 0) << "the start failed (its messages are above)";
 
+        // A level played before its Retry has changed the player's files as play does.
         const std::map<std::string, std::string> after = playerFiles(preferences);
-        for (const auto& file : unplayed[resumable]) {
-            const auto kept = after.find(file.first);
-            EXPECT_TRUE(kept != after.end() && kept->second == file.second)
-                << file.first << " is not as a visit leaves it:\n"
-                << (kept != after.end() ? kept->second : std::string("(gone)")) << "\ninstead of\n"
-                << file.second;
+        if (!playsFirst) {
+            for (const auto& file : unplayed[resumable]) {
+                const auto kept = after.find(file.first);
+                EXPECT_TRUE(kept != after.end() && kept->second == file.second)
+                    << file.first << " is not as a visit leaves it:\n"
+                    << (kept != after.end() ? kept->second : std::string("(gone)"))
+                    << "\ninstead of\n"
+                    << file.second;
+            }
+            EXPECT_EQ(after.size(), unplayed[resumable].size())
+                << "files were added to the preferences folder";
         }
-        EXPECT_EQ(after.size(), unplayed[resumable].size())
-            << "files were added to the preferences folder";
         bool told = false;
+        int accounts = 0;
         for (const std::string& line : programrun::readLines(preferences + "debugfile.txt")) {
             const bool account = line.find("cannot be played") != std::string::npos;
+            accounts += account ? 1 : 0;
             told = told || (account && line.find(c.logged) != std::string::npos);
             if (account && std::string(c.noticeKey) != "levelnotplayablenostart") {
                 EXPECT_EQ(line.find("goo start"), std::string::npos)
@@ -377,6 +478,7 @@ TEST_F(FrontendStartFailure, ALevelThatCannotStartIsToldOnTheLevelSelectionAndCh
             }
         }
         EXPECT_TRUE(told) << "no line of the debug file names the cause \"" << c.logged << "\"";
+        EXPECT_EQ(accounts, 1) << "the level was started more than once";
     }
 }
 

@@ -176,6 +176,12 @@ void PlayLevelWindow::fadeOut()
     setAlwaysActive(false);
 }
 
+void PlayLevelWindow::close()
+{
+    setVisible(false);
+    setAlwaysActive(false);
+}
+
 void PlayLevelWindow::buttonReleased(DOZE::Button* button)
 {
     if (button == restartButton.get()) {

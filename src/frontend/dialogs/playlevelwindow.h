@@ -13,7 +13,8 @@ class Label;
 // name, the best time with the medal it earned, the gold, silver and bronze times, and
 // either a play button or, with a resume point, restart and continue. It always works in
 // the timed mode. The level selection owns it as a child, shows it with setLevel and
-// closes it with fadeOut. A name too wide for the frame shows in a smaller title font.
+// closes it with fadeOut, or at once with close. A name too wide for the frame shows in a
+// smaller title font.
 class PlayLevelWindow : public FrontEndDialog {
 public:
     static constexpr int TIME_MODE = 1;
@@ -35,6 +36,9 @@ public:
     void updateMedalTimeDisplay();
     // Fades the dialog out over 0.2 s; it stops being always active.
     void fadeOut();
+    // Hides the dialog at once; it stops being always active, so that, hidden, it no longer
+    // takes every click.
+    void close();
     virtual void backAction() { fadeOut(); }
     // Starts the chosen level: through the level-loading window for the first level of a
     // run, for levels of several stages and for "lab2" and "futurepart2"; else at once.

@@ -358,7 +358,7 @@ void LevelSelect::messageBecomeVisible()
     if (!buttonLayer)
         calculateScreenState();
     if (playLevelWindow)
-        playLevelWindow->setVisible(false);
+        playLevelWindow->close();
     DOZE::Window::messageBecomeVisible();
 }
 
@@ -399,7 +399,7 @@ void LevelSelect::setTransitionToLevel(const std::string& name, int mode, int pl
 void LevelSelect::showStartFailure(const LevelStartFailure& failure)
 {
     if (playLevelWindow)
-        playLevelWindow->setVisible(false);
+        playLevelWindow->close();
     notice->setLabelText(noticeText(failure));
     // Above the back button and the level dialog, which are always on top too.
     moveChildToTopMes(notice.get());
