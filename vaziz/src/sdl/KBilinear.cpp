@@ -17,14 +17,14 @@ constexpr std::uint32_t HALF_OF_BOTH = WHOLE * WHOLE / 2;
 // a row or a column of texels) and the weight of the second, worked out once for all rows or
 // columns.
 struct Taps {
-    std::vector<int> first, second;
+    std::vector<size_t> first, second;
     std::vector<std::uint32_t> weight;
     int lowest = 0, highest = 0; // the texels the taps reach, as texel numbers
 };
 
 // The taps of count pixels along an axis of a texture size texels long, stride bytes from one
 // texel to the next.
-Taps tapsAlong(const KBilinear::Axis& axis, int count, int size, int stride)
+Taps tapsAlong(const KBilinear::Axis& axis, int count, int size, size_t stride)
 {
     Taps taps;
     const size_t pixels = static_cast<size_t>(std::max(count, 0));
@@ -46,8 +46,8 @@ Taps tapsAlong(const KBilinear::Axis& axis, int count, int size, int stride)
         }
         const int from = std::clamp(texel, 0, size - 1);
         const int to = std::clamp(texel + 1, 0, size - 1);
-        taps.first[i] = from * stride;
-        taps.second[i] = to * stride;
+        taps.first[i] = static_cast<size_t>(from) * stride;
+        taps.second[i] = static_cast<size_t>(to) * stride;
         taps.weight[i] = static_cast<std::uint32_t>(weight);
         taps.lowest = std::min(taps.lowest, from);
         taps.highest = std::max(taps.highest, to);
@@ -90,8 +90,10 @@ void sampleUpright(const KBilinear::Texels& texels, const Taps& across, const Ta
     const size_t count = static_cast<size_t>(width);
     std::vector<std::uint16_t> lines[2] = {std::vector<std::uint16_t>(count * BYTES_PER_PIXEL),
                                            std::vector<std::uint16_t>(count * BYTES_PER_PIXEL)};
-    int lineRow[2] = {-1, -1};
-    const auto blendRow = [&](int row, int slot) {
+    // The row of texels each line holds, as its offset; none yet.
+    constexpr size_t NO_ROW = SIZE_MAX;
+    size_t lineRow[2] = {NO_ROW, NO_ROW};
+    const auto blendRow = [&](size_t row, int slot) {
         const std::uint8_t* texelRow = texels.pixels + row;
         std::uint16_t* line = lines[slot].data();
         for (size_t x = 0; x < count; ++x)
@@ -99,10 +101,12 @@ void sampleUpright(const KBilinear::Texels& texels, const Taps& across, const Ta
                        line + x * BYTES_PER_PIXEL);
         lineRow[slot] = row;
     };
-    const auto slotOf = [&](int row) { return lineRow[0] == row ? 0 : lineRow[1] == row ? 1 : -1; };
+    const auto slotOf = [&](size_t row) {
+        return lineRow[0] == row ? 0 : lineRow[1] == row ? 1 : -1;
+    };
     for (int y = 0; y < height; ++y) {
-        const int top = down.first[static_cast<size_t>(y)];
-        const int bottom = down.second[static_cast<size_t>(y)];
+        const size_t top = down.first[static_cast<size_t>(y)];
+        const size_t bottom = down.second[static_cast<size_t>(y)];
         int topSlot = slotOf(top);
         int bottomSlot = slotOf(bottom);
         if (topSlot < 0) {
@@ -134,11 +138,12 @@ void sampleTurned(const KBilinear::Texels& texels, const Taps& across, const Tap
     const int from = across.lowest;
     const size_t length = static_cast<size_t>(across.highest - from + 1);
     std::vector<std::uint16_t> line(length * BYTES_PER_PIXEL);
-    std::vector<int> first(static_cast<size_t>(width));
-    std::vector<int> second(static_cast<size_t>(width));
+    const size_t texelPitch = static_cast<size_t>(texels.pitch);
+    std::vector<size_t> first(static_cast<size_t>(width));
+    std::vector<size_t> second(static_cast<size_t>(width));
     for (size_t x = 0; x < first.size(); ++x) {
-        first[x] = (across.first[x] / texels.pitch - from) * BYTES_PER_PIXEL;
-        second[x] = (across.second[x] / texels.pitch - from) * BYTES_PER_PIXEL;
+        first[x] = (across.first[x] / texelPitch - static_cast<size_t>(from)) * BYTES_PER_PIXEL;
+        second[x] = (across.second[x] / texelPitch - static_cast<size_t>(from)) * BYTES_PER_PIXEL;
     }
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* left = texels.pixels + down.first[static_cast<size_t>(y)] +
@@ -169,10 +174,11 @@ void KBilinear::sample(const Texels& texels, const Axis& across, const Axis& dow
         return;
     // Taps by output column and by output row, as offsets into the texels: along the
     // texture's u and v, or v and u when turned.
-    const Taps acrossTaps = turned ? tapsAlong(across, width, texels.height, texels.pitch)
+    const size_t texelPitch = static_cast<size_t>(texels.pitch);
+    const Taps acrossTaps = turned ? tapsAlong(across, width, texels.height, texelPitch)
                                    : tapsAlong(across, width, texels.width, BYTES_PER_PIXEL);
     const Taps downTaps = turned ? tapsAlong(down, height, texels.width, BYTES_PER_PIXEL)
-                                 : tapsAlong(down, height, texels.height, texels.pitch);
+                                 : tapsAlong(down, height, texels.height, texelPitch);
     if (turned)
         sampleTurned(texels, acrossTaps, downTaps, output, pitch, width, height);
     else

@@ -6,6 +6,7 @@
 #include "KFormatChecks.h"
 #include "KGeometryClip.h"
 #include "KLetterbox.h"
+#include "KLineCut.h"
 #include "KLog.h"
 #include "KPathTools.h"
 #include "KScaleScratch.h"
@@ -266,44 +267,6 @@ void fillAsOpenGL(SDL_Renderer* target, const SDL_FRect& logical)
     SDL_RenderSetScale(target, 1.0f, 1.0f);
     SDL_RenderFillRect(target, &pixels);
     SDL_RenderSetScale(target, scaleX, scaleY);
-}
-
-// Cuts the line to the rectangle, its ends moved along it; false when no part of it lies
-// inside. Ends inside stay as they are.
-bool cutLineTo(float& x1, float& y1, float& x2, float& y2, const SDL_FRect& area)
-{
-    const double dx = double(x2) - x1;
-    const double dy = double(y2) - y1;
-    // A point at t along the line (0 at the first end) is inside where step * t <= room for
-    // every side.
-    const double step[4] = {-dx, dx, -dy, dy};
-    const double room[4] = {double(x1) - area.x, double(area.x) + area.w - x1, double(y1) - area.y,
-                            double(area.y) + area.h - y1};
-    double enter = 0;
-    double leave = 1;
-    for (int side = 0; side < 4; ++side) {
-        if (step[side] == 0) {
-            if (room[side] < 0)
-                return false;
-        } else if (step[side] < 0) {
-            enter = std::max(enter, room[side] / step[side]);
-        } else {
-            leave = std::min(leave, room[side] / step[side]);
-        }
-    }
-    if (enter > leave)
-        return false;
-    const float fromX = x1;
-    const float fromY = y1;
-    if (enter > 0) {
-        x1 = static_cast<float>(fromX + enter * dx);
-        y1 = static_cast<float>(fromY + enter * dy);
-    }
-    if (leave < 1) {
-        x2 = static_cast<float>(fromX + leave * dx);
-        y2 = static_cast<float>(fromY + leave * dy);
-    }
-    return true;
 }
 
 // The surface as a texture of the renderer. On the software renderer its texels stay readable
@@ -1111,15 +1074,16 @@ void KGraphicSDL::drawLine(float x1, float y1, float x2, float y2, float r, floa
                            float a)
 {
     SDL_Renderer* target = plainShapeRenderer("drawLine", r, g, b, a);
-    // An end that is not a number or infinite is no point: the line draws nothing, as a fill
-    // between corners that are not numbers. SDL turns the ends into ints and steps along the
-    // whole line: ends far off are brought along it to the area grown by its size each way.
-    if (!target || !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) ||
-        !std::isfinite(y2))
+    if (!target)
         return;
+    // SDL turns the ends into ints and steps along the whole line: ends far off are brought
+    // along it to the area grown by its size each way. Its steps depend on the end it starts
+    // from: the cut puts the ends in one order, so that a line lights the same pixels whichever
+    // end comes first. An end that is not a number or infinite is no point: the line draws
+    // nothing, as a fill between corners that are not numbers.
     const SDL_FRect area = drawableArea(target);
     const SDL_FRect around{area.x - area.w, area.y - area.h, area.w * 3, area.h * 3};
-    if (!cutLineTo(x1, y1, x2, y2, around))
+    if (!KLineCut::cut(x1, y1, x2, y2, around))
         return;
     // SDL draws a line as filled rectangles; a line along an axis is one, from corner to
     // corner inclusive, which the software renderer fills as drawRect mends.
