@@ -211,12 +211,13 @@ TEST_F(Comics, TheStartComicPlaysAndHandsPlayToTheGame)
     levelSelect->setAlwaysActive(true);
     PlayLevelWindow::transitionToLevel(levelSelect, "lab3", 0, 1, false);
     ComicWindow* window = comicWindow();
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isVisible()) << "the comic takes no press while the level selection leaves";
     EXPECT_TRUE(window->isAlwaysActive());
     EXPECT_EQ(window->getNextWindow(), ComicWindow::NEXT_GAME_WINDOW);
     EXPECT_EQ(window->getComicManager(), &comics());
     EXPECT_TRUE(game->paused) << "the game waits for the comic";
     settle(*levelSelect);
+    EXPECT_TRUE(window->isVisible()) << "the comic comes in as the level selection leaves";
     settle(*window);
     EXPECT_FALSE(levelSelect->isVisible());
     ASSERT_EQ(comics().getNumComics(), 2);

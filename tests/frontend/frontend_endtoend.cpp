@@ -17,6 +17,7 @@
 #include "gamewindow.h"
 #include "graphicbuttonhovertext.h"
 #include "levelbutton.h"
+#include "levelloadingwindow.h"
 #include "levelselect.h"
 #include "mainmenu.h"
 #include "playlevelwindow.h"
@@ -106,12 +107,17 @@ TEST(FrontendEndToEnd, ANewPlayerWinsTheFirstLevelAndKeepsTheMedal)
         steps.waitUntil([](KWindow*) { return !settled(screen<LevelSelect>(LevelSelect::NAME)); });
         // Play starts, or the level cannot be played and the level selection comes back.
         auto playable = std::make_shared<bool>(false);
-        steps.waitUntil([playable](KWindow*) {
+        auto loadingShown = std::make_shared<bool>(false);
+        steps.waitUntil([playable, loadingShown](KWindow*) {
+            *loadingShown = *loadingShown || screen<LevelLoadingWindow>("levelloadingwindow")->isShown();
             auto* game = screen<GameWindow>("gamewindow");
             SteeringInput::readOnPast(*game);
             *playable = settled(game) && game->getMultiLevel() != nullptr;
             return *playable || (settled(screen<LevelSelect>(LevelSelect::NAME)) &&
                                  !screen<DOZE::Window>("levelloadingwindow")->isVisible());
+        });
+        steps.add(0, [loadingShown](KWindow*) {
+            EXPECT_TRUE(*loadingShown) << "the first level of a run loads behind the loading screen";
         });
         auto player = std::make_shared<std::unique_ptr<SteeringInput>>();
         auto playing = std::make_shared<int>(0);

@@ -252,9 +252,10 @@ void PlayLevelWindow::transitionToLevel(DOZE::Window* leaving, const std::string
         GameScreens& screens = DOZE::service<GameScreens>();
         auto* comicWindow = findRootChild<ComicWindow>(ComicWindow::NAME);
         if (screens.isShowingComic() && comicWindow != nullptr) {
-            // Hands the level's comics to the comic window, which returns to play.
+            // Hands the level's comics to the comic window, which returns to play. Its
+            // arrival shows it: shown before, its button would answer while the screen
+            // before it still leaves, and the arrival would then undo its way out.
             screens.setComicNextWindow(ComicWindow::NEXT_GAME_WINDOW);
-            comicWindow->setVisible(true);
             comicWindow->setAlwaysActive(true);
             target = comicWindow;
         } else {
