@@ -35,7 +35,9 @@ EnterNameWindow::EnterNameWindow()
     addWindow(promptLabel.get());
 
     place(*nameInput, 400, 30, ALIGN_CENTRE, ALIGN_TOP, 0, INPUT_TOP);
-    nameInput->setAlwaysActive(true);
+    // Typing goes on into the field after a name refused as taken.
+    nameInput->setKeepsKeyboard(true);
+    nameInput->setActive(true);
     nameInput->setLettersOrNumbersOnly(true);
     nameInput->setListener(this);
     addWindow(nameInput.get());

@@ -3,7 +3,9 @@
 // animation chosen, shown and played (screenshot), then "Exit" and the "Entity Def Editor"
 // button, a creature chosen with a circle added to its shapes (screenshot). The pictures are
 // left in the build folder ("editorscreens/") for a look by eye. And the animation editor's
-// Add and Set Anim clicked as a designer clicks them, with "animationdefs.xml" watched.
+// Add and Set Anim clicked as a designer clicks them, with "animationdefs.xml" watched; typing
+// after a refused Set Anim, and what Search & Replace All could not rename, told.
+#include "editorprogramsteps.h"
 #include "programrun.h"
 #include "programsteps.h"
 #include "screentest.h"
@@ -22,6 +24,7 @@
 #include "elemententitydefeditor.h"
 #include "intersectioneditor.h"
 #include "mainmenu.h"
+#include "searchandreplaceallwindow.h"
 #include "settingstestsupport.h"
 #include "shapedefs.h"
 
@@ -39,13 +42,12 @@ namespace {
 
 constexpr int WIDTH = 1024;
 constexpr int HEIGHT = 768;
-constexpr int GIVE_UP = 6000;
 constexpr int PLAY_UPDATES = 20;
 const std::string ANIMATION = "fish_swim";
 // At least this share of the middle of the screen is drawn over the background.
 constexpr double DRAWN_SHARE = 0.001;
 
-AnimationEditor* animations() { return screen<AnimationEditor>(AnimationEditor::NAME); }
+AnimationEditor* animations() { return editorsteps::animationEditor(); }
 ElementEntityDefEditor* definitions()
 {
     return screen<ElementEntityDefEditor>(ElementEntityDefEditor::NAME);
@@ -75,34 +77,14 @@ double screenshot(KWindow* window, const std::string& name, const unsigned char 
     return static_cast<double>(drawn) / middle;
 }
 
-// The program started with "-editors" on the display, in a child process: the steps the
-// script adds, then afterRun once the program has ended.
+// The program with "-editors" at the screens' size, on the renderer the run is given.
 void runEditors(const std::function<void(ProgramSteps&)>& script,
                 const std::function<void()>& afterRun = {})
 {
-    programrun::requireDisplay();
-    const std::string preferences = programrun::freshPreferences();
-    programrun::writeOptions(preferences, WIDTH, HEIGHT, true);
-    const programrun::TestScreen testScreen;
-    ScreenInfo::install(&testScreen);
-    const int status = programrun::runInChild([&] {
-        ProgramSteps steps;
-        script(steps);
-        const programrun::Result result = steps.run(GIVE_UP, "-editors");
-        EXPECT_EQ(result.exitCode, 0);
-        if (afterRun)
-            afterRun();
-    });
-    EXPECT_EQ(status, 0);
+    editorsteps::runEditors(script, {WIDTH, HEIGHT, programrun::Renderer::SOFTWARE}, afterRun);
 }
 
-void openAnimationEditor(ProgramSteps& steps)
-{
-    steps.toMainMenu();
-    steps.click(
-        [] { return ProgramSteps::centre(*screen<MainMenu>(MainMenu::NAME)->getEditorButton(1)); });
-    steps.waitUntil([](KWindow*) { return animations()->isVisible() && settled(animations()); });
-}
+using editorsteps::openAnimationEditor;
 
 void clickMenuEntry(ProgramSteps& steps, std::function<DOZE::MenuBar*()> bar, int menu,
                     std::function<DOZE::Window*()> entry)
@@ -233,6 +215,73 @@ TEST(EditorsEndToEnd, EveryAddAddsOneAnimationAndABlankNameIsRefused)
     runEditors(script, [=] {
         EXPECT_EQ(watch->added.size(), static_cast<std::size_t>(ADDS));
         EXPECT_EQ(settingstest::readFile(watch->path), watch->saved) << "only Save wrote it";
+    });
+}
+
+// Set Anim refused for another animation's name: once the notice is closed, typing goes on
+// into the name field without a click. Search & Replace All leaves the copy whose new name the
+// first animation took as it is, and the notice names it and why.
+TEST(EditorsEndToEnd, TypingGoesOnAfterSetAnimIsRefusedAndReplaceAllNamesWhatItLeft)
+{
+    const auto nameField = [] {
+        return animations()->getAnimationField(AnimationEditor::ANIM_NAME);
+    };
+    const auto button = [](const char* text) {
+        return [text] { return ProgramSteps::centre(*animations()->findButton(text)); };
+    };
+    // A field emptied, clicked and typed into.
+    const auto typeInto = [](ProgramSteps& steps, std::function<DOZE::TextInput*()> field,
+                             const std::string& text) {
+        steps.add(ProgramSteps::STEP, [field](KWindow*) { field()->setText(""); });
+        steps.click([field] { return ProgramSteps::centre(*field()); });
+        editorsteps::type(steps, text);
+    };
+    const auto closeAnimationNotice = [](ProgramSteps& steps) {
+        steps.click([] { return ProgramSteps::centre(*animations()->getNotice()->getOkButton()); });
+        steps.waitUntil([](KWindow*) { return !animations()->getNotice()->isVisible(); });
+    };
+    runEditors([&](ProgramSteps& steps) {
+        openAnimationEditor(steps);
+        steps.click(button("Add"));
+        typeInto(steps, nameField, "fish_swim");
+        steps.click(button("Set Anim"));
+        steps.add(1, [](KWindow*) {
+            EXPECT_TRUE(animations()->getNotice()->isVisible());
+            EXPECT_EQ(animations()->getNotice()->getMessage(),
+                      "Animation Name \"fish_swim\" is another animation's name");
+        });
+        closeAnimationNotice(steps);
+        editorsteps::expectTypingGoesOn(steps, nameField, "_zz");
+        steps.click(button("Set Anim"));
+        steps.add(1, [](KWindow*) {
+            EXPECT_EQ(animations()->getAnimationsList()->getSelectedString(), "fish_swim_zz");
+        });
+
+        // Its copy would lose its suffix to the name the first takes: left as it is, and
+        // told.
+        steps.click(button("D(u)plicate"));
+        typeInto(
+            steps, [] { return animations()->getFilterField(); }, "fish_swim_zz*");
+        steps.click(button("Filter"));
+        steps.click(button("Search & Replace All"));
+        const auto dialog = [] { return animations()->getSearchAndReplaceAllWindow(); };
+        steps.waitUntil([dialog](KWindow*) { return settled(dialog()); });
+        typeInto(
+            steps, [dialog] { return dialog()->getSearchField(); }, "zz");
+        typeInto(
+            steps, [dialog] { return dialog()->getReplaceField(); }, "yy");
+        steps.click([dialog] { return ProgramSteps::centre(*dialog()->getOkButton()); });
+        steps.waitUntil([dialog](KWindow*) { return !dialog()->isVisible(); });
+        steps.add(ProgramSteps::STEP, [](KWindow* window) {
+            DOZE::AnimationDefs* registry = DOZE::AnimationDefs::instance();
+            EXPECT_NE(registry->get("fish_swim_yy"), nullptr);
+            EXPECT_NE(registry->get("fish_swim_zz copy 1"), nullptr);
+            EXPECT_TRUE(animations()->getNotice()->isVisible()) << "nothing is told";
+            EXPECT_EQ(animations()->getNotice()->getMessage(),
+                      "Search And Replace All changed their frames but not the names of\n"
+                      "\"fish_swim_zz copy 1\": \"fish_swim_yy\" is another animation's name");
+            window->setQuit(true);
+        });
     });
 }
 

@@ -637,10 +637,20 @@ TEST_F(AnimationEditorTest, SearchAndReplaceAllRenamesAndCutsCopySuffixes)
     EXPECT_NE(def("zz_sra copy 1"), nullptr) << "its new plain name was taken: it keeps its own";
     EXPECT_NE(def("zz_other"), nullptr) << "the copy took the free name";
     EXPECT_EQ(def("zz_other copy 1"), nullptr);
+    ASSERT_TRUE(editor->getNotice()->isVisible()) << "the name left is not told";
+    EXPECT_EQ(editor->getNotice()->getMessage(),
+              "Search And Replace All changed their frames but not the names of\n"
+              "\"zz_sra copy 1\": \"zz_done\" is another animation's name");
+    clickCentre(*editor->getNotice()->getOkButton());
+
+    filter("zz_other");
+    searchAndReplaceAll("other", "third");
+    EXPECT_NE(def("zz_third"), nullptr);
+    EXPECT_FALSE(editor->getNotice()->isVisible()) << "every name was given";
 }
 
 // The names Search & Replace All gives are trimmed too; one that is left empty is refused by
-// the registry, and the animation keeps its name.
+// the registry, and the animation keeps its name, as the notice tells.
 TEST_F(AnimationEditorTest, SearchAndReplaceAllTrimsTheNamesItGives)
 {
     addAnimationNamed("zz_sp");
@@ -651,6 +661,10 @@ TEST_F(AnimationEditorTest, SearchAndReplaceAllTrimsTheNamesItGives)
     EXPECT_EQ(def("  "), nullptr);
     EXPECT_NE(def("_x"), nullptr);
     EXPECT_EQ(def("  _x"), nullptr);
+    ASSERT_TRUE(editor->getNotice()->isVisible()) << "the name left is not told";
+    EXPECT_EQ(editor->getNotice()->getMessage(),
+              "Search And Replace All changed their frames but not the names of\n"
+              "\"zz_sp\": its new name would be empty");
 }
 
 TEST_F(AnimationEditorTest, SearchAndReplacePriorityAddsOrReplaces)

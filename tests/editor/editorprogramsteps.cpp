@@ -1,5 +1,7 @@
 #include "editorprogramsteps.h"
 
+#include "addlevelwindow.h"
+#include "animationeditor.h"
 #include "closinglevelsavewindow.h"
 #include "darklines.h"
 #include "dozecheckbox.h"
@@ -9,12 +11,14 @@
 #include "editornoticewindow.h"
 #include "editortestsupport.h"
 #include "mainmenu.h"
+#include "multilevellevelswindow.h"
 #include "programrun.h"
 #include "screentest.h"
 #include "spritetoscreen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -139,30 +143,118 @@ void closeNotice(ProgramSteps& steps)
     steps.waitUntil([](KWindow*) { return !editor()->getNoticeDialog()->isVisible(); });
 }
 
-void runEditor(const std::string& levelsName, const std::function<void(ProgramSteps&)>& script,
-               const Display& display)
+void runEditors(const std::function<void(ProgramSteps&)>& script, const Display& display,
+                const std::function<void()>& afterRun)
 {
     programrun::requireDisplay(display.renderer);
     const std::string preferences = programrun::freshPreferences();
     programrun::writeOptions(preferences, display.width, display.height, true);
     const programrun::TestScreen testScreen;
     ScreenInfo::install(&testScreen);
-    const std::string levels = editortest::copyOfDemoLevels(levelsName);
-
     const int run = programrun::runInChild([&] {
         ProgramSteps steps;
-        openLevelEditor(steps, levels);
         script(steps);
-        steps.add(ARRIVE, [](KWindow* window) { programrun::requestWindowClose(window); });
-        steps.waitUntil(
-            [](KWindow*) { return editor()->getClosingLevelSaveWindow()->isVisible(); });
-        clickButton(steps,
-                    [] { return editor()->getClosingLevelSaveWindow()->getDontSaveButton(); });
         EXPECT_EQ(steps.run(GIVE_UP, "-editors").exitCode, 0);
+        if (afterRun)
+            afterRun();
     });
     ScreenInfo::install(nullptr);
     EXPECT_EQ(run, 0) << "the run failed (its messages are above)";
+}
+
+void runEditor(const std::string& levelsName, const std::function<void(ProgramSteps&)>& script,
+               const Display& display)
+{
+    const std::string levels = editortest::copyOfDemoLevels(levelsName);
+    runEditors(
+        [&](ProgramSteps& steps) {
+            openLevelEditor(steps, levels);
+            script(steps);
+            steps.add(ARRIVE, [](KWindow* window) { programrun::requestWindowClose(window); });
+            steps.waitUntil(
+                [](KWindow*) { return editor()->getClosingLevelSaveWindow()->isVisible(); });
+            clickButton(steps,
+                        [] { return editor()->getClosingLevelSaveWindow()->getDontSaveButton(); });
+        },
+        display);
     std::filesystem::remove_all(levels);
+}
+
+AnimationEditor* animationEditor() { return screen<AnimationEditor>(AnimationEditor::NAME); }
+
+void openAnimationEditor(ProgramSteps& steps)
+{
+    steps.toMainMenu();
+    steps.click(
+        [] { return ProgramSteps::centre(*screen<MainMenu>(MainMenu::NAME)->getEditorButton(1)); });
+    steps.waitUntil(
+        [](KWindow*) { return animationEditor()->isVisible() && settled(animationEditor()); });
+}
+
+MultiLevelLevelsWindow* stagesWindow() { return editor()->getStagesDialog(); }
+AddLevelWindow* addLevelDialog() { return stagesWindow()->getAddLevelWindow(); }
+EditorNoticeWindow* levelNotice() { return editor()->getNoticeDialog(); }
+
+void openStages(ProgramSteps& steps)
+{
+    clickMenuItem(steps, LevelEditor::MULTILEVEL_LEVELS);
+    steps.waitUntil([](KWindow*) { return settled(stagesWindow()); });
+}
+
+void closeStages(ProgramSteps& steps)
+{
+    clickButton(steps, [] { return stagesWindow()->getButton(MultiLevelLevelsWindow::OK); });
+    steps.waitUntil([](KWindow*) { return !stagesWindow()->isVisible(); });
+}
+
+void addStage(ProgramSteps& steps, const std::string& name)
+{
+    clickButton(steps, [] { return stagesWindow()->getButton(MultiLevelLevelsWindow::ADD); });
+    typeAfresh(steps, addLevelDialog, name);
+}
+
+void closeNoticeIfShown(ProgramSteps& steps)
+{
+    steps.addWhenDue([](ProgramSteps& due) {
+        if (levelNotice()->isVisible())
+            closeNotice(due);
+    });
+}
+
+void addLayers(ProgramSteps& steps, int count)
+{
+    for (int i = 0; i < count; ++i)
+        clickMenuItem(steps, LevelEditor::ADD_LAYER);
+}
+
+void expectTypingGoesOn(ProgramSteps& steps, const std::function<DOZE::TextInput*()>& field,
+                        const std::string& typed)
+{
+    auto before = std::make_shared<std::string>();
+    steps.add(ProgramSteps::STEP, [field, before](KWindow*) { *before = field()->getText(); });
+    type(steps, typed);
+    steps.add(ProgramSteps::STEP, [field, before, typed](KWindow*) {
+        EXPECT_EQ(field()->getText(), *before + typed) << "the keys did not reach the field";
+    });
+}
+
+std::shared_ptr<editortest::FolderFiles> keepFiles(ProgramSteps& steps)
+{
+    auto kept = std::make_shared<editortest::FolderFiles>();
+    steps.add(ProgramSteps::STEP,
+              [kept](KWindow*) { *kept = editortest::folderFiles(editor()->getLevelsFolder()); });
+    return kept;
+}
+
+void expectChanged(ProgramSteps& steps, const std::shared_ptr<editortest::FolderFiles>& kept,
+                   std::vector<std::string> named)
+{
+    std::sort(named.begin(), named.end());
+    steps.add(ARRIVE, [kept, named](KWindow*) {
+        EXPECT_EQ(
+            editortest::changedFiles(*kept, editortest::folderFiles(editor()->getLevelsFolder())),
+            named);
+    });
 }
 
 } // namespace editorsteps

@@ -3,6 +3,7 @@
 
 #include "programsteps.h"
 
+#include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
 #include "dozevector2d.h"
@@ -13,7 +14,16 @@
 #include <SDL.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "editortestsupport.h"
+
+class AddLevelWindow;
+class AnimationEditor;
+class EditorNoticeWindow;
+class MultiLevelLevelsWindow;
 
 // Steps of the end-to-end runs of the program's level editor.
 namespace editorsteps {
@@ -53,11 +63,41 @@ struct Display {
     programrun::Renderer renderer = programrun::Renderer::SOFTWARE;
 };
 
-// The program run in a child on the display on a copy of the demo levels (in a folder of
-// that name): the editor opened, the steps the script adds, then the window closed and the
-// closing question's Don't Save answered, which quits.
+// The program started with "-editors" in a child on the display: the steps the script adds,
+// which end the program, then afterRun once it has ended.
+void runEditors(const std::function<void(ProgramSteps&)>& script, const Display& display,
+                const std::function<void()>& afterRun = {});
+// The program run so on a copy of the demo levels (in a folder of that name): the editor
+// opened, the steps the script adds, then the window closed and the closing question's Don't
+// Save answered, which quits.
 void runEditor(const std::string& levelsName, const std::function<void(ProgramSteps&)>& script,
                const Display& display = Display());
+
+// The animation editor, and the main menu's button that opens it, clicked.
+AnimationEditor* animationEditor();
+void openAnimationEditor(ProgramSteps& steps);
+
+// The level editor's stages window, its Add Level dialog and its notice.
+MultiLevelLevelsWindow* stagesWindow();
+AddLevelWindow* addLevelDialog();
+EditorNoticeWindow* levelNotice();
+// MultiLevels > levels, until the window has settled; its Ok, until it is hidden.
+void openStages(ProgramSteps& steps);
+void closeStages(ProgramSteps& steps);
+// The stages window's Add, then the name typed into the Add Level dialog.
+void addStage(ProgramSteps& steps, const std::string& name);
+// The level editor's notice closed when it is shown.
+void closeNoticeIfShown(ProgramSteps& steps);
+// Layers > Add Layer, count times.
+void addLayers(ProgramSteps& steps, int count);
+// Typed without a click first, the text goes on into the field (it kept the keyboard).
+void expectTypingGoesOn(ProgramSteps& steps, const std::function<DOZE::TextInput*()>& field,
+                        const std::string& typed);
+// The files of the levels folder as they are now.
+std::shared_ptr<editortest::FolderFiles> keepFiles(ProgramSteps& steps);
+// The files that differ from those kept: exactly those named.
+void expectChanged(ProgramSteps& steps, const std::shared_ptr<editortest::FolderFiles>& kept,
+                   std::vector<std::string> named);
 
 // The keys that type the text.
 void type(ProgramSteps& steps, const std::string& text);
@@ -88,6 +128,28 @@ void answerFileWindow(ProgramSteps& steps, Dialog* (*dialog)(), const std::strin
     steps.add(ProgramSteps::STEP,
               [dialog, name](KWindow*) { dialog()->getNameInput()->setText(name); });
     steps.click([dialog] { return ProgramSteps::centre(*dialog()->getFirstButton()); });
+}
+
+// The dialog's first button (Ok) pressed: it stays open, unanswered, and says why.
+template <class Dialog>
+void expectRefused(ProgramSteps& steps, Dialog* (*dialog)(), const std::string& why)
+{
+    steps.add(ARRIVE, [dialog, why](KWindow*) {
+        EXPECT_TRUE(dialog()->isVisible()) << "the dialog stays open";
+        EXPECT_FALSE(dialog()->getOkPressed());
+        EXPECT_EQ(dialog()->getRefusal(), why);
+        ASSERT_NE(dialog()->getRefusalText(), nullptr) << "nothing is said";
+        EXPECT_TRUE(dialog()->getRefusalText()->isVisible());
+    });
+}
+
+// The file dialog's field emptied, the name typed, its first button pressed.
+template <class Dialog>
+void typeAfresh(ProgramSteps& steps, Dialog* (*dialog)(), const std::string& name)
+{
+    steps.waitUntil([dialog](KWindow*) { return dialog()->isVisible(); });
+    steps.add(ProgramSteps::STEP, [dialog](KWindow*) { dialog()->getNameInput()->setText(""); });
+    typeIntoFileWindow(steps, dialog, name);
 }
 
 } // namespace editorsteps

@@ -192,7 +192,8 @@ TEST(LevelEditorDocument, AMultiLevelSaveKilledAtAnyStepLeavesTheOldOrTheNewSet)
 }
 
 // Two stages of one name load and save the same files: no save writes one over the other,
-// under the multilevel's own name or another, until one of them is removed.
+// under the multilevel's own name or another, nor a save of either row's level, until one of
+// them is removed.
 TEST(LevelEditorDocument, AMultiLevelHoldingAStageTwiceIsNotSaved)
 {
     const std::string levels = folder();
@@ -230,6 +231,19 @@ TEST(LevelEditorDocument, AMultiLevelHoldingAStageTwiceIsNotSaved)
         EXPECT_EQ(bytes(levels + "other.xml"), otherBytes);
         EXPECT_FALSE(std::filesystem::exists(levels + "multilevels/copy.xml"));
     }
+    // Nor is the level of a row that name, under it; the other stage's level is.
+    ASSERT_EQ(document.getCurrentLevelIndex(), 0);
+    EXPECT_FALSE(document.saveLevel("s"));
+    EXPECT_EQ(document.getSaveFailure(),
+              "Level \"s\" not saved: the multilevel holds the stage \"s\" more than once, and "
+              "one would be saved over the other; remove the others in MultiLevels > levels");
+    document.selectStage(2);
+    EXPECT_FALSE(document.saveLevel("s"));
+    EXPECT_EQ(bytes(stage), stageBytes);
+    document.selectStage(1);
+    EXPECT_TRUE(document.saveLevel("other")) << document.getSaveFailure();
+    document.selectStage(0);
+
     document.getMultiLevel()->addLevel("other");
     EXPECT_EQ(document.getRepeatedStages(), "the stages \"s\", \"other\"");
 
@@ -238,6 +252,7 @@ TEST(LevelEditorDocument, AMultiLevelHoldingAStageTwiceIsNotSaved)
     EXPECT_EQ(document.getRepeatedStages(), "");
     EXPECT_TRUE(document.saveMultiLevel("m")) << document.getSaveFailure();
     EXPECT_NE(bytes(stage).find("\"first\""), std::string::npos) << "the row left is saved";
+    EXPECT_TRUE(document.saveLevel("s")) << document.getSaveFailure();
     std::filesystem::remove_all(levels);
 }
 

@@ -1,11 +1,13 @@
 // Names a designer gives in the level editor, as met in the program at 800 x 600, every one
 // typed with the keys: a stage added under a name the multilevel holds is refused in the Add
 // Level dialog, which stays open; a multilevel file that names a stage twice (made by hand) is
-// told when it opens, and neither Ctrl+S nor Save MultiLevel As writes one row's edits over the
-// other's until one row is removed; a path named as another path of the level is refused in its
-// properties window (unnamed paths aside); a name of spaces alone is refused, and a name is
-// trimmed at both ends, in Add Level, Save Level As and Save MultiLevel As. Every file of the
-// levels folder keeps its bytes except those a save was asked to write.
+// told when it opens, and neither Save Level of either row, Ctrl+S, Save MultiLevel As nor the
+// closing question's Save (whose message then does not point to Save As) writes one row's
+// edits over the other's until one row is removed; a path named as another path of the level
+// is refused in its properties window (unnamed paths aside); a name of spaces alone is
+// refused, and a name is trimmed at both ends, in Add Level, Save Level As and Save MultiLevel
+// As. After each refusal the field keeps the keyboard: typing goes on into it without a click.
+// Every file of the levels folder keeps its bytes except those a save was asked to write.
 #include "editorprogramsteps.h"
 
 #include "addlevelwindow.h"
@@ -45,93 +47,13 @@ const std::string STAGE = "bone1_stage1";
 const char* const SPACES = "   ";
 const char* const SPACES_REFUSED = "Type a file name, not only spaces";
 
-MultiLevelLevelsWindow* stages() { return editor()->getStagesDialog(); }
-AddLevelWindow* addDialog() { return stages()->getAddLevelWindow(); }
 LoadMultiLevelWindow* loadMultiDialog() { return editor()->getLoadMultiLevelDialog(); }
 SaveMultiLevelWindow* saveMultiDialog() { return editor()->getSaveMultiLevelDialog(); }
 SaveLevelWindow* saveDialog() { return editor()->getSaveLevelDialog(); }
-EditorNoticeWindow* notice() { return editor()->getNoticeDialog(); }
 PathPropertiesWindow* pathWindow()
 {
     auto* select = dynamic_cast<ToolSelect*>(editor()->getTool(LevelEditor::TOOL_SELECT));
     return dynamic_cast<PathPropertiesWindow*>(select->getPropertyWindow(Element::TYPE_PATH));
-}
-
-// The files of the levels folder as they are now.
-std::shared_ptr<FolderFiles> keepFiles(ProgramSteps& steps)
-{
-    auto kept = std::make_shared<FolderFiles>();
-    steps.add(ProgramSteps::STEP,
-              [kept](KWindow*) { *kept = editortest::folderFiles(editor()->getLevelsFolder()); });
-    return kept;
-}
-
-// The files that differ from those kept: exactly those named.
-void expectChanged(ProgramSteps& steps, const std::shared_ptr<FolderFiles>& kept,
-                   std::vector<std::string> named)
-{
-    std::sort(named.begin(), named.end());
-    steps.add(ARRIVE, [kept, named](KWindow*) {
-        EXPECT_EQ(
-            editortest::changedFiles(*kept, editortest::folderFiles(editor()->getLevelsFolder())),
-            named);
-    });
-}
-
-// The dialog's first button (Ok) pressed: it stays open, unanswered, and says why.
-template <class Dialog>
-void expectRefused(ProgramSteps& steps, Dialog* (*dialog)(), const std::string& why)
-{
-    steps.add(ARRIVE, [dialog, why](KWindow*) {
-        EXPECT_TRUE(dialog()->isVisible()) << "the dialog stays open";
-        EXPECT_FALSE(dialog()->getOkPressed());
-        EXPECT_EQ(dialog()->getRefusal(), why);
-        ASSERT_NE(dialog()->getRefusalText(), nullptr) << "nothing is said";
-        EXPECT_TRUE(dialog()->getRefusalText()->isVisible());
-    });
-}
-
-// The file dialog's field emptied, the name typed, its first button pressed.
-template <class Dialog>
-void typeAfresh(ProgramSteps& steps, Dialog* (*dialog)(), const std::string& name)
-{
-    steps.waitUntil([dialog](KWindow*) { return dialog()->isVisible(); });
-    steps.add(ProgramSteps::STEP, [dialog](KWindow*) { dialog()->getNameInput()->setText(""); });
-    typeIntoFileWindow(steps, dialog, name);
-}
-
-// The stages window's Add, then the name typed into the Add Level dialog.
-void addStage(ProgramSteps& steps, const std::string& name)
-{
-    clickButton(steps, [] { return stages()->getButton(MultiLevelLevelsWindow::ADD); });
-    typeAfresh(steps, addDialog, name);
-}
-
-void openStages(ProgramSteps& steps)
-{
-    clickMenuItem(steps, LevelEditor::MULTILEVEL_LEVELS);
-    steps.waitUntil([](KWindow*) { return settled(stages()); });
-}
-
-void closeStages(ProgramSteps& steps)
-{
-    clickButton(steps, [] { return stages()->getButton(MultiLevelLevelsWindow::OK); });
-    steps.waitUntil([](KWindow*) { return !stages()->isVisible(); });
-}
-
-// The notice closed when it is shown.
-void closeNoticeIfShown(ProgramSteps& steps)
-{
-    steps.addWhenDue([](ProgramSteps& due) {
-        if (notice()->isVisible())
-            closeNotice(due);
-    });
-}
-
-void addLayers(ProgramSteps& steps, int count)
-{
-    for (int i = 0; i < count; ++i)
-        clickMenuItem(steps, LevelEditor::ADD_LAYER);
 }
 
 // A path as the paint tool places one, named.
@@ -142,6 +64,28 @@ boost::shared_ptr<Element> placedPath(const std::string& name, const DOZE::Vecto
     path->setName(name);
     path->setPosLeavePathUnchanged(at);
     return path;
+}
+
+ClosingLevelSaveWindow* closingQuestion() { return editor()->getClosingLevelSaveWindow(); }
+
+// The notice is shown, its message holds the part, and it is closed.
+void expectNotice(ProgramSteps& steps, const std::string& part)
+{
+    steps.add(ARRIVE, [part](KWindow*) {
+        EXPECT_TRUE(levelNotice()->isVisible()) << "nothing is told";
+        EXPECT_NE(levelNotice()->getMessage().find(part), std::string::npos)
+            << levelNotice()->getMessage();
+    });
+    closeNoticeIfShown(steps);
+}
+
+// The stage's button in the stages window made it the current one.
+void chooseStage(ProgramSteps& steps, int row)
+{
+    openStages(steps);
+    clickButton(steps, [row] { return stagesWindow()->getLevelButtons()->getButton(row); });
+    closeStages(steps);
+    steps.add(ARRIVE, [row](KWindow*) { ASSERT_EQ(editor()->getCurrentLevelIndex(), row); });
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part)
@@ -160,21 +104,37 @@ TEST(LevelEditorNamesEndToEnd, AStageNameTheMultiLevelHoldsIsRefusedInAddLevel)
         steps.waitUntil([](KWindow*) { return editor()->getMultiLevel() != nullptr; });
         openStages(steps);
         addStage(steps, "twin");
-        steps.waitUntil([](KWindow*) { return !addDialog()->isVisible(); });
+        steps.waitUntil([](KWindow*) { return !addLevelDialog()->isVisible(); });
         addStage(steps, "twin");
-        expectRefused(steps, addDialog, "The multilevel already holds the stage \"twin\"");
-        typeAfresh(steps, addDialog, " twin  ");
-        expectRefused(steps, addDialog, "The multilevel already holds the stage \"twin\"");
-        typeAfresh(steps, addDialog, SPACES);
-        expectRefused(steps, addDialog, SPACES_REFUSED);
-        steps.add(ARRIVE, [](KWindow*) { EXPECT_EQ(stages()->getNumRows(), 1); });
+        expectRefused(steps, addLevelDialog, "The multilevel already holds the stage \"twin\"");
+        expectTypingGoesOn(
+            steps, [] { return addLevelDialog()->getNameInput(); }, "2");
+        typeAfresh(steps, addLevelDialog, " twin  ");
+        expectRefused(steps, addLevelDialog, "The multilevel already holds the stage \"twin\"");
+        typeAfresh(steps, addLevelDialog, SPACES);
+        expectRefused(steps, addLevelDialog, SPACES_REFUSED);
+        steps.add(ARRIVE, [](KWindow*) { EXPECT_EQ(stagesWindow()->getNumRows(), 1); });
         // Trimmed, the name is a new stage's.
-        typeAfresh(steps, addDialog, "  twin2 ");
-        steps.waitUntil([](KWindow*) { return !addDialog()->isVisible(); });
+        typeAfresh(steps, addLevelDialog, "  twin2 ");
+        steps.waitUntil([](KWindow*) { return !addLevelDialog()->isVisible(); });
         steps.add(ARRIVE, [](KWindow*) {
-            ASSERT_EQ(stages()->getNumRows(), 2);
+            ASSERT_EQ(stagesWindow()->getNumRows(), 2);
             EXPECT_EQ(editor()->getMultiLevel()->getLevel(1)->getFilename(), "twin2");
         });
+        // A stage's row refused on Ok keeps the keyboard too.
+        const auto area = [] {
+            return stagesWindow()->getInput(0, MultiLevelLevelsWindow::TRIGGER_AREA);
+        };
+        steps.add(ProgramSteps::STEP, [area](KWindow*) { area()->setText(""); });
+        steps.click([area] { return ProgramSteps::centre(*area()); });
+        type(steps, "-");
+        clickButton(steps, [] { return stagesWindow()->getButton(MultiLevelLevelsWindow::OK); });
+        steps.add(ARRIVE, [](KWindow*) {
+            EXPECT_TRUE(stagesWindow()->isVisible());
+            EXPECT_FALSE(stagesWindow()->getRefusal().empty()) << "\"-\" is no number";
+        });
+        expectTypingGoesOn(steps, area, "5");
+        steps.add(ProgramSteps::STEP, [area](KWindow*) { area()->setText("5"); });
         closeStages(steps);
         expectChanged(steps, kept, {});
     });
@@ -198,21 +158,19 @@ TEST(LevelEditorNamesEndToEnd, AMultiLevelNamingAStageTwiceIsToldAndNeverSavedOv
         auto layers = std::make_shared<int>(0);
         steps.add(ARRIVE, [layers](KWindow*) {
             ASSERT_EQ(editor()->getMultiLevel()->getNumLevels(), 2);
-            EXPECT_TRUE(notice()->isVisible()) << "nothing is told";
-            EXPECT_NE(notice()->getMessage().find("MultiLevel \"" + TWICE +
-                                                  "\" holds the stage \"" + STAGE +
-                                                  "\" more than once"),
+            EXPECT_TRUE(levelNotice()->isVisible()) << "nothing is told";
+            EXPECT_NE(levelNotice()->getMessage().find("MultiLevel \"" + TWICE +
+                                                       "\" holds the stage \"" + STAGE +
+                                                       "\" more than once"),
                       std::string::npos)
-                << notice()->getMessage();
+                << levelNotice()->getMessage();
             *layers = editor()->getElementEngine()->getNumLayers();
         });
         closeNoticeIfShown(steps);
-        // One new layer in the first row, three in the second.
+        // Two new layers in the first row (the second after the second row's edit), three in
+        // the second.
         addLayers(steps, 1);
-        openStages(steps);
-        clickButton(steps, [] { return stages()->getLevelButtons()->getButton(1); });
-        closeStages(steps);
-        steps.add(ARRIVE, [](KWindow*) { ASSERT_EQ(editor()->getCurrentLevelIndex(), 1); });
+        chooseStage(steps, 1);
         addLayers(steps, 3);
         steps.add(ARRIVE, [layers](KWindow*) {
             const MultiLevel& multiLevel = *editor()->getMultiLevel();
@@ -220,15 +178,26 @@ TEST(LevelEditorNamesEndToEnd, AMultiLevelNamingAStageTwiceIsToldAndNeverSavedOv
             EXPECT_EQ(multiLevel.getLevel(1)->getElementEngine()->getNumLayers(), *layers + 3);
         });
 
-        // Neither Ctrl+S nor Save MultiLevel As writes one over the other.
+        // Neither Save Level of either row, nor Ctrl+S, nor Save MultiLevel As, nor the closing
+        // question's Save writes one over the other.
+        clickMenuItem(steps, LevelEditor::SAVE_LEVEL);
+        expectNotice(steps, "Level \"" + STAGE + "\" not saved: the multilevel holds the stage \"" +
+                                STAGE + "\" more than once");
+        expectChanged(steps, kept, {});
+        chooseStage(steps, 0);
+        addLayers(steps, 1);
+        clickMenuItem(steps, LevelEditor::SAVE_LEVEL);
+        expectNotice(steps, "Level \"" + STAGE + "\" not saved");
+        expectChanged(steps, kept, {});
+        chooseStage(steps, 1);
         pressCtrl(steps, SDL_SCANCODE_S);
         steps.add(ARRIVE, [](KWindow*) {
-            EXPECT_TRUE(notice()->isVisible()) << "nothing is told";
-            EXPECT_NE(notice()->getMessage().find("MultiLevel \"" + TWICE +
-                                                  "\" not saved: it holds the stage \"" + STAGE +
-                                                  "\" more than once"),
+            EXPECT_TRUE(levelNotice()->isVisible()) << "nothing is told";
+            EXPECT_NE(levelNotice()->getMessage().find("MultiLevel \"" + TWICE +
+                                                       "\" not saved: it holds the stage \"" +
+                                                       STAGE + "\" more than once"),
                       std::string::npos)
-                << notice()->getMessage();
+                << levelNotice()->getMessage();
         });
         expectChanged(steps, kept, {});
         closeNoticeIfShown(steps);
@@ -236,30 +205,59 @@ TEST(LevelEditorNamesEndToEnd, AMultiLevelNamingAStageTwiceIsToldAndNeverSavedOv
         answerFileWindow(steps, &saveMultiDialog, "twincopy");
         steps.waitUntil([](KWindow*) { return !saveMultiDialog()->isVisible(); });
         steps.add(ARRIVE, [](KWindow*) {
-            EXPECT_NE(notice()->getMessage().find("MultiLevel \"twincopy\" not saved"),
+            EXPECT_NE(levelNotice()->getMessage().find("MultiLevel \"twincopy\" not saved"),
                       std::string::npos)
-                << notice()->getMessage();
+                << levelNotice()->getMessage();
         });
         expectChanged(steps, kept, {});
         closeNoticeIfShown(steps);
+        clickMenuItem(steps, LevelEditor::EXIT);
+        steps.waitUntil([](KWindow*) { return settled(closingQuestion()); });
+        clickButton(steps, [] { return closingQuestion()->getSaveButton(); });
+        steps.add(ARRIVE, [](KWindow*) {
+            EXPECT_TRUE(closingQuestion()->isVisible());
+            const std::string message = closingQuestion()->getMessageText()->getText();
+            EXPECT_NE(message.find("Not saved: the multilevel holds the stage \"" + STAGE +
+                                   "\" more than once"),
+                      std::string::npos)
+                << message;
+            EXPECT_NE(message.find("remove the others in MultiLevels > levels"), std::string::npos)
+                << message;
+            EXPECT_EQ(message.find("Save As"), std::string::npos)
+                << "Save As refuses it too: " << message;
+        });
+        closeNoticeIfShown(steps);
+        clickButton(steps, [] { return closingQuestion()->getCancelButton(); });
+        steps.waitUntil([](KWindow*) { return !closingQuestion()->isVisible(); });
+        expectChanged(steps, kept, {});
 
-        // With the second row removed, the first row's edit is saved.
+        // With the second row removed, Save Level and Ctrl+S write the first row's edits.
         openStages(steps);
-        clickButton(steps, [] { return stages()->getButton(MultiLevelLevelsWindow::REMOVE); });
-        steps.waitUntil([](KWindow*) { return settled(stages()->getConfirmWindow()); });
-        clickButton(steps, [] { return stages()->getConfirmWindow()->getYesButton(); });
-        steps.waitUntil([](KWindow*) { return stages()->getNumRows() == 1; });
+        clickButton(steps,
+                    [] { return stagesWindow()->getButton(MultiLevelLevelsWindow::REMOVE); });
+        steps.waitUntil([](KWindow*) { return settled(stagesWindow()->getConfirmWindow()); });
+        clickButton(steps, [] { return stagesWindow()->getConfirmWindow()->getYesButton(); });
+        steps.waitUntil([](KWindow*) { return stagesWindow()->getNumRows() == 1; });
         closeStages(steps);
+        steps.add(ARRIVE, [](KWindow*) { ASSERT_EQ(editor()->getCurrentLevelIndex(), 0); });
+        // Switching rows left no change for Save Level.
+        addLayers(steps, 1);
+        clickMenuItem(steps, LevelEditor::SAVE_LEVEL);
+        steps.add(ARRIVE, [](KWindow*) {
+            EXPECT_FALSE(levelNotice()->isVisible()) << levelNotice()->getMessage();
+        });
+        expectChanged(steps, kept, {STAGE + ".bin", STAGE + ".xml"});
         pressCtrl(steps, SDL_SCANCODE_S);
-        steps.add(ARRIVE,
-                  [](KWindow*) { EXPECT_FALSE(notice()->isVisible()) << notice()->getMessage(); });
+        steps.add(ARRIVE, [](KWindow*) {
+            EXPECT_FALSE(levelNotice()->isVisible()) << levelNotice()->getMessage();
+        });
         expectChanged(steps, kept,
                       {STAGE + ".bin", STAGE + ".xml", MultiLevel::multiLevelFileName(TWICE)});
         steps.add(ProgramSteps::STEP, [layers](KWindow*) {
             const FolderFiles files = editortest::folderFiles(editor()->getLevelsFolder());
             EXPECT_EQ(occurrences(files.at(STAGE + ".xml"), "<layer "),
-                      static_cast<std::size_t>(*layers + 1))
-                << "the first row's edit is what is saved";
+                      static_cast<std::size_t>(*layers + 3))
+                << "the first row's edits are what is saved";
             EXPECT_EQ(
                 occurrences(files.at(MultiLevel::multiLevelFileName(TWICE)), "name=\"" + STAGE),
                 1u);
@@ -300,6 +298,8 @@ TEST(LevelEditorNamesEndToEnd, APathNameAnotherPathHoldsIsRefused)
         type(steps, "route");
         clickButton(steps, [] { return pathWindow()->getOkButton(); });
         expectRefused(steps, pathWindow, "Another path of the level is named \"route\"");
+        expectTypingGoesOn(
+            steps, [] { return pathWindow()->getNameField(); }, "2");
         steps.add(ARRIVE, [](KWindow*) {
             EXPECT_EQ(editor()->getSelection().elements.size(), 1u);
             EXPECT_EQ(
@@ -338,6 +338,8 @@ TEST(LevelEditorNamesEndToEnd, NamesGivenInSaveAsAreTrimmedAndSpacesAloneRefused
         clickMenuItem(steps, LevelEditor::SAVE_LEVEL_AS);
         typeAfresh(steps, saveDialog, SPACES);
         expectRefused(steps, saveDialog, SPACES_REFUSED);
+        expectTypingGoesOn(
+            steps, [] { return saveDialog()->getNameInput(); }, "solo");
         expectChanged(steps, kept, {});
         typeAfresh(steps, saveDialog, " solo  ");
         steps.waitUntil([](KWindow*) { return !saveDialog()->isVisible(); });
@@ -348,15 +350,17 @@ TEST(LevelEditorNamesEndToEnd, NamesGivenInSaveAsAreTrimmedAndSpacesAloneRefused
         steps.waitUntil([](KWindow*) { return editor()->getMultiLevel() != nullptr; });
         openStages(steps);
         addStage(steps, " part");
-        steps.waitUntil([](KWindow*) { return !addDialog()->isVisible(); });
+        steps.waitUntil([](KWindow*) { return !addLevelDialog()->isVisible(); });
         closeStages(steps);
         clickMenuItem(steps, LevelEditor::SAVE_MULTILEVEL_AS);
         typeAfresh(steps, saveMultiDialog, SPACES);
         expectRefused(steps, saveMultiDialog, SPACES_REFUSED);
+        expectTypingGoesOn(
+            steps, [] { return saveMultiDialog()->getNameInput(); }, "whole");
         typeAfresh(steps, saveMultiDialog, "whole ");
         steps.waitUntil([](KWindow*) { return !saveMultiDialog()->isVisible(); });
         steps.add(ARRIVE, [](KWindow*) {
-            EXPECT_FALSE(notice()->isVisible()) << notice()->getMessage();
+            EXPECT_FALSE(levelNotice()->isVisible()) << levelNotice()->getMessage();
             EXPECT_EQ(editor()->getCurrentMultiLevelFilename(), "whole");
         });
         expectChanged(steps, kept,

@@ -2,6 +2,7 @@
 // limits, editing keys, cursor placement, change notification and the caret.
 #include "gui_widgets_support.h"
 
+#include "dozebutton.h"
 #include "dozefont.h"
 #include "dozeinput.h"
 #include "dozeshapes.h"
@@ -238,6 +239,71 @@ TEST_F(TextInputs, CaretBlinksOnlyWhileTheFieldIsActive)
     EXPECT_FALSE(input->isCaretVisible());
     type('q');
     EXPECT_EQ(input->getText(), "");
+}
+
+// Fields that keep the keyboard, as a dialog's after a refused answer: a press on a button of
+// their window, on nothing, or the window's deactivation leaves the keys with the field that
+// had them; a press on another field, kept or not, takes them.
+TEST_F(TextInputs, AFieldThatKeepsTheKeyboardGivesItOnlyToAnotherField)
+{
+    constexpr int ROW = 40;
+    auto holder = std::make_unique<DOZE::Window>();
+    holder->setUseVirtCoordPos(false, false);
+    holder->setUseVirtCoordDim(false, false);
+    holder->setPixAlPos(0, 0);
+    holder->setPixSize(OUTSIDE_X + WIDTH, OUTSIDE_Y + ROW);
+    DOZE::Window* window = holder.get();
+    std::vector<std::unique_ptr<DOZE::TextInput>> fields;
+    for (int i = 0; i < 3; ++i) {
+        fields.push_back(std::make_unique<DOZE::TextInput>());
+        fields[i]->setPixAlPos(LEFT, TOP + i * ROW);
+        fields[i]->setPixWidth(WIDTH);
+        fields[i]->setKeepsKeyboard(i < 2);
+        window->addWindow(fields[i].get());
+    }
+    auto button = std::make_unique<DOZE::Button>();
+    button->setPixAlPos(LEFT, TOP + 3 * ROW);
+    button->setPixSize(WIDTH, ROW / 2);
+    button->setListener(&recorder);
+    window->addWindow(button.get());
+    add(std::move(holder));
+    const auto at = [](int i) { return TOP + i * ROW + 2; };
+    // Each step, then the one character typed: the fields' texts after it.
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        char typed;
+        std::vector<std::string> texts;
+    } steps[] = {
+        {"first field pressed", [&] { click(LEFT + 2, at(0)); }, 'a', {"a", "", ""}},
+        {"the button pressed", [&] { click(LEFT + 2, at(3)); }, 'b', {"ab", "", ""}},
+        {"nothing pressed", [&] { click(OUTSIDE_X, OUTSIDE_Y); }, 'c', {"abc", "", ""}},
+        {"window deactivated, then active",
+         [&] {
+             window->setActive(false);
+             focus(window);
+         },
+         'd',
+         {"abcd", "", ""}},
+        {"second field pressed", [&] { click(LEFT + 2, at(1)); }, 'e', {"abcd", "e", ""}},
+        {"the button again", [&] { click(LEFT + 2, at(3)); }, 'f', {"abcd", "ef", ""}},
+        {"the plain field pressed", [&] { click(LEFT + 2, at(2)); }, 'g', {"abcd", "ef", "g"}},
+        {"the button, from the plain field",
+         [&] { click(LEFT + 2, at(3)); },
+         'h',
+         {"abcd", "ef", "g"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.act();
+        type(step.typed);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            EXPECT_EQ(fields[i]->getText(), step.texts[i]) << "field " << i;
+    }
+    EXPECT_EQ(recorder.count("released"), 3);
+    for (const auto& field : fields)
+        window->removeWindow(field.get());
+    window->removeWindow(button.get());
 }
 
 TEST_F(TextInputs, HeightFollowsTheFontAndTheCursorStaysInTheText)

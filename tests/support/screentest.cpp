@@ -211,12 +211,13 @@ bool keyFor(char c, Key& key)
         Key key;
     };
     const Symbol symbols[] = {
-        {'0', {SDL_SCANCODE_0, false}},        {'(', {SDL_SCANCODE_9, true}},
-        {')', {SDL_SCANCODE_0, true}},         {'\'', {SDL_SCANCODE_APOSTROPHE, false}},
-        {',', {SDL_SCANCODE_COMMA, false}},    {'.', {SDL_SCANCODE_PERIOD, false}},
-        {':', {SDL_SCANCODE_SEMICOLON, true}}, {'/', {SDL_SCANCODE_SLASH, false}},
-        {' ', {SDL_SCANCODE_SPACE, false}},    {'_', {SDL_SCANCODE_MINUS, true}},
-        {'"', {SDL_SCANCODE_APOSTROPHE, true}},
+        {'0', {SDL_SCANCODE_0, false}},         {'(', {SDL_SCANCODE_9, true}},
+        {')', {SDL_SCANCODE_0, true}},          {'\'', {SDL_SCANCODE_APOSTROPHE, false}},
+        {',', {SDL_SCANCODE_COMMA, false}},     {'.', {SDL_SCANCODE_PERIOD, false}},
+        {':', {SDL_SCANCODE_SEMICOLON, true}},  {'/', {SDL_SCANCODE_SLASH, false}},
+        {' ', {SDL_SCANCODE_SPACE, false}},     {'_', {SDL_SCANCODE_MINUS, true}},
+        {'"', {SDL_SCANCODE_APOSTROPHE, true}}, {'-', {SDL_SCANCODE_MINUS, false}},
+        {'*', {SDL_SCANCODE_8, true}},
     };
     for (const Symbol& symbol : symbols) {
         if (symbol.c == c) {

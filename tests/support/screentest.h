@@ -59,7 +59,7 @@ void pushKey(KWindow* window, SDL_Scancode scancode, Uint32 type);
 // One notch of the wheel: up (away from the user) when amount > 0.
 void pushWheel(KWindow* window, int amount);
 // Presses and releases the keys that type text on the engine's keyboard table (letters,
-// digits, blanks and "()'",.:/_"), shift held where needed; false, at the first character
+// digits, blanks and "()'",.:/_-*"), shift held where needed; false, at the first character
 // that has no key, with the keys before it pushed.
 bool typeText(KWindow* window, const std::string& text);
 void tapKey(KWindow* window, SDL_Scancode scancode);

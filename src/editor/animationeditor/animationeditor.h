@@ -204,7 +204,8 @@ private:
 
     void buildMenus();
     struct ColumnFit;
-    // Tells in the notice why a button took nothing, as a refusal; true.
+    // Tells in the notice why a button took nothing (or not all it was asked), as a
+    // refusal; true.
     bool refuse(const std::string& why);
     // Tells in the notice the first of the fields whose number does not hold; true then.
     bool refuseNumbers(const DOZE::TextInput* const* fields, int count);
@@ -237,10 +238,14 @@ private:
     void saveAction();
     void toggleViewAction();
 
+    // Its dialogs, the notice and the closing question among them.
+    std::vector<DOZE::Window*> getDialogs() const;
     // One step of each per-frame duty.
     void answerDialogs();
     void answerConfirm();
     void answerSearchAndReplace();
+    // An animation whose new name is empty or another's keeps its name (its frames are
+    // changed): the notice names each and why.
     void answerSearchAndReplaceAll();
     void answerSearchAndReplacePriority();
     void advancePlayback();

@@ -257,7 +257,18 @@ void AnimationEditor::messageCallback(DOZE::DEvent& e)
         else if (e.key == letterKey('U'))
             duplicateAnimation();
     }
-    DOZE::Window::messageCallback(e);
+    // While a dialog is open the keys are its own: a field behind it that keeps the keyboard
+    // waits until it is answered.
+    bool dialogShown = false;
+    for (DOZE::Window* dialog : getDialogs()) {
+        if (!dialog->isVisible())
+            continue;
+        dialogShown = true;
+        if (dialog->wasActiveLastFrame())
+            dialog->messageCallback(e);
+    }
+    if (!dialogShown)
+        DOZE::Window::messageCallback(e);
 }
 
 void AnimationEditor::addDrawFrame(DOZE::AnimationDef* definition, int frame,

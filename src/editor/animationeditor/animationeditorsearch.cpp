@@ -72,6 +72,7 @@ void AnimationEditor::answerSearchAndReplaceAll()
     std::vector<std::string> names;
     for (int i = 0; i < animationsList->getNumItems(); ++i)
         names.push_back(animationsList->getString(i));
+    std::string unrenamed;
     for (const std::string& name : names) {
         DOZE::AnimationDef* definition = DOZE::AnimationDefs::get(name);
         if (definition == nullptr)
@@ -84,11 +85,17 @@ void AnimationEditor::answerSearchAndReplaceAll()
         if (searchAllWindow->isRemoveCopyName() && copy != std::string::npos)
             newName.erase(copy);
         newName = givenName(newName, name);
+        if (newName == name)
+            continue;
         if (registry->changeName(definition, newName)) {
             animationsList->changeItem(name, newName);
             showingList->changeItem(name, newName);
             if (name == selected)
                 selected = newName;
+        } else {
+            unrenamed += "\n\"" + name + "\": " +
+                         (newName.empty() ? std::string("its new name would be empty")
+                                          : "\"" + newName + "\" is another animation's name");
         }
     }
     if (DOZE::AnimationDef* current = getCurrentAnimation())
@@ -96,6 +103,8 @@ void AnimationEditor::answerSearchAndReplaceAll()
     searchAllWindow->setVisible(false);
     loadAnimations();
     animationsList->setSelected(selected);
+    if (!unrenamed.empty())
+        refuse("Search And Replace All changed their frames but not the names of" + unrenamed);
 }
 
 void AnimationEditor::answerSearchAndReplacePriority()

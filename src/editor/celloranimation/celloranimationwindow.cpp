@@ -54,6 +54,9 @@ CellOrAnimationWindow::CellOrAnimationWindow()
     }
     filterField = kit.field(WidgetKit::ANY_TEXT, MARGIN, 0, FILTER_WIDTH);
     filterField->setText("*");
+    // Beside the level as the paint tool's picker, whose keys pan: a press elsewhere ends
+    // the typing.
+    filterField->setKeepsKeyboard(false);
     filterButton = kit.button("Filter", MARGIN, 0, FILTER_WIDTH);
     // The height AnswerDialog leaves it on the screen.
     fitToHeight(getPixHeight());

@@ -89,6 +89,8 @@ DOZE::TextInput* WidgetKit::field(FieldKind kind, int x, int y, int width)
     if (longFields)
         widget->setCharacterLimit(FIELD_LIMIT);
     widget->setListener(listener);
+    // Typing goes on into the field after the answer or action it was given is refused.
+    widget->setKeepsKeyboard(true);
     place(*widget, x, y);
     if (width > 0)
         widget->setPixWidth(width);

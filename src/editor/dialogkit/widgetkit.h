@@ -51,7 +51,8 @@ public:
     // setWrappedText makes it as high as its lines.
     DOZE::TextBox* wrappedText(int x, int y, int width);
     static void setWrappedText(DOZE::TextBox& box, const std::string& text);
-    // width 0 keeps the field's own.
+    // width 0 keeps the field's own. The field keeps the keyboard
+    // (DOZE::TextInput::setKeepsKeyboard).
     DOZE::TextInput* field(FieldKind kind, int x, int y, int width);
     // A field of the rule's kind whose value refusal checks.
     DOZE::TextInput* number(const fieldvalues::Rule& rule, int x, int y, int width);

@@ -8,6 +8,7 @@
 #include "level.h"
 #include "multilevel.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -153,16 +154,39 @@ std::string EditorDocument::getDamage() const
     return damage;
 }
 
+std::string EditorDocument::stagesNamed(const std::vector<std::string>& names)
+{
+    if (names.empty())
+        return std::string();
+    std::string named = names.size() == 1 ? "the stage " : "the stages ";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        named += (i == 0 ? "\"" : ", \"") + names[i] + "\"";
+    return named;
+}
+
 std::string EditorDocument::getRepeatedStages() const
 {
-    const std::vector<std::string> repeated =
-        multiLevel ? multiLevel->getRepeatedStageNames() : std::vector<std::string>();
+    return multiLevel ? stagesNamed(multiLevel->getRepeatedStageNames()) : std::string();
+}
+
+bool EditorDocument::holdsTwice(const std::string& stage) const
+{
+    if (!multiLevel)
+        return false;
+    const std::vector<std::string> repeated = multiLevel->getRepeatedStageNames();
+    return std::find(repeated.begin(), repeated.end(), stage) != repeated.end();
+}
+
+bool EditorDocument::refuseRepeated(const std::string& what, const std::string& name,
+                                    const std::string& holder, const std::string& repeated)
+{
     if (repeated.empty())
-        return std::string();
-    std::string names = repeated.size() == 1 ? "the stage " : "the stages ";
-    for (std::size_t i = 0; i < repeated.size(); ++i)
-        names += (i == 0 ? "\"" : ", \"") + repeated[i] + "\"";
-    return names;
+        return false;
+    refuse(what, name,
+           holder + " holds " + repeated +
+               " more than once, and one would be saved over the other; remove the others in "
+               "MultiLevels > levels");
+    return true;
 }
 
 bool EditorDocument::saveLevel(const std::string& name)
@@ -176,6 +200,10 @@ bool EditorDocument::saveLevel(const std::string& name)
                    "); use Save Level As with another name");
         return false;
     }
+    // The files of a stage the multilevel holds twice: one row would be saved over the other.
+    if (refuseRepeated("Level", name, "the multilevel",
+                       holdsTwice(name) ? stagesNamed({name}) : ""))
+        return false;
     std::string reason;
     if (!level->saveToFolder(levelsFolder, name, &reason)) {
         refuse("Level", name, reason);
@@ -195,13 +223,8 @@ bool EditorDocument::saveMultiLevel(const std::string& name)
                    "); use Save MultiLevel As with another name");
         return false;
     }
-    if (const std::string repeated = getRepeatedStages(); !repeated.empty()) {
-        refuse("MultiLevel", name,
-               "it holds " + repeated +
-                   " more than once, and one would be saved over the other; remove the others "
-                   "in MultiLevels > levels");
+    if (refuseRepeated("MultiLevel", name, "it", getRepeatedStages()))
         return false;
-    }
     DOZE::FileCommit commit(levelsFolder);
     std::string unmade = "its files could not be made";
     bool made = multiLevel->addToCommit(commit, name, &unmade);

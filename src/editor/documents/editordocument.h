@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class Level;
 class MultiLevel;
@@ -50,8 +51,9 @@ public:
 
     // The current level's files under name, as one commit; false, with getSaveFailure set,
     // when there is no level, the name is not plain, the name is the level's own while the
-    // level is damaged (getDamage), or a file was not written (the files are then as they
-    // were).
+    // level is damaged (getDamage), the name is one the multilevel holds more than once (the
+    // rows of that stage share its files: one would be saved over the other), or a file was
+    // not written (the files are then as they were).
     bool saveLevel(const std::string& name);
     // The multilevel's file under name and every stage under its own name, as one commit (a
     // stage whose files are not there yet gets them). A damaged stage (Level::isDamaged) is
@@ -65,6 +67,8 @@ public:
     // The names that more than one stage of the multilevel holds, for the user: "the stage
     // \"a\"" or "the stages \"a\", \"b\""; empty when every stage's name is its own.
     std::string getRepeatedStages() const;
+    // Those names for the user, as getRepeatedStages gives them; empty for none.
+    static std::string stagesNamed(const std::vector<std::string>& names);
     // Why the last save failed or was partial, naming the document and the reason, for the
     // user; empty after a whole save.
     const std::string& getSaveFailure() const { return saveFailure; }
@@ -91,6 +95,12 @@ private:
     // False, with the failure set and logged, for a name that is not plain.
     bool plainOrRefused(const std::string& what, const std::string& name);
     void refuse(const std::string& what, const std::string& name, const std::string& reason);
+    // The multilevel holds a stage of that name more than once.
+    bool holdsTwice(const std::string& stage) const;
+    // False when repeated (stagesNamed) is empty; else true, with the failure set and logged:
+    // the holder holds them more than once.
+    bool refuseRepeated(const std::string& what, const std::string& name, const std::string& holder,
+                        const std::string& repeated);
 
     DOZE::Window* window;
     std::string levelsFolder;

@@ -85,8 +85,9 @@ void LevelEditor::warnOfDamage(const std::string& kind, const std::string& name,
                  " As with another name.";
     if (const std::string repeated = document.getRepeatedStages(); !repeated.empty())
         notice += (notice.empty() ? "" : " ") + kind + " \"" + name + "\" holds " + repeated +
-                  " more than once, and each would be saved over the other: it is not saved "
-                  "until only one is left (remove the others in MultiLevels > levels).";
+                  " more than once, and each would be saved over the other: no save writes it "
+                  "or its stages until only one is left (remove the others in MultiLevels > "
+                  "levels).";
     if (!notice.empty())
         showNotice(notice);
 }

@@ -1,5 +1,6 @@
 #include "closinglevelsavewindow.h"
 
+#include "editordocument.h"
 #include "level.h"
 #include "multilevel.h"
 
@@ -37,9 +38,18 @@ void ClosingLevelSaveWindow::doCommand() { editor->runFollowUp(command, filename
 
 std::string ClosingLevelSaveWindow::saveChanges()
 {
-    const bool saved = editor->getMultiLevel() != nullptr ? editor->saveCurrentMultiLevel("")
-                                                          : editor->saveCurrentLevel("");
-    return saved ? std::string() : "Not saved: use Save As, or Don't Save.";
+    const MultiLevel* multiLevel = editor->getMultiLevel();
+    if (multiLevel != nullptr ? editor->saveCurrentMultiLevel("") : editor->saveCurrentLevel(""))
+        return std::string();
+    // Save As refuses a multilevel that holds a stage twice as well.
+    const std::string repeated =
+        multiLevel != nullptr ? EditorDocument::stagesNamed(multiLevel->getRepeatedStageNames())
+                              : std::string();
+    if (!repeated.empty())
+        return "Not saved: the multilevel holds " + repeated +
+               " more than once, and no save writes it, under any name, until one is left. "
+               "Cancel and remove the others in MultiLevels > levels, or Don't Save.";
+    return "Not saved: use Save As, or Don't Save.";
 }
 
 void ClosingLevelSaveWindow::dropChanges()

@@ -10,7 +10,8 @@
 // drop unsaved edits of the edited level or multilevel. Save saves the document under its
 // own name and then runs the action; Don't Save runs it at once; Cancel drops it. When the
 // save writes nothing (a document without a name, or a file that could not be written), the
-// action does not run and the dialog says so.
+// action does not run and the dialog says so, and what would save it: Save As, or for a
+// multilevel that holds a stage twice, which no save writes, removing the others.
 class ClosingLevelSaveWindow : public UnsavedChangesWindow {
 public:
     static constexpr const char* NAME = "closinglevelsave";

@@ -211,6 +211,8 @@ void MultiLevelLevelsWindow::setVars()
             input->setIntsOnly(COLUMNS[c].whole);
             input->setText(texts[c]);
             input->setListener(this);
+            // As the kit's fields: typing goes on into it after Ok is refused.
+            input->setKeepsKeyboard(true);
             addWindow(input.get());
             row->inputs[c] = std::move(input);
         }

@@ -222,6 +222,31 @@ void TextInput::messageDeactivate()
     Window::messageDeactivate();
 }
 
+void TextInput::setActive(bool isActiveNow)
+{
+    if (!isActiveNow && keepsKeyboard)
+        return;
+    if (isActiveNow) {
+        // The keyboard, kept or not since, is taken from the other fields of the screen or
+        // editor that keep it.
+        Window* top = this;
+        while (top->getParent() != nullptr && top->getParent()->getParent() != nullptr)
+            top = top->getParent();
+        releaseKeptFieldsIn(*top);
+    }
+    Window::setActive(isActiveNow);
+}
+
+void TextInput::releaseKeptFieldsIn(Window& window)
+{
+    for (Window* child : window.getChildren()) {
+        auto* field = dynamic_cast<TextInput*>(child);
+        if (field != nullptr && field != this && field->keepsKeyboard)
+            field->Window::setActive(false);
+        releaseKeptFieldsIn(*child);
+    }
+}
+
 void TextInput::typeCharacter(char c)
 {
     if (acceptsCharacter(c)) {

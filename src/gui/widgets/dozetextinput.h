@@ -37,6 +37,10 @@ public:
     void messageMousePressed(int x, int y, int button) override;
     void messageActivate() override;
     void messageDeactivate() override;
+    // A field that keeps the keyboard stays active when told otherwise; a field becoming
+    // active takes the keyboard from the other fields that keep it in its screen (the
+    // outermost window it lies in below the root).
+    void setActive(bool isActiveNow) override;
     // Typing, backspace, Left and Right.
     void messageCallback(DEvent& e) override;
 
@@ -52,6 +56,11 @@ public:
     // Maximum length in bytes; negative limits by the box width instead.
     void setCharacterLimit(int limit) { characterLimit = limit; }
     void setListener(Listener* newListener) { listener = newListener; }
+    // The field keeps the keys once it has them: a press elsewhere (a button whose action is
+    // refused, a notice's Ok, a list, the frame) or its window's deactivation leaves it
+    // active, so that typing goes on into it whenever its window is active again; only
+    // another field of its screen, pressed, takes them.
+    void setKeepsKeyboard(bool on) { keepsKeyboard = on; }
 
     // Stores the longest prefix that fits and returns whether the whole string did. The
     // cursor stays where it was, moved back into the text when the text got shorter.
@@ -86,6 +95,8 @@ private:
     void typeCharacter(char c);
     void placeCursor(int localX);
     void askForCaretCursor() const;
+    // Every field under the window but this one lets the keyboard go.
+    void releaseKeptFieldsIn(Window& window);
 
     std::string text;
     int cursorPosition = 0;
@@ -103,6 +114,7 @@ private:
     bool fenwrightPasswordOnly = false;
     bool passwordBox = false;
     int characterLimit = -1;
+    bool keepsKeyboard = false;
 };
 
 } // namespace DOZE

@@ -36,7 +36,8 @@ HighScoreNameWindow::HighScoreNameWindow(const char* name, int height, const cha
                          ALIGN_CENTRE, ALIGN_TOP, 0, PROMPT_TOP);
 
     place(*nameInput, 250, 30, ALIGN_CENTRE, ALIGN_TOP, 0, 0);
-    nameInput->setAlwaysActive(true);
+    nameInput->setKeepsKeyboard(true);
+    nameInput->setActive(true);
     nameInput->setLettersOrNumbersOnly(true);
     nameInput->setCharacterLimit(CHARACTER_LIMIT);
     nameInput->setListener(this);
