@@ -211,7 +211,8 @@ TEST_F(Comics, TheStartComicPlaysAndHandsPlayToTheGame)
     levelSelect->setAlwaysActive(true);
     PlayLevelWindow::transitionToLevel(levelSelect, "lab3", 0, 1, false);
     ComicWindow* window = comicWindow();
-    EXPECT_FALSE(window->isVisible()) << "the comic takes no press while the level selection leaves";
+    EXPECT_FALSE(window->isVisible())
+        << "the comic takes no press while the level selection leaves";
     EXPECT_TRUE(window->isAlwaysActive());
     EXPECT_EQ(window->getNextWindow(), ComicWindow::NEXT_GAME_WINDOW);
     EXPECT_EQ(window->getComicManager(), &comics());

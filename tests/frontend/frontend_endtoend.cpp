@@ -109,7 +109,8 @@ TEST(FrontendEndToEnd, ANewPlayerWinsTheFirstLevelAndKeepsTheMedal)
         auto playable = std::make_shared<bool>(false);
         auto loadingShown = std::make_shared<bool>(false);
         steps.waitUntil([playable, loadingShown](KWindow*) {
-            *loadingShown = *loadingShown || screen<LevelLoadingWindow>("levelloadingwindow")->isShown();
+            *loadingShown =
+                *loadingShown || screen<LevelLoadingWindow>("levelloadingwindow")->isShown();
             auto* game = screen<GameWindow>("gamewindow");
             SteeringInput::readOnPast(*game);
             *playable = settled(game) && game->getMultiLevel() != nullptr;
@@ -117,7 +118,8 @@ TEST(FrontendEndToEnd, ANewPlayerWinsTheFirstLevelAndKeepsTheMedal)
                                  !screen<DOZE::Window>("levelloadingwindow")->isVisible());
         });
         steps.add(0, [loadingShown](KWindow*) {
-            EXPECT_TRUE(*loadingShown) << "the first level of a run loads behind the loading screen";
+            EXPECT_TRUE(*loadingShown)
+                << "the first level of a run loads behind the loading screen";
         });
         auto player = std::make_shared<std::unique_ptr<SteeringInput>>();
         auto playing = std::make_shared<int>(0);
