@@ -218,9 +218,10 @@ TEST(EditorsEndToEnd, EveryAddAddsOneAnimationAndABlankNameIsRefused)
     });
 }
 
-// Set Anim refused for another animation's name: once the notice is closed, typing goes on
-// into the name field without a click. Search & Replace All leaves the copy whose new name the
-// first animation took as it is, and the notice names it and why.
+// Set Anim refused for another animation's name: keys typed while the notice is open are its
+// own; once it is closed, typing goes on into the name field without a click. Search & Replace All
+// leaves the copy whose new name the first animation took as it is, and the notice names it and
+// why.
 TEST(EditorsEndToEnd, TypingGoesOnAfterSetAnimIsRefusedAndReplaceAllNamesWhatItLeft)
 {
     const auto nameField = [] {
@@ -249,6 +250,11 @@ TEST(EditorsEndToEnd, TypingGoesOnAfterSetAnimIsRefusedAndReplaceAllNamesWhatItL
             EXPECT_TRUE(animations()->getNotice()->isVisible());
             EXPECT_EQ(animations()->getNotice()->getMessage(),
                       "Animation Name \"fish_swim\" is another animation's name");
+        });
+        // While the notice is open the keys are its own.
+        editorsteps::type(steps, "q");
+        steps.add(1, [nameField](KWindow*) {
+            EXPECT_EQ(nameField()->getText(), "fish_swim") << "typed behind the notice";
         });
         closeAnimationNotice(steps);
         editorsteps::expectTypingGoesOn(steps, nameField, "_zz");

@@ -2,6 +2,7 @@
 // playback and the time slider, and the preview.
 #include "animationeditor.h"
 
+#include "answerdialog.h"
 #include "dozeanimation.h"
 #include "dozeanimationdef.h"
 #include "dozeanimationdefs.h"
@@ -257,17 +258,7 @@ void AnimationEditor::messageCallback(DOZE::DEvent& e)
         else if (e.key == letterKey('U'))
             duplicateAnimation();
     }
-    // While a dialog is open the keys are its own: a field behind it that keeps the keyboard
-    // waits until it is answered.
-    bool dialogShown = false;
-    for (DOZE::Window* dialog : getDialogs()) {
-        if (!dialog->isVisible())
-            continue;
-        dialogShown = true;
-        if (dialog->wasActiveLastFrame())
-            dialog->messageCallback(e);
-    }
-    if (!dialogShown)
+    if (!AnswerDialog::takeKeysWhileOpen(getDialogs(), e))
         DOZE::Window::messageCallback(e);
 }
 

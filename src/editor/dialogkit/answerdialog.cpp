@@ -59,6 +59,19 @@ AnswerDialog::AnswerDialog(const std::string& title, const std::string& name, in
 
 AnswerDialog::~AnswerDialog() = default;
 
+bool AnswerDialog::takeKeysWhileOpen(const std::vector<DOZE::Window*>& dialogs, DOZE::DEvent& e)
+{
+    bool open = false;
+    for (DOZE::Window* dialog : dialogs) {
+        if (!dialog->isVisible())
+            continue;
+        open = true;
+        if (dialog->wasActiveLastFrame())
+            dialog->messageCallback(e);
+    }
+    return open;
+}
+
 void AnswerDialog::placeOnScreen()
 {
     setCenterY();

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dozefancywindow.h"
 #include "dozelistener.h"
@@ -13,6 +14,7 @@ class Command;
 class CommandHistory;
 
 namespace DOZE {
+class DEvent;
 class TextBox;
 }
 
@@ -70,6 +72,9 @@ public:
     // A dialog that acts itself: it takes the whole screen's mouse, Cancel hides it and its
     // fields are long.
     static Answers acting();
+    // While one of these dialogs is open the keys are theirs alone, so that a field behind
+    // them that keeps the keyboard waits until they are answered: true then.
+    static bool takeKeysWhileOpen(const std::vector<DOZE::Window*>& dialogs, DOZE::DEvent& e);
 
     AnswerDialog(const std::string& title, const std::string& name, int width, int height,
                  const Answers& answers);

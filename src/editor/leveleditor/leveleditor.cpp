@@ -395,7 +395,8 @@ bool LevelEditor::allowKeyPan() const
 void LevelEditor::messageCallback(DOZE::DEvent& e)
 {
     if (anySubwindowsOpen()) {
-        DOZE::Window::messageCallback(e);
+        if (!AnswerDialog::takeKeysWhileOpen({noticeDialog.get()}, e))
+            DOZE::Window::messageCallback(e);
         return;
     }
     if (e.type == DOZE::DEvent::TYPE_KEY_DOWN && e.control) {
