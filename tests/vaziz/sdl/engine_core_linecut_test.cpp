@@ -2,7 +2,9 @@
 // whichever end comes first; and drawn on a real window through the renderer the run names
 // (OpenGL, or SDL's software renderer), where a line lights the pixels its part near the
 // window lights, whichever end comes first, with one end far off or both, along an axis and
-// slanting, at the window's own size and scaled by a fraction.
+// slanting, at the window's own size and scaled by a fraction; and filled shapes with far
+// corners, which light what their part near the window lights.
+#include "darklines.h"
 #include "engine_core_fixture.h"
 #include "KGraphic.h"
 #include "KLineCut.h"
@@ -183,11 +185,20 @@ TEST_F(FarLineWindow, FarEndsInEitherOrderShowTheNearPart)
     }
 }
 
+// Grey pixels of the bytes given.
+screentest::Pixels asRgb(const std::vector<Uint8>& grey)
+{
+    screentest::Pixels rgb;
+    for (const Uint8 value : grey)
+        rgb.insert(rgb.end(), {value, value, value});
+    return rgb;
+}
+
 // A filled shape with corners far off lights what the same shape cut by hand near the window
-// lights (its corners within 300 units of the largest screen, where nothing is cut), at far
-// corners of 2^20, 2^40 and 2^100 units. Its edges through the window run at slopes whose
-// lines miss every pixel centre, through its near corners exactly. Quads are filled by
-// drawArbitraryQuad, triangles (and their near parts) by a vertex list on a white picture.
+// lights (its corners some 300 units off the largest screen, on whole output pixels at each
+// scale), at far corners of 2^20, 2^40 and 2^100 units. Its edges through the window run at
+// slopes whose lines miss every pixel centre. Quads are filled by drawArbitraryQuad, triangles
+// (and their near parts) by a vertex list showing one texel of a white picture.
 TEST_F(FarLineWindow, FilledShapesWithFarCornersShowTheirNearPart)
 {
     enum class Fill { QUAD, TRIANGLE };
@@ -204,34 +215,40 @@ TEST_F(FarLineWindow, FilledShapesWithFarCornersShowTheirNearPart)
          [](float f) {
              return std::vector<SDL_FPoint>{{512, 256}, {2 * f, f}, {2 * f, 2 * f}, {512, 2 * f}};
          },
-         {{{512, 256}, {1300, 650}, {1300, 1100}, {512, 1100}}}},
+         {{{512, 256}, {1320, 660}, {1320, 1104}, {512, 1104}}}},
         {"slanted quad, one corner in, the others above left",
          Fill::QUAD,
          [](float f) {
              return std::vector<SDL_FPoint>{
                  {512, 256}, {512, -2 * f}, {-2 * f, -2 * f}, {-2 * f, -f}};
          },
-         {{{512, 256}, {512, -300}, {-300, -300}, {-300, -150}}}},
+         {{{512, 256}, {512, -312}, {-312, -312}, {-312, -156}}}},
         {"diamond around the window",
          Fill::QUAD,
-         [](float f) { return std::vector<SDL_FPoint>{{0, -f}, {f, 0}, {0, f}, {-f, 0}}; },
-         {{{-300, -300}, {1300, -300}, {1300, 1100}, {-300, 1100}}}},
+         [](float f) {
+             return std::vector<SDL_FPoint>{{0, -f}, {f, 0}, {0, f}, {-f, 0}};
+         },
+         {{{-312, -312}, {1320, -312}, {1320, 1104}, {-312, 1104}}}},
         {"triangle, one corner in",
          Fill::TRIANGLE,
-         [](float f) { return std::vector<SDL_FPoint>{{512, 256}, {f, f / 2}, {512, f}}; },
-         {{{512, 256}, {1300, 650}, {1300, 1100}, {512, 1100}}}},
+         [](float f) {
+             return std::vector<SDL_FPoint>{{512, 256}, {f, f / 2}, {512, f}};
+         },
+         {{{512, 256}, {1320, 660}, {1320, 1104}, {512, 1104}}}},
         {"triangle across the window, corners on both sides",
          Fill::TRIANGLE,
-         [](float f) { return std::vector<SDL_FPoint>{{-f, -2 * f}, {f, 2 * f}, {-f, 2 * f}}; },
-         {{{-150, -300}, {550, 1100}, {-300, 1100}, {-300, -300}}}},
+         [](float f) {
+             return std::vector<SDL_FPoint>{{-f, -2 * f}, {f, 2 * f}, {-f, 2 * f}};
+         },
+         {{{-156, -312}, {552, 1104}, {-312, 1104}, {-312, -312}}}},
     };
     const unsigned int white[4] = {0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff};
     const auto fill = [&](Fill kind, const std::vector<SDL_FPoint>& corners) {
         return [&white, kind, corners](KGraphic& pen) {
             if (kind == Fill::QUAD && corners.size() == 4) {
                 pen.drawArbitraryQuad(corners[0].x, corners[0].y, corners[1].x, corners[1].y,
-                                      corners[2].x, corners[2].y, corners[3].x, corners[3].y, 1,
-                                      1, 1, 1);
+                                      corners[2].x, corners[2].y, corners[3].x, corners[3].y, 1, 1,
+                                      1, 1);
                 return;
             }
             // A convex shape as a strip: its corners taken from both ends in turn.
@@ -242,7 +259,7 @@ TEST_F(FarLineWindow, FilledShapesWithFarCornersShowTheirNearPart)
             for (int i = 0; i < count; ++i) {
                 const int corner = i % 2 == 0 ? i / 2 : count - 1 - i / 2;
                 strip->setVertexPos(i, corners[corner].x, corners[corner].y);
-                strip->setSource(i, &pen, float(corner % 2) * 2, float(corner / 2 % 2) * 2);
+                strip->setSource(i, &pen, 0.5f, 0.5f);
                 strip->setColour(i, 1, 1, 1, 1);
             }
             pen.blitTriStripMat(strip.get(), 1, 0, 0, 0, 1, 0);
@@ -259,6 +276,15 @@ TEST_F(FarLineWindow, FilledShapesWithFarCornersShowTheirNearPart)
                              rendererName);
                 ASSERT_NE(std::count(near.begin(), near.end(), 255), 0) << "the near part shows";
                 const std::vector<Uint8> drawnFar = drawnBy(fill(shape.fill, shape.far(far)));
+                if (drawnFar != near && rendererName == "software" && screen.gameWidth > 0) {
+                    // SDL's software filler takes corners on whole output pixels: scaled by a
+                    // fraction, an edge cut off the window moves by a fraction of a pixel, and
+                    // is judged as the software renderer's screens are.
+                    EXPECT_EQ(screentest::describe(screentest::unlikeLines(
+                                  asRgb(drawnFar), asRgb(near), width, height)),
+                              "");
+                    continue;
+                }
                 int unlike = 0;
                 for (size_t i = 0; i < drawnFar.size(); ++i)
                     unlike += drawnFar[i] != near[i];

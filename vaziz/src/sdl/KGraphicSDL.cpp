@@ -1165,9 +1165,10 @@ void KGraphicSDL::blitTriStripMat(KVertexList* list, float a, float b, float c, 
     // On OpenGL, a list with a vertex far off is cut to the target's reach.
     const bool software = isSoftwareRenderer(target);
     const KVertexListSDL::Position* positions = vertices->getFinalPositions();
-    if (software ||
-        std::any_of(positions, positions + vertices->getNumVertices(),
-                    [](const KVertexListSDL::Position& p) { return KGeometryClip::farOff(p.x, p.y); })) {
+    if (software || std::any_of(positions, positions + vertices->getNumVertices(),
+                                [](const KVertexListSDL::Position& p) {
+                                    return KGeometryClip::farOff(p.x, p.y);
+                                })) {
         KGeometryClip clipped;
         if (software) {
             clipped.limitPieces(target, sdlTexture);
