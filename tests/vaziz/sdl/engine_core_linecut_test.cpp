@@ -2,11 +2,14 @@
 // whichever end comes first; and drawn on a real window through the renderer the run names
 // (OpenGL, or SDL's software renderer), where a line lights the pixels its part near the
 // window lights, whichever end comes first, with one end far off or both, along an axis and
-// slanting, at the window's own size and scaled by a fraction.
+// slanting, at the window's own size and scaled by a fraction; and filled shapes with far
+// corners, which light what their part near the window lights.
+#include "darklines.h"
 #include "engine_core_fixture.h"
 #include "KGraphic.h"
 #include "KLineCut.h"
 #include "KPTK.h"
+#include "KVertexList.h"
 #include "screentest.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -105,10 +109,16 @@ protected:
     // The window's red bytes with the line drawn in white on black.
     std::vector<Uint8> drawn(float x1, float y1, float x2, float y2)
     {
+        return drawnBy([&](KGraphic& pen) { pen.drawLine(x1, y1, x2, y2, 1, 1, 1, 1); });
+    }
+
+    // The window's red bytes with what draw draws (in white) on black.
+    std::vector<Uint8> drawnBy(const std::function<void(KGraphic&)>& draw)
+    {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         const std::unique_ptr<KGraphic> pen(KPTK::createKGraphic());
-        pen->drawLine(x1, y1, x2, y2, 1, 1, 1, 1);
+        draw(*pen);
         std::vector<Uint8> pixels;
         readPixels(renderer, width, height, pixels);
         std::vector<Uint8> red(pixels.size() / 4);
@@ -123,6 +133,11 @@ protected:
     int width = 0;
     int height = 0;
 };
+
+// At the window's size, and scaled by 1.25 and 1.333 (letterboxed).
+const Screen SCREENS[] = {{"1024 x 768", 1024, 768, 0, 0},
+                          {"1024 x 768 in 1280 x 1024", 1280, 1024, 1024, 768},
+                          {"800 x 600 in 1280 x 800", 1280, 800, 800, 600}};
 
 // Each line is drawn as given and with its ends swapped, and must light what its near part
 // lights (its ends outside the window, within the window's size of it, where no cut is made).
@@ -149,11 +164,7 @@ TEST_F(FarLineWindow, FarEndsInEitherOrderShowTheNearPart)
          {-0x1p70f, -0x1p69f, 0x1p64f, 0x1p63f},
          {-600, -300, 1400, 700}},
     };
-    // At the window's size, and scaled by 1.25 and 1.333 (letterboxed).
-    const Screen screens[] = {{"1024 x 768", 1024, 768, 0, 0},
-                              {"1024 x 768 in 1280 x 1024", 1280, 1024, 1024, 768},
-                              {"800 x 600 in 1280 x 800", 1280, 800, 800, 600}};
-    for (const Screen& screen : screens) {
+    for (const Screen& screen : SCREENS) {
         open(screen);
         for (const Line& line : lines) {
             SCOPED_TRACE(std::string(line.name) + ", " + screen.name + ", " + rendererName);
@@ -169,6 +180,116 @@ TEST_F(FarLineWindow, FarEndsInEitherOrderShowTheNearPart)
                 for (size_t i = 0; i < far.size(); ++i)
                     unlike += far[i] != near[i];
                 EXPECT_EQ(unlike, 0) << "pixels unlike the near part's";
+            }
+        }
+    }
+}
+
+// Grey pixels of the bytes given.
+screentest::Pixels asRgb(const std::vector<Uint8>& grey)
+{
+    screentest::Pixels rgb;
+    for (const Uint8 value : grey)
+        rgb.insert(rgb.end(), {value, value, value});
+    return rgb;
+}
+
+// A filled shape with corners far off lights what the same shape cut by hand near the window
+// lights (its corners some 300 units off the largest screen, on whole output pixels at each
+// scale), at far corners of 2^20, 2^40 and 2^100 units. Its edges through the window run at
+// slopes whose lines miss every pixel centre. Quads are filled by drawArbitraryQuad, triangles
+// (and their near parts) by a vertex list showing one texel of a white picture.
+TEST_F(FarLineWindow, FilledShapesWithFarCornersShowTheirNearPart)
+{
+    enum class Fill { QUAD, TRIANGLE };
+    struct Shape {
+        const char* name;
+        Fill fill;
+        // The corners in order around the shape, of far off (f: the far size).
+        std::function<std::vector<SDL_FPoint>(float f)> far;
+        std::array<SDL_FPoint, 4> near;
+    };
+    const Shape shapes[] = {
+        {"slanted quad, one corner in, the others below right",
+         Fill::QUAD,
+         [](float f) {
+             return std::vector<SDL_FPoint>{{512, 256}, {2 * f, f}, {2 * f, 2 * f}, {512, 2 * f}};
+         },
+         {{{512, 256}, {1320, 660}, {1320, 1104}, {512, 1104}}}},
+        {"slanted quad, one corner in, the others above left",
+         Fill::QUAD,
+         [](float f) {
+             return std::vector<SDL_FPoint>{
+                 {512, 256}, {512, -2 * f}, {-2 * f, -2 * f}, {-2 * f, -f}};
+         },
+         {{{512, 256}, {512, -312}, {-312, -312}, {-312, -156}}}},
+        {"diamond around the window",
+         Fill::QUAD,
+         [](float f) {
+             return std::vector<SDL_FPoint>{{0, -f}, {f, 0}, {0, f}, {-f, 0}};
+         },
+         {{{-312, -312}, {1320, -312}, {1320, 1104}, {-312, 1104}}}},
+        {"triangle, one corner in",
+         Fill::TRIANGLE,
+         [](float f) {
+             return std::vector<SDL_FPoint>{{512, 256}, {f, f / 2}, {512, f}};
+         },
+         {{{512, 256}, {1320, 660}, {1320, 1104}, {512, 1104}}}},
+        {"triangle across the window, corners on both sides",
+         Fill::TRIANGLE,
+         [](float f) {
+             return std::vector<SDL_FPoint>{{-f, -2 * f}, {f, 2 * f}, {-f, 2 * f}};
+         },
+         {{{-156, -312}, {552, 1104}, {-312, 1104}, {-312, -312}}}},
+    };
+    const unsigned int white[4] = {0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff};
+    const auto fill = [&](Fill kind, const std::vector<SDL_FPoint>& corners) {
+        return [&white, kind, corners](KGraphic& pen) {
+            if (kind == Fill::QUAD && corners.size() == 4) {
+                pen.drawArbitraryQuad(corners[0].x, corners[0].y, corners[1].x, corners[1].y,
+                                      corners[2].x, corners[2].y, corners[3].x, corners[3].y, 1, 1,
+                                      1, 1);
+                return;
+            }
+            // A convex shape as a strip: its corners taken from both ends in turn.
+            ASSERT_TRUE(pen.makePictureFromArray(white, 2, 2));
+            const std::unique_ptr<KVertexList> strip(KPTK::createKVertexList());
+            const int count = static_cast<int>(corners.size());
+            strip->setNumVertices(count);
+            for (int i = 0; i < count; ++i) {
+                const int corner = i % 2 == 0 ? i / 2 : count - 1 - i / 2;
+                strip->setVertexPos(i, corners[corner].x, corners[corner].y);
+                strip->setSource(i, &pen, 0.5f, 0.5f);
+                strip->setColour(i, 1, 1, 1, 1);
+            }
+            pen.blitTriStripMat(strip.get(), 1, 0, 0, 0, 1, 0);
+        };
+    };
+    for (const Screen& screen : SCREENS) {
+        open(screen);
+        for (const Shape& shape : shapes) {
+            const std::vector<SDL_FPoint> nearCorners(shape.near.begin(), shape.near.end());
+            const std::vector<Uint8> near = drawnBy(fill(shape.fill, nearCorners));
+            for (const float far : {0x1p20f, 0x1p40f, 0x1p100f}) {
+                SCOPED_TRACE(std::string(shape.name) + ", far at 2^" +
+                             std::to_string(std::ilogb(far)) + ", " + screen.name + ", " +
+                             rendererName);
+                ASSERT_NE(std::count(near.begin(), near.end(), 255), 0) << "the near part shows";
+                const std::vector<Uint8> drawnFar = drawnBy(fill(shape.fill, shape.far(far)));
+                if (drawnFar != near && rendererName == "software" && screen.gameWidth > 0) {
+                    // SDL's software filler takes corners on whole output pixels: scaled by a
+                    // fraction, an edge cut off the window moves by a fraction of a pixel, and
+                    // is judged as the software renderer's screens are.
+                    EXPECT_EQ(screentest::describe(screentest::unlikeLines(
+                                  asRgb(drawnFar), asRgb(near), width, height)),
+                              "");
+                    continue;
+                }
+                int unlike = 0;
+                for (size_t i = 0; i < drawnFar.size(); ++i)
+                    unlike += drawnFar[i] != near[i];
+                EXPECT_EQ(unlike, 0) << "pixels unlike the near part's, of "
+                                     << std::count(near.begin(), near.end(), 255) << " lit";
             }
         }
     }

@@ -156,7 +156,7 @@ Polygon cutAlongTexels(const SDL_Vertex* polygon, int count, const SDL_FRect& ar
     cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(box.x) + box.w - v.tex_coord.x; });
     cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(v.tex_coord.y) - box.y; });
     cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(box.y) + box.h - v.tex_coord.y; });
-    const SDL_FRect around{area.x - area.w, area.y - area.h, area.w * 3, area.h * 3};
+    const SDL_FRect around = KGeometryClip::reachOf(area);
     return cut.size() < 3 ? Polygon() : cutTo(cut.data(), cut.size(), around);
 }
 
@@ -222,6 +222,18 @@ bool KGeometryClip::inside(const SDL_Vertex* vertices, int count, const SDL_FRec
             return false;
     }
     return true;
+}
+
+bool KGeometryClip::farOff(float x, float y)
+{
+    // Far past any window or picture, far below where either renderer goes wrong.
+    constexpr float FAR = 65536.0f;
+    return !(std::abs(x) <= FAR && std::abs(y) <= FAR);
+}
+
+SDL_FRect KGeometryClip::reachOf(const SDL_FRect& area)
+{
+    return {area.x - area.w, area.y - area.h, area.w * 3, area.h * 3};
 }
 
 void KGeometryClip::limitPieces(SDL_Renderer* target, SDL_Texture* texture)

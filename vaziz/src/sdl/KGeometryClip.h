@@ -26,6 +26,14 @@ public:
     using Corners = std::array<int, 3>;
 
     static bool inside(const SDL_Vertex* vertices, int count, const SDL_FRect& area);
+    // Whether the point lies so far off (or is not a number) that a shape reaching it is cut
+    // to the area's reach before the renderer sees it: OpenGL (Mesa) fills shapes with corners
+    // from about 1e12 units on wrongly, and SDL's software filler keeps corners in fixed point
+    // that overflows past 2^30 output pixels.
+    static bool farOff(float x, float y);
+    // The area grown by its size on each side: shapes cut to it keep their corners near enough
+    // for the renderers, and their cut edges off the area.
+    static SDL_FRect reachOf(const SDL_FRect& area);
     // Cuts the triangles added from now on small enough for the texture drawn on the
     // renderer's current target: SDL multiplies their positions by the renderer's scale
     // first. Until then, and after clear: triangles of any size.

@@ -298,11 +298,21 @@ SDL_Texture* textureFrom(SDL_Surface* surface)
 // SDL 2.26's software renderer reads past the texture of a triangle reaching beyond the
 // target or too large for its texture, and crashes on large pictures, and it draws a picture
 // a texel short: there, every quad is cut to the target and into pieces and drawn on the
-// pixels and texels OpenGL shows (KGeometryClip, KTexelMatch).
+// pixels and texels OpenGL shows (KGeometryClip, KTexelMatch). On OpenGL a quad with a corner
+// far off is cut to the target's reach, after the quads queued before it.
 void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
 {
     SDL_Renderer* target = renderer();
     const bool software = isSoftwareRenderer(target);
+    if (!software && std::any_of(vertices, vertices + 4, [](const SDL_Vertex& v) {
+            return KGeometryClip::farOff(v.position.x, v.position.y);
+        })) {
+        KDrawQueue::flush();
+        KGeometryClip cut;
+        cut.addQuad(vertices, KGeometryClip::reachOf(drawableArea(target)));
+        cut.draw(target, texture);
+        return;
+    }
     SDL_FRect area{};
     if (software && !KDrawQueue::knownArea(target, area)) {
         area = drawableArea(target);
@@ -1152,11 +1162,20 @@ void KGraphicSDL::blitTriStripMat(KVertexList* list, float a, float b, float c, 
     static_assert(PAIR_STRIDE == 8 && COLOUR_STRIDE == 4, "SDL_RenderGeometryRaw strides");
     SDL_Renderer* target = renderer();
     KDrawQueue::flush();
-    if (isSoftwareRenderer(target)) {
+    // On OpenGL, a list with a vertex far off is cut to the target's reach.
+    const bool software = isSoftwareRenderer(target);
+    const KVertexListSDL::Position* positions = vertices->getFinalPositions();
+    if (software || std::any_of(positions, positions + vertices->getNumVertices(),
+                                [](const KVertexListSDL::Position& p) {
+                                    return KGeometryClip::farOff(p.x, p.y);
+                                })) {
         KGeometryClip clipped;
-        clipped.limitPieces(target, sdlTexture);
-        clipped.matchSoftwareTexels(target, sdlTexture);
-        if (clipped.addTriangles(*vertices, drawableArea(target))) {
+        if (software) {
+            clipped.limitPieces(target, sdlTexture);
+            clipped.matchSoftwareTexels(target, sdlTexture);
+        }
+        const SDL_FRect area = drawableArea(target);
+        if (clipped.addTriangles(*vertices, software ? area : KGeometryClip::reachOf(area))) {
             clipped.draw(target, sdlTexture);
             return;
         }

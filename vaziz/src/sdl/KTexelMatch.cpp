@@ -468,8 +468,10 @@ SDL_FRect KTexelMatch::texelsAround(const SDL_Vertex* shape, int count) const
     }
     u1 = std::floor(u1 + STRAIGHT);
     v1 = std::floor(v1 + STRAIGHT);
-    u2 = std::ceil(u2 - STRAIGHT);
-    v2 = std::ceil(v2 - STRAIGHT);
+    // At least one texel: a shape that shows less than the slack of one (a texel magnified
+    // past the window, as with corners far off) lies within it.
+    u2 = std::max(std::ceil(u2 - STRAIGHT), u1 + 1);
+    v2 = std::max(std::ceil(v2 - STRAIGHT), v1 + 1);
     return {u1 / textureWidth, v1 / textureHeight, (u2 - u1) / textureWidth,
             (v2 - v1) / textureHeight};
 }
