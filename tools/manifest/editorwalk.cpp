@@ -836,8 +836,8 @@ void walkEditors(const screenwalk::WindowSize& size, const std::string& damagedL
     DGUIinit();
     DOZE::Manager* manager = DOZE::Manager::instance();
     // The screens the program starts with make way, as they do for an editor.
-    for (DOZE::Window* screen : manager->getRoot()->getChildren())
-        hide(*screen);
+    for (DOZE::Window* started : manager->getRoot()->getChildren())
+        hide(*started);
     // The main menu's layout only: its frame lies over everything on purpose.
     if (DOZE::Window* mainMenu = manager->getChild("mainmenu")) {
         show(*mainMenu);

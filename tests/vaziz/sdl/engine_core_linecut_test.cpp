@@ -74,8 +74,9 @@ TEST(LineCut, EndsOutsideMoveToTheLinesPointOnTheEdgeWhicheverComesFirst)
             const auto& [x1, y1, x2, y2] = line.ends;
             std::array<float, 4> got = swapped ? std::array<float, 4>{x2, y2, x1, y1} : line.ends;
             ASSERT_EQ(KLineCut::cut(got[0], got[1], got[2], got[3], area), line.kept);
-            if (line.kept)
+            if (line.kept) {
                 EXPECT_EQ(got, line.cut);
+            }
         }
     }
 }
