@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The soak run, on request (not part of the test command): the sanitized game on a virtual
 # display for a while with random pointer moves, clicks, keys and menu choices through the
-# screens and the catalogue's levels. Fails on a crash, a sanitizer report, or the live heap
-# growing by 5 % or more after the warm-up in one state of the program (tests/frontend/
-# soak_main.cpp). Another seed gives the random player another course through the game.
+# screens and the catalogue's levels. Fails on a crash, a sanitizer report, or, after the
+# warm-up, a state of the program (the screen on top, the level, the menu music held) whose
+# pictures or sounds held are more than ever before at each of its last three samples, or whose
+# live heap holding the same ones grows by 5 % or more (tests/frontend/soak_main.cpp). Another
+# seed gives the random player another course through the game.
 #
 #   scripts/soak.sh [seconds, default 1800] [warm-up seconds, default 300] [seed, default 20261212]
 set -euo pipefail

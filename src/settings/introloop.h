@@ -36,6 +36,8 @@ public:
     void update(double dt);
     bool isFadingIn() const { return fadingIn; }
     bool isFadingOut() const { return fadingOut; }
+    // Whether the decoded sample is held: from a play until a stop lets it go.
+    bool holdsSample() const { return sound != nullptr; }
 
     // Stores the volume (clamped to 0..1) and applies it at full fade.
     void setMusicVolume(double volume);

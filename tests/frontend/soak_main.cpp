@@ -1,11 +1,13 @@
 // The soak run: the whole program on the display with random pointer moves, clicks, keys
 // and menu choices (screens brought in by name; catalogue levels started as a player starts
 // them, through a level's dialog on the level selection while that is the screen on top)
-// for a given time. It ends with a non-zero status when the program's live heap has grown
-// by 5 % or more after the warm-up in one state of the program (SoakMemory, the state read by
-// soakstate: the level, the pictures and the decoded sounds held); a crash or a
-// sanitizer report ends it too. Where one state's live heap steps up by more than a megabyte
-// between two of its samples, it prints the allocation sites that hold the step (HeapSteps).
+// for a given time. It ends with a non-zero status when, after the warm-up, one state of the
+// program (SoakMemory, the state read by soakstate: the screen on top, the level and stage,
+// whether the menu music is held) holds more pictures or decoded sounds at each of its last
+// samples than ever before, or its live heap holding the same pictures and sounds grows by 5 %
+// or more; a crash or a sanitizer report ends it too. Where a state's live heap steps up by
+// more than a megabyte between two of its samples holding the same pictures and sounds, it
+// prints the allocation sites that hold the step (HeapSteps).
 //
 // Resident memory is no measure of that under the address sanitizer: its shadow memory of
 // every address the heap ever reached stays resident, so it follows the highest heap the run
@@ -176,18 +178,11 @@ public:
                     "%ld kB; at the end resident %ld kB, live heap %ld kB\n",
                     updates, levelsChosen, screensChosen, firstAfterWarmUp.residentKb, firstAfterWarmUp.liveKb,
                     last.residentKb, last.liveKb);
-        const SoakMemory::Growth growth = memory.largestGrowth();
-        if (growth.samples == 0) {
-            std::printf("soak: no state of the program was sampled twice after the warm-up\n");
-            std::fflush(stdout);
-            return 2;
-        }
-        std::printf("soak: %d states sampled twice or more; the live heap grew most in \"%s\": %ld kB, %ld kB "
-                    "(%d samples): %+.2f %%\n",
-                    memory.statesSampledTwice(), growth.state.c_str(), growth.firstKb, growth.lastKb, growth.samples,
-                    growth.share() * 100.0);
+        const SoakMemory::Verdict verdict = memory.verdict();
+        for (const std::string& line : verdict.lines)
+            std::printf("soak: %s\n", line.c_str());
         std::fflush(stdout);
-        return growth.tooMuch() ? 1 : 0;
+        return verdict.exitCode;
     }
 private:
     struct Figures {
@@ -198,7 +193,8 @@ private:
     void sample(double elapsed, int update)
     {
         const Figures figures{soakstate::residentKb(), soakstate::liveHeapKb()};
-        const std::string state = soakstate::current().name();
+        const SoakMemory::Sample taken = soakstate::current();
+        const std::string state = taken.name();
         if (elapsed >= warmUpTime) {
             if (!warmedUp)
                 firstAfterWarmUp = figures;
@@ -209,7 +205,7 @@ private:
                     figures.residentKb, figures.liveKb, state.c_str());
         std::fflush(stdout);
         if (warmedUp)
-            heapSteps.sample(state, memory.add(state, figures.liveKb));
+            heapSteps.sample(state, memory.add(taken, figures.liveKb));
     }
 
     int roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }

@@ -3,7 +3,9 @@
 #include "KGraphicSDL.h"
 #include "KSound.h"
 
+#include "dozemanager.h"
 #include "gamewindow.h"
+#include "introloop.h"
 #include "screenhandover.h"
 
 #include <SDL.h>
@@ -21,12 +23,14 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <malloc.h>
 #include <unistd.h>
+#include <vector>
 
 namespace soakstate {
 
@@ -75,20 +79,27 @@ bool writeHeapProfile(const std::string& path, int sites)
 #endif
 }
 
-SoakMemory::State current()
+SoakMemory::Sample current()
 {
-    SoakMemory::State state;
-    state.level = "no level";
+    SoakMemory::Sample sample;
+    // The root's screens, topmost first; the overlays that never take the pointer left out.
+    const std::vector<DOZE::Window*>& screens = DOZE::Manager::instance()->getRoot()->getChildren();
+    const auto top = std::find_if(screens.begin(), screens.end(), [](const DOZE::Window* screen) {
+        return screen->isVisible() && !screen->getNeverContains();
+    });
+    sample.state.screen = top != screens.end() ? (*top)->getName() : "no screen";
+    sample.state.level = "no level";
     auto* game = dynamic_cast<GameWindow*>(ScreenHandOver::find("gamewindow"));
     if (game != nullptr && game->getLevel() != nullptr)
-        state.level = game->getMultiLevelFilename();
-    KGraphicSDL::forEachTexture([&state](SDL_Texture* texture) {
+        sample.state.level = game->getMultiLevelFilename() + ", stage " + game->getLevelFilename();
+    sample.state.musicHeld = IntroLoop::instance()->holdsSample();
+    KGraphicSDL::forEachTexture([&sample](SDL_Texture* texture) {
         int width = 0, height = 0;
         if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0)
-            state.pixels += static_cast<long long>(width) * height;
+            sample.held.pixels += static_cast<long long>(width) * height;
     });
-    state.soundBytes = KSound::decodedSampleBytes();
-    return state;
+    sample.held.soundBytes = KSound::decodedSampleBytes();
+    return sample;
 }
 
 } // namespace soakstate

@@ -17,12 +17,13 @@ long liveHeapKb();
 // first, at most sites of them), written to a file; false without the address sanitizer.
 bool writeHeapProfile(const std::string& path, int sites);
 
-// The level loaded (the game window keeps it after play is left), the pixels of every picture
-// in memory (the image maps, and those loaded on first use and kept, such as the level
-// selection's background, the pages of glyphs a font draws from or the software renderer's
-// scratch for scaled copies) and the bytes of every decoded sound (the menu music while the
-// menus hold it, the effects once loaded).
-SoakMemory::State current();
+// What the player is on (the screen on top, the level and stage loaded, whether the menu music
+// is held; the game window keeps a level after play is left) and what the program holds: the
+// pixels of every picture in memory (the image maps, and those loaded on first use and kept,
+// such as the level selection's background, the pages of glyphs a font draws from or the
+// software renderer's scratch for scaled copies) and the bytes of every decoded sound (the menu
+// music while the menus hold it, the effects once loaded).
+SoakMemory::Sample current();
 
 } // namespace soakstate
 
