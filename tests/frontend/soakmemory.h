@@ -21,6 +21,8 @@
 //   loaded on first use.
 class SoakMemory {
 public:
+    // Growth of a state's live heap, holding the same pictures and sounds, from its first
+    // sample to its last that fails the run.
     static constexpr double MAX_GROWTH = 0.05;
     // More than ever before in one state at so many of its samples in a row, its last.
     static constexpr int RISES = 3;
