@@ -43,19 +43,23 @@ Window* DialogKeys::keyboardField(Window& under)
     return nullptr;
 }
 
-Window* DialogKeys::firstField(Window& window)
+void DialogKeys::fieldsOf(Window& window, std::vector<Window*>& fields)
 {
     const std::vector<Window*>& children = window.getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        Window* child = *it;
-        if (!child->isVisible())
+        if (!(*it)->isVisible())
             continue;
-        if (isField(child))
-            return child;
-        if (Window* found = firstField(*child))
-            return found;
+        if (isField(*it))
+            fields.push_back(*it);
+        fieldsOf(**it, fields);
     }
-    return nullptr;
+}
+
+Window* DialogKeys::firstField(Window& window)
+{
+    std::vector<Window*> fields;
+    fieldsOf(window, fields);
+    return fields.empty() ? nullptr : fields.front();
 }
 
 void DialogKeys::giveKeyboard(Window& window)
@@ -111,12 +115,31 @@ bool DialogKeys::deliver(Window& root, DEvent& e)
 
 void DialogKeys::Held::see(Window* now)
 {
-    if (now != nullptr) {
-        field = now;
-        keeps = static_cast<const TextInput*>(now)->getKeepsKeyboard();
-    } else if (!keeps) {
-        field = nullptr;
+    if (now == nullptr) {
+        if (!keeps)
+            *this = Held();
+        return;
     }
+    field = now;
+    keeps = static_cast<const TextInput*>(now)->getKeepsKeyboard();
+    holder = now->getParent();
+    while (!holder->getTakesKeys() && holder->getParent() != nullptr &&
+           holder->getParent()->getParent() != nullptr)
+        holder = holder->getParent();
+    std::vector<Window*> fields;
+    fieldsOf(*holder, fields);
+    ordinal = static_cast<std::size_t>(std::find(fields.begin(), fields.end(), now) - fields.begin());
+}
+
+Window* DialogKeys::Held::find(const Window& root) const
+{
+    if (field != nullptr && isShown(root, field))
+        return field;
+    if (holder == nullptr || !isShown(root, holder))
+        return nullptr;
+    std::vector<Window*> fields;
+    fieldsOf(*holder, fields);
+    return ordinal < fields.size() ? fields[ordinal] : nullptr;
 }
 
 void DialogKeys::follow(Window& root)
@@ -140,8 +163,12 @@ void DialogKeys::follow(Window& root)
             (inTree(root, closed.dialog) && inTree(*closed.dialog, above.field)))
             above = closed.before;
     }
-    if (giveBack.field != nullptr && isShown(root, giveBack.field))
-        giveKeyboard(*giveBack.field);
+    if (Window* field = giveBack.find(root)) {
+        giveKeyboard(*field);
+        // A field built again types on at the end of its text, as a dialog's first one does.
+        if (field != giveBack.field)
+            static_cast<TextInput*>(field)->moveCursorToEnd();
+    }
 
     Window* top = topmostOpen(root);
     auto entry = std::find_if(opened.begin(), opened.end(),
@@ -149,8 +176,10 @@ void DialogKeys::follow(Window& root)
     if (top != nullptr && entry == opened.end()) {
         opened.push_back({top, opened.empty() ? screenField : opened.back().kept, Held()});
         entry = opened.end() - 1;
-        if (Window* field = firstField(*top))
+        if (Window* field = firstField(*top)) {
             giveKeyboard(*field);
+            static_cast<TextInput*>(field)->moveCursorToEnd();
+        }
     }
     Window* field = keyboardField(root);
     if (top == nullptr)

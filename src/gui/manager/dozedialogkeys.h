@@ -1,6 +1,7 @@
 #ifndef DOZE_DIALOGKEYS_H
 #define DOZE_DIALOGKEYS_H
 
+#include <cstddef>
 #include <vector>
 
 namespace DOZE {
@@ -11,8 +12,8 @@ class Window;
 // The one rule of the keyboard under dialogs (windows that take the keys, see
 // Window::setTakesKeys): while one is open over a screen, every key goes to the topmost open
 // one alone, before any screen's own shortcuts; Return and Escape press its answer buttons. A
-// dialog opens with the keyboard in its first field, and when it closes the field that had the
-// keyboard before it has it again. The manager owns one.
+// dialog opens with the keyboard in its first field (the caret at its text's end), and when it
+// closes the field that had the keyboard before it has it again. The manager owns one.
 class DialogKeys {
 public:
     // The topmost open dialog under the window: shown, with every window between them shown;
@@ -39,12 +40,19 @@ public:
 private:
     // The field that had the keyboard last: one that keeps the keyboard stays so after a
     // press elsewhere (on a menu or a list, say), another only while it has it. The field may
-    // have gone since: it is only compared until it is found in the tree.
+    // have gone since (only its pointer is compared until it is found in the tree): a window
+    // that built its fields again (a list of rows, say) has the one of the same rank.
     struct Held {
         Window* field = nullptr;
         bool keeps = false;
+        // The dialog the field lies in (or its screen), and the field's rank among its
+        // shown fields.
+        Window* holder = nullptr;
+        std::size_t ordinal = 0;
         // The field that has the keyboard now (null: none has).
         void see(Window* now);
+        // The field, or the one of its rank in its holder; null when neither is shown.
+        Window* find(const Window& root) const;
     };
     struct Opened {
         Window* dialog;
@@ -52,6 +60,8 @@ private:
         Held before;
         Held kept;
     };
+    // The shown fields under the window, in the order they were added.
+    static void fieldsOf(Window& window, std::vector<Window*>& fields);
     // The window lies under that one, shown or not.
     static bool inTree(const Window& under, const Window* window);
     // The window lies under that one, shown, with every window between them shown.
