@@ -128,7 +128,8 @@ void DialogKeys::Held::see(Window* now)
         holder = holder->getParent();
     std::vector<Window*> fields;
     fieldsOf(*holder, fields);
-    ordinal = static_cast<std::size_t>(std::find(fields.begin(), fields.end(), now) - fields.begin());
+    ordinal =
+        static_cast<std::size_t>(std::find(fields.begin(), fields.end(), now) - fields.begin());
 }
 
 Window* DialogKeys::Held::find(const Window& root) const
