@@ -31,6 +31,7 @@ ProfileDialog::ProfileDialog(const std::string& name, int width, int height,
     if (!titleKey.empty()) {
         setTitle(text(titleKey));
     }
+    setTakesKeys(true);
     setVisible(false);
 }
 

@@ -9,9 +9,9 @@
 #include "dozelistener.h"
 
 // What the three profile dialogs share: a centred frame that claims every mouse position
-// while it is shown, the darkened screen behind it, moving to another dialog by name, and
-// slow work (loading or saving the profile stores) deferred by one frame so that the
-// loading message is seen before the pause.
+// and every key while it is shown, the darkened screen behind it, moving to another dialog
+// by name, and slow work (loading or saving the profile stores) deferred by one frame so
+// that the loading message is seen before the pause.
 class ProfileDialog : public DOZE::FancyWindow, public DOZE::Listener {
 public:
     // The front end installs the drawing of its loading message; without one nothing is

@@ -1,7 +1,8 @@
 // The real program with the score server's address in its options: a player opens the
 // developer console and types each of the seven web and score globals, and the console shows
 // each reply (a long one cut); a player goes from the main menu to the high-score table, names the
-// online profile and renames it. The loopback server receives each request. A hostile server's
+// online profile and renames it, and keys typed while the server is contacted stay out of the
+// name behind its notice. The loopback server receives each request. A hostile server's
 // score table is refused with its message while the frames keep coming, and the player's new
 // profile is still saved at the end.
 #include "darklines.h"
@@ -266,6 +267,55 @@ TEST(OnlineProgram, APlayerReachesTheHighScoreTableAndNamesTheOnlineProfile)
     const std::string written((std::istreambuf_iterator<char>(limits)),
                               std::istreambuf_iterator<char>());
     EXPECT_NE(written.find("<highscorelimits"), std::string::npos);
+}
+
+// The score server's notice over the online profile's name, the game's one window over a
+// field: while "Contacting" stands over the name, what the player types is the notice's alone;
+// when it goes (the name is taken), typing goes on into the name without a click. Only the
+// name typed before it is sent.
+TEST(OnlineProgram, KeysTypedWhileTheServerIsContactedStayOutOfTheNameBehind)
+{
+    programrun::requireDisplay();
+    LoopbackHttpServer server;
+    LoopbackReply taken(200, "alreadyexists");
+    // Long enough for the keys typed meanwhile.
+    taken.delayMs = 2000;
+    server.setReply("createprofilename.htm", taken);
+    const std::string preferences = programrun::freshPreferences();
+    writeOnlineOptions(preferences, server.baseUrl(),
+                       "connecttimeoutms=\"5000\" timeoutms=\"5000\"");
+    const programrun::TestScreen testScreen;
+    ScreenInfo::install(&testScreen);
+    const auto profile = [] {
+        return screen<HighScoreProfileWindow>(HighScoreProfileWindow::NAME);
+    };
+
+    ProgramSteps steps;
+    steps.toMainMenu();
+    steps.add(ARRIVE, [](KWindow*) { screen<MainMenu>(MainMenu::NAME)->goToHighScoreWindow(); });
+    steps.waitUntil([profile](KWindow*) { return settled(profile()); });
+    steps.add(ARRIVE, [](KWindow* window) { type(window, "ann"); });
+    steps.click([profile] { return ProgramSteps::centre(*profile()->getOkButton()); });
+    steps.waitUntil([profile](KWindow*) { return settled(profile()->getProgressDialog()); });
+    steps.add(ProgramSteps::STEP, [](KWindow* window) { type(window, "zz"); });
+    steps.add(ProgramSteps::STEP, [profile](KWindow*) {
+        ASSERT_TRUE(profile()->getProgressDialog()->isVisible()) << "answered before the keys";
+        EXPECT_EQ(profile()->getTypedName(), "ann") << "typed behind the notice";
+    });
+    steps.waitUntil([profile](KWindow*) { return profile()->isAlreadyUsedShown(); });
+    steps.add(ARRIVE, [](KWindow* window) { type(window, "2"); });
+    steps.add(ProgramSteps::STEP, [profile](KWindow*) {
+        EXPECT_EQ(profile()->getTypedName(), "ann2") << "the name has not the keyboard again";
+    });
+    steps.click([profile] { return ProgramSteps::centre(*profile()->getCancelButton()); });
+    steps.waitUntil([](KWindow*) { return settled(screen<MainMenu>(MainMenu::NAME)); });
+    steps.add(ARRIVE, [](KWindow* window) { programrun::requestWindowClose(window); });
+    const programrun::Result result = steps.run(STEPS_GIVE_UP);
+    ScreenInfo::install(nullptr);
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].body,
+              "<request><regkey>acc</regkey><profilename>ann</profilename></request>");
 }
 
 // Every file of the folder, read whole, one after another.

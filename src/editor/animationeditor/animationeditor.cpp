@@ -734,12 +734,6 @@ void AnimationEditor::updateSelf()
     timeLabel->setText(DOZE::doubleToString(timePosition, 2));
 }
 
-std::vector<DOZE::Window*> AnimationEditor::getDialogs() const
-{
-    return {confirmWindow.get(),        searchWindow.get(), searchAllWindow.get(),
-            searchPriorityWindow.get(), quitQuestion.get(), notice.get()};
-}
-
 void AnimationEditor::answerDialogs()
 {
     if (confirmWindow->isVisible())

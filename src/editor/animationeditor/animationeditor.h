@@ -238,8 +238,6 @@ private:
     void saveAction();
     void toggleViewAction();
 
-    // Its dialogs, the notice and the closing question among them.
-    std::vector<DOZE::Window*> getDialogs() const;
     // One step of each per-frame duty.
     void answerDialogs();
     void answerConfirm();

@@ -2,7 +2,6 @@
 // playback and the time slider, and the preview.
 #include "animationeditor.h"
 
-#include "answerdialog.h"
 #include "dozeanimation.h"
 #include "dozeanimationdef.h"
 #include "dozeanimationdefs.h"
@@ -258,8 +257,7 @@ void AnimationEditor::messageCallback(DOZE::DEvent& e)
         else if (e.key == letterKey('U'))
             duplicateAnimation();
     }
-    if (!AnswerDialog::takeKeysWhileOpen(getDialogs(), e))
-        DOZE::Window::messageCallback(e);
+    DOZE::Window::messageCallback(e);
 }
 
 void AnimationEditor::addDrawFrame(DOZE::AnimationDef* definition, int frame,

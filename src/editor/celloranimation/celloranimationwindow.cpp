@@ -83,6 +83,8 @@ void CellOrAnimationWindow::setHasOkCancel(bool on)
 {
     getOkButton()->setVisible(on);
     getCancelButton()->setVisible(on);
+    // Without them it is a panel beside the level, whose keys pan the level.
+    setTakesKeys(on);
 }
 
 void CellOrAnimationWindow::setVars()

@@ -38,6 +38,7 @@ AnswerDialog::AnswerDialog(const std::string& title, const std::string& name, in
     setDraggable(true);
     setAlwaysActive(false);
     setFullScreenContains(answers.wholeScreen);
+    setTakesKeys(true);
     kit.setLongFields(answers.longFields);
     if (!answers.shown)
         return;
@@ -54,23 +55,11 @@ AnswerDialog::AnswerDialog(const std::string& title, const std::string& name, in
     kit.setAlign(ALIGN_RIGHT, ALIGN_BOTTOM);
     cancelButton = kit.button(cancelText, answers.cancelX, answers.fromBottom, answers.width,
                               answers.height);
+    setAnswerButtons(okButton, cancelButton);
     kit.setAlign(ALIGN_LEFT, ALIGN_TOP);
 }
 
 AnswerDialog::~AnswerDialog() = default;
-
-bool AnswerDialog::takeKeysWhileOpen(const std::vector<DOZE::Window*>& dialogs, DOZE::DEvent& e)
-{
-    bool open = false;
-    for (DOZE::Window* dialog : dialogs) {
-        if (!dialog->isVisible())
-            continue;
-        open = true;
-        if (dialog->wasActiveLastFrame())
-            dialog->messageCallback(e);
-    }
-    return open;
-}
 
 void AnswerDialog::placeOnScreen()
 {

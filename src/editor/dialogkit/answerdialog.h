@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "dozefancywindow.h"
 #include "dozelistener.h"
@@ -14,7 +13,6 @@ class Command;
 class CommandHistory;
 
 namespace DOZE {
-class DEvent;
 class TextBox;
 }
 
@@ -26,7 +24,8 @@ class TextBox;
 // since the flags were last cleared (by clearAnswers, or by showing the dialog) wins. A
 // dialog that reports only sets its flag, and its owner polls the flags in its own update,
 // takes the result and hides it; a dialog that acts does its work on Ok (refusing an answer
-// that does not hold, so that it can be given again) and hides itself on Cancel.
+// that does not hold, so that it can be given again) and hides itself on Cancel. While it is
+// open the keys are its alone; Return answers Ok, Escape Cancel (DOZE::DialogKeys).
 class AnswerDialog : public DOZE::FancyWindow, public DOZE::Listener {
 public:
     static constexpr int ANSWER_WIDTH = 70;
@@ -72,9 +71,6 @@ public:
     // A dialog that acts itself: it takes the whole screen's mouse, Cancel hides it and its
     // fields are long.
     static Answers acting();
-    // While one of these dialogs is open the keys are theirs alone, so that a field behind
-    // them that keeps the keyboard waits until they are answered: true then.
-    static bool takeKeysWhileOpen(const std::vector<DOZE::Window*>& dialogs, DOZE::DEvent& e);
 
     AnswerDialog(const std::string& title, const std::string& name, int width, int height,
                  const Answers& answers);

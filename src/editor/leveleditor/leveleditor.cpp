@@ -394,11 +394,6 @@ bool LevelEditor::allowKeyPan() const
 
 void LevelEditor::messageCallback(DOZE::DEvent& e)
 {
-    if (anySubwindowsOpen()) {
-        if (!AnswerDialog::takeKeysWhileOpen({noticeDialog.get()}, e))
-            DOZE::Window::messageCallback(e);
-        return;
-    }
     if (e.type == DOZE::DEvent::TYPE_KEY_DOWN && e.control) {
         if (e.key == keyOf('Z'))
             history->undo();

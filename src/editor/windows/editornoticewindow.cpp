@@ -28,6 +28,8 @@ EditorNoticeWindow::EditorNoticeWindow(const std::string& editorTitle)
     : AnswerDialog(editorTitle, NAME, WIDTH, HEIGHT, noticeAnswers())
 {
     setAlwaysOnTop(true);
+    // Its one answer closes it.
+    setAnswerButtons(getCancelButton(), getCancelButton());
     text = kit.wrappedText(LEFT, TEXT_TOP, WIDTH - 2 * LEFT);
 }
 

@@ -123,6 +123,8 @@ MultiLevelLevelsWindow::MultiLevelLevelsWindow(MultiLevelStagesHost* owner)
         kit.setAlign(BUTTONS[i].halign, ALIGN_BOTTOM);
         buttons[i] = kit.button(BUTTONS[i].text, BUTTONS[i].x, BUTTONS[i].y, ANSWER_WIDTH);
     }
+    // Its own Ok answers Return; nothing here cancels.
+    setAnswerButtons(buttons[OK], nullptr);
     kit.setAlign(ALIGN_LEFT, ALIGN_TOP);
     for (const ColumnRow& column : COLUMNS)
         kit.label(column.label, column.x, HEADER_TOP);

@@ -19,6 +19,8 @@ ConfirmExitWindow::ConfirmExitWindow()
     textBox = makeTextBox(ALIGN_CENTRE, ALIGN_CENTRE, text("confirmexit"), 390, 96, ALIGN_CENTRE, ALIGN_TOP, 0, 4);
     yesButton = makeButton("yes", 190, ALIGN_LEFT, ALIGN_BOTTOM, 26, 26);
     noButton = makeButton("no", 190, ALIGN_RIGHT, ALIGN_BOTTOM, 26, 26);
+    setTakesKeys(true);
+    setAnswerButtons(yesButton.get(), noButton.get());
 }
 
 ConfirmExitWindow::~ConfirmExitWindow() = default;

@@ -22,6 +22,8 @@ DisplayConfirmWindow::DisplayConfirmWindow()
 {
     textBox = makeTextBox(ALIGN_LEFT, ALIGN_TOP, NOTICE, 200, TEXT_HEIGHT, ALIGN_CENTRE, ALIGN_TOP, 0, TEXT_TOP);
     okButton = makeButton("ok", 100, ALIGN_RIGHT, ALIGN_BOTTOM, BUTTON_MARGIN, BUTTON_MARGIN);
+    setTakesKeys(true);
+    setAnswerButtons(okButton.get(), okButton.get());
     // The box and the dialog grow down to hold every line of the notice.
     fitTextBox(*textBox, {NOTICE}, {TEXT_TOP, TEXT_HEIGHT, BUTTON_MARGIN + okButton->getPixHeight(), HEIGHT});
 }

@@ -19,6 +19,7 @@ NotifyOkWindow::NotifyOkWindow() : FrontEndDialog(NAME, 440, HEIGHT, DARK_OVERLA
                           0, TEXT_TOP);
     okButton = makeButton("ok", 200, ALIGN_RIGHT, ALIGN_BOTTOM, BUTTON_MARGIN, BUTTON_MARGIN);
     okButton->setAlwaysOnTop(true);
+    setAnswerButtons(okButton.get(), okButton.get());
     setLabelText("no text");
 }
 

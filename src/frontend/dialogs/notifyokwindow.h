@@ -4,8 +4,8 @@
 #include "frontenddialog.h"
 
 // "notifyokwindow": one message and an OK button, owned by another dialog as a hidden
-// child that is always on top. The owner shows it, polls isOkPressed and hides it; the
-// dialog never hides itself.
+// child that is always on top. The owner shows it, polls isOkPressed (Return and Escape
+// press OK) and hides it; the dialog never hides itself.
 class NotifyOkWindow : public FrontEndDialog {
 public:
     static constexpr const char* NAME = "notifyokwindow";

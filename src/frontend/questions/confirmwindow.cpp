@@ -23,6 +23,7 @@ ConfirmWindow::ConfirmWindow()
     makeAnswerButtons("yes", 100, ALIGN_LEFT, BUTTON_MARGIN, BUTTON_MARGIN, "no", 100, ALIGN_RIGHT, BUTTON_MARGIN,
                       BUTTON_MARGIN, DOZE::TextButton::SMALL);
     setLabelText("no text");
+    setAnswerButtons(getYesButton(), getNoButton());
     becomeChildDialog();
 }
 

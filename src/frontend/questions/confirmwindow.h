@@ -7,8 +7,8 @@
 #include <string>
 
 // A yes/no question over a darkened screen, owned by the window that asks (hidden, as its
-// child). It only records the first answer given since it was last shown; the owner polls
-// isYesPressed and isNoPressed, acts and hides it.
+// child). It only records the first answer given since it was last shown (Return answers
+// Yes, Escape No); the owner polls isYesPressed and isNoPressed, acts and hides it.
 class ConfirmWindow : public TwoAnswerDialog {
 public:
     static constexpr const char* NAME = "confirmwindow";

@@ -32,6 +32,7 @@ void FrontEndDialog::becomeChildDialog()
 {
     setAlwaysOnTop(true);
     setFullScreenContains(true);
+    setTakesKeys(true);
     setVisible(false);
 }
 

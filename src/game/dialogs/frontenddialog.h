@@ -68,8 +68,8 @@ protected:
     // than FRAME_GAP below its band grows by as much below as it lacks above, so that the
     // lines it centres keep clear of the band. Returns the box's height.
     int fitTextBox(DOZE::TextBox& box, const std::vector<std::string>& texts, const TextRoom& room);
-    // A dialog that another window owns as a child: hidden, always on top of its siblings
-    // and claiming every mouse position while shown.
+    // A dialog that another window owns as a child: hidden, always on top of its siblings,
+    // claiming every mouse position and taking every key while shown.
     void becomeChildDialog();
     // A text button of the type (normal by default) with the key's text, placed and added as
     // a child.

@@ -19,6 +19,8 @@ PlayDialog::PlayDialog(const std::string& name, int width, int height, const std
     setMouseMoveToTop(false);
     place(*this, width, height, ALIGN_CENTRE, ALIGN_CENTRE, 0, 0);
     setFullScreenContains(true);
+    // Over the game, the keys are the dialog's: its own, not the game's pause.
+    setTakesKeys(true);
     setVisible(false);
 }
 

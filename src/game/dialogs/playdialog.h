@@ -13,7 +13,8 @@ class Transition;
 }
 
 // What the dialogs of play share: a big frame centred on the screen, built hidden, that
-// claims every pointer position while it is shown (nothing behind it gets the mouse),
+// claims every pointer position and every key while it is shown (nothing behind it gets the
+// mouse, and the game does not hear its pause keys),
 // pixel layout, string-table texts and the chained window changes.
 class PlayDialog : public DOZE::FancyWindow, public DOZE::Listener {
 public:

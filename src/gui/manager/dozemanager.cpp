@@ -9,6 +9,7 @@
 #include "dozeconsoleservice.h"
 #include "dozedebugoutput.h"
 #include "dozedevent.h"
+#include "dozedialogkeys.h"
 #include "dozedisplaysettings.h"
 #include "dozeeggtimers.h"
 #include "dozefonts.h"
@@ -131,6 +132,7 @@ Manager::Manager()
     buttonState = previousButtonState = input->isLeftMouseButtonDown();
 
     tooltip = std::make_unique<Tooltip>();
+    dialogKeys = std::make_unique<DialogKeys>();
     service<ParticleService>().createParticleEngine(root, PARTICLE_COUNT);
     service<ConsoleService>().createConsolePrompt(this);
 
@@ -273,6 +275,7 @@ void Manager::update()
     updateFrameRateLabels();
     updateDebugInfoBox();
     root->update();
+    dialogKeys->follow(*root);
     service<ConsoleService>().updateConsolePrompt();
     MusicService& music = service<MusicService>();
     music.updateIntroLoop(Timer::dt);
@@ -379,7 +382,7 @@ void Manager::messageCallback(DEvent& e)
     ConsoleService& console = service<ConsoleService>();
     if (console.getConsolePromptOpen())
         console.consoleMessageCallback(e);
-    else
+    else if (!dialogKeys->deliver(*root, e))
         root->messageCallback(e);
 }
 

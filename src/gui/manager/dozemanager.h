@@ -17,6 +17,7 @@ namespace DOZE {
 class BrambleSteamworks;
 class ConsolePrompt;
 class DEvent;
+class DialogKeys;
 class FramerateTimer;
 class Label;
 class LoadProgress;
@@ -160,7 +161,8 @@ public:
     // True while the destructor runs: nothing may be queued any more.
     bool isTearingDown() const { return tearingDown; }
     bool isApplicationActive() const { return applicationActive; }
-    // To the console when it is open, else down the window tree.
+    // To the console when it is open, else to the topmost open dialog alone (DialogKeys),
+    // else down the window tree.
     void messageCallback(DEvent& e);
     // Ends loading and caches the screens "gamewindow", "logoscreens", "optionswindow".
     void initRun();
@@ -288,6 +290,7 @@ private:
     std::unique_ptr<FramerateTimer> drawFramerateTimer;
     std::unique_ptr<BrambleSteamworks> brambleSteamworks;
     std::unique_ptr<Tooltip> tooltip;
+    std::unique_ptr<DialogKeys> dialogKeys;
     std::deque<std::pair<Transition*, Window*>> transitionQueue;
     bool inTwoPlayerScreen = false;
     int dialogStyle[9] = {26, 26, 30, 26, 26, 30, 4, 2, 25};

@@ -181,6 +181,15 @@ void Button::messageMouseReleased(int x, int y, int button)
     Window::messageMouseReleased(x, y, button);
 }
 
+bool Button::pressByKey()
+{
+    if (!isVisible() || !isEnabled())
+        return false;
+    if (listener)
+        listener->buttonReleased(this);
+    return true;
+}
+
 void Button::messageMouseReleasedOut(int x, int y, int button)
 {
     if (isEnabled()) {

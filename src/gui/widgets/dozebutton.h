@@ -56,6 +56,9 @@ public:
     // negative turns it off.
     virtual void setReleaseExtraSpace(int pixels);
     virtual void setListener(Listener* newListener);
+    // Pressed by its dialog's Return or Escape: the listener hears a release, as from a
+    // click, when the button is shown and enabled. False when it is not.
+    bool pressByKey();
 
     bool isToggleButton() const { return toggleButton; }
     bool isDragButton() const { return dragButton; }

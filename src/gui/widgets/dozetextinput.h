@@ -61,6 +61,7 @@ public:
     // active, so that typing goes on into it whenever its window is active again; only
     // another field of its screen, pressed, takes them.
     void setKeepsKeyboard(bool on) { keepsKeyboard = on; }
+    bool getKeepsKeyboard() const { return keepsKeyboard; }
 
     // Stores the longest prefix that fits and returns whether the whole string did. The
     // cursor stays where it was, moved back into the text when the text got shorter.

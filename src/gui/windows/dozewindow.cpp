@@ -771,6 +771,14 @@ void Window::messageCallback(DEvent& e)
     }
 }
 
+// --- Dialogs over a screen ---
+
+void Window::setAnswerButtons(Button* onReturn, Button* onEscape)
+{
+    returnButton = onReturn;
+    escapeButton = onEscape;
+}
+
 // --- State and names ---
 
 bool Window::getMouseIgnoreChildren() const { return false; }

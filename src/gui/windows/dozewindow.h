@@ -6,6 +6,7 @@
 
 namespace DOZE {
 
+class Button;
 class DEvent;
 class Font;
 class Transition;
@@ -258,6 +259,18 @@ public:
     // transition.
     virtual void messageCallback(DEvent& e);
 
+    // --- Dialogs over a screen ---
+    // A dialog, question or notice: while it is open (shown, with every window above it
+    // shown), every key goes to it alone, before any screen's shortcuts; it opens with the
+    // keyboard in its first field, and gives the keyboard back when it closes (DialogKeys).
+    void setTakesKeys(bool on) { takesKeys = on; }
+    bool getTakesKeys() const { return takesKeys; }
+    // The buttons Return and Escape press while the dialog takes the keys (null: the key goes
+    // to the dialog as any other; a notice of one button names it for both).
+    void setAnswerButtons(Button* onReturn, Button* onEscape);
+    Button* getReturnButton() const { return returnButton; }
+    Button* getEscapeButton() const { return escapeButton; }
+
     // --- State and names ---
     // True keeps mouse messages from the children.
     virtual bool getMouseIgnoreChildren() const;
@@ -353,6 +366,9 @@ private:
     bool visible = true, visibleLastFrame = true, drawInNormalHierarchy = true;
     double pressHoldTime = 0.0;
     bool alwaysOnTop = false, alwaysActive = false;
+    bool takesKeys = false;
+    Button* returnButton = nullptr;
+    Button* escapeButton = nullptr;
     std::vector<Window*> children;
     std::vector<Window*> pendingToTop;
     std::vector<Window*> pendingToBottom;

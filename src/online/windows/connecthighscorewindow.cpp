@@ -22,6 +22,7 @@ ConnectHighScoreWindow::ConnectHighScoreWindow() : FrontEndDialog(NAME, WIDTH, 1
     textBox = makeTextBox(ALIGN_LEFT, ALIGN_CENTRE, text(ContactingTexts::KEYS[0]), TEXT_WIDTH, 60,
                           ALIGN_CENTRE, ALIGN_TOP, 0, TEXT_TOP);
     button = makeButton("cancel", BUTTON_WIDTH, ALIGN_CENTRE, ALIGN_BOTTOM, 0, BUTTON_BOTTOM);
+    setAnswerButtons(button.get(), button.get());
     fitToTexts({text(ContactingTexts::KEYS[0]), text(ContactingTexts::KEYS[1]), text(ContactingTexts::KEYS[2])});
 }
 

@@ -23,6 +23,7 @@ HighScoreChangeLevelWindow::HighScoreChangeLevelWindow()
     // On the bottom edge: the picture drawn for a button keeps clear of the list above it.
     okButton = makeButton("ok", BUTTON_WIDTH, ALIGN_RIGHT, ALIGN_BOTTOM, 25 + BUTTON_WIDTH, BUTTON_BOTTOM);
     cancelButton = makeButton("cancel", BUTTON_WIDTH, ALIGN_RIGHT, ALIGN_BOTTOM, 20, BUTTON_BOTTOM);
+    setAnswerButtons(okButton.get(), cancelButton.get());
 
     place(*groupBox, 270, 300, ALIGN_LEFT, ALIGN_TOP, 20, 60);
     addWindow(groupBox.get());
