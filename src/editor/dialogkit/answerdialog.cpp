@@ -79,6 +79,19 @@ void AnswerDialog::placeOnScreen()
         setPixAlPosY(editorlook::MENU_BAR_ROOM);
 }
 
+void AnswerDialog::fitMessage(DOZE::TextBox& box, const std::string& message, int textTop,
+                              int below, int least)
+{
+    box.setContentY(0);
+    box.setMaxLinesOfAWord(MESSAGE_NAME_LINES);
+    WidgetKit::setWrappedText(box, message);
+    const int largest = std::max(least, editorlook::dialogRoom());
+    const int height = std::clamp(textTop + box.getPixHeight() + below, least, largest);
+    setPixHeight(height);
+    box.setPixHeight(std::min(box.getPixHeight(), height - textTop - below));
+    placeOnScreen();
+}
+
 int AnswerDialog::belowTitleShift(int firstRowY) const
 {
     if (!getHasTitle())
