@@ -226,11 +226,12 @@ void showTheLongNotice(const Case& c)
     steps.add(ARRIVE, [](KWindow*) {
         const std::string text = notice()->getLabelText();
         std::smatch shown;
-        ASSERT_TRUE(std::regex_search(text, shown, std::regex("^(W+\\.\\.\\.W+) cannot be played")))
-            << "the name is not cut with an ellipsis: " << text;
-        const std::string cut = shown[1];
-        EXPECT_LE(noticeText()->getFont()->getStringWidth(cut), noticeText()->getPixWidth())
-            << "the name takes more than a line";
+        if (std::regex_search(text, shown, std::regex("^(W+\\.\\.\\.W+) cannot be played"))) {
+            EXPECT_LE(noticeText()->getFont()->getStringWidth(shown[1]), noticeText()->getPixWidth())
+                << "the name takes more than a line";
+        } else {
+            ADD_FAILURE() << "the name is not cut with an ellipsis: " << text;
+        }
         expectOnTheScreen("the name");
         std::string lines;
         for (int i = 1; i <= LONG_TEXT_LINES; ++i)
@@ -238,7 +239,7 @@ void showTheLongNotice(const Case& c)
         notice()->setLabelText(lines);
     });
     auto before = std::make_shared<screentest::Pixels>();
-    steps.add(ARRIVE, [before](KWindow* window) {
+    steps.add(ARRIVE, [](KWindow*) {
         expectOnTheScreen("200 lines");
         ASSERT_NE(noticeText(), nullptr);
         EXPECT_TRUE(noticeText()->hasVerticalBar()) << "the long text does not scroll";
@@ -249,6 +250,9 @@ void showTheLongNotice(const Case& c)
         check.check(*DOZE::Manager::instance()->getRoot());
         for (const std::string& misfit : check.misfits())
             ADD_FAILURE() << misfit;
+    });
+    // On a frame of its own: the check above draws the widgets one by one.
+    steps.add(ProgramSteps::STEP, [before](KWindow* window) {
         int width = 0, height = 0;
         *before = screentest::readOutput(window, width, height);
     });

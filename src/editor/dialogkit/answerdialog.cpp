@@ -88,7 +88,10 @@ void AnswerDialog::fitMessage(DOZE::TextBox& box, const std::string& message, in
     const int largest = std::max(least, editorlook::dialogRoom());
     const int height = std::clamp(textTop + box.getPixHeight() + below, least, largest);
     setPixHeight(height);
-    box.setPixHeight(std::min(box.getPixHeight(), height - textTop - below));
+    // A box too low for the message shows whole lines.
+    const int room = height - textTop - below;
+    if (box.getPixHeight() > room)
+        box.setPixHeight(std::max(0, room / box.getFontHeight() * box.getFontHeight()));
     placeOnScreen();
 }
 

@@ -139,7 +139,7 @@ protected:
     // The message in the wrapped text box (made by kit.wrappedText), shown from its first
     // line, and the dialog as high as the box at textTop and the below pixels under it need (at
     // least least), within the screen below the menu bar; a message higher still scrolls in
-    // the box. Centred again.
+    // the box, as high as the whole lines that fit. Centred again.
     void fitMessage(DOZE::TextBox& box, const std::string& message, int textTop, int below,
                     int least);
 
