@@ -15,10 +15,10 @@
 
 #include "animationeditor.h"
 #include "dozeanimationdefs.h"
+#include "dozegraphicbutton.h"
 #include "dozelistbox.h"
 #include "dozemenubar.h"
 #include "dozemenubutton.h"
-#include "dozegraphicbutton.h"
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
@@ -384,9 +384,8 @@ TEST(EditorsEndToEnd, AMessageTallerThanTheScreenScrollsInsideItsNotice)
             steps.add(ProgramSteps::STEP,
                       [](KWindow* window) { screentest::pushWheel(window, 1); });
             scrolled(steps, "the wheel");
-            steps.click([] {
-                return ProgramSteps::centre(*animations()->getNotice()->getCancelButton());
-            });
+            steps.click(
+                [] { return ProgramSteps::centre(*animations()->getNotice()->getCancelButton()); });
             steps.waitUntil([](KWindow*) { return !animations()->getNotice()->isVisible(); });
             steps.add(ProgramSteps::STEP, [](KWindow* window) { window->setQuit(true); });
         },

@@ -15,8 +15,8 @@
 
 #include "KWindow.h"
 
-#include "dozegraphicbutton.h"
 #include "dozefont.h"
+#include "dozegraphicbutton.h"
 #include "dozepathnames.h"
 #include "dozetextbox.h"
 #include "levelselect.h"
@@ -27,9 +27,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -149,18 +151,25 @@ void showTheNotice(const Case& c)
     EXPECT_EQ(steps.run(GIVE_UP).exitCode, 0);
 }
 
+// Each case shown by a program of its own, on the desktop.
+template <std::size_t N>
+void runOnTheDesktop(const Case (&cases)[N], void (*show)(const Case&))
+{
+    const Desktop desktop;
+    ScreenInfo::install(&desktop);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(nameOf(c));
+        EXPECT_EQ(programrun::runInChild([&c, show] { show(c); }), 0)
+            << "the run failed (its messages are above)";
+    }
+    ScreenInfo::install(nullptr);
+}
+
 TEST(StartFailureNotice, ShowsItsWholeTextInsideItsFrameWithSingleBlanks)
 {
     programrun::requireDisplay(programrun::Renderer::PLAYERS);
     nameAStagePastAFileName();
-    const Desktop desktop;
-    ScreenInfo::install(&desktop);
-    for (const Case& c : CASES) {
-        SCOPED_TRACE(nameOf(c));
-        EXPECT_EQ(programrun::runInChild([&c] { showTheNotice(c); }), 0)
-            << "the run failed (its messages are above)";
-    }
-    ScreenInfo::install(nullptr);
+    runOnTheDesktop(CASES, showTheNotice);
 }
 
 // Pixels the notice keeps at least from the screen's top and bottom edges.
@@ -227,7 +236,8 @@ void showTheLongNotice(const Case& c)
         const std::string text = notice()->getLabelText();
         std::smatch shown;
         if (std::regex_search(text, shown, std::regex("^(W+\\.\\.\\.W+) cannot be played"))) {
-            EXPECT_LE(noticeText()->getFont()->getStringWidth(shown[1]), noticeText()->getPixWidth())
+            EXPECT_LE(noticeText()->getFont()->getStringWidth(shown[1]),
+                      noticeText()->getPixWidth())
                 << "the name takes more than a line";
         } else {
             ADD_FAILURE() << "the name is not cut with an ellipsis: " << text;
@@ -276,14 +286,7 @@ void showTheLongNotice(const Case& c)
 TEST(StartFailureNotice, ALongNameAndALongTextStayOnTheScreenAndOkClosesIt)
 {
     programrun::requireDisplay(programrun::Renderer::PLAYERS);
-    const Desktop desktop;
-    ScreenInfo::install(&desktop);
-    for (const Case& c : LONG_CASES) {
-        SCOPED_TRACE(nameOf(c));
-        EXPECT_EQ(programrun::runInChild([&c] { showTheLongNotice(c); }), 0)
-            << "the run failed (its messages are above)";
-    }
-    ScreenInfo::install(nullptr);
+    runOnTheDesktop(LONG_CASES, showTheLongNotice);
 }
 
 } // namespace
