@@ -4,7 +4,8 @@
 // button, a creature chosen with a circle added to its shapes (screenshot). The pictures are
 // left in the build folder ("editorscreens/") for a look by eye. And the animation editor's
 // Add and Set Anim clicked as a designer clicks them, with "animationdefs.xml" watched; typing
-// after a refused Set Anim, and what Search & Replace All could not rename, told.
+// after a refused Set Anim, and what Search & Replace All could not rename, told; told of
+// many at 800x600, the notice stays on the screen and its scroll bar moves the text.
 #include "editorprogramsteps.h"
 #include "programrun.h"
 #include "programsteps.h"
@@ -14,11 +15,14 @@
 
 #include "animationeditor.h"
 #include "dozeanimationdefs.h"
+#include "dozegraphicbutton.h"
 #include "dozelistbox.h"
 #include "dozemenubar.h"
 #include "dozemenubutton.h"
+#include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "dozetextinput.h"
+#include "editorlook.h"
 #include "editornoticewindow.h"
 #include "elemententity.h"
 #include "elemententitydefeditor.h"
@@ -31,6 +35,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -289,6 +294,102 @@ TEST(EditorsEndToEnd, TypingGoesOnAfterSetAnimIsRefusedAndReplaceAllNamesWhatItL
             window->setQuit(true);
         });
     });
+}
+
+// Search & Replace All over many copies of an animation, each of whose names it would make
+// the original's, at 800x600: the notice names them all on more lines than the screen holds.
+// It stays below the menu bar and inside the screen with its buttons, and its text scrolls
+// within its box: the down arrow, a drag of the thumb to the track's end (which shows the last
+// line) and the wheel each move the text drawn there.
+TEST(EditorsEndToEnd, AMessageTallerThanTheScreenScrollsInsideItsNotice)
+{
+    constexpr int COPIES = 60;
+    // A scroll shows other lines: at least this many pixels of the text's view change.
+    constexpr int SCROLLED_PIXELS = 100;
+    const auto text = [] { return animations()->getNotice()->getText(); };
+    const auto picture = std::make_shared<screentest::Pixels>();
+    const auto keepPicture = [picture](KWindow* window) {
+        int width = 0, height = 0;
+        *picture = screentest::readOutput(window, width, height);
+        ASSERT_EQ(picture->size(), static_cast<std::size_t>(width) * height * 3);
+    };
+    // After each way of scrolling, pixels of the text's view differ from the picture kept
+    // before it; the picture now is kept for the next.
+    const auto scrolled = [=](ProgramSteps& steps, const std::string& how) {
+        steps.add(editorsteps::ARRIVE, [=](KWindow* window) {
+            const screentest::Pixels before = *picture;
+            keepPicture(window);
+            const DOZE::TextBox& box = *text();
+            EXPECT_GE(screentest::differingPixels(before, *picture, editorsteps::WIDTH,
+                                                  {box.getLeft(), box.getTop(),
+                                                   box.getLeft() + box.getViewWidth(),
+                                                   box.getTop() + box.getViewHeight()}),
+                      SCROLLED_PIXELS)
+                << how << " moves no text";
+        });
+    };
+    editorsteps::runEditors(
+        [&](ProgramSteps& steps) {
+            openAnimationEditor(steps);
+            steps.add(ProgramSteps::STEP, [](KWindow*) {
+                for (int n = 1; n <= COPIES; ++n)
+                    DOZE::AnimationDefs::instance()->addAnimation(ANIMATION + " copy " +
+                                                                  std::to_string(n));
+                animations()->getFilterField()->setText(ANIMATION + " copy*");
+            });
+            steps.click([] { return ProgramSteps::centre(*animations()->findButton("Filter")); });
+            steps.click([] {
+                return ProgramSteps::centre(*animations()->findButton("Search & Replace All"));
+            });
+            const auto dialog = [] { return animations()->getSearchAndReplaceAllWindow(); };
+            steps.waitUntil([dialog](KWindow*) { return settled(dialog()); });
+            steps.click([dialog] { return ProgramSteps::centre(*dialog()->getOkButton()); });
+            steps.waitUntil([](KWindow*) { return settled(animations()->getNotice()); });
+            steps.add(editorsteps::ARRIVE, [=](KWindow* window) {
+                const EditorNoticeWindow& notice = *animations()->getNotice();
+                const std::string& message = notice.getMessage();
+                EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), COPIES) << message;
+                EXPECT_GE(notice.getTop(), editorlook::MENU_BAR_ROOM);
+                EXPECT_LE(notice.getBottom(), editorsteps::HEIGHT - editorlook::SCREEN_MARGIN);
+                const DOZE::TextBox& box = *text();
+                EXPECT_GE(box.getTop(), notice.getTop());
+                EXPECT_LE(box.getBottom(), notice.getOkButton()->getTop()) << "text under Ok";
+                EXPECT_LE(notice.getCancelButton()->getBottom(), notice.getBottom());
+                ASSERT_TRUE(box.hasVerticalBar()) << "the long message does not scroll";
+                keepPicture(window);
+            });
+            steps.click([text] { return ProgramSteps::centre(*text()->getDownButton()); });
+            scrolled(steps, "the down arrow");
+            // From the thumb's middle to the end of the track.
+            steps.drag(
+                [text] {
+                    const DOZE::TextBox& box = *text();
+                    const int trackTop = box.getUpButton()->getBottom();
+                    const int track = box.getDownButton()->getTop() - trackTop;
+                    return ProgramSteps::Point{
+                        box.getLeft() + box.getViewWidth() + box.getBarWidth() / 2,
+                        trackTop + track * (2 * box.getContentY() + box.getViewHeight()) /
+                                       (2 * box.getContentHeight())};
+                },
+                [text](ProgramSteps::Point start) {
+                    return ProgramSteps::Point{start.x, text()->getDownButton()->getTop()};
+                });
+            scrolled(steps, "a drag of the thumb");
+            steps.add(ProgramSteps::STEP, [text](KWindow*) {
+                const DOZE::TextBox& box = *text();
+                EXPECT_EQ(box.getContentY() + box.getViewHeight(), box.getContentHeight())
+                    << "the last line is not in view";
+            });
+            steps.moveTo([text] { return ProgramSteps::centre(*text()); });
+            steps.add(ProgramSteps::STEP,
+                      [](KWindow* window) { screentest::pushWheel(window, 1); });
+            scrolled(steps, "the wheel");
+            steps.click(
+                [] { return ProgramSteps::centre(*animations()->getNotice()->getCancelButton()); });
+            steps.waitUntil([](KWindow*) { return !animations()->getNotice()->isVisible(); });
+            steps.add(ProgramSteps::STEP, [](KWindow* window) { window->setQuit(true); });
+        },
+        {editorsteps::WIDTH, editorsteps::HEIGHT, programrun::Renderer::SOFTWARE});
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 // game lies letterboxed on a larger desktop. The notice names the level with single blanks
 // between words, and every line of it lies inside the frame's bands with a margin, in the text
 // box (which does not scroll) and clear of the OK button: the screen walk's text-fit check on
-// the program's screen, with the pictures the renderer drew.
+// the program's screen, with the pictures the renderer drew. And a level of a name longer than
+// a line, and a text of 200 lines, in the same notice at 800x600 and letterboxed: the name on
+// one line with "..." in its middle, the frame inside the screen with a margin, the text
+// scrolled by the wheel, and OK on the screen, closing the notice.
 #include "programrun.h"
 #include "programsteps.h"
 #include "screentest.h"
@@ -12,8 +15,10 @@
 
 #include "KWindow.h"
 
+#include "dozefont.h"
 #include "dozegraphicbutton.h"
 #include "dozepathnames.h"
+#include "dozetextbox.h"
 #include "levelselect.h"
 #include "mainmenu.h"
 #include "notifyokwindow.h"
@@ -22,9 +27,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -100,7 +107,7 @@ ProgramSteps::ToScreen placementOf(const Case& c)
     };
 }
 
-void startFromTheConsole(ProgramSteps& steps)
+void startFromTheConsole(ProgramSteps& steps, const std::string& level = LEVEL)
 {
     const auto type = [&steps](const std::string& text) {
         steps.add(ProgramSteps::STEP, [text](KWindow* window) {
@@ -113,7 +120,7 @@ void startFromTheConsole(ProgramSteps& steps)
     type("blobdev");
     tap(SDL_SCANCODE_GRAVE);
     steps.waitUntil([](KWindow*) { return DOZE::Manager::instance()->getConsolePromptOpen(); });
-    type(std::string("loadLevel(\"") + LEVEL + "\")");
+    type("loadLevel(\"" + level + "\")");
     tap(SDL_SCANCODE_RETURN);
     tap(SDL_SCANCODE_GRAVE);
 }
@@ -144,18 +151,142 @@ void showTheNotice(const Case& c)
     EXPECT_EQ(steps.run(GIVE_UP).exitCode, 0);
 }
 
+// Each case shown by a program of its own, on the desktop.
+template <std::size_t N>
+void runOnTheDesktop(const Case (&cases)[N], void (*show)(const Case&))
+{
+    const Desktop desktop;
+    ScreenInfo::install(&desktop);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(nameOf(c));
+        EXPECT_EQ(programrun::runInChild([&c, show] { show(c); }), 0)
+            << "the run failed (its messages are above)";
+    }
+    ScreenInfo::install(nullptr);
+}
+
 TEST(StartFailureNotice, ShowsItsWholeTextInsideItsFrameWithSingleBlanks)
 {
     programrun::requireDisplay(programrun::Renderer::PLAYERS);
     nameAStagePastAFileName();
-    const Desktop desktop;
-    ScreenInfo::install(&desktop);
-    for (const Case& c : CASES) {
-        SCOPED_TRACE(nameOf(c));
-        EXPECT_EQ(programrun::runInChild([&c] { showTheNotice(c); }), 0)
-            << "the run failed (its messages are above)";
-    }
-    ScreenInfo::install(nullptr);
+    runOnTheDesktop(CASES, showTheNotice);
+}
+
+// Pixels the notice keeps at least from the screen's top and bottom edges.
+constexpr int SCREEN_MARGIN = 8;
+constexpr int LONG_TEXT_LINES = 200;
+// A scroll of the text shows other lines: at least this many pixels of its box change.
+constexpr int SCROLLED_PIXELS = 100;
+const Case LONG_CASES[] = {{800, 600, true}, {800, 600, false}, {1024, 768, false}};
+
+NotifyOkWindow* notice() { return levelSelect()->getNotice(); }
+
+DOZE::TextBox* noticeText()
+{
+    for (DOZE::Window* child : notice()->getChildren())
+        if (auto* box = dynamic_cast<DOZE::TextBox*>(child))
+            return box;
+    return nullptr;
+}
+
+// The notice's frame keeps the margin from the screen's edges, and its OK lies on the screen.
+void expectOnTheScreen(const std::string& what)
+{
+    SCOPED_TRACE(what);
+    const DOZE::Manager* manager = DOZE::Manager::instance();
+    const NotifyOkWindow& dialog = *notice();
+    EXPECT_GE(dialog.getTop(), SCREEN_MARGIN);
+    EXPECT_LE(dialog.getBottom(), manager->getHeight() - SCREEN_MARGIN);
+    EXPECT_GE(dialog.getLeft(), 0);
+    EXPECT_LE(dialog.getRight(), manager->getWidth());
+    const DOZE::Window& ok = *dialog.getOkButton();
+    EXPECT_TRUE(ok.getLeft() >= dialog.getLeft() && ok.getRight() <= dialog.getRight() &&
+                ok.getTop() >= dialog.getTop() && ok.getBottom() <= dialog.getBottom())
+        << "OK lies outside its dialog";
+}
+
+// The text box's view in the window's output pixels.
+screentest::Rect outputArea(const Case& c, KWindow* window)
+{
+    const DOZE::TextBox& box = *noticeText();
+    const ProgramSteps::ToScreen place = placementOf(c);
+    const auto at = [&](int x, int y) {
+        return place ? place(window, {x, y}) : ProgramSteps::Point{x, y};
+    };
+    const ProgramSteps::Point from = at(box.getLeft(), box.getTop());
+    const ProgramSteps::Point to =
+        at(box.getLeft() + box.getViewWidth() - 1, box.getTop() + box.getViewHeight() - 1);
+    return {from.x, from.y, to.x + 1, to.y + 1};
+}
+
+void showTheLongNotice(const Case& c)
+{
+    const std::string preferences = programrun::freshPreferences();
+    programrun::writeOptions(preferences, c.width, c.height, c.windowed);
+    const std::string name(300, 'W');
+    ProgramSteps steps;
+    steps.toMainMenu();
+    steps.click(
+        [] { return ProgramSteps::centre(*screen<MainMenu>(MainMenu::NAME)->getPlayButton()); },
+        placementOf(c));
+    steps.waitUntil([](KWindow*) { return settled(levelSelect()); });
+    startFromTheConsole(steps, name);
+    steps.waitUntil([](KWindow*) { return settled(notice()); });
+    steps.add(ARRIVE, [](KWindow*) {
+        const std::string text = notice()->getLabelText();
+        std::smatch shown;
+        if (std::regex_search(text, shown, std::regex("^(W+\\.\\.\\.W+) cannot be played"))) {
+            EXPECT_LE(noticeText()->getFont()->getStringWidth(shown[1]),
+                      noticeText()->getPixWidth())
+                << "the name takes more than a line";
+        } else {
+            ADD_FAILURE() << "the name is not cut with an ellipsis: " << text;
+        }
+        expectOnTheScreen("the name");
+        std::string lines;
+        for (int i = 1; i <= LONG_TEXT_LINES; ++i)
+            lines += "Line " + std::to_string(i) + (i < LONG_TEXT_LINES ? "\n" : "");
+        notice()->setLabelText(lines);
+    });
+    auto before = std::make_shared<screentest::Pixels>();
+    steps.add(ARRIVE, [](KWindow*) {
+        expectOnTheScreen("200 lines");
+        ASSERT_NE(noticeText(), nullptr);
+        EXPECT_TRUE(noticeText()->hasVerticalBar()) << "the long text does not scroll";
+        TextFitCheck check;
+        check.setCheckTextBoxes(true);
+        check.setAllowScrollingTextBoxes(true);
+        check.setCheckPictures(true);
+        check.check(*DOZE::Manager::instance()->getRoot());
+        for (const std::string& misfit : check.misfits())
+            ADD_FAILURE() << misfit;
+    });
+    // On a frame of its own: the check above draws the widgets one by one.
+    steps.add(ProgramSteps::STEP, [before](KWindow* window) {
+        int width = 0, height = 0;
+        *before = screentest::readOutput(window, width, height);
+    });
+    // The wheel goes to what was last clicked: the text.
+    steps.click([] { return ProgramSteps::centre(*noticeText()); }, placementOf(c));
+    steps.add(ProgramSteps::STEP, [](KWindow* window) { screentest::pushWheel(window, -1); });
+    steps.add(ARRIVE, [c, before](KWindow* window) {
+        EXPECT_GT(noticeText()->getContentY(), 0) << "the wheel did not scroll the text";
+        int width = 0, height = 0;
+        const screentest::Pixels after = screentest::readOutput(window, width, height);
+        EXPECT_GE(screentest::differingPixels(*before, after, width, outputArea(c, window)),
+                  SCROLLED_PIXELS)
+            << "the text drawn does not move with its scroll bar";
+    });
+    steps.click([] { return ProgramSteps::centre(*notice()->getOkButton()); }, placementOf(c));
+    steps.waitUntil([](KWindow*) { return !notice()->isVisible(); });
+    steps.add(ProgramSteps::STEP, [](KWindow* window) { programrun::requestWindowClose(window); });
+    EXPECT_EQ(steps.run(GIVE_UP).exitCode, 0);
+}
+
+TEST(StartFailureNotice, ALongNameAndALongTextStayOnTheScreenAndOkClosesIt)
+{
+    programrun::requireDisplay(programrun::Renderer::PLAYERS);
+    runOnTheDesktop(LONG_CASES, showTheLongNotice);
 }
 
 } // namespace

@@ -86,12 +86,23 @@ void ProgramSteps::moveTo(const std::function<Point()>& where)
 
 void ProgramSteps::drag(const std::function<Point()>& from, int toX)
 {
+    drag(from, [toX](Point start) { return Point{toX, start.y}; });
+}
+
+void ProgramSteps::drag(const std::function<Point()>& from, const std::function<Point(Point)>& to)
+{
     auto start = std::make_shared<Point>();
     pointTo(from, {}, start);
     pushButton(SDL_MOUSEBUTTONDOWN, start);
     auto on = std::make_shared<Point>();
     for (int i = 1; i <= 4; ++i)
-        pointTo([=] { return Point{start->x + (toX - start->x) * i / 4, start->y}; }, {}, on);
+        pointTo(
+            [=] {
+                const Point end = to(*start);
+                return Point{start->x + (end.x - start->x) * i / 4,
+                             start->y + (end.y - start->y) * i / 4};
+            },
+            {}, on);
     pushButton(SDL_MOUSEBUTTONUP, on);
 }
 

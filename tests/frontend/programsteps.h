@@ -52,6 +52,8 @@ public:
     void moveTo(const std::function<Point()>& where);
     // Presses at the point, moves in four steps along its row to x, releases there.
     void drag(const std::function<Point()>& from, int toX);
+    // The same, to the point that to gives for the start.
+    void drag(const std::function<Point()>& from, const std::function<Point(Point)>& to);
     // Hides the game's own cursor and clicks through the logo screens until the main menu
     // has settled.
     void toMainMenu();

@@ -30,12 +30,16 @@
 
 namespace {
 
-// Where a text is drawn: a label's box, or the lines of a text box.
+// Where a text is drawn: a label's box, or the lines of a text box (cut to its view where it
+// scrolls).
 ScreenBox ofText(const DOZE::Window& text)
 {
     const auto* box = dynamic_cast<const DOZE::TextBox*>(&text);
     if (box == nullptr)
         return ScreenBox::of(text);
+    if (box->hasVerticalBar())
+        return {box->getLeft(), box->getTop(), box->getLeft() + box->getViewWidth(),
+                box->getTop() + box->getViewHeight()};
     const int top = box->getTextTop();
     return {box->getLeft(), top, box->getRight(), top + box->getContentHeight()};
 }
@@ -259,7 +263,8 @@ void TextFitCheck::checkWindow(const DOZE::Window& window, const std::string& sc
     if (const std::string fault = blankFault(shownText(window)); !fault.empty())
         add(quoted(shownText(window)) + " " + fault, screen);
     const DOZE::TextBox* const box = textBoxes ? shownTextBox(window) : nullptr;
-    if (box != nullptr && box->getContentHeight() > box->getPixHeight())
+    if (box != nullptr && box->getContentHeight() > box->getPixHeight() &&
+        !(scrollingTextBoxes && box->hasVerticalBar()))
         add(quoted(box->getText()) + " (" + std::to_string(box->getContentHeight()) +
                 " high) is taller than its text box (" +
                 size(box->getPixWidth(), box->getPixHeight()) + ")",

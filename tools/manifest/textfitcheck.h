@@ -40,6 +40,9 @@ public:
 
     // Text boxes are checked as well from now on; they are not by default.
     void setCheckTextBoxes(bool on) { textBoxes = on; }
+    // A text box whose text is taller than it passes while it shows a scroll bar (a text too
+    // long for the screen).
+    void setAllowScrollingTextBoxes(bool on) { scrollingTextBoxes = on; }
     // Each screen is checked on the pictures its widgets draw as well (DrawnOverlapCheck).
     void setCheckPictures(bool on) { pictures = on; }
     // With the pictures, each text in view is checked to read against what is drawn around
@@ -76,6 +79,7 @@ private:
     std::set<std::string> sizes;
     std::set<std::string> renderers;
     bool textBoxes = false;
+    bool scrollingTextBoxes = false;
     bool pictures = false;
     bool contrast = false;
     std::function<int(const DOZE::Window&)> labelLinesInPicture;

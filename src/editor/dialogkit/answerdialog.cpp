@@ -68,6 +68,22 @@ void AnswerDialog::placeOnScreen()
         setPixAlPosY(editorlook::MENU_BAR_ROOM);
 }
 
+void AnswerDialog::fitMessage(DOZE::TextBox& box, const std::string& message, int textTop,
+                              int below, int least)
+{
+    box.setContentY(0);
+    box.setMaxLinesOfAWord(MESSAGE_NAME_LINES);
+    WidgetKit::setWrappedText(box, message);
+    const int largest = std::max(least, editorlook::dialogRoom());
+    const int height = std::clamp(textTop + box.getPixHeight() + below, least, largest);
+    setPixHeight(height);
+    // A box too low for the message shows whole lines.
+    const int room = height - textTop - below;
+    if (box.getPixHeight() > room)
+        box.setPixHeight(std::max(0, room / box.getFontHeight() * box.getFontHeight()));
+    placeOnScreen();
+}
+
 int AnswerDialog::belowTitleShift(int firstRowY) const
 {
     if (!getHasTitle())

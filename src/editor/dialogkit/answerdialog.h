@@ -43,6 +43,9 @@ public:
     static constexpr int REFUSAL_GAP = 5;
     // Pixels kept between the title and the widgets below it.
     static constexpr int TITLE_GAP = 4;
+    // The lines a name in a message (fitMessage) takes at most; a longer one ends shortened in
+    // the last, "..." in its middle.
+    static constexpr int MESSAGE_NAME_LINES = 3;
 
     // The two answer buttons and how the dialog behaves.
     struct Answers {
@@ -129,6 +132,12 @@ protected:
     int moveBelowTitle(int firstRowY);
     // Centred on the screen's height, below the menu bar's room.
     void placeOnScreen();
+    // The message in the wrapped text box (made by kit.wrappedText), shown from its first
+    // line, and the dialog as high as the box at textTop and the below pixels under it need (at
+    // least least), within the screen below the menu bar; a message higher still scrolls in
+    // the box, as high as the whole lines that fit. Centred again.
+    void fitMessage(DOZE::TextBox& box, const std::string& message, int textTop, int below,
+                    int least);
 
     WidgetKit kit;
 

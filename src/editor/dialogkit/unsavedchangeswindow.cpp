@@ -2,9 +2,6 @@
 
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
-#include "editorlook.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -49,12 +46,8 @@ UnsavedChangesWindow::~UnsavedChangesWindow() = default;
 
 void UnsavedChangesWindow::setMessage(const std::string& message)
 {
-    WidgetKit::setWrappedText(*messageText, message);
-    const int needed =
-        MESSAGE_TOP + messageText->getPixHeight() + MESSAGE_GAP + ANSWER_HEIGHT + ANSWER_BOTTOM;
-    const int room = editorlook::dialogRoom();
-    setPixHeight(std::max(HEIGHT, room > 0 ? std::min(needed, room) : needed));
-    placeOnScreen();
+    fitMessage(*messageText, message, MESSAGE_TOP, MESSAGE_GAP + ANSWER_HEIGHT + ANSWER_BOTTOM,
+               HEIGHT);
 }
 
 bool UnsavedChangesWindow::acceptAnswer()

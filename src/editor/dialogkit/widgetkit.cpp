@@ -77,8 +77,9 @@ DOZE::TextBox* WidgetKit::wrappedText(int x, int y, int width)
 void WidgetKit::setWrappedText(DOZE::TextBox& box, const std::string& text)
 {
     box.setText(text);
+    // Measured at the box's whole width: a box as high as that shows it without a scroll bar.
+    box.setPixHeight(text.empty() ? 0 : box.getWrappedHeight(text));
     box.calcContentHeight();
-    box.setPixHeight(text.empty() ? 0 : box.getContentHeight());
 }
 
 DOZE::TextInput* WidgetKit::field(FieldKind kind, int x, int y, int width)

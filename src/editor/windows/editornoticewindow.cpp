@@ -1,7 +1,5 @@
 #include "editornoticewindow.h"
 
-#include <algorithm>
-
 #include "dozemanager.h"
 #include "dozetextbox.h"
 #include "editorlook.h"
@@ -50,14 +48,7 @@ void EditorNoticeWindow::tell(const std::string& newMessage, float r, float g, f
 {
     text->setTextColour(r, g, b, DOZE::Manager::textColourA);
     message = newMessage;
-    text->setContentY(0);
-    WidgetKit::setWrappedText(*text, message);
-    // As high as the text needs, within the screen; a text higher still scrolls.
-    const int largest = std::max(HEIGHT, editorlook::dialogRoom());
-    const int height = std::clamp(TEXT_TOP + text->getPixHeight() + BELOW_TEXT, HEIGHT, largest);
-    setPixHeight(height);
-    text->setPixHeight(std::min(text->getPixHeight(), height - TEXT_TOP - BELOW_TEXT));
-    placeOnScreen();
+    fitMessage(*text, message, TEXT_TOP, BELOW_TEXT, HEIGHT);
 }
 
 bool EditorNoticeWindow::acceptAnswer()

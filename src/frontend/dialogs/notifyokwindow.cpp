@@ -2,6 +2,7 @@
 
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
+#include "dozetextfit.h"
 
 namespace {
 
@@ -40,9 +41,14 @@ void NotifyOkWindow::buttonReleased(DOZE::Button* button)
 void NotifyOkWindow::setLabelText(const std::string& message)
 {
     textBox->setText(message);
-    // The box and the dialog grow to hold every line of a long message.
+    // The box and the dialog grow to hold every line of a long message, within the screen.
     fitTextBox(*textBox, {message},
                {TEXT_TOP, TEXT_HEIGHT, BUTTON_MARGIN + okButton->getPixHeight(), HEIGHT});
+}
+
+std::string NotifyOkWindow::nameOnALine(const std::string& name) const
+{
+    return DOZE::TextFit::shortened(*textBox->getFont(), name, textBox->getPixWidth());
 }
 
 const std::string& NotifyOkWindow::getLabelText() const { return textBox->getText(); }

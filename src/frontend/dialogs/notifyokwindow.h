@@ -17,8 +17,12 @@ public:
     void messageBecomeVisible() override;
     void buttonReleased(DOZE::Button* button) override;
 
-    // The message; the text box and the dialog grow to hold all its lines.
+    // The message; the text box and the dialog grow to hold all its lines, within the screen,
+    // where a longer one scrolls.
     void setLabelText(const std::string& message);
+    // A name for the message, no wider than a line of it: a longer one keeps its beginning
+    // and end around an ellipsis (DOZE::TextFit::shortened).
+    std::string nameOnALine(const std::string& name) const;
     const std::string& getLabelText() const;
     // The OK button was released since the dialog last became visible.
     bool isOkPressed() const { return okPressed; }

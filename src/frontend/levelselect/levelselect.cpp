@@ -414,7 +414,8 @@ std::string LevelSelect::noticeText(const LevelStartFailure& failure) const
     const std::string name = strings->stringExists(failure.levelName + "_level")
                                  ? levelDisplayName(failure.levelName, failure.deadly)
                                  : failure.levelName;
-    return strings->getString(LevelStartFailure::noticeKey(failure.cause), name);
+    return strings->getString(LevelStartFailure::noticeKey(failure.cause),
+                              notice->nameOnALine(name));
 }
 
 void LevelSelect::convertWindowPos(int& x, int& y)

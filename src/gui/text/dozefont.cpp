@@ -166,6 +166,15 @@ void Font::drawMultiline(const std::string& text, int x1, int x2, int y, int sty
     }
 }
 
+void Font::drawMultilineClipped(const std::string& text, int x1, int y1, int x2, int y2, int style,
+                                int scrolled, float spacing, float lineHeight)
+{
+    if (trueText) {
+        trueText->drawMultilineClipped(text.c_str(), x1, y1, x2, y2, dStyleToPtkStyle(style), 0,
+                                       -scrolled, spacing, -1, nullptr, nullptr, lineHeight);
+    }
+}
+
 int Font::getMultilineHeight(const std::string& text, int x1, int x2, int y, int style,
                              float spacing, float lineHeight) const
 {

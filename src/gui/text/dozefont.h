@@ -57,6 +57,10 @@ public:
                        float lineHeight);
     int getMultilineHeight(const std::string& text, int x1, int x2, int y, int style, float spacing,
                            float lineHeight) const;
+    // As drawMultiline from y1, the lines moved up by scrolled pixels and cut to the rows y1 to
+    // y2 (a line across either edge drawn in part).
+    void drawMultilineClipped(const std::string& text, int x1, int y1, int x2, int y2, int style,
+                              int scrolled, float spacing, float lineHeight);
     int getMultilineWidth(const std::string& text, int x1, int x2, int y, int style, float spacing,
                           float lineHeight) const;
     // The engine alignment of a GUI style: 1 to 5 stay, anything else is 0.

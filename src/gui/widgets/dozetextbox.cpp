@@ -108,34 +108,46 @@ int TextBox::alignmentCode() const
     return halign == ALIGN_RIGHT_TEXT ? LAYOUT_RIGHT : LAYOUT_LEFT;
 }
 
-std::string TextBox::brokenWords(const std::string& shown) const
+std::string TextBox::brokenWords(const std::string& shown, int width) const
 {
     const Font* font = getFont();
-    return font != nullptr
-               ? TextFit::withLongWordsBroken(*font, shown, getPixWidth(), maxLinesOfAWord)
-               : shown;
+    return font != nullptr ? TextFit::withLongWordsBroken(*font, shown, width, maxLinesOfAWord)
+                           : shown;
 }
 
-const std::string& TextBox::wrappedText() const
+int TextBox::lineWidth() const { return getPixWidth() - (tall ? getBarWidth() : 0); }
+
+const std::string& TextBox::wrappedText(int width) const
 {
-    if (text != wrapped.from || getPixWidth() != wrapped.width || getFont() != wrapped.font ||
-        maxLinesOfAWord != wrapped.maxLines)
-        wrapped = {text, getPixWidth(), getFont(), maxLinesOfAWord, brokenWords(text)};
-    return wrapped.lines;
+    // One wrap at the box's width and one beside the scroll bar, so that a tall text, measured
+    // at both every update, is not wrapped again.
+    Wrapped& kept = wrapped[width < getPixWidth() ? 1 : 0];
+    if (text != kept.from || width != kept.width || getFont() != kept.font ||
+        maxLinesOfAWord != kept.maxLines)
+        kept = {text, width, getFont(), maxLinesOfAWord, brokenWords(text, width)};
+    return kept.lines;
 }
 
-int TextBox::heightOf(const std::string& lines) const
+int TextBox::heightOf(const std::string& lines, int width) const
 {
-    return getFont()->getMultilineHeight(lines, getLeft(), getRight(), getTop(), alignmentCode(),
-                                         kerning, static_cast<float>(getFontHeight()));
+    return getFont()->getMultilineHeight(lines, getLeft(), getLeft() + width, getTop(),
+                                         alignmentCode(), kerning,
+                                         static_cast<float>(getFontHeight()));
 }
 
 int TextBox::getWrappedHeight(const std::string& shown) const
 {
-    return heightOf(brokenWords(shown));
+    return heightOf(brokenWords(shown, getPixWidth()), getPixWidth());
 }
 
-void TextBox::calcContentHeight() { setContentHeight(heightOf(wrappedText())); }
+void TextBox::calcContentHeight()
+{
+    const int width = getPixWidth();
+    const int whole = heightOf(wrappedText(width), width);
+    // A text taller than the box wraps beside the scroll bar it gets.
+    tall = whole > getPixHeight();
+    setContentHeight(tall ? heightOf(wrappedText(lineWidth()), lineWidth()) : whole);
+}
 
 void TextBox::updateSelf()
 {
@@ -150,12 +162,22 @@ void TextBox::drawText(int xOffset, int y, const Colour& colour) const
 {
     Font* font = getFont();
     font->setColour(colour.r, colour.g, colour.b, colour.a * getOpacity());
-    font->drawMultiline(wrappedText(), getLeft() + xOffset, getRight() + xOffset, y,
-                        alignmentCode(), kerning, static_cast<float>(getFontHeight()));
+    const int left = getLeft() + xOffset;
+    const int right = left + lineWidth();
+    const auto lineHeight = static_cast<float>(getFontHeight());
+    if (tall)
+        font->drawMultilineClipped(wrappedText(lineWidth()), left, getTop(), right,
+                                   getTop() + getViewHeight(), alignmentCode(), getTop() - y,
+                                   kerning, lineHeight);
+    else
+        font->drawMultiline(wrappedText(lineWidth()), left, right, y, alignmentCode(), kerning,
+                            lineHeight);
 }
 
 int TextBox::getTextTop() const
 {
+    if (tall)
+        return getTop() - getContentY();
     if (valign == ALIGN_CENTRE_TEXT)
         return getTop() + (getPixHeight() - getContentHeight()) / 2;
     return getTop();

@@ -1,6 +1,7 @@
 #ifndef DOZE_TEXTBOX_H
 #define DOZE_TEXTBOX_H
 
+#include <array>
 #include <string>
 
 #include "dozecolour.h"
@@ -12,7 +13,8 @@ class Font;
 
 // Word-wrapped text inside a scrollable area: the text wraps between the window's left and
 // right edges and is drawn from the window's top; its wrapped height is the content
-// height, so a text taller than the box gets a scroll bar. Scrolling snaps to whole lines. A
+// height, so a text taller than the box gets a scroll bar, wraps beside it and is drawn
+// scrolled and cut to the view. Scrolling snaps to whole lines. A
 // word wider than the box (a long name) is broken over lines of the box's width, over a
 // given number of lines at most, the last shortened.
 class TextBox : public Scrollable {
@@ -50,20 +52,24 @@ public:
     void setMaxLinesOfAWord(int lines) { maxLinesOfAWord = lines; }
     // The content height becomes the wrapped text's height.
     void calcContentHeight();
-    // The height of a text wrapped as the box wraps its own.
+    // The height of a text wrapped at the box's whole width, as a box tall enough for it
+    // wraps it.
     int getWrappedHeight(const std::string& shown) const;
     // The screen row where the text's first line is drawn: the box's top, or with the block
-    // centred, half the room left over below it.
+    // centred, half the room left over below it; above the top by the scrolled pixels where
+    // the text is taller than the box.
     int getTextTop() const;
 
 private:
     // The font's multiline alignment code for the horizontal alignment.
     int alignmentCode() const;
     void drawText(int xOffset, int y, const Colour& colour) const;
-    // The text as it wraps: its words wider than the box broken (DOZE::TextFit).
-    const std::string& wrappedText() const;
-    std::string brokenWords(const std::string& shown) const;
-    int heightOf(const std::string& lines) const;
+    // The width the lines wrap at: the box's, less the scroll bar's for a tall text.
+    int lineWidth() const;
+    // The text as it wraps at width: its words wider than that broken (DOZE::TextFit).
+    const std::string& wrappedText(int width) const;
+    std::string brokenWords(const std::string& shown, int width) const;
+    int heightOf(const std::string& lines, int width) const;
 
     std::string text;
     bool textChanged = true;
@@ -76,7 +82,9 @@ private:
     int shadowX = 1, shadowY = 1;
     Colour shadowColour{0.0f, 0.0f, 0.0f, 1.0f};
     int maxLinesOfAWord = 0;
-    // The wrapped text, kept for the text, width, font and lines it was made for.
+    bool tall = false;
+    // The wrapped text, kept for the text, width, font and lines it was made for: at the
+    // box's width and beside the scroll bar.
     struct Wrapped {
         std::string from;
         int width = -1;
@@ -84,7 +92,7 @@ private:
         int maxLines = 0;
         std::string lines;
     };
-    mutable Wrapped wrapped;
+    mutable std::array<Wrapped, 2> wrapped;
 };
 
 } // namespace DOZE
