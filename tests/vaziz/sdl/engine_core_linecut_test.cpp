@@ -116,16 +116,23 @@ protected:
     // The window's red bytes with what draw draws (in white) on black.
     std::vector<Uint8> drawnBy(const std::function<void(KGraphic&)>& draw)
     {
+        const std::vector<Uint8> pixels = pictureBy(draw);
+        std::vector<Uint8> red(pixels.size() / 4);
+        for (size_t i = 0; i < red.size(); ++i)
+            red[i] = pixels[i * 4];
+        return red;
+    }
+
+    // The window's bytes (red, green, blue, alpha) with what draw draws on black.
+    std::vector<Uint8> pictureBy(const std::function<void(KGraphic&)>& draw)
+    {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         const std::unique_ptr<KGraphic> pen(KPTK::createKGraphic());
         draw(*pen);
         std::vector<Uint8> pixels;
         readPixels(renderer, width, height, pixels);
-        std::vector<Uint8> red(pixels.size() / 4);
-        for (size_t i = 0; i < red.size(); ++i)
-            red[i] = pixels[i * 4];
-        return red;
+        return pixels;
     }
 
     KWindowSDL* window = nullptr;
@@ -291,6 +298,153 @@ TEST_F(FarLineWindow, FilledShapesWithFarCornersShowTheirNearPart)
                     unlike += drawnFar[i] != near[i];
                 EXPECT_EQ(unlike, 0) << "pixels unlike the near part's, of "
                                      << std::count(near.begin(), near.end(), 255) << " lit";
+            }
+        }
+    }
+}
+
+// A corner of a quad: where it lies (of the far size f), its colour and its texel.
+struct QuadCorner {
+    std::function<SDL_FPoint(float f)> at;
+    std::array<float, 4> colour;
+    SDL_FPoint texel;
+};
+
+// Quads with corners far off, drawn with those corners just inside the far bound (65,536
+// units, where nothing is cut) and just past it (cut to it), each by KGraphic's quad call and
+// as a vertex list of the two triangles SDL makes of a quad (top-left, top-right, bottom-left
+// and top-right, bottom-right, bottom-left): all four show the same pixels. Such a quad is
+// not a parallelogram, so the diagonal it is split along shows: a concave one's outline, the
+// colour in a quad of one colour a corner and a textured one's texels.
+TEST_F(FarLineWindow, QuadsEachSideOfTheFarBoundShowSdlsTwoTriangles)
+{
+    const float inside = 65536.0f;
+    const float past = std::nextafter(inside, HUGE_VALF);
+    enum class Fill { WHITE, COLOURS, TEXELS };
+    struct Quad {
+        const char* name;
+        Fill fill;
+        std::array<QuadCorner, 4> corners; // in order around: top-left, top-right, bottom-right,
+                                           // bottom-left
+    };
+    const std::array<float, 4> white{1, 1, 1, 1};
+    const auto at = [](float x, float y) {
+        return [x, y](float f) { return SDL_FPoint{x * f, y * f}; };
+    };
+    const auto near = [](float x, float y) {
+        return [x, y](float) { return SDL_FPoint{x, y}; };
+    };
+    const Quad quads[] = {
+        {"concave, its inner corner in the window",
+         Fill::WHITE,
+         {{{at(-1, -1), white, {}},
+           {at(1, -1), white, {}},
+           {at(1, 1), white, {}},
+           {near(300.3f, 200.6f), white, {}}}}},
+        {"a colour a corner, around the window",
+         Fill::COLOURS,
+         {{{at(-1, -1), {1, 0, 0, 1}, {}},
+           {at(1, -0.25f), {0, 1, 0, 1}, {}},
+           {at(0.5f, 1), {0, 0, 1, 1}, {}},
+           {at(-0.75f, 0.5f), {1, 1, 1, 1}, {}}}}},
+        {"a colour a corner, one corner in the window",
+         Fill::COLOURS,
+         {{{near(400.3f, 300.6f), {1, 0, 0.2f, 1}, {}},
+           {at(1, -0.5f), {0, 1, 0.8f, 1}, {}},
+           {at(0.75f, 1), {0.1f, 0.3f, 1, 1}, {}},
+           {at(-0.6f, 0.9f), {1, 0.9f, 0, 1}, {}}}}},
+        {"textured kite, around the window",
+         Fill::TEXELS,
+         {{{at(-1, -1), white, {0, 0}},
+           {at(1, -0.25f), white, {256, 0}},
+           {at(0.5f, 1), white, {256, 256}},
+           {at(-0.75f, 0.5f), white, {0, 256}}}}},
+    };
+    // A picture of 256 x 256 texels, each of its own colour, drawn unsmoothed.
+    std::vector<unsigned int> texels(256 * 256);
+    for (unsigned int y = 0; y < 256; ++y) {
+        for (unsigned int x = 0; x < 256; ++x)
+            texels[y * 256 + x] = x | y << 8 | ((x * 7 + y * 13) & 255) << 16 | 0xffu << 24;
+    }
+    const unsigned int whiteTexels[4] = {0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff};
+    const auto picture = [&](KGraphic& pen, Fill fill) {
+        return fill == Fill::TEXELS ? pen.makePictureFromArray(texels.data(), 256, 256, false)
+                                    : pen.makePictureFromArray(whiteTexels, 2, 2, false);
+    };
+    const auto asQuad = [&](const Quad& quad, float f) {
+        return [&, f](KGraphic& pen) {
+            SDL_FPoint p[4];
+            for (int i = 0; i < 4; ++i)
+                p[i] = quad.corners[i].at(f);
+            const auto& [c1, c2, c3, c4] = quad.corners;
+            if (quad.fill == Fill::TEXELS) {
+                ASSERT_TRUE(picture(pen, quad.fill));
+                pen.blitArbitraryQuad(c1.texel.x, c1.texel.y, c2.texel.x, c2.texel.y, c3.texel.x,
+                                      c3.texel.y, c4.texel.x, c4.texel.y, p[0].x, p[0].y, p[1].x,
+                                      p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
+                return;
+            }
+            pen.drawArbitraryQuad(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y,
+                                  c1.colour[0], c1.colour[1], c1.colour[2], c1.colour[3],
+                                  c2.colour[0], c2.colour[1], c2.colour[2], c2.colour[3],
+                                  c3.colour[0], c3.colour[1], c3.colour[2], c3.colour[3],
+                                  c4.colour[0], c4.colour[1], c4.colour[2], c4.colour[3]);
+        };
+    };
+    const auto asTriangles = [&](const Quad& quad, float f) {
+        return [&, f](KGraphic& pen) {
+            ASSERT_TRUE(picture(pen, quad.fill));
+            const std::unique_ptr<KVertexList> strip(KPTK::createKVertexList());
+            strip->setNumVertices(4);
+            // A strip of top-left, top-right, bottom-left, bottom-right: SDL's two triangles.
+            const int cornerOf[4] = {0, 1, 3, 2};
+            for (int i = 0; i < 4; ++i) {
+                const QuadCorner& corner = quad.corners[cornerOf[i]];
+                const SDL_FPoint p = corner.at(f);
+                strip->setVertexPos(i, p.x, p.y);
+                const bool textured = quad.fill == Fill::TEXELS;
+                strip->setSource(i, &pen, textured ? corner.texel.x : 1,
+                                 textured ? corner.texel.y : 1);
+                const auto& [r, g, b, a] = corner.colour;
+                strip->setColour(i, r, g, b, a);
+            }
+            pen.blitTriStripMat(strip.get(), 1, 0, 0, 0, 1, 0);
+        };
+    };
+    for (const Screen& screen : SCREENS) {
+        open(screen);
+        for (const Quad& quad : quads) {
+            SCOPED_TRACE(std::string(quad.name) + ", " + screen.name + ", " + rendererName);
+            const std::vector<Uint8> expected = pictureBy(asTriangles(quad, inside));
+            int lit = 0;
+            for (size_t i = 0; i < expected.size(); i += 4)
+                lit += expected[i] != 0 || expected[i + 1] != 0 || expected[i + 2] != 0;
+            ASSERT_GT(lit, width * height / 10) << "the quad shows";
+            const struct {
+                const char* name;
+                std::function<void(KGraphic&)> draw;
+            } ways[] = {{"quad inside the bound", asQuad(quad, inside)},
+                        {"quad past the bound", asQuad(quad, past)},
+                        {"triangles past the bound", asTriangles(quad, past)}};
+            for (const auto& way : ways) {
+                SCOPED_TRACE(way.name);
+                const std::vector<Uint8> drawn = pictureBy(way.draw);
+                int unlike = 0;
+                int levels = 0;
+                for (size_t i = 0; i < drawn.size(); i += 4) {
+                    int most = 0;
+                    for (int k = 0; k < 3; ++k)
+                        most = std::max(most, std::abs(drawn[i + k] - expected[i + k]));
+                    unlike += most != 0;
+                    levels = std::max(levels, most);
+                }
+                // OpenGL's own rounding: Mesa, given the quad past the bound uncut, shows up to
+                // 0.05 % of its pixels a level off its picture inside the bound (a corner moved
+                // by a float's step). The wrong diagonal moves colours by many levels; colours
+                // rounded at points cut near the window, by one on a tenth of the pixels.
+                EXPECT_LE(levels, 1) << unlike << " pixels unlike SDL's two triangles inside "
+                                     << "the bound, of " << lit << " lit";
+                EXPECT_LE(unlike, lit / 1000) << "pixels a level off, of " << lit << " lit";
             }
         }
     }

@@ -156,7 +156,8 @@ Polygon cutAlongTexels(const SDL_Vertex* polygon, int count, const SDL_FRect& ar
     cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(box.x) + box.w - v.tex_coord.x; });
     cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(v.tex_coord.y) - box.y; });
     cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(box.y) + box.h - v.tex_coord.y; });
-    const SDL_FRect around = KGeometryClip::reachOf(area);
+    // The area grown by its size on each side: the cut edges stay off the area.
+    const SDL_FRect around{area.x - area.w, area.y - area.h, area.w * 3, area.h * 3};
     return cut.size() < 3 ? Polygon() : cutTo(cut.data(), cut.size(), around);
 }
 
@@ -224,17 +225,15 @@ bool KGeometryClip::inside(const SDL_Vertex* vertices, int count, const SDL_FRec
     return true;
 }
 
+// Far past any window or picture, far below where Mesa goes wrong.
+constexpr float FAR = 65536.0f;
+
 bool KGeometryClip::farOff(float x, float y)
 {
-    // Far past any window or picture, far below where either renderer goes wrong.
-    constexpr float FAR = 65536.0f;
     return !(std::abs(x) <= FAR && std::abs(y) <= FAR);
 }
 
-SDL_FRect KGeometryClip::reachOf(const SDL_FRect& area)
-{
-    return {area.x - area.w, area.y - area.h, area.w * 3, area.h * 3};
-}
+SDL_FRect KGeometryClip::nearArea() { return {-FAR, -FAR, 2 * FAR, 2 * FAR}; }
 
 void KGeometryClip::limitPieces(SDL_Renderer* target, SDL_Texture* texture)
 {
@@ -409,8 +408,16 @@ void KGeometryClip::addQuad(const SDL_Vertex* quad, const SDL_FRect& area)
         return;
     }
     const SDL_Vertex aroundQuad[4] = {quad[0], quad[1], quad[3], quad[2]};
-    if (texels || !inside(quad, 4, area)) {
+    if (texels) {
         addPolygon(aroundQuad, 4, area);
+        return;
+    }
+    if (!inside(quad, 4, area)) {
+        for (int first = 0; first < 6; first += 3) {
+            const int* corner = QUAD_INDICES + first;
+            const SDL_Vertex three[3] = {quad[corner[0]], quad[corner[1]], quad[corner[2]]};
+            addPolygon(three, 3, area);
+        }
         return;
     }
     // Inside, a quad too large is cut into a grid of smaller quads, each drawn as the whole
@@ -420,7 +427,7 @@ void KGeometryClip::addQuad(const SDL_Vertex* quad, const SDL_FRect& area)
     const size_t firstIndex = indices.size();
     if (pieces == 1) {
         vertices.insert(vertices.end(), quad, quad + 4);
-        for (int corner : {0, 1, 2, 1, 3, 2})
+        for (const int corner : QUAD_INDICES)
             indices.push_back(first + corner);
         keepTriangles(first, firstIndex);
         return;
