@@ -331,9 +331,7 @@ TEST_F(FarLineWindow, QuadsEachSideOfTheFarBoundShowSdlsTwoTriangles)
     const auto at = [](float x, float y) {
         return [x, y](float f) { return SDL_FPoint{x * f, y * f}; };
     };
-    const auto near = [](float x, float y) {
-        return [x, y](float) { return SDL_FPoint{x, y}; };
-    };
+    const auto near = [](float x, float y) { return [x, y](float) { return SDL_FPoint{x, y}; }; };
     const Quad quads[] = {
         {"concave, its inner corner in the window",
          Fill::WHITE,

@@ -228,10 +228,7 @@ bool KGeometryClip::inside(const SDL_Vertex* vertices, int count, const SDL_FRec
 // Far past any window or picture, far below where Mesa goes wrong.
 constexpr float FAR = 65536.0f;
 
-bool KGeometryClip::farOff(float x, float y)
-{
-    return !(std::abs(x) <= FAR && std::abs(y) <= FAR);
-}
+bool KGeometryClip::farOff(float x, float y) { return !(std::abs(x) <= FAR && std::abs(y) <= FAR); }
 
 SDL_FRect KGeometryClip::nearArea() { return {-FAR, -FAR, 2 * FAR, 2 * FAR}; }
 

@@ -1173,8 +1173,8 @@ void KGraphicSDL::blitTriStripMat(KVertexList* list, float a, float b, float c, 
             clipped.limitPieces(target, sdlTexture);
             clipped.matchSoftwareTexels(target, sdlTexture);
         }
-        if (clipped.addTriangles(*vertices, software ? drawableArea(target)
-                                                     : KGeometryClip::nearArea())) {
+        if (clipped.addTriangles(*vertices,
+                                 software ? drawableArea(target) : KGeometryClip::nearArea())) {
             clipped.draw(target, sdlTexture);
             return;
         }
