@@ -413,20 +413,34 @@ TEST_F(FarLineWindow, QuadsEachSideOfTheFarBoundShowSdlsTwoTriangles)
         open(screen);
         for (const Quad& quad : quads) {
             SCOPED_TRACE(std::string(quad.name) + ", " + screen.name + ", " + rendererName);
-            const std::vector<Uint8> expected = pictureBy(asTriangles(quad, inside));
+            const std::vector<Uint8> trianglesInside = pictureBy(asTriangles(quad, inside));
+            const std::vector<Uint8> trianglesPast = pictureBy(asTriangles(quad, past));
             int lit = 0;
-            for (size_t i = 0; i < expected.size(); i += 4)
-                lit += expected[i] != 0 || expected[i + 1] != 0 || expected[i + 2] != 0;
+            for (size_t i = 0; i < trianglesInside.size(); i += 4) {
+                lit += trianglesInside[i] != 0 || trianglesInside[i + 1] != 0 ||
+                       trianglesInside[i + 2] != 0;
+            }
             ASSERT_GT(lit, width * height / 10) << "the quad shows";
-            const struct {
+            // SDL's software filler takes a whole texel at each corner of a triangle: with 512
+            // pixels a texel, a texel's edge moves with the corners the window cuts (see the
+            // README). There the quad is judged against the triangles drawn alike.
+            const bool texelsMove = quad.fill == Fill::TEXELS && rendererName == "software";
+            const std::vector<Uint8> quadInside = pictureBy(asQuad(quad, inside));
+            const std::vector<Uint8> quadPast = pictureBy(asQuad(quad, past));
+            struct Pair {
                 const char* name;
-                std::function<void(KGraphic&)> draw;
-            } ways[] = {{"quad inside the bound", asQuad(quad, inside)},
-                        {"quad past the bound", asQuad(quad, past)},
-                        {"triangles past the bound", asTriangles(quad, past)}};
-            for (const auto& way : ways) {
-                SCOPED_TRACE(way.name);
-                const std::vector<Uint8> drawn = pictureBy(way.draw);
+                const std::vector<Uint8>& drawn;
+                const std::vector<Uint8>& expected;
+            };
+            std::vector<Pair> pairs{
+                {"quad inside the bound", quadInside, trianglesInside},
+                {"quad past the bound", quadPast, texelsMove ? trianglesPast : trianglesInside}};
+            if (!texelsMove)
+                pairs.push_back({"triangles past the bound", trianglesPast, trianglesInside});
+            for (const Pair& pair : pairs) {
+                SCOPED_TRACE(pair.name);
+                const std::vector<Uint8>& drawn = pair.drawn;
+                const std::vector<Uint8>& expected = pair.expected;
                 int unlike = 0;
                 int levels = 0;
                 for (size_t i = 0; i < drawn.size(); i += 4) {
@@ -444,6 +458,97 @@ TEST_F(FarLineWindow, QuadsEachSideOfTheFarBoundShowSdlsTwoTriangles)
                                      << "the bound, of " << lit << " lit";
                 EXPECT_LE(unlike, lit / 1000) << "pixels a level off, of " << lit << " lit";
             }
+        }
+    }
+}
+
+// Pictures magnified past the window, their edges in it: every pixel whose centre lies a
+// pixel or more inside the picture is lit, every one as far outside it black (SDL's software
+// filler puts the edges on whole pixels). Each is drawn as a quad of its corners in order
+// around (a, b, c, d: the picture's top-left, top-right, bottom-right, bottom-left) and the
+// window shows a sliver of its texels: the part across a texel's edge shows too.
+TEST_F(FarLineWindow, MagnifiedPicturesShowEveryPartInTheWindow)
+{
+    struct Magnified {
+        const char* name;
+        int texels; // across and down
+        std::array<SDL_FPoint, 4> corners;
+    };
+    // A square of side s whose top edge runs through p at the angle given (degrees).
+    const auto turned = [](SDL_FPoint p, double degrees, double side) {
+        const double c = std::cos(degrees * M_PI / 180);
+        const double s = std::sin(degrees * M_PI / 180);
+        const auto at = [&](double along, double down) {
+            return SDL_FPoint{float(p.x + along * c - down * s), float(p.y + along * s + down * c)};
+        };
+        return std::array<SDL_FPoint, 4>{at(-side / 2, 0), at(side / 2, 0), at(side / 2, side),
+                                         at(-side / 2, side)};
+    };
+    const Magnified pictures[] = {
+        {"4 x 4 magnified a million times, its right and bottom edges in the window",
+         4,
+         {{{600.3f - 4e6f, 400.6f - 4e6f},
+           {600.3f, 400.6f - 4e6f},
+           {600.3f, 400.6f},
+           {600.3f - 4e6f, 400.6f}}}},
+        {"16 x 16 turned by 30 degrees, 8e6 across, its top edge in the window",
+         16,
+         turned({400.3f, 300.7f}, 30, 8e6)},
+        {"16 x 16 turned by -20 degrees, 1.6e7 across, its top edge in the window",
+         16,
+         turned({300.6f, 500.2f}, -20, 1.6e7)},
+    };
+    for (const Screen& screen : SCREENS) {
+        open(screen);
+        // The game's units on the window; pixels are read from the viewport's corner.
+        float scale = 1;
+        SDL_RenderGetScale(renderer, &scale, &scale);
+        SDL_Rect viewport{};
+        SDL_RenderGetViewport(renderer, &viewport);
+        for (const Magnified& picture : pictures) {
+            SCOPED_TRACE(std::string(picture.name) + ", " + screen.name + ", " + rendererName);
+            std::vector<unsigned int> texels(size_t(picture.texels) * picture.texels);
+            for (size_t i = 0; i < texels.size(); ++i)
+                texels[i] = 0xff204080u + unsigned(i) * 0x010305u;
+            const std::array<SDL_FPoint, 4>& at = picture.corners;
+            const std::vector<Uint8> drawn = pictureBy([&](KGraphic& pen) {
+                ASSERT_TRUE(pen.makePictureFromArray(texels.data(), picture.texels,
+                                                     picture.texels, false));
+                const float n = float(picture.texels);
+                pen.blitArbitraryQuad(0, 0, n, 0, n, n, 0, n, at[0].x, at[0].y, at[1].x, at[1].y,
+                                      at[2].x, at[2].y, at[3].x, at[3].y);
+            });
+            // How far a point lies inside the picture, in output pixels (negative: outside).
+            const auto depth = [&](double x, double y) {
+                double least = HUGE_VAL;
+                for (int i = 0; i < 4; ++i) {
+                    const SDL_FPoint& p = picture.corners[i];
+                    const SDL_FPoint& q = picture.corners[(i + 1) % 4];
+                    const double ex = (double(q.x) - p.x) * scale;
+                    const double ey = (double(q.y) - p.y) * scale;
+                    const double px = x - p.x * scale;
+                    const double py = y - p.y * scale;
+                    least = std::min(least, (ex * py - ey * px) / std::hypot(ex, ey));
+                }
+                return least;
+            };
+            int inside = 0;
+            int dark = 0;
+            int stray = 0;
+            // The pixels of the game, off the bands.
+            for (int y = 0; y < std::min(height, int(viewport.h * scale)); ++y) {
+                for (int x = 0; x < std::min(width, int(viewport.w * scale)); ++x) {
+                    const size_t i = (size_t(y) * width + x) * 4;
+                    const bool lit = drawn[i] != 0 || drawn[i + 1] != 0 || drawn[i + 2] != 0;
+                    const double in = depth(x + 0.5, y + 0.5);
+                    inside += in >= 1;
+                    dark += in >= 1 && !lit;
+                    stray += in <= -1 && lit;
+                }
+            }
+            ASSERT_GT(inside, width * height / 10) << "the picture covers part of the window";
+            EXPECT_EQ(dark, 0) << "pixels inside left dark, of " << inside;
+            EXPECT_EQ(stray, 0) << "pixels outside lit";
         }
     }
 }

@@ -45,7 +45,8 @@ public:
     // the texels OpenGL shows; all is drawn in the order added.
     void matchSoftwareTexels(SDL_Renderer* target, SDL_Texture* texture);
 
-    // Adds a convex polygon, its vertices given in order around it.
+    // Adds a convex polygon of one mapping (a triangle, a parallelogram), its vertices given in
+    // order around it.
     void addPolygon(const SDL_Vertex* polygon, int count, const SDL_FRect& area);
     // Adds a quad (top-left, top-right, bottom-left, bottom-right) as the two triangles of
     // QUAD_INDICES, each cut on its own when it reaches beyond the rectangle.
@@ -61,8 +62,9 @@ private:
     // Pieces along each edge that make every triangle of the fan small enough.
     int piecesFor(const SDL_Vertex* polygon, int count) const;
     // Adds the convex polygon as a fan of triangles, each cut alike; with texels matched, its
-    // last column and row of texels (of the box given, or its own) apart.
-    void addFan(const SDL_Vertex* polygon, int count, int pieces,
+    // last column and row of texels (of the box given, or its own) apart, the texels within
+    // the slack (KTexelMatch::slackOf) of an edge taken as on it.
+    void addFan(const SDL_Vertex* polygon, int count, int pieces, SDL_FPoint slack,
                 const SDL_FRect* texelBox = nullptr);
     void addPlainFan(const SDL_Vertex* polygon, int count, int pieces);
     // Adds the triangle cut into pieces x pieces smaller ones.
