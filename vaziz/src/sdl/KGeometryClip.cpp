@@ -156,7 +156,8 @@ Polygon cutAlongTexels(const SDL_Vertex* polygon, int count, const SDL_FRect& ar
     cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(box.x) + box.w - v.tex_coord.x; });
     cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(v.tex_coord.y) - box.y; });
     cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(box.y) + box.h - v.tex_coord.y; });
-    const SDL_FRect around = KGeometryClip::reachOf(area);
+    // The area grown by its size on each side: the cut edges stay off the area.
+    const SDL_FRect around{area.x - area.w, area.y - area.h, area.w * 3, area.h * 3};
     return cut.size() < 3 ? Polygon() : cutTo(cut.data(), cut.size(), around);
 }
 
@@ -224,17 +225,12 @@ bool KGeometryClip::inside(const SDL_Vertex* vertices, int count, const SDL_FRec
     return true;
 }
 
-bool KGeometryClip::farOff(float x, float y)
-{
-    // Far past any window or picture, far below where either renderer goes wrong.
-    constexpr float FAR = 65536.0f;
-    return !(std::abs(x) <= FAR && std::abs(y) <= FAR);
-}
+// Far past any window or picture, far below where Mesa goes wrong.
+constexpr float FAR = 65536.0f;
 
-SDL_FRect KGeometryClip::reachOf(const SDL_FRect& area)
-{
-    return {area.x - area.w, area.y - area.h, area.w * 3, area.h * 3};
-}
+bool KGeometryClip::farOff(float x, float y) { return !(std::abs(x) <= FAR && std::abs(y) <= FAR); }
+
+SDL_FRect KGeometryClip::nearArea() { return {-FAR, -FAR, 2 * FAR, 2 * FAR}; }
 
 void KGeometryClip::limitPieces(SDL_Renderer* target, SDL_Texture* texture)
 {
@@ -364,21 +360,25 @@ void KGeometryClip::addPolygon(const SDL_Vertex* polygon, int count, const SDL_F
     const size_t firstVertex = vertices.size();
     const size_t firstIndex = indices.size();
     Polygon cut = cutTo(polygon, count, area);
-    if (texels && !cut.empty())
-        cut = cutAlongTexels(polygon, count, area, texels->texelsAround(cut.data(), cut.size()));
-    addFan(cut.data(), cut.size(), piecesFor(cut.data(), cut.size()));
+    // The polygon has one mapping: its first three corners give it.
+    const SDL_FPoint slack = texels ? texels->slackOf(polygon) : SDL_FPoint{};
+    if (texels && !cut.empty()) {
+        cut = cutAlongTexels(polygon, count, area,
+                             texels->texelsAround(cut.data(), cut.size(), slack));
+    }
+    addFan(cut.data(), cut.size(), piecesFor(cut.data(), cut.size()), slack);
     keepTriangles(firstVertex, firstIndex);
 }
 
-void KGeometryClip::addFan(const SDL_Vertex* polygon, int count, int pieces,
+void KGeometryClip::addFan(const SDL_Vertex* polygon, int count, int pieces, SDL_FPoint slack,
                            const SDL_FRect* texelBox)
 {
     if (texels && count >= 3) {
         // The last column and row of texels apart (see KTexelMatch::fitTriangle), and the first
         // where the shape starts inside a texel: at most three columns of three rows.
-        const SDL_FRect box = texelBox ? *texelBox : texels->texelsAround(polygon, count);
+        const SDL_FRect box = texelBox ? *texelBox : texels->texelsAround(polygon, count, slack);
         const SDL_FPoint texel = texels->texelSize();
-        const SDL_FPoint first = texels->firstTexelEdges(polygon, count);
+        const SDL_FPoint first = texels->firstTexelEdges(polygon, count, slack);
         Shapes<9> parts;
         parts.add(Polygon(polygon, count));
         for (const float edge : {first.x, box.x + box.w - texel.x}) {
@@ -408,19 +408,29 @@ void KGeometryClip::addQuad(const SDL_Vertex* quad, const SDL_FRect& area)
         keepCopies(firstCopy);
         return;
     }
-    const SDL_Vertex aroundQuad[4] = {quad[0], quad[1], quad[3], quad[2]};
-    if (texels || !inside(quad, 4, area)) {
+    if (texels && oneMapping(quad)) {
+        // One box of texels for the whole quad, so that its two triangles are cut alike.
+        const SDL_Vertex aroundQuad[4] = {quad[0], quad[1], quad[3], quad[2]};
         addPolygon(aroundQuad, 4, area);
+        return;
+    }
+    if (texels || !inside(quad, 4, area)) {
+        for (int first = 0; first < 6; first += 3) {
+            const int* corner = QUAD_INDICES + first;
+            const SDL_Vertex three[3] = {quad[corner[0]], quad[corner[1]], quad[corner[2]]};
+            addPolygon(three, 3, area);
+        }
         return;
     }
     // Inside, a quad too large is cut into a grid of smaller quads, each drawn as the whole
     // one is: SDL fills their straight seams without gaps.
+    const SDL_Vertex aroundQuad[4] = {quad[0], quad[1], quad[3], quad[2]};
     const int pieces = piecesFor(aroundQuad, 4);
     const int first = static_cast<int>(vertices.size());
     const size_t firstIndex = indices.size();
     if (pieces == 1) {
         vertices.insert(vertices.end(), quad, quad + 4);
-        for (int corner : {0, 1, 2, 1, 3, 2})
+        for (const int corner : QUAD_INDICES)
             indices.push_back(first + corner);
         keepTriangles(first, firstIndex);
         return;
@@ -471,12 +481,20 @@ bool KGeometryClip::addTriangles(KVertexListSDL& list, const SDL_FRect& area)
         cuts.push_back(cutTo(three, 3, area));
     }
     SDL_FRect box{};
+    std::vector<SDL_FPoint> slacks(triangles.size());
     if (texels) {
-        // One box of texels for the whole list, so that neighbours are cut alike.
+        // One box of texels for the whole list, so that neighbours are cut alike, with the
+        // least slack of any.
         std::vector<SDL_Vertex> shown;
-        for (const Polygon& cut : cuts)
-            shown.insert(shown.end(), cut.begin(), cut.end());
-        box = texels->texelsAround(shown.data(), static_cast<int>(shown.size()));
+        SDL_FPoint least{HUGE_VALF, HUGE_VALF};
+        for (size_t i = 0; i < triangles.size(); ++i) {
+            const SDL_Vertex three[3] = {all[triangles[i][0]], all[triangles[i][1]],
+                                         all[triangles[i][2]]};
+            slacks[i] = texels->slackOf(three);
+            least = {std::min(least.x, slacks[i].x), std::min(least.y, slacks[i].y)};
+            shown.insert(shown.end(), cuts[i].begin(), cuts[i].end());
+        }
+        box = texels->texelsAround(shown.data(), static_cast<int>(shown.size()), least);
         for (size_t i = 0; i < triangles.size(); ++i) {
             const SDL_Vertex three[3] = {all[triangles[i][0]], all[triangles[i][1]],
                                          all[triangles[i][2]]};
@@ -505,7 +523,7 @@ bool KGeometryClip::addTriangles(KVertexListSDL& list, const SDL_FRect& area)
             ++i;
             continue;
         }
-        addFan(cuts[i].data(), cuts[i].size(), pieces, &box);
+        addFan(cuts[i].data(), cuts[i].size(), pieces, slacks[i], &box);
     }
     keepTriangles(firstVertex, firstIndex);
     return true;

@@ -24,16 +24,18 @@ class KGeometryClip {
 public:
     // A triangle's corners: indices into its vertex list.
     using Corners = std::array<int, 3>;
+    // A quad (top-left, top-right, bottom-left, bottom-right) as SDL's two triangles.
+    static constexpr int QUAD_INDICES[6] = {0, 1, 2, 1, 3, 2};
 
     static bool inside(const SDL_Vertex* vertices, int count, const SDL_FRect& area);
     // Whether the point lies so far off (or is not a number) that a shape reaching it is cut
-    // to the area's reach before the renderer sees it: OpenGL (Mesa) fills shapes with corners
-    // from about 1e12 units on wrongly, and SDL's software filler keeps corners in fixed point
-    // that overflows past 2^30 output pixels.
+    // to nearArea before OpenGL sees it: Mesa puts an edge between two corners 2^24 units off
+    // a pixel from its place and fills shapes with corners from about 2^32 units on wrongly.
     static bool farOff(float x, float y);
-    // The area grown by its size on each side: shapes cut to it keep their corners near enough
-    // for the renderers, and their cut edges off the area.
-    static SDL_FRect reachOf(const SDL_FRect& area);
+    // Where no point is far off. A triangle cut to it has cut points only where it reaches past
+    // it, and one just past it loses a sliver: its cut points carry its corners' colours,
+    // which are whole bytes, to within a rounding (255 / 65536 of a level away at most).
+    static SDL_FRect nearArea();
     // Cuts the triangles added from now on small enough for the texture drawn on the
     // renderer's current target: SDL multiplies their positions by the renderer's scale
     // first. Until then, and after clear: triangles of any size.
@@ -43,10 +45,11 @@ public:
     // the texels OpenGL shows; all is drawn in the order added.
     void matchSoftwareTexels(SDL_Renderer* target, SDL_Texture* texture);
 
-    // Adds a convex polygon, its vertices given in order around it.
+    // Adds a convex polygon of one mapping (a triangle, a parallelogram), its vertices given in
+    // order around it.
     void addPolygon(const SDL_Vertex* polygon, int count, const SDL_FRect& area);
-    // Adds a quad (top-left, top-right, bottom-left, bottom-right) as two triangles, cut when
-    // it reaches beyond the rectangle.
+    // Adds a quad (top-left, top-right, bottom-left, bottom-right) as the two triangles of
+    // QUAD_INDICES, each cut on its own when it reaches beyond the rectangle.
     void addQuad(const SDL_Vertex* quad, const SDL_FRect& area);
     // Adds every triangle of the list (two that make a rectangle KTexelMatch copies, copied);
     // false (and nothing added) when the list may be drawn as it is: all of it inside, no
@@ -59,8 +62,9 @@ private:
     // Pieces along each edge that make every triangle of the fan small enough.
     int piecesFor(const SDL_Vertex* polygon, int count) const;
     // Adds the convex polygon as a fan of triangles, each cut alike; with texels matched, its
-    // last column and row of texels (of the box given, or its own) apart.
-    void addFan(const SDL_Vertex* polygon, int count, int pieces,
+    // last column and row of texels (of the box given, or its own) apart, the texels within
+    // the slack (KTexelMatch::slackOf) of an edge taken as on it.
+    void addFan(const SDL_Vertex* polygon, int count, int pieces, SDL_FPoint slack,
                 const SDL_FRect* texelBox = nullptr);
     void addPlainFan(const SDL_Vertex* polygon, int count, int pieces);
     // Adds the triangle cut into pieces x pieces smaller ones.

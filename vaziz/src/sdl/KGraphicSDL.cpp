@@ -32,7 +32,6 @@ namespace {
 
 constexpr float fDegToRad = 0.0174533f;
 constexpr const char MIPMAP_HINT[] = "SDL_RENDER_FILTER_MIPMAP";
-constexpr int QUAD_INDICES[6] = {0, 1, 2, 1, 3, 2};
 constexpr int JPEG_QUALITY = 85;
 constexpr int SAVE_COMPONENTS = 4;
 
@@ -299,7 +298,7 @@ SDL_Texture* textureFrom(SDL_Surface* surface)
 // target or too large for its texture, and crashes on large pictures, and it draws a picture
 // a texel short: there, every quad is cut to the target and into pieces and drawn on the
 // pixels and texels OpenGL shows (KGeometryClip, KTexelMatch). On OpenGL a quad with a corner
-// far off is cut to the target's reach, after the quads queued before it.
+// far off is cut to the near area, after the quads queued before it.
 void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
 {
     SDL_Renderer* target = renderer();
@@ -309,7 +308,7 @@ void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
         })) {
         KDrawQueue::flush();
         KGeometryClip cut;
-        cut.addQuad(vertices, KGeometryClip::reachOf(drawableArea(target)));
+        cut.addQuad(vertices, KGeometryClip::nearArea());
         cut.draw(target, texture);
         return;
     }
@@ -330,7 +329,7 @@ void drawVertices(SDL_Texture* texture, const SDL_Vertex* vertices)
         safe.draw(target, texture);
         return;
     }
-    SDL_RenderGeometry(target, texture, vertices, 4, QUAD_INDICES, 6);
+    SDL_RenderGeometry(target, texture, vertices, 4, KGeometryClip::QUAD_INDICES, 6);
 }
 
 } // namespace
@@ -1162,7 +1161,7 @@ void KGraphicSDL::blitTriStripMat(KVertexList* list, float a, float b, float c, 
     static_assert(PAIR_STRIDE == 8 && COLOUR_STRIDE == 4, "SDL_RenderGeometryRaw strides");
     SDL_Renderer* target = renderer();
     KDrawQueue::flush();
-    // On OpenGL, a list with a vertex far off is cut to the target's reach.
+    // On OpenGL, a list with a vertex far off is cut to the near area.
     const bool software = isSoftwareRenderer(target);
     const KVertexListSDL::Position* positions = vertices->getFinalPositions();
     if (software || std::any_of(positions, positions + vertices->getNumVertices(),
@@ -1174,8 +1173,8 @@ void KGraphicSDL::blitTriStripMat(KVertexList* list, float a, float b, float c, 
             clipped.limitPieces(target, sdlTexture);
             clipped.matchSoftwareTexels(target, sdlTexture);
         }
-        const SDL_FRect area = drawableArea(target);
-        if (clipped.addTriangles(*vertices, software ? area : KGeometryClip::reachOf(area))) {
+        if (clipped.addTriangles(*vertices,
+                                 software ? drawableArea(target) : KGeometryClip::nearArea())) {
             clipped.draw(target, sdlTexture);
             return;
         }

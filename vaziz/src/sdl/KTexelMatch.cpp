@@ -453,7 +453,29 @@ SDL_Texture* KTexelMatch::scaledFiltered(const Copy& copy) const
                    : nullptr;
 }
 
-SDL_FRect KTexelMatch::texelsAround(const SDL_Vertex* shape, int count) const
+SDL_FPoint KTexelMatch::slackOf(const SDL_Vertex* triangle) const
+{
+    // The texels a pixel's step moves along each texture axis, at most: the mapping's gradient.
+    const double ax = (double(triangle[1].position.x) - triangle[0].position.x) * scaleX;
+    const double ay = (double(triangle[1].position.y) - triangle[0].position.y) * scaleY;
+    const double bx = (double(triangle[2].position.x) - triangle[0].position.x) * scaleX;
+    const double by = (double(triangle[2].position.y) - triangle[0].position.y) * scaleY;
+    const double determinant = ax * by - ay * bx;
+    const auto slack = [&](float t0, float t1, float t2, int size) {
+        const double d1 = (double(t1) - t0) * size;
+        const double d2 = (double(t2) - t0) * size;
+        const double perPixel =
+            std::hypot(d1 * by - d2 * ay, d2 * ax - d1 * bx) / std::abs(determinant);
+        // A triangle too thin to solve: the slack of a texel.
+        return float(std::isfinite(perPixel) ? STRAIGHT * std::min(perPixel, 1.0) : STRAIGHT);
+    };
+    return {slack(triangle[0].tex_coord.x, triangle[1].tex_coord.x, triangle[2].tex_coord.x,
+                  textureWidth),
+            slack(triangle[0].tex_coord.y, triangle[1].tex_coord.y, triangle[2].tex_coord.y,
+                  textureHeight)};
+}
+
+SDL_FRect KTexelMatch::texelsAround(const SDL_Vertex* shape, int count, SDL_FPoint slack) const
 {
     float u1 = HUGE_VALF;
     float v1 = HUGE_VALF;
@@ -466,17 +488,16 @@ SDL_FRect KTexelMatch::texelsAround(const SDL_Vertex* shape, int count) const
         u2 = std::max(u2, vertex.tex_coord.x * textureWidth);
         v2 = std::max(v2, vertex.tex_coord.y * textureHeight);
     }
-    u1 = std::floor(u1 + STRAIGHT);
-    v1 = std::floor(v1 + STRAIGHT);
-    // At least one texel: a shape that shows less than the slack of one (a texel magnified
-    // past the window, as with corners far off) lies within it.
-    u2 = std::max(std::ceil(u2 - STRAIGHT), u1 + 1);
-    v2 = std::max(std::ceil(v2 - STRAIGHT), v1 + 1);
+    u1 = std::floor(u1 + slack.x);
+    v1 = std::floor(v1 + slack.y);
+    // At least one texel: a shape that shows less than the slack of one lies within it.
+    u2 = std::max(std::ceil(u2 - slack.x), u1 + 1);
+    v2 = std::max(std::ceil(v2 - slack.y), v1 + 1);
     return {u1 / textureWidth, v1 / textureHeight, (u2 - u1) / textureWidth,
             (v2 - v1) / textureHeight};
 }
 
-SDL_FPoint KTexelMatch::firstTexelEdges(const SDL_Vertex* shape, int count) const
+SDL_FPoint KTexelMatch::firstTexelEdges(const SDL_Vertex* shape, int count, SDL_FPoint slack) const
 {
     float u = HUGE_VALF;
     float v = HUGE_VALF;
@@ -484,11 +505,11 @@ SDL_FPoint KTexelMatch::firstTexelEdges(const SDL_Vertex* shape, int count) cons
         u = std::min(u, shape[i].tex_coord.x * textureWidth);
         v = std::min(v, shape[i].tex_coord.y * textureHeight);
     }
-    const auto edge = [](float lowest) {
-        const float before = std::floor(lowest + STRAIGHT);
-        return lowest - before > STRAIGHT ? before + 1 : lowest;
+    const auto edge = [](float lowest, float within) {
+        const float before = std::floor(lowest + within);
+        return lowest - before > within ? before + 1 : lowest;
     };
-    return {edge(u) / textureWidth, edge(v) / textureHeight};
+    return {edge(u, slack.x) / textureWidth, edge(v, slack.y) / textureHeight};
 }
 
 SDL_Rect KTexelMatch::pixelsCovered(const SDL_FRect& logical, float scaleX, float scaleY,
@@ -543,14 +564,16 @@ void KTexelMatch::fitTriangle(SDL_Vertex* triangle) const
                                       : texel[k][i];
         }
     }
+    const SDL_FPoint slack = slackOf(triangle);
     for (int k = 0; k < 2; ++k) {
         const int size = k == 0 ? textureWidth : textureHeight;
+        const double within = k == 0 ? slack.x : slack.y;
         // The texels the triangle covers: lowest .. highest - 1; one alone fills it.
         const double* at = texel[k];
         const int lowest =
-            wholeWithin(std::floor(std::min({at[0], at[1], at[2]}) + STRAIGHT), 0, size - 1);
+            wholeWithin(std::floor(std::min({at[0], at[1], at[2]}) + within), 0, size - 1);
         const int highest =
-            wholeWithin(std::ceil(std::max({at[0], at[1], at[2]}) - STRAIGHT), lowest + 1, size);
+            wholeWithin(std::ceil(std::max({at[0], at[1], at[2]}) - within), lowest + 1, size);
         // Never the texture's far edge: where all three corners have one coordinate, the filler
         // shows it as it is, and there it is the texel past the last. Elsewhere the corners at
         // the far edge show the last texel either way.

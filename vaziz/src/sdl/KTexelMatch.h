@@ -56,14 +56,20 @@ public:
     // row of texels (of texelsAround) are to be cut off (along the texel edges before them)
     // and filled on their own, one texel across.
     void fitTriangle(SDL_Vertex* triangle) const;
-    // The whole texels around the shape's texture coordinates, in texture coordinates: a shape
-    // cut along their edges keeps whole texel coordinates at its corners.
-    SDL_FRect texelsAround(const SDL_Vertex* shape, int count) const;
+    // The texels (across, down) a shape of the triangle's mapping may start or end short of a
+    // texel's edge and be taken as on it: what lies on the screen within 1/256 of a pixel of
+    // it, and no more than 1/256 of a texel. A texel magnified past the window keeps the part
+    // of it that shows.
+    SDL_FPoint slackOf(const SDL_Vertex* triangle) const;
+    // The whole texels around the shape's texture coordinates, in texture coordinates, each
+    // end within the slack (slackOf) taken as on the edge there: a shape cut along their edges
+    // keeps whole texel coordinates at its corners.
+    SDL_FRect texelsAround(const SDL_Vertex* shape, int count, SDL_FPoint slack) const;
     // The texel edges just past the shape's lowest texture coordinates where it starts inside a
-    // texel (a source cut inside its texels), its lowest coordinates where it starts on one: a
-    // shape cut along them keeps whole texel coordinates at its corners but for a first column
-    // and row one texel across.
-    SDL_FPoint firstTexelEdges(const SDL_Vertex* shape, int count) const;
+    // texel (a source cut inside its texels), its lowest coordinates where it starts on one
+    // (within the slack): a shape cut along them keeps whole texel coordinates at its corners
+    // but for a first column and row one texel across.
+    SDL_FPoint firstTexelEdges(const SDL_Vertex* shape, int count, SDL_FPoint slack) const;
     // The texture coordinates of one texel across and down.
     SDL_FPoint texelSize() const;
     // The output pixels OpenGL fills for a rectangle given in logical units at the renderer's
