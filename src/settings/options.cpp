@@ -446,9 +446,10 @@ void Options::writeXML()
 
 bool Options::tryFullScreenSize(int tryWidth, int tryHeight)
 {
-    const DisplayModes* const modes = DisplayModes::instance();
+    // Only a mode the display lists: the default is never a size the engine must scale.
+    const std::vector<BrambleDisplayMode>& modes = DisplayModes::instance()->getFullScreenModes();
     for (const int tryDepth : {32, 16}) {
-        if (modes->isValidResolution(tryWidth, tryHeight, tryDepth, false)) {
+        if (DisplayModes::isValidResolution(tryWidth, tryHeight, tryDepth, modes)) {
             width = tryWidth;
             height = tryHeight;
             depth = tryDepth;
