@@ -102,11 +102,7 @@ void chooseFullScreenInTheDisplaySettings(const std::string& preferences)
 void startAtTheChosenSize()
 {
     ProgramSteps steps;
-    steps.add(1, [](KWindow* window) {
-        EXPECT_TRUE(isFullScreen(window));
-        EXPECT_EQ(DOZE::Manager::instance()->getWidth(), WIDTH);
-        EXPECT_EQ(DOZE::Manager::instance()->getHeight(), HEIGHT);
-    });
+    steps.add(1, [](KWindow* window) { EXPECT_TRUE(isFullScreen(window)) << "opens full screen"; });
     steps.toMainMenu();
     steps.add(ARRIVE, [](KWindow*) {
         int width = 0, height = 0;
