@@ -446,7 +446,7 @@ void Options::writeXML()
 
 bool Options::tryFullScreenSize(int tryWidth, int tryHeight)
 {
-    // Only a mode the display lists: the default is never a size the engine must scale.
+    // Only a size of the full-screen list: isValidResolution would take any size a window could.
     const std::vector<BrambleDisplayMode>& modes = DisplayModes::instance()->getFullScreenModes();
     for (const int tryDepth : {32, 16}) {
         if (DisplayModes::isValidResolution(tryWidth, tryHeight, tryDepth, modes)) {
