@@ -21,6 +21,8 @@
 #include "scriptarguments.h"
 #include "scriptmanager.h"
 
+#include <algorithm>
+
 namespace DOZE {
 
 namespace {
@@ -320,11 +322,16 @@ void ConsolePrompt::draw()
     Font* font = Fonts::instance()->getFont(CONSOLE_FONT);
     if (font == nullptr)
         return;
+    // A font taller than the spacing would draw each line over the one above; the band then
+    // shows the newest lines it holds whole, the input line last.
+    const int step = std::max(LINE_SPACING, font->getHeightPix());
+    const int rows = std::max(1, BAND_HEIGHT / step);
+    const std::size_t shown = std::min(oldLines.size(), static_cast<std::size_t>(rows - 1));
     int y = 0;
     font->setColour(1.0, 1.0, 1.0, OLD_LINE_ALPHA);
-    for (const std::string& line : oldLines) {
-        font->drawStringFromLeft(line, 0, y);
-        y += LINE_SPACING;
+    for (std::size_t i = oldLines.size() - shown; i < oldLines.size(); ++i) {
+        font->drawStringFromLeft(oldLines[i], 0, y);
+        y += step;
     }
     font->setColour(1.0, 1.0, 1.0, 1.0);
     font->drawStringFromLeft(currentLine, 0, y);

@@ -49,7 +49,9 @@ public:
     void messageCallback(DEvent& e);
     // Cursor blink, then a pending reload or load; nothing while closed.
     void update();
-    // The band, the earlier lines and the input line; nothing while closed.
+    // The band, the earlier lines and the input line; nothing while closed. Lines are
+    // LINE_SPACING apart, or the console font's line height where that is taller; then the
+    // band shows only the newest earlier lines it holds with the input line below them.
     void draw();
     void buttonReleased(Button* button) override;
 

@@ -30,13 +30,25 @@ bool DisplayModes::validDisplayResolution(int width, int height, bool windowed, 
 
 bool DisplayModes::isValidResolution(int width, int height, int depth, bool windowed) const
 {
-    if (!windowed) {
-        return isValidResolution(width, height, depth, fullScreenModes);
-    }
     // A window needs no mode of the display: any size that fits the desktop will do.
     const bool knownDepth = depth == 32 || depth == 16 || depth == -1;
-    return isValidResolution(width, height, depth, windowedModes) ||
-           (knownDepth && validDisplayResolution(width, height, true, desktopWidth, desktopHeight));
+    const bool fitsAWindow =
+        knownDepth && validDisplayResolution(width, height, true, desktopWidth, desktopHeight);
+    if (windowed)
+        return isValidResolution(width, height, depth, windowedModes) || fitsAWindow;
+    // A listed size only at a depth the display offers it at. The display settings offer a
+    // window's size for full screen too (addRunningSize), which the engine shows scaled to fit
+    // the desktop: such a size stays valid at the next start.
+    if (isListed(width, height, fullScreenModes))
+        return isValidResolution(width, height, depth, fullScreenModes);
+    return fitsAWindow;
+}
+
+bool DisplayModes::isListed(int width, int height, const std::vector<BrambleDisplayMode>& modes)
+{
+    return std::any_of(modes.begin(), modes.end(), [&](const BrambleDisplayMode& mode) {
+        return mode.width == width && mode.height == height;
+    });
 }
 
 bool DisplayModes::isValidResolution(int width, int height, int depth,
@@ -95,11 +107,7 @@ void DisplayModes::addRunningSize(int width, int height, int depth)
 {
     for (const bool windowed : {false, true}) {
         std::vector<BrambleDisplayMode>& modes = windowed ? windowedModes : fullScreenModes;
-        const bool listed =
-            std::any_of(modes.begin(), modes.end(), [&](const BrambleDisplayMode& mode) {
-                return mode.width == width && mode.height == height;
-            });
-        if (!listed)
+        if (!isListed(width, height, modes))
             addDisplay(windowed, width, height, depth == 16 ? 16 : 32, modes);
     }
 }

@@ -31,9 +31,12 @@ public:
                                        int desktopHeight);
 
     // depth 32 or 16 asks for that depth, -1 for either (a window's depth); other depths are
-    // never valid. Full screen: a listed mode. A window: a listed mode, or any size that
-    // validDisplayResolution admits as a window (it fits the desktop).
+    // never valid. A window: a listed mode, or any size that validDisplayResolution admits
+    // as a window (it fits the desktop). Full screen: a listed size at a listed depth, or a
+    // size the list lacks that a window could take (the engine scales it to fit the desktop,
+    // with black bars).
     bool isValidResolution(int width, int height, int depth, bool windowed) const;
+    // The lookup in one list alone.
     static bool isValidResolution(int width, int height, int depth,
                                   const std::vector<BrambleDisplayMode>& modes);
 
@@ -60,6 +63,7 @@ private:
 
     void addDisplay(bool windowed, int width, int height, int depth,
                     std::vector<BrambleDisplayMode>& modes);
+    static bool isListed(int width, int height, const std::vector<BrambleDisplayMode>& modes);
 
     static DisplayModes* pinstance;
 

@@ -446,9 +446,10 @@ void Options::writeXML()
 
 bool Options::tryFullScreenSize(int tryWidth, int tryHeight)
 {
-    const DisplayModes* const modes = DisplayModes::instance();
+    // Only a size of the full-screen list: isValidResolution would take any size a window could.
+    const std::vector<BrambleDisplayMode>& modes = DisplayModes::instance()->getFullScreenModes();
     for (const int tryDepth : {32, 16}) {
-        if (modes->isValidResolution(tryWidth, tryHeight, tryDepth, false)) {
+        if (DisplayModes::isValidResolution(tryWidth, tryHeight, tryDepth, modes)) {
             width = tryWidth;
             height = tryHeight;
             depth = tryDepth;

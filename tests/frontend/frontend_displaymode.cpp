@@ -1,8 +1,9 @@
-// A full-screen size that the display does not offer (Xvfb offers only its own size; the test
-// command runs this at 800 x 600, 1024 x 768 and 1280 x 1024 and asks for 1024 x 768, or
-// 800 x 600 on the screen of that size): the program opens full screen at the size the display
-// offers, with each renderer, and the file keeps the player's size after a close request has
-// ended it.
+// A full-screen size that the display does not offer and that is larger than its desktop
+// (Xvfb offers only its own size; the test command runs this at 800 x 600, 1024 x 768 and
+// 1280 x 1024 and asks for the next larger of those sizes, or 1600 x 1200): the program opens
+// full screen at the size the display offers, with each renderer, and the file keeps the
+// player's size after a close request has ended it. (A size that a window on the desktop could
+// take opens at its own size, scaled to fit: frontend_displayrestart.)
 #include "programrun.h"
 
 #include "KWindowSDL.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -47,10 +49,17 @@ void startWithAnUnofferedSize(programrun::Renderer renderer)
 {
     programrun::requireDisplay(renderer);
     const std::string preferences = programrun::freshPreferences();
-    // Of the game's two usual sizes, one the screen is not.
-    const char* screen = std::getenv("GOO_TEST_SCREEN");
-    const Size chosen =
-        screen != nullptr && std::string(screen) == "1024x768" ? Size{800, 600} : Size{1024, 768};
+    // The first of these sizes larger than the screen (1280 x 1024 unless the test command
+    // names another).
+    Size screen{1280, 1024};
+    if (const char* named = std::getenv("GOO_TEST_SCREEN"))
+        std::sscanf(named, "%dx%d", &screen.width, &screen.height);
+    Size chosen;
+    for (const Size size : {Size{800, 600}, Size{1024, 768}, Size{1280, 1024}, Size{1600, 1200}}) {
+        chosen = size;
+        if (size.width > screen.width && size.height > screen.height)
+            break;
+    }
     programrun::writeOptions(preferences, chosen.width, chosen.height, false);
 
     Size shown;

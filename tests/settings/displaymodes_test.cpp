@@ -70,17 +70,25 @@ TEST_F(DisplayModesTest, LookUpByDepth)
         bool windowed;
         bool valid;
     };
+    // clang-format off
     const Case cases[] = {
         {1024, 768, 32, false, true},  {1024, 768, 16, false, false},
         {1024, 768, -1, true, true},   {800, 600, -1, true, true},
         {800, 600, 32, false, false},  {800, 600, 16, false, true},
         {1280, 720, 16, true, true},   {1280, 720, 24, false, false},
-        {1280, 720, 0, false, false},  {1600, 900, 32, false, false},
+        {1280, 720, 0, false, false},  {1280, 720, 32, false, true},
+        // Full screen at a size the display lacks, scaled to the desktop: any size a window
+        // could take.
+        {1600, 900, 32, false, true},  {1600, 900, -1, false, true},
+        {1920, 1050, 16, false, true}, {1920, 1051, 32, false, false},
+        {1921, 900, 32, false, false}, {1600, 900, 24, false, false},
+        {640, 480, 32, false, false},  {4096, 2160, 32, false, false},
         // A window needs no listed mode, only room on the desktop below a title bar.
         {1600, 900, -1, true, true},   {1600, 900, 32, true, true},
         {1920, 1050, -1, true, true},  {1920, 1051, -1, true, false},
         {1600, 900, 24, true, false},  {640, 480, -1, true, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "@" +
                      std::to_string(c.depth));
@@ -96,12 +104,13 @@ TEST_F(DisplayModesTest, ListsStopAtOneHundredSizes)
         modes.addDisplay(false, 800 + i, 600, 16);
     }
     EXPECT_EQ(modes.getFullScreenModes().size(), 100u); // the fallback mode and 99 added
-    EXPECT_TRUE(modes.isValidResolution(898, 600, 16, false));
-    EXPECT_FALSE(modes.isValidResolution(899, 600, 16, false));
+    const std::vector<BrambleDisplayMode>& list = modes.getFullScreenModes();
+    EXPECT_TRUE(DisplayModes::isValidResolution(898, 600, 16, list));
+    EXPECT_FALSE(DisplayModes::isValidResolution(899, 600, 16, list));
     // A listed size still gains a depth once the list is full.
     modes.addDisplay(false, 850, 600, 32);
-    EXPECT_TRUE(modes.isValidResolution(850, 600, 32, false));
-    EXPECT_FALSE(modes.isValidResolution(950, 600, 16, false));
+    EXPECT_TRUE(DisplayModes::isValidResolution(850, 600, 32, list));
+    EXPECT_FALSE(DisplayModes::isValidResolution(950, 600, 16, list));
 }
 
 TEST_F(DisplayModesTest, FallbackModeFollowsTheDesktop)

@@ -396,10 +396,12 @@ TEST_F(OptionsTest, SplitScreenTakesTheSavedChoiceWhenALevelStarts)
 }
 
 // The choices on a display with one mode that no window fits (as Xvfb offers): a first start
-// takes the display's mode; a window that fits the desktop keeps its size; a window that does
-// not, and a full-screen size the display lacks, run full screen at the display's mode. The size the program runs in is listed for its kind (for a window also
-// for full screen, so the display settings can switch it), and every start writes the
-// player's choice back.
+// takes the display's mode; a window that fits the desktop keeps its size, and so does a
+// full-screen size the display lacks that a window could take (scaled to fit the desktop); a
+// window that does not fit, and a full-screen size that no window could take, run full screen
+// at the display's mode. The size the program runs in is listed for its kind (for a window also for
+// full screen, so the display settings can switch it), and every start writes the player's
+// choice back.
 TEST_F(OptionsTest, TheChoicesSurviveEveryStartOnASingleModeDisplay)
 {
     const FakeScreen singleMode(1280, 1024, {{1280, 1024, 32}});
@@ -413,15 +415,25 @@ TEST_F(OptionsTest, TheChoicesSurviveEveryStartOnASingleModeDisplay)
         bool savedWindowed;
     };
     const Case cases[] = {
-        {"a first start is full screen at the display's size", nullptr, 1280, 1024, false, 1280, false},
+        {"a first start is full screen at the display's size", nullptr, 1280, 1024, false, 1280,
+         false},
         {"a window that fits keeps its size",
-         "width=\"1024\" height=\"768\" depth=\"32\" windowed=\"true\"", 1024, 768, true, 1024, true},
+         "width=\"1024\" height=\"768\" depth=\"32\" windowed=\"true\"", 1024, 768, true, 1024,
+         true},
         {"a window too tall for the title bar runs full screen",
-         "width=\"1280\" height=\"1024\" depth=\"32\" windowed=\"true\"", 1280, 1024, false, 1280, true},
+         "width=\"1280\" height=\"1024\" depth=\"32\" windowed=\"true\"", 1280, 1024, false, 1280,
+         true},
         {"a window larger than the desktop runs full screen",
-         "width=\"1600\" height=\"1200\" depth=\"32\" windowed=\"true\"", 1280, 1024, false, 1600, true},
-        {"a full-screen size the display lacks runs at the display's size",
-         "width=\"1024\" height=\"768\" depth=\"32\" windowed=\"false\"", 1280, 1024, false, 1024,
+         "width=\"1600\" height=\"1200\" depth=\"32\" windowed=\"true\"", 1280, 1024, false, 1600,
+         true},
+        {"a full-screen size the display lacks keeps its size where a window fits",
+         "width=\"1024\" height=\"768\" depth=\"32\" windowed=\"false\"", 1024, 768, false, 1024,
+         false},
+        {"a full-screen size larger than the desktop runs at the display's size",
+         "width=\"1600\" height=\"1200\" depth=\"32\" windowed=\"false\"", 1280, 1024, false, 1600,
+         false},
+        {"so does one of the desktop's width that no window fits",
+         "width=\"1280\" height=\"1000\" depth=\"32\" windowed=\"false\"", 1280, 1024, false, 1280,
          false},
     };
     for (const Case& c : cases) {
@@ -503,17 +515,17 @@ TEST_F(OptionsTest, DefaultResolutionSuitsTheDesktop)
     }
 }
 
-// A full-screen size that a display does not offer is kept in the file through the starts on
-// it, and taken at the first start on a display that offers it.
+// A full-screen size that a display does not offer (larger than its desktop) is kept in the
+// file through the starts on it, and taken at the first start on a display that offers it.
 TEST_F(OptionsTest, AnUnofferedSizeIsTakenOnceADisplayOffersIt)
 {
     settingstest::writeFile(optionsPath(), "<options ver13=\"true\"><display width=\"1024\" "
                                            "height=\"768\" depth=\"32\" /></options>");
-    const FakeScreen withoutIt(1280, 1024, {{1280, 1024, 32}});
+    const FakeScreen withoutIt(800, 600, {{800, 600, 32}});
     const FakeScreen offeringIt(1280, 1024, {{1024, 768, 32}, {1280, 1024, 32}});
     settingstest::restartOptions(withoutIt);
     settingstest::restartOptions(withoutIt);
-    EXPECT_EQ(Options::instance()->getWidth(), 1280);
+    EXPECT_EQ(Options::instance()->getWidth(), 800);
     settingstest::restartOptions(offeringIt);
     EXPECT_EQ(Options::instance()->getWidth(), 1024);
     EXPECT_EQ(Options::instance()->getHeight(), 768);
