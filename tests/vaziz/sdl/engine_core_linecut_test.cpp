@@ -491,11 +491,9 @@ TEST_F(FarLineWindow, MagnifiedPicturesShowEveryPartInTheWindow)
            {600.3f, 400.6f - 4e6f},
            {600.3f, 400.6f},
            {600.3f - 4e6f, 400.6f}}}},
-        {"16 x 16 turned by 30 degrees, 8e6 across, its top edge in the window",
-         16,
+        {"16 x 16 turned by 30 degrees, 8e6 across, its top edge in the window", 16,
          turned({400.3f, 300.7f}, 30, 8e6)},
-        {"16 x 16 turned by -20 degrees, 1.6e7 across, its top edge in the window",
-         16,
+        {"16 x 16 turned by -20 degrees, 1.6e7 across, its top edge in the window", 16,
          turned({300.6f, 500.2f}, -20, 1.6e7)},
     };
     for (const Screen& screen : SCREENS) {
@@ -512,8 +510,8 @@ TEST_F(FarLineWindow, MagnifiedPicturesShowEveryPartInTheWindow)
                 texels[i] = 0xff204080u + unsigned(i) * 0x010305u;
             const std::array<SDL_FPoint, 4>& at = picture.corners;
             const std::vector<Uint8> drawn = pictureBy([&](KGraphic& pen) {
-                ASSERT_TRUE(pen.makePictureFromArray(texels.data(), picture.texels,
-                                                     picture.texels, false));
+                ASSERT_TRUE(
+                    pen.makePictureFromArray(texels.data(), picture.texels, picture.texels, false));
                 const float n = float(picture.texels);
                 pen.blitArbitraryQuad(0, 0, n, 0, n, n, 0, n, at[0].x, at[0].y, at[1].x, at[1].y,
                                       at[2].x, at[2].y, at[3].x, at[3].y);
