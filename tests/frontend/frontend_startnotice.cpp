@@ -107,7 +107,7 @@ ProgramSteps::ToScreen placementOf(const Case& c)
     };
 }
 
-void startFromTheConsole(ProgramSteps& steps, const std::string& level = LEVEL)
+void startFromTheConsole(ProgramSteps& steps, const std::string& level)
 {
     const auto type = [&steps](const std::string& text) {
         steps.add(ProgramSteps::STEP, [text](KWindow* window) {
@@ -125,20 +125,29 @@ void startFromTheConsole(ProgramSteps& steps, const std::string& level = LEVEL)
     tap(SDL_SCANCODE_GRAVE);
 }
 
-void showTheNotice(const Case& c)
+NotifyOkWindow* notice() { return levelSelect()->getNotice(); }
+
+// The case's options written, then the steps from the logos through Play to the level
+// selection, where the console starts the level, until its notice has settled.
+void toTheNotice(ProgramSteps& steps, const Case& c, const std::string& level)
 {
     const std::string preferences = programrun::freshPreferences();
     programrun::writeOptions(preferences, c.width, c.height, c.windowed);
-    ProgramSteps steps;
     steps.toMainMenu();
     steps.click(
         [] { return ProgramSteps::centre(*screen<MainMenu>(MainMenu::NAME)->getPlayButton()); },
         placementOf(c));
     steps.waitUntil([](KWindow*) { return settled(levelSelect()); });
-    startFromTheConsole(steps);
-    steps.waitUntil([](KWindow*) { return settled(levelSelect()->getNotice()); });
+    startFromTheConsole(steps, level);
+    steps.waitUntil([](KWindow*) { return settled(notice()); });
+}
+
+void showTheNotice(const Case& c)
+{
+    ProgramSteps steps;
+    toTheNotice(steps, c, LEVEL);
     steps.add(ARRIVE, [](KWindow* window) {
-        const std::string text = levelSelect()->getNotice()->getLabelText();
+        const std::string text = notice()->getLabelText();
         EXPECT_NE(text.find("Laboratory 2 cannot be played:"), std::string::npos) << text;
         TextFitCheck check;
         check.setCheckTextBoxes(true);
@@ -178,8 +187,6 @@ constexpr int LONG_TEXT_LINES = 200;
 // A scroll of the text shows other lines: at least this many pixels of its box change.
 constexpr int SCROLLED_PIXELS = 100;
 const Case LONG_CASES[] = {{800, 600, true}, {800, 600, false}, {1024, 768, false}};
-
-NotifyOkWindow* notice() { return levelSelect()->getNotice(); }
 
 DOZE::TextBox* noticeText()
 {
@@ -221,17 +228,8 @@ screentest::Rect outputArea(const Case& c, KWindow* window)
 
 void showTheLongNotice(const Case& c)
 {
-    const std::string preferences = programrun::freshPreferences();
-    programrun::writeOptions(preferences, c.width, c.height, c.windowed);
-    const std::string name(300, 'W');
     ProgramSteps steps;
-    steps.toMainMenu();
-    steps.click(
-        [] { return ProgramSteps::centre(*screen<MainMenu>(MainMenu::NAME)->getPlayButton()); },
-        placementOf(c));
-    steps.waitUntil([](KWindow*) { return settled(levelSelect()); });
-    startFromTheConsole(steps, name);
-    steps.waitUntil([](KWindow*) { return settled(notice()); });
+    toTheNotice(steps, c, std::string(300, 'W'));
     steps.add(ARRIVE, [](KWindow*) {
         const std::string text = notice()->getLabelText();
         std::smatch shown;
