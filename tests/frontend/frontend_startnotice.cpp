@@ -7,7 +7,7 @@
 // the program's screen, with the pictures the renderer drew. And a level of a name longer than
 // a line, and a text of 200 lines, in the same notice at 800x600 and letterboxed: the name on
 // one line with "..." in its middle, the frame inside the screen with a margin, the text
-// scrolled by the wheel, and OK on the screen, closing the notice.
+// scrolled by the wheel, and Return, Escape and OK each closing the notice.
 #include "programrun.h"
 #include "programsteps.h"
 #include "screentest.h"
@@ -107,22 +107,32 @@ ProgramSteps::ToScreen placementOf(const Case& c)
     };
 }
 
+void typeText(ProgramSteps& steps, const std::string& text)
+{
+    steps.add(ProgramSteps::STEP, [text](KWindow* window) {
+        EXPECT_TRUE(screentest::typeText(window, text)) << text;
+    });
+}
+
+void tapKey(ProgramSteps& steps, SDL_Scancode key)
+{
+    steps.add(ProgramSteps::STEP, [key](KWindow* window) { screentest::tapKey(window, key); });
+}
+
+// In developer mode: the console opened, the level loaded, the console closed.
+void loadFromTheConsole(ProgramSteps& steps, const std::string& level)
+{
+    tapKey(steps, SDL_SCANCODE_GRAVE);
+    steps.waitUntil([](KWindow*) { return DOZE::Manager::instance()->getConsolePromptOpen(); });
+    typeText(steps, "loadLevel(\"" + level + "\")");
+    tapKey(steps, SDL_SCANCODE_RETURN);
+    tapKey(steps, SDL_SCANCODE_GRAVE);
+}
+
 void startFromTheConsole(ProgramSteps& steps, const std::string& level)
 {
-    const auto type = [&steps](const std::string& text) {
-        steps.add(ProgramSteps::STEP, [text](KWindow* window) {
-            EXPECT_TRUE(screentest::typeText(window, text)) << text;
-        });
-    };
-    const auto tap = [&steps](SDL_Scancode key) {
-        steps.add(ProgramSteps::STEP, [key](KWindow* window) { screentest::tapKey(window, key); });
-    };
-    type("blobdev");
-    tap(SDL_SCANCODE_GRAVE);
-    steps.waitUntil([](KWindow*) { return DOZE::Manager::instance()->getConsolePromptOpen(); });
-    type("loadLevel(\"" + level + "\")");
-    tap(SDL_SCANCODE_RETURN);
-    tap(SDL_SCANCODE_GRAVE);
+    typeText(steps, "blobdev");
+    loadFromTheConsole(steps, level);
 }
 
 NotifyOkWindow* notice() { return levelSelect()->getNotice(); }
@@ -229,7 +239,8 @@ screentest::Rect outputArea(const Case& c, KWindow* window)
 void showTheLongNotice(const Case& c)
 {
     ProgramSteps steps;
-    toTheNotice(steps, c, std::string(300, 'W'));
+    const std::string longName(300, 'W');
+    toTheNotice(steps, c, longName);
     steps.add(ARRIVE, [](KWindow*) {
         const std::string text = notice()->getLabelText();
         std::smatch shown;
@@ -275,13 +286,21 @@ void showTheLongNotice(const Case& c)
                   SCROLLED_PIXELS)
             << "the text drawn does not move with its scroll bar";
     });
+    // Return and Escape close it as OK does, and the level selection takes the next start.
+    for (const SDL_Scancode key : {SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE}) {
+        tapKey(steps, key);
+        steps.waitUntil([](KWindow*) { return !notice()->isVisible(); });
+        steps.waitUntil([](KWindow*) { return settled(levelSelect()); });
+        loadFromTheConsole(steps, longName);
+        steps.waitUntil([](KWindow*) { return settled(notice()); });
+    }
     steps.click([] { return ProgramSteps::centre(*notice()->getOkButton()); }, placementOf(c));
     steps.waitUntil([](KWindow*) { return !notice()->isVisible(); });
     steps.add(ProgramSteps::STEP, [](KWindow* window) { programrun::requestWindowClose(window); });
     EXPECT_EQ(steps.run(GIVE_UP).exitCode, 0);
 }
 
-TEST(StartFailureNotice, ALongNameAndALongTextStayOnTheScreenAndOkClosesIt)
+TEST(StartFailureNotice, ALongNameAndALongTextStayOnTheScreenAndReturnEscapeOrOkCloseIt)
 {
     programrun::requireDisplay(programrun::Renderer::PLAYERS);
     runOnTheDesktop(LONG_CASES, showTheLongNotice);
