@@ -85,6 +85,16 @@ void typeOver(ProgramSteps& steps, const Row& row, const std::string& typed)
 MultiLevelLevelsWindow* stages() { return stagesWindow(); }
 SaveLevelWindow* saveDialog() { return editor()->getSaveLevelDialog(); }
 SaveMultiLevelWindow* saveMultiDialog() { return editor()->getSaveMultiLevelDialog(); }
+
+// Once the save dialog has settled: its name field emptied, the name typed, Return pressed.
+template <typename Dialog>
+void nameAndReturn(ProgramSteps& steps, Dialog* (*dialog)(), const std::string& name)
+{
+    steps.waitUntil([dialog](KWindow*) { return settled(dialog()); });
+    steps.add(ProgramSteps::STEP, [dialog](KWindow*) { dialog()->getNameInput()->setText(""); });
+    type(steps, name);
+    press(steps, SDL_SCANCODE_RETURN);
+}
 DOZE::TextInput* triggerArea(int row)
 {
     return stages()->getInput(row, MultiLevelLevelsWindow::TRIGGER_AREA);
@@ -132,11 +142,7 @@ TEST(DialogKeysEndToEnd, TheLevelEditorsWindowsOverAFieldTakeTheKeys)
         closeStages(steps);
 
         clickMenuItem(steps, LevelEditor::SAVE_MULTILEVEL_AS);
-        steps.waitUntil([](KWindow*) { return settled(saveMultiDialog()); });
-        steps.add(ProgramSteps::STEP,
-                  [](KWindow*) { saveMultiDialog()->getNameInput()->setText(""); });
-        type(steps, "keys");
-        press(steps, SDL_SCANCODE_RETURN);
+        nameAndReturn(steps, saveMultiDialog, "keys");
         steps.waitUntil([](KWindow*) { return !saveMultiDialog()->isVisible(); });
         const std::string multiLevelFile = MultiLevel::multiLevelFileName("keys");
         expectChanged(steps, kept,
@@ -156,11 +162,7 @@ TEST(DialogKeysEndToEnd, TheLevelEditorsWindowsOverAFieldTakeTheKeys)
             return editor()->getMultiLevel() == nullptr && editor()->getLevel() != nullptr;
         });
         clickMenuItem(steps, LevelEditor::SAVE_LEVEL_AS);
-        steps.waitUntil([](KWindow*) { return settled(saveDialog()); });
-        steps.add(ProgramSteps::STEP,
-                  [](KWindow*) { saveDialog()->getNameInput()->setText(""); });
-        type(steps, "first");
-        press(steps, SDL_SCANCODE_RETURN);
+        nameAndReturn(steps, saveDialog, "first");
         typeOver(steps,
                  {"Save Level As's replace question",
                   [] { return saveDialog()->getReplaceQuestion(); },

@@ -6,6 +6,7 @@
 #include "darklines.h"
 #include "dozecheckbox.h"
 #include "dozemenubar.h"
+#include "dozemanager.h"
 #include "dozemenubutton.h"
 #include "dozetogglebuttongroup.h"
 #include "editornoticewindow.h"
@@ -98,6 +99,29 @@ void expectLooksLike(KWindow* window, const std::string& name)
         picture, WIDTH, HEIGHT, reference, screentest::rendererName(window));
     EXPECT_TRUE(darkLines.empty()) << name << ": dark where the stored picture is lit:\n"
                                    << darkLines;
+}
+
+namespace {
+
+bool showsCaret(const DOZE::Window& window)
+{
+    if (!window.isVisible())
+        return false;
+    const auto* field = dynamic_cast<const DOZE::TextInput*>(&window);
+    if (field != nullptr && field->isCaretVisible())
+        return true;
+    const std::vector<DOZE::Window*>& children = window.getChildren();
+    return std::any_of(children.begin(), children.end(),
+                       [](const DOZE::Window* child) { return showsCaret(*child); });
+}
+
+} // namespace
+
+void expectLooksLikeWithoutCaret(ProgramSteps& steps, const std::string& name)
+{
+    steps.waitUntil([](KWindow*) { return !showsCaret(*DOZE::Manager::instance()->getRoot()); });
+    // A caret stays hidden for half a second: many updates more than the one step.
+    steps.add(1, [name](KWindow* window) { expectLooksLike(window, name); });
 }
 
 bool drawnAt(KWindow* window, const ProgramSteps::Point& p)

@@ -46,6 +46,9 @@ void chooseTool(ProgramSteps& steps, LevelEditor::ToolKind kind);
 
 // The window's picture against the stored one of that name (GOO_UPDATE_REFERENCE rewrites it).
 void expectLooksLike(KWindow* window, const std::string& name);
+// Then the window's picture at the next step, while no field shows its caret: a field that
+// has the keyboard blinks, and the stored pictures show none.
+void expectLooksLikeWithoutCaret(ProgramSteps& steps, const std::string& name);
 // Where the sprite point of the selected layer is on the screen.
 ProgramSteps::Point pixelOf(const DOZE::Vector2d& p);
 // With the select tool: the kind's filter checked, then a click on the element, which is then

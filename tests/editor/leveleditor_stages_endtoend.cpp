@@ -40,14 +40,14 @@ TEST(LevelEditorStagesEndToEnd, EveryStageOfALongMultiLevelIsReached)
         });
         clickMenuItem(steps, LevelEditor::MULTILEVEL_LEVELS);
         steps.waitUntil([](KWindow*) { return stagesWindow()->isVisible(); });
-        steps.add(ARRIVE, [](KWindow* window) {
+        steps.add(ARRIVE, [](KWindow*) {
             ASSERT_EQ(stagesWindow()->getNumRows(), MANY_STAGES);
             EXPECT_LT(stagesWindow()->getNumShownRows(), MANY_STAGES);
             EXPECT_GE(stagesWindow()->getTop(), editor()->getMenuBarBottom())
                 << "the menu bar hides the header";
             EXPECT_LE(stagesWindow()->getBottom(), HEIGHT) << "the window reaches off the screen";
-            expectLooksLike(window, "leveleditor_stages");
         });
+        expectLooksLikeWithoutCaret(steps, "leveleditor_stages");
         for (int i = 0; i < ARROW_CLICKS; ++i)
             clickButton(steps, [] { return stagesWindow()->getRowScroller()->getDownButton(); });
         steps.add(ARRIVE, [](KWindow*) {
