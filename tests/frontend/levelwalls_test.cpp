@@ -458,18 +458,19 @@ TEST_P(LevelWalls, TheGooAndTheCreaturesStayInside)
     const Box edges = edgesOf(*game->getLevel());
     for (const boost::shared_ptr<Element>& element : elements) {
         const auto* creature = dynamic_cast<const ElementEntity*>(element.get());
-        if (creature != nullptr && !creature->isDead())
+        if (creature != nullptr && !creature->isDead()) {
             EXPECT_TRUE(bodyOf(*creature).inside(edges))
                 << creature->getName() << "'s body at " << bodyOf(*creature)
                 << " lies outside the edges " << edges;
+        }
     }
     std::printf("%s: %s, %.2f of the way\n", caseName(GetParam()).c_str(),
                 eaten ? "goo eaten" : "goo alive", reached);
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoStages, LevelWalls, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return caseName(info.param);
+                         [](const ::testing::TestParamInfo<Case>& tested) {
+                             return caseName(tested.param);
                          });
 
 } // namespace

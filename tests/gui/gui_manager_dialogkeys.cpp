@@ -141,8 +141,9 @@ TEST_F(DialogKeys, AnOpenDialogTakesEveryKeyAndReturnOrEscapeAnswersIt)
         key(DOZE::Input::KEY_A);
         EXPECT_EQ(field->getText(), "12") << "a key reached the field behind the dialog";
         EXPECT_EQ(screen->shortcuts, 0) << "a key reached the screen's shortcuts";
-        if (c.asks)
+        if (c.asks) {
             EXPECT_EQ(dialog.field->getText(), "ab3") << "the dialog's field has no keyboard";
+        }
 
         key(c.key);
         EXPECT_EQ(dialog.answer, c.answer);
@@ -150,8 +151,9 @@ TEST_F(DialogKeys, AnOpenDialogTakesEveryKeyAndReturnOrEscapeAnswersIt)
         frames(2, 0, 0, false);
         typeAll("4");
         EXPECT_EQ(field->getText(), "124") << "the field has not the keyboard again";
-        if (c.asks)
+        if (c.asks) {
             EXPECT_EQ(dialog.field->getText(), "ab3");
+        }
     }
 }
 

@@ -452,9 +452,10 @@ TEST_F(OptionsTest, TheChoicesSurviveEveryStartOnASingleModeDisplay)
             EXPECT_EQ(options.getWindowed(), c.windowed);
             const DisplayModes& modes = *DisplayModes::instance();
             EXPECT_TRUE(modes.isValidResolution(c.width, c.height, options.getUseDepth(), c.windowed));
-            if (c.windowed)
+            if (c.windowed) {
                 EXPECT_TRUE(modes.isValidResolution(c.width, c.height, 32, false))
                     << "the window's size for full screen";
+            }
 
             DOZE::XmlDocument document;
             document.loadFile(optionsPath());

@@ -284,8 +284,8 @@ TEST_P(ScaledLargePictureTest, TurnedAndSkewedAtEachScaleShowOnlyItsTexels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, ScaledLargePictureTest, ::testing::Values(1024, 2048),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::to_string(info.param) + "px";
+                         [](const ::testing::TestParamInfo<int>& tested) {
+                             return std::to_string(tested.param) + "px";
                          });
 
 std::string scaleName(const ::testing::TestParamInfo<Scale>& info)
