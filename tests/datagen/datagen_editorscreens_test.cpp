@@ -74,9 +74,9 @@ TEST_P(EditorScreens, NothingOverlapsAndEveryTextFitsAndReads)
 INSTANTIATE_TEST_SUITE_P(WindowSizes, EditorScreens,
                          testing::Values(ScreenSize{800, 600}, ScreenSize{1024, 768},
                                          ScreenSize{1280, 1024}),
-                         [](const testing::TestParamInfo<ScreenSize>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const testing::TestParamInfo<ScreenSize>& tested) {
+                             return std::to_string(tested.param.width) + "x" +
+                                    std::to_string(tested.param.height);
                          });
 
 } // namespace

@@ -70,8 +70,8 @@ TEST_P(DemoScreenSizes, EveryScreenLooksUpNoMissingNameAndFits)
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, DemoScreenSizes, testing::ValuesIn(screenwalk::WINDOW_SIZES),
-                         [](const testing::TestParamInfo<screenwalk::WindowSize>& info) {
-                             return sizeName(info.param);
+                         [](const testing::TestParamInfo<screenwalk::WindowSize>& tested) {
+                             return sizeName(tested.param);
                          });
 
 } // namespace

@@ -14,8 +14,9 @@
 inline void expectDrawnByTheNamedRenderer(const TextFitCheck& check)
 {
     const char* const named = std::getenv("SDL_RENDER_DRIVER");
-    if (named != nullptr)
+    if (named != nullptr) {
         EXPECT_EQ(check.rendererNames(), std::set<std::string>{named});
+    }
 }
 
 #endif

@@ -74,8 +74,9 @@ void typeOver(ProgramSteps& steps, const Row& row, const std::string& typed)
     steps.add(ProgramSteps::STEP, [row, before, typed](KWindow*) {
         EXPECT_TRUE(row.window()->isVisible()) << row.name << ": closed by the keys";
         EXPECT_EQ(row.behind()->getText(), *before) << row.name << ": typed behind the window";
-        if (row.own)
+        if (row.own) {
             EXPECT_EQ(row.own()->getText(), typed) << row.name << ": its field has no keyboard";
+        }
     });
     press(steps, row.answer);
     steps.waitUntil([row](KWindow*) { return !row.window()->isVisible(); });

@@ -73,8 +73,9 @@ protected:
             const Clock::time_point start = Clock::now();
             const std::string answer =
                 scripttest::evaluate(ScriptManager::instance()->getScript(), chunk);
-            if (answersNothing)
+            if (answersNothing) {
                 EXPECT_EQ(answer, "");
+            }
             const Clock::time_point end = Clock::now();
             EXPECT_LT(end - start, within);
             // Frames throughout, from the call's start to its end.
