@@ -39,10 +39,11 @@ endfunction()
 # side. OPENGL_CASES (with EACH_CASE): these cases ("<suite>.<case>", as listed) run on OpenGL
 # instead, each on an Xvfb display of its own, so that a long walk is checked on both
 # renderers while paying OpenGL's cost for a part of it only.
-# SHARDS (offscreen only): the cases are split over <n> CTest tests, "<name>/shard<i>",
-# each one process running every n-th case (GoogleTest's sharding), so that a long table
-# runs side by side without paying the program's start-up once per case; the cases of one
-# shard share its folder and must keep their files apart themselves.
+# SHARDS: the cases are split over <n> CTest tests, "<run>/shard<i>", each one process
+# (on a display of its own with DISPLAY) running every n-th case (GoogleTest's sharding), so
+# that a long table runs side by side, and a long walk stays within the time-out on a busy
+# machine, without paying the program's start-up once per case; the cases of one shard share
+# its folder and must keep their files apart themselves.
 # SCREENS runs a DISPLAY test once on an Xvfb screen of each size, as "<name>/<WxH>"
 # (the screen is 1280x1024 without it). OPENGL: the program draws through the renderer SDL
 # picks on a player's machine, which loads Mesa; the leak checker cannot tell Mesa's
@@ -103,15 +104,6 @@ function(goo_add_test)
       endforeach()
       return()
     endif()
-    if(T_SHARDS)
-      math(EXPR last_shard "${T_SHARDS} - 1")
-      foreach(shard RANGE ${last_shard})
-        add_test(NAME ${T_NAME}/shard${shard} COMMAND ${GOO_RUN_IN_OWN_FOLDER} $<TARGET_FILE:${T_NAME}>)
-        set_tests_properties(${T_NAME}/shard${shard} PROPERTIES TIMEOUT 300 ${labels} ENVIRONMENT
-          "${env};${offscreen};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
-      endforeach()
-      return()
-    endif()
     set(on_software OFF)
     if(run MATCHES "/software$")
       set(on_software ON)
@@ -120,7 +112,7 @@ function(goo_add_test)
       list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
     endif()
     if(T_DISPLAY)
-      add_test(NAME ${run} COMMAND ${GOO_RUN_ON_OWN_DISPLAY} $<TARGET_FILE:${T_NAME}>)
+      set(launcher ${GOO_RUN_ON_OWN_DISPLAY})
       list(APPEND env ${GOO_DISPLAY_ENVIRONMENT})
       if(T_SCREENS)
         string(REGEX REPLACE "^${T_NAME}/([^/]*).*" "\\1" screen ${run})
@@ -132,10 +124,20 @@ function(goo_add_test)
         list(APPEND env "SDL_RENDER_DRIVER=opengl")
       endif()
     else()
-      add_test(NAME ${run} COMMAND ${GOO_RUN_IN_OWN_FOLDER} $<TARGET_FILE:${T_NAME}>)
+      set(launcher ${GOO_RUN_IN_OWN_FOLDER})
       list(APPEND env ${offscreen})
     endif()
-    set_tests_properties(${run} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 ${labels})
+    if(NOT T_SHARDS)
+      add_test(NAME ${run} COMMAND ${launcher} $<TARGET_FILE:${T_NAME}>)
+      set_tests_properties(${run} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 ${labels})
+      continue()
+    endif()
+    math(EXPR last_shard "${T_SHARDS} - 1")
+    foreach(shard RANGE ${last_shard})
+      add_test(NAME ${run}/shard${shard} COMMAND ${launcher} $<TARGET_FILE:${T_NAME}>)
+      set_tests_properties(${run}/shard${shard} PROPERTIES TIMEOUT 300 ${labels} ENVIRONMENT
+        "${env};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
   endforeach()
 endfunction()
 
