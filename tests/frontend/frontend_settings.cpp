@@ -90,10 +90,10 @@ TEST(FrontendSettings, ChoicesMadeWithThePointerHoldAtTheNextStart)
         EXPECT_TRUE(notice->isVisible()) << "a new resolution needs a restart";
         return ProgramSteps::centre(*notice->getOkButton());
     });
-    steps.add(ARRIVE, [](KWindow* window) {
-        EXPECT_FALSE(screen<DisplayWindow>(DisplayWindow::NAME)->isVisible());
-        programrun::requestWindowClose(window);
-    });
+    // The window slides away on the windowing clock, which a stalled machine's catch-up
+    // updates barely move: its close is waited for, not counted in updates.
+    steps.waitUntil([](KWindow*) { return !screen<DisplayWindow>(DisplayWindow::NAME)->isVisible(); });
+    steps.add(1, [](KWindow* window) { programrun::requestWindowClose(window); });
 
     const int firstStart = programrun::runInChild([&] {
         const programrun::Result first = steps.run(GIVE_UP);
