@@ -62,6 +62,16 @@ public:
     // another field of its screen, pressed, takes them.
     void setKeepsKeyboard(bool on) { keepsKeyboard = on; }
     bool getKeepsKeyboard() const { return keepsKeyboard; }
+    // The record (a stage's name, say) and the column the field edits, for a window that
+    // builds its fields again: the keyboard goes back only to the field of the same record
+    // and column. A field without one is found again only as itself.
+    void setRecordField(const std::string& newRecord, const std::string& newColumn)
+    {
+        record = newRecord;
+        column = newColumn;
+    }
+    const std::string& getRecord() const { return record; }
+    const std::string& getColumn() const { return column; }
 
     // Stores the longest prefix that fits and returns whether the whole string did. The
     // cursor stays where it was, moved back into the text when the text got shorter.
@@ -116,6 +126,8 @@ private:
     bool passwordBox = false;
     int characterLimit = -1;
     bool keepsKeyboard = false;
+    std::string record;
+    std::string column;
 };
 
 } // namespace DOZE
