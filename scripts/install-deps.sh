@@ -8,7 +8,7 @@ packages=(
   libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libminizip-dev libstb-dev
   libboost-dev libcurl4-openssl-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra valgrind
+  libx11-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra valgrind clang-format git
 )
 
 missing=()
