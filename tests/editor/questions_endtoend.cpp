@@ -14,6 +14,7 @@
 #include "dozeanimationdefs.h"
 #include "dozedialogkeys.h"
 #include "dozemenubar.h"
+#include "dozemenubutton.h"
 #include "dozetogglebuttongroup.h"
 #include "multilevel.h"
 #include "multilevellevelswindow.h"
