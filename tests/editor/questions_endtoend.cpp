@@ -31,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <utility>
@@ -129,6 +130,8 @@ struct Question {
     std::function<DOZE::Window*()> question;
     Steps write;
 };
+
+void PrintTo(const Question& question, std::ostream* out) { *out << question.name; }
 
 const Question QUESTIONS[] = {
     {"SaveLevelAsOverALevel", true,
