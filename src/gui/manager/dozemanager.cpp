@@ -275,7 +275,7 @@ void Manager::update()
     updateFrameRateLabels();
     updateDebugInfoBox();
     root->update();
-    dialogKeys->follow(*root);
+    dialogKeys->follow(*root, buttonState && !previousButtonState);
     service<ConsoleService>().updateConsolePrompt();
     MusicService& music = service<MusicService>();
     music.updateIntroLoop(Timer::dt);

@@ -35,7 +35,7 @@ std::map<unsigned long, int>& typeMapping()
 
 DEvent::DEvent()
     : type(TYPE_NONE), x(0), y(0), character('a'), key(Input::KEY_UNKNOWN), shift(false),
-      control(false), button(0)
+      control(false), button(0), repeat(false)
 {
 }
 
@@ -56,6 +56,7 @@ DEvent::DEvent(const KEvent* event) : DEvent()
     x = static_cast<int>(event->x);
     y = static_cast<int>(event->y);
     character = static_cast<char>(event->character);
+    repeat = event->repeat;
     if (character == DELETE_CHARACTER)
         character = BACKSPACE_CHARACTER;
 

@@ -24,7 +24,7 @@ public:
         TYPE_WHEEL_DOWN = 9,
     };
 
-    // Type 0, position (0, 0), character 'a', key 100, no modifiers, button 0.
+    // Type 0, position (0, 0), character 'a', key 100, no modifiers, button 0, no repeat.
     DEvent();
     // Converts an engine event. Shift and control are read from the keyboard now, so the
     // conversion belongs inside the event pump. The key is set only for key down and up.
@@ -42,6 +42,7 @@ public:
     bool shift;       // GUI key 5 or 6 held
     bool control;     // GUI key 8 or 9 held
     int button;       // 1 left, 2 right, 3 middle for mouse up and down; else 0
+    bool repeat;      // key down and char: the key's repeat while it is held
 };
 
 } // namespace DOZE

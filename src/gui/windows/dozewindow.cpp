@@ -1,5 +1,6 @@
 #include "dozewindow.h"
 
+#include "dozebutton.h"
 #include "dozedevent.h"
 #include "dozedisplaysettings.h"
 #include "dozefonts.h"
@@ -27,6 +28,11 @@ double fraction(int p, int size) { return size == 0 ? 0.0 : static_cast<double>(
 bool listContains(const std::vector<Window*>& list, const Window* w)
 {
     return std::find(list.begin(), list.end(), w) != list.end();
+}
+
+std::weak_ptr<Window> handleOf(const Button* button)
+{
+    return button != nullptr ? button->getHandle() : std::weak_ptr<Window>();
 }
 
 } // namespace
@@ -775,9 +781,13 @@ void Window::messageCallback(DEvent& e)
 
 void Window::setAnswerButtons(Button* onReturn, Button* onEscape)
 {
-    returnButton = onReturn;
-    escapeButton = onEscape;
+    returnButton = handleOf(onReturn);
+    escapeButton = handleOf(onEscape);
 }
+
+Button* Window::getReturnButton() const { return static_cast<Button*>(returnButton.lock().get()); }
+
+Button* Window::getEscapeButton() const { return static_cast<Button*>(escapeButton.lock().get()); }
 
 // --- State and names ---
 

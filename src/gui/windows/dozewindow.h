@@ -1,6 +1,7 @@
 #ifndef DOZE_WINDOW_H
 #define DOZE_WINDOW_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -259,17 +260,21 @@ public:
     // transition.
     virtual void messageCallback(DEvent& e);
 
+    // A handle that expires when the window is deleted: whoever keeps a window it does not own
+    // by it never takes a window later built at the same address for this one.
+    std::weak_ptr<Window> getHandle() const { return lifetime; }
+
     // --- Dialogs over a screen ---
     // A dialog, question or notice: while it is open (shown, with every window above it
     // shown), every key goes to it alone, before any screen's shortcuts; it opens with the
     // keyboard in its first field, and gives the keyboard back when it closes (DialogKeys).
     void setTakesKeys(bool on) { takesKeys = on; }
     bool getTakesKeys() const { return takesKeys; }
-    // The buttons Return and Escape press while the dialog takes the keys (null: the key goes
-    // to the dialog as any other; a notice of one button names it for both).
+    // The buttons Return and Escape press while the dialog takes the keys (null, or deleted
+    // since: the key goes to the dialog as any other; a notice of one button names it for both).
     void setAnswerButtons(Button* onReturn, Button* onEscape);
-    Button* getReturnButton() const { return returnButton; }
-    Button* getEscapeButton() const { return escapeButton; }
+    Button* getReturnButton() const;
+    Button* getEscapeButton() const;
 
     // --- State and names ---
     // True keeps mouse messages from the children.
@@ -367,11 +372,13 @@ private:
     double pressHoldTime = 0.0;
     bool alwaysOnTop = false, alwaysActive = false;
     bool takesKeys = false;
-    Button* returnButton = nullptr;
-    Button* escapeButton = nullptr;
+    std::weak_ptr<Window> returnButton;
+    std::weak_ptr<Window> escapeButton;
     std::vector<Window*> children;
     std::vector<Window*> pendingToTop;
     std::vector<Window*> pendingToBottom;
+    // Owns nothing; its handles expire with the window.
+    const std::shared_ptr<Window> lifetime{this, [](Window*) {}};
 };
 
 } // namespace DOZE

@@ -20,12 +20,14 @@ bool recordEvent(KEvent* event)
     return true;
 }
 
-SDL_Event keyEvent(Uint32 type, SDL_Scancode scancode)
+SDL_Event keyEvent(Uint32 type, SDL_Scancode scancode, bool repeat = false, Uint16 mod = KMOD_NONE)
 {
     SDL_Event event{};
     event.type = type;
     event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = mod;
     return event;
 }
 
@@ -64,7 +66,16 @@ struct Expected {
     long x = 0, y = 0;    // mouse types
     EKMouseButton button = K_MOUSEBUTTON_OTHER;
     int wheel = 0;
+    bool repeat = false; // key and character types
 };
+
+// A key record of a held key's repeat.
+Expected repeated(EKEventType type, int key, char character)
+{
+    Expected record{type, key, character};
+    record.repeat = true;
+    return record;
+}
 
 struct EventCase {
     const char* name;
@@ -85,10 +96,32 @@ const std::vector<EventCase>& eventCases()
           {K_EVENT_KEYUP, K_VK_L_SHIFT, '?'}}},
         {"A without shift types a",
          {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_A), keyEvent(SDL_KEYUP, SDL_SCANCODE_A)},
-         {{K_EVENT_KEYDOWN, K_VK_A, 'a'}, {K_EVENT_CHAR, K_VK_A, 'a'}, {K_EVENT_KEYUP, K_VK_A, 'a'}}},
+         {{K_EVENT_KEYDOWN, K_VK_A, 'a'},
+          {K_EVENT_CHAR, K_VK_A, 'a'},
+          {K_EVENT_KEYUP, K_VK_A, 'a'}}},
         {"Return and Tab type nothing",
          {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN), keyEvent(SDL_KEYDOWN, SDL_SCANCODE_TAB)},
          {{K_EVENT_KEYDOWN, K_VK_RETURN, '?'}, {K_EVENT_KEYDOWN, K_VK_TAB, '?'}}},
+        {"a held key's repeat is marked on the key and on its character",
+         {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_A), keyEvent(SDL_KEYDOWN, SDL_SCANCODE_A, true),
+          keyEvent(SDL_KEYUP, SDL_SCANCODE_A)},
+         {{K_EVENT_KEYDOWN, K_VK_A, 'a'},
+          {K_EVENT_CHAR, K_VK_A, 'a'},
+          repeated(K_EVENT_KEYDOWN, K_VK_A, 'a'),
+          repeated(K_EVENT_CHAR, K_VK_A, 'a'),
+          {K_EVENT_KEYUP, K_VK_A, 'a'}}},
+        {"with Ctrl or Alt held a letter or a digit types nothing, backspace still goes",
+         {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_LCTRL), keyEvent(SDL_KEYDOWN, SDL_SCANCODE_S),
+          keyEvent(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE), keyEvent(SDL_KEYUP, SDL_SCANCODE_LCTRL),
+          keyEvent(SDL_KEYDOWN, SDL_SCANCODE_1, false, KMOD_LALT),
+          keyEvent(SDL_KEYDOWN, SDL_SCANCODE_Z, false, KMOD_RCTRL)},
+         {{K_EVENT_KEYDOWN, K_VK_L_CONTROL, '?'},
+          {K_EVENT_KEYDOWN, K_VK_A + ('s' - 'a'), 's'},
+          {K_EVENT_KEYDOWN, K_VK_BACK, '\b'},
+          {K_EVENT_CHAR, K_VK_BACK, '\b'},
+          {K_EVENT_KEYUP, K_VK_L_CONTROL, '?'},
+          {K_EVENT_KEYDOWN, K_VK_0 + 1, '1'},
+          {K_EVENT_KEYDOWN, K_VK_Z, 'z'}}},
         {"mouse buttons: right is 2, middle 3, others 0",
          {buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 12, 34),
           buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 5, 6),
@@ -128,9 +161,11 @@ TEST_F(WindowTest, EventPumpDeliversTheEngineRecords)
             case K_EVENT_KEYUP:
                 EXPECT_EQ(got.key, want.key);
                 EXPECT_EQ(got.character, static_cast<unsigned char>(want.character));
+                EXPECT_EQ(got.repeat, want.repeat);
                 break;
             case K_EVENT_CHAR:
                 EXPECT_EQ(got.character, static_cast<unsigned char>(want.character));
+                EXPECT_EQ(got.repeat, want.repeat);
                 break;
             case K_EVENT_WHEEL:
                 EXPECT_EQ(got.wheel, want.wheel);

@@ -38,6 +38,7 @@ struct KEvent {
     unsigned char character = 0; // key and character types
     unsigned long scancode = 0;  // SDL scancode (key types)
     int32_t key = 0;         // portable key code 0..106, 107 when the key has none (key types)
+    bool repeat = false;     // key down and character types: SDL's repeat of a held key
     int32_t data1 = 0;       // never filled by the pump; carried along for the GUI
     int32_t data2 = 0;
     int32_t data3 = 0;

@@ -516,12 +516,18 @@ void KWindowSDL::dispatchEvent(const SDL_Event& sdlEvent)
         event.key = KInput::getPTKKey(scancode);
         const EKeyboardLayout key = static_cast<EKeyboardLayout>(event.key);
         event.character = static_cast<unsigned char>(KInput::getCharacterFromPTKKey(key, false, valid));
+        event.repeat = sdlEvent.key.repeat != 0;
         callBack(event);
         if (!pressed)
             break;
         const bool shift = KInput::isPressed(K_VK_L_SHIFT) || KInput::isPressed(K_VK_R_SHIFT);
         const char character = KInput::getCharacterFromPTKKey(key, shift, valid);
-        if (valid) {
+        // With Ctrl or Alt held a key is a shortcut and types no text; control characters such
+        // as backspace still go. Ctrl is read from the keys seen going down too, as Shift is.
+        const bool shortcut = (sdlEvent.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) != 0 ||
+                              KInput::isPressed(K_VK_L_CONTROL) ||
+                              KInput::isPressed(K_VK_R_CONTROL);
+        if (valid && !(shortcut && static_cast<unsigned char>(character) >= ' ')) {
             event.type = K_EVENT_CHAR;
             event.character = static_cast<unsigned char>(character);
             callBack(event);
