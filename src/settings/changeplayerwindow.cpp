@@ -58,6 +58,8 @@ ChangePlayerWindow::ChangePlayerWindow()
         button->setListener(this);
         addWindow(button);
     }
+    // Ok, the only way on, answers both keys.
+    setAnswerButtons(okButton.get(), okButton.get());
 }
 
 ChangePlayerWindow::~ChangePlayerWindow()

@@ -13,8 +13,8 @@ class ToggleButtonGroup;
 
 // "changeplayerwindow": lists the profiles, one button each, and makes the selected one
 // active on ok; leads to the name-entry window (new player, edit name) and to the
-// delete-player window. The main menu opens it after loadPlayerButtons and
-// setSelectedToActive.
+// delete-player window. Return and Escape answer ok. The main menu opens it after
+// loadPlayerButtons and setSelectedToActive.
 class ChangePlayerWindow : public ProfileDialog {
 public:
     static constexpr const char* NAME = CHANGE_PLAYER_NAME;

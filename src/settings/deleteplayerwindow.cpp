@@ -3,6 +3,7 @@
 #include "dozetextbox.h"
 #include "dozetextbutton.h"
 #include "profiles.h"
+#include "questionstakes.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ DeletePlayerWindow::DeletePlayerWindow()
     noButton->setTooltip(true, text("deleteplayernotip"));
     noButton->setListener(this);
     addWindow(noButton.get());
+    setQuestionAnswers(*this, yesButton.get(), noButton.get(), QuestionStakes::GUARDS_DATA);
 }
 
 DeletePlayerWindow::~DeletePlayerWindow()

@@ -12,7 +12,7 @@ class TextButton;
 }
 
 // "deleteplayerwindow": asks whether to delete a profile with its files, and returns to the
-// change-player window.
+// change-player window. Return and Escape answer no.
 class DeletePlayerWindow : public ProfileDialog {
 public:
     static constexpr const char* NAME = "deleteplayerwindow";

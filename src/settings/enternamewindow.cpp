@@ -1,6 +1,5 @@
 #include "enternamewindow.h"
 
-#include "dozedevent.h"
 #include "dozefont.h"
 #include "dozelabel.h"
 #include "dozemanager.h"
@@ -15,7 +14,6 @@ namespace {
 
 const int WIDTH = 450;
 const int HEIGHT = 230;
-const int RETURN_KEY = 7;
 const int INPUT_TOP = 56;
 
 } // namespace
@@ -56,6 +54,8 @@ EnterNameWindow::EnterNameWindow()
     cancelButton->setText(text("cancel"));
     cancelButton->setListener(this);
     addWindow(cancelButton.get());
+    // Ok shows only with a name.
+    setAnswerButtons(okButton.get(), cancelButton.get());
 }
 
 EnterNameWindow::~EnterNameWindow()
@@ -110,15 +110,6 @@ void EnterNameWindow::draw()
     drawScreenOverlay();
     ProfileDialog::draw();
     drawLoadingMessageIfPending();
-}
-
-void EnterNameWindow::messageCallback(DOZE::DEvent& e)
-{
-    if (e.type == DOZE::DEvent::TYPE_KEY_DOWN && e.key == RETURN_KEY && okAvailable() &&
-        !isWorkPending()) {
-        okAction();
-    }
-    ProfileDialog::messageCallback(e);
 }
 
 void EnterNameWindow::textChanged(DOZE::TextInput* input)

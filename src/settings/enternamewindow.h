@@ -14,7 +14,8 @@ class TextInput;
 
 // "enternamewindow": takes a profile name, either for a new profile or as the new name of
 // an existing one, refusing names that are taken (by a profile, or by files left under the
-// same name hash). Returns to the change-player window.
+// same name hash). Returns to the change-player window. Return answers ok (with a name),
+// Escape cancel.
 class EnterNameWindow : public ProfileDialog {
 public:
     static constexpr const char* NAME = "enternamewindow";
@@ -26,8 +27,6 @@ public:
     void transitionFinished(bool in) override;
     void updateSelf() override;
     void draw() override;
-    // Return with a name acts like ok; the event then goes on as usual.
-    void messageCallback(DOZE::DEvent& e) override;
     void buttonReleased(DOZE::Button* button) override;
     void textChanged(DOZE::TextInput* input) override;
 

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -383,6 +384,88 @@ TEST_F(ProfileWindowsTest, NamesAreStoredWithoutTheBlanksAtTheirEnds)
     EXPECT_NE(file.find("name=\"Ed\""), std::string::npos) << file;
     EXPECT_EQ(file.find("name=\" "), std::string::npos) << file;
     EXPECT_EQ(file.find(" \""), std::string::npos) << file;
+}
+
+// The key's events pushed a frame apart, then the dialogs' transitions played out.
+void pressKey(SDL_Scancode key, settingstest::KeyPresses presses)
+{
+    for (SDL_Event& event : settingstest::keyEvents(gameWindow(), key, presses)) {
+        SDL_PushEvent(&event);
+        frames(1);
+    }
+    frames(40);
+}
+
+// The preferences folder's files with their bytes.
+std::map<std::string, std::string> preferenceBytes()
+{
+    std::map<std::string, std::string> bytes;
+    for (const std::string& name : settingstest::preferenceFiles()) {
+        bytes[name] = settingstest::readFile(settingstest::preferences() + name);
+    }
+    return bytes;
+}
+
+// Return and Escape in each profile dialog, with the key pressed once, twice or held: the
+// new-player and rename dialogs close on Escape (cancel), Change Player goes on to the main
+// menu on either key (its ok), and Delete player's question takes both keys as no: the
+// player and the bytes of every file stay.
+TEST_F(ProfileWindowsTest, ReturnAndEscapeAnswerEveryProfileDialog)
+{
+    using settingstest::KeyPresses;
+    Profiles* const profiles = Profiles::instance();
+    // Zed is active and has its files, as after a game; the dialogs ask about Zed.
+    profiles->addProfile("Zed");
+    profiles->setActiveProfile("Zed");
+    profiles->initUninitializedStores();
+    profiles->writeXML();
+    const std::vector<std::string> names = profiles->getProfileNames();
+    const std::map<std::string, std::string> files = preferenceBytes();
+
+    const struct {
+        const char* name;
+        // The change-player button that opens the dialog (empty: Change Player itself).
+        const char* opener;
+        SDL_Scancode key;
+        KeyPresses presses;
+    } cases[] = {
+        {"new player", "newplayer", SDL_SCANCODE_ESCAPE, KeyPresses::ONCE},
+        {"rename", "editname", SDL_SCANCODE_ESCAPE, KeyPresses::ONCE},
+        {"delete player", "deleteplayer", SDL_SCANCODE_ESCAPE, KeyPresses::ONCE},
+        {"delete player", "deleteplayer", SDL_SCANCODE_RETURN, KeyPresses::ONCE},
+        {"delete player", "deleteplayer", SDL_SCANCODE_RETURN, KeyPresses::TWICE},
+        {"delete player", "deleteplayer", SDL_SCANCODE_RETURN, KeyPresses::HELD},
+        {"change player", "", SDL_SCANCODE_RETURN, KeyPresses::ONCE},
+        {"change player", "", SDL_SCANCODE_ESCAPE, KeyPresses::ONCE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", " + SDL_GetScancodeName(c.key) + " " +
+                     settingstest::keyPressesName(c.presses));
+        openChangePlayer();
+        ASSERT_EQ(changePlayer->getSelectedName(), "Zed");
+        DOZE::Window* dialog = changePlayer.get();
+        if (*c.opener != '\0') {
+            changePlayer->buttonReleased(pressable(*changePlayer, c.opener));
+            frames(30);
+            dialog = std::string(c.opener) == "deleteplayer"
+                         ? static_cast<DOZE::Window*>(deletePlayer.get())
+                         : static_cast<DOZE::Window*>(enterName.get());
+            ASSERT_TRUE(dialog->isVisible());
+            // A name typed, which Escape drops.
+            if (dialog == enterName.get()) {
+                typeKeys("Bo");
+            }
+        }
+        pressKey(c.key, c.presses);
+        EXPECT_FALSE(dialog->isVisible()) << "the key does not answer the dialog";
+        EXPECT_EQ(profiles->getProfileNames(), names);
+        EXPECT_EQ(preferenceBytes(), files);
+        if (dialog == changePlayer.get()) {
+            EXPECT_TRUE(mainMenu.isVisible()) << "Change Player's ok is not answered";
+        }
+        mainMenu.setVisible(false);
+        mainMenu.setAlwaysActive(false);
+    }
 }
 
 } // namespace

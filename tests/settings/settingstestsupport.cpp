@@ -10,6 +10,7 @@
 
 #include "displaymodes.h"
 #include "dozepathnames.h"
+#include "KWindowSDL.h"
 #include "levelprogress.h"
 #include "midlevelprogress.h"
 #include "options.h"
@@ -131,5 +132,44 @@ void ActiveProfileTest::SetUp()
 }
 
 void ActiveProfileTest::TearDown() { endSettingsTest(); }
+
+const char* keyPressesName(KeyPresses presses)
+{
+    switch (presses) {
+    case KeyPresses::ONCE:
+        return "once";
+    case KeyPresses::TWICE:
+        return "twice";
+    case KeyPresses::HELD:
+        return "held";
+    }
+    return "?";
+}
+
+std::vector<SDL_Event> keyEvents(KWindow* window, SDL_Scancode key, KeyPresses presses)
+{
+    // About a second of the system's repeats.
+    constexpr int REPEATS = 30;
+    const auto event = [window, key](Uint32 type, bool repeat) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat ? 1 : 0;
+        e.key.keysym.scancode = key;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+        e.key.windowID = SDL_GetWindowID(static_cast<KWindowSDL*>(window)->getSDLWindow());
+        return e;
+    };
+    std::vector<SDL_Event> events{event(SDL_KEYDOWN, false)};
+    if (presses == KeyPresses::TWICE) {
+        events.push_back(event(SDL_KEYUP, false));
+        events.push_back(event(SDL_KEYDOWN, false));
+    } else if (presses == KeyPresses::HELD) {
+        for (int i = 0; i < REPEATS; ++i)
+            events.push_back(event(SDL_KEYDOWN, true));
+    }
+    events.push_back(event(SDL_KEYUP, false));
+    return events;
+}
 
 } // namespace settingstest

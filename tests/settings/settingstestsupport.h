@@ -7,8 +7,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <SDL.h>
 
 #include "screeninfo.h"
+
+class KWindow;
 
 // A screen with a fixed desktop and mode list.
 class FakeScreen : public ScreenInfo {
@@ -83,6 +86,13 @@ std::string stringBytes(const std::string& text);
 // The install hash worked out from its definition: djb2 over the seed as signed bytes with
 // 32-bit wrap, absolute value modulo 10^digits, zero-padded.
 std::string referenceHashDigits(const std::string& text, int digits);
+
+// How a key answers a question: pressed once, twice, or held (its key-down, the repeats the
+// system sends while it is held, its key-up).
+enum class KeyPresses { ONCE, TWICE, HELD };
+const char* keyPressesName(KeyPresses presses);
+// The key's events for the program's window, pressed so, in order: one to push each frame.
+std::vector<SDL_Event> keyEvents(KWindow* window, SDL_Scancode key, KeyPresses presses);
 
 } // namespace settingstest
 

@@ -308,7 +308,7 @@ void walkModeDescriptions(ModeSelectWindow& modeSelect)
 // asked about each level of the catalogue as the editors ask.
 void walkQuestions()
 {
-    ConfirmWindow question;
+    ConfirmWindow question(QuestionStakes::GUARDS_DATA);
     DOZE::Manager::instance()->addWindow(&question);
     question.setVisible(true);
     question.setAlwaysActive(true);

@@ -237,7 +237,7 @@ AnimationEditor::AnimationEditor() : kit(*this, this)
     buildBottom();
     buildMenus();
 
-    confirmWindow = std::make_unique<ConfirmWindow>();
+    confirmWindow = std::make_unique<ConfirmWindow>(QuestionStakes::GUARDS_DATA);
     searchWindow = std::make_unique<SearchAndReplaceWindow>();
     searchAllWindow = std::make_unique<SearchAndReplaceAllWindow>();
     searchPriorityWindow = std::make_unique<SearchAndReplacePriorityWindow>();

@@ -55,7 +55,7 @@ AnswerDialog::AnswerDialog(const std::string& title, const std::string& name, in
     kit.setAlign(ALIGN_RIGHT, ALIGN_BOTTOM);
     cancelButton = kit.button(cancelText, answers.cancelX, answers.fromBottom, answers.width,
                               answers.height);
-    setAnswerButtons(okButton, cancelButton);
+    setQuestionAnswers(*this, okButton, cancelButton, answers.stakes);
     kit.setAlign(ALIGN_LEFT, ALIGN_TOP);
 }
 

@@ -7,6 +7,7 @@
 #include "dozefancywindow.h"
 #include "dozelistener.h"
 #include "dozetextbutton.h"
+#include "questionstakes.h"
 #include "widgetkit.h"
 
 class Command;
@@ -25,7 +26,8 @@ class TextBox;
 // dialog that reports only sets its flag, and its owner polls the flags in its own update,
 // takes the result and hides it; a dialog that acts does its work on Ok (refusing an answer
 // that does not hold, so that it can be given again) and hides itself on Cancel. While it is
-// open the keys are its alone; Return answers Ok, Escape Cancel (DOZE::DialogKeys).
+// open the keys are its alone; Escape answers Cancel, Return Ok, or Cancel when Ok guards
+// data (its stakes; DOZE::DialogKeys).
 class AnswerDialog : public DOZE::FancyWindow, public DOZE::Listener {
 public:
     static constexpr int ANSWER_WIDTH = 70;
@@ -70,6 +72,8 @@ public:
         bool longFields = false;
         // The refusal's distance from the bottom edge; it stays above the answer buttons.
         int refusalBottom = REFUSAL_BOTTOM;
+        // What Ok does, which names the answer of Return.
+        QuestionStakes stakes = QuestionStakes::HARMLESS;
     };
     // A dialog that acts itself: it takes the whole screen's mouse, Cancel hides it and its
     // fields are long.

@@ -16,10 +16,12 @@ constexpr int MESSAGE_TOP = 60;
 // Pixels between the message and the buttons below it.
 constexpr int MESSAGE_GAP = 5;
 
-// Save from the left edge, Cancel from the right one, all 100 wide.
+// Save from the left edge, Cancel from the right one, all 100 wide. Save writes over the
+// files and Don't Save drops the edits: Return answers Cancel.
 AnswerDialog::Answers closingAnswers()
 {
     AnswerDialog::Answers answers = AnswerDialog::acting();
+    answers.stakes = QuestionStakes::GUARDS_DATA;
     answers.okText = "Save";
     answers.okFromLeft = true;
     answers.okX = SAVE_LEFT;

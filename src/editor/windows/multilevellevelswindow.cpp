@@ -141,7 +141,7 @@ MultiLevelLevelsWindow::MultiLevelLevelsWindow(MultiLevelStagesHost* owner)
     addLevelWindow = std::make_unique<AddLevelWindow>(editor);
     addLevelWindow->setVisible(false);
     editor->getHostWindow()->addWindow(addLevelWindow.get());
-    confirmWindow = std::make_unique<ConfirmWindow>();
+    confirmWindow = std::make_unique<ConfirmWindow>(QuestionStakes::GUARDS_DATA);
     confirmWindow->setVisible(false);
     editor->getHostWindow()->addWindow(confirmWindow.get());
 }
@@ -215,6 +215,8 @@ void MultiLevelLevelsWindow::setVars()
             input->setListener(this);
             // As the kit's fields: typing goes on into it after Ok is refused.
             input->setKeepsKeyboard(true);
+            // The keyboard comes back to the stage's own field when the rows are built again.
+            input->setRecordField(stage->getFilename(), COLUMNS[c].label);
             addWindow(input.get());
             row->inputs[c] = std::move(input);
         }

@@ -5,7 +5,8 @@
 #include "levelfilehost.h"
 
 SaveLevelWindow::SaveLevelWindow(Kind kind)
-    : LevelFileWindow(kind), replaceQuestion(std::make_unique<ConfirmWindow>())
+    : LevelFileWindow(kind),
+      replaceQuestion(std::make_unique<ConfirmWindow>(QuestionStakes::GUARDS_DATA))
 {
     replaceQuestion->setVisible(false);
     // Above this dialog, which stays on top of the editor's others.

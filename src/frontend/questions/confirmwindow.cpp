@@ -13,7 +13,7 @@ constexpr int NAME_LINES = 3;
 
 } // namespace
 
-ConfirmWindow::ConfirmWindow()
+ConfirmWindow::ConfirmWindow(QuestionStakes stakes)
     : TwoAnswerDialog(NAME, WIDTH, HEIGHT, DARK_OVERLAY)
 {
     questionBox = makeTextBox(DOZE::TextBox::ALIGN_CENTRE_TEXT, DOZE::TextBox::ALIGN_CENTRE_TEXT, "", 250,
@@ -23,7 +23,7 @@ ConfirmWindow::ConfirmWindow()
     makeAnswerButtons("yes", 100, ALIGN_LEFT, BUTTON_MARGIN, BUTTON_MARGIN, "no", 100, ALIGN_RIGHT, BUTTON_MARGIN,
                       BUTTON_MARGIN, DOZE::TextButton::SMALL);
     setLabelText("no text");
-    setAnswerButtons(getYesButton(), getNoButton());
+    setQuestionAnswers(*this, getYesButton(), getNoButton(), stakes);
     becomeChildDialog();
 }
 
