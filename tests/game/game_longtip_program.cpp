@@ -161,7 +161,8 @@ void showTheLongTip(ProgramSteps& steps, int lines, bool closeWithReturn)
     });
     // Return closes it as Go on does, also after the text took the wheel.
     if (closeWithReturn)
-        steps.add(ProgramSteps::STEP, [](KWindow* window) { screentest::tapKey(window, SDL_SCANCODE_RETURN); });
+        steps.add(ProgramSteps::STEP,
+                  [](KWindow* window) { screentest::tapKey(window, SDL_SCANCODE_RETURN); });
     else
         steps.click([] { return ProgramSteps::centre(*tip()->getContinueButton()); });
     steps.waitUntil([](KWindow*) { return tipClosed(); });
@@ -172,11 +173,14 @@ void showTheLongTips(Size size)
     programrun::writeOptions(programrun::freshPreferences(), size.width, size.height, true);
     ProgramSteps steps;
     steps.toMainMenu();
-    steps.click([] { return ProgramSteps::centre(*screen<MainMenu>(MainMenu::NAME)->getPlayButton()); });
+    steps.click(
+        [] { return ProgramSteps::centre(*screen<MainMenu>(MainMenu::NAME)->getPlayButton()); });
     steps.waitUntil([](KWindow*) { return settled(screen<LevelSelect>(LevelSelect::NAME)); });
     steps.add(ProgramSteps::STEP, [](KWindow*) { runScript("loadLevel('lab1')"); });
     // The level's own tip first.
-    steps.waitUntil([](KWindow*) { return settled(game()) && game()->getMultiLevel() != nullptr && tipShown(); });
+    steps.waitUntil([](KWindow*) {
+        return settled(game()) && game()->getMultiLevel() != nullptr && tipShown();
+    });
     steps.click([] { return ProgramSteps::centre(*tip()->getContinueButton()); });
     steps.waitUntil([](KWindow*) { return tipClosed(); });
     bool closeWithReturn = true;
