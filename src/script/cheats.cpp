@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "dozeconsoleservice.h"
 #include "dozedevent.h"
 #include "dozeinput.h"
-#include "dozemanager.h"
 #include "dozemath.h"
+#include "dozeservice.h"
 
 Cheats* Cheats::pinstance = nullptr;
 Cheats* g_cheats = nullptr;
@@ -42,6 +43,12 @@ void Cheats::messageCallback(DOZE::DEvent& e)
 
 void Cheats::processEvent(const DOZE::DEvent& e, bool tabHeld)
 {
+    // The open console's line takes the keys: only the back-quote, which closes it, is ours.
+    if (DOZE::service<DOZE::ConsoleService>().getConsolePromptOpen()) {
+        if (e.type == DOZE::DEvent::TYPE_KEY_DOWN && e.key == DOZE::Input::KEY_BACKQUOTE)
+            closeKeyboardAndConsole();
+        return;
+    }
     if (developerMode && e.type == DOZE::DEvent::TYPE_KEY_DOWN)
         handleDeveloperKey(e.key, tabHeld);
     if (e.type == DOZE::DEvent::TYPE_CHAR && e.character >= FIRST_TYPED &&
@@ -88,10 +95,14 @@ void Cheats::typeCharacter(char c)
 
 void Cheats::toggleConsole()
 {
-    if (!DOZE::Manager::instanceExists())
-        return;
-    DOZE::Manager* const manager = DOZE::Manager::instance();
-    manager->setConsolePromptOpen(!manager->getConsolePromptOpen());
+    DOZE::ConsoleService& console = DOZE::service<DOZE::ConsoleService>();
+    console.setConsolePromptOpen(!console.getConsolePromptOpen());
+}
+
+void Cheats::closeKeyboardAndConsole()
+{
+    DOZE::service<DOZE::ConsoleService>().setConsolePromptOpen(false);
+    resetTypedChars();
 }
 
 void Cheats::setAlllevels()

@@ -20,8 +20,9 @@ public:
 // The developer cheats, fed by typed characters and keys through the game's event hook.
 // Two typed codes: DEVELOPER_CODE toggles developer mode, ALL_LEVELS_CODE unlocks every
 // level. In developer mode Tab + a digit key toggles a debug flag and the back-quote key
-// opens and closes the developer console. Nothing is saved. Singleton, also reachable as
-// g_cheats while it exists. Main thread only.
+// opens and closes the developer console. While the console is open its line takes the
+// typed characters and keys: only the back-quote, which closes it, is the cheats'. Nothing is
+// saved. Singleton, also reachable as g_cheats while it exists. Main thread only.
 class Cheats {
 public:
     static constexpr const char* DEVELOPER_CODE = "blobdev";
@@ -52,11 +53,12 @@ public:
     void addUnlockListener(CheatsUnlockListener* listener);
     void removeUnlockListener(CheatsUnlockListener* listener);
 
+    // Closes the developer console (the back-quote while it is open, its Close button).
+    void closeKeyboardAndConsole();
     // Entry points of the on-screen keyboard; nothing to do on the desktop.
     void enterVirtualNumber(const std::string&) {}
     void resetVirtualCheatKeyboard() {}
     void textFieldEnterKey() {}
-    void closeKeyboardAndConsole() {}
 
     // The last TYPED_WINDOW accepted characters, oldest first.
     const std::string& getTypedChars() const { return typedChars; }

@@ -181,11 +181,18 @@ void ConsolePrompt::processCommand(const std::string& text)
     if (luaL_loadbufferx(thread, text.data(), text.size(), text.c_str(), "t") != LUA_OK) {
         if (lua_type(thread, -1) == LUA_TSTRING)
             debugOutput(std::string("Lua Error: ") + lua_tostring(thread, -1));
-    } else {
-        // A run-time error was logged by the script manager's handler.
-        ScriptManager::runFunction(thread, 0, 1);
+        addError(thread);
+    } else if (ScriptManager::runFunction(thread, 0, 1) != LUA_OK) {
+        // Logged already by the script manager's handler.
+        addError(thread);
     }
     lua_settop(thread, top);
+}
+
+void ConsolePrompt::addError(lua_State* thread)
+{
+    const char* const message = lua_tostring(thread, -1);
+    addOldLines(std::string("Lua error: ") + (message != nullptr ? message : "(no message)"));
 }
 
 void ConsolePrompt::upOneCommand()

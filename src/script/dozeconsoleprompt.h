@@ -66,8 +66,9 @@ public:
     void addOldLines(const std::string& text);
     // Enters the input line: it becomes an output line and runs.
     void processCurrentLine();
-    // Adds the text to the history and runs it. Without a script manager it only enters
-    // the history.
+    // Adds the text to the history and runs it; a line that fails to compile or run says
+    // why in the console ("Lua error: " and the message) and on standard error. Without a
+    // script manager it only enters the history.
     void processCommand(const std::string& text);
     void upOneCommand();
     void downOneCommand();
@@ -100,6 +101,8 @@ public:
     int luaLoad(lua_State* state);
 
 private:
+    // The error message on top of the thread's stack as console lines.
+    void addError(lua_State* thread);
     void runPendingReload();
     void showCurrentHistoryEntry();
 

@@ -98,11 +98,13 @@ std::string topMessage(lua_State* state)
 
 // The message handler of every protected call. It is ours, not the script-visible global:
 // Lua runs a handler of an error raised by the instruction hook with hooks off, so a
-// handler written in Lua could never be stopped.
+// handler written in Lua could never be stopped. The message becomes the error's value.
 int logError(lua_State* state)
 {
-    DOZE::debugOutput("Lua error: " + topMessage(state));
-    return 0;
+    const std::string message = topMessage(state);
+    DOZE::debugOutput("Lua error: " + message);
+    lua_pushlstring(state, message.data(), message.size());
+    return 1;
 }
 
 const ScriptFunctionEntry HELPER_FUNCTIONS[] = {
@@ -284,6 +286,13 @@ void ScriptManager::setConsolePrompt(DOZE::ConsolePrompt* newConsole)
     }
 }
 
+void ScriptManager::tellCaller(const std::string& text)
+{
+    DOZE::debugOutput(text);
+    if (console != nullptr)
+        console->addOldLines(text);
+}
+
 void ScriptManager::setActiveScripts(ActiveScripts* newActiveScripts)
 {
     if (activeScripts != nullptr && activeScripts != newActiveScripts)
@@ -297,7 +306,11 @@ void ScriptManager::setInstructionLimit(long limit) { limits->instructionLimit =
 
 void ScriptManager::setMemoryLimit(std::size_t bytes) { limits->memoryLimit = bytes; }
 
-int ScriptManager::BrambleLuaError(lua_State* state) { return logError(state); }
+int ScriptManager::BrambleLuaError(lua_State* state)
+{
+    logError(state);
+    return 0;
+}
 
 int ScriptManager::luaDASSERT(lua_State* state)
 {

@@ -57,7 +57,8 @@ public:
     // Protected call of the function below the nargs arguments on state (the main state
     // or a thread of it), with the program's error handler (the one behind the global
     // "BrambleAlert"; assigning that global does not change it). The function
-    // and arguments are replaced by nresults values on success, by one value on failure.
+    // and arguments are replaced by nresults values on success, by the error's message on
+    // failure.
     // Returns 0 or Lua's error status; errors that bypass the handler (memory, error in the
     // handler) are logged here.
     static int runFunction(lua_State* state, int nargs, int nresults);
@@ -106,6 +107,9 @@ public:
     // The console set: "cout", "reload", "load"; the console runs its lines here. A console
     // replaced or withdrawn (null) loses its set and its thread.
     void setConsolePrompt(DOZE::ConsolePrompt* newConsole);
+    // What a binding tells whoever called it (that it did nothing, and why): a line on
+    // standard error, and the console's lines where it has a console.
+    void tellCaller(const std::string& text);
     // The game window asked by "bigger", "mult", "getGooArea", "addSpecialEaten"; null
     // when none (not owned).
     void setGameWindow(ScriptGameWindow* window) { gameWindow = window; }

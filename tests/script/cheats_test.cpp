@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "cheats.h"
+#include "dozeconsoleprompt.h"
+#include "dozeconsoleservice.h"
 #include "dozeinput.h"
+#include "dozeservice.h"
 #include "scripttestsupport.h"
 
 namespace {
@@ -124,6 +127,64 @@ TEST_F(CheatsTest, BackQuoteInDeveloperModeClearsTheTypedWindow)
     key(DOZE::Input::KEY_BACKQUOTE, false);
     type("ll");
     EXPECT_FALSE(cheats->getAllLevels());
+}
+
+// The manager's console slot as the game fills it, around a console of the test's own.
+class OwnConsole : public DOZE::ConsoleService {
+public:
+    OwnConsole() { DOZE::Service<DOZE::ConsoleService>::install(this); }
+    ~OwnConsole() override { DOZE::Service<DOZE::ConsoleService>::install(nullptr); }
+    void createConsolePrompt(DOZE::Manager*) override {}
+    DOZE::ConsolePrompt* getConsolePrompt() const override { return &console; }
+    bool getConsolePromptOpen() const override { return console.getConsolePromptOpen(); }
+    void setConsolePromptOpen(bool open) override { console.setConsolePromptOpen(open); }
+    void consoleMessageCallback(DOZE::DEvent& e) override { console.messageCallback(e); }
+    void updateConsolePrompt() override {}
+    void drawConsolePrompt() override {}
+    void deleteConsolePrompt() override {}
+
+    mutable DOZE::ConsolePrompt console{nullptr};
+};
+
+TEST_F(CheatsTest, TheOpenConsolesLineTakesTheKeysButTheBackQuote)
+{
+    OwnConsole own;
+    // As the manager delivers an event: to the open console, then to the cheats.
+    const auto deliver = [&](DOZE::DEvent e, bool tabHeld) {
+        if (own.getConsolePromptOpen())
+            own.consoleMessageCallback(e);
+        cheats->processEvent(e, tabHeld);
+    };
+    const auto type = [&](const std::string& text) {
+        for (char c : text)
+            deliver(scripttest::charEvent(c), false);
+    };
+    const auto backQuote = [&] {
+        deliver(scripttest::keyEvent(DOZE::Input::KEY_BACKQUOTE), false);
+        deliver(scripttest::charEvent('`'), false);
+    };
+
+    type("blobdev");
+    backQuote();
+    ASSERT_TRUE(own.getConsolePromptOpen());
+    type("blobdev eatall");
+    deliver(scripttest::keyEvent(DOZE::Input::KEY_0 + 2), true);
+    deliver(scripttest::charEvent('2'), true);
+    EXPECT_TRUE(cheats->getDeveloperMode()) << "the console's letters left developer mode";
+    EXPECT_FALSE(cheats->getAllLevels());
+    EXPECT_FALSE(cheats->getShowDebugDraw()) << "Tab + 2 went past the console";
+    EXPECT_EQ(own.console.getCurrentLine(), ">blobdev eatall2");
+    backQuote();
+    EXPECT_FALSE(own.getConsolePromptOpen()) << "the back-quote did not close the console";
+    EXPECT_EQ(own.console.getCurrentLine(), ">blobdev eatall2");
+    // Closed, the typed codes are the cheats' again.
+    type("eatall");
+    EXPECT_TRUE(cheats->getAllLevels());
+    // The console's Close button.
+    backQuote();
+    ASSERT_TRUE(own.getConsolePromptOpen());
+    cheats->closeKeyboardAndConsole();
+    EXPECT_FALSE(own.getConsolePromptOpen()) << "Close leaves the console open";
 }
 
 TEST_F(CheatsTest, OnlyGameplayCheatsStopALevelFromCounting)

@@ -193,23 +193,60 @@ TEST_F(ConsoleScriptTest, CoutWritesTextsNumbersAndFlags)
     manager.setConsolePrompt(&console);
 }
 
-TEST_F(ConsoleScriptTest, ErrorsGoToTheDebugOutputNotToTheConsole)
+TEST_F(ConsoleScriptTest, ErrorsGoToTheConsoleAndTheDebugOutput)
+{
+    struct Case {
+        const char* line;
+        const char* logged;
+        const char* said;
+        // What the line wrote before it failed.
+        std::deque<std::string> written;
+    };
+    const Case cases[] = {
+        {"x = = 1", "Lua Error: ", "unexpected symbol near '='", {}},
+        {"nothing()", "Lua error: ", "attempt to call a nil value (global 'nothing')", {}},
+        {"x = {} + 1", "Lua error: ", "attempt to perform arithmetic on a table value", {}},
+        {"cout('before') nothing()", "Lua error: ", "attempt to call a nil value", {"before"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        DOZE::ConsolePrompt local(nullptr);
+        manager.setConsolePrompt(&local);
+        testing::internal::CaptureStderr();
+        local.setCurrentLine(c.line);
+        local.processCurrentLine();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.rfind(c.logged, 0), 0u) << log;
+        EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        // The line, what it wrote, then why it failed.
+        std::deque<std::string> lines = local.getOldLines();
+        ASSERT_EQ(lines.size(), c.written.size() + 2);
+        const std::string why = lines.back();
+        EXPECT_EQ(why.rfind("Lua error: ", 0), 0u) << why;
+        EXPECT_NE(why.find(c.said), std::string::npos) << why;
+        lines.pop_back();
+        std::deque<std::string> expected = c.written;
+        expected.push_front(std::string(">") + c.line);
+        EXPECT_EQ(lines, expected);
+        EXPECT_EQ(local.getCommandHistory().size(), 1u);
+        manager.setConsolePrompt(nullptr);
+    }
+    manager.setConsolePrompt(&console);
+}
+
+TEST_F(ConsoleScriptTest, WhatABindingTellsItsCallerShowsInTheConsole)
 {
     testing::internal::CaptureStderr();
-    console.setCurrentLine("x = = 1");
-    console.processCurrentLine();
-    std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(log.rfind("Lua Error: ", 0), 0u) << log;
-
+    manager.tellCaller("did nothing");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "did nothing\n");
+    EXPECT_EQ(console.getOldLines(), (std::deque<std::string>{"did nothing"}));
+    manager.setConsolePrompt(nullptr);
     testing::internal::CaptureStderr();
-    console.setCurrentLine("nothing()");
-    console.processCurrentLine();
-    log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(log.rfind("Lua error: ", 0), 0u) << log;
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-
-    EXPECT_EQ(console.getOldLines(), (std::deque<std::string>{">x = = 1", ">nothing()"}));
-    EXPECT_EQ(console.getCommandHistory().size(), 2u);
+    manager.tellCaller("no console");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "no console\n");
+    EXPECT_EQ(console.getOldLines().size(), 1u);
+    manager.setConsolePrompt(&console);
 }
 
 TEST_F(ConsoleScriptTest, LinesShareGlobalsWithTheMainState)

@@ -160,7 +160,7 @@ TEST_F(ScriptManagerTest, StackDepthIsUnchangedAfterEveryCall)
     EXPECT_STREQ(lua_tostring(state, 1), "caller's value");
 }
 
-TEST_F(ScriptManagerTest, RunFunctionLeavesResultsOrOneNil)
+TEST_F(ScriptManagerTest, RunFunctionLeavesResultsOrTheErrorsMessage)
 {
     ScriptManager manager(scripts);
     lua_State* const state = manager.getScript();
@@ -175,8 +175,9 @@ TEST_F(ScriptManagerTest, RunFunctionLeavesResultsOrOneNil)
     EXPECT_EQ(ScriptManager::runFunction(state, 0, 1), LUA_ERRRUN);
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_EQ(lua_gettop(state), 1);
-    EXPECT_TRUE(lua_isnil(state, 1));
-    EXPECT_EQ(log.rfind("Lua error: ", 0), 0u) << log;
+    ASSERT_EQ(lua_type(state, 1), LUA_TSTRING);
+    EXPECT_EQ(log, std::string("Lua error: ") + lua_tostring(state, 1) + "\n");
+    EXPECT_NE(log.find("attempt to perform arithmetic on a nil value"), std::string::npos) << log;
 }
 
 TEST_F(ScriptManagerTest, InstructionLimitStopsOneCallAndTheNextStartsAfresh)

@@ -71,16 +71,12 @@ void AnswerDialog::placeOnScreen()
 void AnswerDialog::fitMessage(DOZE::TextBox& box, const std::string& message, int textTop,
                               int below, int least)
 {
-    box.setContentY(0);
     box.setMaxLinesOfAWord(MESSAGE_NAME_LINES);
     WidgetKit::setWrappedText(box, message);
+    // A box too low for the message shows whole lines in a dialog as high as the room.
     const int largest = std::max(least, editorlook::dialogRoom());
-    const int height = std::clamp(textTop + box.getPixHeight() + below, least, largest);
-    setPixHeight(height);
-    // A box too low for the message shows whole lines.
-    const int room = height - textTop - below;
-    if (box.getPixHeight() > room)
-        box.setPixHeight(std::max(0, room / box.getFontHeight() * box.getFontHeight()));
+    const bool scrolls = box.fitHeight(box.getPixHeight(), largest - textTop - below);
+    setPixHeight(scrolls ? largest : std::max(least, textTop + box.getPixHeight() + below));
     placeOnScreen();
 }
 

@@ -24,8 +24,12 @@ void LevelSelect::withdrawScriptFunctions()
 
 int LevelSelect::luaLoadLevel(lua_State* state)
 {
-    if (!isVisible() || lua_type(state, 1) != LUA_TSTRING)
+    if (!isVisible() || lua_type(state, 1) != LUA_TSTRING) {
+        ScriptManager::instance()->tellCaller(
+            isVisible() ? "loadLevel did nothing: it takes a level's name"
+                        : "loadLevel did nothing: the level selection is not shown");
         return 0;
+    }
     const bool deadly = lua_isboolean(state, 2) && lua_toboolean(state, 2) != 0;
     setTransitionToLevel(ScriptArguments::text(state, 1), timeMode, numPlayers, deadly, this);
     return 0;

@@ -111,17 +111,12 @@ int FrontEndDialog::fitTextBox(DOZE::TextBox& box, const std::vector<std::string
         lines = std::max(lines, box.getWrappedHeight(shown));
     const int lacking = std::max(0, getSideFrameDepth() + FRAME_GAP - room.boxTop);
     const int wanted = std::max(room.minBoxHeight, lines + 2 * lacking);
-    // The dialog keeps SCREEN_MARGIN from the screen's edges. A text taller than that leaves
-    // scrolls in a box of whole lines, which then starts below the frame's band, since it draws
-    // its lines from its top.
+    // A text taller than the screen leaves scrolls in a box of whole lines, which then starts
+    // below the frame's band, since it draws its lines from its top.
     const int aroundBox = room.boxTop + TEXT_GAP + room.bottomReach;
-    const int largest = DOZE::Manager::currentScreenHeight() - 2 * SCREEN_MARGIN - aroundBox;
-    const bool scrolls = wanted > largest;
-    const int line = box.getFontHeight();
-    const int height = scrolls ? std::max(line, (largest - 2 * lacking) / line * line) : wanted;
+    const bool scrolls = box.fitHeight(wanted, DOZE::TextBox::screenRoom(aroundBox), 2 * lacking);
+    const int height = box.getPixHeight();
     box.setPixAlPosY(room.boxTop + (scrolls ? lacking : 0));
-    box.setPixHeight(height);
-    box.setContentY(0);
     setPixHeight(std::max(room.minDialogHeight, aroundBox + height + (scrolls ? 2 * lacking : 0)));
     return height;
 }

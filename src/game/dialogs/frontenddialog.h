@@ -60,8 +60,6 @@ protected:
     static constexpr int TEXT_GAP = 4;
     // Pixels kept between a text and the bands of the frame.
     static constexpr int FRAME_GAP = 3;
-    // Pixels a dialog fitted to its text keeps from the screen's top and bottom edges.
-    static constexpr int SCREEN_MARGIN = 16;
 
     void setOverlay(double factor) { overlay = factor; }
     // The box as tall as the lines of the tallest of the texts need at its width (at least
@@ -69,8 +67,9 @@ protected:
     // above the widgets under it (at least room.minDialogHeight). A box nearer the frame's top
     // than FRAME_GAP below its band grows by as much below as it lacks above, so that the
     // lines it centres keep clear of the band. A dialog that would then be taller than the
-    // screen less SCREEN_MARGIN above and below is that tall: its box, moved below the band,
-    // scrolls the text from its first line. Returns the box's height.
+    // screen less DOZE::TextBox::SCREEN_MARGIN above and below is that tall
+    // (DOZE::TextBox::fitHeight): its box, moved below the band, scrolls the text from its
+    // first line. Returns the box's height.
     int fitTextBox(DOZE::TextBox& box, const std::vector<std::string>& texts, const TextRoom& room);
     // A dialog that another window owns as a child: hidden, always on top of its siblings,
     // claiming every mouse position and taking every key while shown.

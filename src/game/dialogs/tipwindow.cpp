@@ -39,7 +39,6 @@ TipWindow::TipWindow()
     textBox->setFont(DOZE::Fonts::instance()->getFont(3));
     textBox->setVerticalSpacing(2);
     textBox->setBackColour(1.0f, 1.0f, 1.0f, 0.0f);
-    textBox->setNeverContains(true);
     addWindow(textBox.get());
 
     picture->setUseVirtCoordPos(false, false);
@@ -78,16 +77,18 @@ void TipWindow::messageActivate()
     setTitle("");
     textBox->setText(tipText);
     loadTipImage();
+    // Within the screen: a text taller than the room left there scrolls in its box.
+    textBox->fitHeight(textBox->getWrappedHeight(tipText), DOZE::TextBox::screenRoom(BUTTON_ROOM));
     textBox->updateSelf();
-    const int contentHeight = textBox->getContentHeight();
+    const int textHeight = textBox->getPixHeight();
     if (picture->isVisible()) {
         picture->update();
         setPixWidth(picture->getPixWidth() + TEXT_WIDTH + 3 * MARGIN);
-        setPixHeight(std::max(contentHeight + BUTTON_ROOM, picture->getPixHeight() + 2 * MARGIN));
+        setPixHeight(std::max(textHeight + BUTTON_ROOM, picture->getPixHeight() + 2 * MARGIN));
         continueButton->setAlign(ALIGN_RIGHT, ALIGN_BOTTOM);
     } else {
         setPixWidth(TEXT_WIDTH + 2 * MARGIN);
-        setPixHeight(contentHeight + BUTTON_ROOM);
+        setPixHeight(textHeight + BUTTON_ROOM);
         continueButton->setAlign(ALIGN_CENTRE, ALIGN_BOTTOM);
     }
 }

@@ -1,5 +1,7 @@
 #include "dozetextbox.h"
 
+#include <algorithm>
+
 #include "dozefont.h"
 #include "dozemanager.h"
 #include "dozemath.h"
@@ -138,6 +140,21 @@ int TextBox::heightOf(const std::string& lines, int width) const
 int TextBox::getWrappedHeight(const std::string& shown) const
 {
     return heightOf(brokenWords(shown, getPixWidth()), getPixWidth());
+}
+
+int TextBox::screenRoom(int around)
+{
+    return Manager::currentScreenHeight() - 2 * SCREEN_MARGIN - around;
+}
+
+bool TextBox::fitHeight(int wanted, int room, int inset)
+{
+    const int line = std::max(1, getFontHeight());
+    const bool scrolls = wanted > room;
+    setPixHeight(scrolls ? std::max(line, (room - inset) / line * line) : wanted);
+    setContentY(0);
+    calcContentHeight();
+    return scrolls;
 }
 
 void TextBox::calcContentHeight()

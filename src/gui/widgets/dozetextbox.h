@@ -22,6 +22,12 @@ public:
     // Horizontal alignment: 4 centres each line, 1 aligns it right, anything else left.
     // Vertical alignment: 4 centres the block, anything else puts it at the top.
     enum { ALIGN_RIGHT_TEXT = 1, ALIGN_CENTRE_TEXT = 4 };
+    // Pixels a dialog fitted to its text keeps from the screen's top and bottom edges.
+    static constexpr int SCREEN_MARGIN = 16;
+
+    // The pixels left for a text box in a dialog as tall as the screen less SCREEN_MARGIN
+    // above and below, when the rest of the dialog takes around pixels of its height.
+    static int screenRoom(int around);
 
     TextBox(int halign, int valign);
     ~TextBox() override;
@@ -55,6 +61,11 @@ public:
     // The height of a text wrapped at the box's whole width, as a box tall enough for it
     // wraps it.
     int getWrappedHeight(const std::string& shown) const;
+    // The box's height for a text that wants wanted pixels (its lines and any room kept
+    // inside the box around them) where room pixels are left for the box: wanted where it
+    // fits; else as many whole lines as fit in room less inset (one at least), through which
+    // the text scrolls. Shown from the first line. True when the text scrolls.
+    bool fitHeight(int wanted, int room, int inset = 0);
     // The screen row where the text's first line is drawn: the box's top, or with the block
     // centred, half the room left over below it; above the top by the scrolled pixels where
     // the text is taller than the box.
