@@ -33,8 +33,8 @@ std::vector<unsigned int> scrambledTexels()
     std::vector<unsigned int> texels(TEXELS * TEXELS);
     for (unsigned int v = 0; v < TEXELS; ++v) {
         for (unsigned int u = 0; u < TEXELS; ++u)
-            texels[v * TEXELS + u] = (u * 5 & 15) * 17 | (v * 7 & 15) * 17 << 8 | 128u << 16 |
-                                     0xffu << 24;
+            texels[v * TEXELS + u] =
+                (u * 5 & 15) * 17 | (v * 7 & 15) * 17 << 8 | 128u << 16 | 0xffu << 24;
     }
     return texels;
 }
@@ -79,11 +79,14 @@ public:
                     return SDL_FPoint{float(middle.x + a * c - b * s),
                                       float(middle.y + a * s + b * c)};
                 };
-                std::vector<SDL_FPoint> corners{farFrom(middle, angle), at(0, across),
-                                                at(along, 0), at(0, -across)};
+                std::vector<SDL_FPoint> corners{farFrom(middle, angle), at(0, across), at(along, 0),
+                                                at(0, -across)};
                 std::rotate(corners.begin(), corners.begin() + int(draw() * 4), corners.end());
                 shapes.push_back({std::string(dart ? "dart " : "kite ") + std::to_string(i),
-                                  Kind::QUAD, i % 2 == 1, corners, {}});
+                                  Kind::QUAD,
+                                  i % 2 == 1,
+                                  corners,
+                                  {}});
             }
         }
         for (int i = 0; i < LISTS; ++i) {
@@ -91,9 +94,9 @@ public:
             const int far = int(draw() * count);
             Shape list{"vertex list " + std::to_string(i), Kind::LIST, true, {}, {}};
             for (int k = 0; k < count; ++k) {
-                list.corners.push_back(k == far ? farFrom(list.corners.empty() ? nearPoint()
-                                                                               : list.corners[0])
-                                                : nearPoint());
+                list.corners.push_back(
+                    k == far ? farFrom(list.corners.empty() ? nearPoint() : list.corners[0])
+                             : nearPoint());
                 list.texels.push_back(
                     {float(TEXELS * (k / 2) / (count / 2 - 1)), float(k % 2 * TEXELS)});
             }

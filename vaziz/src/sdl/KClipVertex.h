@@ -17,10 +17,7 @@ struct KClipVertex {
         return {vertex.position.x, vertex.position.y, vertex.tex_coord.x, vertex.tex_coord.y,
                 vertex.color};
     }
-    SDL_Vertex toSdl() const
-    {
-        return {{float(x), float(y)}, colour, {float(u), float(v)}};
-    }
+    SDL_Vertex toSdl() const { return {{float(x), float(y)}, colour, {float(u), float(v)}}; }
 };
 
 #endif

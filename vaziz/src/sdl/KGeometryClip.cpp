@@ -370,8 +370,8 @@ void KGeometryClip::addPolygon(const SDL_Vertex* polygon, int count, const SDL_F
     keepTriangles(firstIndex);
 }
 
-void KGeometryClip::addFan(const KClipVertex* polygon, int count, int pieces,
-                           KTexelMatch::UV slack, const KTexelMatch::Box* texelBox)
+void KGeometryClip::addFan(const KClipVertex* polygon, int count, int pieces, KTexelMatch::UV slack,
+                           const KTexelMatch::Box* texelBox)
 {
     if (texels && count >= 3) {
         // The last column and row of texels apart (see KTexelMatch::fitTriangle), and the first

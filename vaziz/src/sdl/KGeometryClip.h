@@ -69,8 +69,7 @@ private:
                 const KTexelMatch::Box* texelBox = nullptr);
     void addPlainFan(const KClipVertex* polygon, int count, int pieces);
     // Adds the triangle cut into pieces x pieces smaller ones, its corners pending.
-    void addTriangle(const KClipVertex& a, const KClipVertex& b, const KClipVertex& c,
-                     int pieces);
+    void addTriangle(const KClipVertex& a, const KClipVertex& b, const KClipVertex& c, int pieces);
     // Takes the triangles added since the index count given, and their pending corners, into
     // the drawing order, fitted to the software renderer's filler when texels are matched.
     void keepTriangles(size_t firstIndex);

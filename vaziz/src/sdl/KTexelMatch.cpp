@@ -529,10 +529,7 @@ SDL_Rect KTexelMatch::pixelsCovered(const SDL_FRect& logical, float scaleX, floa
             std::max(edge(std::max(y1, y2), windowRows) - top, 0)};
 }
 
-KTexelMatch::UV KTexelMatch::texelSize() const
-{
-    return {1.0 / textureWidth, 1.0 / textureHeight};
-}
+KTexelMatch::UV KTexelMatch::texelSize() const { return {1.0 / textureWidth, 1.0 / textureHeight}; }
 
 void KTexelMatch::fitTriangle(const KClipVertex* triangle, SDL_Vertex* fitted) const
 {
