@@ -5,7 +5,7 @@
 // slanting, at the window's own size and scaled by a fraction; and filled shapes with far
 // corners, which light what their part near the window lights.
 #include "darklines.h"
-#include "engine_core_fixture.h"
+#include "engine_core_farwindow.h"
 #include "KGraphic.h"
 #include "KLineCut.h"
 #include "KPTK.h"
@@ -81,72 +81,6 @@ TEST(LineCut, EndsOutsideMoveToTheLinesPointOnTheEdgeWhicheverComesFirst)
     }
 }
 
-// A window, and the game's size the renderer scales into it (0: the window's own).
-struct Screen {
-    const char* name;
-    int windowWidth, windowHeight;
-    int gameWidth, gameHeight;
-};
-
-class FarLineWindow : public ::testing::Test {
-protected:
-    void TearDown() override { delete window; }
-
-    void open(const Screen& screen)
-    {
-        delete window;
-        window = openEngineWindow(screen.windowWidth, screen.windowHeight);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = window->getSDLRenderer();
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer, &info);
-        rendererName = info.name;
-        width = screen.windowWidth;
-        height = screen.windowHeight;
-        if (screen.gameWidth > 0)
-            SDL_RenderSetLogicalSize(renderer, screen.gameWidth, screen.gameHeight);
-    }
-
-    // The window's red bytes with the line drawn in white on black.
-    std::vector<Uint8> drawn(float x1, float y1, float x2, float y2)
-    {
-        return drawnBy([&](KGraphic& pen) { pen.drawLine(x1, y1, x2, y2, 1, 1, 1, 1); });
-    }
-
-    // The window's red bytes with what draw draws (in white) on black.
-    std::vector<Uint8> drawnBy(const std::function<void(KGraphic&)>& draw)
-    {
-        const std::vector<Uint8> pixels = pictureBy(draw);
-        std::vector<Uint8> red(pixels.size() / 4);
-        for (size_t i = 0; i < red.size(); ++i)
-            red[i] = pixels[i * 4];
-        return red;
-    }
-
-    // The window's bytes (red, green, blue, alpha) with what draw draws on black.
-    std::vector<Uint8> pictureBy(const std::function<void(KGraphic&)>& draw)
-    {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        const std::unique_ptr<KGraphic> pen(KPTK::createKGraphic());
-        draw(*pen);
-        std::vector<Uint8> pixels;
-        readPixels(renderer, width, height, pixels);
-        return pixels;
-    }
-
-    KWindowSDL* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::string rendererName;
-    int width = 0;
-    int height = 0;
-};
-
-// At the window's size, and scaled by 1.25 and 1.333 (letterboxed).
-const Screen SCREENS[] = {{"1024 x 768", 1024, 768, 0, 0},
-                          {"1024 x 768 in 1280 x 1024", 1280, 1024, 1024, 768},
-                          {"800 x 600 in 1280 x 800", 1280, 800, 800, 600}};
-
 // Each line is drawn as given and with its ends swapped, and must light what its near part
 // lights (its ends outside the window, within the window's size of it, where no cut is made).
 // Slanting lines run at slopes whole pixel steps keep, their far ends exactly on them.
@@ -191,15 +125,6 @@ TEST_F(FarLineWindow, FarEndsInEitherOrderShowTheNearPart)
             }
         }
     }
-}
-
-// Grey pixels of the bytes given.
-screentest::Pixels asRgb(const std::vector<Uint8>& grey)
-{
-    screentest::Pixels rgb;
-    for (const Uint8 value : grey)
-        rgb.insert(rgb.end(), {value, value, value});
-    return rgb;
 }
 
 // A filled shape with corners far off lights what the same shape cut by hand near the window

@@ -16,12 +16,17 @@ public:
     static constexpr int MAX_CORNERS = 32;
 
     Polygon() = default;
-    Polygon(const SDL_Vertex* corners, int count)
+    Polygon(const KClipVertex* corners, int count)
     {
         for (int i = 0; i < count; ++i)
             add(corners[i]);
     }
-    void add(const SDL_Vertex& corner)
+    Polygon(const SDL_Vertex* corners, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            add(KClipVertex::of(corners[i]));
+    }
+    void add(const KClipVertex& corner)
     {
         if (used == MAX_CORNERS)
             overflowed = true;
@@ -30,13 +35,13 @@ public:
     }
     int size() const { return overflowed ? 0 : used; }
     bool empty() const { return size() == 0; }
-    const SDL_Vertex* data() const { return corners.data(); }
-    const SDL_Vertex& operator[](int i) const { return corners[i]; }
-    const SDL_Vertex* begin() const { return data(); }
-    const SDL_Vertex* end() const { return data() + size(); }
+    const KClipVertex* data() const { return corners.data(); }
+    const KClipVertex& operator[](int i) const { return corners[i]; }
+    const KClipVertex* begin() const { return data(); }
+    const KClipVertex* end() const { return data() + size(); }
 
 private:
-    std::array<SDL_Vertex, MAX_CORNERS> corners;
+    std::array<KClipVertex, MAX_CORNERS> corners;
     int used = 0;
     bool overflowed = false;
 };
@@ -58,19 +63,18 @@ using Parts = Shapes<2>;
 // below this.
 constexpr double SAFE_PRODUCT = double(1 << 30);
 
-SDL_Vertex between(const SDL_Vertex& a, const SDL_Vertex& b, double t)
+KClipVertex between(const KClipVertex& a, const KClipVertex& b, double t)
 {
-    // In doubles: the difference of two far coordinates overflows a float.
-    const auto mix = [t](float x, float y) { return float(x + (double(y) - x) * t); };
+    const auto mix = [t](double x, double y) { return x + (y - x) * t; };
     const auto mixByte = [t](Uint8 x, Uint8 y) {
         return static_cast<Uint8>(std::lround(x + (y - x) * t));
     };
-    SDL_Vertex v;
-    v.position = {mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)};
-    v.tex_coord = {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)};
-    v.color = {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g),
-               mixByte(a.color.b, b.color.b), mixByte(a.color.a, b.color.a)};
-    return v;
+    return {mix(a.x, b.x),
+            mix(a.y, b.y),
+            mix(a.u, b.u),
+            mix(a.v, b.v),
+            {mixByte(a.colour.r, b.colour.r), mixByte(a.colour.g, b.colour.g),
+             mixByte(a.colour.b, b.colour.b), mixByte(a.colour.a, b.colour.a)}};
 }
 
 // One side of the rectangle: keeps what lies where `distance` of a vertex is not negative.
@@ -79,8 +83,8 @@ Polygon cutBy(const Polygon& polygon, Distance distance)
 {
     Polygon kept;
     for (int i = 0; i < polygon.size(); ++i) {
-        const SDL_Vertex& from = polygon[i];
-        const SDL_Vertex& to = polygon[(i + 1) % polygon.size()];
+        const KClipVertex& from = polygon[i];
+        const KClipVertex& to = polygon[(i + 1) % polygon.size()];
         const double d1 = distance(from);
         const double d2 = distance(to);
         if (d1 >= 0)
@@ -100,7 +104,7 @@ template <typename Distance>
 Parts splitAt(const Polygon& polygon, Distance distance)
 {
     Parts parts;
-    for (const Polygon& part : {cutBy(polygon, [&](const SDL_Vertex& v) { return -distance(v); }),
+    for (const Polygon& part : {cutBy(polygon, [&](const KClipVertex& v) { return -distance(v); }),
                                 cutBy(polygon, distance)}) {
         if (part.size() >= 3)
             parts.add(part);
@@ -115,8 +119,8 @@ Shapes<N> splitEachAt(const Shapes<N>& shapes, Distance distance)
 {
     Shapes<N> split;
     for (const Polygon& shape : shapes) {
-        const auto before = [&](const SDL_Vertex& v) { return distance(v) < 0; };
-        const auto after = [&](const SDL_Vertex& v) { return distance(v) > 0; };
+        const auto before = [&](const KClipVertex& v) { return distance(v) < 0; };
+        const auto after = [&](const KClipVertex& v) { return distance(v) > 0; };
         if (std::any_of(shape.begin(), shape.end(), before) &&
             std::any_of(shape.begin(), shape.end(), after)) {
             for (const Polygon& part : splitAt(shape, distance))
@@ -130,35 +134,32 @@ Shapes<N> splitEachAt(const Shapes<N>& shapes, Distance distance)
 
 // The polygon cut to the rectangle; empty when nothing of it is left or a corner's position or
 // texture coordinate is not finite.
-Polygon cutTo(const SDL_Vertex* polygon, int count, const SDL_FRect& area)
+Polygon cutTo(const Polygon& polygon, const SDL_FRect& area)
 {
-    Polygon cut(polygon, count);
-    for (const SDL_Vertex& v : cut) {
-        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) ||
-            !std::isfinite(v.tex_coord.x) || !std::isfinite(v.tex_coord.y))
+    for (const KClipVertex& v : polygon) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.u) ||
+            !std::isfinite(v.v))
             return {};
     }
-    cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(v.position.x) - area.x; });
-    cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(area.x) + area.w - v.position.x; });
-    cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(v.position.y) - area.y; });
-    cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(area.y) + area.h - v.position.y; });
+    Polygon cut = cutBy(polygon, [&](const KClipVertex& v) { return v.x - area.x; });
+    cut = cutBy(cut, [&](const KClipVertex& v) { return double(area.x) + area.w - v.x; });
+    cut = cutBy(cut, [&](const KClipVertex& v) { return v.y - area.y; });
+    cut = cutBy(cut, [&](const KClipVertex& v) { return double(area.y) + area.h - v.y; });
     return cut.size() < 3 ? Polygon() : cut;
 }
 
 // The polygon cut to the box of texture coordinates (along texel edges, where the part that
 // shows inside the area ends), and to the area grown by its size on each side: its corners
 // keep whole texel coordinates in all but far off the area.
-Polygon cutAlongTexels(const SDL_Vertex* polygon, int count, const SDL_FRect& area,
-                       const SDL_FRect& box)
+Polygon cutAlongTexels(const Polygon& polygon, const SDL_FRect& area, const KTexelMatch::Box& box)
 {
-    Polygon cut(polygon, count);
-    cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(v.tex_coord.x) - box.x; });
-    cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(box.x) + box.w - v.tex_coord.x; });
-    cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(v.tex_coord.y) - box.y; });
-    cut = cutBy(cut, [&](const SDL_Vertex& v) { return double(box.y) + box.h - v.tex_coord.y; });
+    Polygon cut = cutBy(polygon, [&](const KClipVertex& v) { return v.u - box.u1; });
+    cut = cutBy(cut, [&](const KClipVertex& v) { return box.u2 - v.u; });
+    cut = cutBy(cut, [&](const KClipVertex& v) { return v.v - box.v1; });
+    cut = cutBy(cut, [&](const KClipVertex& v) { return box.v2 - v.v; });
     // The area grown by its size on each side: the cut edges stay off the area.
     const SDL_FRect around{area.x - area.w, area.y - area.h, area.w * 3, area.h * 3};
-    return cut.size() < 3 ? Polygon() : cutTo(cut.data(), cut.size(), around);
+    return cut.size() < 3 ? Polygon() : cutTo(cut, around);
 }
 
 // The quad of two triangles that share an edge: the first's other corner, the shared ones, the
@@ -248,34 +249,32 @@ void KGeometryClip::limitPieces(SDL_Renderer* target, SDL_Texture* texture)
     maxDoubledArea = SAFE_PRODUCT / 4 / std::max(width, height) / outputPixels;
 }
 
-int KGeometryClip::piecesFor(const SDL_Vertex* polygon, int count) const
+int KGeometryClip::piecesFor(const KClipVertex* polygon, int count) const
 {
     if (maxDoubledArea <= 0)
         return 1;
     double largest = 0;
     for (int i = 1; i + 1 < count; ++i) {
-        const SDL_FPoint& a = polygon[0].position;
-        const SDL_FPoint& b = polygon[i].position;
-        const SDL_FPoint& c = polygon[i + 1].position;
-        const double cross =
-            (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+        const KClipVertex& a = polygon[0];
+        const KClipVertex& b = polygon[i];
+        const KClipVertex& c = polygon[i + 1];
+        const double cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
         largest = std::max(largest, std::abs(cross));
     }
     // Pieces along each edge: the area shrinks by its square.
     return std::max(1, static_cast<int>(std::ceil(std::sqrt(largest / maxDoubledArea))));
 }
 
-void KGeometryClip::addTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+void KGeometryClip::addTriangle(const KClipVertex& a, const KClipVertex& b, const KClipVertex& c,
                                 int pieces)
 {
     // Corner (i, j) lies i / pieces of the way from a to b and j / pieces from a to c. A
     // corner on an edge is found from the edge's ends in one order whichever triangle asks,
     // so that triangles sharing an edge share its corners exactly.
-    const auto onEdge = [pieces](const SDL_Vertex& p, const SDL_Vertex& q, int k) {
-        const bool turned =
-            std::make_pair(q.position.x, q.position.y) < std::make_pair(p.position.x, p.position.y);
-        return turned ? between(q, p, float(pieces - k) / pieces)
-                      : between(p, q, float(k) / pieces);
+    const auto onEdge = [pieces](const KClipVertex& p, const KClipVertex& q, int k) {
+        const bool turned = std::make_pair(q.x, q.y) < std::make_pair(p.x, p.y);
+        return turned ? between(q, p, double(pieces - k) / pieces)
+                      : between(p, q, double(k) / pieces);
     };
     const auto corner = [&](int i, int j) {
         if (j == 0)
@@ -284,29 +283,28 @@ void KGeometryClip::addTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const 
             return onEdge(a, c, j);
         if (i + j == pieces)
             return onEdge(b, c, j);
-        const float s = float(i) / pieces;
-        const float t = float(j) / pieces;
-        const auto mix = [s, t](float x, float y, float z) {
+        const double s = double(i) / pieces;
+        const double t = double(j) / pieces;
+        const auto mix = [s, t](double x, double y, double z) {
             return x + (y - x) * s + (z - x) * t;
         };
         const auto mixByte = [&mix](Uint8 x, Uint8 y, Uint8 z) {
             return static_cast<Uint8>(std::clamp(std::lround(mix(x, y, z)), 0L, 255L));
         };
-        SDL_Vertex v;
-        v.position = {mix(a.position.x, b.position.x, c.position.x),
-                      mix(a.position.y, b.position.y, c.position.y)};
-        v.tex_coord = {mix(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x),
-                       mix(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y)};
-        v.color = {
-            mixByte(a.color.r, b.color.r, c.color.r), mixByte(a.color.g, b.color.g, c.color.g),
-            mixByte(a.color.b, b.color.b, c.color.b), mixByte(a.color.a, b.color.a, c.color.a)};
-        return v;
+        return KClipVertex{mix(a.x, b.x, c.x),
+                           mix(a.y, b.y, c.y),
+                           mix(a.u, b.u, c.u),
+                           mix(a.v, b.v, c.v),
+                           {mixByte(a.colour.r, b.colour.r, c.colour.r),
+                            mixByte(a.colour.g, b.colour.g, c.colour.g),
+                            mixByte(a.colour.b, b.colour.b, c.colour.b),
+                            mixByte(a.colour.a, b.colour.a, c.colour.a)}};
     };
-    const int first = static_cast<int>(vertices.size());
+    const int first = static_cast<int>(vertices.size() + pending.size());
     // Row i holds the corners (i, 0) .. (i, pieces - i), after the rows before it.
     for (int i = 0; i <= pieces; ++i) {
         for (int j = 0; i + j <= pieces; ++j)
-            vertices.push_back(corner(i, j));
+            pending.push_back(corner(i, j));
     }
     const auto at = [&](int i, int j) { return first + i * (pieces + 1) - i * (i - 1) / 2 + j; };
     for (int i = 0; i < pieces; ++i) {
@@ -323,26 +321,30 @@ void KGeometryClip::matchSoftwareTexels(SDL_Renderer* target, SDL_Texture* textu
     texels.emplace(target, texture);
 }
 
-void KGeometryClip::keepTriangles(size_t firstVertex, size_t firstIndex)
+void KGeometryClip::keepTriangles(size_t firstIndex)
 {
     const int count = static_cast<int>(indices.size() - firstIndex);
-    if (count == 0)
-        return;
+    const int firstPending = static_cast<int>(vertices.size());
     if (texels) {
         // Each triangle gets corners of its own, fitted to the software renderer's filler.
-        added.assign(vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex), vertices.end());
-        vertices.resize(firstVertex);
         for (size_t i = firstIndex; i < indices.size(); i += 3) {
-            SDL_Vertex triangle[3];
-            for (int k = 0; k < 3; ++k)
-                triangle[k] = added[indices[i + k] - firstVertex];
-            texels->fitTriangle(triangle);
+            const KClipVertex triangle[3] = {pending[indices[i] - firstPending],
+                                             pending[indices[i + 1] - firstPending],
+                                             pending[indices[i + 2] - firstPending]};
+            SDL_Vertex fitted[3];
+            texels->fitTriangle(triangle, fitted);
             for (int k = 0; k < 3; ++k) {
                 indices[i + k] = static_cast<int>(vertices.size());
-                vertices.push_back(triangle[k]);
+                vertices.push_back(fitted[k]);
             }
         }
+    } else {
+        for (const KClipVertex& vertex : pending)
+            vertices.push_back(vertex.toSdl());
     }
+    pending.clear();
+    if (count == 0)
+        return;
     if (!steps.empty() && steps.back().copy < 0)
         steps.back().indexCount += count;
     else
@@ -357,35 +359,34 @@ void KGeometryClip::keepCopies(size_t firstCopy)
 
 void KGeometryClip::addPolygon(const SDL_Vertex* polygon, int count, const SDL_FRect& area)
 {
-    const size_t firstVertex = vertices.size();
     const size_t firstIndex = indices.size();
-    Polygon cut = cutTo(polygon, count, area);
+    const Polygon whole(polygon, count);
+    Polygon cut = cutTo(whole, area);
     // The polygon has one mapping: its first three corners give it.
-    const SDL_FPoint slack = texels ? texels->slackOf(polygon) : SDL_FPoint{};
-    if (texels && !cut.empty()) {
-        cut = cutAlongTexels(polygon, count, area,
-                             texels->texelsAround(cut.data(), cut.size(), slack));
-    }
+    const KTexelMatch::UV slack = texels ? texels->slackOf(whole.data()) : KTexelMatch::UV{};
+    if (texels && !cut.empty())
+        cut = cutAlongTexels(whole, area, texels->texelsAround(cut.data(), cut.size(), slack));
     addFan(cut.data(), cut.size(), piecesFor(cut.data(), cut.size()), slack);
-    keepTriangles(firstVertex, firstIndex);
+    keepTriangles(firstIndex);
 }
 
-void KGeometryClip::addFan(const SDL_Vertex* polygon, int count, int pieces, SDL_FPoint slack,
-                           const SDL_FRect* texelBox)
+void KGeometryClip::addFan(const KClipVertex* polygon, int count, int pieces, KTexelMatch::UV slack,
+                           const KTexelMatch::Box* texelBox)
 {
     if (texels && count >= 3) {
         // The last column and row of texels apart (see KTexelMatch::fitTriangle), and the first
         // where the shape starts inside a texel: at most three columns of three rows.
-        const SDL_FRect box = texelBox ? *texelBox : texels->texelsAround(polygon, count, slack);
-        const SDL_FPoint texel = texels->texelSize();
-        const SDL_FPoint first = texels->firstTexelEdges(polygon, count, slack);
+        const KTexelMatch::Box box =
+            texelBox ? *texelBox : texels->texelsAround(polygon, count, slack);
+        const KTexelMatch::UV texel = texels->texelSize();
+        const KTexelMatch::UV first = texels->firstTexelEdges(polygon, count, slack);
         Shapes<9> parts;
         parts.add(Polygon(polygon, count));
-        for (const float edge : {first.x, box.x + box.w - texel.x}) {
-            parts = splitEachAt(parts, [&](const SDL_Vertex& v) { return v.tex_coord.x - edge; });
+        for (const double edge : {first.u, box.u2 - texel.u}) {
+            parts = splitEachAt(parts, [&](const KClipVertex& v) { return v.u - edge; });
         }
-        for (const float edge : {first.y, box.y + box.h - texel.y}) {
-            parts = splitEachAt(parts, [&](const SDL_Vertex& v) { return v.tex_coord.y - edge; });
+        for (const double edge : {first.v, box.v2 - texel.v}) {
+            parts = splitEachAt(parts, [&](const KClipVertex& v) { return v.v - edge; });
         }
         for (const Polygon& part : parts)
             addPlainFan(part.data(), part.size(), pieces);
@@ -394,7 +395,7 @@ void KGeometryClip::addFan(const SDL_Vertex* polygon, int count, int pieces, SDL
     addPlainFan(polygon, count, pieces);
 }
 
-void KGeometryClip::addPlainFan(const SDL_Vertex* polygon, int count, int pieces)
+void KGeometryClip::addPlainFan(const KClipVertex* polygon, int count, int pieces)
 {
     // The fan's triangles share their edges from the first corner.
     for (int i = 1; i + 1 < count; ++i)
@@ -424,25 +425,26 @@ void KGeometryClip::addQuad(const SDL_Vertex* quad, const SDL_FRect& area)
     }
     // Inside, a quad too large is cut into a grid of smaller quads, each drawn as the whole
     // one is: SDL fills their straight seams without gaps.
-    const SDL_Vertex aroundQuad[4] = {quad[0], quad[1], quad[3], quad[2]};
+    const Polygon corners(quad, 4);
+    const KClipVertex aroundQuad[4] = {corners[0], corners[1], corners[3], corners[2]};
     const int pieces = piecesFor(aroundQuad, 4);
     const int first = static_cast<int>(vertices.size());
     const size_t firstIndex = indices.size();
     if (pieces == 1) {
-        vertices.insert(vertices.end(), quad, quad + 4);
+        pending.insert(pending.end(), corners.begin(), corners.end());
         for (const int corner : QUAD_INDICES)
             indices.push_back(first + corner);
-        keepTriangles(first, firstIndex);
+        keepTriangles(firstIndex);
         return;
     }
     const auto corner = [&](int column, int row) {
-        const float s = float(column) / pieces;
-        const float t = float(row) / pieces;
-        return between(between(quad[0], quad[1], s), between(quad[2], quad[3], s), t);
+        const double s = double(column) / pieces;
+        const double t = double(row) / pieces;
+        return between(between(corners[0], corners[1], s), between(corners[2], corners[3], s), t);
     };
     for (int row = 0; row <= pieces; ++row) {
         for (int column = 0; column <= pieces; ++column)
-            vertices.push_back(corner(column, row));
+            pending.push_back(corner(column, row));
     }
     for (int row = 0; row < pieces; ++row) {
         for (int column = 0; column < pieces; ++column) {
@@ -452,7 +454,7 @@ void KGeometryClip::addQuad(const SDL_Vertex* quad, const SDL_FRect& area)
                                            bottomLeft + 1, bottomLeft});
         }
     }
-    keepTriangles(first, firstIndex);
+    keepTriangles(firstIndex);
 }
 
 bool KGeometryClip::addTriangles(KVertexListSDL& list, const SDL_FRect& area)
@@ -475,31 +477,29 @@ bool KGeometryClip::addTriangles(KVertexListSDL& list, const SDL_FRect& area)
             triangles.push_back(
                 {triangleIndices[i], triangleIndices[i + 1], triangleIndices[i + 2]});
     }
+    std::vector<Polygon> wholes;
     std::vector<Polygon> cuts;
     for (const Corners& triangle : triangles) {
         const SDL_Vertex three[3] = {all[triangle[0]], all[triangle[1]], all[triangle[2]]};
-        cuts.push_back(cutTo(three, 3, area));
+        wholes.emplace_back(three, 3);
+        cuts.push_back(cutTo(wholes.back(), area));
     }
-    SDL_FRect box{};
-    std::vector<SDL_FPoint> slacks(triangles.size());
+    KTexelMatch::Box box{};
+    std::vector<KTexelMatch::UV> slacks(triangles.size());
     if (texels) {
         // One box of texels for the whole list, so that neighbours are cut alike, with the
         // least slack of any.
-        std::vector<SDL_Vertex> shown;
-        SDL_FPoint least{HUGE_VALF, HUGE_VALF};
+        std::vector<KClipVertex> shown;
+        KTexelMatch::UV least{HUGE_VAL, HUGE_VAL};
         for (size_t i = 0; i < triangles.size(); ++i) {
-            const SDL_Vertex three[3] = {all[triangles[i][0]], all[triangles[i][1]],
-                                         all[triangles[i][2]]};
-            slacks[i] = texels->slackOf(three);
-            least = {std::min(least.x, slacks[i].x), std::min(least.y, slacks[i].y)};
+            slacks[i] = texels->slackOf(wholes[i].data());
+            least = {std::min(least.u, slacks[i].u), std::min(least.v, slacks[i].v)};
             shown.insert(shown.end(), cuts[i].begin(), cuts[i].end());
         }
         box = texels->texelsAround(shown.data(), static_cast<int>(shown.size()), least);
         for (size_t i = 0; i < triangles.size(); ++i) {
-            const SDL_Vertex three[3] = {all[triangles[i][0]], all[triangles[i][1]],
-                                         all[triangles[i][2]]};
             if (!cuts[i].empty())
-                cuts[i] = cutAlongTexels(three, 3, area, box);
+                cuts[i] = cutAlongTexels(wholes[i], area, box);
         }
     }
     // One count for the whole list, so that neighbours are cut alike.
@@ -508,7 +508,6 @@ bool KGeometryClip::addTriangles(KVertexListSDL& list, const SDL_FRect& area)
         pieces = std::max(pieces, piecesFor(cut.data(), cut.size()));
     if (!texels && pieces == 1 && inside(all.data(), count, area))
         return false;
-    size_t firstVertex = vertices.size();
     size_t firstIndex = indices.size();
     for (size_t i = 0; i < triangles.size(); ++i) {
         SDL_Vertex quad[4];
@@ -516,16 +515,15 @@ bool KGeometryClip::addTriangles(KVertexListSDL& list, const SDL_FRect& area)
         // batch shows what its pictures drawn one by one show.
         if (texels && i + 1 < triangles.size() &&
             quadOf(triangles[i], triangles[i + 1], all, quad) && oneMapping(quad)) {
-            keepTriangles(firstVertex, firstIndex);
+            keepTriangles(firstIndex);
             addQuad(quad, area);
-            firstVertex = vertices.size();
             firstIndex = indices.size();
             ++i;
             continue;
         }
         addFan(cuts[i].data(), cuts[i].size(), pieces, slacks[i], &box);
     }
-    keepTriangles(firstVertex, firstIndex);
+    keepTriangles(firstIndex);
     return true;
 }
 
@@ -552,6 +550,7 @@ void KGeometryClip::clear()
 {
     maxDoubledArea = 0;
     vertices.clear();
+    pending.clear();
     indices.clear();
     texels.reset();
     copies.clear();

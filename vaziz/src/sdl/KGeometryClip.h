@@ -1,6 +1,7 @@
 #ifndef KGEOMETRYCLIP_H
 #define KGEOMETRYCLIP_H
 
+#include "KClipVertex.h"
 #include "KTexelMatch.h"
 
 #include <SDL.h>
@@ -60,18 +61,18 @@ public:
 
 private:
     // Pieces along each edge that make every triangle of the fan small enough.
-    int piecesFor(const SDL_Vertex* polygon, int count) const;
+    int piecesFor(const KClipVertex* polygon, int count) const;
     // Adds the convex polygon as a fan of triangles, each cut alike; with texels matched, its
     // last column and row of texels (of the box given, or its own) apart, the texels within
     // the slack (KTexelMatch::slackOf) of an edge taken as on it.
-    void addFan(const SDL_Vertex* polygon, int count, int pieces, SDL_FPoint slack,
-                const SDL_FRect* texelBox = nullptr);
-    void addPlainFan(const SDL_Vertex* polygon, int count, int pieces);
-    // Adds the triangle cut into pieces x pieces smaller ones.
-    void addTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int pieces);
-    // Takes the triangles added since the counts given into the drawing order, fitted to the
-    // software renderer's filler when texels are matched.
-    void keepTriangles(size_t firstVertex, size_t firstIndex);
+    void addFan(const KClipVertex* polygon, int count, int pieces, KTexelMatch::UV slack,
+                const KTexelMatch::Box* texelBox = nullptr);
+    void addPlainFan(const KClipVertex* polygon, int count, int pieces);
+    // Adds the triangle cut into pieces x pieces smaller ones, its corners pending.
+    void addTriangle(const KClipVertex& a, const KClipVertex& b, const KClipVertex& c, int pieces);
+    // Takes the triangles added since the index count given, and their pending corners, into
+    // the drawing order, fitted to the software renderer's filler when texels are matched.
+    void keepTriangles(size_t firstIndex);
     // Takes the copies added since the count given into the drawing order.
     void keepCopies(size_t firstCopy);
 
@@ -86,12 +87,13 @@ private:
     // are given in; 0: no limit.
     double maxDoubledArea = 0;
     std::vector<SDL_Vertex> vertices;
+    // The corners of the triangles being added, in doubles until they are kept: their indices
+    // count on from the vertices kept.
+    std::vector<KClipVertex> pending;
     std::vector<int> indices;
     std::optional<KTexelMatch> texels;
     std::vector<KTexelMatch::Copy> copies;
     std::vector<Step> steps;
-    // The vertices of the triangles being fitted.
-    std::vector<SDL_Vertex> added;
 };
 
 #endif

@@ -453,63 +453,63 @@ SDL_Texture* KTexelMatch::scaledFiltered(const Copy& copy) const
                    : nullptr;
 }
 
-SDL_FPoint KTexelMatch::slackOf(const SDL_Vertex* triangle) const
+KTexelMatch::UV KTexelMatch::slackOf(const KClipVertex* triangle) const
 {
     // The texels a pixel's step moves along each texture axis, at most: the mapping's gradient.
-    const double ax = (double(triangle[1].position.x) - triangle[0].position.x) * scaleX;
-    const double ay = (double(triangle[1].position.y) - triangle[0].position.y) * scaleY;
-    const double bx = (double(triangle[2].position.x) - triangle[0].position.x) * scaleX;
-    const double by = (double(triangle[2].position.y) - triangle[0].position.y) * scaleY;
+    const double ax = (triangle[1].x - triangle[0].x) * scaleX;
+    const double ay = (triangle[1].y - triangle[0].y) * scaleY;
+    const double bx = (triangle[2].x - triangle[0].x) * scaleX;
+    const double by = (triangle[2].y - triangle[0].y) * scaleY;
     const double determinant = ax * by - ay * bx;
-    const auto slack = [&](float t0, float t1, float t2, int size) {
-        const double d1 = (double(t1) - t0) * size;
-        const double d2 = (double(t2) - t0) * size;
+    const auto slack = [&](double t0, double t1, double t2, int size) {
+        const double d1 = (t1 - t0) * size;
+        const double d2 = (t2 - t0) * size;
         const double perPixel =
             std::hypot(d1 * by - d2 * ay, d2 * ax - d1 * bx) / std::abs(determinant);
         // A triangle too thin to solve: the slack of a texel.
-        return float(std::isfinite(perPixel) ? STRAIGHT * std::min(perPixel, 1.0) : STRAIGHT);
+        return std::isfinite(perPixel) ? STRAIGHT * std::min(perPixel, 1.0) : double(STRAIGHT);
     };
-    return {slack(triangle[0].tex_coord.x, triangle[1].tex_coord.x, triangle[2].tex_coord.x,
-                  textureWidth),
-            slack(triangle[0].tex_coord.y, triangle[1].tex_coord.y, triangle[2].tex_coord.y,
-                  textureHeight)};
+    return {slack(triangle[0].u, triangle[1].u, triangle[2].u, textureWidth),
+            slack(triangle[0].v, triangle[1].v, triangle[2].v, textureHeight)};
 }
 
-SDL_FRect KTexelMatch::texelsAround(const SDL_Vertex* shape, int count, SDL_FPoint slack) const
+KTexelMatch::Box KTexelMatch::texelsAround(const KClipVertex* shape, int count, UV slack) const
 {
-    float u1 = HUGE_VALF;
-    float v1 = HUGE_VALF;
-    float u2 = -HUGE_VALF;
-    float v2 = -HUGE_VALF;
+    double u1 = HUGE_VAL;
+    double v1 = HUGE_VAL;
+    double u2 = -HUGE_VAL;
+    double v2 = -HUGE_VAL;
     for (int i = 0; i < count; ++i) {
-        const SDL_Vertex& vertex = shape[i];
-        u1 = std::min(u1, vertex.tex_coord.x * textureWidth);
-        v1 = std::min(v1, vertex.tex_coord.y * textureHeight);
-        u2 = std::max(u2, vertex.tex_coord.x * textureWidth);
-        v2 = std::max(v2, vertex.tex_coord.y * textureHeight);
+        u1 = std::min(u1, shape[i].u * textureWidth);
+        v1 = std::min(v1, shape[i].v * textureHeight);
+        u2 = std::max(u2, shape[i].u * textureWidth);
+        v2 = std::max(v2, shape[i].v * textureHeight);
     }
-    u1 = std::floor(u1 + slack.x);
-    v1 = std::floor(v1 + slack.y);
-    // At least one texel: a shape that shows less than the slack of one lies within it.
-    u2 = std::max(std::ceil(u2 - slack.x), u1 + 1);
-    v2 = std::max(std::ceil(v2 - slack.y), v1 + 1);
-    return {u1 / textureWidth, v1 / textureHeight, (u2 - u1) / textureWidth,
-            (v2 - v1) / textureHeight};
+    // At least one texel: a shape that shows less than the slack of one lies within it. A
+    // shape on the texture's edge keeps the texel inside it.
+    const auto around = [](double low, double high, double within, int size, double& from,
+                           double& to) {
+        from = std::clamp(std::floor(low + within), 0.0, size - 1.0);
+        to = std::clamp(std::ceil(high - within), from + 1, double(size));
+    };
+    around(u1, u2, slack.u, textureWidth, u1, u2);
+    around(v1, v2, slack.v, textureHeight, v1, v2);
+    return {u1 / textureWidth, v1 / textureHeight, u2 / textureWidth, v2 / textureHeight};
 }
 
-SDL_FPoint KTexelMatch::firstTexelEdges(const SDL_Vertex* shape, int count, SDL_FPoint slack) const
+KTexelMatch::UV KTexelMatch::firstTexelEdges(const KClipVertex* shape, int count, UV slack) const
 {
-    float u = HUGE_VALF;
-    float v = HUGE_VALF;
+    double u = HUGE_VAL;
+    double v = HUGE_VAL;
     for (int i = 0; i < count; ++i) {
-        u = std::min(u, shape[i].tex_coord.x * textureWidth);
-        v = std::min(v, shape[i].tex_coord.y * textureHeight);
+        u = std::min(u, shape[i].u * textureWidth);
+        v = std::min(v, shape[i].v * textureHeight);
     }
-    const auto edge = [](float lowest, float within) {
-        const float before = std::floor(lowest + within);
+    const auto edge = [](double lowest, double within) {
+        const double before = std::floor(lowest + within);
         return lowest - before > within ? before + 1 : lowest;
     };
-    return {edge(u, slack.x) / textureWidth, edge(v, slack.y) / textureHeight};
+    return {edge(u, slack.u) / textureWidth, edge(v, slack.v) / textureHeight};
 }
 
 SDL_Rect KTexelMatch::pixelsCovered(const SDL_FRect& logical, float scaleX, float scaleY,
@@ -529,20 +529,21 @@ SDL_Rect KTexelMatch::pixelsCovered(const SDL_FRect& logical, float scaleX, floa
             std::max(edge(std::max(y1, y2), windowRows) - top, 0)};
 }
 
-SDL_FPoint KTexelMatch::texelSize() const { return {1.0f / textureWidth, 1.0f / textureHeight}; }
+KTexelMatch::UV KTexelMatch::texelSize() const { return {1.0 / textureWidth, 1.0 / textureHeight}; }
 
-void KTexelMatch::fitTriangle(SDL_Vertex* triangle) const
+void KTexelMatch::fitTriangle(const KClipVertex* triangle, SDL_Vertex* fitted) const
 {
     double x[3];
     double y[3];
     double texel[2][3];
     Point corner[3];
     for (int i = 0; i < 3; ++i) {
-        x[i] = double(triangle[i].position.x) * scaleX;
-        y[i] = double(triangle[i].position.y) * scaleY;
-        texel[0][i] = double(triangle[i].tex_coord.x) * textureWidth;
-        texel[1][i] = double(triangle[i].tex_coord.y) * textureHeight;
+        x[i] = triangle[i].x * scaleX;
+        y[i] = triangle[i].y * scaleY;
+        texel[0][i] = triangle[i].u * textureWidth;
+        texel[1][i] = triangle[i].v * textureHeight;
         corner[i] = {pixelEdge(float(x[i])), rowEdge(float(y[i]), windowRows)};
+        fitted[i].color = triangle[i].colour;
     }
     // Where the texture lies at each whole-pixel corner, by the triangle's own mapping.
     const double ax = x[1] - x[0];
@@ -564,10 +565,10 @@ void KTexelMatch::fitTriangle(SDL_Vertex* triangle) const
                                       : texel[k][i];
         }
     }
-    const SDL_FPoint slack = slackOf(triangle);
+    const UV slack = slackOf(triangle);
     for (int k = 0; k < 2; ++k) {
         const int size = k == 0 ? textureWidth : textureHeight;
-        const double within = k == 0 ? slack.x : slack.y;
+        const double within = k == 0 ? slack.u : slack.v;
         // The texels the triangle covers: lowest .. highest - 1; one alone fills it.
         const double* at = texel[k];
         const int lowest =
@@ -591,12 +592,12 @@ void KTexelMatch::fitTriangle(SDL_Vertex* triangle) const
             // At most the texture's end, which SDL takes (see the header).
             const int given = wanted[i] + (!flat && wanted[i] == largest ? 1 : 0);
             // SDL truncates: half a texel on, safe from rounding, but 1 at the end.
-            (k == 0 ? triangle[i].tex_coord.x : triangle[i].tex_coord.y) =
+            (k == 0 ? fitted[i].tex_coord.x : fitted[i].tex_coord.y) =
                 given == size ? 1.0f : float((given + 0.5) / size);
         }
     }
     for (int i = 0; i < 3; ++i) {
-        triangle[i].position.x = logicalFor(corner[i].x, scaleX);
-        triangle[i].position.y = logicalFor(corner[i].y, scaleY);
+        fitted[i].position.x = logicalFor(corner[i].x, scaleX);
+        fitted[i].position.y = logicalFor(corner[i].y, scaleY);
     }
 }

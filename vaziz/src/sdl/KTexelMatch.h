@@ -2,6 +2,7 @@
 #define KTEXELMATCH_H
 
 #include "KBilinear.h"
+#include "KClipVertex.h"
 
 #include <SDL.h>
 
@@ -37,6 +38,14 @@ public:
         bool sampled = false;
         KBilinear::Axis across{}, down{};
     };
+    // Texture coordinates (0 to 1 across the texture) along each axis: across, down.
+    struct UV {
+        double u, v;
+    };
+    // A box of texture coordinates, from (u1, v1) to (u2, v2).
+    struct Box {
+        double u1, v1, u2, v2;
+    };
 
     // For drawing the texture to the renderer's current target, at the renderer's scale.
     KTexelMatch(SDL_Renderer* target, SDL_Texture* texture);
@@ -55,23 +64,25 @@ public:
     // between them, and SDL takes no texture coordinate past 1: so a shape's last column and
     // row of texels (of texelsAround) are to be cut off (along the texel edges before them)
     // and filled on their own, one texel across.
-    void fitTriangle(SDL_Vertex* triangle) const;
+    // The triangle is given as cut, its fitted corners come back in fitted.
+    void fitTriangle(const KClipVertex* triangle, SDL_Vertex* fitted) const;
     // The texels (across, down) a shape of the triangle's mapping may start or end short of a
     // texel's edge and be taken as on it: what lies on the screen within 1/256 of a pixel of
     // it, and no more than 1/256 of a texel. A texel magnified past the window keeps the part
     // of it that shows.
-    SDL_FPoint slackOf(const SDL_Vertex* triangle) const;
+    UV slackOf(const KClipVertex* triangle) const;
     // The whole texels around the shape's texture coordinates, in texture coordinates, each
     // end within the slack (slackOf) taken as on the edge there: a shape cut along their edges
-    // keeps whole texel coordinates at its corners.
-    SDL_FRect texelsAround(const SDL_Vertex* shape, int count, SDL_FPoint slack) const;
+    // keeps whole texel coordinates at its corners. Within the texture, at least one texel
+    // across and down: SDL takes no texture coordinate outside it.
+    Box texelsAround(const KClipVertex* shape, int count, UV slack) const;
     // The texel edges just past the shape's lowest texture coordinates where it starts inside a
     // texel (a source cut inside its texels), its lowest coordinates where it starts on one
     // (within the slack): a shape cut along them keeps whole texel coordinates at its corners
     // but for a first column and row one texel across.
-    SDL_FPoint firstTexelEdges(const SDL_Vertex* shape, int count, SDL_FPoint slack) const;
+    UV firstTexelEdges(const KClipVertex* shape, int count, UV slack) const;
     // The texture coordinates of one texel across and down.
-    SDL_FPoint texelSize() const;
+    UV texelSize() const;
     // The output pixels OpenGL fills for a rectangle given in logical units at the renderer's
     // scale: those whose centres lie inside it, a centre on a row edge of the window in the
     // shape above it (windowRows); empty (w or h 0) when none do.
