@@ -31,8 +31,11 @@ bool listContains(const std::vector<Window*>& list, const Window* w)
 
 } // namespace
 
+long Window::liveCount = 0;
+
 Window::Window()
 {
+    ++liveCount;
     const int halfWidth = service<DisplaySettings>().getWidth() / 2;
     const int halfHeight = service<DisplaySettings>().getHeight() / 2;
     spriteLeft = -halfWidth;
@@ -44,6 +47,7 @@ Window::Window()
 
 Window::~Window()
 {
+    --liveCount;
     delete transition;
     transition = nullptr;
     // Leave no dangling links: the parent forgets this window and the children their
