@@ -55,7 +55,13 @@ SoundEffectLoop* loopNamed(const std::string& name)
 
 } // namespace
 
-ElementEntity::ElementEntity() { settings.edit().shapes.reset(new ShapeDefs()); }
+long ElementEntity::liveCount = 0;
+
+ElementEntity::ElementEntity()
+{
+    ++liveCount;
+    settings.edit().shapes.reset(new ShapeDefs());
+}
 
 // The copy rule: state is copied group by group; the definition's settings (with the sounds,
 // buoyancy and shape set), the display name and the state of being eaten are shared until
@@ -71,6 +77,7 @@ ElementEntity::ElementEntity(const ElementEntity& other)
       activeVisualRep(other.activeVisualRep), reactions(other.reactions),
       activeIsFirst(other.activeIsFirst)
 {
+    ++liveCount;
     size.customAreaCoverage = false;
     life.convertParticles = false;
     if (other.sprite) {
@@ -103,6 +110,7 @@ ElementEntity::ElementEntity(const ElementEntity& other)
 
 ElementEntity::~ElementEntity()
 {
+    --liveCount;
     sprite.reset();
     if (addOns) {
         for (std::unique_ptr<EntityComponent>& component : addOns->components) {

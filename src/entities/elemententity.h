@@ -226,6 +226,8 @@ public:
     // A level entity or variant from a prototype: see the copy rule in the source.
     ElementEntity(const ElementEntity& other);
     ~ElementEntity() override;
+    // Entities made and not yet deleted, in the whole program (each is an Element too).
+    static long getLiveCount() { return liveCount; }
 
     boost::shared_ptr<Element> clone() override;
     virtual boost::shared_ptr<ElementEntity> cloneEntity();
@@ -642,6 +644,8 @@ public:
     void postAddElement() override;
 
 private:
+    static long liveCount;
+
     // Eating, each update of the eaten entity: shrink and slide into the eater.
     void updateBeingEaten();
     // Each update: the display area toward the throb target.

@@ -200,6 +200,31 @@ lua_State* ScriptManager::getScriptThread()
     return thread;
 }
 
+long ScriptManager::getRegistryReferenceCount() const
+{
+    if (script == nullptr)
+        return 0;
+    long entries = 0;
+    lua_pushnil(script);
+    while (lua_next(script, LUA_REGISTRYINDEX) != 0) {
+        ++entries;
+        lua_pop(script, 1);
+    }
+    // luaL_ref's free list: slot 0 holds the first freed reference, each freed slot the next.
+    for (lua_Integer slot = 0; entries > 0;) {
+        if (lua_rawgeti(script, LUA_REGISTRYINDEX, slot) == LUA_TNIL) {
+            lua_pop(script, 1);
+            break;
+        }
+        --entries;
+        slot = lua_tointegerx(script, -1, nullptr);
+        lua_pop(script, 1);
+        if (slot <= 0)
+            break;
+    }
+    return entries;
+}
+
 int ScriptManager::runFunction(lua_State* state, int nargs, int nresults)
 {
     ScriptLimits* const limits = limitsOf(state);

@@ -50,6 +50,9 @@ public:
     ScriptManager& operator=(const ScriptManager&) = delete;
 
     lua_State* getScript() const { return script; }
+    // The entries of the state's registry: what luaL_ref keeps for the program and what Lua
+    // keeps there itself, the slots freed by luaL_unref left out; 0 without a state.
+    long getRegistryReferenceCount() const;
     // A new thread of the main state, sharing its globals; anchored in the state's registry
     // so it lives as long as the state, and the main stack is left as it was.
     lua_State* getScriptThread();

@@ -3,6 +3,20 @@
 #include "dozexmlelement.h"
 #include "quadtree.h"
 
+long Element::liveCount = 0;
+
+Element::Element() { ++liveCount; }
+
+// Member by member; the slots copy as empty (no quadtree node, no priority table).
+Element::Element(const Element& other)
+    : drawPriority(other.drawPriority), listMark(other.listMark), quadtreeSlot(other.quadtreeSlot),
+      prioritySlot(other.prioritySlot)
+{
+    ++liveCount;
+}
+
+Element::~Element() { --liveCount; }
+
 bool Element::validPos(DOZE::Vector2d pos)
 {
     return -WORLD_LIMIT < pos.x && pos.x < WORLD_LIMIT && -WORLD_LIMIT < pos.y &&

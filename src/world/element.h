@@ -49,10 +49,12 @@ public:
     // The area a layer's root quadtree covers: -WORLD_LIMIT < x, y < WORLD_LIMIT.
     static constexpr double WORLD_LIMIT = 32768.0;
 
-    Element() = default;
-    Element(const Element& other) = default;
+    Element();
+    Element(const Element& other);
     Element& operator=(const Element&) = delete;
-    virtual ~Element() = default;
+    virtual ~Element();
+    // Elements of every kind made and not yet deleted, in the whole program.
+    static long getLiveCount() { return liveCount; }
 
     virtual std::string getDebugName() { return "No Debug Name"; }
     // Marks the image maps the element draws from as needed.
@@ -149,6 +151,8 @@ protected:
     void readDrawPriorityXML(const DOZE::XmlElement& element);
 
 private:
+    static long liveCount;
+
     // Lower values are drawn first (below).
     int drawPriority = 0;
     bool listMark = false;

@@ -37,8 +37,11 @@ std::weak_ptr<Window> handleOf(const Button* button)
 
 } // namespace
 
+long Window::liveCount = 0;
+
 Window::Window()
 {
+    ++liveCount;
     const int halfWidth = service<DisplaySettings>().getWidth() / 2;
     const int halfHeight = service<DisplaySettings>().getHeight() / 2;
     spriteLeft = -halfWidth;
@@ -50,6 +53,7 @@ Window::Window()
 
 Window::~Window()
 {
+    --liveCount;
     delete transition;
     transition = nullptr;
     // Leave no dangling links: the parent forgets this window and the children their

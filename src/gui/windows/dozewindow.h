@@ -40,6 +40,8 @@ public:
     virtual ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
+    // Windows and widgets made and not yet deleted, in the whole program.
+    static long getLiveCount() { return liveCount; }
 
     // --- Conversions (x forms; y forms use heights) ---
     // Parent virtual <-> parent pixels.
@@ -316,6 +318,8 @@ protected:
     void routeEnterExit(int localX, int localY, int button, Window* under);
 
 private:
+    static long liveCount;
+
     void removeAll(std::vector<Window*>& list, const Window* child);
     // Sets one value of an axis and its twin in the other unit (virtual or pixels), through
     // this window's conversion for that axis.

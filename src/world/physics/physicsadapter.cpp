@@ -14,6 +14,8 @@ namespace {
 
 using ElementRef = boost::weak_ptr<Element>;
 
+long liveBodies = 0;
+
 // Each body's owner reference: a level makes and drops them by the thousand, so they come
 // from one pool rather than from the heap one by one. The pool lives as long as the program,
 // since a body may be destroyed while static objects are torn down.
@@ -202,6 +204,7 @@ b2Body* buildBody(b2World& world, const PhysicsBodyDef& def, ElementRef&& owner)
     // 2.4.1 declares b2Body::SetUserData but never defines it: the definition carries it.
     bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(newOwnerReference(std::move(owner)));
     b2Body* const body = world.CreateBody(&bodyDef);
+    ++liveBodies;
     // Each fixture of density 1 updates the body's mass as it is added; a body without
     // fixtures gets its mass reset too (none, where the definition would leave one).
     for (const PhysicsShape& shape : def.shapes) {
@@ -246,6 +249,7 @@ void PhysicsAdapter::destroyBody(b2World& world, b2Body* body)
     deleteOwnerReference(reinterpret_cast<ElementRef*>(body->GetUserData().pointer));
     body->GetUserData().pointer = 0;
     world.DestroyBody(body);
+    --liveBodies;
 }
 
 void PhysicsAdapter::destroyAllBodies(b2World& world)
@@ -254,6 +258,8 @@ void PhysicsAdapter::destroyAllBodies(b2World& world)
         destroyBody(world, body);
     }
 }
+
+long PhysicsAdapter::getLiveBodyCount() { return liveBodies; }
 
 boost::shared_ptr<Element> PhysicsAdapter::elementFromBody(const b2Body* body)
 {

@@ -71,6 +71,8 @@ public:
     // world goes, after the elements that keep body pointers (walls, entities) have
     // deleted their own bodies or are gone.
     static void destroyAllBodies(b2World& world);
+    // Bodies built by createBody and not yet destroyed, in every world.
+    static long getLiveBodyCount();
     // The live element behind a body or fixture; empty when none.
     static boost::shared_ptr<Element> elementFromBody(const b2Body* body);
     static boost::shared_ptr<Element> elementFromFixture(const b2Fixture* fixture);
