@@ -1,19 +1,19 @@
 // The soak run: the whole program on the display with random pointer moves, clicks, keys
 // and menu choices (screens brought in by name; catalogue levels started as a player starts
-// them, through a level's dialog on the level selection while that is the screen on top)
-// for a given time. It ends with a non-zero status when, after the warm-up, one state of the
-// program (SoakMemory, the state read by soakstate: the screen on top, the level and stage,
-// whether the menu music is held) holds more pictures or decoded sounds at each of its last
-// samples than ever before, or its live heap holding the same pictures and sounds grows by 5 %
-// or more; a crash or a sanitizer report ends it too. Where a state's live heap steps up by
-// more than a megabyte between two of its samples holding the same pictures and sounds, it
-// prints the allocation sites that hold the step (HeapSteps).
+// them, through a level's dialog on the level selection while that is the screen on top, and
+// played for a while before a screen is brought over them) for a given time. It ends with a
+// non-zero status when, after the warm-up, one state of the program (SoakMemory, the state
+// read by soakstate: the screen on top, the level and stage, whether the menu music is held)
+// holds more at return after return (pictures, decoded sounds, the heap beside them, resident
+// memory beyond the heap, threads), or the heap beside the pictures and sounds grows by 5 % of
+// the live heap across the run; a crash or a sanitizer report ends it too. Where a state's heap
+// beside its pictures and sounds steps up by more than a megabyte between two of its samples,
+// it prints the allocation sites that hold the step (HeapSteps).
 //
-// Resident memory is no measure of that under the address sanitizer: its shadow memory of
-// every address the heap ever reached stays resident, so it follows the highest heap the run
-// has seen (a level's or the gallery's pictures, the credits), and a loaded level moves it by
-// half. It is reported beside the live heap, after the sanitizer has handed back the freed
-// blocks it keeps to catch late uses (up to a quarter of a gigabyte).
+// Resident memory under the address sanitizer follows the highest heap the run has seen (its
+// shadow of every address the heap ever reached stays resident) and its own records: it is
+// judged beyond the live heap, with a slack of megabytes a return, after the sanitizer has
+// handed back the freed blocks it keeps to catch late uses (up to a quarter of a gigabyte).
 //
 //   goo_soak <seconds> [warm-up seconds, default 300] [seed of the random player]
 #include "programrun.h"
@@ -57,16 +57,17 @@ constexpr int MENU_CHOICE_EVERY = 600;
 // settle, so that no screen is half built or half gone.
 constexpr double RSS_SAMPLE_SECONDS = 20.0;
 constexpr unsigned long DEFAULT_SEED = 20261212;
-// A step of a state's live heap between two of its samples that HeapSteps explains.
+// A step of a state's heap beside its pictures and sounds between two of its samples that
+// HeapSteps explains.
 constexpr long STEP_KB = 1024;
 // The allocation sites a heap profile lists (the largest first) and those a step prints.
 constexpr int PROFILE_SITES = 400;
 constexpr std::size_t STEP_SITES = 5;
 constexpr int STEP_FRAMES = 16;
 
-// Names what holds a step of a state's live heap: a heap profile of each state's last sample
-// is kept in a file (not in the heap that is measured), and at a step the sites that hold more
-// than at the state's previous sample are printed, most first.
+// Names what holds a step of a state's heap beside its pictures and sounds: a heap profile of each
+// state's last sample is kept in a file (not in the heap that is measured), and at a step the sites
+// that hold more than at the state's previous sample are printed, most first.
 class HeapSteps {
 public:
     HeapSteps()
@@ -85,7 +86,7 @@ public:
     HeapSteps(const HeapSteps&) = delete;
     HeapSteps& operator=(const HeapSteps&) = delete;
 
-    // stepKb: the state's growth since its previous sample.
+    // stepKb: the state's growth beside its pictures and sounds since its previous sample.
     void sample(const std::string& state, long stepKb)
     {
         if (folder.empty())
@@ -95,8 +96,10 @@ public:
             soakstate::writeHeapProfile(previous, PROFILE_SITES);
             return;
         }
-        std::printf("soak step: the live heap grew by %ld kB in \"%s\" since its previous sample\n",
-                    stepKb, state.c_str());
+        std::printf(
+            "soak step: the heap beside the pictures and sounds grew by %ld kB in \"%s\" since its "
+            "previous sample\n",
+            stepKb, state.c_str());
         const std::string now = folder + "/now";
         if (!soakstate::writeHeapProfile(now, PROFILE_SITES)) {
             std::printf("soak step: no heap profile without the address sanitizer\n");
@@ -131,9 +134,12 @@ bool screensSettled()
     });
 }
 
-const SDL_Scancode KEYS[] = {SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN,
-                             SDL_SCANCODE_SPACE,  SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P, SDL_SCANCODE_RETURN,
-                             SDL_SCANCODE_A,      SDL_SCANCODE_E,      SDL_SCANCODE_T, SDL_SCANCODE_L};
+// The keys that leave play (the pause dialog) last.
+const SDL_Scancode KEYS[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,  SDL_SCANCODE_UP,
+                             SDL_SCANCODE_DOWN, SDL_SCANCODE_SPACE,  SDL_SCANCODE_RETURN,
+                             SDL_SCANCODE_A,    SDL_SCANCODE_E,      SDL_SCANCODE_T,
+                             SDL_SCANCODE_L,    SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P};
+constexpr int KEYS_LEAVING_PLAY = 2;
 
 // Screens a menu choice brings in.
 const char* const SCREENS[] = {"mainmenu",     "levelselect",   "optionswindow", "entitygallery",
@@ -167,50 +173,61 @@ public:
         answerNoToQuitting();
         openChosenLevel();
         pressPlay();
-        randomInput(window);
+        const std::vector<soakchoice::Screen> screens = shownScreens();
+        if (!soakchoice::levelInPlay(screens))
+            playSince = elapsed;
+        const bool keepPlaying = soakchoice::keepPlaying(screens, elapsed - playSince);
+        randomInput(window, keepPlaying);
         if (update % MENU_CHOICE_EVERY == 0)
-            menuChoice();
+            menuChoice(screens, elapsed - playSince);
     }
 
     int verdict() const
     {
-        std::printf("soak: %d updates, %d levels and %d screens chosen; after the warm-up resident %ld kB, live heap "
-                    "%ld kB; at the end resident %ld kB, live heap %ld kB\n",
-                    updates, levelsChosen, screensChosen, firstAfterWarmUp.residentKb, firstAfterWarmUp.liveKb,
-                    last.residentKb, last.liveKb);
+        std::printf("soak: %d updates, %d levels and %d screens chosen, %d samples in play; after "
+                    "the warm-up "
+                    "resident %ld kB, live heap %ld kB, %d threads; at the end resident %ld kB, "
+                    "live heap %ld kB, "
+                    "%d threads\n",
+                    updates, levelsChosen, screensChosen, samplesInPlay,
+                    firstAfterWarmUp.residentKb, firstAfterWarmUp.liveKb, firstAfterWarmUp.threads,
+                    last.residentKb, last.liveKb, last.threads);
         const SoakMemory::Verdict verdict = memory.verdict();
         for (const std::string& line : verdict.lines)
             std::printf("soak: %s\n", line.c_str());
         std::fflush(stdout);
         return verdict.exitCode;
     }
-private:
-    struct Figures {
-        long residentKb = 0;
-        long liveKb = 0;
-    };
 
+private:
     void sample(double elapsed, int update)
     {
-        const Figures figures{soakstate::residentKb(), soakstate::liveHeapKb()};
+        const SoakMemory::Process process = soakstate::process(elapsed);
         const SoakMemory::Sample taken = soakstate::current();
-        const std::string state = taken.name();
         if (elapsed >= warmUpTime) {
             if (!warmedUp)
-                firstAfterWarmUp = figures;
+                firstAfterWarmUp = process;
             warmedUp = true;
         }
-        last = figures;
-        std::printf("soak: %.0f s, %d updates, resident %ld kB, live heap %ld kB (%s)\n", elapsed, update,
-                    figures.residentKb, figures.liveKb, state.c_str());
+        last = process;
+        const bool inPlay = soakchoice::levelInPlay(shownScreens());
+        std::printf("soak: %.0f s, %d updates, resident %ld kB, live heap %ld kB, %ld kB beside "
+                    "the pictures and "
+                    "sounds, %d threads%s (%s)\n",
+                    elapsed, update, process.residentKb, process.liveKb,
+                    SoakMemory::unexplainedKb(taken.held, process.liveKb), process.threads,
+                    inPlay ? ", in play" : "", taken.name().c_str());
         std::fflush(stdout);
-        if (warmedUp)
-            heapSteps.sample(state, memory.add(taken, figures.liveKb));
+        if (warmedUp) {
+            samplesInPlay += inPlay ? 1 : 0;
+            heapSteps.sample(taken.state.name(), memory.add(taken, process));
+        }
     }
 
     int roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
-    void randomInput(KWindow* window)
+    // keepPlaying: no key that leaves play.
+    void randomInput(KWindow* window, bool keepPlaying)
     {
         const DOZE::Manager* manager = DOZE::Manager::instance();
         const int width = manager->getWidth();
@@ -221,7 +238,8 @@ private:
         } else if (dice < 26) {
             pushButton(window, buttonDown ? SDL_MOUSEBUTTONUP : SDL_MOUSEBUTTONDOWN);
         } else if (dice < 29) {
-            pushKey(KEYS[roll(static_cast<int>(sizeof KEYS / sizeof KEYS[0]))]);
+            const int keys = static_cast<int>(sizeof KEYS / sizeof KEYS[0]);
+            pushKey(KEYS[roll(keepPlaying ? keys - KEYS_LEAVING_PLAY : keys)]);
         }
     }
 
@@ -356,10 +374,12 @@ private:
 
     // Brings a screen in by name, or chooses a level: on the level selection when that is the
     // screen on top, else after bringing it in.
-    void menuChoice()
+    void menuChoice(const std::vector<soakchoice::Screen>& screens, double secondsInPlay)
     {
         const soakchoice::Action action =
-            soakchoice::choose(shownScreens(), roll(soakchoice::DRAWS));
+            soakchoice::choose(screens, roll(soakchoice::DRAWS), secondsInPlay);
+        if (action == soakchoice::Action::KEEP_PLAYING)
+            return;
         if (action == soakchoice::Action::OPEN_SCREEN) {
             openScreen(SCREENS[roll(static_cast<int>(sizeof SCREENS / sizeof SCREENS[0]))]);
             return;
@@ -394,8 +414,11 @@ private:
     bool buttonDown = false;
     double nextSample = 0.0;
     bool warmedUp = false;
-    Figures firstAfterWarmUp;
-    Figures last;
+    SoakMemory::Process firstAfterWarmUp;
+    SoakMemory::Process last;
+    // Since when a level is in play (now when none is).
+    double playSince = 0.0;
+    int samplesInPlay = 0;
     SoakMemory memory;
     HeapSteps heapSteps;
     int updates = 0;

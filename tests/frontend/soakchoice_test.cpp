@@ -55,7 +55,8 @@ TEST(SoakChoice, LevelStartsOnlyFromTheShownLevelSelection)
         int starts = 0;
         int bringings = 0;
         for (int draw = 0; draw < soakchoice::DRAWS; ++draw) {
-            const Action action = soakchoice::choose(c.screens, draw);
+            // Play, if any, has had its time.
+            const Action action = soakchoice::choose(c.screens, draw, soakchoice::PLAY_SECONDS);
             starts += action == Action::START_LEVEL ? 1 : 0;
             bringings += action == Action::BRING_LEVEL_SELECTION ? 1 : 0;
         }
@@ -63,6 +64,50 @@ TEST(SoakChoice, LevelStartsOnlyFromTheShownLevelSelection)
         // level selection is brought in. The others bring in a screen.
         EXPECT_EQ(starts, c.levelCanStart ? 1 : 0);
         EXPECT_EQ(bringings, c.levelCanStart ? 0 : 1);
+    }
+}
+
+struct PlayCase {
+    const char* what;
+    std::vector<Screen> screens; // topmost first
+    double secondsInPlay;
+    bool inPlay;
+    bool keepPlaying;
+};
+
+const PlayCase PLAY_CASES[] = {
+    {"a level just started", {PLAY, LEVEL_SELECTION_HIDDEN, MENU_HIDDEN}, 0.0, true, true},
+    {"a level played nearly its time",
+     {MENU_HIDDEN, PLAY},
+     soakchoice::PLAY_SECONDS - 1.0,
+     true,
+     true},
+    {"a level played its time", {PLAY, MENU_HIDDEN}, soakchoice::PLAY_SECONDS, true, false},
+    {"a screen over play", {MENU, PLAY}, 0.0, false, false},
+    {"the level selection brought over play",
+     {LEVEL_SELECTION, MENU_HIDDEN, PLAY},
+     0.0,
+     false,
+     false},
+    {"play left", {MENU, PLAY_LEFT}, 0.0, false, false},
+    {"play leaving, not taking the input",
+     {Screen{Kind::PLAY, true, false, false}, MENU},
+     0.0,
+     false,
+     false},
+};
+
+// The memory samples see play: a level in play is played for a while before a menu choice
+// brings a screen over it.
+TEST(SoakChoice, ALevelIsPlayedForAWhile)
+{
+    for (const PlayCase& c : PLAY_CASES) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(soakchoice::levelInPlay(c.screens), c.inPlay);
+        EXPECT_EQ(soakchoice::keepPlaying(c.screens, c.secondsInPlay), c.keepPlaying);
+        for (int draw = 0; draw < soakchoice::DRAWS; ++draw)
+            EXPECT_EQ(soakchoice::choose(c.screens, draw, c.secondsInPlay) == Action::KEEP_PLAYING,
+                      c.keepPlaying);
     }
 }
 
