@@ -172,14 +172,11 @@ public:
         }
         answerNoToQuitting();
         openChosenLevel();
-        pressPlay();
-        const std::vector<soakchoice::Screen> screens = shownScreens();
-        if (!soakchoice::levelInPlay(screens))
-            playSince = elapsed;
-        const bool keepPlaying = soakchoice::keepPlaying(screens, elapsed - playSince);
-        randomInput(window, keepPlaying);
+        if (pressPlay())
+            levelStart = elapsed;
+        randomInput(window, soakchoice::keepPlaying(elapsed - levelStart));
         if (update % MENU_CHOICE_EVERY == 0)
-            menuChoice(screens, elapsed - playSince);
+            menuChoice(elapsed - levelStart);
     }
 
     int verdict() const
@@ -353,31 +350,32 @@ private:
 
     // The level's dialog opened by openLevelDialog, pressed once it has come in while the
     // level selection is still the screen on top; forgotten when it closes first (a click
-    // beside it) or the level selection is no longer on top.
-    void pressPlay()
+    // beside it) or the level selection is no longer on top. True when it started the level.
+    bool pressPlay()
     {
         if (dialogLevel.empty())
-            return;
+            return false;
         PlayLevelWindow* dialog = levelDialog();
         if (dialog == nullptr || !dialog->isVisible() || !dialog->isAlwaysActive() ||
             !soakchoice::levelSelectionShown(shownScreens())) {
             dialogLevel.clear();
-            return;
+            return false;
         }
         if (dialog->getTransition() != nullptr)
-            return;
+            return false;
         std::printf("soak: level %s\n", dialogLevel.c_str());
         ++levelsChosen;
         dialogLevel.clear();
         dialog->buttonReleased(startButtons(*dialog)[startButton]);
+        return true;
     }
 
     // Brings a screen in by name, or chooses a level: on the level selection when that is the
     // screen on top, else after bringing it in.
-    void menuChoice(const std::vector<soakchoice::Screen>& screens, double secondsInPlay)
+    void menuChoice(double secondsSinceLevelStart)
     {
         const soakchoice::Action action =
-            soakchoice::choose(screens, roll(soakchoice::DRAWS), secondsInPlay);
+            soakchoice::choose(shownScreens(), roll(soakchoice::DRAWS), secondsSinceLevelStart);
         if (action == soakchoice::Action::KEEP_PLAYING)
             return;
         if (action == soakchoice::Action::OPEN_SCREEN) {
@@ -416,8 +414,8 @@ private:
     bool warmedUp = false;
     SoakMemory::Process firstAfterWarmUp;
     SoakMemory::Process last;
-    // Since when a level is in play (now when none is).
-    double playSince = 0.0;
+    // When the last level was started.
+    double levelStart = -soakchoice::PLAY_SECONDS;
     int samplesInPlay = 0;
     SoakMemory memory;
     HeapSteps heapSteps;

@@ -45,14 +45,11 @@ bool levelInPlay(const std::vector<Screen>& screens)
     return top != screens.end() && top->kind == Kind::PLAY && takesInput(*top);
 }
 
-bool keepPlaying(const std::vector<Screen>& screens, double secondsInPlay)
-{
-    return levelInPlay(screens) && secondsInPlay < PLAY_SECONDS;
-}
+bool keepPlaying(double secondsSinceLevelStart) { return secondsSinceLevelStart < PLAY_SECONDS; }
 
-Action choose(const std::vector<Screen>& screens, int draw, double secondsInPlay)
+Action choose(const std::vector<Screen>& screens, int draw, double secondsSinceLevelStart)
 {
-    if (keepPlaying(screens, secondsInPlay))
+    if (keepPlaying(secondsSinceLevelStart))
         return Action::KEEP_PLAYING;
     if (draw != LEVEL_DRAW)
         return Action::OPEN_SCREEN;

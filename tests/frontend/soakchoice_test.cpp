@@ -70,44 +70,33 @@ TEST(SoakChoice, LevelStartsOnlyFromTheShownLevelSelection)
 struct PlayCase {
     const char* what;
     std::vector<Screen> screens; // topmost first
-    double secondsInPlay;
     bool inPlay;
-    bool keepPlaying;
 };
 
 const PlayCase PLAY_CASES[] = {
-    {"a level just started", {PLAY, LEVEL_SELECTION_HIDDEN, MENU_HIDDEN}, 0.0, true, true},
-    {"a level played nearly its time",
-     {MENU_HIDDEN, PLAY},
-     soakchoice::PLAY_SECONDS - 1.0,
-     true,
-     true},
-    {"a level played its time", {PLAY, MENU_HIDDEN}, soakchoice::PLAY_SECONDS, true, false},
-    {"a screen over play", {MENU, PLAY}, 0.0, false, false},
-    {"the level selection brought over play",
-     {LEVEL_SELECTION, MENU_HIDDEN, PLAY},
-     0.0,
-     false,
-     false},
-    {"play left", {MENU, PLAY_LEFT}, 0.0, false, false},
-    {"play leaving, not taking the input",
-     {Screen{Kind::PLAY, true, false, false}, MENU},
-     0.0,
-     false,
-     false},
+    {"the game on top", {PLAY, LEVEL_SELECTION_HIDDEN, MENU_HIDDEN}, true},
+    {"the game under hidden screens", {MENU_HIDDEN, PLAY}, true},
+    {"a screen over play", {MENU, PLAY}, false},
+    {"the level selection brought over play", {LEVEL_SELECTION, MENU_HIDDEN, PLAY}, false},
+    {"play left", {MENU, PLAY_LEFT}, false},
+    {"play leaving, not taking the input", {Screen{Kind::PLAY, true, false, false}, MENU}, false},
+    {"no screens", {}, false},
 };
 
-// The memory samples see play: a level in play is played for a while before a menu choice
-// brings a screen over it.
-TEST(SoakChoice, ALevelIsPlayedForAWhile)
+// The memory samples see play: a level started is played for a while, its loading and comics
+// among it, before a menu choice brings a screen over it; then the choices come again.
+TEST(SoakChoice, ALevelStartedIsPlayedForAWhile)
 {
     for (const PlayCase& c : PLAY_CASES) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(soakchoice::levelInPlay(c.screens), c.inPlay);
-        EXPECT_EQ(soakchoice::keepPlaying(c.screens, c.secondsInPlay), c.keepPlaying);
-        for (int draw = 0; draw < soakchoice::DRAWS; ++draw)
-            EXPECT_EQ(soakchoice::choose(c.screens, draw, c.secondsInPlay) == Action::KEEP_PLAYING,
-                      c.keepPlaying);
+        for (const double since : {0.0, soakchoice::PLAY_SECONDS - 1.0, soakchoice::PLAY_SECONDS}) {
+            const bool keep = since < soakchoice::PLAY_SECONDS;
+            EXPECT_EQ(soakchoice::keepPlaying(since), keep) << since;
+            for (int draw = 0; draw < soakchoice::DRAWS; ++draw)
+                EXPECT_EQ(soakchoice::choose(c.screens, draw, since) == Action::KEEP_PLAYING, keep)
+                    << since;
+        }
     }
 }
 

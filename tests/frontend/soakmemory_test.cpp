@@ -61,8 +61,9 @@ SoakMemory filedRun(Leak leak)
     SoakMemory memory;
     for (const Logged& logged : RUN) {
         const long leakedKb = leak(logged);
-        memory.add({{logged.screen, logged.level, logged.musicHeld}, {logged.pixels, logged.soundBytes}},
-                   {logged.seconds, logged.liveKb + leakedKb, logged.residentKb + leakedKb, THREADS});
+        memory.add(
+            {{logged.screen, logged.level, logged.musicHeld}, {logged.pixels, logged.soundBytes}},
+            {logged.seconds, logged.liveKb + leakedKb, logged.residentKb + leakedKb, THREADS});
     }
     return memory;
 }
@@ -80,7 +81,8 @@ const RunCase RUN_CASES[] = {
     {"the run as it was", [](const Logged&) { return 0L; }, ""},
     {"24 MB kept at the level's start",
      [](const Logged& sample) { return sample.level == LAB2 ? 24L * 1024 : 0L; }, GREW},
-    {"a steady leak of 10 kB/s", [](const Logged& sample) { return static_cast<long>(10 * sample.seconds); },
+    {"a steady leak of 10 kB/s",
+     [](const Logged& sample) { return static_cast<long>(10 * sample.seconds); },
      "the heap beside the pictures and sounds held in \"levelselect, lab2"},
 };
 
@@ -91,8 +93,9 @@ TEST(SoakMemory, ARunAndLeaksPlantedInIt)
         const SoakMemory::Verdict verdict = filedRun(c.leak).verdict();
         const bool leaks = *c.named != '\0';
         EXPECT_EQ(verdict.exitCode, leaks ? 1 : 0) << ::testing::PrintToString(verdict.lines);
-        const auto named = std::find_if(verdict.lines.begin(), verdict.lines.end(),
-                                        [&c](const std::string& line) { return line.rfind(c.named, 0) == 0; });
+        const auto named =
+            std::find_if(verdict.lines.begin(), verdict.lines.end(),
+                         [&c](const std::string& line) { return line.rfind(c.named, 0) == 0; });
         EXPECT_NE(named, verdict.lines.end()) << ::testing::PrintToString(verdict.lines);
     }
 }
