@@ -20,6 +20,7 @@
 
 #include "KWindowSDL.h"
 
+#include "comicwindow.h"
 #include "confirmexitwindow.h"
 #include "dozemanager.h"
 #include "frontenddialog.h"
@@ -57,6 +58,9 @@ constexpr int MENU_CHOICE_EVERY = 600;
 // settle, so that no screen is half built or half gone.
 constexpr double RSS_SAMPLE_SECONDS = 20.0;
 constexpr unsigned long DEFAULT_SEED = 20261212;
+// A comic page shown so long is read: the random player continues it, as a player does (a
+// random click seldom meets its continue button, and keys do nothing there).
+constexpr double COMIC_PAGE_SECONDS = 3.0;
 // A step of a state's heap beside its pictures and sounds between two of its samples that
 // HeapSteps explains.
 constexpr long STEP_KB = 1024;
@@ -141,7 +145,8 @@ const SDL_Scancode KEYS[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,  SDL_SCANCOD
                              SDL_SCANCODE_L,    SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P};
 constexpr int KEYS_LEAVING_PLAY = 2;
 
-// Screens a menu choice brings in.
+// Screens a menu choice brings in; those after the first two are closed as a level starts.
+constexpr int SCREENS_KEPT_AT_A_LEVEL_START = 2;
 const char* const SCREENS[] = {"mainmenu",     "levelselect",   "optionswindow", "entitygallery",
                                "creditswindow", "modeselectwindow", "displaywindow", "soundwindow",
                                "controlswindow", "changeplayerwindow", "confirmexitwindow"};
@@ -171,6 +176,7 @@ public:
             return;
         }
         answerNoToQuitting();
+        readComic(elapsed);
         openChosenLevel();
         if (pressPlay())
             levelStart = elapsed;
@@ -247,6 +253,20 @@ private:
         auto* confirmExit = dynamic_cast<ConfirmExitWindow*>(ScreenHandOver::find(ConfirmExitWindow::NAME));
         if (confirmExit != nullptr && confirmExit->isVisible() && confirmExit->isAlwaysActive())
             confirmExit->noAction();
+    }
+
+    void readComic(double elapsed)
+    {
+        auto* comic = dynamic_cast<ComicWindow*>(ScreenHandOver::find(ComicWindow::NAME));
+        if (comic == nullptr || !comic->isVisible() || !comic->isAlwaysActive() ||
+            comic->getTransition() != nullptr) {
+            comicPageShown = elapsed;
+            return;
+        }
+        if (elapsed - comicPageShown < COMIC_PAGE_SECONDS)
+            return;
+        comicPageShown = elapsed;
+        comic->buttonReleased(comic->getContinueButton());
     }
 
     void pushButton(KWindow* window, Uint32 type)
@@ -366,8 +386,23 @@ private:
         std::printf("soak: level %s\n", dialogLevel.c_str());
         ++levelsChosen;
         dialogLevel.clear();
+        closeScreensUnder();
         dialog->buttonReleased(startButtons(*dialog)[startButton]);
         return true;
+    }
+
+    // The screens that menu choices brought in under the level selection, which a player would
+    // have closed on the way to it: else they stay shown over the level once it starts.
+    static void closeScreensUnder()
+    {
+        for (const char* const* name = SCREENS + SCREENS_KEPT_AT_A_LEVEL_START;
+             name != std::end(SCREENS); ++name) {
+            DOZE::Window* window = ScreenHandOver::find(*name);
+            if (window != nullptr && window->isVisible()) {
+                std::printf("soak: closed %s\n", *name);
+                window->setVisible(false);
+            }
+        }
     }
 
     // Brings a screen in by name, or chooses a level: on the level selection when that is the
@@ -414,6 +449,8 @@ private:
     bool warmedUp = false;
     SoakMemory::Process firstAfterWarmUp;
     SoakMemory::Process last;
+    // When the comic's page on top was first seen so.
+    double comicPageShown = 0.0;
     // When the last level was started.
     double levelStart = -soakchoice::PLAY_SECONDS;
     int samplesInPlay = 0;

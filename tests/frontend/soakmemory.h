@@ -28,11 +28,11 @@
 class SoakMemory {
 public:
     // Growth of the heap the pictures and sounds leave unexplained, from a sample to a later
-    // one, in a share of the later one's live heap, that fails the run; and at least so much,
-    // above what a level holds beside its pictures while it is loaded (lab2: 1.6 MB, its
-    // pictures let go or not).
+    // one, in a share of the later one's live heap, that fails the run; and at least so much:
+    // some three times what a level holds beside its pictures (lab2: 1.6 MB loaded, 2.6 MB in
+    // play).
     static constexpr double MAX_GROWTH = 0.05;
-    static constexpr long MIN_GROWTH_KB = 4096;
+    static constexpr long MIN_GROWTH_KB = 8192;
     // More than ever before in one state at so many returns (at half of its returns or more),
     // or at so many of its last returns or samples in a row.
     static constexpr int RISES = 3;
