@@ -2,10 +2,11 @@
 # The soak run, on request (not part of the test command): the sanitized game on a virtual
 # display for a while with random pointer moves, clicks, keys and menu choices through the
 # screens and the catalogue's levels. Fails on a crash, a sanitizer report, or, after the
-# warm-up, a state of the program (the screen on top, the level, the menu music held) whose
-# pictures or sounds held are more than ever before at each of its last three samples, or whose
-# live heap holding the same ones grows by 5 % or more (tests/frontend/soak_main.cpp). Another
-# seed gives the random player another course through the game.
+# warm-up, a state of the program (the screen on top, the level, the menu music held) that
+# holds more at return after return (pictures, decoded sounds, the heap beside them, resident
+# memory beyond the heap, threads), or the heap beside the pictures and sounds growing by 5 %
+# of the live heap across the run (tests/frontend/SOAK.md). Another seed gives the random
+# player another course through the game.
 #
 #   scripts/soak.sh [seconds, default 1800] [warm-up seconds, default 300] [seed, default 20261212]
 set -euo pipefail
@@ -38,9 +39,9 @@ export SDL_AUDIODRIVER=dummy
 
 status=0
 (cd "$build_dir/bin" && xvfb-run -a -s "-screen 0 1280x1024x24" ./goo_soak "$seconds" "$warm_up" "$seed") > "$log" 2>&1 || status=$?
-# What held each step of a state's live heap, then the end of the run.
+# What held each step of a state's heap, then the run's samples, choices and verdict.
 grep '^soak step:' "$log" || true
-grep '^soak:' "$log" | tail -n 20
+grep '^soak:' "$log"
 if grep -q 'Sanitizer' "$log"; then
   echo "soak: a sanitizer reported (full log: $log)"
   grep -A 30 'Sanitizer' "$log" | head -n 60

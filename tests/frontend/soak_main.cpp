@@ -1,25 +1,26 @@
 // The soak run: the whole program on the display with random pointer moves, clicks, keys
 // and menu choices (screens brought in by name; catalogue levels started as a player starts
-// them, through a level's dialog on the level selection while that is the screen on top)
-// for a given time. It ends with a non-zero status when, after the warm-up, one state of the
-// program (SoakMemory, the state read by soakstate: the screen on top, the level and stage,
-// whether the menu music is held) holds more pictures or decoded sounds at each of its last
-// samples than ever before, or its live heap holding the same pictures and sounds grows by 5 %
-// or more; a crash or a sanitizer report ends it too. Where a state's live heap steps up by
-// more than a megabyte between two of its samples holding the same pictures and sounds, it
-// prints the allocation sites that hold the step (HeapSteps).
+// them, through a level's dialog on the level selection while that is the screen on top, and
+// played for a while before a screen is brought over them) for a given time. It ends with a
+// non-zero status when, after the warm-up, one state of the program (SoakMemory, the state
+// read by soakstate: the screen on top, the level and stage, whether the menu music is held)
+// holds more at return after return (pictures, decoded sounds, the heap beside them, resident
+// memory beyond the heap, threads), or the heap beside the pictures and sounds grows by 5 % of
+// the live heap across the run; a crash or a sanitizer report ends it too. Where a state's heap
+// beside its pictures and sounds steps up by more than a megabyte between two of its samples,
+// it prints the allocation sites that hold the step (HeapSteps).
 //
-// Resident memory is no measure of that under the address sanitizer: its shadow memory of
-// every address the heap ever reached stays resident, so it follows the highest heap the run
-// has seen (a level's or the gallery's pictures, the credits), and a loaded level moves it by
-// half. It is reported beside the live heap, after the sanitizer has handed back the freed
-// blocks it keeps to catch late uses (up to a quarter of a gigabyte).
+// Resident memory under the address sanitizer follows the highest heap the run has seen (its
+// shadow of every address the heap ever reached stays resident) and its own records: it is
+// judged beyond the live heap, with a slack of megabytes a return, after the sanitizer has
+// handed back the freed blocks it keeps to catch late uses (up to a quarter of a gigabyte).
 //
 //   goo_soak <seconds> [warm-up seconds, default 300] [seed of the random player]
 #include "programrun.h"
 
 #include "KWindowSDL.h"
 
+#include "comicwindow.h"
 #include "confirmexitwindow.h"
 #include "dozemanager.h"
 #include "frontenddialog.h"
@@ -57,16 +58,20 @@ constexpr int MENU_CHOICE_EVERY = 600;
 // settle, so that no screen is half built or half gone.
 constexpr double RSS_SAMPLE_SECONDS = 20.0;
 constexpr unsigned long DEFAULT_SEED = 20261212;
-// A step of a state's live heap between two of its samples that HeapSteps explains.
+// A comic page shown so long is read: the random player continues it, as a player does (a
+// random click seldom meets its continue button, and keys do nothing there).
+constexpr double COMIC_PAGE_SECONDS = 3.0;
+// A step of a state's heap beside its pictures and sounds between two of its samples that
+// HeapSteps explains.
 constexpr long STEP_KB = 1024;
 // The allocation sites a heap profile lists (the largest first) and those a step prints.
 constexpr int PROFILE_SITES = 400;
 constexpr std::size_t STEP_SITES = 5;
 constexpr int STEP_FRAMES = 16;
 
-// Names what holds a step of a state's live heap: a heap profile of each state's last sample
-// is kept in a file (not in the heap that is measured), and at a step the sites that hold more
-// than at the state's previous sample are printed, most first.
+// Names what holds a step of a state's heap beside its pictures and sounds: a heap profile of each
+// state's last sample is kept in a file (not in the heap that is measured), and at a step the sites
+// that hold more than at the state's previous sample are printed, most first.
 class HeapSteps {
 public:
     HeapSteps()
@@ -85,7 +90,7 @@ public:
     HeapSteps(const HeapSteps&) = delete;
     HeapSteps& operator=(const HeapSteps&) = delete;
 
-    // stepKb: the state's growth since its previous sample.
+    // stepKb: the state's growth beside its pictures and sounds since its previous sample.
     void sample(const std::string& state, long stepKb)
     {
         if (folder.empty())
@@ -95,8 +100,10 @@ public:
             soakstate::writeHeapProfile(previous, PROFILE_SITES);
             return;
         }
-        std::printf("soak step: the live heap grew by %ld kB in \"%s\" since its previous sample\n",
-                    stepKb, state.c_str());
+        std::printf(
+            "soak step: the heap beside the pictures and sounds grew by %ld kB in \"%s\" since its "
+            "previous sample\n",
+            stepKb, state.c_str());
         const std::string now = folder + "/now";
         if (!soakstate::writeHeapProfile(now, PROFILE_SITES)) {
             std::printf("soak step: no heap profile without the address sanitizer\n");
@@ -131,11 +138,15 @@ bool screensSettled()
     });
 }
 
-const SDL_Scancode KEYS[] = {SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN,
-                             SDL_SCANCODE_SPACE,  SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P, SDL_SCANCODE_RETURN,
-                             SDL_SCANCODE_A,      SDL_SCANCODE_E,      SDL_SCANCODE_T, SDL_SCANCODE_L};
+// The keys that leave play (the pause dialog) last.
+const SDL_Scancode KEYS[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,  SDL_SCANCODE_UP,
+                             SDL_SCANCODE_DOWN, SDL_SCANCODE_SPACE,  SDL_SCANCODE_RETURN,
+                             SDL_SCANCODE_A,    SDL_SCANCODE_E,      SDL_SCANCODE_T,
+                             SDL_SCANCODE_L,    SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P};
+constexpr int KEYS_LEAVING_PLAY = 2;
 
-// Screens a menu choice brings in.
+// Screens a menu choice brings in; those after the first two are closed as a level starts.
+constexpr int SCREENS_KEPT_AT_A_LEVEL_START = 2;
 const char* const SCREENS[] = {"mainmenu",     "levelselect",   "optionswindow", "entitygallery",
                                "creditswindow", "modeselectwindow", "displaywindow", "soundwindow",
                                "controlswindow", "changeplayerwindow", "confirmexitwindow"};
@@ -165,52 +176,61 @@ public:
             return;
         }
         answerNoToQuitting();
+        readComic(elapsed);
         openChosenLevel();
-        pressPlay();
-        randomInput(window);
+        if (pressPlay())
+            levelStart = elapsed;
+        randomInput(window, soakchoice::keepPlaying(elapsed - levelStart));
         if (update % MENU_CHOICE_EVERY == 0)
-            menuChoice();
+            menuChoice(elapsed - levelStart);
     }
 
     int verdict() const
     {
-        std::printf("soak: %d updates, %d levels and %d screens chosen; after the warm-up resident %ld kB, live heap "
-                    "%ld kB; at the end resident %ld kB, live heap %ld kB\n",
-                    updates, levelsChosen, screensChosen, firstAfterWarmUp.residentKb, firstAfterWarmUp.liveKb,
-                    last.residentKb, last.liveKb);
+        std::printf("soak: %d updates, %d levels and %d screens chosen, %d samples in play; after "
+                    "the warm-up "
+                    "resident %ld kB, live heap %ld kB, %d threads; at the end resident %ld kB, "
+                    "live heap %ld kB, "
+                    "%d threads\n",
+                    updates, levelsChosen, screensChosen, samplesInPlay,
+                    firstAfterWarmUp.residentKb, firstAfterWarmUp.liveKb, firstAfterWarmUp.threads,
+                    last.residentKb, last.liveKb, last.threads);
         const SoakMemory::Verdict verdict = memory.verdict();
         for (const std::string& line : verdict.lines)
             std::printf("soak: %s\n", line.c_str());
         std::fflush(stdout);
         return verdict.exitCode;
     }
-private:
-    struct Figures {
-        long residentKb = 0;
-        long liveKb = 0;
-    };
 
+private:
     void sample(double elapsed, int update)
     {
-        const Figures figures{soakstate::residentKb(), soakstate::liveHeapKb()};
+        const SoakMemory::Process process = soakstate::process(elapsed);
         const SoakMemory::Sample taken = soakstate::current();
-        const std::string state = taken.name();
         if (elapsed >= warmUpTime) {
             if (!warmedUp)
-                firstAfterWarmUp = figures;
+                firstAfterWarmUp = process;
             warmedUp = true;
         }
-        last = figures;
-        std::printf("soak: %.0f s, %d updates, resident %ld kB, live heap %ld kB (%s)\n", elapsed, update,
-                    figures.residentKb, figures.liveKb, state.c_str());
+        last = process;
+        const bool inPlay = soakchoice::levelInPlay(shownScreens());
+        std::printf("soak: %.0f s, %d updates, resident %ld kB, live heap %ld kB, %ld kB beside "
+                    "the pictures and "
+                    "sounds, %d threads%s (%s)\n",
+                    elapsed, update, process.residentKb, process.liveKb,
+                    SoakMemory::unexplainedKb(taken.held, process.liveKb), process.threads,
+                    inPlay ? ", in play" : "", taken.name().c_str());
         std::fflush(stdout);
-        if (warmedUp)
-            heapSteps.sample(state, memory.add(taken, figures.liveKb));
+        if (warmedUp) {
+            samplesInPlay += inPlay ? 1 : 0;
+            heapSteps.sample(taken.state.name(), memory.add(taken, process));
+        }
     }
 
     int roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
-    void randomInput(KWindow* window)
+    // keepPlaying: no key that leaves play.
+    void randomInput(KWindow* window, bool keepPlaying)
     {
         const DOZE::Manager* manager = DOZE::Manager::instance();
         const int width = manager->getWidth();
@@ -221,7 +241,8 @@ private:
         } else if (dice < 26) {
             pushButton(window, buttonDown ? SDL_MOUSEBUTTONUP : SDL_MOUSEBUTTONDOWN);
         } else if (dice < 29) {
-            pushKey(KEYS[roll(static_cast<int>(sizeof KEYS / sizeof KEYS[0]))]);
+            const int keys = static_cast<int>(sizeof KEYS / sizeof KEYS[0]);
+            pushKey(KEYS[roll(keepPlaying ? keys - KEYS_LEAVING_PLAY : keys)]);
         }
     }
 
@@ -232,6 +253,20 @@ private:
         auto* confirmExit = dynamic_cast<ConfirmExitWindow*>(ScreenHandOver::find(ConfirmExitWindow::NAME));
         if (confirmExit != nullptr && confirmExit->isVisible() && confirmExit->isAlwaysActive())
             confirmExit->noAction();
+    }
+
+    void readComic(double elapsed)
+    {
+        auto* comic = dynamic_cast<ComicWindow*>(ScreenHandOver::find(ComicWindow::NAME));
+        if (comic == nullptr || !comic->isVisible() || !comic->isAlwaysActive() ||
+            comic->getTransition() != nullptr) {
+            comicPageShown = elapsed;
+            return;
+        }
+        if (elapsed - comicPageShown < COMIC_PAGE_SECONDS)
+            return;
+        comicPageShown = elapsed;
+        comic->buttonReleased(comic->getContinueButton());
     }
 
     void pushButton(KWindow* window, Uint32 type)
@@ -335,31 +370,49 @@ private:
 
     // The level's dialog opened by openLevelDialog, pressed once it has come in while the
     // level selection is still the screen on top; forgotten when it closes first (a click
-    // beside it) or the level selection is no longer on top.
-    void pressPlay()
+    // beside it) or the level selection is no longer on top. True when it started the level.
+    bool pressPlay()
     {
         if (dialogLevel.empty())
-            return;
+            return false;
         PlayLevelWindow* dialog = levelDialog();
         if (dialog == nullptr || !dialog->isVisible() || !dialog->isAlwaysActive() ||
             !soakchoice::levelSelectionShown(shownScreens())) {
             dialogLevel.clear();
-            return;
+            return false;
         }
         if (dialog->getTransition() != nullptr)
-            return;
+            return false;
         std::printf("soak: level %s\n", dialogLevel.c_str());
         ++levelsChosen;
         dialogLevel.clear();
+        closeScreensUnder();
         dialog->buttonReleased(startButtons(*dialog)[startButton]);
+        return true;
+    }
+
+    // The screens that menu choices brought in under the level selection, which a player would
+    // have closed on the way to it: else they stay shown over the level once it starts.
+    static void closeScreensUnder()
+    {
+        for (const char* const* name = SCREENS + SCREENS_KEPT_AT_A_LEVEL_START;
+             name != std::end(SCREENS); ++name) {
+            DOZE::Window* window = ScreenHandOver::find(*name);
+            if (window != nullptr && window->isVisible()) {
+                std::printf("soak: closed %s\n", *name);
+                window->setVisible(false);
+            }
+        }
     }
 
     // Brings a screen in by name, or chooses a level: on the level selection when that is the
     // screen on top, else after bringing it in.
-    void menuChoice()
+    void menuChoice(double secondsSinceLevelStart)
     {
         const soakchoice::Action action =
-            soakchoice::choose(shownScreens(), roll(soakchoice::DRAWS));
+            soakchoice::choose(shownScreens(), roll(soakchoice::DRAWS), secondsSinceLevelStart);
+        if (action == soakchoice::Action::KEEP_PLAYING)
+            return;
         if (action == soakchoice::Action::OPEN_SCREEN) {
             openScreen(SCREENS[roll(static_cast<int>(sizeof SCREENS / sizeof SCREENS[0]))]);
             return;
@@ -394,8 +447,13 @@ private:
     bool buttonDown = false;
     double nextSample = 0.0;
     bool warmedUp = false;
-    Figures firstAfterWarmUp;
-    Figures last;
+    SoakMemory::Process firstAfterWarmUp;
+    SoakMemory::Process last;
+    // When the comic's page on top was first seen so.
+    double comicPageShown = 0.0;
+    // When the last level was started.
+    double levelStart = -soakchoice::PLAY_SECONDS;
+    int samplesInPlay = 0;
     SoakMemory memory;
     HeapSteps heapSteps;
     int updates = 0;

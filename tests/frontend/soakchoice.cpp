@@ -14,6 +14,11 @@ constexpr int LEVEL_DRAW = 0;
 
 bool takesInput(const Screen& screen) { return screen.visible && screen.active; }
 
+std::vector<Screen>::const_iterator topOf(const std::vector<Screen>& screens)
+{
+    return std::find_if(screens.begin(), screens.end(), [](const Screen& s) { return s.visible; });
+}
+
 } // namespace
 
 Kind kindOf(const std::string& screenName)
@@ -27,16 +32,25 @@ Kind kindOf(const std::string& screenName)
 
 bool levelSelectionShown(const std::vector<Screen>& screens)
 {
-    const auto top =
-        std::find_if(screens.begin(), screens.end(), [](const Screen& s) { return s.visible; });
+    const auto top = topOf(screens);
     if (top == screens.end() || top->kind != Kind::LEVEL_SELECTION || !top->active || !top->settled)
         return false;
     return std::none_of(top + 1, screens.end(),
                         [](const Screen& s) { return s.kind == Kind::PLAY && takesInput(s); });
 }
 
-Action choose(const std::vector<Screen>& screens, int draw)
+bool levelInPlay(const std::vector<Screen>& screens)
 {
+    const auto top = topOf(screens);
+    return top != screens.end() && top->kind == Kind::PLAY && takesInput(*top);
+}
+
+bool keepPlaying(double secondsSinceLevelStart) { return secondsSinceLevelStart < PLAY_SECONDS; }
+
+Action choose(const std::vector<Screen>& screens, int draw, double secondsSinceLevelStart)
+{
+    if (keepPlaying(secondsSinceLevelStart))
+        return Action::KEEP_PLAYING;
     if (draw != LEVEL_DRAW)
         return Action::OPEN_SCREEN;
     return levelSelectionShown(screens) ? Action::START_LEVEL : Action::BRING_LEVEL_SELECTION;

@@ -55,7 +55,8 @@ TEST(SoakChoice, LevelStartsOnlyFromTheShownLevelSelection)
         int starts = 0;
         int bringings = 0;
         for (int draw = 0; draw < soakchoice::DRAWS; ++draw) {
-            const Action action = soakchoice::choose(c.screens, draw);
+            // Play, if any, has had its time.
+            const Action action = soakchoice::choose(c.screens, draw, soakchoice::PLAY_SECONDS);
             starts += action == Action::START_LEVEL ? 1 : 0;
             bringings += action == Action::BRING_LEVEL_SELECTION ? 1 : 0;
         }
@@ -63,6 +64,39 @@ TEST(SoakChoice, LevelStartsOnlyFromTheShownLevelSelection)
         // level selection is brought in. The others bring in a screen.
         EXPECT_EQ(starts, c.levelCanStart ? 1 : 0);
         EXPECT_EQ(bringings, c.levelCanStart ? 0 : 1);
+    }
+}
+
+struct PlayCase {
+    const char* what;
+    std::vector<Screen> screens; // topmost first
+    bool inPlay;
+};
+
+const PlayCase PLAY_CASES[] = {
+    {"the game on top", {PLAY, LEVEL_SELECTION_HIDDEN, MENU_HIDDEN}, true},
+    {"the game under hidden screens", {MENU_HIDDEN, PLAY}, true},
+    {"a screen over play", {MENU, PLAY}, false},
+    {"the level selection brought over play", {LEVEL_SELECTION, MENU_HIDDEN, PLAY}, false},
+    {"play left", {MENU, PLAY_LEFT}, false},
+    {"play leaving, not taking the input", {Screen{Kind::PLAY, true, false, false}, MENU}, false},
+    {"no screens", {}, false},
+};
+
+// The memory samples see play: a level started is played for a while, its loading and comics
+// among it, before a menu choice brings a screen over it; then the choices come again.
+TEST(SoakChoice, ALevelStartedIsPlayedForAWhile)
+{
+    for (const PlayCase& c : PLAY_CASES) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(soakchoice::levelInPlay(c.screens), c.inPlay);
+        for (const double since : {0.0, soakchoice::PLAY_SECONDS - 1.0, soakchoice::PLAY_SECONDS}) {
+            const bool keep = since < soakchoice::PLAY_SECONDS;
+            EXPECT_EQ(soakchoice::keepPlaying(since), keep) << since;
+            for (int draw = 0; draw < soakchoice::DRAWS; ++draw)
+                EXPECT_EQ(soakchoice::choose(c.screens, draw, since) == Action::KEEP_PLAYING, keep)
+                    << since;
+        }
     }
 }
 

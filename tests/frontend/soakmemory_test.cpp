@@ -8,299 +8,276 @@
 
 namespace {
 
-using Sample = SoakMemory::Sample;
+using Held = SoakMemory::Held;
+using Process = SoakMemory::Process;
+using State = SoakMemory::State;
 
-struct Taken {
-    const Sample* sample;
+constexpr const char* LAB2 = "lab2, stage lab2_stage1";
+constexpr std::size_t MUSIC_BYTES = 3763200;
+constexpr int THREADS = 2;
+
+// A sample of a run as the soak printed it.
+struct Logged {
+    double seconds;
+    const char* screen;
+    const char* level;
+    bool musicHeld;
+    long long pixels;
+    std::size_t soundBytes;
     long liveKb;
+    long residentKb;
 };
 
-constexpr std::size_t MUSIC_BYTES = 3763200;
+// A run of the default seed from its start (no warm-up): the menus, lab2 started from the
+// level selection at 90 s, the gallery letting the level's pictures go, the level selection
+// letting its background go with the bonus levels shown and loading it again.
+const std::vector<Logged> RUN = {
+    {5, "logoscreens", "no level", true, 2002177, MUSIC_BYTES, 17856, 90480},
+    {20, "levelselect", "no level", true, 2374145, MUSIC_BYTES, 19414, 101620},
+    {40, "soundwindow", "no level", true, 2374145, MUSIC_BYTES, 19461, 103204},
+    {60, "displaywindow", "no level", true, 2636289, MUSIC_BYTES, 20498, 108712},
+    {80, "levelselect", "no level", true, 3685377, MUSIC_BYTES, 24604, 115840},
+    {100, "levelselect", LAB2, false, 11402241, 3064032, 55518, 152808},
+    {120, "modeselectwindow", LAB2, false, 11402241, 3064032, 55641, 165232},
+    {140, "entitygallery", LAB2, false, 5260357, 3064032, 31729, 138620},
+    {160, "optionswindow", LAB2, false, 5260357, 3064032, 31730, 143504},
+    {180, "levelselect", LAB2, false, 5260357, 3064032, 31731, 143660},
+    {200, "soundwindow", LAB2, false, 4211269, 3064032, 27625, 139184},
+    {220, "soundwindow", LAB2, false, 4211269, 3064032, 27626, 140132},
+    {240, "levelselect", LAB2, false, 5260357, 3064032, 31732, 145880},
+    {260, "levelselect", LAB2, false, 5260357, 3064032, 31732, 144024},
+    {280, "levelselect", LAB2, false, 4211269, 3064032, 27625, 145232},
+    {300, "levelselect", LAB2, false, 5260357, 3064032, 31732, 151944},
+    {320, "changeplayerwindow", LAB2, false, 5260357, 3064032, 31735, 150300},
+    {340, "mainmenu", LAB2, false, 4211269, 3064032, 27581, 147200},
+    {360, "levelselect", LAB2, false, 5260357, 3064032, 31737, 152040},
+};
 
-// A run's course: the menus with no level, two levels with their pictures, the gallery with
-// every picture loaded.
-const Sample MENUS{{"mainmenu", "no level", true}, {571392, MUSIC_BYTES}};
-const Sample LAB{{"gamewindowcontrol", "labcalliper1, stage labcalliper1", false}, {11081728, 0}};
-const Sample ROME{{"gamewindowcontrol", "romepart1, stage romepart1", false}, {17000000, 0}};
-const Sample GALLERY{{"entitygallery", "romepart1, stage romepart1", true},
-                     {46000000, MUSIC_BYTES}};
+// What a leak adds to a sample.
+struct Added {
+    long long pixels = 0;
+    long long soundBytes = 0;
+    long heapKb = 0;
+    long residentKb = 0;
+    int threads = 0;
+};
 
-SoakMemory filed(const std::vector<Taken>& samples)
+constexpr long long PICTURE = 1024 * 1024;
+
+// What a leak adds to a sample of the run.
+using Leak = Added (*)(const Logged& sample);
+
+SoakMemory filedRun(Leak leak)
 {
     SoakMemory memory;
-    for (const Taken& taken : samples)
-        memory.add(*taken.sample, taken.liveKb);
+    for (const Logged& logged : RUN) {
+        const Added added = leak(logged);
+        const long liveKb = logged.liveKb + added.heapKb +
+                            static_cast<long>(added.pixels * SoakMemory::BYTES_PER_PIXEL / 1024);
+        memory.add({{logged.screen, logged.level, logged.musicHeld},
+                    {logged.pixels + added.pixels, logged.soundBytes}},
+                   {logged.seconds, liveKb, logged.residentKb + liveKb - logged.liveKb, THREADS});
+    }
     return memory;
 }
 
-struct GrowthCase {
+struct RunCase {
     const char* what;
-    std::vector<Taken> samples;
-    const Sample* grewMost; // null: no state sampled twice
-    double share;
-    int statesSampledTwice;
+    Leak leak;
+    // The start of the soak's line that names it; empty when the run passes.
+    const char* named;
 };
 
-const GrowthCase CASES[] = {
-    // The whole heap doubles and halves as levels come and go; within each state it holds.
-    {"levels come and go, each state steady",
-     {{&MENUS, 14576},
-      {&LAB, 58410},
-      {&MENUS, 14650},
-      {&ROME, 83089},
-      {&LAB, 59518},
-      {&GALLERY, 186900},
-      {&ROME, 83092}},
-     &LAB,
-     (59518.0 - 58410.0) / 58410.0,
-     3},
-    {"the menus keep more on each return",
-     {{&MENUS, 14000},
-      {&LAB, 58000},
-      {&MENUS, 14400},
-      {&ROME, 83000},
-      {&MENUS, 14800},
-      {&LAB, 58100}},
-     &MENUS,
-     800.0 / 14000.0,
-     2},
-    {"less at the end than at the start",
-     {{&ROME, 83000}, {&ROME, 80000}},
-     &ROME,
-     -3000.0 / 83000.0,
-     1},
-    {"no state seen twice", {{&MENUS, 14000}, {&LAB, 58000}, {&ROME, 83000}}, nullptr, 0.0, 0},
+const char* const GREW = "the heap beside the pictures and sounds grew by 5 % of the live heap";
+
+const RunCase RUN_CASES[] = {
+    {"the run as it was", [](const Logged&) { return Added{}; }, ""},
+    // Samples before it say "no level", after it "lab2".
+    {"24 MB kept at the level's start",
+     [](const Logged& sample) {
+         return Added{0, 0, sample.level == LAB2 ? 24L * 1024 : 0L};
+     },
+     GREW},
+    {"a steady leak of 10 kB/s",
+     [](const Logged& sample) {
+         return Added{0, 0, static_cast<long>(10 * sample.seconds)};
+     },
+     "the heap beside the pictures and sounds held in \"levelselect, lab2"},
 };
 
-TEST(SoakMemory, GrowthWithinOneState)
+TEST(SoakMemory, ARunAndLeaksPlantedInIt)
 {
-    for (const GrowthCase& c : CASES) {
+    for (const RunCase& c : RUN_CASES) {
         SCOPED_TRACE(c.what);
-        const SoakMemory memory = filed(c.samples);
-        const SoakMemory::Growth growth = memory.largestGrowth();
-        EXPECT_EQ(memory.statesSampledTwice(), c.statesSampledTwice);
-        if (c.grewMost == nullptr) {
-            EXPECT_EQ(growth.samples, 0);
-            continue;
-        }
-        EXPECT_EQ(growth.state, c.grewMost->name());
-        EXPECT_NEAR(growth.share(), c.share, 1e-9);
+        const SoakMemory::Verdict verdict = filedRun(c.leak).verdict();
+        const bool leaks = *c.named != '\0';
+        EXPECT_EQ(verdict.exitCode, leaks ? 1 : 0) << ::testing::PrintToString(verdict.lines);
+        const auto named =
+            std::find_if(verdict.lines.begin(), verdict.lines.end(),
+                         [&c](const std::string& line) { return line.rfind(c.named, 0) == 0; });
+        EXPECT_NE(named, verdict.lines.end()) << ::testing::PrintToString(verdict.lines);
     }
 }
 
-struct StepCase {
-    const char* what;
-    std::vector<Taken> samples;
-    // What add returns for each sample.
-    std::vector<long> steps;
-};
+// A course of visits of the main menu, each after a visit of another screen, samples 20 s
+// apart; at each visit of the main menu it holds what a plant adds at that return (0 for the
+// first visit).
+using Plant = Added (*)(int round);
 
-const StepCase STEP_CASES[] = {
-    {"a state's first sample is no step", {{&MENUS, 14576}, {&LAB, 58410}}, {0, 0}},
-    // Another state between two samples of one: the step is from the state's own previous
-    // sample, not from the sample before it.
-    {"two states in turn, both stepping at once",
-     {{&LAB, 53973},
-      {&ROME, 58092},
-      {&LAB, 53980},
-      {&ROME, 58100},
-      {&LAB, 57660},
-      {&ROME, 61767},
-      {&LAB, 57661}},
-     {0, 0, 7, 8, 3680, 3667, 1}},
-    // Each step from the previous sample, not from the first: a slow growth has no step.
-    {"a slow growth",
-     {{&LAB, 58000}, {&LAB, 58500}, {&LAB, 59000}, {&LAB, 59500}, {&LAB, 58900}},
-     {0, 500, 500, 500, -600}},
-};
+const State MAIN_MENU{"mainmenu", "no level", true};
+const State OPTIONS{"optionswindow", "no level", true};
+const State LEVEL_SELECTION{"levelselect", "no level", true};
+// The main menu of the run above with its heap beside the pictures and sounds, resident memory
+// beyond the live heap.
+constexpr long long MENU_PIXELS = 2374145;
+constexpr long MENU_BESIDE_KB = 6512;
+constexpr long MENU_RESIDENT_BEYOND_KB = 83743;
+constexpr double SAMPLE_SECONDS = 20.0;
 
-TEST(SoakMemory, StepSinceTheStatesPreviousSample)
-{
-    for (const StepCase& c : STEP_CASES) {
-        SCOPED_TRACE(c.what);
-        SoakMemory memory;
-        std::vector<long> steps;
-        for (const Taken& taken : c.samples)
-            steps.push_back(memory.add(*taken.sample, taken.liveKb));
-        EXPECT_EQ(steps, c.steps);
-    }
-}
-
-// Laboratory 2 loaded with its pictures, sampled in play (the menu music let go) and in the
-// menus after it (the music decoded again), and the menus' effects decoded besides.
-const Sample LAB2_IN_PLAY{{"gamewindowcontrol", "lab2, stage lab2", false}, {4211269, 0}};
-const Sample LAB2_IN_THE_MENUS{{"mainmenu", "lab2, stage lab2", true}, {4211269, MUSIC_BYTES}};
-const Sample LAB2_WITH_A_CLICK{{"mainmenu", "lab2, stage lab2", true},
-                               {4211269, MUSIC_BYTES + 35280}};
-
-struct StateCase {
-    const char* what;
-    std::vector<Taken> samples;
-    const Sample* grewMost;
-    int statesSampledTwice;
-    bool fails;
-};
-
-const StateCase STATE_CASES[] = {
-    // The run that failed at +13 %: the heap steps with the music and falls without it.
-    {"the menu music let go and loaded again",
-     {{&LAB2_IN_PLAY, 34213},
-      {&LAB2_IN_THE_MENUS, 37927},
-      {&LAB2_IN_PLAY, 34230},
-      {&LAB2_IN_THE_MENUS, 37935}},
-     &LAB2_IN_PLAY,
-     2,
-     false},
-    // One state; its heap compared between the samples with the same sounds held.
-    {"an effect decoded and let go",
-     {{&LAB2_IN_THE_MENUS, 37927},
-      {&LAB2_WITH_A_CLICK, 37970},
-      {&LAB2_IN_THE_MENUS, 37930},
-      {&LAB2_WITH_A_CLICK, 37972}},
-     &LAB2_IN_THE_MENUS,
-     1,
-     false},
-    {"growth planted with the music held",
-     {{&LAB2_IN_PLAY, 34213},
-      {&LAB2_IN_THE_MENUS, 37927},
-      {&LAB2_IN_PLAY, 34230},
-      {&LAB2_IN_THE_MENUS, 39830}},
-     &LAB2_IN_THE_MENUS,
-     2,
-     true},
-    {"growth planted in play",
-     {{&LAB2_IN_PLAY, 34213}, {&LAB2_IN_THE_MENUS, 37927}, {&LAB2_IN_PLAY, 35924}},
-     &LAB2_IN_PLAY,
-     1,
-     true},
-    {"growth just below the bound",
-     {{&LAB2_IN_PLAY, 34000}, {&LAB2_IN_THE_MENUS, 37927}, {&LAB2_IN_PLAY, 35699}},
-     &LAB2_IN_PLAY,
-     1,
-     false},
-};
-
-TEST(SoakMemory, TheSoundsHeldAreOfTheState)
-{
-    EXPECT_NE(LAB2_IN_PLAY.state.name(), LAB2_IN_THE_MENUS.state.name());
-    EXPECT_EQ(LAB2_IN_THE_MENUS.state.name(), LAB2_WITH_A_CLICK.state.name());
-    EXPECT_NE(LAB2_IN_THE_MENUS.name(), LAB2_WITH_A_CLICK.name());
-    EXPECT_NE(LAB2_IN_PLAY.state.name(),
-              (SoakMemory::State{"gamewindowcontrol", "lab3, stage lab3", false}.name()));
-    EXPECT_NE(LAB2_IN_THE_MENUS.state.name(),
-              (SoakMemory::State{"mainmenu", "lab2, stage lab2", false}.name()));
-    EXPECT_NE(LAB2_IN_THE_MENUS.state.name(),
-              (SoakMemory::State{"levelselect", "lab2, stage lab2", true}.name()));
-    for (const StateCase& c : STATE_CASES) {
-        SCOPED_TRACE(c.what);
-        const SoakMemory memory = filed(c.samples);
-        const SoakMemory::Growth growth = memory.largestGrowth();
-        EXPECT_EQ(memory.statesSampledTwice(), c.statesSampledTwice);
-        EXPECT_EQ(growth.state, c.grewMost->name());
-        EXPECT_EQ(growth.tooMuch(), c.fails) << growth.share() * 100.0 << " %";
-        EXPECT_EQ(memory.verdict().exitCode, c.fails ? 1 : 0);
-    }
-}
-
-constexpr long long MENU_PIXELS = 2500000;
-// A picture of 1024 x 1024, the level selection's background, a page of glyphs.
-constexpr long long PICTURE = 1024 * 1024;
 constexpr long long BACKGROUND = 1366 * 768;
 constexpr long long GLYPHS = 512 * 512;
-constexpr std::size_t EFFECT = 35280;
+constexpr long long EFFECT = 35280;
 
-struct HeldCase {
-    const char* what;
-    // The pixels and bytes of sound the main menu holds at its samples, the live heap steady.
-    std::vector<SoakMemory::Held> held;
-    // In the soak's words; empty when it passes.
-    const char* leak;
-};
-
-const HeldCase HELD_CASES[] = {
-    {"a picture leaked each round",
-     {{MENU_PIXELS, MUSIC_BYTES},
-      {MENU_PIXELS + PICTURE, MUSIC_BYTES},
-      {MENU_PIXELS + 2 * PICTURE, MUSIC_BYTES},
-      {MENU_PIXELS + 3 * PICTURE, MUSIC_BYTES}},
-     "the pictures held in \"mainmenu, no level, the menu music held\" were more than ever before "
-     "in it at each "
-     "of its last 3 samples: 2500000, 3548576, 4597152, 5645728 pixels (4 samples): a leak"},
-    {"a sound decoded again each round, after samples that held the same",
-     {{MENU_PIXELS, MUSIC_BYTES},
-      {MENU_PIXELS, MUSIC_BYTES},
-      {MENU_PIXELS, MUSIC_BYTES + EFFECT},
-      {MENU_PIXELS, MUSIC_BYTES + 2 * EFFECT},
-      {MENU_PIXELS, MUSIC_BYTES + 3 * EFFECT}},
-     "the decoded sounds held in \"mainmenu, no level, the menu music held\" were more than ever "
-     "before in it at "
-     "each of its last 3 samples: 3763200, 3798480, 3833760, 3869040 bytes (5 samples): a leak"},
-    // Loaded on first use and kept, in three samples apart: each time the state comes back
-    // to what it held before.
-    {"the background, a page of glyphs and an effect loaded once each",
-     {{MENU_PIXELS, MUSIC_BYTES},
-      {MENU_PIXELS + BACKGROUND, MUSIC_BYTES},
-      {MENU_PIXELS + BACKGROUND, MUSIC_BYTES},
-      {MENU_PIXELS + BACKGROUND + GLYPHS, MUSIC_BYTES},
-      {MENU_PIXELS + BACKGROUND + GLYPHS, MUSIC_BYTES + EFFECT},
-      {MENU_PIXELS + BACKGROUND + GLYPHS, MUSIC_BYTES + EFFECT}},
-     ""},
-    // The bonus levels shown let the background go; the main ones load it again.
-    {"the background let go and loaded again",
-     {{MENU_PIXELS + BACKGROUND, MUSIC_BYTES},
-      {MENU_PIXELS, MUSIC_BYTES},
-      {MENU_PIXELS + BACKGROUND, MUSIC_BYTES},
-      {MENU_PIXELS, MUSIC_BYTES},
-      {MENU_PIXELS + BACKGROUND, MUSIC_BYTES}},
-     ""},
-    {"more than ever before at the last two samples only",
-     {{MENU_PIXELS, MUSIC_BYTES},
-      {MENU_PIXELS + BACKGROUND, MUSIC_BYTES},
-      {MENU_PIXELS, MUSIC_BYTES},
-      {MENU_PIXELS + BACKGROUND + GLYPHS, MUSIC_BYTES},
-      {MENU_PIXELS + BACKGROUND + 2 * GLYPHS, MUSIC_BYTES}},
-     ""},
-    {"three rises that came back to the same totals",
-     {{MENU_PIXELS, MUSIC_BYTES},
-      {MENU_PIXELS + GLYPHS, MUSIC_BYTES},
-      {MENU_PIXELS + 2 * GLYPHS, MUSIC_BYTES},
-      {MENU_PIXELS + 3 * GLYPHS, MUSIC_BYTES},
-      {MENU_PIXELS + 3 * GLYPHS, MUSIC_BYTES}},
-     ""},
-};
-
-TEST(SoakMemory, ThePicturesAndSoundsHeldComeBack)
-{
-    for (const HeldCase& c : HELD_CASES) {
-        SCOPED_TRACE(c.what);
-        SoakMemory memory;
-        for (const SoakMemory::Held& held : c.held)
-            memory.add({MENUS.state, held}, 14000);
-        // The heap held steady beside it, in two samples with the same pictures and sounds.
-        memory.add(LAB, 58000);
-        memory.add(LAB, 58000);
-        const SoakMemory::Verdict verdict = memory.verdict();
-        const bool leaks = *c.leak != '\0';
-        EXPECT_EQ(verdict.exitCode, leaks ? 1 : 0);
-        const int named =
-            static_cast<int>(std::count(verdict.lines.begin(), verdict.lines.end(), c.leak));
-        EXPECT_EQ(named, leaks ? 1 : 0);
-        for (const std::string& line : verdict.lines)
-            EXPECT_EQ(line.find("a leak") != std::string::npos, line == c.leak) << line;
+class Course {
+public:
+    void visit(const State& state, const Added& added, int samples)
+    {
+        for (int i = 0; i < samples; ++i) {
+            const Held held{MENU_PIXELS + added.pixels,
+                            static_cast<std::size_t>(MUSIC_BYTES + added.soundBytes)};
+            const long liveKb = MENU_BESIDE_KB + added.heapKb +
+                                static_cast<long>((held.pixels * SoakMemory::BYTES_PER_PIXEL +
+                                                   static_cast<long long>(held.soundBytes)) /
+                                                  1024);
+            memory.add({state, held},
+                       {seconds, liveKb, liveKb + MENU_RESIDENT_BEYOND_KB + added.residentKb,
+                        THREADS + added.threads});
+            seconds += SAMPLE_SECONDS;
+        }
     }
-}
+    SoakMemory memory;
 
-TEST(SoakMemory, WhatWasNotJudged)
+private:
+    double seconds = 0.0;
+};
+
+struct ReturnCase {
+    const char* what;
+    const State* state;
+    int returns;
+    int samplesAVisit;
+    Plant plant;
+    // The start of the soak's line that names it; empty when the course passes.
+    const char* named;
+};
+
+const char* const PICTURES_ROSE =
+    "the pictures held in \"mainmenu, no level, the menu music held\" were more than at any "
+    "visit before";
+const char* const SOUNDS_ROSE =
+    "the decoded sounds held in \"mainmenu, no level, the menu music held\" were more than "
+    "at any visit before";
+const char* const HEAP_ROSE =
+    "the heap beside the pictures and sounds held in \"mainmenu, no level, the menu music "
+    "held\" were more than at any visit before";
+
+const ReturnCase RETURN_CASES[] = {
+    {"a picture kept at each return, three samples a visit", &MAIN_MENU, 11, 3,
+     [](int round) { return Added{round * PICTURE}; }, PICTURES_ROSE},
+    {"a picture kept at each return, two samples a visit", &MAIN_MENU, 11, 2,
+     [](int round) { return Added{round * PICTURE}; }, PICTURES_ROSE},
+    {"a picture kept at every second return", &MAIN_MENU, 11, 3,
+     [](int round) { return Added{round / 2 * PICTURE}; }, PICTURES_ROSE},
+    {"an effect decoded again at each return", &MAIN_MENU, 6, 2,
+     [](int round) {
+         return Added{0, round * EFFECT};
+     },
+     SOUNDS_ROSE},
+    // The totals are the same at every second return.
+    {"the level selection keeps a picture the size of its background at each opening, the bonus "
+     "levels letting the background go at every second",
+     &LEVEL_SELECTION, 11, 2,
+     [](int round) { return Added{round * BACKGROUND + (round % 2 == 0 ? BACKGROUND : 0)}; },
+     "the pictures held in \"levelselect, no level, the menu music held\" were more than at any "
+     "visit before"},
+    // Its sounds differ at each return; the heap beside them grows.
+    {"an effect decoded again at each return at a slightly different size, 2 MB kept", &MAIN_MENU,
+     11, 2,
+     [](int round) {
+         return Added{0, EFFECT - (round % 3) * 882, round * 2048L};
+     },
+     HEAP_ROSE},
+    {"0.3 % of the heap kept at each of 11 returns", &MAIN_MENU, 11, 2,
+     [](int round) {
+         return Added{0, 0, round * 61L};
+     },
+     HEAP_ROSE},
+    {"0.3 % of the heap kept at each of the last 3 returns", &MAIN_MENU, 11, 2,
+     [](int round) {
+         return Added{0, 0, std::max(0, round - 8) * 61L};
+     },
+     HEAP_ROSE},
+    {"a thread left waiting with 4 MB of stack at each return", &MAIN_MENU, 11, 2,
+     [](int round) {
+         return Added{0, 0, 0, round * 4096L, round};
+     },
+     "the threads held in \"mainmenu, no level, the menu music held\" were more than at any visit "
+     "before"},
+    {"24 MB of mapped memory kept at each return", &MAIN_MENU, 11, 2,
+     [](int round) {
+         return Added{0, 0, 0, round * 24576L};
+     },
+     "the resident memory beyond the live heap held in \"mainmenu, no level, the menu music held\" "
+     "were more than at "
+     "any visit before"},
+    // First uses, each raising the totals once.
+    {"the background, a page of glyphs and an effect loaded once each", &MAIN_MENU, 11, 3,
+     [](int round) {
+         return Added{(round >= 2 ? BACKGROUND : 0) + (round >= 5 ? GLYPHS : 0),
+                      round >= 8 ? EFFECT : 0};
+     },
+     ""},
+    {"the background let go and loaded again", &LEVEL_SELECTION, 11, 2,
+     [](int round) { return Added{round % 2 == 0 ? BACKGROUND : 0}; }, ""},
+    {"the heap beside growing by less at each return (vectors grown to a new largest size)",
+     &MAIN_MENU, 11, 2,
+     [](int round) {
+         const long grown[] = {0, 120, 200, 250, 280, 300, 310, 315, 320, 323, 325, 326};
+         return Added{0, 0, grown[round]};
+     },
+     ""},
+    {"the heap beside wandering by tens of kB", &MAIN_MENU, 11, 2,
+     [](int round) {
+         return Added{0, 0, round % 2 * 40L - round % 3 * 20L};
+     },
+     ""},
+    {"resident memory drifting by 6 MB a return (the sanitizer's)", &MAIN_MENU, 11, 2,
+     [](int round) {
+         return Added{0, 0, 0, round * 6144L};
+     },
+     ""},
+    {"a picture kept at two returns only", &MAIN_MENU, 11, 3,
+     [](int round) { return Added{(round >= 3 ? PICTURE : 0) + (round >= 7 ? PICTURE : 0)}; }, ""},
+};
+
+TEST(SoakMemory, AStateThatHoldsMoreAtReturnAfterReturn)
 {
-    // No state sampled twice.
-    EXPECT_EQ(filed({{&MENUS, 14000}, {&LAB, 58000}}).verdict().exitCode, 2);
-    // A state sampled twice, but never holding the same pictures and sounds: the heap is not
-    // judged.
-    const SoakMemory::Verdict toggling =
-        filed({{&LAB2_IN_THE_MENUS, 37927}, {&LAB2_WITH_A_CLICK, 37970}}).verdict();
-    EXPECT_EQ(toggling.exitCode, 2);
-    EXPECT_EQ(toggling.lines.back(), "no state was sampled twice holding the same pictures and "
-                                     "sounds: the live heap was not judged");
+    for (const ReturnCase& c : RETURN_CASES) {
+        SCOPED_TRACE(c.what);
+        Course course;
+        for (int round = 0; round <= c.returns; ++round) {
+            course.visit(OPTIONS, {}, 1);
+            course.visit(*c.state, c.plant(round), c.samplesAVisit);
+        }
+        const SoakMemory::Verdict verdict = course.memory.verdict();
+        const bool leaks = *c.named != '\0';
+        EXPECT_EQ(verdict.exitCode, leaks ? 1 : 0) << ::testing::PrintToString(verdict.lines);
+        const int named = static_cast<int>(std::count_if(
+            verdict.lines.begin(), verdict.lines.end(), [&c](const std::string& line) {
+                return line.rfind(c.named, 0) == 0 && line.find(": a leak") != std::string::npos;
+            }));
+        EXPECT_EQ(named, leaks ? 1 : 0) << ::testing::PrintToString(verdict.lines);
+    }
 }
 
 } // namespace

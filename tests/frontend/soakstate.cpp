@@ -34,17 +34,34 @@
 
 namespace soakstate {
 
+namespace {
+
+// A number of /proc/self/status ("VmRSS:", "Threads:"); 0 without it.
+long statusField(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0)
+            return std::strtol(line.c_str() + field.size(), nullptr, 10);
+    }
+    return 0;
+}
+
+} // namespace
+
 long residentKb()
 {
 #ifdef GOO_SOAK_SANITIZED
     __sanitizer_purge_allocator();
 #endif
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return 0;
+    return statusField("VmRSS:");
+}
+
+int threads() { return static_cast<int>(statusField("Threads:")); }
+
+SoakMemory::Process process(double seconds)
+{
+    return {seconds, liveHeapKb(), residentKb(), threads()};
 }
 
 long liveHeapKb()

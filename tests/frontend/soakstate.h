@@ -13,6 +13,10 @@ namespace soakstate {
 long residentKb();
 // What the program has allocated and not freed, in kilobytes.
 long liveHeapKb();
+// The threads of the process.
+int threads();
+// What the process holds now, at seconds into the run.
+SoakMemory::Process process(double seconds);
 // The sanitizer's heap profile of the live heap by allocating stack (the largest sites
 // first, at most sites of them), written to a file; false without the address sanitizer.
 bool writeHeapProfile(const std::string& path, int sites);
