@@ -54,7 +54,7 @@ EnterNameWindow::EnterNameWindow()
     cancelButton->setText(text("cancel"));
     cancelButton->setListener(this);
     addWindow(cancelButton.get());
-    // Ok shows only with a name.
+    // Return presses Ok, which shows only with a name.
     setAnswerButtons(okButton.get(), cancelButton.get());
 }
 

@@ -419,6 +419,7 @@ TEST_F(ProfileWindowsTest, ReturnAndEscapeAnswerEveryProfileDialog)
     profiles->setActiveProfile("Zed");
     profiles->initUninitializedStores();
     profiles->writeXML();
+    ASSERT_TRUE(Profiles::profileNameFilesExist("Zed"));
     const std::vector<std::string> names = profiles->getProfileNames();
     const std::map<std::string, std::string> files = preferenceBytes();
 

@@ -8,10 +8,9 @@
 // "Unsaved Changes": asked before an action would drop an editor's unsaved edits, with Save,
 // Don't Save and Cancel in one row of equal buttons. Save saves the edits and then runs the
 // action; Don't Save drops them and runs it at once; Cancel drops the action, and Return and
-// Escape answer it. When the save
-// writes nothing, the action does not run and the dialog says why. The message wraps at the
-// dialog's width (a long name too) and the dialog grows down to hold it. Subclasses say what
-// is saved, dropped and done.
+// Escape answer it. When the save writes nothing, the action does not run and the dialog says
+// why. The message wraps at the dialog's width (a long name too) and the dialog grows down to
+// hold it. Subclasses say what is saved, dropped and done.
 class UnsavedChangesWindow : public AnswerDialog {
 public:
     explicit UnsavedChangesWindow(const std::string& name);
