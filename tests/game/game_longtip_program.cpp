@@ -192,14 +192,20 @@ void showTheLongTips(Size size)
     EXPECT_EQ(steps.run(GIVE_UP).exitCode, 0);
 }
 
-TEST(LongTip, StaysOnTheScreenAndScrollsToItsLastLine)
+class LongTip : public ::testing::TestWithParam<Size> {};
+
+TEST_P(LongTip, StaysOnTheScreenAndScrollsToItsLastLine)
 {
     programrun::requireDisplay(programrun::Renderer::PLAYERS);
-    for (const Size& size : SIZES) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        EXPECT_EQ(programrun::runInChild([size] { showTheLongTips(size); }), 0)
-            << "the run failed (its messages are above)";
-    }
+    const Size size = GetParam();
+    EXPECT_EQ(programrun::runInChild([size] { showTheLongTips(size); }), 0)
+        << "the run failed (its messages are above)";
 }
+
+INSTANTIATE_TEST_SUITE_P(GameSizes, LongTip, ::testing::ValuesIn(SIZES),
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 } // namespace
