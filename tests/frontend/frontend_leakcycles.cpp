@@ -2,12 +2,13 @@
 // main menu, and after each round (a cycle), at the settled main menu, the counts of what the
 // program holds (pictures, decoded sounds, windows, elements, entities, physics bodies, Lua
 // references) come back to what they were after the first, and the live heap grows by less
-// than a leak of 64 kB a cycle would (tests/frontend/leakcycles.h). Two rounds, each its own
+// than a leak of 64 kB a cycle would (tests/frontend/leakcycles.h). The rounds, each its own
 // start of the program so that they run side by side: every front-end screen and dialog opened
 // and closed; and catalogue levels started from the level selection, played for a few seconds
 // by the test player and left, through the pause dialog and through each kind of victory that
-// the catalogue reaches (the victory window, the end comic before it, the credits before it).
-// A round that keeps one window, picture or element a cycle, or 64 kB of heap, fails, named.
+// the catalogue reaches (the victory window alone, the end comic before it, the credits before
+// it). A round that keeps one window, picture or element a cycle, or 64 kB of heap, fails, and
+// the failure names the kind and the cycle.
 #include "leakcycles.h"
 #include "programsteps.h"
 #include "revisitsteps.h"
@@ -54,9 +55,8 @@ constexpr int CYCLES = 3;
 constexpr int PLAY_UPDATES = 125;
 // A goo grown past its stage's trigger area by this factor moves play on.
 constexpr double PAST_TRIGGER = 1.5;
-// The game draws its chances (the song a level plays, say) from the C library's generator:
-// seeded alike before each round and each level, every cycle plays the same songs, and a song's
-// stream, opened at its first play and kept, is opened in the first cycle.
+// The game draws its chances from the C library's generator: seeded alike before each round
+// and each level, every cycle meets the same ones.
 constexpr unsigned SEED = 20261217;
 
 MainMenu* mainMenu() { return screen<MainMenu>(MainMenu::NAME); }
@@ -118,11 +118,9 @@ struct Victory {
     const char* level;
     const char* through;
 };
-const Victory VICTORIES[] = {
-    {"lab2", nullptr},
-    {"lab1", ComicWindow::NAME},
-    {"futurefull", CreditsWindow::NAME},
-};
+const Victory WON_ALONE{"lab2", nullptr};
+const Victory WON_THROUGH_COMIC{"lab1", ComicWindow::NAME};
+const Victory WON_THROUGH_CREDITS{"futurefull", CreditsWindow::NAME};
 
 // Grows each goo past its stage's trigger area, as the developer console's "mult" does, until
 // the level is won.
@@ -178,10 +176,7 @@ void winLevel(ProgramSteps& steps, const Victory& victory)
         (*player)->steer(*game());
         return ++*played >= PLAY_UPDATES;
     });
-    steps.add(1, [player, played](KWindow*) {
-        player->reset();
-        *played = 0;
-    });
+    steps.add(1, [player](KWindow*) { player->reset(); });
     auto passed = std::make_shared<bool>(victory.through == nullptr);
     const std::string through = victory.through != nullptr ? victory.through : "";
     steps.waitUntil([](KWindow*) { return grownToVictory(); });
@@ -226,10 +221,10 @@ const RoundRow ROUNDS[] = {
     {"LeftThroughPauseAndWon",
      [](ProgramSteps& steps) {
          revisit::visitLevelSelection(steps);
-         winLevel(steps, VICTORIES[0]);
+         winLevel(steps, WON_ALONE);
      }},
-    {"WonThroughTheEndComic", [](ProgramSteps& steps) { winLevel(steps, VICTORIES[1]); }},
-    {"WonThroughTheCredits", [](ProgramSteps& steps) { winLevel(steps, VICTORIES[2]); }},
+    {"WonThroughTheEndComic", [](ProgramSteps& steps) { winLevel(steps, WON_THROUGH_COMIC); }},
+    {"WonThroughTheCredits", [](ProgramSteps& steps) { winLevel(steps, WON_THROUGH_CREDITS); }},
 };
 
 class FrontendLeakCycles : public ::testing::TestWithParam<RoundRow> {};
