@@ -103,13 +103,15 @@ void expectSound(const leakcycles::Cycles& judged)
 // The main menu's exit button and No in its question.
 void visitExitQuestion(ProgramSteps& steps)
 {
-    revisit::clickThenWait(steps, [] { return mainMenu()->getExitButton(); },
-                           revisit::settledScreen(ConfirmExitWindow::NAME));
-    revisit::clickThenWait(steps, [] { return screen<ConfirmExitWindow>(ConfirmExitWindow::NAME)->getNoButton(); },
-                           [] {
-                               return settled(mainMenu()) &&
-                                      !screen<DOZE::Window>(ConfirmExitWindow::NAME)->isVisible();
-                           });
+    revisit::clickThenWait(
+        steps, [] { return mainMenu()->getExitButton(); },
+        revisit::settledScreen(ConfirmExitWindow::NAME));
+    revisit::clickThenWait(
+        steps, [] { return screen<ConfirmExitWindow>(ConfirmExitWindow::NAME)->getNoButton(); },
+        [] {
+            return settled(mainMenu()) &&
+                   !screen<DOZE::Window>(ConfirmExitWindow::NAME)->isVisible();
+        });
 }
 
 // A catalogue level won, and what the game shows on the way from its victory to the victory
@@ -134,7 +136,8 @@ bool grownToVictory()
     if (!settled(play) || stage == nullptr || play->isPaused())
         return false;
     for (int goo = 0; goo < play->getNumGreyGoos(); ++goo) {
-        if (play->hasGreyGoo(goo) && play->getGreyGooArea(goo) < stage->getTriggerArea() * PAST_TRIGGER) {
+        if (play->hasGreyGoo(goo) &&
+            play->getGreyGooArea(goo) < stage->getTriggerArea() * PAST_TRIGGER) {
             play->setCheated(true);
             play->setGreyGooArea(goo, stage->getTriggerArea() * PAST_TRIGGER);
         }
@@ -147,9 +150,11 @@ bool grownToVictory()
 // its result screens passed to the level selection, then back to the main menu.
 void winLevel(ProgramSteps& steps, const Victory& victory)
 {
-    revisit::clickThenWait(steps, [] { return mainMenu()->getPlayButton(); },
-                           revisit::settledScreen(LevelSelect::NAME));
-    steps.add(revisit::ARRIVE, [](KWindow* window) { EXPECT_TRUE(screentest::typeText(window, "eatall")); });
+    revisit::clickThenWait(
+        steps, [] { return mainMenu()->getPlayButton(); },
+        revisit::settledScreen(LevelSelect::NAME));
+    steps.add(revisit::ARRIVE,
+              [](KWindow* window) { EXPECT_TRUE(screentest::typeText(window, "eatall")); });
     const std::string name = victory.level;
     revisit::clickThenWait(
         steps,
@@ -162,11 +167,13 @@ void winLevel(ProgramSteps& steps, const Victory& victory)
         },
         [] { return settled(levelSelect()->getPlayLevelWindow()); });
     steps.add(1, [](KWindow*) { std::srand(SEED); });
-    revisit::clickThenWait(steps, [] { return levelSelect()->getPlayLevelWindow()->getPlayButton(); }, [] {
-        GameWindow* play = game();
-        SteeringInput::readOnPast(*play);
-        return settled(play) && play->getLevel() != nullptr && !play->isTipVisible();
-    });
+    revisit::clickThenWait(
+        steps, [] { return levelSelect()->getPlayLevelWindow()->getPlayButton(); },
+        [] {
+            GameWindow* play = game();
+            SteeringInput::readOnPast(*play);
+            return settled(play) && play->getLevel() != nullptr && !play->isTipVisible();
+        });
     auto player = std::make_shared<std::unique_ptr<SteeringInput>>();
     auto played = std::make_shared<int>(0);
     steps.waitUntil([player, played](KWindow*) {
@@ -188,19 +195,24 @@ void winLevel(ProgramSteps& steps, const Victory& victory)
         return settled(result) && result->isFinishedCounting();
     };
     if (through == CreditsWindow::NAME) {
-        steps.waitUntil([](KWindow*) { return settled(screen<CreditsWindow>(CreditsWindow::NAME)); });
-        revisit::clickThenWait(steps, [] { return screen<CreditsWindow>(CreditsWindow::NAME)->getSkipButton(); },
-                               resultShown);
+        steps.waitUntil(
+            [](KWindow*) { return settled(screen<CreditsWindow>(CreditsWindow::NAME)); });
+        revisit::clickThenWait(
+            steps, [] { return screen<CreditsWindow>(CreditsWindow::NAME)->getSkipButton(); },
+            resultShown);
     } else {
         steps.waitUntil([resultShown](KWindow*) { return resultShown(); });
     }
     steps.add(1, [passed, name, through](KWindow*) {
-        EXPECT_TRUE(*passed) << name << ": its victory shows " << through << " before the victory window";
+        EXPECT_TRUE(*passed) << name << ": its victory shows " << through
+                             << " before the victory window";
     });
-    revisit::clickThenWait(steps, [] { return screen<VictoryWindow>("victorywindow")->getContinueButton(); },
-                           [] { return settled(levelSelect()) && !game()->isVisible(); });
-    revisit::clickThenWait(steps, [] { return levelSelect()->getBackButton(); },
-                           [] { return settled(mainMenu()) && !levelSelect()->isVisible(); });
+    revisit::clickThenWait(
+        steps, [] { return screen<VictoryWindow>("victorywindow")->getContinueButton(); },
+        [] { return settled(levelSelect()) && !game()->isVisible(); });
+    revisit::clickThenWait(
+        steps, [] { return levelSelect()->getBackButton(); },
+        [] { return settled(mainMenu()) && !levelSelect()->isVisible(); });
 }
 
 // The rounds, each a test of its own start of the program.
@@ -235,7 +247,9 @@ TEST_P(FrontendLeakCycles, CountsComeBackEachCycle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, FrontendLeakCycles, ::testing::ValuesIn(ROUNDS),
-                         [](const ::testing::TestParamInfo<RoundRow>& row) { return std::string(row.param.name); });
+                         [](const ::testing::TestParamInfo<RoundRow>& row) {
+                             return std::string(row.param.name);
+                         });
 
 // What a planted leak keeps, cycle after cycle.
 struct Kept {
@@ -256,17 +270,23 @@ struct Leak {
 };
 
 const Leak LEAKS[] = {
-    {"a window a cycle", [](Kept& kept) { kept.windows.push_back(std::make_unique<DOZE::Window>()); }, {"windows"}},
+    {"a window a cycle",
+     [](Kept& kept) { kept.windows.push_back(std::make_unique<DOZE::Window>()); },
+     {"windows"}},
     {"a picture a cycle",
      [](Kept& kept) {
          const std::vector<unsigned int> pixels(PICTURE_SIDE * PICTURE_SIDE, 0xff808080);
          kept.pictures.emplace_back(KPTK::createKGraphic());
-         EXPECT_TRUE(kept.pictures.back()->makePictureFromArray(pixels.data(), PICTURE_SIDE, PICTURE_SIDE));
+         EXPECT_TRUE(
+             kept.pictures.back()->makePictureFromArray(pixels.data(), PICTURE_SIDE, PICTURE_SIDE));
      },
      {"pictures", "picture pixels"}},
-    {"an element a cycle", [](Kept& kept) { kept.entities.push_back(boost::make_shared<ElementEntity>()); },
+    {"an element a cycle",
+     [](Kept& kept) { kept.entities.push_back(boost::make_shared<ElementEntity>()); },
      {"elements", "entities"}},
-    {"64 kB a cycle", [](Kept& kept) { kept.blocks.emplace_back(LEAKED_BYTES, 'x'); }, {"the live heap"}},
+    {"64 kB a cycle",
+     [](Kept& kept) { kept.blocks.emplace_back(LEAKED_BYTES, 'x'); },
+     {"the live heap"}},
 };
 
 // The failure lines name exactly the leak's kinds, each at the first cycle judged.
@@ -275,8 +295,9 @@ void expectNamed(const Leak& leak, const leakcycles::Cycles& judged)
     const std::vector<std::string> lines = judged.failures();
     const std::string cycle = " after cycle " + std::to_string(leakcycles::WARM_UP + 1) + ": ";
     for (const std::string& kind : leak.named)
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const std::string& line) { return line.rfind(kind + cycle, 0) == 0; }))
+        EXPECT_TRUE(
+            std::any_of(lines.begin(), lines.end(),
+                        [&](const std::string& line) { return line.rfind(kind + cycle, 0) == 0; }))
             << kind << cycle << "is not among: " << ::testing::PrintToString(lines);
     EXPECT_EQ(lines.size(), leak.named.size()) << ::testing::PrintToString(lines);
 }
@@ -291,7 +312,9 @@ TEST(FrontendLeakCyclesPlanted, AnObjectOrBlockKeptEachCycleIsNamed)
             steps.add(1, [&leak, kept](KWindow*) { leak.keep(*kept); });
             revisit::closeOptions(steps);
         };
-        EXPECT_EQ(cycles(round, [&leak](const leakcycles::Cycles& judged) { expectNamed(leak, judged); }), 0)
+        EXPECT_EQ(
+            cycles(round, [&leak](const leakcycles::Cycles& judged) { expectNamed(leak, judged); }),
+            0)
             << "the run failed (above)";
     }
 }
