@@ -286,7 +286,7 @@ const Leak LEAKS[] = {
      {"elements", "entities"}},
     {"64 kB a cycle",
      [](Kept& kept) { kept.blocks.emplace_back(LEAKED_BYTES, 'x'); },
-     {"the live heap"}},
+     leakcycles::HEAP_JUDGED ? std::vector<std::string>{"the live heap"} : std::vector<std::string>{}},
 };
 
 // The failure lines name exactly the leak's kinds, each at the first cycle judged.

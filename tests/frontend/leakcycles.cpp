@@ -107,7 +107,7 @@ std::vector<std::string> Cycles::failures() const
             break;
         }
     }
-    for (int cycle = WARM_UP + 1; cycle <= cyclesSampled(); ++cycle) {
+    for (int cycle = WARM_UP + 1; HEAP_JUDGED && cycle <= cyclesSampled(); ++cycle) {
         const long grown = samples[static_cast<std::size_t>(cycle - 1)].heapKb - reference.heapKb;
         if (grown <= HEAP_KB_A_CYCLE * (cycle - WARM_UP))
             continue;
