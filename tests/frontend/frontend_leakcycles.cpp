@@ -2,12 +2,13 @@
 // main menu, and after each round (a cycle), at the settled main menu, the counts of what the
 // program holds (pictures, decoded sounds, windows, elements, entities, physics bodies, Lua
 // references) come back to what they were after the first, and the live heap grows by less
-// than a leak of 64 kB a cycle would (tests/frontend/leakcycles.h). Two rounds, each its own
+// than a leak of 64 kB a cycle would (tests/frontend/leakcycles.h). The rounds, each its own
 // start of the program so that they run side by side: every front-end screen and dialog opened
 // and closed; and catalogue levels started from the level selection, played for a few seconds
 // by the test player and left, through the pause dialog and through each kind of victory that
-// the catalogue reaches (the victory window, the end comic before it, the credits before it).
-// A round that keeps one window, picture or element a cycle, or 64 kB of heap, fails, named.
+// the catalogue reaches (the victory window alone, the end comic before it, the credits before
+// it). A round that keeps one window, picture or element a cycle, or 64 kB of heap, fails, and
+// the failure names the kind and the cycle.
 #include "leakcycles.h"
 #include "programsteps.h"
 #include "revisitsteps.h"
@@ -54,9 +55,8 @@ constexpr int CYCLES = 3;
 constexpr int PLAY_UPDATES = 125;
 // A goo grown past its stage's trigger area by this factor moves play on.
 constexpr double PAST_TRIGGER = 1.5;
-// The game draws its chances (the song a level plays, say) from the C library's generator:
-// seeded alike before each round and each level, every cycle plays the same songs, and a song's
-// stream, opened at its first play and kept, is opened in the first cycle.
+// The game draws its chances from the C library's generator: seeded alike before each round
+// and each level, every cycle meets the same ones.
 constexpr unsigned SEED = 20261217;
 
 MainMenu* mainMenu() { return screen<MainMenu>(MainMenu::NAME); }
@@ -103,13 +103,15 @@ void expectSound(const leakcycles::Cycles& judged)
 // The main menu's exit button and No in its question.
 void visitExitQuestion(ProgramSteps& steps)
 {
-    revisit::clickThenWait(steps, [] { return mainMenu()->getExitButton(); },
-                           revisit::settledScreen(ConfirmExitWindow::NAME));
-    revisit::clickThenWait(steps, [] { return screen<ConfirmExitWindow>(ConfirmExitWindow::NAME)->getNoButton(); },
-                           [] {
-                               return settled(mainMenu()) &&
-                                      !screen<DOZE::Window>(ConfirmExitWindow::NAME)->isVisible();
-                           });
+    revisit::clickThenWait(
+        steps, [] { return mainMenu()->getExitButton(); },
+        revisit::settledScreen(ConfirmExitWindow::NAME));
+    revisit::clickThenWait(
+        steps, [] { return screen<ConfirmExitWindow>(ConfirmExitWindow::NAME)->getNoButton(); },
+        [] {
+            return settled(mainMenu()) &&
+                   !screen<DOZE::Window>(ConfirmExitWindow::NAME)->isVisible();
+        });
 }
 
 // A catalogue level won, and what the game shows on the way from its victory to the victory
@@ -118,11 +120,9 @@ struct Victory {
     const char* level;
     const char* through;
 };
-const Victory VICTORIES[] = {
-    {"lab2", nullptr},
-    {"lab1", ComicWindow::NAME},
-    {"futurefull", CreditsWindow::NAME},
-};
+const Victory WON_ALONE{"lab2", nullptr};
+const Victory WON_THROUGH_COMIC{"lab1", ComicWindow::NAME};
+const Victory WON_THROUGH_CREDITS{"futurefull", CreditsWindow::NAME};
 
 // Grows each goo past its stage's trigger area, as the developer console's "mult" does, until
 // the level is won.
@@ -136,7 +136,8 @@ bool grownToVictory()
     if (!settled(play) || stage == nullptr || play->isPaused())
         return false;
     for (int goo = 0; goo < play->getNumGreyGoos(); ++goo) {
-        if (play->hasGreyGoo(goo) && play->getGreyGooArea(goo) < stage->getTriggerArea() * PAST_TRIGGER) {
+        if (play->hasGreyGoo(goo) &&
+            play->getGreyGooArea(goo) < stage->getTriggerArea() * PAST_TRIGGER) {
             play->setCheated(true);
             play->setGreyGooArea(goo, stage->getTriggerArea() * PAST_TRIGGER);
         }
@@ -149,9 +150,11 @@ bool grownToVictory()
 // its result screens passed to the level selection, then back to the main menu.
 void winLevel(ProgramSteps& steps, const Victory& victory)
 {
-    revisit::clickThenWait(steps, [] { return mainMenu()->getPlayButton(); },
-                           revisit::settledScreen(LevelSelect::NAME));
-    steps.add(revisit::ARRIVE, [](KWindow* window) { EXPECT_TRUE(screentest::typeText(window, "eatall")); });
+    revisit::clickThenWait(
+        steps, [] { return mainMenu()->getPlayButton(); },
+        revisit::settledScreen(LevelSelect::NAME));
+    steps.add(revisit::ARRIVE,
+              [](KWindow* window) { EXPECT_TRUE(screentest::typeText(window, "eatall")); });
     const std::string name = victory.level;
     revisit::clickThenWait(
         steps,
@@ -164,11 +167,13 @@ void winLevel(ProgramSteps& steps, const Victory& victory)
         },
         [] { return settled(levelSelect()->getPlayLevelWindow()); });
     steps.add(1, [](KWindow*) { std::srand(SEED); });
-    revisit::clickThenWait(steps, [] { return levelSelect()->getPlayLevelWindow()->getPlayButton(); }, [] {
-        GameWindow* play = game();
-        SteeringInput::readOnPast(*play);
-        return settled(play) && play->getLevel() != nullptr && !play->isTipVisible();
-    });
+    revisit::clickThenWait(
+        steps, [] { return levelSelect()->getPlayLevelWindow()->getPlayButton(); },
+        [] {
+            GameWindow* play = game();
+            SteeringInput::readOnPast(*play);
+            return settled(play) && play->getLevel() != nullptr && !play->isTipVisible();
+        });
     auto player = std::make_shared<std::unique_ptr<SteeringInput>>();
     auto played = std::make_shared<int>(0);
     steps.waitUntil([player, played](KWindow*) {
@@ -178,10 +183,7 @@ void winLevel(ProgramSteps& steps, const Victory& victory)
         (*player)->steer(*game());
         return ++*played >= PLAY_UPDATES;
     });
-    steps.add(1, [player, played](KWindow*) {
-        player->reset();
-        *played = 0;
-    });
+    steps.add(1, [player](KWindow*) { player->reset(); });
     auto passed = std::make_shared<bool>(victory.through == nullptr);
     const std::string through = victory.through != nullptr ? victory.through : "";
     steps.waitUntil([](KWindow*) { return grownToVictory(); });
@@ -193,19 +195,24 @@ void winLevel(ProgramSteps& steps, const Victory& victory)
         return settled(result) && result->isFinishedCounting();
     };
     if (through == CreditsWindow::NAME) {
-        steps.waitUntil([](KWindow*) { return settled(screen<CreditsWindow>(CreditsWindow::NAME)); });
-        revisit::clickThenWait(steps, [] { return screen<CreditsWindow>(CreditsWindow::NAME)->getSkipButton(); },
-                               resultShown);
+        steps.waitUntil(
+            [](KWindow*) { return settled(screen<CreditsWindow>(CreditsWindow::NAME)); });
+        revisit::clickThenWait(
+            steps, [] { return screen<CreditsWindow>(CreditsWindow::NAME)->getSkipButton(); },
+            resultShown);
     } else {
         steps.waitUntil([resultShown](KWindow*) { return resultShown(); });
     }
     steps.add(1, [passed, name, through](KWindow*) {
-        EXPECT_TRUE(*passed) << name << ": its victory shows " << through << " before the victory window";
+        EXPECT_TRUE(*passed) << name << ": its victory shows " << through
+                             << " before the victory window";
     });
-    revisit::clickThenWait(steps, [] { return screen<VictoryWindow>("victorywindow")->getContinueButton(); },
-                           [] { return settled(levelSelect()) && !game()->isVisible(); });
-    revisit::clickThenWait(steps, [] { return levelSelect()->getBackButton(); },
-                           [] { return settled(mainMenu()) && !levelSelect()->isVisible(); });
+    revisit::clickThenWait(
+        steps, [] { return screen<VictoryWindow>("victorywindow")->getContinueButton(); },
+        [] { return settled(levelSelect()) && !game()->isVisible(); });
+    revisit::clickThenWait(
+        steps, [] { return levelSelect()->getBackButton(); },
+        [] { return settled(mainMenu()) && !levelSelect()->isVisible(); });
 }
 
 // The rounds, each a test of its own start of the program.
@@ -226,10 +233,10 @@ const RoundRow ROUNDS[] = {
     {"LeftThroughPauseAndWon",
      [](ProgramSteps& steps) {
          revisit::visitLevelSelection(steps);
-         winLevel(steps, VICTORIES[0]);
+         winLevel(steps, WON_ALONE);
      }},
-    {"WonThroughTheEndComic", [](ProgramSteps& steps) { winLevel(steps, VICTORIES[1]); }},
-    {"WonThroughTheCredits", [](ProgramSteps& steps) { winLevel(steps, VICTORIES[2]); }},
+    {"WonThroughTheEndComic", [](ProgramSteps& steps) { winLevel(steps, WON_THROUGH_COMIC); }},
+    {"WonThroughTheCredits", [](ProgramSteps& steps) { winLevel(steps, WON_THROUGH_CREDITS); }},
 };
 
 class FrontendLeakCycles : public ::testing::TestWithParam<RoundRow> {};
@@ -240,7 +247,9 @@ TEST_P(FrontendLeakCycles, CountsComeBackEachCycle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, FrontendLeakCycles, ::testing::ValuesIn(ROUNDS),
-                         [](const ::testing::TestParamInfo<RoundRow>& row) { return std::string(row.param.name); });
+                         [](const ::testing::TestParamInfo<RoundRow>& row) {
+                             return std::string(row.param.name);
+                         });
 
 // What a planted leak keeps, cycle after cycle.
 struct Kept {
@@ -261,17 +270,23 @@ struct Leak {
 };
 
 const Leak LEAKS[] = {
-    {"a window a cycle", [](Kept& kept) { kept.windows.push_back(std::make_unique<DOZE::Window>()); }, {"windows"}},
+    {"a window a cycle",
+     [](Kept& kept) { kept.windows.push_back(std::make_unique<DOZE::Window>()); },
+     {"windows"}},
     {"a picture a cycle",
      [](Kept& kept) {
          const std::vector<unsigned int> pixels(PICTURE_SIDE * PICTURE_SIDE, 0xff808080);
          kept.pictures.emplace_back(KPTK::createKGraphic());
-         EXPECT_TRUE(kept.pictures.back()->makePictureFromArray(pixels.data(), PICTURE_SIDE, PICTURE_SIDE));
+         EXPECT_TRUE(
+             kept.pictures.back()->makePictureFromArray(pixels.data(), PICTURE_SIDE, PICTURE_SIDE));
      },
      {"pictures", "picture pixels"}},
-    {"an element a cycle", [](Kept& kept) { kept.entities.push_back(boost::make_shared<ElementEntity>()); },
+    {"an element a cycle",
+     [](Kept& kept) { kept.entities.push_back(boost::make_shared<ElementEntity>()); },
      {"elements", "entities"}},
-    {"64 kB a cycle", [](Kept& kept) { kept.blocks.emplace_back(LEAKED_BYTES, 'x'); }, {"the live heap"}},
+    {"64 kB a cycle",
+     [](Kept& kept) { kept.blocks.emplace_back(LEAKED_BYTES, 'x'); },
+     leakcycles::HEAP_JUDGED ? std::vector<std::string>{"the live heap"} : std::vector<std::string>{}},
 };
 
 // The failure lines name exactly the leak's kinds, each at the first cycle judged.
@@ -280,8 +295,9 @@ void expectNamed(const Leak& leak, const leakcycles::Cycles& judged)
     const std::vector<std::string> lines = judged.failures();
     const std::string cycle = " after cycle " + std::to_string(leakcycles::WARM_UP + 1) + ": ";
     for (const std::string& kind : leak.named)
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const std::string& line) { return line.rfind(kind + cycle, 0) == 0; }))
+        EXPECT_TRUE(
+            std::any_of(lines.begin(), lines.end(),
+                        [&](const std::string& line) { return line.rfind(kind + cycle, 0) == 0; }))
             << kind << cycle << "is not among: " << ::testing::PrintToString(lines);
     EXPECT_EQ(lines.size(), leak.named.size()) << ::testing::PrintToString(lines);
 }
@@ -296,7 +312,9 @@ TEST(FrontendLeakCyclesPlanted, AnObjectOrBlockKeptEachCycleIsNamed)
             steps.add(1, [&leak, kept](KWindow*) { leak.keep(*kept); });
             revisit::closeOptions(steps);
         };
-        EXPECT_EQ(cycles(round, [&leak](const leakcycles::Cycles& judged) { expectNamed(leak, judged); }), 0)
+        EXPECT_EQ(
+            cycles(round, [&leak](const leakcycles::Cycles& judged) { expectNamed(leak, judged); }),
+            0)
             << "the run failed (above)";
     }
 }

@@ -23,7 +23,17 @@ namespace leakcycles {
 namespace {
 
 // Order of kinds().
-enum Kind { PICTURES, PICTURE_PIXELS, SOUND_BYTES, WINDOWS, ELEMENTS, ENTITIES, BODIES, LUA_REFERENCES, KINDS };
+enum Kind {
+    PICTURES,
+    PICTURE_PIXELS,
+    SOUND_BYTES,
+    WINDOWS,
+    ELEMENTS,
+    ENTITIES,
+    BODIES,
+    LUA_REFERENCES,
+    KINDS
+};
 
 long pictures()
 {
@@ -52,8 +62,8 @@ void leaveOutKeptLevel(std::vector<long>& counts)
 const std::vector<std::string>& kinds()
 {
     static const std::vector<std::string> names = {
-        "pictures", "picture pixels", "decoded sound bytes", "windows", "elements", "entities",
-        "physics bodies", "Lua references"};
+        "pictures", "picture pixels", "decoded sound bytes", "windows",
+        "elements", "entities",       "physics bodies",      "Lua references"};
     return names;
 }
 
@@ -69,8 +79,9 @@ Sample sample()
     taken.counts[ELEMENTS] = Element::getLiveCount();
     taken.counts[ENTITIES] = ElementEntity::getLiveCount();
     taken.counts[BODIES] = PhysicsAdapter::getLiveBodyCount();
-    taken.counts[LUA_REFERENCES] =
-        ScriptManager::instanceExists() ? ScriptManager::instance()->getRegistryReferenceCount() : 0;
+    taken.counts[LUA_REFERENCES] = ScriptManager::instanceExists()
+                                       ? ScriptManager::instance()->getRegistryReferenceCount()
+                                       : 0;
     leaveOutKeptLevel(taken.counts);
     taken.heapKb = soakstate::liveHeapKb();
     return taken;
@@ -90,19 +101,20 @@ std::vector<std::string> Cycles::failures() const
             if (count == reference.counts[kind])
                 continue;
             std::ostringstream line;
-            line << kinds()[kind] << " after cycle " << cycle << ": " << count << ", after cycle " << WARM_UP
-                 << ": " << reference.counts[kind];
+            line << kinds()[kind] << " after cycle " << cycle << ": " << count << ", after cycle "
+                 << WARM_UP << ": " << reference.counts[kind];
             lines.push_back(line.str());
             break;
         }
     }
-    for (int cycle = WARM_UP + 1; cycle <= cyclesSampled(); ++cycle) {
+    for (int cycle = WARM_UP + 1; HEAP_JUDGED && cycle <= cyclesSampled(); ++cycle) {
         const long grown = samples[static_cast<std::size_t>(cycle - 1)].heapKb - reference.heapKb;
         if (grown <= HEAP_KB_A_CYCLE * (cycle - WARM_UP))
             continue;
         std::ostringstream line;
-        line << "the live heap after cycle " << cycle << ": " << grown << " kB more than after cycle " << WARM_UP
-             << ", more than " << HEAP_KB_A_CYCLE << " kB a cycle";
+        line << "the live heap after cycle " << cycle << ": " << grown
+             << " kB more than after cycle " << WARM_UP << ", more than " << HEAP_KB_A_CYCLE
+             << " kB a cycle";
         lines.push_back(line.str());
         break;
     }

@@ -17,6 +17,11 @@ namespace leakcycles {
 constexpr long HEAP_KB_A_CYCLE = 32;
 // The cycle after which the counts are the reference.
 constexpr int WARM_UP = 1;
+// Whether the live heap is judged: under the address sanitizer only, whose figure is the blocks
+// allocated and not freed. In the player's build the figure is glibc's bytes in use, which also
+// counts the freed blocks that each thread's cache keeps for its next allocations (tens of kB
+// that come and go with the last frees), as much as the bound itself.
+constexpr bool HEAP_JUDGED = GOO_LEAKCYCLES_HEAP_JUDGED;
 
 // The kinds of objects counted, in the order of Sample::counts.
 const std::vector<std::string>& kinds();
@@ -37,8 +42,9 @@ public:
     void add(const Sample& sample);
     int cyclesSampled() const { return static_cast<int>(samples.size()); }
     // One line per kind whose count after a cycle differs from that after WARM_UP ("windows
-    // after cycle 2: ...", its first such cycle only), and one for the live heap when it grew
-    // more than HEAP_KB_A_CYCLE a cycle since WARM_UP; empty when the run is sound.
+    // after cycle 2: ...", its first such cycle only), and, with HEAP_JUDGED, one for the live
+    // heap when it grew more than HEAP_KB_A_CYCLE a cycle since WARM_UP; empty when the run is
+    // sound.
     std::vector<std::string> failures() const;
     // Every sample, one line a cycle.
     std::string table() const;
