@@ -145,8 +145,8 @@ const SDL_Scancode KEYS[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,  SDL_SCANCOD
                              SDL_SCANCODE_L,    SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P};
 constexpr int KEYS_LEAVING_PLAY = 2;
 
-// Screens a menu choice brings in; those after the first two are closed as a level starts.
-constexpr int SCREENS_KEPT_AT_A_LEVEL_START = 2;
+// Screens a menu choice brings in; those shown besides the level selection are closed as a
+// level starts.
 const char* const SCREENS[] = {"mainmenu",     "levelselect",   "optionswindow", "entitygallery",
                                "creditswindow", "modeselectwindow", "displaywindow", "soundwindow",
                                "controlswindow", "changeplayerwindow", "confirmexitwindow"};
@@ -391,15 +391,16 @@ private:
         return true;
     }
 
-    // The screens that menu choices brought in under the level selection, which a player would
-    // have closed on the way to it: else they stay shown over the level once it starts.
+    // The screens that menu choices brought in under the level selection, the main menu among
+    // them, which a player's way to it would have left: else they stay shown over the level
+    // once it starts.
     static void closeScreensUnder()
     {
-        for (const char* const* name = SCREENS + SCREENS_KEPT_AT_A_LEVEL_START;
-             name != std::end(SCREENS); ++name) {
-            DOZE::Window* window = ScreenHandOver::find(*name);
-            if (window != nullptr && window->isVisible()) {
-                std::printf("soak: closed %s\n", *name);
+        for (const char* name : SCREENS) {
+            DOZE::Window* window = ScreenHandOver::find(name);
+            if (window != nullptr && window->isVisible() &&
+                window != ScreenHandOver::find(LevelSelect::NAME)) {
+                std::printf("soak: closed %s\n", name);
                 window->setVisible(false);
             }
         }
