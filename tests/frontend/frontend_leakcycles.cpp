@@ -1,8 +1,8 @@
 // A browser's leak test on the real program: the same round played again and again from the
 // main menu, and after each round (a cycle), at the settled main menu, the counts of what the
 // program holds (pictures, decoded sounds, windows, elements, entities, physics bodies, Lua
-// references) come back to what they were after the first, and the live heap grows by less
-// than a leak of 64 kB a cycle would (tests/frontend/leakcycles.h). The rounds, each its own
+// references) come back to what they were after the first, and the live heap does not grow at
+// every cycle by half of what a leak of 64 kB a cycle adds (tests/frontend/leakcycles.h). The rounds, each its own
 // start of the program so that they run side by side: every front-end screen and dialog opened
 // and closed; and catalogue levels started from the level selection, played for a few seconds
 // by the test player and left, through the pause dialog and through each kind of victory that

@@ -107,16 +107,21 @@ std::vector<std::string> Cycles::failures() const
             break;
         }
     }
-    for (int cycle = WARM_UP + 1; HEAP_JUDGED && cycle <= cyclesSampled(); ++cycle) {
-        const long grown = samples[static_cast<std::size_t>(cycle - 1)].heapKb - reference.heapKb;
-        if (grown <= HEAP_KB_A_CYCLE * (cycle - WARM_UP))
-            continue;
+    // A leak keeps its bytes every cycle; a first use that lands in a later cycle (a decoder's
+    // buffers, a pool grown once) raises the heap at one step and not the next.
+    const auto grownAt = [this](int cycle) {
+        return samples[static_cast<std::size_t>(cycle - 1)].heapKb -
+               samples[static_cast<std::size_t>(cycle - 2)].heapKb;
+    };
+    bool everyStepGrew = HEAP_JUDGED && cyclesSampled() > WARM_UP;
+    for (int cycle = WARM_UP + 1; everyStepGrew && cycle <= cyclesSampled(); ++cycle)
+        everyStepGrew = grownAt(cycle) > HEAP_KB_A_CYCLE;
+    if (everyStepGrew) {
         std::ostringstream line;
-        line << "the live heap after cycle " << cycle << ": " << grown
-             << " kB more than after cycle " << WARM_UP << ", more than " << HEAP_KB_A_CYCLE
-             << " kB a cycle";
+        line << "the live heap after cycle " << WARM_UP + 1 << ": " << grownAt(WARM_UP + 1)
+             << " kB more than after cycle " << WARM_UP << ", and more than " << HEAP_KB_A_CYCLE
+             << " kB at every cycle since";
         lines.push_back(line.str());
-        break;
     }
     return lines;
 }

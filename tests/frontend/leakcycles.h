@@ -8,8 +8,8 @@
 // levels played again and again, a sample of what the program holds at the settled main menu
 // after each round (a cycle). The first cycle loads what is loaded on first use and kept; from
 // the second on, every count comes back to what it was after the first, and the live heap
-// grows less than HEAP_KB_A_CYCLE a cycle. A leak of one object a cycle fails at the second
-// cycle, named by its kind.
+// does not grow by more than HEAP_KB_A_CYCLE at every cycle. A leak of one object a cycle fails
+// at the second cycle, named by its kind.
 namespace leakcycles {
 
 // Half of the 64 kB that a leak of 64 kB a cycle keeps (the sound program's growth is a few
@@ -43,8 +43,8 @@ public:
     int cyclesSampled() const { return static_cast<int>(samples.size()); }
     // One line per kind whose count after a cycle differs from that after WARM_UP ("windows
     // after cycle 2: ...", its first such cycle only), and, with HEAP_JUDGED, one for the live
-    // heap when it grew more than HEAP_KB_A_CYCLE a cycle since WARM_UP; empty when the run is
-    // sound.
+    // heap when it grew by more than HEAP_KB_A_CYCLE at every cycle after WARM_UP; empty when
+    // the run is sound.
     std::vector<std::string> failures() const;
     // Every sample, one line a cycle.
     std::string table() const;
