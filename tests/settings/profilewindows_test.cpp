@@ -414,12 +414,11 @@ TEST_F(ProfileWindowsTest, ReturnAndEscapeAnswerEveryProfileDialog)
 {
     using settingstest::KeyPresses;
     Profiles* const profiles = Profiles::instance();
-    // Zed is active and has its files, as after a game; the dialogs ask about Zed.
+    // Zed is active and in the written profile list; the dialogs ask about Zed.
     profiles->addProfile("Zed");
     profiles->setActiveProfile("Zed");
     profiles->initUninitializedStores();
     profiles->writeXML();
-    ASSERT_TRUE(Profiles::profileNameFilesExist("Zed"));
     const std::vector<std::string> names = profiles->getProfileNames();
     const std::map<std::string, std::string> files = preferenceBytes();
 

@@ -489,8 +489,9 @@ KTexelMatch::Box KTexelMatch::texelsAround(const KClipVertex* shape, int count, 
     // shape on the texture's edge keeps the texel inside it.
     const auto around = [](double low, double high, double within, int size, double& from,
                            double& to) {
-        from = std::clamp(std::floor(low + within), 0.0, size - 1.0);
-        to = std::clamp(std::ceil(high - within), from + 1, double(size));
+        from = std::min(std::floor(low + within), size - 1.0);
+        to = std::max({std::ceil(high - within), from + 1, 1.0});
+        from = std::min(from, to - 1);
     };
     around(u1, u2, slack.u, textureWidth, u1, u2);
     around(v1, v2, slack.v, textureHeight, v1, v2);

@@ -73,8 +73,8 @@ public:
     UV slackOf(const KClipVertex* triangle) const;
     // The whole texels around the shape's texture coordinates, in texture coordinates, each
     // end within the slack (slackOf) taken as on the edge there: a shape cut along their edges
-    // keeps whole texel coordinates at its corners. Within the texture, at least one texel
-    // across and down: SDL takes no texture coordinate outside it.
+    // keeps whole texel coordinates at its corners. At least one texel across and down of the
+    // texture: a shape that shows only its edge keeps the texel inside it.
     Box texelsAround(const KClipVertex* shape, int count, UV slack) const;
     // The texel edges just past the shape's lowest texture coordinates where it starts inside a
     // texel (a source cut inside its texels), its lowest coordinates where it starts on one
