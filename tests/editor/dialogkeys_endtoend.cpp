@@ -64,12 +64,21 @@ void typeOver(ProgramSteps& steps, const Row& row, const std::string& typed)
 {
     steps.waitUntil([row](KWindow*) { return settled(row.window()); });
     auto before = std::make_shared<std::string>();
-    steps.add(ProgramSteps::STEP, [row, before](KWindow*) { *before = row.behind()->getText(); });
+    auto ownBefore = std::make_shared<std::string>();
+    steps.add(ProgramSteps::STEP, [row, before, ownBefore](KWindow*) {
+        *before = row.behind()->getText();
+        if (row.own)
+            *ownBefore = row.own()->getText();
+    });
     for (const SDL_Scancode shortcut : {SDL_SCANCODE_F, SDL_SCANCODE_U, SDL_SCANCODE_Z})
         pressCtrl(steps, shortcut);
-    // The engine types a shortcut's letter too: the window's own field starts empty after them.
-    if (row.own)
-        steps.add(ProgramSteps::STEP, [row](KWindow*) { row.own()->setText(""); });
+    // The shortcuts type nothing into the window's own field either; it is then typed afresh.
+    if (row.own) {
+        steps.add(ProgramSteps::STEP, [row, ownBefore](KWindow*) {
+            EXPECT_EQ(row.own()->getText(), *ownBefore) << row.name << ": a shortcut typed";
+            row.own()->setText("");
+        });
+    }
     type(steps, typed);
     steps.add(ProgramSteps::STEP, [row, before, typed](KWindow*) {
         EXPECT_TRUE(row.window()->isVisible()) << row.name << ": closed by the keys";
@@ -109,11 +118,7 @@ TEST(DialogKeysEndToEnd, TheLevelEditorsWindowsOverAFieldTakeTheKeys)
 {
     runEditor("keys_leveleditor", [](ProgramSteps& steps) {
         const auto kept = keepFiles(steps);
-        clickMenuItem(steps, LevelEditor::NEW_MULTILEVEL);
-        steps.waitUntil([](KWindow*) { return editor()->getMultiLevel() != nullptr; });
-        openStages(steps);
-        addStage(steps, "first");
-        steps.waitUntil([](KWindow*) { return !addLevelDialog()->isVisible(); });
+        newMultiLevelWithStage(steps, "first");
         const Field area = [] { return triggerArea(0); };
         steps.add(ProgramSteps::STEP, [area](KWindow*) { area()->setText(""); });
         steps.click([area] { return ProgramSteps::centre(*area()); });

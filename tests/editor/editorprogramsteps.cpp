@@ -237,6 +237,15 @@ void addStage(ProgramSteps& steps, const std::string& name)
     typeAfresh(steps, addLevelDialog, name);
 }
 
+void newMultiLevelWithStage(ProgramSteps& steps, const std::string& name)
+{
+    clickMenuItem(steps, LevelEditor::NEW_MULTILEVEL);
+    steps.waitUntil([](KWindow*) { return editor()->getMultiLevel() != nullptr; });
+    openStages(steps);
+    addStage(steps, name);
+    steps.waitUntil([](KWindow*) { return !addLevelDialog()->isVisible(); });
+}
+
 void closeNoticeIfShown(ProgramSteps& steps)
 {
     steps.addWhenDue([](ProgramSteps& due) {

@@ -89,6 +89,9 @@ void openStages(ProgramSteps& steps);
 void closeStages(ProgramSteps& steps);
 // The stages window's Add, then the name typed into the Add Level dialog.
 void addStage(ProgramSteps& steps, const std::string& name);
+// File > New MultiLevel, then the stages window opened and a first stage of the name added, until
+// Add Level has closed; the stages window stays open.
+void newMultiLevelWithStage(ProgramSteps& steps, const std::string& name);
 // The level editor's notice closed when it is shown.
 void closeNoticeIfShown(ProgramSteps& steps);
 // Layers > Add Layer, count times.

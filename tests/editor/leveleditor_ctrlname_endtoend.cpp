@@ -28,11 +28,7 @@ TEST(CtrlNameEndToEnd, CtrlSBeforeTheNameOfSaveMultiLevelAsTypesNothing)
 {
     runEditor("ctrlname_levels", [](ProgramSteps& steps) {
         const auto kept = keepFiles(steps);
-        clickMenuItem(steps, LevelEditor::NEW_MULTILEVEL);
-        steps.waitUntil([](KWindow*) { return editor()->getMultiLevel() != nullptr; });
-        openStages(steps);
-        addStage(steps, "first");
-        steps.waitUntil([](KWindow*) { return !addLevelDialog()->isVisible(); });
+        newMultiLevelWithStage(steps, "first");
         closeStages(steps);
 
         clickMenuItem(steps, LevelEditor::SAVE_MULTILEVEL_AS);

@@ -100,11 +100,7 @@ TEST(LevelEditorNamesEndToEnd, AStageNameTheMultiLevelHoldsIsRefusedInAddLevel)
 {
     runEditor("names_addlevel", [](ProgramSteps& steps) {
         const auto kept = keepFiles(steps);
-        clickMenuItem(steps, LevelEditor::NEW_MULTILEVEL);
-        steps.waitUntil([](KWindow*) { return editor()->getMultiLevel() != nullptr; });
-        openStages(steps);
-        addStage(steps, "twin");
-        steps.waitUntil([](KWindow*) { return !addLevelDialog()->isVisible(); });
+        newMultiLevelWithStage(steps, "twin");
         addStage(steps, "twin");
         expectRefused(steps, addLevelDialog, "The multilevel already holds the stage \"twin\"");
         expectTypingGoesOn(
@@ -346,11 +342,7 @@ TEST(LevelEditorNamesEndToEnd, NamesGivenInSaveAsAreTrimmedAndSpacesAloneRefused
         steps.add(ARRIVE, [](KWindow*) { EXPECT_EQ(editor()->getCurrentFilename(), "solo"); });
         expectChanged(steps, kept, {"solo.bin", "solo.xml"});
 
-        clickMenuItem(steps, LevelEditor::NEW_MULTILEVEL);
-        steps.waitUntil([](KWindow*) { return editor()->getMultiLevel() != nullptr; });
-        openStages(steps);
-        addStage(steps, " part");
-        steps.waitUntil([](KWindow*) { return !addLevelDialog()->isVisible(); });
+        newMultiLevelWithStage(steps, " part");
         closeStages(steps);
         clickMenuItem(steps, LevelEditor::SAVE_MULTILEVEL_AS);
         typeAfresh(steps, saveMultiDialog, SPACES);
