@@ -2,13 +2,13 @@
 // main menu, and after each round (a cycle), at the settled main menu, the counts of what the
 // program holds (pictures, decoded sounds, windows, elements, entities, physics bodies, Lua
 // references) come back to what they were after the first, and the live heap does not grow at
-// every cycle by half of what a leak of 64 kB a cycle adds (tests/frontend/leakcycles.h). The rounds, each its own
-// start of the program so that they run side by side: every front-end screen and dialog opened
-// and closed; and catalogue levels started from the level selection, played for a few seconds
-// by the test player and left, through the pause dialog and through each kind of victory that
-// the catalogue reaches (the victory window alone, the end comic before it, the credits before
-// it). A round that keeps one window, picture or element a cycle, or 64 kB of heap, fails, and
-// the failure names the kind and the cycle.
+// every cycle by half of what a leak of 64 kB a cycle adds (tests/frontend/leakcycles.h). The
+// rounds, each its own start of the program so that they run side by side: every front-end screen
+// and dialog opened and closed; and catalogue levels started from the level selection, played for a
+// few seconds by the test player and left, through the pause dialog and through each kind of
+// victory that the catalogue reaches (the victory window alone, the end comic before it, the
+// credits before it). A round that keeps one window, picture or element a cycle, or 64 kB of heap,
+// fails, and the failure names the kind and the cycle.
 #include "leakcycles.h"
 #include "programsteps.h"
 #include "revisitsteps.h"
@@ -284,9 +284,9 @@ const Leak LEAKS[] = {
     {"an element a cycle",
      [](Kept& kept) { kept.entities.push_back(boost::make_shared<ElementEntity>()); },
      {"elements", "entities"}},
-    {"64 kB a cycle",
-     [](Kept& kept) { kept.blocks.emplace_back(LEAKED_BYTES, 'x'); },
-     leakcycles::HEAP_JUDGED ? std::vector<std::string>{"the live heap"} : std::vector<std::string>{}},
+    {"64 kB a cycle", [](Kept& kept) { kept.blocks.emplace_back(LEAKED_BYTES, 'x'); },
+     leakcycles::HEAP_JUDGED ? std::vector<std::string>{"the live heap"}
+                             : std::vector<std::string>{}},
 };
 
 // The failure lines name exactly the leak's kinds, each at the first cycle judged.
